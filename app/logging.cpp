@@ -1,0 +1,189 @@
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTime>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<int> g_targets{0};
+std::atomic<bool> g_installed{false};
+QtMessageHandler g_previousHandler = nullptr;
+
+// Serialises all file work: opening (with cut and header) and each line's write.
+std::mutex& fileMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QFile& logFile()
+{
+    // Made on first use, alive until process exit.
+    static QFile file;
+    return file;
+}
+
+const char* levelTag(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return " [ debug    ] ";
+    case QtWarningMsg:
+        return " [ warning  ] ";
+    case QtCriticalMsg:
+        return " [ critical ] ";
+    case QtFatalMsg:
+        return " [ fatal    ] ";
+    case QtInfoMsg:
+        return " [ info     ] ";
+    }
+    return nullptr;
+}
+
+void forwardToPrevious(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_previousHandler) {
+        g_previousHandler(type, context, message);
+    }
+}
+
+QByteArray startHeader()
+{
+    QByteArray header("\r\n\r\n========= Start of log =========\r\n");
+    header += QDateTime::currentDateTime().toString(Qt::TextDate).toUtf8() + "\r\n";
+    header += "System: " + QSysInfo::prettyProductName().toUtf8() + " on "
+              + QSysInfo::currentCpuArchitecture().toUtf8() + "\r\n";
+    header += QByteArray("Qt: ") + qVersion() + "\r\n";
+    return header;
+}
+
+} // namespace
+
+const QLoggingCategory& LogCApp()
+{
+    static const QLoggingCategory category("qel.ostrel");
+    return category;
+}
+
+const QLoggingCategory& LogCApi()
+{
+    static const QLoggingCategory category("qel.ostrel.api");
+    return category;
+}
+
+const QLoggingCategory& LogCSila()
+{
+    static const QLoggingCategory category("qel.ostrel.api.sila");
+    return category;
+}
+
+void setLoggingTargets(LoggingTargets targets)
+{
+    g_targets.store(int(targets));
+    if (!g_installed.exchange(true)) {
+        g_previousHandler = qInstallMessageHandler(messageHandler);
+    }
+}
+
+LoggingTargets loggingTargets()
+{
+    return LoggingTargets(g_targets.load());
+}
+
+QString logFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/Library/Logs/Zelvat/")
+           + QCoreApplication::applicationName() + QStringLiteral(".log");
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const LoggingTargets targets = loggingTargets();
+    if (targets.testFlag(LT_Console)) {
+        forwardToPrevious(type, context,
+                          QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + message);
+    }
+    if (targets.testFlag(LT_File)) {
+        fileLogger(type, context, message);
+    }
+}
+
+void fileLogger(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    std::lock_guard<std::mutex> lock(fileMutex());
+    QFile& file = logFile();
+    if (!file.isOpen()) {
+        const QString path = logFilePath();
+        file.setFileName(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QFileInfo info(path);
+        const QString shown = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        forwardToPrevious(QtDebugMsg, QMessageLogContext(), QStringLiteral("Writing to log file %1").arg(shown));
+        logging::rotateIfNeeded(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            return; // lost for the file; the next message tries again
+        }
+        file.write(startHeader());
+    }
+    file.write(logging::formatLine(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), type,
+                                   context.category, message));
+    file.flush();
+}
+
+namespace logging {
+
+QByteArray formatLine(const QString& time, QtMsgType type, const char* category, const QString& message)
+{
+    QByteArray line = time.toUtf8();
+    if (const char* tag = levelTag(type)) {
+        line += tag;
+    }
+    line += ' ';
+    line += category ? category : "";
+    line += ": ";
+    line += message.toUtf8();
+    line += "\r\n";
+    return line;
+}
+
+void rotateIfNeeded(const QString& path)
+{
+    QFile current(path);
+    if (!current.exists() || current.size() <= MaximumFileSize) {
+        return;
+    }
+    if (!current.open(QIODevice::ReadOnly) || !current.seek(current.size() - RetainedFileSize)) {
+        return;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QFile cut(absolute + QStringLiteral(".new"));
+    if (!cut.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return;
+    }
+    // Copy in blocks so that a 50 MiB log does not sit in memory twice.
+    constexpr qint64 BlockSize = 1 << 20;
+    while (!current.atEnd()) {
+        const QByteArray block = current.read(BlockSize);
+        if (block.isEmpty() || cut.write(block) != block.size()) {
+            cut.close();
+            cut.remove();
+            return;
+        }
+    }
+    current.close();
+    cut.close();
+    if (QFile::remove(absolute)) {
+        QFile::rename(cut.fileName(), absolute);
+    }
+}
+
+} // namespace logging

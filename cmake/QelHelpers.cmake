@@ -1,0 +1,75 @@
+# Shared build settings of the project's targets.
+
+find_program(QEL_CCACHE ccache)
+if(QEL_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${QEL_CCACHE}")
+endif()
+
+set(QEL_WARNINGS -Wall -Wextra)
+
+set(CMAKE_CXX_FLAGS_ASAN "-O1 -fno-omit-frame-pointer" CACHE STRING "Flags of the sanitizer build" FORCE)
+if(QEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Qt's deprecated API stays out, and strings convert explicitly where it matters.
+add_compile_definitions(QT_DEPRECATED_WARNINGS QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_FOREACH)
+
+# qel_target_defaults(<target>): warnings and common settings for a project target.
+function(qel_target_defaults target)
+    target_compile_options(${target} PRIVATE ${QEL_WARNINGS})
+endfunction()
+
+# qel_add_library(<name> [SHARED|STATIC|MODULE] SOURCES ... [LIBS ...] [INCLUDE_ROOT dir])
+# A library of the project. Its headers are included relative to INCLUDE_ROOT
+# (default: the parent of the current folder), e.g. "serialization/serializeable.h".
+function(qel_add_library name)
+    cmake_parse_arguments(ARG "SHARED;STATIC;MODULE" "INCLUDE_ROOT" "SOURCES;LIBS" ${ARGN})
+    set(kind STATIC)
+    if(ARG_SHARED)
+        set(kind SHARED)
+    elseif(ARG_MODULE)
+        set(kind MODULE)
+    endif()
+    add_library(${name} ${kind} ${ARG_SOURCES})
+    if(NOT ARG_INCLUDE_ROOT)
+        get_filename_component(ARG_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}/.." ABSOLUTE)
+    endif()
+    target_include_directories(${name} PUBLIC "${ARG_INCLUDE_ROOT}")
+    if(ARG_LIBS)
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    endif()
+    qel_target_defaults(${name})
+endfunction()
+
+# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ARGS ...])
+# One Qt Test executable, registered with CTest under the area's label. Every
+# test runs through cmake/run-test.sh: private network namespace (as root),
+# its own home folder, the offscreen platform.
+function(qel_add_test name)
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+    if(NOT ARG_LABEL)
+        message(FATAL_ERROR "qel_add_test(${name}) needs a LABEL")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
+    qel_target_defaults(${name})
+    add_test(NAME ${name}
+        COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}> ${ARG_ARGS})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# qel_add_subdirectories(<dir>...): adds each listed folder that has a CMakeLists.txt.
+macro(qel_add_subdirectories)
+    foreach(_qel_dir ${ARGN})
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_qel_dir}/CMakeLists.txt")
+            add_subdirectory(${_qel_dir})
+        endif()
+    endforeach()
+endmacro()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the project.
+#   scripts/build.sh release   optimised build in build/release
+#   scripts/build.sh asan      build with AddressSanitizer and UBSan in build/asan (what the tests use)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+flavour="${1:-release}"
+build="$root/build/$flavour"
+
+case "$flavour" in
+    release) args=(-DCMAKE_BUILD_TYPE=Release -DQEL_SANITIZE=OFF) ;;
+    asan) args=(-DCMAKE_BUILD_TYPE=Asan -DQEL_SANITIZE=ON) ;;
+    *) echo "unknown flavour $flavour" >&2; exit 2 ;;
+esac
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+jobs="${QEL_JOBS:-$(nproc)}"
+
+if [[ ! -f "$build/build.ninja" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja "${args[@]}"
+fi
+cmake --build "$build" --parallel "$jobs"
