@@ -1,0 +1,182 @@
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent>
+
+class TestLogging : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void consoleOnlyNeverTouchesTheFile();
+    void formatLine_data();
+    void formatLine();
+    void rotation_data();
+    void rotation();
+    void fileHasHeaderAndWholeLinesFromManyThreads();
+
+private:
+    QByteArray readLog() const;
+};
+
+void TestLogging::initTestCase()
+{
+    // The test runner gives every test a fresh home folder; the log must land inside it.
+    QCoreApplication::setApplicationName(QStringLiteral("Logging Test"));
+    QVERIFY(logFilePath().startsWith(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)));
+    QVERIFY(logFilePath().endsWith(QStringLiteral("/Library/Logs/Zelvat/Logging Test.log")));
+    QVERIFY(!QFile::exists(logFilePath()));
+}
+
+void TestLogging::consoleOnlyNeverTouchesTheFile()
+{
+    setLoggingTargets(LT_Console);
+    qCInfo(LogCApp) << "console only";
+    qCWarning(LogCApi) << "console only";
+    QVERIFY(!QFile::exists(logFilePath()));
+    QVERIFY(!QDir(QFileInfo(logFilePath()).absolutePath()).exists());
+}
+
+void TestLogging::formatLine_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("category");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("info") << int(QtInfoMsg) << QByteArray("qel.ostrel") << QStringLiteral("End of log.")
+                          << QByteArray("23:59:58 [ info     ]  qel.ostrel: End of log.\r\n");
+    QTest::newRow("debug") << int(QtDebugMsg) << QByteArray("qel.devices") << QStringLiteral("x")
+                           << QByteArray("23:59:58 [ debug    ]  qel.devices: x\r\n");
+    QTest::newRow("warning") << int(QtWarningMsg) << QByteArray("qel.ostrel.api") << QStringLiteral("w")
+                             << QByteArray("23:59:58 [ warning  ]  qel.ostrel.api: w\r\n");
+    QTest::newRow("critical") << int(QtCriticalMsg) << QByteArray("c") << QStringLiteral("m")
+                              << QByteArray("23:59:58 [ critical ]  c: m\r\n");
+    QTest::newRow("fatal") << int(QtFatalMsg) << QByteArray("c") << QStringLiteral("m")
+                           << QByteArray("23:59:58 [ fatal    ]  c: m\r\n");
+    QTest::newRow("unknown type has no tag") << 42 << QByteArray("c") << QStringLiteral("m")
+                                             << QByteArray("23:59:58 c: m\r\n");
+    QTest::newRow("no category") << int(QtInfoMsg) << QByteArray() << QStringLiteral("m")
+                                 << QByteArray("23:59:58 [ info     ]  : m\r\n");
+    QTest::newRow("utf-8 text") << int(QtInfoMsg) << QByteArray("c") << QStringLiteral("µg/ml – ok")
+                                << QByteArray("23:59:58 [ info     ]  c: ") + QStringLiteral("µg/ml – ok").toUtf8()
+                                       + "\r\n";
+}
+
+void TestLogging::formatLine()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, category);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, expected);
+    const char* name = category.isNull() ? nullptr : category.constData();
+    QCOMPARE(logging::formatLine(QStringLiteral("23:59:58"), QtMsgType(type), name, message), expected);
+}
+
+void TestLogging::rotation_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("expectedSize");
+
+    QTest::newRow("small file stays") << qint64(1000) << qint64(1000);
+    QTest::newRow("exactly 50 MiB stays") << logging::MaximumFileSize << logging::MaximumFileSize;
+    QTest::newRow("one byte more is cut") << logging::MaximumFileSize + 1 << logging::RetainedFileSize;
+}
+
+void TestLogging::rotation()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, expectedSize);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("app.log"));
+    {
+        // A recognisable pattern, so that the kept part can be checked to be the tail.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, '\0');
+        for (int i = 0; i < block.size(); ++i) {
+            block[i] = char('a' + i % 26);
+        }
+        qint64 written = 0;
+        while (written < size) {
+            const qint64 chunk = qMin<qint64>(block.size(), size - written);
+            QCOMPARE(file.write(block.constData(), chunk), chunk);
+            written += chunk;
+        }
+    }
+
+    logging::rotateIfNeeded(path);
+
+    QFile result(path);
+    QCOMPARE(result.size(), expectedSize);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    // The first kept byte is the byte that stood at (size - kept) before the cut.
+    const char first = result.read(1).at(0);
+    QCOMPARE(first, char('a' + ((size - expectedSize) % (1 << 20)) % 26));
+}
+
+void TestLogging::fileHasHeaderAndWholeLinesFromManyThreads()
+{
+    setLoggingTargets(LT_File);
+
+    constexpr int Threads = 8;
+    constexpr int MessagesPerThread = 200;
+    QList<int> ids;
+    for (int i = 0; i < Threads; ++i) {
+        ids << i;
+    }
+    QtConcurrent::blockingMap(ids, [](int id) {
+        for (int n = 0; n < MessagesPerThread; ++n) {
+            qCInfo(LogCApi, "thread %d message %d", id, n);
+        }
+    });
+    qCWarning(LogCSila) << "last";
+    setLoggingTargets(LT_Console);
+    qCInfo(LogCApp) << "after the end";
+
+    const QByteArray log = readLog();
+    QVERIFY2(log.startsWith("\r\n\r\n========= Start of log =========\r\n"), log.left(80).constData());
+    QList<QByteArray> lines = log.split('\n');
+    QVERIFY(lines.size() > 7);
+    QVERIFY(lines.at(4).startsWith("System: "));
+    QVERIFY(lines.at(5).startsWith("Qt: "));
+
+    static const QRegularExpression messageLine(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\[ info     \\]  qel\\.ostrel\\.api: thread (\\d) message (\\d+)\r$"));
+    QVector<int> next(Threads, 0);
+    int messages = 0;
+    for (int i = 6; i < lines.size() - 2; ++i) {
+        const QRegularExpressionMatch match = messageLine.match(QString::fromUtf8(lines.at(i)));
+        QVERIFY2(match.hasMatch(), lines.at(i).constData());
+        const int thread = match.captured(1).toInt();
+        // Each thread's lines arrive whole and in its own order.
+        QCOMPARE(match.captured(2).toInt(), next[thread]++);
+        ++messages;
+    }
+    QCOMPARE(messages, Threads * MessagesPerThread);
+    QVERIFY(lines.at(lines.size() - 2).endsWith(" [ warning  ]  qel.ostrel.api.sila: last\r"));
+    QVERIFY(lines.last().isEmpty());
+    QVERIFY(!log.contains("after the end"));
+}
+
+QByteArray TestLogging::readLog() const
+{
+    QFile file(logFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QTEST_GUILESS_MAIN(TestLogging)
+#include "tst_logging.moc"
