@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// Packs a directory tree into a ZIP archive and unpacks one into it.
+//
+// Archives come from outside (files a user opens), so unpacking only writes
+// regular files and folders strictly below the working directory: entries with
+// absolute names, "..", backslashes or drive letters, links and devices make the
+// whole archive fail, as do more than MaximumEntries entries or more than
+// MaximumTotalSize bytes of content. Packing writes the archive to a temporary
+// file beside the target and renames it over the target only when the whole
+// archive was written, so a failed save never destroys the previous file.
+class ZipHelper
+{
+public:
+    static constexpr int MaximumEntries = 10000;
+    static constexpr qint64 MaximumTotalSize = qint64(512) * 1024 * 1024;
+
+    explicit ZipHelper(const QString& directory);
+
+    // Extracts every entry of the archive at path into the working directory.
+    // False when the archive cannot be read, is truncated or damaged, or holds an
+    // entry that is refused; entries extracted before the failure stay on disk.
+    bool inflate(const QString& path) const;
+
+    // Writes every file and folder below the working directory (hidden ones and
+    // links left out) into a ZIP archive at path, replacing it only on success.
+    bool deflate(const QString& path) const;
+
+    const QString& directory() const { return m_directory; }
+
+    // True for an entry name that stays below the working directory: relative,
+    // '/'-separated, without "." or ".." components, backslashes or drive letters.
+    static bool isSafeEntryName(const QString& name);
+
+private:
+    QString m_directory;
+};

@@ -1,0 +1,303 @@
+#include "persistence/ziphelper.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace {
+
+struct RawEntry
+{
+    RawEntry(QByteArray name, QByteArray data = {}, mode_t type = AE_IFREG, QByteArray linkTarget = {})
+        : name(std::move(name))
+        , data(std::move(data))
+        , type(type)
+        , linkTarget(std::move(linkTarget))
+    {
+    }
+    RawEntry() = default;
+
+    QByteArray name;
+    QByteArray data;
+    mode_t type = AE_IFREG;
+    QByteArray linkTarget;
+};
+
+// Writes a ZIP archive entry by entry, so that tests can build archives the
+// helper itself would never write.
+QByteArray makeZip(const QList<RawEntry>& entries)
+{
+    QByteArray result(1 << 20, '\0');
+    size_t used = 0;
+    archive* handle = archive_write_new();
+    archive_write_set_format_zip(handle);
+    archive_write_open_memory(handle, result.data(), size_t(result.size()), &used);
+    for (const RawEntry& raw : entries) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, raw.name.constData());
+        archive_entry_set_filetype(entry, raw.type);
+        archive_entry_set_perm(entry, 0644);
+        if (!raw.linkTarget.isEmpty()) {
+            archive_entry_set_symlink(entry, raw.linkTarget.constData());
+        }
+        archive_entry_set_size(entry, raw.type == AE_IFREG ? raw.data.size() : 0);
+        archive_write_header(handle, entry);
+        if (raw.type == AE_IFREG) {
+            archive_write_data(handle, raw.data.constData(), size_t(raw.data.size()));
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(handle);
+    archive_write_free(handle);
+    result.truncate(int(used));
+    return result;
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Relative path -> content ("<dir>" for folders) of everything below root.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(QDir(root).relativeFilePath(path),
+                    it.fileInfo().isDir() ? QByteArray("<dir>") : readFile(path));
+    }
+    return tree;
+}
+
+QStringList archiveEntryNames(const QString& zipPath, QList<int>* permissions = nullptr)
+{
+    QStringList names;
+    archive* handle = archive_read_new();
+    archive_read_support_format_zip(handle);
+    if (archive_read_open_filename(handle, zipPath.toLocal8Bit().constData(), 10240) == ARCHIVE_OK) {
+        archive_entry* entry = nullptr;
+        while (archive_read_next_header(handle, &entry) == ARCHIVE_OK) {
+            names << QString::fromLocal8Bit(archive_entry_pathname(entry));
+            if (permissions) {
+                *permissions << int(archive_entry_perm(entry));
+            }
+        }
+    }
+    archive_read_free(handle);
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<RawEntry>)
+
+class TestZipHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false")); }
+    void roundTripOfATwoLevelTree();
+    void emptyDirectoryPacksToAnEmptyArchive();
+    void fileWithoutFolderEntryStillExtracts();
+    void damagedArchivesFail_data();
+    void damagedArchivesFail();
+    void unsafeEntriesAreRefused_data();
+    void unsafeEntriesAreRefused();
+    void tooManyEntriesAreRefused();
+    void entryNames_data();
+    void entryNames();
+    void savingReplacesTheTargetOnlyWhenComplete();
+};
+
+void TestZipHelper::roundTripOfATwoLevelTree()
+{
+    QTemporaryDir source;
+    QTemporaryDir target;
+    QTemporaryDir archiveDir;
+    writeFile(source.filePath(QStringLiteral("workspace.json")), "{\"uuid\":1}");
+    writeFile(source.filePath(QStringLiteral("a/image.png")), QByteArray(70000, 'x') + "tail");
+    writeFile(source.filePath(QStringLiteral("a/b/deep.bin")), QByteArray("\0\1\2\3", 4));
+    QDir(source.path()).mkpath(QStringLiteral("empty"));
+    writeFile(source.filePath(QStringLiteral(".hidden")), "not packed");
+    QFile::setPermissions(source.filePath(QStringLiteral("workspace.json")), QFile::ReadOwner);
+
+    const QString zip = archiveDir.filePath(QStringLiteral("w.qella"));
+    QVERIFY(ZipHelper(source.path()).deflate(zip));
+
+    QList<int> permissions;
+    QCOMPARE(archiveEntryNames(zip, &permissions),
+             QStringList({"a/", "a/b/", "a/b/deep.bin", "a/image.png", "empty/", "workspace.json"}));
+    for (int permission : qAsConst(permissions)) {
+        QCOMPARE(permission, 0666);
+    }
+
+    QVERIFY(ZipHelper(target.path()).inflate(zip));
+    QMap<QString, QByteArray> expected = snapshot(source.path());
+    expected.remove(QStringLiteral(".hidden"));
+    QCOMPARE(snapshot(target.path()), expected);
+}
+
+void TestZipHelper::emptyDirectoryPacksToAnEmptyArchive()
+{
+    QTemporaryDir source;
+    QTemporaryDir target;
+    const QString zip = target.filePath(QStringLiteral("empty.zip"));
+    QVERIFY(ZipHelper(source.path()).deflate(zip));
+    QVERIFY(QFileInfo(zip).size() > 0);
+    QVERIFY(archiveEntryNames(zip).isEmpty());
+
+    QTemporaryDir out;
+    QVERIFY(ZipHelper(out.path()).inflate(zip));
+    QVERIFY(snapshot(out.path()).isEmpty());
+}
+
+void TestZipHelper::fileWithoutFolderEntryStillExtracts()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("x.zip"));
+    writeFile(zip, makeZip({{"item/one.png", "png-bytes"}, {"meta.json", "{}"}}));
+
+    QTemporaryDir out;
+    QVERIFY(ZipHelper(out.path()).inflate(zip));
+    QCOMPARE(readFile(out.filePath(QStringLiteral("item/one.png"))), QByteArray("png-bytes"));
+    QCOMPARE(readFile(out.filePath(QStringLiteral("meta.json"))), QByteArray("{}"));
+}
+
+void TestZipHelper::damagedArchivesFail_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    // Noise does not compress, so the cut positions fall inside the entries' data.
+    QByteArray noise(9000, '\0');
+    quint32 state = 12345;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    const QByteArray good = makeZip({{"meta.json", noise.left(5000)}, {"workspace.json", noise}});
+    QTest::newRow("not a zip") << QByteArray("this is a text file, not an archive\n");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("truncated in the first entry") << good.left(good.size() / 4);
+    QTest::newRow("truncated in the second entry") << good.left(good.size() * 3 / 4);
+    QByteArray corrupt = good;
+    for (int i = 60; i < 200; ++i) {
+        corrupt[i] = char(~corrupt.at(i));
+    }
+    QTest::newRow("corrupt data") << corrupt;
+}
+
+void TestZipHelper::damagedArchivesFail()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("bad.qella"));
+    writeFile(zip, content);
+    QTemporaryDir out;
+    QVERIFY(!ZipHelper(out.path()).inflate(zip));
+}
+
+void TestZipHelper::unsafeEntriesAreRefused_data()
+{
+    QTest::addColumn<QList<RawEntry>>("entries");
+
+    QTest::newRow("parent folder") << QList<RawEntry>{{"../escaped.txt", "x"}};
+    QTest::newRow("nested parent folder") << QList<RawEntry>{{"a/../../escaped.txt", "x"}};
+    QTest::newRow("absolute") << QList<RawEntry>{{"/tmp/escaped.txt", "x"}};
+    QTest::newRow("backslash") << QList<RawEntry>{{"..\\escaped.txt", "x"}};
+    QTest::newRow("drive letter") << QList<RawEntry>{{"C:escaped.txt", "x"}};
+    QTest::newRow("symbolic link") << QList<RawEntry>{{"link", {}, AE_IFLNK, "/etc/passwd"}};
+    QTest::newRow("after a good entry") << QList<RawEntry>{{"meta.json", "{}"}, {"../escaped.txt", "x"}};
+}
+
+void TestZipHelper::unsafeEntriesAreRefused()
+{
+    QFETCH(QList<RawEntry>, entries);
+    QTemporaryDir outer;
+    const QString zip = outer.filePath(QStringLiteral("evil.zip"));
+    writeFile(zip, makeZip(entries));
+    const QString work = outer.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+
+    QVERIFY(!ZipHelper(work).inflate(zip));
+    QVERIFY(!QFile::exists(outer.filePath(QStringLiteral("escaped.txt"))));
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/escaped.txt")));
+    QVERIFY(!QFileInfo(work + QStringLiteral("/link")).isSymLink());
+}
+
+void TestZipHelper::tooManyEntriesAreRefused()
+{
+    QList<RawEntry> entries;
+    for (int i = 0; i <= ZipHelper::MaximumEntries; ++i) {
+        entries.append({QByteArray("d") + QByteArray::number(i) + '/', {}, AE_IFDIR});
+    }
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("many.zip"));
+    writeFile(zip, makeZip(entries));
+    QTemporaryDir out;
+    QVERIFY(!ZipHelper(out.path()).inflate(zip));
+}
+
+void TestZipHelper::entryNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+
+    QTest::newRow("file") << "workspace.json" << true;
+    QTest::newRow("nested file") << "0b7f/plot.png" << true;
+    QTest::newRow("folder") << "0b7f/" << true;
+    QTest::newRow("dots in a name") << "a..b/c.d" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "./x" << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("double slash") << "a//b" << false;
+    QTest::newRow("absolute") << "/x" << false;
+    QTest::newRow("windows absolute") << "c:/x" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+}
+
+void TestZipHelper::entryNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(ZipHelper::isSafeEntryName(name), safe);
+}
+
+void TestZipHelper::savingReplacesTheTargetOnlyWhenComplete()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("saved.qella"));
+    writeFile(zip, "previous content");
+
+    // A target in a folder that does not exist cannot be written; nothing else changes.
+    QVERIFY(!ZipHelper(dir.path()).deflate(dir.filePath(QStringLiteral("missing/saved.qella"))));
+    QCOMPARE(readFile(zip), QByteArray("previous content"));
+
+    QTemporaryDir source;
+    writeFile(source.filePath(QStringLiteral("meta.json")), "{}");
+    QVERIFY(ZipHelper(source.path()).deflate(zip));
+    QCOMPARE(archiveEntryNames(zip), QStringList({"meta.json"}));
+    // No temporary file is left beside the target.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"saved.qella"}));
+}
+
+QTEST_GUILESS_MAIN(TestZipHelper)
+#include "tst_ziphelper.moc"
