@@ -1,0 +1,196 @@
+#include "hid/report/request/bootloaderespflash.h"
+
+#include "hid/report/protocolhandler.h"
+#include "hid/report/request/flashimage.h"
+#include "logcategories.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+namespace hid {
+namespace report {
+namespace request {
+
+namespace {
+QString qs(std::string const& text)
+{
+    return QString::fromStdString(text);
+}
+
+hid_report_t flashOutRequest(unsigned int address, unsigned int size)
+{
+    hid_report_t report = makeReport(REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT);
+    writeU32(report, 2, address);
+    writeU32(report, 6, size);
+    return report;
+}
+} // namespace
+
+class BootloaderEspFlashPrivate
+{
+public:
+    struct Transfer
+    {
+        std::vector<flashimage::Block> blocks;
+        uint32_t targetSize = 0;
+        bool finished = false;
+        RequestReport::OptionalCallback callback;
+    };
+
+    explicit BootloaderEspFlashPrivate(BootloaderEspFlash* q)
+        : q(q)
+    {
+    }
+
+    void flash(std::istream& stream, unsigned long fileSize, unsigned int address,
+               RequestReport::OptionalCallback callback);
+    void sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId);
+    void progress(int done, int total) const
+    {
+        for (auto const& callback : progressCallbacks)
+            callback(done, total);
+    }
+
+    BootloaderEspFlash* q;
+    std::vector<std::function<void(int, int)>> progressCallbacks;
+};
+
+BootloaderEspFlash::BootloaderEspFlash(ProtocolHandler& handler)
+    : RequestReport(handler, {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT})
+    , d(std::make_unique<BootloaderEspFlashPrivate>(this))
+{
+    setAckTimeout(REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT, std::chrono::seconds(20));
+    setDataTimeout(REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT, std::chrono::seconds(20));
+}
+
+BootloaderEspFlash::~BootloaderEspFlash() = default;
+
+unsigned BootloaderEspFlash::flashTargetSize(unsigned long fileSize)
+{
+    unsigned const target = static_cast<unsigned>((fileSize + 1023) / 1024 * 1024);
+    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("Filesize: {}", fileSize));
+    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("targetsize: {}", target));
+    return target;
+}
+
+unsigned BootloaderEspFlash::flashBlockCount(unsigned long fileSize)
+{
+    unsigned const count = (flashTargetSize(fileSize) + BlockBytes - 1) / BlockBytes;
+    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("Blockcount: {}", count));
+    return count;
+}
+
+void BootloaderEspFlash::addFlashProgressChangedCallback(std::function<void(int, int)>&& callback)
+{
+    d->progressCallbacks.push_back(std::move(callback));
+}
+
+void BootloaderEspFlash::flash(std::string const& path, unsigned int address, OptionalCallback callback)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::optional<unsigned long> const size = flashimage::fileSize(path);
+    if (!file || !size) {
+        qCCritical(LogCHidDevice) << "Could not open esp binary";
+        callIfValid(callback, InvalidRequest, {}, 0);
+        return;
+    }
+    d->flash(file, *size, address, std::move(callback));
+}
+
+void BootloaderEspFlash::flash(std::vector<char> const& data, unsigned int address, OptionalCallback callback)
+{
+    flashimage::VectorBuf buffer(data);
+    std::istream stream(&buffer);
+    d->flash(stream, static_cast<unsigned long>(data.size()), address, std::move(callback));
+}
+
+void BootloaderEspFlash::clearFlash(unsigned int size, unsigned int address, OptionalCallback callback)
+{
+    protocolHandler().sendPriorityReport(flashOutRequest(address, size), {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT},
+                                         std::move(callback));
+}
+
+void BootloaderEspFlashPrivate::flash(std::istream& stream, unsigned long fileSize, unsigned int address,
+                                      RequestReport::OptionalCallback callback)
+{
+    if (fileSize > flashimage::MaximumImageBytes) {
+        qCCritical(LogCHidDevice).noquote()
+            << qs(fmt::format("Esp binary of {} bytes is larger than any the reader takes.", fileSize));
+        RequestReport::callIfValid(callback, Report::InvalidRequest, {}, 0);
+        return;
+    }
+    unsigned const blockCount = BootloaderEspFlash::flashBlockCount(fileSize);
+    auto transfer = std::make_shared<Transfer>();
+    transfer->targetSize = BootloaderEspFlash::flashTargetSize(fileSize);
+    transfer->blocks = flashimage::readBlocks(stream, fileSize, BootloaderEspFlash::BlockBytes);
+    transfer->blocks.resize(blockCount, flashimage::Block(BootloaderEspFlash::BlockBytes, 0xFF));
+    transfer->callback = std::move(callback);
+    q->protocolHandler().sendPriorityReport(
+        flashOutRequest(address, transfer->targetSize), {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT},
+        [this, transfer](Report::ReturnCode code, std::any const&, unsigned sendId) {
+            if (code != Report::Ok) {
+                qCCritical(LogCHidDevice) << "Sending esp flash reported an error.";
+                RequestReport::callIfValid(transfer->callback, code, {}, sendId);
+                return;
+            }
+            sendBlocks(transfer, sendId);
+        });
+}
+
+void BootloaderEspFlashPrivate::sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId)
+{
+    int const blockCount = static_cast<int>(transfer->blocks.size());
+    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("Prepared esp blob for transfer. \n\tBlocks:{}\n\tBytes:{}",
+                                                      blockCount, transfer->targetSize));
+    qCInfo(LogCHidDevice) << "Writing esp update to device...";
+    progress(0, blockCount);
+    for (int i = 0; i < blockCount; ++i) {
+        hid_report_t report = makeReport(REP_BULK_DATA_INOUT);
+        writeU32(report, 2, static_cast<uint32_t>(i) * BootloaderEspFlash::BlockBytes);
+        writeU32(report, 6, transfer->targetSize);
+        auto const& block = transfer->blocks[static_cast<std::size_t>(i)];
+        std::copy(block.begin(), block.end(), report.bytes + 10);
+        int const number = i + 1;
+        q->protocolHandler().sendPriorityReport(
+            sendId, report, {},
+            [this, transfer, number, blockCount](Report::ReturnCode code, std::any const&, unsigned id) {
+                if (transfer->finished)
+                    return;
+                if (code != Report::Ok) {
+                    qCCritical(LogCHidDevice) << "Sending esp bulk data reported an error.";
+                    transfer->finished = true;
+                    q->protocolHandler().abortReport(id);
+                    RequestReport::callIfValid(transfer->callback, code, {}, id);
+                    return;
+                }
+                progress(number, blockCount);
+                qCDebug(LogCHidDevice).noquote() << qs(fmt::format("\tProgress:{}/{}", number, blockCount));
+                if (number == blockCount) {
+                    qCInfo(LogCHidDevice) << "Esp update successfully transferred.";
+                    transfer->finished = true;
+                    RequestReport::callIfValid(transfer->callback, Report::Ok, {}, id);
+                }
+            });
+    }
+}
+
+RequestReport::ProcessingResult BootloaderEspFlash::processIncomingReply(hid_report_t const& report)
+{
+    ProcessingResult result;
+    if (reportIdOf(report) != REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT)
+        return result;
+    result.replyId = awaitingReplyQueue().replyIdForRequestInfoId(report, AwaitingReplyQueue::AckReceived);
+    result.state = Finished;
+    return result;
+}
+
+} // namespace request
+} // namespace report
+} // namespace hid
+} // namespace zelvat
+} // namespace devices
+} // namespace qel

@@ -1,0 +1,93 @@
+#include "hid/report/request/bulkdatalog.h"
+
+#include "hid/hidstrings.h"
+#include "logcategories.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+namespace hid {
+namespace report {
+namespace request {
+
+void BulkDataLog::addLogReceivedCallback(void* owner, std::function<void(std::string const&)> callback)
+{
+    if (!owner)
+        return;
+    m_logReceivedCallbacks.emplace(owner, std::move(callback));
+}
+
+void BulkDataLog::removeLogReceivedCallback(void* owner)
+{
+    if (owner)
+        m_logReceivedCallbacks.erase(owner);
+}
+
+void BulkDataLog::clearState()
+{
+    m_buffer.clear();
+    m_total = 0;
+    m_received = 0;
+}
+
+RequestReport::ProcessingResult BulkDataLog::processIncomingReply(hid_report_t const& report)
+{
+    ProcessingResult result;
+    if (reportIdOf(report) != REP_BULK_DATA_INOUT)
+        return result;
+    uint32_t const offset = readU32(report, 2);
+    uint32_t const total = readU32(report, 6);
+    // Claimed in every case: a malformed chunk is dropped here rather than NACKed.
+    result.state = Acknowledged;
+    if (offset >= total) {
+        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
+            fmt::format("Dropping a device log chunk outside its message: {}", reportToString(report)));
+        return result;
+    }
+    if (offset == 0) {
+        if (m_received != 0)
+            qCWarning(LogCHidDevice) << "A device log message was cut off by the start of the next one.";
+        m_buffer.clear();
+        m_total = total;
+        m_received = 0;
+    } else if (offset != m_received || total != m_total) {
+        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
+            fmt::format("Dropping a device log chunk that does not continue the message at {} of {}: {}",
+                        m_received, m_total, reportToString(report)));
+        return result;
+    }
+    uint32_t const chunk = std::min<uint32_t>(total - offset, 52);
+    m_received = offset + chunk;
+    uint32_t const room = MaximumMessageLength - std::min<uint32_t>(MaximumMessageLength, m_buffer.size());
+    uint32_t const kept = std::min(chunk, room);
+    m_buffer.insert(m_buffer.end(), report.bytes + 10, report.bytes + 10 + kept);
+    if (m_received < total)
+        return result;
+    finishMessage();
+    result.state = Finished;
+    return result;
+}
+
+void BulkDataLog::finishMessage()
+{
+    auto const end = std::find(m_buffer.begin(), m_buffer.end(), '\0');
+    std::string const text(m_buffer.begin(), end);
+    if (LogCHidDeviceLog().isInfoEnabled())
+        qCInfo(LogCHidDeviceLog).noquote() << QString::fromStdString(escapeControlCharacters(text));
+    auto const callbacks = m_logReceivedCallbacks;
+    for (auto const& entry : callbacks)
+        entry.second(text);
+    m_buffer.clear();
+    m_total = 0;
+    m_received = 0;
+}
+
+} // namespace request
+} // namespace report
+} // namespace hid
+} // namespace zelvat
+} // namespace devices
+} // namespace qel
