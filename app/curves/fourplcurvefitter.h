@@ -1,0 +1,21 @@
+#pragma once
+
+#include "curves/curvefitter.h"
+
+#include <vector>
+
+class FourPLCurveFitter : public CurveFitter
+{
+    Q_OBJECT
+public:
+    FourPLCurveFitter();
+
+    QString formulaSource() const override;
+    QRectF limits(double yMax) const override;
+    bool optimize(QVector<QPointF> samples) override;
+    FunctionPair generateImageFunction() const override;
+
+private:
+    // The Base values (a, b, c, d) when all are set.
+    std::optional<std::vector<double>> baseValues() const;
+};

@@ -1,0 +1,183 @@
+#include "curves/polynomial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+bool isZero(double v)
+{
+    return std::abs(v) <= polynomial::epsilon;
+}
+
+double uniqueInRange(const std::vector<double>& roots, const ranges::min_max_result<double>& range)
+{
+    int count = 0;
+    double found = kNaN;
+    for (double r : roots) {
+        if (range.min <= r && r <= range.max) {
+            ++count;
+            found = r;
+        }
+    }
+    return count == 1 ? found : kNaN;
+}
+
+} // namespace
+
+namespace ranges {
+
+min_max_result<double> minmax(const std::vector<double>& v)
+{
+    if (v.empty())
+        return {kNaN, kNaN};
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return {*lo, *hi};
+}
+
+} // namespace ranges
+
+namespace polynomial {
+
+double imageFunction(double x, const std::vector<double>& c)
+{
+    double y = 0.0;
+    for (size_t k = 0; k < c.size(); ++k)
+        y += c[k] * std::pow(x, double(k));
+    return y;
+}
+
+double inverseLinearImageFunction(double y, const std::vector<double>& c)
+{
+    if (c.size() != 2 || isZero(c[1]))
+        return kNaN;
+    return (y - c[0]) / c[1];
+}
+
+std::vector<double> inverseQuadraticImageFunction(double y, const std::vector<double>& c)
+{
+    if (c.size() != 3 || isZero(c[2]))
+        return {};
+    const double D = c[1] * c[1] - 4.0 * c[2] * (c[0] - y);
+    if (D < 0)
+        return {};
+    const double s = std::sqrt(D);
+    if (isZero(s))
+        return {-c[1] / (2.0 * c[2])};
+    return {(-c[1] - s) / (2.0 * c[2]), (-c[1] + s) / (2.0 * c[2])};
+}
+
+double inverseRestrictedQuadraticImageFunction(double y, const std::vector<double>& c,
+                                               const ranges::min_max_result<double>& range)
+{
+    return uniqueInRange(inverseQuadraticImageFunction(y, c), range);
+}
+
+std::vector<double> inverseCubicImageFunction(double y, const std::vector<double>& c)
+{
+    if (c.size() != 4 || isZero(c[3]))
+        return {};
+    const double a = c[2] / c[3];
+    const double b = c[1] / c[3];
+    const double d = (c[0] - y) / c[3];
+    const double Q = (3.0 * b - a * a) / 9.0;
+    const double R = (-27.0 * d + (9.0 * b - 2.0 * a * a) * a) / 54.0;
+    const double D = R * R + std::pow(Q, 3);
+    if (D > 0) {
+        const double s = std::sqrt(D);
+        return {std::cbrt(R + s) + std::cbrt(R - s) - a / 3.0};
+    }
+    if (isZero(D)) {
+        const double r = std::cbrt(R);
+        return {2.0 * r - a / 3.0, -r - a / 3.0};
+    }
+    const double theta = std::acos(R / std::sqrt(std::pow(-Q, 3)));
+    const double m = 2.0 * std::sqrt(-Q);
+    return {m * std::cos(theta / 3.0) - a / 3.0, m * std::cos((theta + 6.283185307179586) / 3.0) - a / 3.0,
+            m * std::cos((theta + 12.566370614359172) / 3.0) - a / 3.0};
+}
+
+double inverseRestrictedCubicImageFunction(double y, const std::vector<double>& c,
+                                           const ranges::min_max_result<double>& range)
+{
+    if (c.size() != 4)
+        return kNaN;
+    return uniqueInRange(inverseCubicImageFunction(y, c), range);
+}
+
+ranges::min_max_result<double> extrapolateQuadraticFunctionRange(const ranges::min_max_result<double>& range,
+                                                                 const std::vector<double>& xs,
+                                                                 const std::vector<double>& c)
+{
+    if (c.size() != 3)
+        return range;
+    if (xs.empty() && isZero(c[2]))
+        return range;
+    if (isZero(2.0 * c[2]))
+        return range;
+    const double v = -c[1] / (2.0 * c[2]);
+    const auto n = xs.size();
+    const auto left = size_t(std::count_if(xs.begin(), xs.end(), [v](double x) { return x < v; }));
+    const auto right = size_t(std::count_if(xs.begin(), xs.end(), [v](double x) { return x > v; }));
+    if (left == n)
+        return {-inf, v};
+    if (right == n)
+        return {v, inf};
+    if (right < left)
+        return {-inf, range.max};
+    if (left < right)
+        return {range.min, inf};
+    return range;
+}
+
+ranges::min_max_result<double> extrapolateCubicFunctionRange(const ranges::min_max_result<double>& range,
+                                                             const std::vector<double>& xs,
+                                                             const std::vector<double>& c)
+{
+    if (xs.empty() || c.size() != 4)
+        return range;
+    const double A = 3.0 * c[3];
+    if (isZero(A))
+        return range;
+    const double B = 2.0 * c[2];
+    const double D = B * B - 4.0 * A * c[1];
+    if (D < 0)
+        return range;
+    const double s = std::sqrt(D);
+    double e1, e2;
+    if (isZero(s)) {
+        e1 = e2 = -B / (2.0 * A);
+    } else {
+        e1 = (-B - s) / (2.0 * A);
+        e2 = (-B + s) / (2.0 * A);
+        if (e2 < e1)
+            std::swap(e1, e2);
+    }
+    const auto n = xs.size();
+    size_t c0 = 0, c1 = 0, c2 = 0;
+    for (double x : xs) {
+        if (x < e1)
+            ++c0;
+        else if (e1 < x && x < e2)
+            ++c1;
+        else if (x > e2)
+            ++c2;
+    }
+    if (c0 == n)
+        return {-inf, e1};
+    if (c1 == n)
+        return {e1, e2};
+    if (c2 == n)
+        return {e2, inf};
+    if (c0 > c1 && c0 > c2)
+        return {-inf, range.max};
+    if (c2 > c0 && c2 > c1)
+        return {range.min, inf};
+    return range;
+}
+
+} // namespace polynomial

@@ -1,0 +1,433 @@
+#include "curves/standardcurve.h"
+
+#include "curves/fiveplcurvefitter.h"
+#include "curves/fourplcurvefitter.h"
+#include "curves/naturalcubicsplinefitter.h"
+#include "curves/pointtopointfitter.h"
+#include "curves/polynomialcurvefitter.h"
+#include "curves/standardcurve_p.h"
+#include "data/aggregatemodel.h"
+#include "data/dataroles.h"
+#include "data/numberdisplayspec.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "logging.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A number or NaN: a value that does not convert is no value, not 0.
+double toNumber(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : kNaN;
+}
+
+QString formatConcentration(double value)
+{
+    return numberToString<double>(value, {'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange});
+}
+
+} // namespace
+
+StandardCurvePrivate::StandardCurvePrivate(StandardCurve* q)
+    : q(q)
+    , fitter(new AsyncCurveFitter)
+    , maxExtrapolationFactor(std::numeric_limits<double>::infinity())
+    , maxDisplayConcentration(std::numeric_limits<double>::infinity())
+{
+    refreshTimer.setSingleShot(true);
+    refreshTimer.setInterval(50);
+}
+
+void StandardCurvePrivate::disconnectAll(QList<QMetaObject::Connection>& connections)
+{
+    for (const auto& c : qAsConst(connections))
+        QObject::disconnect(c);
+    connections.clear();
+}
+
+void StandardCurvePrivate::connectWellModel()
+{
+    disconnectAll(wellModelConnections);
+    if (!plate || !plate->layout())
+        return;
+    const auto model = plate->layout()->model();
+    if (!model)
+        return;
+    wellModelConnections << QObject::connect(model.data(), &QAbstractItemModel::dataChanged, q,
+                                             [this](const QModelIndex&, const QModelIndex&,
+                                                    const QVector<int>& roles) { sourceDataChanged(roles); });
+}
+
+void StandardCurvePrivate::connectPlate()
+{
+    disconnectAll(plateConnections);
+    disconnectAll(wellModelConnections);
+    if (!plate)
+        return;
+    plateConnections << QObject::connect(plate.data(), &Plate::layoutChanged, q, [this] {
+        q->markStale();
+        connectWellModel();
+    });
+    connectWellModel();
+}
+
+void StandardCurvePrivate::connectModel(const QSharedPointer<DataModel>& model,
+                                        QList<QMetaObject::Connection>& connections)
+{
+    disconnectAll(connections);
+    if (!model)
+        return;
+    auto* m = model.data();
+    connections << QObject::connect(
+        m, &QAbstractItemModel::dataChanged, q,
+        [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
+            // Names and highlighting do not change the curve.
+            if (roles.size() == 1 &&
+                (roles.first() == DataRoles::ShortNameRole || roles.first() == DataRoles::LongNameRole ||
+                 roles.first() == DataRoles::HighlightedRole))
+                return;
+            q->markStale();
+        });
+    connections << QObject::connect(m, &QAbstractItemModel::modelReset, q, &StandardCurve::markStale);
+    connections << QObject::connect(m, &QAbstractItemModel::rowsInserted, q, &StandardCurve::markStale);
+    connections << QObject::connect(m, &QAbstractItemModel::rowsRemoved, q, &StandardCurve::markStale);
+    connections << QObject::connect(m, &QObject::destroyed, q, &StandardCurve::markStale);
+}
+
+void StandardCurvePrivate::sourceDataChanged(const QVector<int>& roles)
+{
+    if (roles.isEmpty() || roles.contains(DataRoles::KnownConcentrationRole) ||
+        roles.contains(DataRoles::MeasuredQuantityRole)) {
+        q->markStale();
+        emit q->sourceDataChanged();
+    } else if (roles.contains(DataRoles::DilutionFactorRole)) {
+        writeConcentrations();
+        emit q->sourceDataChanged();
+    }
+}
+
+void StandardCurvePrivate::rebuild(bool async)
+{
+    rows.clear();
+    standardPoints.clear();
+    double maxKnown = 0.0;
+    // Without a plate there are no wells to read: no points.
+    if (standardsModel && plate && plate->layout()) {
+        const auto layout = plate->layout();
+        const auto wells = layout->model();
+        for (int i = 0; i < standardsModel->rowCount(); ++i) {
+            StandardRow row;
+            row.wells = layout->assignedIndices(standardsModel, i);
+            double sum = 0.0;
+            int used = 0;
+            for (int well : qAsConst(row.wells)) {
+                bool ok = false;
+                const double value =
+                    wells->data(wells->index(well), DataRoles::MeasuredQuantityRole).toDouble(&ok);
+                if (ok) {
+                    sum += value;
+                    ++used;
+                }
+            }
+            if (used == 0)
+                continue;
+            row.mean = sum / used;
+            const double known =
+                toNumber(standardsModel->data(standardsModel->index(i), DataRoles::KnownConcentrationRole));
+            standardPoints.append(QPointF(known, row.mean));
+            if (known > maxKnown)
+                maxKnown = known;
+            rows.append(row);
+        }
+    }
+    maxDisplayConcentration = maxKnown * maxExtrapolationFactor;
+    emit q->maxDisplayConcentrationChanged(maxDisplayConcentration);
+    emit q->standardPointsChanged(standardPoints);
+
+    const bool valid = fitter->isValid();
+    if (valid)
+        fitter->updateFunctions();
+    if (parameterSource == StandardCurve::FittedFromStandards && !valid) {
+        fitter->setSamples(standardPoints);
+        fitter->startFitting(async);
+    }
+}
+
+void StandardCurvePrivate::finished()
+{
+    stale = false;
+    emit q->staleChanged(false);
+    emit q->standardCurveFunctionChanged();
+    writeConcentrations();
+}
+
+void StandardCurvePrivate::writeConcentrations()
+{
+    if (!plate)
+        return;
+    const auto measured = plate->currentMeasurementModel();
+    if (!measured)
+        return;
+    const QVariant unit =
+        standardsModel ? standardsModel->data(standardsModel->index(0), DataRoles::ConcentrationUnitRole)
+                       : QVariant();
+    const auto layout = plate->layout();
+    const auto wells = layout ? layout->model() : QSharedPointer<AggregateModel>();
+    for (int r = 0; r < measured->rowCount(); ++r) {
+        double concentration = kNaN;
+        if (wells && r < wells->rowCount()) {
+            const auto index = wells->index(r);
+            const double quantity = toNumber(wells->data(index, DataRoles::MeasuredQuantityRole));
+            const double dilution = toNumber(wells->data(index, DataRoles::DilutionFactorRole));
+            concentration = fitter->mapInverse(quantity) * dilution;
+        }
+        QString text;
+        if (std::isnan(concentration))
+            text = QStringLiteral("---");
+        else if (concentration > maxDisplayConcentration)
+            text = QLatin1Char('>') + formatConcentration(maxDisplayConcentration);
+        else
+            text = formatConcentration(concentration);
+        const auto row = measured->index(r);
+        measured->setData(row, concentration, DataRoles::ConcentrationRole);
+        measured->setData(row, unit, DataRoles::ConcentrationUnitRole);
+        measured->setData(row, text, DataRoles::DisplayConcentrationRole);
+    }
+}
+
+CurveFitter* StandardCurvePrivate::makeModel(StandardCurve::FittingMode mode) const
+{
+    switch (mode) {
+    case StandardCurve::PointToPoint:
+        return new PointToPointFitter;
+    case StandardCurve::LinearRegression:
+        return new PolynomialCurveFitter(1);
+    case StandardCurve::FourPLRegression:
+        return new FourPLCurveFitter;
+    case StandardCurve::FivePLRegression:
+        return new FivePLCurveFitter;
+    case StandardCurve::QuadraticRegression:
+        return new PolynomialCurveFitter(2);
+    case StandardCurve::CubicRegression:
+        return new PolynomialCurveFitter(3);
+    case StandardCurve::NaturalSplineInterpolation:
+        return new NaturalCubicSplineFitter;
+    default:
+        return nullptr;
+    }
+}
+
+StandardCurve::StandardCurve()
+    : d(new StandardCurvePrivate(this))
+{
+    // Queued receivers and QML need the enums of the signals as meta-types.
+    qRegisterMetaType<StandardCurve::FittingMode>();
+    qRegisterMetaType<StandardCurve::ParameterSource>();
+    connect(&d->refreshTimer, &QTimer::timeout, this, [this] { d->rebuild(true); });
+    connect(d->fitter.data(), &AsyncCurveFitter::finished, this, [this] { d->finished(); });
+}
+
+StandardCurve::~StandardCurve()
+{
+    StandardCurvePrivate::disconnectAll(d->standardsConnections);
+    StandardCurvePrivate::disconnectAll(d->blanksConnections);
+    StandardCurvePrivate::disconnectAll(d->plateConnections);
+    StandardCurvePrivate::disconnectAll(d->wellModelConnections);
+    disconnect(d->fitter.data(), nullptr, this, nullptr);
+    d->fitter.reset();
+}
+
+void StandardCurve::setPlate(QSharedPointer<Plate> plate)
+{
+    if (plate == d->plate)
+        return;
+    d->plate = std::move(plate);
+    d->connectPlate();
+    emit plateChanged();
+    markStale();
+}
+
+QSharedPointer<Plate> StandardCurve::plate() const
+{
+    return d->plate;
+}
+
+void StandardCurve::setStandardsModel(QSharedPointer<DataModel> model)
+{
+    StandardCurvePrivate::disconnectAll(d->standardsConnections);
+    d->standardPoints.clear();
+    emit standardPointsChanged(d->standardPoints);
+    d->standardsModel = std::move(model);
+    d->connectModel(d->standardsModel, d->standardsConnections);
+    markStale();
+    emit standardsModelChanged();
+}
+
+QSharedPointer<DataModel> StandardCurve::standardsModel() const
+{
+    return d->standardsModel;
+}
+
+DataModel* StandardCurve::standardsModel_raw() const
+{
+    return d->standardsModel.data();
+}
+
+void StandardCurve::setBlanksModel(QSharedPointer<DataModel> model)
+{
+    StandardCurvePrivate::disconnectAll(d->blanksConnections);
+    d->blanksModel = std::move(model);
+    d->connectModel(d->blanksModel, d->blanksConnections);
+    markStale();
+}
+
+QSharedPointer<DataModel> StandardCurve::blanksModel() const
+{
+    return d->blanksModel;
+}
+
+StandardCurve::FittingMode StandardCurve::fittingMode() const
+{
+    return d->fittingMode;
+}
+
+StandardCurve::ParameterSource StandardCurve::parameterSource() const
+{
+    return d->parameterSource;
+}
+
+double StandardCurve::maxExtrapolationFactor() const
+{
+    return d->maxExtrapolationFactor;
+}
+
+double StandardCurve::maxDisplayConcentration() const
+{
+    return d->maxDisplayConcentration;
+}
+
+bool StandardCurve::parametersWithoutUnit() const
+{
+    return d->parametersWithoutUnit;
+}
+
+bool StandardCurve::isStale() const
+{
+    return d->stale;
+}
+
+QSharedPointer<AsyncCurveFitter> StandardCurve::fitter() const
+{
+    return d->fitter;
+}
+
+AsyncCurveFitter* StandardCurve::fitter_raw() const
+{
+    return d->fitter.data();
+}
+
+QVector<QPointF> StandardCurve::standardPoints() const
+{
+    return d->standardPoints;
+}
+
+std::function<double(double)> StandardCurve::standardCurveFunction() const
+{
+    return d->fitter->imageFunction();
+}
+
+double StandardCurve::concentration(double measuredQuantity) const
+{
+    return d->fitter->mapInverse(measuredQuantity);
+}
+
+QVector<double> StandardCurve::concentration(const QVector<double>& measuredQuantities) const
+{
+    QVector<double> result;
+    result.reserve(measuredQuantities.size());
+    const auto inverse = d->fitter->inverseImageFunction();
+    for (double v : measuredQuantities)
+        result.append(inverse(v));
+    return result;
+}
+
+std::vector<double> StandardCurve::concentration(const std::vector<double>& measuredQuantities) const
+{
+    std::vector<double> result;
+    result.reserve(measuredQuantities.size());
+    const auto inverse = d->fitter->inverseImageFunction();
+    for (double v : measuredQuantities)
+        result.push_back(inverse(v));
+    return result;
+}
+
+void StandardCurve::setFittingMode(StandardCurve::FittingMode mode)
+{
+    if (mode == d->fittingMode)
+        return;
+    d->fitter->setFitter(d->makeModel(mode));
+    d->fittingMode = mode;
+    emit fittingModeChanged(mode);
+    markStale();
+}
+
+void StandardCurve::setParameterSource(StandardCurve::ParameterSource source)
+{
+    if (source == d->parameterSource)
+        return;
+    d->parameterSource = source;
+    emit parameterSourceChanged(source);
+    d->fitter->invalidate();
+    markStale();
+}
+
+void StandardCurve::setMaxExtrapolationFactor(double factor)
+{
+    const double old = d->maxExtrapolationFactor;
+    if (std::abs(old - factor) * 1e12 <= std::min(std::abs(old), std::abs(factor)))
+        return;
+    d->maxExtrapolationFactor = factor;
+    emit maxExtrapolationFactorChanged(factor);
+    markStale();
+}
+
+void StandardCurve::markStale()
+{
+    if (d->stale)
+        return;
+    if (d->parameterSource == FittedFromStandards)
+        d->fitter->invalidate();
+    d->stale = true;
+    emit staleChanged(true);
+}
+
+void StandardCurve::refresh()
+{
+    if (d->stale)
+        d->refreshTimer.start();
+}
+
+void StandardCurve::forceRefresh()
+{
+    if (!d->stale)
+        return;
+    d->refreshTimer.stop();
+    d->rebuild(false);
+}
+
+QString StandardCurve::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.StandardCurve");
+}
+
+int StandardCurve::version() const
+{
+    return 3;
+}

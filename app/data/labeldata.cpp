@@ -1,0 +1,104 @@
+#include "data/labeldata.h"
+
+#include <QJsonObject>
+
+class LabelDataPrivate
+{
+public:
+    LabelDataPrivate(LabelData* owner, const QString& label, const QColor& color)
+        : q(owner)
+        , label(label)
+        , color(color)
+    {
+    }
+
+    LabelData* q;
+    QString label;
+    QColor color;
+    qint32 usageCount = 0;
+};
+
+LabelData::LabelData(const QString& label, const QColor& color)
+    : QObject(nullptr)
+    , d(new LabelDataPrivate(this, label, color))
+{
+}
+
+LabelData::~LabelData() = default;
+
+QString LabelData::label() const
+{
+    return d->label;
+}
+
+QColor LabelData::color() const
+{
+    return d->color;
+}
+
+int LabelData::usageCount() const
+{
+    return d->usageCount;
+}
+
+void LabelData::setLabel(const QString& newLabel)
+{
+    if (d->label == newLabel) {
+        return;
+    }
+    d->label = newLabel;
+    emit labelChanged(newLabel);
+}
+
+void LabelData::setColor(const QColor& newColor)
+{
+    if (d->color == newColor) {
+        return;
+    }
+    d->color = newColor;
+    emit colorChanged(newColor);
+}
+
+void LabelData::incrementUsageCount()
+{
+    // Unbounded by contract; wraps instead of overflowing.
+    d->usageCount = qint32(quint32(d->usageCount) + 1u);
+    emit usageCountChanged(d->usageCount);
+}
+
+void LabelData::decrementUsageCount()
+{
+    d->usageCount = qint32(quint32(d->usageCount) - 1u);
+    emit usageCountChanged(d->usageCount);
+}
+
+QString LabelData::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.LabelData");
+}
+
+int LabelData::version() const
+{
+    return 1;
+}
+
+QJsonValue LabelData::serializeContent(QFlags<Serializeable::ContentFlag>) const
+{
+    return QJsonObject{
+        {QStringLiteral("label"), d->label},
+        {QStringLiteral("color"), d->color.name(QColor::HexRgb)},
+        {QStringLiteral("usagecount"), d->usageCount},
+    };
+}
+
+void LabelData::unserializeContent(UnserializationHelper&, const QJsonValue& value, int,
+                                   QFlags<Serializeable::ContentFlag>)
+{
+    const QJsonObject content = value.toObject();
+    d->label = content.value(QStringLiteral("label")).toString();
+    d->color = QColor(content.value(QStringLiteral("color")).toString());
+    d->usageCount = content.value(QStringLiteral("usagecount")).toInt(0);
+    emit labelChanged(d->label);
+    emit colorChanged(d->color);
+    emit usageCountChanged(d->usageCount);
+}

@@ -1,0 +1,231 @@
+#include "data/measurement.h"
+
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMetaType>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+Measurement::Unit unitFromSymbol(const QString& symbol)
+{
+    if (symbol == Measurement::unitSymbol(Measurement::OD)) {
+        return Measurement::OD;
+    }
+    if (symbol == Measurement::unitSymbol(Measurement::RLU)) {
+        return Measurement::RLU;
+    }
+    return Measurement::None;
+}
+
+void registerUnitConversions()
+{
+    qRegisterMetaType<Measurement::Unit>();
+    qRegisterMetaType<Measurement::Method>();
+    QMetaType::registerConverter<QString, Measurement::Unit>(&unitFromSymbol);
+}
+
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(registerUnitConversions)
+
+Measurement::Measurement()
+    : QObject(nullptr)
+{
+}
+
+Measurement::Measurement(const QList<double>& values, const QDateTime& timestamp, Method method, Unit unit)
+    : QObject(nullptr)
+    , m_values(values)
+    , m_timestamp(timestamp)
+    , m_method(method)
+    , m_unit(unit)
+{
+    if (m_unit != Auto) {
+        return;
+    }
+    switch (m_method) {
+    case Absorbance:
+        m_unit = OD;
+        break;
+    case Luminescence:
+        m_unit = RLU;
+        break;
+    default:
+        qCWarning(LogCApp) << "Failed to map measurement method to unit";
+        m_unit = None;
+        break;
+    }
+}
+
+Measurement::~Measurement() = default;
+
+QList<double> Measurement::values() const
+{
+    return m_values;
+}
+
+QDateTime Measurement::timestamp() const
+{
+    return m_timestamp;
+}
+
+Measurement::Method Measurement::method() const
+{
+    return m_method;
+}
+
+Measurement::Unit Measurement::unit() const
+{
+    return m_unit;
+}
+
+QString Measurement::unitSymbol() const
+{
+    return unitSymbol(m_unit);
+}
+
+QString Measurement::unitSymbol(Unit unit)
+{
+    switch (unit) {
+    case OD:
+        return QStringLiteral("OD");
+    case RLU:
+        return QStringLiteral("RLU");
+    default:
+        return QString();
+    }
+}
+
+QString Measurement::unitName() const
+{
+    const QString id = unitNameTrId(m_unit);
+    return id.isEmpty() ? QString() : qtTrId(id.toUtf8().constData());
+}
+
+QString Measurement::unitNameTrId(Unit unit)
+{
+    switch (unit) {
+    case OD:
+        return QStringLiteral("unit-name-od");
+    case RLU:
+        return QStringLiteral("unit-name-rlu");
+    default:
+        return QString();
+    }
+}
+
+QString Measurement::methodName() const
+{
+    const QString id = methodNameTrId(m_method);
+    return id.isEmpty() ? QString() : qtTrId(id.toUtf8().constData());
+}
+
+QString Measurement::methodNameTrId(Measurement::Method method)
+{
+    switch (method) {
+    case Absorbance:
+        return QStringLiteral("absorbance");
+    case Luminescence:
+        return QStringLiteral("luminescence");
+    default:
+        return QString();
+    }
+}
+
+NumberDisplaySpec Measurement::numberSpec() const
+{
+    return NumberDisplaySpec{'f', m_unit == RLU ? 0 : 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
+}
+
+QString Measurement::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.Measurement");
+}
+
+int Measurement::version() const
+{
+    return 2;
+}
+
+QJsonValue Measurement::serializeContent(QFlags<Serializeable::ContentFlag>) const
+{
+    QJsonArray data;
+    for (double value : m_values) {
+        if (std::isnan(value)) {
+            data.append(QJsonValue::Null);
+        } else if (std::isinf(value)) {
+            data.append(value > 0 ? QStringLiteral("infinity") : QStringLiteral("-infinity"));
+        } else {
+            data.append(value);
+        }
+    }
+    return QJsonObject{
+        {QStringLiteral("time"), m_timestamp.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("unit"), int(m_unit)},
+        {QStringLiteral("method"), int(m_method)},
+        {QStringLiteral("data"), data},
+    };
+}
+
+namespace {
+
+double valueOf(const QJsonValue& element)
+{
+    if (element.isDouble()) {
+        return element.toDouble();
+    }
+    if (element.isString()) {
+        const QString text = element.toString();
+        if (text == QLatin1String("infinity")) {
+            return std::numeric_limits<double>::infinity();
+        }
+        if (text == QLatin1String("-infinity")) {
+            return -std::numeric_limits<double>::infinity();
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The first stored form kept micro-units as whole numbers.
+double microUnitsOf(const QJsonValue& element)
+{
+    if (!element.isDouble()) {
+        return 0.0;
+    }
+    const double micro = element.toDouble();
+    if (!std::isfinite(micro) || std::trunc(micro) != micro) {
+        return 0.0;
+    }
+    return micro / 1000000.0;
+}
+
+} // namespace
+
+void Measurement::unserializeContent(UnserializationHelper&, const QJsonValue& value, int version,
+                                     QFlags<Serializeable::ContentFlag>)
+{
+    const QJsonObject content = value.toObject();
+    m_timestamp =
+        QDateTime::fromString(content.value(QStringLiteral("time")).toString(), Qt::ISODate).toLocalTime();
+    const QJsonArray data = content.value(QStringLiteral("data")).toArray();
+    m_values.clear();
+    m_values.reserve(data.size());
+    if (version >= 2) {
+        m_unit = Unit(content.value(QStringLiteral("unit")).toInt(0));
+        m_method = Method(content.value(QStringLiteral("method")).toInt(0));
+        for (const QJsonValue& element : data) {
+            m_values.append(valueOf(element));
+        }
+    } else {
+        m_method = Absorbance;
+        m_unit = OD;
+        for (const QJsonValue& element : data) {
+            m_values.append(microUnitsOf(element));
+        }
+    }
+}

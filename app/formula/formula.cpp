@@ -1,0 +1,267 @@
+#include "formula/formula.h"
+#include "formula/completion.h"
+#include "formula/evaluationerror.h"
+#include "formula/evaluator.h"
+#include "formula/formula_p.h"
+#include "formula/parser.h"
+#include "formula/printer.h"
+#include "formula/textoffsets.h"
+#include "logging.h"
+
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const QString FormulaTextKey = QStringLiteral("formulaText");
+
+void registerMetaTypes()
+{
+    static const int environmentType = qRegisterMetaType<Formula::Environment>("Formula::Environment");
+    Q_UNUSED(environmentType)
+}
+
+// Unicode white space, and the completion marker: the parser reserves it for the
+// brackets it inserts, so a typed or stored one must not pose as one of those.
+QString withoutBlanks(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s|\\x{200B}"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return text.remove(blanks);
+}
+
+} // namespace
+
+FormulaPrivate::FormulaPrivate(Formula* formula)
+    : q(formula)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, q, [this] { parse(); });
+}
+
+bool FormulaPrivate::parse()
+{
+    timer.stop();
+    if (parseError) {
+        parseError.reset();
+        emit q->parseErrorChanged();
+    }
+    expression = QSharedPointer<formula::ast::Expression>::create();
+    unparsedAppendix.clear();
+
+    const formula::ast::parser::ParseResult result =
+        formula::ast::parser::parse(text.toStdString(), *expression);
+    bool success = result.success;
+    if (success && !result.unparsed.empty()) {
+        qCWarning(LogCApp) << "Formula parsing incomplete.";
+        success = false;
+    }
+    if (success) {
+        qCInfo(LogCApp) << "Formula parsed successfully:"
+                        << formula::ast::canonicalText(*expression, emptyTable);
+        qCDebug(LogCApp) << "\tResult type is:"
+                         << (q->resultType() == formula::ast::Boolean ? "boolean" : "numeric");
+    } else {
+        unparsedAppendix = text;
+        expression = QSharedPointer<formula::ast::Expression>::create();
+    }
+    emit q->expressionChanged();
+    emit q->resultTypeChanged(q->resultType());
+    return success;
+}
+
+int FormulaPrivate::characterPosition(std::uint64_t completedOffset) const
+{
+    const std::string utf8 = text.toStdString();
+    const auto completion = formula::ast::parser::completeBrackets(utf8);
+    const auto offset =
+        static_cast<std::size_t>(std::min<std::uint64_t>(completedOffset, completion.text.size()));
+    return formula::utf16Offset(utf8, formula::ast::parser::originalOffset(completion, offset));
+}
+
+Formula::EvaluationResult FormulaPrivate::evaluate(const Formula::Environment& variables)
+{
+    if (parseError)
+        return parseError;
+    if (!expression) {
+        qCWarning(LogCApp) << "Formula evaluation requested before parsing.";
+        parse();
+    }
+    try {
+        return formula::ast::evaluate(*expression, formula::makeVariableTable(variables));
+    } catch (const formula::ast::EvaluationError& error) {
+        qCWarning(LogCApp) << "Formula evaluation failed:" << error.message;
+        const formula::ast::Node& location = error.location;
+        if (!location.parsed) {
+            qCWarning(LogCApp) << "\t"
+                               << "Unknown position.";
+            return QSharedPointer<FormulaError>::create(0, 0, QStringLiteral("Unknown Error."));
+        }
+        // The tree counts bytes of the completed text; the error marks
+        // characters of the text as the user has it.
+        const int start = characterPosition(location.position);
+        const int focus = characterPosition(location.position + location.focus);
+        const int end = characterPosition(location.position + location.length);
+        qCWarning(LogCApp).noquote().nospace() << "\t" << text;
+        qCWarning(LogCApp).noquote().nospace()
+            << "\t" << QString(start, QLatin1Char(' ')) << QString(focus - start, QLatin1Char('~')) << "^"
+            << QString(std::max(0, end - focus - 1), QLatin1Char('~'));
+        qCWarning(LogCApp) << "\tProblematic snippet:" << QString::fromStdString(location.text);
+        return QSharedPointer<FormulaError>::create(start, end, error.message);
+    }
+}
+
+void FormulaPrivate::setParseError(int start, int end, const QString& message)
+{
+    parseError = QSharedPointer<FormulaError>::create(start, end, message);
+    emit q->parseErrorChanged();
+}
+
+void FormulaPrivate::clearParseError()
+{
+    if (!parseError)
+        return;
+    parseError.reset();
+    emit q->parseErrorChanged();
+}
+
+void FormulaPrivate::parseDeferred()
+{
+    timer.start();
+}
+
+Formula::Formula()
+    : d(new FormulaPrivate(this))
+{
+    registerMetaTypes();
+}
+
+Formula::~Formula() = default;
+
+QString Formula::text() const
+{
+    return d->text;
+}
+
+QString Formula::canonicalText() const
+{
+    return d->expression ? formula::ast::canonicalText(*d->expression, d->emptyTable) : QString();
+}
+
+QString Formula::canonicalText(const Environment& variables) const
+{
+    return d->expression ? formula::ast::canonicalText(*d->expression, formula::makeVariableTable(variables))
+                         : QString();
+}
+
+QSharedPointer<formula::ast::Expression> Formula::expression() const
+{
+    return d->expression;
+}
+
+QString Formula::unparsedAppendix() const
+{
+    return d->unparsedAppendix;
+}
+
+FormulaError* Formula::parseError() const
+{
+    return d->parseError.data();
+}
+
+bool Formula::isTentative() const
+{
+    return d->tentative;
+}
+
+bool Formula::isEmpty() const
+{
+    return d->text.isEmpty();
+}
+
+formula::ast::ResultType Formula::resultType() const
+{
+    return d->expression && d->expression->parsed ? d->expression->resultType : formula::ast::Any;
+}
+
+bool Formula::forceParse()
+{
+    return d->parse();
+}
+
+Formula::EvaluationResult Formula::evaluate(const Environment& variables)
+{
+    return d->evaluate(variables);
+}
+
+bool Formula::isScalar(const formula::Value& value)
+{
+    return value.which() == 0;
+}
+
+bool Formula::isBoolean(const formula::Value& value)
+{
+    return value.which() == 2;
+}
+
+QString Formula::valueToString(const formula::Value& value)
+{
+    return formula::ast::valueToString(value);
+}
+
+QString Formula::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.Formula");
+}
+
+int Formula::version() const
+{
+    return 2;
+}
+
+QJsonValue Formula::serializeContent(QFlags<Serializeable::ContentFlag>) const
+{
+    // Files do not depend on the user's locale.
+    QString text = d->text;
+    text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
+    return QJsonObject{{FormulaTextKey, text}};
+}
+
+void Formula::unserializeContent(UnserializationHelper&, const QJsonValue& content, int version,
+                                 QFlags<Serializeable::ContentFlag>)
+{
+    QString text = content.toObject().value(FormulaTextKey).toString();
+    if (version == 1)
+        text.replace(QLatin1Char(','), QLatin1Char(';'));
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    setText(text);
+    // A formula read from a file is parsed before the reading ends.
+    d->timer.stop();
+    d->parse();
+}
+
+void Formula::setText(QString formulaText)
+{
+    formulaText = withoutBlanks(std::move(formulaText));
+    if (formulaText == d->text)
+        return;
+    d->text = formulaText;
+    d->expression.reset();
+    emit textChanged(d->text);
+    emit emptyChanged(isEmpty());
+    d->parseDeferred();
+}
+
+void Formula::setTentative(bool tentative)
+{
+    if (tentative == d->tentative)
+        return;
+    d->tentative = tentative;
+    emit tentativeChanged(tentative);
+    if (!tentative)
+        emit accepted();
+}

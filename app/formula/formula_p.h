@@ -1,0 +1,30 @@
+#pragma once
+
+#include "formula/formula.h"
+#include "formula/variabletable.h"
+
+#include <QTimer>
+
+class FormulaPrivate
+{
+public:
+    explicit FormulaPrivate(Formula* formula);
+
+    bool parse();
+    Formula::EvaluationResult evaluate(const Formula::Environment& variables);
+    void setParseError(int start, int end, const QString& message);
+    void clearParseError();
+    void parseDeferred();
+
+    // The character position in text of a byte offset of the completed text.
+    int characterPosition(std::uint64_t completedOffset) const;
+
+    Formula* const q;
+    QString text;
+    QString unparsedAppendix;
+    bool tentative = false;
+    QSharedPointer<formula::ast::Expression> expression;
+    const formula::VariableTable emptyTable;
+    QSharedPointer<FormulaError> parseError;
+    QTimer timer;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "serialization/serializeable.h"
+#include "serialization/typeuri.h"
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QUuid>
+#include <QVariant>
+
+// The objects read so far in one read, by uuid, for resolving references.
+// References are strong: every object read stays alive at least as long as the
+// cache. One cache belongs to the one thread that reads.
+class PersistantObjectCache
+{
+public:
+    PersistantObjectCache();
+    ~PersistantObjectCache();
+
+    // Stores `object` under `uuid`, replacing (and releasing) an earlier entry.
+    void addCachedObject(QUuid uuid, QSharedPointer<Serializeable> object);
+
+    // The cached object of `uuid` as a T when it implements `interfaceUri`
+    // (default: T's own type URI). Null for the null uuid (silently), for an
+    // unknown uuid (logged once per uuid and cache) and for an object that does
+    // not implement the URI (logged each time). An object is found only after
+    // its own content has been read: look up parents, self references and
+    // forward references in a cleanup task.
+    template<typename T>
+    QSharedPointer<T> get(const QUuid& uuid, const QString& interfaceUri = s11n::typeUri<T>());
+
+    // The same for a uuid held as text, with or without braces, such as a JSON
+    // value gives it; text that is no uuid gives null without a message.
+    template<typename T>
+    QSharedPointer<T> get(const QVariant& uuid, const QString& interfaceUri = s11n::typeUri<T>());
+
+private:
+    Q_DISABLE_COPY(PersistantObjectCache)
+    QSharedPointer<Serializeable> find(const QUuid& uuid, const QString& interfaceUri,
+                                       const QString& typeUri);
+
+    QList<QUuid> unknownUuids;
+    QHash<QUuid, QSharedPointer<Serializeable>> objects;
+};
+
+template<typename T>
+QSharedPointer<T> PersistantObjectCache::get(const QUuid& uuid, const QString& interfaceUri)
+{
+    static_assert(std::is_base_of_v<Serializeable, T>, "get<T>: T must be a Serializeable");
+    QString ownUri = interfaceUri;
+    if constexpr (std::is_base_of_v<QObject, T>) {
+        ownUri = s11n::typeUri<T>();
+    }
+    return qSharedPointerDynamicCast<T>(find(uuid, interfaceUri, ownUri));
+}
+
+template<typename T>
+QSharedPointer<T> PersistantObjectCache::get(const QVariant& uuid, const QString& interfaceUri)
+{
+    return get<T>(QUuid(uuid.toString()), interfaceUri);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "serialization/persistantobjectcache.h"
+
+#include <functional>
+#include <vector>
+
+// The context of one read of an object graph: the cache of the objects read
+// and the cleanup tasks that need the whole graph (resolving references to
+// objects read later, migrating older versions). The reader makes one per
+// document on its stack, reads through it, calls finalize() and destroys it.
+// Destroying it drops the tasks unrun, then the cached objects.
+class UnserializationHelper : public PersistantObjectCache
+{
+public:
+    UnserializationHelper();
+    ~UnserializationHelper();
+
+    // Queues `task` to run in finalize(). Tasks run only inside finalize() and
+    // die with the context, so a task may hold the context by reference for its
+    // lookups. It captures the object that queued it.
+    void addCleanupTask(std::function<void()>&& task);
+
+    // Runs the tasks once each, in the order they were queued (tasks queued by
+    // a running task run after it). An unserialization_exception from a task is
+    // logged and thrown on; the remaining tasks do not run. Calling it again
+    // runs every task again.
+    void finalize();
+
+    // How deep envelopes may nest in one document; far above any real one.
+    static constexpr int MaximumNestingDepth = 128;
+
+private:
+    Q_DISABLE_COPY(UnserializationHelper)
+    friend class Serializeable;
+
+    std::vector<std::function<void()>> cleanupTasks;
+    int nestingDepth = 0;
+};

@@ -1,0 +1,334 @@
+#include "curves/fourplcurvefitter.h"
+#include "curves/standardcurve.h"
+#include "curves/standardstablemodel.h"
+#include "data/aggregatemodel.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/datareduction.h"
+#include "data/datareductionstep.h"
+#include "data/dataroles.h"
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "serialization/unserializationhelper.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlPropertyMap>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A plate of one row: per standard two wells, then one well per sample.
+struct Bench
+{
+    QSharedPointer<Plate> plate;
+    QSharedPointer<DataCollectionModel> tables;
+    QSharedPointer<DataModel> standards;
+    QSharedPointer<DataModel> samples;
+    QSharedPointer<StandardCurve> curve;
+
+    QSharedPointer<DataModel> measured() const { return plate->currentMeasurementModel(); }
+    QVariant result(int well, int role) const { return measured()->data(measured()->index(well), role); }
+};
+
+// standards: (known concentration, value of well 1, value of well 2); samples: values.
+Bench makeBench(const QList<std::tuple<QVariant, double, double>>& standards, const QList<double>& samples,
+                StandardCurve::FittingMode mode = StandardCurve::PointToPoint)
+{
+    Bench b;
+    b.plate = new_shared<Plate>();
+    b.tables = new_shared<DataCollectionModel>();
+    b.standards = new_shared<DataModel>(DataModel::Known);
+    b.samples = new_shared<DataModel>(DataModel::Unknown);
+    b.tables->append(b.standards);
+    b.tables->append(b.samples);
+    QList<double> values;
+    for (const auto& s : standards)
+        values << std::get<1>(s) << std::get<2>(s);
+    values << samples;
+    b.plate->setLayout(new_shared<PlateWellData>(1, int(values.size())));
+    const auto layout = b.plate->layout();
+    int well = 0;
+    for (int row = 0; row < standards.size(); ++row) {
+        layout->assign(well++, b.standards, row);
+        layout->assign(well++, b.standards, row);
+        b.standards->setData(b.standards->index(row), std::get<0>(standards.at(row)),
+                             DataRoles::KnownConcentrationRole);
+    }
+    b.standards->setData(b.standards->index(0), QStringLiteral("ng/ml"), DataRoles::ConcentrationUnitRole);
+    for (int row = 0; row < samples.size(); ++row)
+        layout->assign(well++, b.samples, row);
+    const auto reduction = b.plate->dataReduction();
+    for (auto* step : reduction->steps())
+        step->setEnabled(false);
+    reduction->setSource(b.tables);
+    reduction->setPlate(b.plate);
+    b.plate->startMeasurements();
+    b.plate->measurements()->append(new_shared<Measurement>(values, QDateTime::currentDateTime(),
+                                                            Measurement::Absorbance, Measurement::Auto));
+    b.plate->setCurrentMeasurementIndex(0);
+
+    b.curve = new_shared<StandardCurve>();
+    b.curve->setPlate(b.plate);
+    b.curve->setStandardsModel(b.standards);
+    b.curve->setFittingMode(mode);
+    return b;
+}
+
+bool refreshed(const Bench& b)
+{
+    QSignalSpy fresh(b.curve.data(), &StandardCurve::staleChanged);
+    b.curve->forceRefresh();
+    return !b.curve->isStale() || fresh.wait(20000);
+}
+
+const QList<std::tuple<QVariant, double, double>> threeStandards{
+    {1.0, 9.0, 11.0}, {2.0, 19.0, 21.0}, {4.0, 39.0, 41.0}};
+
+} // namespace
+
+class TestStandardCurve : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
+    }
+
+    void fitWritesConcentrations();
+    void unconvertibleDilutionGivesNoConcentration();
+    void dilutionChangeRewritesWithoutRefit();
+    void displayLimit();
+    void rowWithoutKnownConcentration();
+    void staleOnlyOnRelevantChanges();
+    void fittingModeAndParameterSource();
+    void refreshCoalesces();
+    void storedRoundTrip();
+    void readsOlderVersion();
+    void standardsTableIdentity();
+};
+
+void TestStandardCurve::fitWritesConcentrations()
+{
+    Bench b = makeBench(threeStandards, {30.0, 15.0, 100.0});
+    QVERIFY(b.curve->isStale());
+    QVERIFY(refreshed(b));
+    QCOMPARE(b.curve->standardPoints(), (QVector<QPointF>{{1, 10}, {2, 20}, {4, 40}}));
+    QCOMPARE(b.result(6, DataRoles::ConcentrationRole).toDouble(), 3.0);
+    QCOMPARE(b.result(6, DataRoles::DisplayConcentrationRole).toString(), QString("3"));
+    QCOMPARE(b.result(7, DataRoles::DisplayConcentrationRole).toString(), QString("1.5"));
+    QCOMPARE(b.result(8, DataRoles::ConcentrationRole).toDouble(), 10.0);
+    QCOMPARE(b.result(6, DataRoles::ConcentrationUnitRole).toString(), QString("ng/ml"));
+    QCOMPARE(b.curve->concentration(30.0), 3.0);
+    QCOMPARE(b.curve->concentration(std::vector<double>{10.0, 40.0}), (std::vector<double>{1.0, 4.0}));
+    QCOMPARE(b.curve->standardCurveFunction()(3.0), 30.0);
+}
+
+void TestStandardCurve::unconvertibleDilutionGivesNoConcentration()
+{
+    Bench b = makeBench(threeStandards, {30.0, 30.0});
+    b.samples->setData(b.samples->index(0), QStringLiteral("n/a"), DataRoles::DilutionFactorRole);
+    QVERIFY(refreshed(b));
+    QVERIFY(std::isnan(b.result(6, DataRoles::ConcentrationRole).toDouble()));
+    QCOMPARE(b.result(6, DataRoles::DisplayConcentrationRole).toString(), QString("---"));
+    QCOMPARE(b.result(7, DataRoles::ConcentrationRole).toDouble(), 3.0);
+}
+
+void TestStandardCurve::dilutionChangeRewritesWithoutRefit()
+{
+    Bench b = makeBench(threeStandards, {30.0});
+    QVERIFY(refreshed(b));
+    QSignalSpy stale(b.curve.data(), &StandardCurve::staleChanged);
+    QSignalSpy source(b.curve.data(), &StandardCurve::sourceDataChanged);
+    b.samples->setData(b.samples->index(0), 10.0, DataRoles::DilutionFactorRole);
+    QCOMPARE(stale.count(), 0);
+    QCOMPARE(source.count(), 1);
+    QCOMPARE(b.result(6, DataRoles::ConcentrationRole).toDouble(), 30.0);
+}
+
+void TestStandardCurve::displayLimit()
+{
+    Bench b = makeBench({{10.0, 10.0, 10.0}, {50.0, 50.0, 50.0}}, {120.0, 60.0});
+    b.curve->setMaxExtrapolationFactor(2.0);
+    QVERIFY(refreshed(b));
+    QCOMPARE(b.curve->maxDisplayConcentration(), 100.0);
+    QCOMPARE(b.result(4, DataRoles::ConcentrationRole).toDouble(), 120.0);
+    QCOMPARE(b.result(4, DataRoles::DisplayConcentrationRole).toString(), QString(">100"));
+    QCOMPARE(b.result(5, DataRoles::DisplayConcentrationRole).toString(), QString("60"));
+}
+
+void TestStandardCurve::rowWithoutKnownConcentration()
+{
+    Bench b = makeBench({{1.0, 10.0, 10.0}, {QVariant(), 500.0, 500.0}, {2.0, 20.0, 20.0}, {4.0, 40.0, 40.0}},
+                        {30.0});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left out of the fit"));
+    QVERIFY(refreshed(b));
+    const auto points = b.curve->standardPoints();
+    QCOMPARE(points.size(), 4);
+    QVERIFY(std::isnan(points.at(1).x()));
+    QCOMPARE(b.curve->maxDisplayConcentration(), 4.0 * inf);
+    QCOMPARE(b.result(8, DataRoles::ConcentrationRole).toDouble(), 3.0);
+}
+
+void TestStandardCurve::staleOnlyOnRelevantChanges()
+{
+    Bench b = makeBench(threeStandards, {30.0});
+    QVERIFY(refreshed(b));
+    b.standards->setData(b.standards->index(0), QStringLiteral("S1"), DataRoles::ShortNameRole);
+    QVERIFY(!b.curve->isStale());
+    emit b.standards->dataChanged(b.standards->index(0), b.standards->index(0),
+                                  {DataRoles::ShortNameRole, DataRoles::LongNameRole});
+    QVERIFY(b.curve->isStale());
+    QVERIFY(refreshed(b));
+    b.standards->setData(b.standards->index(2), 8.0, DataRoles::KnownConcentrationRole);
+    QVERIFY(b.curve->isStale());
+    QVERIFY(refreshed(b));
+    QCOMPARE(b.result(6, DataRoles::ConcentrationRole).toDouble(), 2.0 + (30.0 - 20.0) / 20.0 * 6.0);
+}
+
+void TestStandardCurve::fittingModeAndParameterSource()
+{
+    Bench b = makeBench(threeStandards, {30.0}, StandardCurve::LinearRegression);
+    QVERIFY(refreshed(b));
+    QSignalSpy mode(b.curve.data(), &StandardCurve::fittingModeChanged);
+    QSignalSpy stale(b.curve.data(), &StandardCurve::staleChanged);
+    b.curve->setFittingMode(StandardCurve::LinearRegression);
+    QCOMPARE(mode.count(), 0);
+    QCOMPARE(stale.count(), 0);
+    b.curve->setFittingMode(StandardCurve::FourPLRegression);
+    QCOMPARE(mode.count(), 1);
+    QCOMPARE(stale.count(), 1);
+    QCOMPARE(b.curve->fitter()->formulaSource(), QString("4pl"));
+
+    // Hand-entered: no fit, values kept over markStale, cleared by switching back.
+    b.curve->setParameterSource(StandardCurve::ManualEntry);
+    const QHash<int, QVariant> values{{0, 0.0}, {1, 1.0}, {2, 3.0}, {3, 60.0}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        b.curve->fitter()->setParameterValue(it.key(), it.value());
+    QVERIFY(refreshed(b));
+    QCOMPARE(b.result(6, DataRoles::ConcentrationRole).toDouble(), 3.0);
+    b.curve->markStale();
+    QCOMPARE(b.curve->fitter()->parameter(3).value.toDouble(), 60.0);
+    b.curve->setParameterSource(StandardCurve::FittedFromStandards);
+    QVERIFY(!b.curve->fitter()->parameter(3).value.isValid());
+}
+
+void TestStandardCurve::refreshCoalesces()
+{
+    Bench b = makeBench(threeStandards, {30.0});
+    QSignalSpy rebuilds(b.curve.data(), &StandardCurve::standardPointsChanged);
+    QSignalSpy stale(b.curve.data(), &StandardCurve::staleChanged);
+    b.curve->refresh();
+    b.curve->refresh();
+    b.curve->refresh();
+    QVERIFY(stale.wait(20000));
+    QCOMPARE(rebuilds.count(), 1);
+    QVERIFY(!b.curve->isStale());
+    // A fresh curve ignores refresh; the next change is rebuilt once again.
+    b.curve->refresh();
+    QVERIFY(!b.curve->isStale());
+    b.curve->markStale();
+    b.curve->refresh();
+    QVERIFY(stale.wait(20000));
+    QCOMPARE(rebuilds.count(), 2);
+}
+
+void TestStandardCurve::storedRoundTrip()
+{
+    Bench b = makeBench(threeStandards, {30.0}, StandardCurve::FourPLRegression);
+    b.curve->setParameterSource(StandardCurve::ManualEntry);
+    b.curve->fitter()->setParameterValue(0, 0.5);
+    b.curve->fitter()->setParameterValue(1, 1.0);
+    b.curve->fitter()->setParameterValue(2, 2.0);
+    b.curve->fitter()->setParameterValue(3, 50.0);
+    b.curve->fitter()->setParameterValue(6, inf);
+    const QJsonObject content = b.curve->serializeContent(Serializeable::AllContent).toObject();
+    QCOMPARE(content.value("plate").toString(), b.plate->uuid().toString(QUuid::WithBraces));
+    QCOMPARE(content.value("blanks_model").toString(), QUuid().toString(QUuid::WithBraces));
+    QCOMPARE(content.value("fitting_strategy").toInt(), 2);
+    QCOMPARE(content.value("parameter_source").toInt(), 1);
+    const QJsonArray values = content.value("parameter_values").toArray();
+    QCOMPARE(values.size(), 8);
+    QCOMPARE(values.at(6).toObject().value("value").toString(), QString("inf"));
+    QCOMPARE(values.at(6).toObject().value("valid").toBool(), true);
+    QCOMPARE(values.at(4).toObject().value("valid").toBool(), false);
+    QVERIFY(values.at(4).toObject().value("value").isNull());
+
+    UnserializationHelper context;
+    context.addCachedObject(b.plate->uuid(), b.plate);
+    context.addCachedObject(b.standards->uuid(), b.standards);
+    auto copy = new_shared<StandardCurve>();
+    copy->unserializeContent(context, content, 3, Serializeable::AllContent);
+    QCOMPARE(copy->plate(), b.plate);
+    QCOMPARE(copy->standardsModel(), b.standards);
+    QCOMPARE(copy->fittingMode(), StandardCurve::FourPLRegression);
+    QCOMPARE(copy->parameterSource(), StandardCurve::ManualEntry);
+    QCOMPARE(copy->fitter()->parameter(6).value.toDouble(), inf);
+    QCOMPARE(copy->fitter()->parameter(3).value.toDouble(), 50.0);
+    QSignalSpy fresh(copy.data(), &StandardCurve::staleChanged);
+    QVERIFY(!copy->isStale() || fresh.wait(20000));
+    QVERIFY(qAbs(copy->concentration(0.5 + 49.5 / 2) - 2.0) < 1e-9);
+
+    // Missing links are logged and left null; no fitting strategy means point-to-point.
+    QJsonObject broken{{"plate", QUuid::createUuid().toString()}};
+    auto other = new_shared<StandardCurve>();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("PersistantObjectCache"));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("^StandardCurve could not be restored: Missing Plate"));
+    other->unserializeContent(context, broken, 3, Serializeable::AllContent);
+    QVERIFY(!other->plate());
+    QCOMPARE(other->fittingMode(), StandardCurve::PointToPoint);
+}
+
+void TestStandardCurve::readsOlderVersion()
+{
+    Bench b = makeBench(threeStandards, {30.0}, StandardCurve::FourPLRegression);
+    QJsonArray values;
+    for (double v : {0.5, 1.0, 2.0, 50.0})
+        values.append(QJsonObject{{"valid", true}, {"value", v}});
+    const QJsonObject content{{"plate", b.plate->uuid().toString()},
+                              {"standards_model", b.standards->uuid().toString()},
+                              {"fitting_strategy", 2},
+                              {"parameter_source", 0},
+                              {"parameter_values", values}};
+    UnserializationHelper context;
+    context.addCachedObject(b.plate->uuid(), b.plate);
+    context.addCachedObject(b.standards->uuid(), b.standards);
+    auto copy = new_shared<StandardCurve>();
+    copy->unserializeContent(context, content, 2, Serializeable::AllContent);
+    QVERIFY(copy->parametersWithoutUnit());
+    const auto* map = copy->fitter()->fittingProperties();
+    QCOMPARE(map->value("c (inflection)").toList().value(1).toInt(), int(CurveFitter::NoAxis));
+    QCOMPARE(map->value("c (inflection)").toList().value(0).toDouble(), 2.0);
+    QSignalSpy fresh(copy.data(), &StandardCurve::staleChanged);
+    context.finalize();
+    QVERIFY(!copy->isStale() || fresh.wait(20000));
+    // The stored values are used as they are, not refitted.
+    QCOMPARE(copy->fitter()->parameter(3).value.toDouble(), 50.0);
+    copy->fitter()->setParameterValue(0, 0.4);
+    QVERIFY(!copy->parametersWithoutUnit());
+}
+
+void TestStandardCurve::standardsTableIdentity()
+{
+    const auto table = new_shared<StandardsTableModel>();
+    QCOMPARE(table->uri(), QString("com.zelvat.ostrel.StandardsTableModel"));
+    QCOMPARE(table->version(), 1);
+    const QStringList interfaces = table->interfaces();
+    QCOMPARE(interfaces.count("com.zelvat.ostrel.StandardsTableModel"), 1);
+    QCOMPARE(interfaces.last(), QString("com.zelvat.ostrel.StandardsTableModel"));
+    QVERIFY(interfaces.contains("com.zelvat.ostrel.QuantitativeResultModel"));
+    QVERIFY(table->implements("com.zelvat.ostrel.CompoundTableModel"));
+}
+
+QTEST_MAIN(TestStandardCurve)
+#include "tst_standardcurve.moc"

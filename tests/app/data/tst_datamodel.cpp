@@ -1,0 +1,563 @@
+#include "datatestsupport.h"
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
+
+using namespace datatest;
+
+class TestDataModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    // DataModel
+    void defaultNamesFollowTheTable();
+    void generatedShortName_data();
+    void generatedShortName();
+    void explicitShortNameSurvivesRenaming();
+    void unchangedValueIsNotAnnounced();
+    void highlightMovesBetweenRows();
+    void concentrationUnitIsOnePerTable();
+    void assignmentValidity_data();
+    void assignmentValidity();
+    void displayConcentration_data();
+    void displayConcentration();
+    void rowBounds();
+    void emptyTableAnnouncesNoRows();
+    void findOneAndGet();
+    void createLabel();
+    void storedVersions_data();
+    void storedVersions();
+    void damagedContentReadsWithoutHarm();
+    void roundTrip();
+    void registryDefaults();
+
+    // LabelData
+    void labelSettersCompare();
+    void labelReadEmitsEverySignal();
+
+    // DataCollectionModel
+    void collectionLookups();
+    void collectionFollowsItsTables();
+    void collectionRemove();
+    void collectionRoundTrip();
+
+private:
+    QSharedPointer<DataModel> samples(int rows);
+};
+
+void TestDataModel::initTestCase()
+{
+    registerDataTypes();
+}
+
+QSharedPointer<DataModel> TestDataModel::samples(int rows)
+{
+    QSharedPointer<DataModel> model = new_shared<DataModel>(DataModel::Unknown);
+    model->setName(QStringLiteral("Sample"));
+    for (int i = 0; i < rows; ++i) {
+        model->appendOneRow();
+    }
+    return model;
+}
+
+void TestDataModel::defaultNamesFollowTheTable()
+{
+    QSharedPointer<DataModel> model = samples(3);
+    watch(model.data(), this);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(model->data(model->index(i), DataRoles::LongNameRole).toString(),
+                 QStringLiteral("Sample %1").arg(i + 1));
+        QCOMPARE(model->data(model->index(i), DataRoles::ShortNameRole).toString(), QString::number(i + 1));
+    }
+    QCOMPARE(model->data(model->index(0), DataRoles::DilutionFactorRole).toDouble(), 1.0);
+    QCOMPARE(model->data(model->index(0), DataRoles::WellColorRole).value<QColor>(), QColor(Qt::magenta));
+    QCOMPARE(model->data(model->index(0), DataRoles::AssignedRole).toBool(), true);
+
+    QSignalSpy nameSpy(model.data(), &DataModel::nameChanged);
+    QSignalSpy shortSpy(model.data(), &DataModel::shortNameChanged);
+    model->setName(QStringLiteral("Serum"));
+    QCOMPARE(nameSpy.count(), 1);
+    QCOMPARE(shortSpy.count(), 1);
+    QCOMPARE(shortSpy.first().first().toString(), QStringLiteral("SERU"));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(model->data(model->index(i), DataRoles::LongNameRole).toString(), QStringLiteral("Serum"));
+        QCOMPARE(model->data(model->index(i), DataRoles::ShortNameRole).toString(), QStringLiteral("SERU"));
+    }
+
+    // A measured table is not assigned to wells through a layout.
+    DataModel measured(DataModel::Measured);
+    measured.appendOneRow();
+    QCOMPARE(measured.data(measured.index(0), DataRoles::AssignedRole).toBool(), false);
+    QCOMPARE(measured.data(measured.index(0), DataRoles::ShortNameRole).toString(), QString());
+}
+
+void TestDataModel::generatedShortName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shortName");
+    QTest::newRow("one word") << "Sample"
+                              << "SAMP";
+    QTest::newRow("one short word with blanks") << "Std  "
+                                                << "STD";
+    QTest::newRow("words and digits") << "Positive control 12"
+                                      << "PC12";
+    QTest::newRow("word and number") << "Standard 1"
+                                     << "S1";
+    QTest::newRow("non-latin letters") << QStringLiteral("\u00e9talon") << QStringLiteral("\u00c9TAL");
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestDataModel::generatedShortName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shortName);
+    DataModel model(DataModel::Known);
+    model.setName(QStringLiteral("x"));
+    model.setName(name);
+    QCOMPARE(model.shortName(), shortName);
+}
+
+void TestDataModel::explicitShortNameSurvivesRenaming()
+{
+    QSharedPointer<DataModel> model = samples(2);
+    model->setShortName(QStringLiteral("SMP"));
+    QSignalSpy shortSpy(model.data(), &DataModel::shortNameChanged);
+    model->setName(QStringLiteral("Positive control 12"));
+    QCOMPARE(shortSpy.count(), 0);
+    QCOMPARE(model->shortName(), QStringLiteral("SMP"));
+    QCOMPARE(model->data(model->index(1), DataRoles::ShortNameRole).toString(), QStringLiteral("SMP"));
+}
+
+void TestDataModel::unchangedValueIsNotAnnounced()
+{
+    QSharedPointer<DataModel> model = samples(1);
+    QSignalSpy spy(model.data(), &QAbstractItemModel::dataChanged);
+    QVERIFY(model->setData(model->index(0), 1.0, DataRoles::DilutionFactorRole));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(model->setData(model->index(0), 2.0, DataRoles::DilutionFactorRole));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!model->setData(model->index(5), 2.0, DataRoles::DilutionFactorRole));
+    QVERIFY(!model->setData(QModelIndex(), 2.0, DataRoles::DilutionFactorRole));
+}
+
+void TestDataModel::highlightMovesBetweenRows()
+{
+    QSharedPointer<DataModel> model = samples(3);
+    watch(model.data(), this);
+    QVERIFY(model->setData(model->index(0), true, DataRoles::HighlightedRole));
+    QSignalSpy spy(model.data(), &QAbstractItemModel::dataChanged);
+    QVERIFY(model->setData(model->index(2), true, DataRoles::HighlightedRole));
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(spy.at(0).at(2).value<QVector<int>>(), QVector<int>{DataRoles::HighlightedRole});
+    QCOMPARE(spy.at(1).at(0).toModelIndex().row(), 2);
+    QCOMPARE(model->data(model->index(0), DataRoles::HighlightedRole).toBool(), false);
+    QCOMPARE(model->findOne(true, DataRoles::HighlightedRole), 2);
+}
+
+void TestDataModel::concentrationUnitIsOnePerTable()
+{
+    QSharedPointer<DataModel> model = new_shared<DataModel>(DataModel::Known);
+    model->appendOneRow();
+    model->appendOneRow();
+    QVERIFY(model->setData(model->index(1), QStringLiteral("ng/ml"), DataRoles::ConcentrationUnitRole));
+    QCOMPARE(model->data(model->index(0), DataRoles::ConcentrationUnitRole).toString(),
+             QStringLiteral("ng/ml"));
+    model->appendOneRow();
+    QCOMPARE(model->data(model->index(2), DataRoles::ConcentrationUnitRole).toString(),
+             QStringLiteral("ng/ml"));
+}
+
+void TestDataModel::assignmentValidity_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("valid");
+    const int known = DataModel::Known;
+    const int unknown = DataModel::Unknown;
+    QTest::newRow("known without concentration") << known << 0 << QVariant() << false;
+    QTest::newRow("known zero") << known << int(DataRoles::KnownConcentrationRole) << QVariant(0.0) << true;
+    QTest::newRow("known text") << known << int(DataRoles::KnownConcentrationRole) << QVariant("abc")
+                                << false;
+    QTest::newRow("known NaN") << known << int(DataRoles::KnownConcentrationRole)
+                               << QVariant(std::numeric_limits<double>::quiet_NaN()) << false;
+    QTest::newRow("unknown default name") << unknown << 0 << QVariant() << false;
+    QTest::newRow("unknown empty name")
+        << unknown << int(DataRoles::LongNameRole) << QVariant(QLatin1String("")) << true;
+    QTest::newRow("label") << int(DataModel::Label) << 0 << QVariant() << true;
+}
+
+void TestDataModel::assignmentValidity()
+{
+    QFETCH(int, type);
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    QFETCH(bool, valid);
+    DataModel model{DataModel::ModelType(type)};
+    model.setName(QStringLiteral("T"));
+    model.appendOneRow();
+    if (role != 0) {
+        QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(model.setData(model.index(0), value, role));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(spy.first().at(2).value<QVector<int>>().contains(DataRoles::AssignmentValidRole));
+    }
+    QCOMPARE(model.data(model.index(0), DataRoles::AssignmentValidRole).toBool(), valid);
+}
+
+void TestDataModel::displayConcentration_data()
+{
+    QTest::addColumn<QVariant>("concentration");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "---";
+    QTest::newRow("missing") << QVariant() << "0";
+    QTest::newRow("fraction") << QVariant(2.5) << "2.5";
+    QTest::newRow("whole") << QVariant(3.0) << "3";
+    QTest::newRow("rounded") << QVariant(1.23456) << "1.235";
+}
+
+void TestDataModel::displayConcentration()
+{
+    QFETCH(QVariant, concentration);
+    QFETCH(QString, text);
+    DataModel model(DataModel::Measured);
+    model.appendOneRow();
+    model.setData(model.index(0), concentration, DataRoles::ConcentrationRole);
+    QCOMPARE(model.data(model.index(0), DataRoles::DisplayConcentrationRole).toString(), text);
+    // A stored display text wins.
+    model.setData(model.index(0), QStringLiteral("n/a"), DataRoles::DisplayConcentrationRole);
+    QCOMPARE(model.data(model.index(0), DataRoles::DisplayConcentrationRole).toString(),
+             QStringLiteral("n/a"));
+}
+
+void TestDataModel::rowBounds()
+{
+    QSharedPointer<DataModel> model = samples(0);
+    watch(model.data(), this);
+    QSignalSpy removed(model.data(), &QAbstractItemModel::rowsRemoved);
+    model->removeLastRow();
+    model->clear();
+    QCOMPARE(removed.count(), 0);
+    model->appendOneRow();
+    model->appendOneRow();
+    model->appendOneRow();
+    QVERIFY(!model->removeRows(1, 5));
+    QVERIFY(!model->removeRows(-1, 1));
+    QCOMPARE(model->rowCount(), 3);
+    QVERIFY(!model->insertRows(5, 1));
+    QVERIFY(!model->insertRows(0, 0));
+    QVERIFY(!model->insertRows(-1, 1));
+    QCOMPARE(model->rowCount(), 3);
+    QVERIFY(model->removeRows(0, 2));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->rowCount(model->index(0)), 0);
+}
+
+void TestDataModel::emptyTableAnnouncesNoRows()
+{
+    // dataChanged must name rows that exist; an empty table names none.
+    QSharedPointer<DataModel> model = new_shared<DataModel>(DataModel::Known);
+    watch(model.data(), this);
+    QSignalSpy spy(model.data(), &QAbstractItemModel::dataChanged);
+    model->setName(QStringLiteral("Standard"));
+    model->setShortName(QStringLiteral("STD"));
+    model->setBackground(Qt::red);
+    model->setDefaultValue(DataRoles::DilutionFactorRole, 3.0);
+    model->setAllData(true, DataRoles::HighlightedRole);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestDataModel::findOneAndGet()
+{
+    QSharedPointer<DataModel> model = samples(2);
+    QCOMPARE(model->findOne(QVariant(), DataRoles::ConcentrationRole), 0);
+    QCOMPARE(model->findOne(QStringLiteral("Sample 2"), DataRoles::LongNameRole), -1);
+    model->setData(model->index(1), QStringLiteral("B"), DataRoles::LongNameRole);
+    QCOMPARE(model->findOne(QStringLiteral("B"), DataRoles::LongNameRole), 1);
+
+    const QVariantMap row = model->get(1);
+    QCOMPARE(row.size(), 20);
+    QCOMPARE(row.value(QStringLiteral("longName")).toString(), QStringLiteral("B"));
+    QCOMPARE(row.value(QStringLiteral("shortName")).toString(), QStringLiteral("2"));
+    const QVariantMap outside = model->get(7);
+    QCOMPARE(outside.size(), 20);
+    for (const QVariant& value : outside) {
+        QVERIFY(!value.isValid());
+    }
+}
+
+void TestDataModel::createLabel()
+{
+    QSharedPointer<DataModel> label =
+        DataModel::createLabel(QStringLiteral("B0"), QStringLiteral("Zero standard"), DataRoles::B0LabelRole);
+    QCOMPARE(label->type(), DataModel::Label);
+    QCOMPARE(label->labelRole(), DataRoles::B0LabelRole);
+    QCOMPARE(label->name(), QStringLiteral("Zero standard"));
+    QCOMPARE(label->shortName(), QStringLiteral("B0"));
+    QCOMPARE(label->rowCount(), 1);
+    QCOMPARE(label->data(label->index(0), DataRoles::ShortNameRole).toString(), QStringLiteral("B0"));
+    QCOMPARE(label->data(label->index(0), DataRoles::LongNameRole).toString(),
+             QStringLiteral("Zero standard"));
+    QCOMPARE(label->data(label->index(0), DataRoles::LabelRoleRole).toInt(), int(DataRoles::B0LabelRole));
+    QVERIFY(shared_from(label.data()) == label);
+}
+
+void TestDataModel::storedVersions_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("shortName");
+    QTest::addColumn<QString>("firstLongName");
+    QTest::addColumn<bool>("firstValid");
+    QTest::newRow("v1 label") << "datamodel-v1-label.json" << int(DataModel::Label) << 1 << "BLK"
+                              << "Blank" << true;
+    QTest::newRow("v1 unknown") << "datamodel-v1-unknown.json" << int(DataModel::Unknown) << 2 << "SAMP"
+                                << "Patient A" << true;
+    QTest::newRow("v2 known") << "datamodel-v2-known.json" << int(DataModel::Known) << 2 << "STAN"
+                              << "Standard 1" << true;
+    QTest::newRow("v3 known") << "datamodel-v3-known.json" << int(DataModel::Known) << 2 << "STD"
+                              << "Standard 1" << true;
+}
+
+void TestDataModel::storedVersions()
+{
+    QFETCH(QString, file);
+    QFETCH(int, type);
+    QFETCH(int, rows);
+    QFETCH(QString, shortName);
+    QFETCH(QString, firstLongName);
+    QFETCH(bool, firstValid);
+    const QJsonValue envelope = fixture(file);
+    const QSharedPointer<DataModel> model = read<DataModel>(envelope);
+    QVERIFY(model);
+    QCOMPARE(model->uuid(), QUuid(envelope[QStringLiteral("uuid")].toString()));
+    QCOMPARE(int(model->type()), type);
+    QCOMPARE(model->rowCount(), rows);
+    QCOMPARE(model->shortName(), shortName);
+    QCOMPARE(model->data(model->index(0), DataRoles::LongNameRole).toString(), firstLongName);
+    QCOMPARE(model->data(model->index(0), DataRoles::AssignmentValidRole).toBool(), firstValid);
+    QCOMPARE(model->findOne(true, DataRoles::HighlightedRole), -1);
+    QCOMPARE(model->version(), 3);
+}
+
+void TestDataModel::damagedContentReadsWithoutHarm()
+{
+    const QSharedPointer<DataModel> model =
+        read<DataModel>(fixture(QStringLiteral("datamodel-v3-damaged.json")));
+    QVERIFY(model);
+    QCOMPARE(model->type(), DataModel::Invalid);
+    QCOMPARE(model->labelRole(), DataRoles::InvalidLabelRole);
+    QVERIFY(!model->background().isValid());
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(0), DataRoles::HighlightedRole).toBool(), false);
+}
+
+void TestDataModel::roundTrip()
+{
+    QSharedPointer<DataModel> model = new_shared<DataModel>(DataModel::Label);
+    model->setName(QStringLiteral("Positive control"));
+    model->setLabelRole(DataRoles::PositiveControlLabelRole);
+    model->setBackground(QColor(QStringLiteral("#12ab34")));
+    model->setDescription(QStringLiteral("kit control"));
+    model->appendOneRow();
+    model->setData(model->index(0), 0.25, DataRoles::ConcentrationRole);
+    model->setData(model->index(0), true, DataRoles::HighlightedRole);
+    model->setData(model->index(0), 2.0, DataRoles::DilutionFactorRole);
+    model->setData(model->index(0), QVariant(), DataRoles::DilutionFactorRole);
+    const QJsonValue envelope = model->serialize(Serializeable::AllContent);
+    QCOMPARE(envelope[QStringLiteral("content")][QStringLiteral("background")].toString(),
+             QStringLiteral("#12ab34"));
+    QCOMPARE(envelope[QStringLiteral("content")][QStringLiteral("shortName")].toString(),
+             QStringLiteral("PC"));
+
+    const QSharedPointer<DataModel> copy = read<DataModel>(envelope);
+    QVERIFY(copy);
+    QCOMPARE(copy->uuid(), model->uuid());
+    QCOMPARE(copy->name(), model->name());
+    QCOMPARE(copy->shortName(), QStringLiteral("PC"));
+    QCOMPARE(copy->labelRole(), DataRoles::PositiveControlLabelRole);
+    QCOMPARE(copy->background(), model->background());
+    QCOMPARE(copy->description(), model->description());
+    QCOMPARE(copy->data(copy->index(0), DataRoles::ConcentrationRole).toDouble(), 0.25);
+    QCOMPARE(copy->data(copy->index(0), DataRoles::HighlightedRole).toBool(), false);
+    // A value that was unset is written as null and reads back unset.
+    QVERIFY(!copy->data(copy->index(0), DataRoles::DilutionFactorRole).isValid());
+}
+
+void TestDataModel::registryDefaults()
+{
+    const QSharedPointer<DataModel> table = qSharedPointerDynamicCast<DataModel>(
+        Serializeable::create(QStringLiteral("com.zelvat.ostrel.DataModel")));
+    QVERIFY(table);
+    QCOMPARE(table->type(), DataModel::Invalid);
+    QCOMPARE(table->version(), 3);
+    QVERIFY(shared_from(table.data()) == table);
+    const QSharedPointer<PlateWellData> layout = qSharedPointerDynamicCast<PlateWellData>(
+        Serializeable::create(QStringLiteral("com.zelvat.ostrel.PlateWellData")));
+    QVERIFY(layout);
+    QCOMPARE(layout->rows(), 0);
+    QCOMPARE(layout->model()->rowCount(), 0);
+    const QSharedPointer<LabelData> label = qSharedPointerDynamicCast<LabelData>(
+        Serializeable::create(QStringLiteral("com.zelvat.ostrel.LabelData")));
+    QVERIFY(label);
+    QCOMPARE(label->color().name(), QStringLiteral("#e5e5e5"));
+    const QSharedPointer<AggregateModel> aggregate = qSharedPointerDynamicCast<AggregateModel>(
+        Serializeable::create(QStringLiteral("com.zelvat.ostrel.AggregateModel")));
+    QVERIFY(aggregate);
+    QCOMPARE(aggregate->rowCount(), 0);
+    // Each class answers only to its own URI.
+    const QSharedPointer<Serializeable> reduction =
+        Serializeable::create(QStringLiteral("com.zelvat.ostrel.DataReduction"));
+    QCOMPARE(reduction->interfaces(), QStringList{QStringLiteral("com.zelvat.ostrel.DataReduction")});
+    QVERIFY(!reduction->implements(QStringLiteral("com.zelvat.ostrel.DataModel")));
+    QVERIFY(qobject_cast<Serializeable*>(static_cast<QObject*>(table.data())) == table.data());
+}
+
+void TestDataModel::labelSettersCompare()
+{
+    QSharedPointer<LabelData> label = new_shared<LabelData>();
+    QCOMPARE(label->label(), QString());
+    QCOMPARE(label->color(), QColor(QStringLiteral("#e5e5e5")));
+    QSignalSpy labelSpy(label.data(), &LabelData::labelChanged);
+    QSignalSpy colorSpy(label.data(), &LabelData::colorChanged);
+    QSignalSpy countSpy(label.data(), &LabelData::usageCountChanged);
+    label->setLabel(QStringLiteral("High"));
+    label->setLabel(QStringLiteral("High"));
+    label->setColor(QColor(QStringLiteral("#e5e5e5")));
+    QCOMPARE(labelSpy.count(), 1);
+    QCOMPARE(colorSpy.count(), 0);
+    label->decrementUsageCount();
+    QCOMPARE(label->usageCount(), -1);
+    QCOMPARE(countSpy.takeFirst().first().toInt(), -1);
+
+    // The count has no bounds; at the end of its range it wraps rather than overflowing.
+    UnserializationHelper context;
+    QJsonObject envelope = label->serialize(Serializeable::AllContent).toObject();
+    envelope.insert(QStringLiteral("content"), QJsonObject{{QStringLiteral("usagecount"), 2147483647}});
+    Serializeable::unserialize<LabelData>(context, envelope, Serializeable::AllContent, label);
+    label->incrementUsageCount();
+    QCOMPARE(label->usageCount(), -2147483647 - 1);
+}
+
+void TestDataModel::labelReadEmitsEverySignal()
+{
+    QSharedPointer<LabelData> label =
+        new_shared<LabelData>(QStringLiteral("Positive"), QColor(0xe5, 0xe5, 0xe5));
+    label->incrementUsageCount();
+    label->incrementUsageCount();
+    label->incrementUsageCount();
+    QSignalSpy labelSpy(label.data(), &LabelData::labelChanged);
+    QSignalSpy colorSpy(label.data(), &LabelData::colorChanged);
+    QSignalSpy countSpy(label.data(), &LabelData::usageCountChanged);
+    UnserializationHelper context;
+    Serializeable::unserialize<LabelData>(context, fixture(QStringLiteral("labeldata-v1.json")),
+                                          Serializeable::AllContent, label);
+    QCOMPARE(labelSpy.count(), 1);
+    QCOMPARE(colorSpy.count(), 1);
+    QCOMPARE(countSpy.count(), 1);
+    QCOMPARE(label->usageCount(), 3);
+    QCOMPARE(label->serializeContent(Serializeable::AllContent)[QStringLiteral("color")].toString(),
+             QStringLiteral("#e5e5e5"));
+}
+
+void TestDataModel::collectionLookups()
+{
+    DataCollectionModel collection;
+    watch(&collection, this);
+    QSharedPointer<DataModel> known = new_shared<DataModel>(DataModel::Known);
+    known->setLabelRole(DataRoles::B0LabelRole);
+    QSharedPointer<DataModel> first = DataModel::createLabel("B0", "B0 first", DataRoles::B0LabelRole);
+    QSharedPointer<DataModel> second = DataModel::createLabel("B0", "B0 second", DataRoles::B0LabelRole);
+    collection.append(known);
+    collection.append(first);
+    collection.append(second);
+    QCOMPARE(collection.oneLabelByRole(DataRoles::B0LabelRole), first);
+    QCOMPARE(collection.labelsByRole(DataRoles::B0LabelRole),
+             (QList<QSharedPointer<DataModel>>{first, second}));
+    QCOMPARE(collection.oneModelByType(DataModel::Known), known);
+    QCOMPARE(collection.modelsByType(DataModel::Label).size(), 2);
+    QVERIFY(collection.oneModelByType(DataModel::Unknown).isNull());
+    QVERIFY(collection.oneLabelByRole(DataRoles::S0LabelRole).isNull());
+
+    QCOMPARE(collection.data(collection.index(1), DataCollectionModel::NameRole).toString(),
+             QStringLiteral("B0 first"));
+    QCOMPARE(collection.data(collection.index(1), DataCollectionModel::UuidRole).toUuid(), first->uuid());
+    QCOMPARE(qvariant_cast<QObject*>(collection.data(collection.index(1), DataCollectionModel::ItemRole)),
+             static_cast<QObject*>(first.data()));
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(!collection.data(collection.index(row), DataCollectionModel::ForegroundRole).isValid());
+    }
+    QCOMPARE(collection.roleNames().value(DataCollectionModel::ItemRole), QByteArray("item"));
+}
+
+void TestDataModel::collectionFollowsItsTables()
+{
+    DataCollectionModel collection;
+    watch(&collection, this);
+    QSharedPointer<DataModel> a = samples(1);
+    QSharedPointer<DataModel> b = samples(1);
+    collection.append(a);
+    collection.append(b);
+    QSignalSpy spy(&collection, &QAbstractItemModel::dataChanged);
+    b->setName(QStringLiteral("Other"));    // name and generated short name
+    b->setShortName(QStringLiteral("OTH")); // explicit short name
+    b->setBackground(Qt::green);
+    QCOMPARE(spy.count(), 4);
+    for (const QList<QVariant>& arguments : qAsConst(spy)) {
+        QCOMPARE(arguments.at(0).toModelIndex().row(), 0);
+        QCOMPARE(arguments.at(1).toModelIndex().row(), 1);
+        QVERIFY(arguments.at(2).value<QVector<int>>().isEmpty());
+    }
+}
+
+void TestDataModel::collectionRemove()
+{
+    DataCollectionModel collection;
+    watch(&collection, this);
+    QSharedPointer<DataModel> listed = samples(1);
+    collection.append(listed);
+    collection.append(samples(1));
+    collection.append(samples(1));
+    QSignalSpy removed(&collection, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(collection.remove(samples(1)).isNull());
+    QVERIFY(collection.remove(5).isNull());
+    QVERIFY(collection.remove(-1).isNull());
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(collection.remove(listed), listed);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(collection.rowCount(), 2);
+    collection.append(nullptr);
+    QCOMPARE(collection.rowCount(), 2);
+    collection.clear();
+    QCOMPARE(collection.rowCount(), 0);
+}
+
+void TestDataModel::collectionRoundTrip()
+{
+    DataCollectionModel collection;
+    collection.append(samples(2));
+    collection.append(DataModel::createLabel("BLK", "Blank", DataRoles::PlateBlankLabelRole));
+    const QJsonValue envelope = collection.serialize(Serializeable::AllContent);
+
+    UnserializationHelper context;
+    QSharedPointer<DataCollectionModel> copy;
+    Serializeable::unserialize<DataCollectionModel>(context, envelope, Serializeable::AllContent, copy);
+    QVERIFY(copy);
+    QCOMPARE(copy->rowCount(), 2);
+    QCOMPARE(copy->models().at(0)->uuid(), collection.models().at(0)->uuid());
+    QCOMPARE(copy->models().at(1)->shortName(), QStringLiteral("BLK"));
+    QCOMPARE(copy->models().at(1)->labelRole(), DataRoles::PlateBlankLabelRole);
+    // Each table is found by later readers under its stored uuid.
+    QCOMPARE(context.get<DataModel>(collection.models().at(1)->uuid()), copy->models().at(1));
+}
+
+QTEST_GUILESS_MAIN(TestDataModel)
+#include "tst_datamodel.moc"
