@@ -31,6 +31,12 @@ public:
     void removeSourceModel(const QSharedPointer<DataModel>& table);
     void removeSourceModel(const DataModel* table);
     void emitDataChanged(int first, int last, const QVector<int>& roles);
+    // Goes through the entries that refer to `source` after it changed: those whose
+    // source row is gone are dropped, the others count as changed when
+    // `changed(role, entry)` says so. The rows that lost or changed an entry are
+    // announced with `roles`; a source no entry refers to any more is let go.
+    template<typename Changed>
+    void updateEntriesOf(const DataModel* source, const QVector<int>& roles, Changed changed);
     void submitBulk();
     // Stores the entries without announcing them.
     bool storeEntries(int row, const QSharedPointer<DataModel>& table, int sourceRow,
@@ -105,6 +111,48 @@ void AggregateModelPrivate::emitDataChanged(int first, int last, const QVector<i
     }
     for (int role : roles) {
         bulkRoles.insert(role);
+    }
+}
+
+template<typename Changed>
+void AggregateModelPrivate::updateEntriesOf(const DataModel* source, const QVector<int>& roles,
+                                            Changed changed)
+{
+    const int sourceRows = source->rowCount();
+    bool referred = false;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        bool affected = false;
+        Row& row = rows[i];
+        for (auto it = row.begin(); it != row.end();) {
+            if (it->model != source) {
+                ++it;
+                continue;
+            }
+            referred = true;
+            if (it->sourceRow < sourceRows) {
+                if (changed(it.key(), it.value())) {
+                    affected = true;
+                }
+                ++it;
+            } else {
+                it = row.erase(it);
+                affected = true;
+            }
+        }
+        if (affected) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    if (first >= 0) {
+        emitDataChanged(first, last, roles);
+    }
+    if (!referred) {
+        removeSourceModel(source);
     }
 }
 
@@ -289,43 +337,11 @@ void AggregateModel::forwardDataChanged(const QModelIndex& topLeft, const QModel
     }
     const int top = topLeft.row();
     const int bottom = bottomRight.row();
-    const int sourceRows = source->rowCount();
-    bool referred = false;
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < d->rows.size(); ++i) {
-        bool affected = false;
-        AggregateModelPrivate::Row& row = d->rows[i];
-        for (auto it = row.begin(); it != row.end();) {
-            if (it->model != source) {
-                ++it;
-                continue;
-            }
-            referred = true;
-            if (it->sourceRow < sourceRows) {
-                if ((roles.isEmpty() || roles.contains(it.key())) && it->sourceRow >= top &&
-                    it->sourceRow <= bottom) {
-                    affected = true;
-                }
-                ++it;
-            } else {
-                it = row.erase(it);
-                affected = true;
-            }
-        }
-        if (affected) {
-            if (first < 0) {
-                first = i;
-            }
-            last = i;
-        }
-    }
-    if (first >= 0) {
-        d->emitDataChanged(first, last, roles);
-    }
-    if (!referred) {
-        d->removeSourceModel(source);
-    }
+    d->updateEntriesOf(source, roles,
+                       [&roles, top, bottom](int role, const AggregateModelPrivate::Entry& entry) {
+                           return (roles.isEmpty() || roles.contains(role)) && entry.sourceRow >= top &&
+                                  entry.sourceRow <= bottom;
+                       });
 }
 
 void AggregateModel::handleSourceRowChange(const QModelIndex& parent, int first, int)
@@ -336,43 +352,10 @@ void AggregateModel::handleSourceRowChange(const QModelIndex& parent, int first,
     }
     const QList<int> roleList = assignedRoles(source);
     const QVector<int> roles(roleList.begin(), roleList.end());
-    const int sourceRows = source->rowCount();
-    bool referred = false;
-    int firstAffected = -1;
-    int lastAffected = -1;
-    for (int i = 0; i < d->rows.size(); ++i) {
-        bool affected = false;
-        AggregateModelPrivate::Row& row = d->rows[i];
-        for (auto it = row.begin(); it != row.end();) {
-            if (it->model != source) {
-                ++it;
-                continue;
-            }
-            referred = true;
-            if (it->sourceRow < sourceRows) {
-                // Entries keep their source row number and now read whatever row has it.
-                if (it->sourceRow > first) {
-                    affected = true;
-                }
-                ++it;
-            } else {
-                it = row.erase(it);
-                affected = true;
-            }
-        }
-        if (affected) {
-            if (firstAffected < 0) {
-                firstAffected = i;
-            }
-            lastAffected = i;
-        }
-    }
-    if (firstAffected >= 0) {
-        d->emitDataChanged(firstAffected, lastAffected, roles);
-    }
-    if (!referred) {
-        d->removeSourceModel(source);
-    }
+    // Entries keep their source row number and now read whatever row has it.
+    d->updateEntriesOf(source, roles, [first](int, const AggregateModelPrivate::Entry& entry) {
+        return entry.sourceRow > first;
+    });
 }
 
 void AggregateModel::handleSourceModelReset()

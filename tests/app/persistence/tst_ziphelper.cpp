@@ -198,6 +198,8 @@ void TestZipHelper::damagedArchivesFail_data()
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("truncated in the first entry") << good.left(good.size() / 4);
     QTest::newRow("truncated in the second entry") << good.left(good.size() * 3 / 4);
+    // A cut that leaves the first entry whole: the second one must not go missing unnoticed.
+    QTest::newRow("cut at the start of the second entry") << good.left(good.indexOf("PK\x03\x04", 4));
     QByteArray corrupt = good;
     for (int i = 60; i < 200; ++i) {
         corrupt[i] = char(~corrupt.at(i));

@@ -1,10 +1,11 @@
 #include "pdftools.h"
+#include "persistence/pdfexporter.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/printexporter.h"
 #include "report/applicationfonts.h"
 #include "report/fontcollection.h"
 #include "report/itemgrabber.h"
-#include "report/pdfexporter.h"
 #include "report/printbackend.h"
-#include "report/printexporter.h"
 #include "report/report.h"
 #include "report/reportsource.h"
 #include "report/tableelement.h"
@@ -106,6 +107,8 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // The exporters are backends of a handler; this one is only their owner of record.
+    PersistenceHandler m_handler{QUrl(QStringLiteral("print:"))};
 };
 
 void TestReportExport::initTestCase()
@@ -180,7 +183,7 @@ void TestReportExport::reportFamiliesResolveToBundledFaces()
 void TestReportExport::pdfOfEmptyWorkspace()
 {
     const QString path = m_dir.filePath(QStringLiteral("empty.pdf"));
-    PdfExporter exporter(FontCollection::reportFonts());
+    PdfExporter exporter(m_handler, FontCollection::reportFonts());
     QVERIFY(exporter.write(path, TestSource()));
     QVERIFY(exporter.error().isEmpty());
 
@@ -209,7 +212,7 @@ void TestReportExport::pdfHasSectionsInOrder()
                        },
                        textSection(QStringLiteral("Validation"))};
     const QString path = m_dir.filePath(QStringLiteral("sections.pdf"));
-    PdfExporter exporter(FontCollection::reportFonts());
+    PdfExporter exporter(m_handler, FontCollection::reportFonts());
     QVERIFY(exporter.write(path, source));
 
     const QStringList pages = pdftools::pageTexts(path);
@@ -239,7 +242,7 @@ void TestReportExport::pdfLongSectionContinues()
         report.addElement(table);
     }};
     const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
-    PdfExporter exporter(FontCollection::reportFonts());
+    PdfExporter exporter(m_handler, FontCollection::reportFonts());
     QVERIFY(exporter.write(path, source));
 
     const QStringList pages = pdftools::pageTexts(path);
@@ -260,9 +263,9 @@ void TestReportExport::pdfLongSectionContinues()
 
 void TestReportExport::pdfIntoUnwritablePath()
 {
-    PdfExporter exporter(FontCollection::reportFonts());
+    PdfExporter exporter(m_handler, FontCollection::reportFonts());
     QVERIFY(!exporter.write(m_dir.filePath(QStringLiteral("missing/folder/report.pdf")), TestSource()));
-    QCOMPARE(exporter.error(), qtTrId("persistence-error-io-write"));
+    QCOMPARE(exporter.error(), QStringLiteral("The file could not be written to disk."));
 }
 
 void TestReportExport::print_data()
@@ -273,9 +276,10 @@ void TestReportExport::print_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("dialogs");
 
-    QTest::newRow("no printer: no dialog") << false << true << false << "persistence-error-no-printer" << 0;
+    QTest::newRow("no printer: no dialog")
+        << false << true << false << "No printer found. Please connect a printer." << 0;
     QTest::newRow("cancelled dialog is no success")
-        << true << false << false << "persistence-error-print-cancelled" << 1;
+        << true << false << false << "Printing was cancelled." << 1;
     QTest::newRow("confirmed dialog prints") << true << true << true << QString() << 1;
 }
 
@@ -295,10 +299,11 @@ void TestReportExport::print()
     source.sections = {textSection(QStringLiteral("Printed")),
                        [](Report& report, const FontCollection&) { report.addPageBreak(); },
                        textSection(QStringLiteral("Second page"))};
-    PrintExporter exporter(FontCollection::reportFonts(), std::make_unique<FakePrintBackend>(state));
+    PrintExporter exporter(m_handler, FontCollection::reportFonts(),
+                           std::make_unique<FakePrintBackend>(state));
 
     QCOMPARE(exporter.write(QString(), source), success);
-    QCOMPARE(exporter.error(), error.isEmpty() ? QString() : qtTrId(qPrintable(error)));
+    QCOMPARE(exporter.error(), error);
     QCOMPARE(state.dialogs, dialogs);
     QCOMPARE(QFileInfo::exists(state.outputFile), success);
     if (success) {

@@ -41,8 +41,8 @@ void AbsTriggerMeasurement::calibrate(short signalWavelength, short referenceWav
     m_lastCalibrationWavelength = signalWavelength;
     protocolHandler().sendReport(
         triggerReport(signalWavelength, referenceWavelength, mode, flags), {calibrationReplyId()},
-        [this, signalWavelength, referenceWavelength, callback = std::move(callback)](
-            ReturnCode code, std::any const& value, unsigned sendId) {
+        [this, signalWavelength, referenceWavelength,
+         callback = std::move(callback)](ReturnCode code, std::any const& value, unsigned sendId) {
             if (code == Ok) {
                 if (signalWavelength > 0)
                     m_calibratedWavelengths.push_back(signalWavelength);
@@ -56,8 +56,8 @@ void AbsTriggerMeasurement::calibrate(short signalWavelength, short referenceWav
         std::chrono::milliseconds(0));
 }
 
-void AbsTriggerMeasurement::addMeasurementLineReceivedCallback(void* owner,
-                                                               std::function<void(std::string const&)>&& callback)
+void AbsTriggerMeasurement::addMeasurementLineReceivedCallback(
+    void* owner, std::function<void(std::string const&)>&& callback)
 {
     if (owner)
         m_measurementLineCallbacks.emplace(owner, std::move(callback));

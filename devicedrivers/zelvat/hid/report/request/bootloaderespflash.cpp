@@ -110,8 +110,8 @@ void BootloaderEspFlash::flash(std::vector<char> const& data, unsigned int addre
 
 void BootloaderEspFlash::clearFlash(unsigned int size, unsigned int address, OptionalCallback callback)
 {
-    protocolHandler().sendPriorityReport(flashOutRequest(address, size), {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT},
-                                         std::move(callback));
+    protocolHandler().sendPriorityReport(flashOutRequest(address, size),
+                                         {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT}, std::move(callback));
 }
 
 void BootloaderEspFlashPrivate::flash(std::istream& stream, unsigned long fileSize, unsigned int address,
@@ -144,8 +144,8 @@ void BootloaderEspFlashPrivate::flash(std::istream& stream, unsigned long fileSi
 void BootloaderEspFlashPrivate::sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId)
 {
     int const blockCount = static_cast<int>(transfer->blocks.size());
-    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("Prepared esp blob for transfer. \n\tBlocks:{}\n\tBytes:{}",
-                                                      blockCount, transfer->targetSize));
+    qCDebug(LogCHidDevice).noquote() << qs(fmt::format(
+        "Prepared esp blob for transfer. \n\tBlocks:{}\n\tBytes:{}", blockCount, transfer->targetSize));
     qCInfo(LogCHidDevice) << "Writing esp update to device...";
     progress(0, blockCount);
     for (int i = 0; i < blockCount; ++i) {

@@ -145,14 +145,14 @@ void BootloaderFlashPrivate::flash(std::istream& stream, unsigned long fileSize,
 
     DataFields& fields = registry.report<DataFields>();
     fields.readDataFieldValue(DD_QUEUE_DEPTH);
-    fields.readDataFieldValue(DD_FIRMWARE_VERSION,
-                              [this, transfer](Report::ReturnCode code, std::any const& value, unsigned sendId) {
-                                  if (code != Report::Ok) {
-                                      RequestReport::callIfValid(transfer->callback, code, {}, sendId);
-                                      return;
-                                  }
-                                  sendFlashOut(transfer, value);
-                              });
+    fields.readDataFieldValue(DD_FIRMWARE_VERSION, [this, transfer](Report::ReturnCode code,
+                                                                    std::any const& value, unsigned sendId) {
+        if (code != Report::Ok) {
+            RequestReport::callIfValid(transfer->callback, code, {}, sendId);
+            return;
+        }
+        sendFlashOut(transfer, value);
+    });
 }
 
 void BootloaderFlashPrivate::sendFlashOut(std::shared_ptr<Transfer> transfer, std::any const& version)
@@ -193,9 +193,9 @@ void BootloaderFlashPrivate::sendBlocks(std::shared_ptr<Transfer> const& transfe
 {
     int const blockCount = static_cast<int>(transfer->blocks.size());
     uint32_t const totalBytes = static_cast<uint32_t>(blockCount) * BootloaderFlash::BlockBytes;
-    qCDebug(LogCHidDevice).noquote() << qs(fmt::format(
-        "Prepared firmware blob for transfer.\n\tBlocks:{}\n\tBytes:{}\n\tChecksum:{}", blockCount, totalBytes,
-        transfer->expectedChecksum));
+    qCDebug(LogCHidDevice).noquote() << qs(
+        fmt::format("Prepared firmware blob for transfer.\n\tBlocks:{}\n\tBytes:{}\n\tChecksum:{}",
+                    blockCount, totalBytes, transfer->expectedChecksum));
     qCInfo(LogCHidDevice) << "Writing firmware update to device...";
     progress(0, blockCount);
     for (int i = 0; i < blockCount; ++i) {
@@ -242,8 +242,8 @@ void BootloaderFlashPrivate::sendChecksumRequest(std::shared_ptr<Transfer> const
                 return;
             }
             qCCritical(LogCHidDevice).noquote()
-                << qs(fmt::format("Checksum mismatch.\n\tExpected:{}\n\tReported:{}", transfer->expectedChecksum,
-                                 reported ? *reported : 0u));
+                << qs(fmt::format("Checksum mismatch.\n\tExpected:{}\n\tReported:{}",
+                                  transfer->expectedChecksum, reported ? *reported : 0u));
             q->protocolHandler().setError(0x8006, {});
             RequestReport::callIfValid(transfer->callback, Report::InvalidRequest, {}, sendId);
         });

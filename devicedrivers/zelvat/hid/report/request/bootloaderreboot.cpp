@@ -30,7 +30,8 @@ void BootloaderReboot::setNoAckWorkaround(bool enabled)
     m_noAckWorkaround = enabled;
 }
 
-BootloaderReboot::ReconnectDone BootloaderReboot::resultFunction(OptionalCallback callback, unsigned sendId) const
+BootloaderReboot::ReconnectDone BootloaderReboot::resultFunction(OptionalCallback callback,
+                                                                 unsigned sendId) const
 {
     return [callback = std::move(callback), sendId](ReconnectResult result) {
         if (result == Reconnected)
@@ -53,19 +54,20 @@ void BootloaderReboot::reboot(OptionalCallback callback)
                 m_triggerReconnect(resultFunction(callback, sendId));
             return;
         }
-        protocolHandler().sendReport(report, {}, [this, callback](ReturnCode code, std::any const&, unsigned sendId) {
-            // Only a reader that accepted the reboot goes away; a refusal (ACK
-            // codes 1 to 4) or no answer at all leaves it where it was.
-            if (code != Ok) {
-                qCCritical(LogCHidDevice) << "The reader did not accept the reboot; return code" << code;
-                if (m_abortReconnect)
-                    m_abortReconnect();
-                callIfValid(callback, code, RebootFailed, sendId);
-                return;
-            }
-            if (m_triggerReconnect)
-                m_triggerReconnect(resultFunction(callback, sendId));
-        });
+        protocolHandler().sendReport(
+            report, {}, [this, callback](ReturnCode code, std::any const&, unsigned sendId) {
+                // Only a reader that accepted the reboot goes away; a refusal (ACK
+                // codes 1 to 4) or no answer at all leaves it where it was.
+                if (code != Ok) {
+                    qCCritical(LogCHidDevice) << "The reader did not accept the reboot; return code" << code;
+                    if (m_abortReconnect)
+                        m_abortReconnect();
+                    callIfValid(callback, code, RebootFailed, sendId);
+                    return;
+                }
+                if (m_triggerReconnect)
+                    m_triggerReconnect(resultFunction(callback, sendId));
+            });
     });
 }
 

@@ -42,9 +42,7 @@ void DataFields::clearState()
     m_enumerated = false;
     m_fields.clear();
     m_pendingBulkReads.clear();
-    auto const callbacks = m_clearedCallbacks;
-    for (auto const& callback : callbacks)
-        callback();
+    m_clearedCallbacks.callAll();
     Field queueDepth;
     queueDepth.dataType = Field::Integer;
     queueDepth.wireType = FLAG_DEVICE_DATA_FIELD_DATA_TYPE_INTEGER;
@@ -54,12 +52,7 @@ void DataFields::clearState()
 
 void DataFields::readDataFieldIds(OptionalCallback callback)
 {
-    protocolHandler().sendReport(makeReport(REP_DEVICE_DATA_FIELDS_IN), {REP_DEVICE_DATA_FIELDS_IN},
-                                 [this, callback](ReturnCode code, std::any const& value, unsigned sendId) {
-                                     if (code == Ok)
-                                         m_enumerated = true;
-                                     callIfValid(callback, code, value, sendId);
-                                 });
+    sendListingRequest(REP_DEVICE_DATA_FIELDS_IN, m_enumerated, std::move(callback));
 }
 
 bool DataFields::readable(uint16_t id) const
@@ -212,38 +205,14 @@ void DataFields::writeDataField(uint16_t id, Field const& field, OptionalCallbac
 void DataFields::writeBulkData(uint32_t sendId, std::vector<char> const& data, uint32_t totalLength,
                                uint32_t startOffset, OptionalCallback callback)
 {
-    for (std::size_t o = 0; o < data.size(); o += ValueBytes) {
-        std::size_t const chunk = std::min<std::size_t>(ValueBytes, data.size() - o);
-        hid_report_t report = makeReport(REP_BULK_DATA_INOUT);
-        writeU32(report, 2, static_cast<uint32_t>(startOffset + o));
-        writeU32(report, 6, totalLength);
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(o), chunk, report.bytes + 10);
-        bool const last = o + chunk >= data.size();
-        protocolHandler().sendReport(sendId, report, {}, last ? callback : std::nullopt);
-    }
+    sendBulkData(sendId, reinterpret_cast<unsigned char const*>(data.data()), data.size(), startOffset,
+                 totalLength, callback);
 }
 
 DataFields::Field DataFields::dataField(uint16_t id) const
 {
     auto const found = m_fields.find(id);
     return found == m_fields.end() ? Field() : found->second;
-}
-
-void DataFields::addDataFieldChangedCallback(std::function<void(unsigned short, Field const&)> callback)
-{
-    m_changedCallbacks.push_back(std::move(callback));
-}
-
-void DataFields::addDataFieldsClearedCallback(std::function<void()> callback)
-{
-    m_clearedCallbacks.push_back(std::move(callback));
-}
-
-void DataFields::notifyChanged(uint16_t id, Field const& field)
-{
-    auto const callbacks = m_changedCallbacks;
-    for (auto const& callback : callbacks)
-        callback(id, field);
 }
 
 std::string DataFields::dataFieldVariant2String(Field::Value const& value)
@@ -295,7 +264,7 @@ RequestReport::ProcessingResult DataFields::processFieldListEntry(hid_report_t c
         incReceivedMessagesAndCheckExpectation(result.replyId, readU16(report, 4)) ? Finished : Acknowledged;
     Field const copy = field;
     result.value = copy;
-    notifyChanged(fieldId, copy);
+    m_changedCallbacks.callAll(fieldId, copy);
     return result;
 }
 
@@ -362,7 +331,7 @@ RequestReport::ProcessingResult DataFields::processValue(hid_report_t const& rep
     qCDebug(LogCHidDevice).noquote() << q(
         fmt::format("Device data field {}({}) set to {}", copy.name, fieldName(fieldId),
                     escapeControlCharacters(dataFieldVariant2String(*copy.value))));
-    notifyChanged(fieldId, copy);
+    m_changedCallbacks.callAll(fieldId, copy);
     return result;
 }
 
@@ -421,7 +390,7 @@ RequestReport::ProcessingResult DataFields::processBulk(hid_report_t const& repo
     qCDebug(LogCHidDevice).noquote() << q(
         fmt::format("Device data field {} {} set to {}", copy.name, fieldName(fieldId),
                     escapeControlCharacters(dataFieldVariant2String(*copy.value))));
-    notifyChanged(fieldId, copy);
+    m_changedCallbacks.callAll(fieldId, copy);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hid/report/request/callbacklist.h"
 #include "hid/report/request/requestreport.h"
 
 #include <string>
@@ -63,8 +64,14 @@ public:
     Field dataField(uint16_t id) const;
     std::unordered_map<uint16_t, Field>& dataFields() { return m_fields; }
     bool enumerated() const { return m_enumerated; }
-    void addDataFieldChangedCallback(std::function<void(unsigned short, Field const&)> callback);
-    void addDataFieldsClearedCallback(std::function<void()> callback);
+    void addDataFieldChangedCallback(std::function<void(unsigned short, Field const&)> callback)
+    {
+        m_changedCallbacks.add(std::move(callback));
+    }
+    void addDataFieldsClearedCallback(std::function<void()> callback)
+    {
+        m_clearedCallbacks.add(std::move(callback));
+    }
 
     void clearState() override;
     ProcessingResult processIncomingReply(hid_report_t const& report) override;
@@ -83,14 +90,13 @@ private:
     ProcessingResult processValue(hid_report_t const& report, ProcessingResult result);
     ProcessingResult processBulk(hid_report_t const& report, ProcessingResult result);
     void readSeveral(std::vector<uint16_t> const& ids, OptionalCallback callback);
-    void notifyChanged(uint16_t id, Field const& field);
     bool readable(uint16_t id) const;
 
     bool m_enumerated = false;
     std::unordered_map<uint16_t, Field> m_fields;
     std::unordered_map<uint16_t, PendingRead> m_pendingBulkReads;
-    std::vector<std::function<void(unsigned short, Field const&)>> m_changedCallbacks;
-    std::vector<std::function<void()>> m_clearedCallbacks;
+    CallbackList<unsigned short, Field const&> m_changedCallbacks;
+    CallbackList<> m_clearedCallbacks;
 };
 
 } // namespace request

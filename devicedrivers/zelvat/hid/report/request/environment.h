@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/informationrequest.h"
 
 namespace qel {
 namespace devices {
@@ -10,7 +10,7 @@ namespace report {
 namespace request {
 
 // Temperature, humidity and acceleration of the reader.
-class Environment : public RequestReport
+class Environment : public InformationRequest<Environment, REP_ENVIRONMENT_IN>
 {
 public:
     static constexpr char const* INTERFACE = "AbsEnvironment";
@@ -24,22 +24,29 @@ public:
         int accelerationZ = 0;
     };
 
-    explicit Environment(ProtocolHandler& handler)
-        : RequestReport(handler, {REP_ENVIRONMENT_IN})
-    {
-    }
+    using InformationRequest::InformationRequest;
 
-    void request(OptionalCallback callback = std::nullopt);
-    void addTemperatureChangedCallback(std::function<void(float)> callback);
-    void addHumidityChangedCallback(std::function<void(float)> callback);
-    void addAccelerationChangedCallback(std::function<void(int, int, int)> callback);
-    ProcessingResult processIncomingReply(hid_report_t const& report) override;
+    void addTemperatureChangedCallback(std::function<void(float)> callback)
+    {
+        m_temperatureCallbacks.add(std::move(callback));
+    }
+    void addHumidityChangedCallback(std::function<void(float)> callback)
+    {
+        m_humidityCallbacks.add(std::move(callback));
+    }
+    void addAccelerationChangedCallback(std::function<void(int, int, int)> callback)
+    {
+        m_accelerationCallbacks.add(std::move(callback));
+    }
     static EnvValues decode(hid_report_t const& report);
 
 private:
-    std::vector<std::function<void(float)>> m_temperatureCallbacks;
-    std::vector<std::function<void(float)>> m_humidityCallbacks;
-    std::vector<std::function<void(int, int, int)>> m_accelerationCallbacks;
+    friend InformationRequest;
+    void notify(EnvValues const& values) const;
+
+    CallbackList<float> m_temperatureCallbacks;
+    CallbackList<float> m_humidityCallbacks;
+    CallbackList<int, int, int> m_accelerationCallbacks;
 };
 
 } // namespace request

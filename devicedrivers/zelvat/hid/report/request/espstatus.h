@@ -1,8 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
-
-#include <chrono>
+#include "hid/report/request/informationrequest.h"
 
 namespace qel {
 namespace devices {
@@ -12,7 +10,7 @@ namespace report {
 namespace request {
 
 // State of the network module.
-class EspStatus : public RequestReport
+class EspStatus : public InformationRequest<EspStatus, REP_ESP_STATUS_IN>
 {
 public:
     static constexpr char const* INTERFACE = "EspStatus";
@@ -29,18 +27,19 @@ public:
         int16_t wifiRssi = 0;
     };
 
-    explicit EspStatus(ProtocolHandler& handler)
-        : RequestReport(handler, {REP_ESP_STATUS_IN})
-    {
-    }
+    using InformationRequest::InformationRequest;
 
-    void request(OptionalCallback callback = std::nullopt, std::chrono::milliseconds delay = {});
-    void addEspStatusChangedCallback(std::function<void(EspStatusResult const&)> callback);
-    ProcessingResult processIncomingReply(hid_report_t const& report) override;
+    void addEspStatusChangedCallback(std::function<void(EspStatusResult const&)> callback)
+    {
+        m_callbacks.add(std::move(callback));
+    }
     static EspStatusResult decode(hid_report_t const& report);
 
 private:
-    std::vector<std::function<void(EspStatusResult const&)>> m_callbacks;
+    friend InformationRequest;
+    void notify(EspStatusResult const& status) const { m_callbacks.callAll(status); }
+
+    CallbackList<EspStatusResult const&> m_callbacks;
 };
 
 } // namespace request

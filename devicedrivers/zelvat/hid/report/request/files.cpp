@@ -27,12 +27,7 @@ std::string fileName(uint16_t id)
 
 void Files::readFilenames(OptionalCallback callback)
 {
-    protocolHandler().sendReport(makeReport(REP_DEVICE_FILE_NAMES_IN), {REP_DEVICE_FILE_NAMES_IN},
-                                 [this, callback](ReturnCode code, std::any const& value, unsigned sendId) {
-                                     if (code == Ok)
-                                         m_enumerated = true;
-                                     callIfValid(callback, code, value, sendId);
-                                 });
+    sendListingRequest(REP_DEVICE_FILE_NAMES_IN, m_enumerated, std::move(callback));
 }
 
 void Files::readFile(uint16_t id, OptionalCallback callback)
@@ -77,15 +72,8 @@ void Files::writeFile(uint16_t id, std::vector<unsigned char>&& contents, bool o
 void Files::writeBulkData(uint32_t sendId, std::vector<unsigned char> const& contents,
                           OptionalCallback callback)
 {
-    for (std::size_t o = 0; o < contents.size(); o += ChunkBytes) {
-        std::size_t const chunk = std::min<std::size_t>(ChunkBytes, contents.size() - o);
-        hid_report_t report = makeReport(REP_BULK_DATA_INOUT);
-        writeU32(report, 2, static_cast<uint32_t>(o));
-        writeU32(report, 6, static_cast<uint32_t>(contents.size()));
-        std::copy_n(contents.begin() + static_cast<std::ptrdiff_t>(o), chunk, report.bytes + 10);
-        bool const last = o + chunk >= contents.size();
-        protocolHandler().sendReport(sendId, report, {}, last ? callback : std::nullopt);
-    }
+    sendBulkData(sendId, contents.data(), contents.size(), 0, static_cast<uint32_t>(contents.size()),
+                 callback);
 }
 
 Files::FileInfo Files::fileInfo(uint16_t id) const

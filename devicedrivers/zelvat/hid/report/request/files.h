@@ -17,7 +17,7 @@ class Files : public RequestReport
 {
 public:
     static constexpr char const* INTERFACE = "Files";
-    static constexpr int ChunkBytes = 52;
+    static constexpr int ChunkBytes = BulkChunkBytes;
     // A file size announced by the reader is outside input: larger files are
     // refused before anything is reserved.
     static constexpr uint32_t MaximumFileSize = 16 * 1024 * 1024;

@@ -43,8 +43,8 @@ std::optional<unsigned long> fileSize(std::string const& path)
 
 uint32_t readWord(Block const& block, std::size_t offset)
 {
-    return uint32_t(block[offset]) | (uint32_t(block[offset + 1]) << 8) | (uint32_t(block[offset + 2]) << 16) |
-           (uint32_t(block[offset + 3]) << 24);
+    return uint32_t(block[offset]) | (uint32_t(block[offset + 1]) << 8) |
+           (uint32_t(block[offset + 2]) << 16) | (uint32_t(block[offset + 3]) << 24);
 }
 
 void writeWord(Block& block, std::size_t offset, uint32_t value)

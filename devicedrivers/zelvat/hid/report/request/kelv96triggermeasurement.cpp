@@ -45,7 +45,8 @@ std::chrono::seconds Kelv96TriggerMeasurement::dataTimeoutFor(std::chrono::micro
     return std::chrono::seconds(us * 480 / 1000000 + 30);
 }
 
-hid_report_t Kelv96TriggerMeasurement::triggerReport(std::chrono::microseconds integration, unsigned char flags,
+hid_report_t Kelv96TriggerMeasurement::triggerReport(std::chrono::microseconds integration,
+                                                     unsigned char flags,
                                                      std::array<bool, Wells> const& wells)
 {
     hid_report_t report = makeReport(REP_LUM_TRIGGER_MEASUREMENT_OUT);
@@ -64,8 +65,9 @@ void Kelv96TriggerMeasurement::measure(std::chrono::microseconds integration, un
 {
     // The reader takes 32-bit microseconds; a longer time must not wrap into a short one.
     if (integration.count() < 0 || integration.count() > std::numeric_limits<uint32_t>::max()) {
-        qCCritical(LogCHidDevice).noquote() << q(fmt::format(
-            "Integration time of {}us is outside what the reader accepts; nothing was sent.", integration.count()));
+        qCCritical(LogCHidDevice).noquote()
+            << q(fmt::format("Integration time of {}us is outside what the reader accepts; nothing was sent.",
+                             integration.count()));
         callIfValid(callback, InvalidRequest, {}, 0);
         return;
     }
@@ -89,7 +91,8 @@ void Kelv96TriggerMeasurement::addMeasurementFinishedCallback(std::function<void
     m_measurementFinishedCallbacks.push_back(std::move(callback));
 }
 
-void Kelv96TriggerMeasurement::addPreviewReceivedCallback(std::function<void(Kelv96Results const&)>&& callback)
+void Kelv96TriggerMeasurement::addPreviewReceivedCallback(
+    std::function<void(Kelv96Results const&)>&& callback)
 {
     m_previewReceivedCallbacks.push_back(std::move(callback));
 }
@@ -99,8 +102,8 @@ void Kelv96TriggerMeasurement::addProgressCallback(std::function<void(int)>&& ca
     m_progressCallbacks.push_back(std::move(callback));
 }
 
-void Kelv96TriggerMeasurement::addMeasurementLineReceivedCallback(void* owner,
-                                                                  std::function<void(std::string const&)>&& callback)
+void Kelv96TriggerMeasurement::addMeasurementLineReceivedCallback(
+    void* owner, std::function<void(std::string const&)>&& callback)
 {
     if (owner)
         m_measurementLineCallbacks.emplace(owner, std::move(callback));
@@ -200,8 +203,8 @@ RequestReport::ProcessingResult Kelv96TriggerMeasurement::processIncomingReply(h
     return handleLastReportInSequence(result, report);
 }
 
-RequestReport::ProcessingResult Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result,
-                                                                                     hid_report_t const& report)
+RequestReport::ProcessingResult
+Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hid_report_t const& report)
 {
     bool const bottom = isBottomReadout(report);
     if (!isFinal(report)) {
@@ -219,8 +222,8 @@ RequestReport::ProcessingResult Kelv96TriggerMeasurement::handleLastReportInSequ
         return result;
     }
 
-    qCInfo(LogCHidDevice).noquote() << q(
-        fmt::format("Luminescence measurement completed in {}s", static_cast<double>(readU32(report, 8)) / 1000.0));
+    qCInfo(LogCHidDevice).noquote() << q(fmt::format("Luminescence measurement completed in {}s",
+                                                     static_cast<double>(readU32(report, 8)) / 1000.0));
     uint32_t const received = readU32(report, 4);
     auto const configured = static_cast<uint32_t>(m_cache->integrationTime.count());
     if (received == configured) {
@@ -257,10 +260,10 @@ RequestReport::ProcessingResult Kelv96TriggerMeasurement::handleLastReportInSequ
         return result;
     }
 
-    std::string const warning = fmt::format(
-        "Got incompatible kelv96_measurement_in_t report: \n\tConfigured: Integration time = {}us \n\tReceived: "
-        "Integration time = {}us",
-        configured, received);
+    std::string const warning = fmt::format("Got incompatible kelv96_measurement_in_t report: "
+                                            "\n\tConfigured: Integration time = {}us \n\tReceived: "
+                                            "Integration time = {}us",
+                                            configured, received);
     qCWarning(LogCHidDevice).noquote() << q(warning);
     qCWarning(LogCHidDeviceLog).noquote() << q(warning);
     result.returnCode = InvalidRequest;

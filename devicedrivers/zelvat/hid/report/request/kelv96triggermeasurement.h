@@ -50,8 +50,8 @@ public:
 
     // Refuses (InvalidRequest) an integration time the trigger cannot carry:
     // negative, or more microseconds than 32 bits hold.
-    void measure(std::chrono::microseconds integration, unsigned char flags, std::array<bool, Wells> const& wells,
-                 OptionalCallback callback = std::nullopt);
+    void measure(std::chrono::microseconds integration, unsigned char flags,
+                 std::array<bool, Wells> const& wells, OptionalCallback callback = std::nullopt);
     void addMeasurementFinishedCallback(std::function<void(bool)>&& callback);
     void addPreviewReceivedCallback(std::function<void(Kelv96Results const&)>&& callback);
     void addProgressCallback(std::function<void(int)>&& callback);

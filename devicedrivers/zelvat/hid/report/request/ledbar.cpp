@@ -21,8 +21,9 @@ void LedBarColours::trigger(std::array<colour_t, Leds> const& colours, OptionalC
     protocolHandler().sendReport(report, {}, std::move(callback), std::chrono::milliseconds(0));
 }
 
-void LedBarEffects::trigger(led_effects effect, colour_t const& colour, unsigned char effectState, led_flags flags,
-                            std::chrono::milliseconds minimumDuration, OptionalCallback callback)
+void LedBarEffects::trigger(led_effects effect, colour_t const& colour, unsigned char effectState,
+                            led_flags flags, std::chrono::milliseconds minimumDuration,
+                            OptionalCallback callback)
 {
     hid_report_t report = makeReport(REP_LED_BAR_EFFECTS_OUT);
     report.bytes[2] = effect;

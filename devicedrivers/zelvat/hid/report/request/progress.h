@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/informationrequest.h"
 
 #include <chrono>
 
@@ -12,7 +12,7 @@ namespace report {
 namespace request {
 
 // Progress of a running measurement.
-class Progress : public RequestReport
+class Progress : public InformationRequest<Progress, REP_PROGRESS_IN>
 {
 public:
     static constexpr char const* INTERFACE = "Progress";
@@ -23,20 +23,24 @@ public:
         unsigned char measurementProgressPercent = 0;
     };
 
-    explicit Progress(ProtocolHandler& handler)
-        : RequestReport(handler, {REP_PROGRESS_IN})
-    {
-    }
+    using InformationRequest::InformationRequest;
 
-    void request(OptionalCallback callback = std::nullopt);
-    void addMeasurementTimeRemainingReceivedCallback(std::function<void(std::chrono::milliseconds)> callback);
-    void addMeasurementProgressInPercentReceivedCallback(std::function<void(unsigned char)> callback);
-    ProcessingResult processIncomingReply(hid_report_t const& report) override;
+    void addMeasurementTimeRemainingReceivedCallback(std::function<void(std::chrono::milliseconds)> callback)
+    {
+        m_remainingCallbacks.add(std::move(callback));
+    }
+    void addMeasurementProgressInPercentReceivedCallback(std::function<void(unsigned char)> callback)
+    {
+        m_percentCallbacks.add(std::move(callback));
+    }
     static ProgressResult decode(hid_report_t const& report);
 
 private:
-    std::vector<std::function<void(std::chrono::milliseconds)>> m_remainingCallbacks;
-    std::vector<std::function<void(unsigned char)>> m_percentCallbacks;
+    friend InformationRequest;
+    void notify(ProgressResult const& progress) const;
+
+    CallbackList<std::chrono::milliseconds> m_remainingCallbacks;
+    CallbackList<unsigned char> m_percentCallbacks;
 };
 
 } // namespace request

@@ -71,6 +71,36 @@ void RequestReport::setDataTimeout(report_id id, std::chrono::seconds const& tim
     protocolHandler().setDataTimeout(id, std::chrono::milliseconds(timeout.count() * 1000));
 }
 
+void RequestReport::sendPlainRequest(report_id id, OptionalCallback&& callback,
+                                     std::chrono::milliseconds delay)
+{
+    protocolHandler().sendReport(makeReport(id), {id}, std::move(callback), delay);
+}
+
+void RequestReport::sendListingRequest(report_id id, bool& listed, OptionalCallback callback)
+{
+    protocolHandler().sendReport(
+        makeReport(id), {id}, [&listed, callback](ReturnCode code, std::any const& value, unsigned sendId) {
+            if (code == Ok)
+                listed = true;
+            callIfValid(callback, code, value, sendId);
+        });
+}
+
+void RequestReport::sendBulkData(unsigned sendId, unsigned char const* data, std::size_t size,
+                                 uint32_t startOffset, uint32_t totalLength, OptionalCallback const& callback)
+{
+    for (std::size_t o = 0; o < size; o += BulkChunkBytes) {
+        std::size_t const chunk = std::min<std::size_t>(BulkChunkBytes, size - o);
+        hid_report_t report = makeReport(REP_BULK_DATA_INOUT);
+        writeU32(report, 2, static_cast<uint32_t>(startOffset + o));
+        writeU32(report, 6, totalLength);
+        std::copy_n(data + o, chunk, report.bytes + 10);
+        bool const last = o + chunk >= size;
+        protocolHandler().sendReport(sendId, report, {}, last ? callback : std::nullopt);
+    }
+}
+
 } // namespace request
 } // namespace report
 } // namespace hid

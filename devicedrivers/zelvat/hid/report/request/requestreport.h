@@ -4,6 +4,7 @@
 #include "hid/report/report.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,22 @@ public:
         if (callback && *callback)
             (*callback)(code, value, sendId);
     }
+
+protected:
+    // A request that is its report id alone; the reply carries the same id.
+    void sendPlainRequest(report_id id, OptionalCallback&& callback,
+                          std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Asks the device to list its entries of one kind, one reply per entry;
+    // `listed` turns true once the whole list has arrived.
+    void sendListingRequest(report_id id, bool& listed, OptionalCallback callback);
+    // Sends `size` bytes as the bulk reports that continue the exchange `sendId`,
+    // each chunk stamped with its offset (counted from `startOffset`) and with
+    // `totalLength`; the callback follows the last chunk. Nothing is sent for no bytes.
+    void sendBulkData(unsigned sendId, unsigned char const* data, std::size_t size, uint32_t startOffset,
+                      uint32_t totalLength, OptionalCallback const& callback);
+
+    // Payload bytes of one bulk report.
+    static constexpr int BulkChunkBytes = 52;
 
 private:
     bool m_supported = true;

@@ -15,8 +15,7 @@ namespace request {
 
 void SupportedReports::send(OptionalCallback&& callback)
 {
-    protocolHandler().sendReport(makeReport(REP_SUPPORTED_REPORTS_IN), {REP_SUPPORTED_REPORTS_IN},
-                                 std::move(callback));
+    sendPlainRequest(REP_SUPPORTED_REPORTS_IN, std::move(callback));
 }
 
 bool SupportedReports::reportSupported(uint16_t reportId) const
@@ -25,23 +24,10 @@ bool SupportedReports::reportSupported(uint16_t reportId) const
            m_supportedReports.end();
 }
 
-void SupportedReports::addSupportedReportsChangedCallback(
-    std::function<void(std::vector<uint16_t> const&)>&& callback)
-{
-    m_changedCallbacks.push_back(std::move(callback));
-}
-
-void SupportedReports::notify()
-{
-    auto const callbacks = m_changedCallbacks;
-    for (auto const& callback : callbacks)
-        callback(m_supportedReports);
-}
-
 void SupportedReports::clearState()
 {
     m_supportedReports.clear();
-    notify();
+    m_changedCallbacks.callAll(m_supportedReports);
 }
 
 RequestReport::ProcessingResult SupportedReports::processIncomingReply(hid_report_t const& report)
@@ -68,7 +54,7 @@ RequestReport::ProcessingResult SupportedReports::processIncomingReply(hid_repor
     }
     result.state = Finished;
     result.value = m_supportedReports;
-    notify();
+    m_changedCallbacks.callAll(m_supportedReports);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hid/report/request/callbacklist.h"
 #include "hid/report/request/requestreport.h"
 
 namespace qel {
@@ -23,16 +24,17 @@ public:
     void send(OptionalCallback&& callback);
     std::vector<uint16_t> const& supportedReports() const { return m_supportedReports; }
     bool reportSupported(uint16_t reportId) const;
-    void addSupportedReportsChangedCallback(std::function<void(std::vector<uint16_t> const&)>&& callback);
+    void addSupportedReportsChangedCallback(std::function<void(std::vector<uint16_t> const&)>&& callback)
+    {
+        m_changedCallbacks.add(std::move(callback));
+    }
 
     void clearState() override;
     ProcessingResult processIncomingReply(hid_report_t const& report) override;
 
 private:
-    void notify();
-
     std::vector<uint16_t> m_supportedReports;
-    std::vector<std::function<void(std::vector<uint16_t> const&)>> m_changedCallbacks;
+    CallbackList<std::vector<uint16_t> const&> m_changedCallbacks;
 };
 
 } // namespace request

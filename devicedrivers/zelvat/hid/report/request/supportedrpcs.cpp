@@ -14,12 +14,7 @@ namespace request {
 
 void SupportedRpcs::sendRead(OptionalCallback callback)
 {
-    protocolHandler().sendReport(makeReport(REP_RPC_ENDPOINTS_IN), {REP_RPC_ENDPOINTS_IN},
-                                 [this, callback](ReturnCode code, std::any const& value, unsigned sendId) {
-                                     if (code == Ok)
-                                         m_enumerated = true;
-                                     callIfValid(callback, code, value, sendId);
-                                 });
+    sendListingRequest(REP_RPC_ENDPOINTS_IN, m_enumerated, std::move(callback));
 }
 
 void SupportedRpcs::sendExecute(uint16_t id, OptionalCallback callback)
@@ -35,23 +30,11 @@ void SupportedRpcs::sendExecute(uint16_t id, OptionalCallback callback)
     protocolHandler().sendReport(report, {}, std::move(callback));
 }
 
-void SupportedRpcs::addSupportedRpcsChangedCallback(std::function<void(RpcMap const&)> callback)
-{
-    m_changedCallbacks.push_back(std::move(callback));
-}
-
-void SupportedRpcs::notify()
-{
-    auto const callbacks = m_changedCallbacks;
-    for (auto const& callback : callbacks)
-        callback(m_supportedRpcs);
-}
-
 void SupportedRpcs::clearState()
 {
     m_enumerated = false;
     m_supportedRpcs.clear();
-    notify();
+    m_changedCallbacks.callAll(m_supportedRpcs);
 }
 
 RequestReport::ProcessingResult SupportedRpcs::processIncomingReply(hid_report_t const& report)
@@ -67,7 +50,7 @@ RequestReport::ProcessingResult SupportedRpcs::processIncomingReply(hid_report_t
     }
     result.state = Finished;
     result.value = m_supportedRpcs;
-    notify();
+    m_changedCallbacks.callAll(m_supportedRpcs);
     return result;
 }
 

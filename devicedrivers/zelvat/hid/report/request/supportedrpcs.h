@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hid/report/request/callbacklist.h"
 #include "hid/report/request/requestreport.h"
 
 #include <string>
@@ -29,17 +30,18 @@ public:
     void sendExecute(uint16_t id, OptionalCallback callback = std::nullopt);
     RpcMap& supportedRpcs() { return m_supportedRpcs; }
     bool enumerated() const { return m_enumerated; }
-    void addSupportedRpcsChangedCallback(std::function<void(RpcMap const&)> callback);
+    void addSupportedRpcsChangedCallback(std::function<void(RpcMap const&)> callback)
+    {
+        m_changedCallbacks.add(std::move(callback));
+    }
 
     void clearState() override;
     ProcessingResult processIncomingReply(hid_report_t const& report) override;
 
 private:
-    void notify();
-
     bool m_enumerated = false;
     RpcMap m_supportedRpcs;
-    std::vector<std::function<void(RpcMap const&)>> m_changedCallbacks;
+    CallbackList<RpcMap const&> m_changedCallbacks;
 };
 
 } // namespace request

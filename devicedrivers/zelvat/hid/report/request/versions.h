@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/informationrequest.h"
 
 namespace qel {
 namespace devices {
@@ -10,7 +10,7 @@ namespace report {
 namespace request {
 
 // Firmware versions of the main controller and the network module.
-class Versions : public RequestReport
+class Versions : public InformationRequest<Versions, REP_VERSIONS_IN>
 {
 public:
     static constexpr char const* INTERFACE = "Versions";
@@ -25,18 +25,19 @@ public:
         uint32_t stmBoot = 0;
     };
 
-    explicit Versions(ProtocolHandler& handler)
-        : RequestReport(handler, {REP_VERSIONS_IN})
-    {
-    }
+    using InformationRequest::InformationRequest;
 
-    void request(OptionalCallback callback = std::nullopt);
-    void addVersionsChangedCallback(std::function<void(VersionsResult const&)> callback);
-    ProcessingResult processIncomingReply(hid_report_t const& report) override;
+    void addVersionsChangedCallback(std::function<void(VersionsResult const&)> callback)
+    {
+        m_callbacks.add(std::move(callback));
+    }
     static VersionsResult decode(hid_report_t const& report);
 
 private:
-    std::vector<std::function<void(VersionsResult const&)>> m_callbacks;
+    friend InformationRequest;
+    void notify(VersionsResult const& versions) const { m_callbacks.callAll(versions); }
+
+    CallbackList<VersionsResult const&> m_callbacks;
 };
 
 } // namespace request

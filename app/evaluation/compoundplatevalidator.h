@@ -1,0 +1,30 @@
+#pragma once
+
+#include "evaluation/platevalidator.h"
+#include "serialization/storedcontent.h"
+
+#include <QAbstractListModel>
+
+// Keeps its stored content unread for now and writes it back unchanged.
+class CompoundPlateValidator : public QAbstractListModel, public PlateValidator
+{
+    Q_OBJECT
+    Q_INTERFACES(PlateValidator)
+
+public:
+    CompoundPlateValidator();
+    ~CompoundPlateValidator() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    QString uri() const override;
+    int version() const override;
+    QStringList interfaces() const override;
+    QJsonValue serializeContent(ContentFlags flags) const override;
+    void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
+                            ContentFlags flags) override;
+
+private:
+    StoredContent m_stored;
+};

@@ -1,0 +1,125 @@
+#include "persistence/ostrelpersistor.h"
+
+#include "logging.h"
+#include "persistence/persistenceerrors.h"
+#include "serialization/factories.h"
+#include "serialization/unserializationexception.h"
+#include "serialization/unserializationhelper.h"
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUuid>
+
+using namespace qel::persistence;
+
+namespace {
+const QString WorkspaceFile = QStringLiteral("workspace.json");
+const QString ImageSuffix = QStringLiteral(".png");
+
+// The images of the item folders below directory, under their keys; files that are no image,
+// or too large a one, are left out.
+void loadImages(const QString& directory, Workspace& workspace)
+{
+    qint64 pixelBudget = OstrelPersistor::MaximumTotalImagePixels;
+    for (const auto& item : workspace.items(QString())) {
+        const QString uuid = item->uuid().toString(QUuid::WithoutBraces);
+        const QDir itemDir(QDir(directory).filePath(uuid));
+        const auto entries = itemDir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            const QString key = uuid + QLatin1Char('/') + entry.baseName();
+            if (!OstrelPersistor::isSafeImageKey(key)) {
+                // It could not be saved again, and image keys end up in URLs.
+                qCWarning(LogCApp).noquote() << "Image name not allowed, left out:" << key;
+                continue;
+            }
+            QImageReader reader(entry.absoluteFilePath());
+            // The size comes from the header; a format that cannot tell it is no image of ours.
+            const QSize size = reader.size();
+            if (!size.isValid()) {
+                qCWarning(LogCApp).noquote() << "Not an image, left out:" << key << reader.errorString();
+                continue;
+            }
+            const qint64 pixels = qint64(size.width()) * size.height();
+            if (pixels > OstrelPersistor::MaximumImagePixels || pixels > pixelBudget) {
+                qCWarning(LogCApp).noquote() << "Image too large, left out:" << key << size;
+                continue;
+            }
+            const QImage image = reader.read();
+            if (image.isNull()) {
+                // A null image could never be saved again and would fail every later save.
+                qCWarning(LogCApp).noquote() << "Not an image, left out:" << key << reader.errorString();
+                continue;
+            }
+            pixelBudget -= pixels;
+            workspace.addImage(key, image);
+        }
+    }
+}
+} // namespace
+
+bool OstrelPersistor::isSafeImageKey(const QString& key)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}/[A-Za-z0-9_-]{1,64}$"));
+    return pattern.match(key).hasMatch();
+}
+
+bool OstrelPersistor::write(const QString& path, QSharedPointer<const Workspace> workspace,
+                            Serializeable::ContentFlags flags)
+{
+    if (!workspace) {
+        qCWarning(LogCApp) << "No workspace to write to" << path;
+        setError(errorText(ErrorIoWrite));
+        return false;
+    }
+    const QJsonDocument document(workspace->serialize(flags).toObject());
+    const QDir directory(path);
+    if (!writeFile(document.toJson(QJsonDocument::Indented), directory.filePath(WorkspaceFile))) {
+        return false;
+    }
+    const auto images = workspace->images();
+    for (auto it = images.cbegin(); it != images.cend(); ++it) {
+        if (!isSafeImageKey(it.key())) {
+            qCWarning(LogCApp).noquote() << "Image key is no file name, image left out:" << it.key();
+            continue;
+        }
+        if (it.value().isNull()) {
+            continue; // nothing to keep
+        }
+        const QString file = directory.filePath(it.key() + ImageSuffix);
+        if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !it.value().save(file)) {
+            qCWarning(LogCApp).noquote() << "Can't save image:" << file;
+            setError(errorText(ErrorIoWrite));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& path,
+                                                               Serializeable::ContentFlags flags)
+{
+    const auto data = readFile(QDir(path).filePath(WorkspaceFile));
+    if (!data) {
+        return std::nullopt;
+    }
+    // Text that is no JSON object reads as an empty envelope, which the reader refuses.
+    const QJsonObject root = QJsonDocument::fromJson(*data).object();
+    UnserializationHelper context;
+    auto workspace = new_shared<Workspace>();
+    try {
+        Serializeable::unserialize(context, root, flags, workspace);
+        loadImages(path, *workspace);
+        context.finalize();
+    } catch (const unserialization_exception& exception) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << exception.what();
+        setError(errorText(exception.what()));
+        return std::nullopt;
+    }
+    return workspace;
+}

@@ -1,0 +1,57 @@
+#include "persistence/persistenceerrors.h"
+
+#include "workspace/translation.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+
+namespace qel::persistence {
+
+namespace {
+struct KnownError
+{
+    const char* id;
+    const char* english;
+};
+
+// The ids are listed once more with their English texts so that the catalogue tools find them.
+const KnownError KnownErrors[] = {
+    //% "The file could not be opened."
+    {QT_TRID_NOOP("persistence-error-io-read"), "The file could not be opened."},
+    //% "The file could not be written to disk."
+    {QT_TRID_NOOP("persistence-error-io-write"), "The file could not be written to disk."},
+    //% "The file is damaged."
+    {QT_TRID_NOOP("persistence-error-malformed-document"), "The file is damaged."},
+    //% "The file is incompatible with this program version. Please try updating your installation."
+    {QT_TRID_NOOP("persistence-error-data-from-the-future"),
+     "The file is incompatible with this program version. Please try updating your installation."},
+    //% "The file is incompatible with this program. Please use %1 to open this file."
+    {QT_TRID_NOOP("persistence-error-data-from-another-mother"),
+     "The file is incompatible with this program. Please use %1 to open this file."},
+    //% "Unsupported file type: %1"
+    {QT_TRID_NOOP("persistence-error-unsupported-file-type"), "Unsupported file type: %1"},
+    //% "Unsupported URL type: %1"
+    {QT_TRID_NOOP("persistence-error-unsupported-url-scheme"), "Unsupported URL type: %1"},
+    //% "No printer found. Please connect a printer."
+    {QT_TRID_NOOP("persistence-error-no-printer"), "No printer found. Please connect a printer."},
+    //% "Printing was cancelled."
+    {QT_TRID_NOOP("persistence-error-print-cancelled"), "Printing was cancelled."},
+    //% "The report could not be printed."
+    {QT_TRID_NOOP("persistence-error-print-failed"), "The report could not be printed."},
+};
+} // namespace
+
+QString errorText(const char* id)
+{
+    if (id) {
+        for (const KnownError& known : KnownErrors) {
+            if (std::strcmp(known.id, id) == 0) {
+                return translatedText(known.id, known.english);
+            }
+        }
+    }
+    return errorText(ErrorMalformedDocument);
+}
+
+} // namespace qel::persistence

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The error ids that the persistence backends record, as the application's
+// catalogue knows them. Backends keep only translated text (see errorText).
+namespace qel::persistence {
+
+inline constexpr char ErrorIoRead[] = "persistence-error-io-read";
+inline constexpr char ErrorIoWrite[] = "persistence-error-io-write";
+inline constexpr char ErrorMalformedDocument[] = "persistence-error-malformed-document";
+inline constexpr char ErrorDataFromTheFuture[] = "persistence-error-data-from-the-future";
+inline constexpr char ErrorDataFromAnotherMother[] = "persistence-error-data-from-another-mother";
+inline constexpr char ErrorUnsupportedFileType[] = "persistence-error-unsupported-file-type";
+inline constexpr char ErrorUnsupportedUrlScheme[] = "persistence-error-unsupported-url-scheme";
+inline constexpr char ErrorNoPrinter[] = "persistence-error-no-printer";
+inline constexpr char ErrorPrintCancelled[] = "persistence-error-print-cancelled";
+inline constexpr char ErrorPrintFailed[] = "persistence-error-print-failed";
+
+// The text of an error id in the current interface language, or its English text while no
+// catalogue holds the id. An id that is no persistence error (a reading exception of a kind
+// added later) reads as a damaged file rather than as a bare id.
+QString errorText(const char* id);
+
+} // namespace qel::persistence

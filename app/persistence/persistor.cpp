@@ -1,0 +1,67 @@
+#include "persistence/persistor.h"
+
+#include "logging.h"
+#include "persistence/persistenceerrors.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace qel::persistence;
+
+Persistor::Persistor(PersistenceHandler& handler)
+    : m_handler(&handler)
+{
+}
+
+Persistor::~Persistor() = default;
+
+std::optional<QByteArray> Persistor::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(errorText(ErrorIoRead));
+        qCWarning(LogCApp).noquote() << "Can't open file for reading:" << file.errorString()
+                                     << file.fileName();
+        return std::nullopt;
+    }
+    const QByteArray data = file.readAll();
+    if (data.size() != file.size() || file.error() != QFileDevice::NoError) {
+        setError(errorText(ErrorIoRead));
+        qCWarning(LogCApp).noquote() << "Error reading file:" << file.errorString() << file.fileName();
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool Persistor::writeFile(const QByteArray& data, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(errorText(ErrorIoWrite));
+        qCWarning(LogCApp).noquote() << "Can't open file for writing:" << file.errorString()
+                                     << file.fileName();
+        return false;
+    }
+    if (file.write(data) != data.size() || !file.commit()) {
+        setError(errorText(ErrorIoWrite));
+        qCWarning(LogCApp).noquote() << "Error writing to file:" << file.errorString() << file.fileName();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void Persistor::setError(const QString& text)
+{
+    m_error = text;
+}
+
+QString Persistor::error() const
+{
+    return m_error;
+}
+
+PersistenceHandler* Persistor::handler() const
+{
+    return m_handler;
+}

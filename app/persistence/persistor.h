@@ -1,0 +1,47 @@
+#pragma once
+
+#include "serialization/serializeable.h"
+
+#include <QByteArray>
+#include <QSharedPointer>
+#include <QString>
+
+#include <optional>
+
+class PersistenceHandler;
+class Workspace;
+
+// Base of every backend a PersistenceHandler forwards to: reads a workspace from a path or
+// writes one to it. Failures are reported through the result and error(), which holds text
+// already in the interface language; nothing is thrown across this interface.
+//
+// A persistor never outlives the handler it was made with; a backend that runs another
+// persistor inside itself makes that one with its own handler().
+class Persistor
+{
+public:
+    explicit Persistor(PersistenceHandler& handler);
+    virtual ~Persistor();
+
+    // Nothing, or a null workspace, is a failure.
+    virtual std::optional<QSharedPointer<Workspace>> read(const QString& path,
+                                                          Serializeable::ContentFlags flags) = 0;
+    virtual bool write(const QString& path, QSharedPointer<const Workspace> workspace,
+                       Serializeable::ContentFlags flags) = 0;
+
+    // The whole file, or nothing with "persistence-error-io-read".
+    std::optional<QByteArray> readFile(const QString& path);
+    // Replaces the file's content with data; the old content stays until the new one is
+    // complete. False with "persistence-error-io-write".
+    bool writeFile(const QByteArray& data, const QString& path);
+
+    void setError(const QString& text);
+    QString error() const;
+    PersistenceHandler* handler() const;
+
+private:
+    Q_DISABLE_COPY(Persistor)
+
+    PersistenceHandler* const m_handler;
+    QString m_error;
+};

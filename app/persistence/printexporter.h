@@ -1,0 +1,25 @@
+#pragma once
+
+#include "persistence/printablereportgenerator.h"
+#include "report/printbackend.h"
+
+#include <memory>
+
+// Sends the report to a printer the user chooses in the print dialog.
+class PrintExporter : public PrintableReportGenerator
+{
+public:
+    // Without a backend the system's printers and print dialog are used.
+    explicit PrintExporter(PersistenceHandler& handler, FontCollection fonts = FontCollection::reportFonts(),
+                           std::unique_ptr<qel::report::PrintBackend> backend = nullptr);
+    ~PrintExporter() override;
+
+    // The path is not used. False, with an error text, when there is no printer (the dialog
+    // is then not shown), when the user cancels the dialog, and when printing fails.
+    bool write(const QString& path, QSharedPointer<const Workspace> workspace,
+               Serializeable::ContentFlags flags) override;
+    bool write(const QString& path, const ReportSource& source) override;
+
+private:
+    std::unique_ptr<qel::report::PrintBackend> m_backend;
+};

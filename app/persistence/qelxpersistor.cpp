@@ -1,0 +1,186 @@
+#include "persistence/qelxpersistor.h"
+
+#include "logging.h"
+#include "persistence/ostrelpersistor.h"
+#include "persistence/persistenceerrors.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/ziphelper.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace qel::persistence;
+
+const QString QelxPersistor::FileType = QStringLiteral("com.zelvat.kelvor96");
+const QString QelxPersistor::PreviousGenerator = QStringLiteral("Oramix 96 App");
+
+namespace {
+const QString MetaFile = QStringLiteral("meta.json");
+
+const QString KeyVersion = QStringLiteral("version");
+const QString KeyTimestamp = QStringLiteral("timestamp");
+const QString KeyType = QStringLiteral("type");
+const QString KeyGenerator = QStringLiteral("generator");
+const QString KeyApp = QStringLiteral("app");
+
+Serializeable::ContentFlags contentFlagsFor(const QString& path, Serializeable::ContentFlags flags)
+{
+    if (QelxPersistor::isProtocolFile(path)) {
+        flags &= ~Serializeable::ContentFlags(Serializeable::MeasurementData);
+    }
+    return flags;
+}
+
+// The stored version as a number: 0 when missing or not an integral number. Kept as a double
+// so that no stored value can overflow an int.
+double storedVersion(const QJsonObject& meta)
+{
+    const QJsonValue value = meta.value(KeyVersion);
+    if (!value.isDouble()) {
+        return 0;
+    }
+    const double number = value.toDouble();
+    return std::isfinite(number) && std::floor(number) == number ? number : 0;
+}
+
+// The generator's name from a file goes into a message: one line of bounded length.
+QString generatorName(const QJsonObject& meta)
+{
+    QString name = meta.value(KeyGenerator).toObject().value(KeyApp).toString();
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph) {
+            c = QLatin1Char(' ');
+        }
+    }
+    name = name.simplified();
+    if (name.size() > QelxPersistor::MaximumGeneratorNameLength) {
+        name = name.left(QelxPersistor::MaximumGeneratorNameLength) + QChar(0x2026);
+    }
+    return name;
+}
+
+QString compactText(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+bool QelxPersistor::isProtocolFile(const QString& path)
+{
+    return path.endsWith(PersistenceHandler::FILE_EXT_PROTOCOL, Qt::CaseInsensitive);
+}
+
+bool QelxPersistor::write(const QString& path, QSharedPointer<const Workspace> workspace,
+                          Serializeable::ContentFlags flags)
+{
+    if (!workspace) {
+        qCWarning(LogCApp) << "No workspace to write to" << path;
+        setError(errorText(ErrorIoWrite));
+        return false;
+    }
+    QTemporaryDir temporary;
+    if (!temporary.isValid()) {
+        qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << temporary.errorString();
+        setError(errorText(ErrorIoWrite));
+        return false;
+    }
+    if (!writeMeta(QDir(temporary.path()).filePath(MetaFile))) {
+        return false;
+    }
+    OstrelPersistor folder(*handler());
+    if (!folder.write(temporary.path(), workspace, contentFlagsFor(path, flags))) {
+        setError(folder.error());
+        return false;
+    }
+    if (!ZipHelper(temporary.path()).deflate(path)) {
+        setError(errorText(ErrorIoWrite));
+        return false;
+    }
+    return true;
+}
+
+bool QelxPersistor::writeMeta(const QString& path)
+{
+    const QJsonObject meta{
+        {KeyVersion, FormatVersion},
+        {KeyTimestamp, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+        {KeyType, FileType},
+        {KeyGenerator, QJsonObject{{KeyApp, QCoreApplication::applicationName()},
+                                   {KeyVersion, QCoreApplication::applicationVersion()}}},
+    };
+    return writeFile(QJsonDocument(meta).toJson(QJsonDocument::Indented), path);
+}
+
+QJsonObject QelxPersistor::readMeta(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    if (file.size() > MaximumMetaSize) {
+        qCWarning(LogCApp).noquote() << file.fileName() << "is too large for a meta record:" << file.size();
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(MaximumMetaSize), &error);
+    if (error.error != QJsonParseError::NoError) {
+        qCWarning(LogCApp).noquote() << file.fileName() + QLatin1Char('+') + QString::number(error.offset) +
+                                            QLatin1Char(':')
+                                     << error.errorString();
+        return {};
+    }
+    return document.object();
+}
+
+std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path,
+                                                             Serializeable::ContentFlags flags)
+{
+    QTemporaryDir temporary;
+    if (!temporary.isValid()) {
+        qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << temporary.errorString();
+        setError(errorText(ErrorIoRead));
+        return std::nullopt;
+    }
+    if (!ZipHelper(temporary.path()).inflate(path)) {
+        setError(errorText(ErrorIoRead));
+        return std::nullopt;
+    }
+    const QJsonObject meta = readMeta(QDir(temporary.path()).filePath(MetaFile));
+    if (meta.isEmpty()) {
+        qCWarning(LogCApp).noquote() << "No readable meta record in" << path;
+        setError(errorText(ErrorMalformedDocument));
+        return std::nullopt;
+    }
+
+    const double version = storedVersion(meta);
+    if (version > FormatVersion) {
+        qCWarning(LogCApp).noquote() << "Unknown file format version:" << version;
+        setError(errorText(ErrorDataFromTheFuture));
+        return std::nullopt;
+    }
+    if (version < FormatVersion) {
+        qCWarning(LogCApp).noquote() << "Icompatible file:" << compactText(meta);
+        setError(errorText(ErrorDataFromAnotherMother).arg(PreviousGenerator));
+        return std::nullopt;
+    }
+    if (meta.value(KeyType).toString() != FileType) {
+        qCWarning(LogCApp).noquote() << "Icompatible file:" << compactText(meta);
+        const QString generator = generatorName(meta);
+        // Without a name the message would ask for nothing; the file is then simply not ours.
+        setError(generator.isEmpty() ? errorText(ErrorMalformedDocument)
+                                     : errorText(ErrorDataFromAnotherMother).arg(generator));
+        return std::nullopt;
+    }
+
+    OstrelPersistor folder(*handler());
+    auto workspace = folder.read(temporary.path(), contentFlagsFor(path, flags));
+    setError(folder.error());
+    return workspace;
+}

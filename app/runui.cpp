@@ -1,0 +1,133 @@
+#include "runui.h"
+
+#include "csvoptions.h"
+#include "curves/asynccurvefitter.h"
+#include "curves/curvefitter.h"
+#include "curves/curveparametermodel.h"
+#include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/datareduction.h"
+#include "data/datareductionstep.h"
+#include "data/dataroles.h"
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "devices/device.h"
+#include "evaluation/classification.h"
+#include "evaluation/compoundplatevalidator.h"
+#include "evaluation/formulaplatevalidationcollection.h"
+#include "evaluation/platevalidator.h"
+#include "formula/formula.h"
+#include "logging.h"
+#include "ostrelcontext.h"
+#include "platewarning.h"
+#include "update/deviceupdater.h"
+#include "update/softwareupdatehandler.h"
+#include "workspace/abstractworkspaceitem.h"
+#include "workspace/screen.h"
+#include "workspace/screencontroller.h"
+#include "workspace/workspace.h"
+#include "workspacecontroller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+
+namespace {
+constexpr char Module[] = "Zelvat.Infrastructure";
+const QString ForEnums = QStringLiteral("Only used for enums.");
+
+void loadFonts()
+{
+    const QDir fonts(QStringLiteral(":/app/fonts"));
+    for (const QString& name : fonts.entryList(QDir::Files)) {
+        const QString path = fonts.filePath(name);
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (LogCApp().isInfoEnabled()) {
+            qCInfo(LogCApp).noquote()
+                << "Loading font" << path << "\n\tOK:" << (id >= 0 ? "yes" : "no") << "\n\tFont families:"
+                << QFontDatabase::applicationFontFamilies(id).join(QStringLiteral(", "));
+        }
+    }
+}
+
+template<typename T>
+void uncreatable(const char* name, const QString& reason = ForEnums)
+{
+    qmlRegisterUncreatableType<T>(Module, 1, 0, name, reason);
+}
+
+void registerQmlTypes()
+{
+    qRegisterMetaType<SoftwareUpdateHandler*>("SoftwareUpdateHandler*");
+    qRegisterMetaType<DeviceUpdater*>("DeviceUpdater*");
+    qRegisterMetaType<PlateWarning*>("PlateWarning*");
+    qRegisterMetaType<CsvOptions*>("CsvOptions*");
+
+    uncreatable<CsvOptions>("CsvOptions", QString());
+    qmlRegisterType<Formula>(Module, 1, 0, "Formula");
+    uncreatable<qel::devices::Device>("Device", QString());
+    uncreatable<OstrelContext>("OstrelContext");
+    uncreatable<Workspace>("Workspace");
+    uncreatable<AbstractWorkspaceItem>("WorkspaceItem");
+    uncreatable<Classification>("Classification");
+    uncreatable<CompoundPlateValidator>("CompoundPlateValidator");
+    uncreatable<DataModel>("DataModel");
+    uncreatable<DataCollectionModel>("DataCollectionModel");
+    uncreatable<DataRoles>("DataRoles");
+    uncreatable<DataReduction>("DataReduction");
+    uncreatable<DataReductionStep>("DataReductionStep");
+    uncreatable<FormulaPlateValidationCollection>("FormulaPlateValidationCollection");
+    uncreatable<StandardCurve>("StandardCurve");
+    uncreatable<Plate>("Plate");
+    qmlRegisterUncreatableMetaObject(PlateValidator::staticMetaObject, Module, 1, 0, "PlateValidator",
+                                     ForEnums);
+    uncreatable<PlateWellData>("PlateWellData");
+    uncreatable<Measurement>("Measurement");
+    uncreatable<MeasurementModel>("MeasurementModel");
+    uncreatable<SoftwareUpdateHandler>("SoftwareUpdateHandler");
+    uncreatable<DeviceUpdater>("DeviceUpdater");
+    uncreatable<CurveFitter>("CurveFitter");
+    uncreatable<AsyncCurveFitter>("AsyncCurveFitter");
+    uncreatable<CurveParameterModel>("CurveParameterModel");
+    qmlRegisterType<Screen>(Module, 1, 0, "Screen");
+    uncreatable<ScreenController>("ScreenController",
+                                  QStringLiteral("Abstract class ScreenController is abstract."));
+    qmlRegisterType<WorkspaceController>(Module, 1, 0, "WorkspaceController");
+}
+} // namespace
+
+int runUi(QApplication& application)
+{
+    OstrelContext* context = OstrelContext::instance();
+    loadFonts();
+    registerQmlTypes();
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral(":/imports"));
+    engine.rootContext()->setContextProperty(QStringLiteral("K"), context);
+    const QUrl mainUrl(QStringLiteral("qrc:/app/main.qml"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &application,
+        [&application, mainUrl](QObject* object, const QUrl& url) {
+            if (url != mainUrl) {
+                return;
+            }
+            if (object) {
+                application.setProperty("window", QVariant::fromValue(object));
+                return;
+            }
+            qCCritical(LogCApp) << "Failed to load UI.";
+            QCoreApplication::exit(255);
+        },
+        Qt::QueuedConnection);
+    engine.load(mainUrl);
+    if (context->autoUpdateCheck()) {
+        context->updateHandler()->refresh(true);
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "workflows/oramix96workflowvisibility.h"
+#include "workflows/singledeviceworkflow.h"
+
+#include <QList>
+#include <QSharedPointer>
+
+class Oramix96WorkflowPrivate;
+
+// The absorbance reader's workflow: calibrates the reader at the selected
+// wavelengths before the first readout and again when the calibration is due,
+// measures the plate once per signal wavelength and stores each result in the
+// plate's measurement slot of that wavelength.
+class Oramix96Workflow : public SingleDeviceWorkflow
+{
+    Q_OBJECT
+    Q_INTERFACES(Serializeable)
+    Q_PROPERTY(QList<int> signalWavelengths READ signalWavelengths WRITE setSignalWavelengths NOTIFY
+                   signalWavelengthsChanged)
+    Q_PROPERTY(int referenceWavelength READ referenceWavelength WRITE setReferenceWavelength NOTIFY
+                   referenceWavelengthChanged)
+    Q_PROPERTY(bool multipleSignalWavelengths READ multipleSignalWavelengths WRITE
+                   setMultipleSignalWavelengths NOTIFY multipleSignalWavelengthsChanged)
+    Q_PROPERTY(bool rapidMode READ rapidMode WRITE setRapidMode NOTIFY rapidModeChanged)
+    Q_PROPERTY(QList<int> availableWavelengths READ availableWavelengths NOTIFY availableWavelengthsChanged)
+    Q_PROPERTY(Oramix96WorkflowVisibility* visibility READ visibility_raw NOTIFY visibilityOptionsChanged)
+    Q_PROPERTY(bool oramix96Automate READ oramix96Automate NOTIFY oramix96AutomateChanged)
+
+public:
+    enum Step
+    {
+        IdleStep = 0,
+        EmptySlotStep = 1,
+        CalibrationStep = 2,
+        InsertPlateStep = 3,
+        ReadPlateStep = 4,
+    };
+    Q_ENUM(Step)
+
+    // The calibration is renewed on this grid after the initial one.
+    static constexpr std::chrono::seconds CalibrationPeriod{900};
+
+    Oramix96Workflow();
+    ~Oramix96Workflow() override;
+
+    static void registerTypes();
+
+    QList<int> signalWavelengths() const;
+    int referenceWavelength() const;
+    bool multipleSignalWavelengths() const;
+    bool rapidMode() const;
+    QList<int> availableWavelengths() const;
+    QSharedPointer<Oramix96WorkflowVisibility> visibility() const;
+    Oramix96WorkflowVisibility* visibility_raw() const;
+    bool oramix96Automate() const;
+
+    void initialize(QSharedPointer<Workspace> workspace) override;
+    QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
+    bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
+    bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const override;
+
+    qel::devices::Device::DeviceFeature measurementFeature() const override;
+    int minimumKineticInterval() const override;
+    QState* makeInitializeState() override;
+    QState* makePrepareState() override;
+    QState* makeMeasureState() override;
+    void setPlateMonitoring(bool on) override;
+    QString awaitEmptyPrompt() const override;
+    QString awaitPlatePrompt() const override;
+
+    QString uri() const override;
+    int version() const override;
+    QJsonValue serializeContent(ContentFlags flags) const override;
+    void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
+                            ContentFlags flags) override;
+
+public slots:
+    void setSignalWavelengths(const QList<int>& wavelengths);
+    void setReferenceWavelength(int wavelength);
+    void setMultipleSignalWavelengths(bool multiple);
+    void setRapidMode(bool rapid);
+    // A null object is replaced by one with the default switches.
+    void setVisibility(QSharedPointer<Oramix96WorkflowVisibility> visibility);
+
+signals:
+    void signalWavelengthsChanged(const QList<int>& wavelengths);
+    void referenceWavelengthChanged(int wavelength);
+    void multipleSignalWavelengthsChanged(bool multiple);
+    void rapidModeChanged(bool rapid);
+    void availableWavelengthsChanged();
+    void visibilityOptionsChanged();
+    void oramix96AutomateChanged();
+    void recalibrationNeeded();
+    void skipRecalibration();
+
+private:
+    friend class Oramix96WorkflowPrivate;
+    Oramix96WorkflowPrivate* const d;
+};

@@ -1,0 +1,368 @@
+#include "workflows/platecollection.h"
+
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "serialization/factories.h"
+#include "workflows/labeltablefilter.h"
+#include "workspace/workspace.h"
+
+#include <QColor>
+#include <QHash>
+#include <QQmlEngine>
+#include <QUuid>
+
+#include <limits>
+
+class PlateCollectionPrivate
+{
+public:
+    explicit PlateCollectionPrivate(PlateCollection* q)
+        : q(q)
+        , controlsModel(1, 255)
+        , customControlsModel(DataRoles::UserLabelRole, std::numeric_limits<int>::max())
+    {
+    }
+
+    void setDuplicates(QPoint duplicates)
+    {
+        if (assignmentDuplicates == duplicates) {
+            return;
+        }
+        assignmentDuplicates = duplicates;
+        emit q->assignmentDuplicatesChanged(duplicates);
+    }
+
+    PlateCollection* const q;
+    QSharedPointer<DataModel> currentTable;
+    QSharedPointer<Plate> currentPlate;
+    PlateCollection::InteractionMode mode = PlateCollection::InformationMode;
+    bool useDilution = false;
+    QPoint assignmentDuplicates{1, 1};
+    QHash<QUuid, QPoint> assignmentDuplicatesByTable;
+    QList<QMetaObject::Connection> tableConnections;
+    LabelTableFilter controlsModel;
+    LabelTableFilter customControlsModel;
+};
+
+PlateCollection::PlateCollection()
+    : d(new PlateCollectionPrivate(this))
+{
+}
+
+PlateCollection::~PlateCollection()
+{
+    for (const auto& connection : qAsConst(d->tableConnections)) {
+        disconnect(connection);
+    }
+    delete d;
+}
+
+void PlateCollection::registerTypes()
+{
+    qmlRegisterUncreatableType<PlateCollection>("Zelvat.Infrastructure", 1, 0, "PlateCollection",
+                                                QStringLiteral("Can only be created by a workspace."));
+}
+
+void PlateCollection::initialize(QSharedPointer<Workspace> workspace)
+{
+    const bool rebind = workspace && workspace != this->workspace();
+    AbstractWorkspaceItem::initialize(workspace);
+    if (!rebind) {
+        return;
+    }
+    setCurrentPlate(workspace->plates()->first());
+    const auto models = workspace->dataModels();
+    d->controlsModel.setSourceModel(models.data());
+    d->customControlsModel.setSourceModel(models.data());
+    d->controlsModel.invalidate();
+    d->customControlsModel.invalidate();
+    const auto changed = [this] {
+        emit samplesChanged();
+        emit standardsChanged();
+        emit blanksChanged();
+    };
+    connect(models.data(), &QAbstractItemModel::dataChanged, this, changed);
+    connect(models.data(), &QAbstractItemModel::rowsInserted, this, changed);
+    connect(models.data(), &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(models.data(), &QAbstractItemModel::modelReset, this, changed);
+}
+
+QSharedPointer<DataCollectionModel> PlateCollection::tables() const
+{
+    const auto bound = workspace();
+    return bound ? bound->dataModels() : QSharedPointer<DataCollectionModel>();
+}
+
+DataCollectionModel* PlateCollection::tables_raw() const
+{
+    return tables().data();
+}
+QSharedPointer<DataModel> PlateCollection::currentTable() const
+{
+    return d->currentTable;
+}
+DataModel* PlateCollection::currentTable_raw() const
+{
+    return d->currentTable.data();
+}
+
+QSharedPointer<DataModel> PlateCollection::samples() const
+{
+    const auto all = tables();
+    return all ? all->oneModelByType(DataModel::Unknown) : QSharedPointer<DataModel>();
+}
+
+QSharedPointer<DataModel> PlateCollection::standards() const
+{
+    const auto all = tables();
+    return all ? all->oneModelByType(DataModel::Known) : QSharedPointer<DataModel>();
+}
+
+QSharedPointer<DataModel> PlateCollection::blanks() const
+{
+    const auto all = tables();
+    return all ? all->oneLabelByRole(DataRoles::PlateBlankLabelRole) : QSharedPointer<DataModel>();
+}
+
+DataModel* PlateCollection::samples_raw() const
+{
+    return samples().data();
+}
+DataModel* PlateCollection::standards_raw() const
+{
+    return standards().data();
+}
+DataModel* PlateCollection::blanks_raw() const
+{
+    return blanks().data();
+}
+QAbstractItemModel* PlateCollection::controlsModel_raw() const
+{
+    return &d->controlsModel;
+}
+QAbstractItemModel* PlateCollection::customControlsModel_raw() const
+{
+    return &d->customControlsModel;
+}
+PlateCollection::InteractionMode PlateCollection::mode() const
+{
+    return d->mode;
+}
+bool PlateCollection::useDilution() const
+{
+    return d->useDilution;
+}
+QSharedPointer<Plate> PlateCollection::currentPlate() const
+{
+    return d->currentPlate;
+}
+Plate* PlateCollection::currentPlate_raw() const
+{
+    return d->currentPlate.data();
+}
+QPoint PlateCollection::assignmentDuplicates() const
+{
+    return d->assignmentDuplicates;
+}
+
+void PlateCollection::setCurrentTable(QSharedPointer<DataModel> table)
+{
+    if (d->currentTable == table) {
+        return;
+    }
+    if (d->currentTable) {
+        for (const auto& connection : qAsConst(d->tableConnections)) {
+            disconnect(connection);
+        }
+        d->tableConnections.clear();
+        d->currentTable->setAllData(false, DataRoles::HighlightedRole);
+        d->assignmentDuplicatesByTable.insert(d->currentTable->uuid(), d->assignmentDuplicates);
+    }
+    d->currentTable = table;
+    if (table) {
+        table->setData(table->index(0, 0), true, DataRoles::HighlightedRole);
+        d->setDuplicates(d->assignmentDuplicatesByTable.value(table->uuid(), QPoint(1, 1)));
+        d->tableConnections << connect(table.data(), &QObject::destroyed, this, [this] {
+            d->tableConnections.clear();
+            d->currentTable.reset();
+            emit currentTableChanged(nullptr);
+            if (d->mode == AssignmentMode) {
+                d->mode = InformationMode;
+                emit modeChanged(InformationMode);
+            }
+        });
+    } else {
+        d->setDuplicates(QPoint(1, 1));
+    }
+    emit currentTableChanged(table.data());
+}
+
+void PlateCollection::setCurrentTable(DataModel* table)
+{
+    setCurrentTable(shared_from(table));
+}
+
+void PlateCollection::setCurrentPlate(QSharedPointer<Plate> plate)
+{
+    if (d->currentPlate == plate) {
+        return;
+    }
+    d->currentPlate = plate;
+    emit currentPlateChanged(plate.data());
+}
+
+void PlateCollection::setCurrentPlate(Plate* plate)
+{
+    setCurrentPlate(shared_from(plate));
+}
+
+void PlateCollection::setMode(InteractionMode mode)
+{
+    if (d->mode == mode) {
+        return;
+    }
+    d->mode = mode;
+    emit modeChanged(mode);
+    if (mode == InformationMode) {
+        setCurrentTable(QSharedPointer<DataModel>());
+    }
+}
+
+void PlateCollection::setUseDilution(bool useDilution)
+{
+    if (d->useDilution == useDilution) {
+        return;
+    }
+    d->useDilution = useDilution;
+    emit useDilutionChanged(useDilution);
+}
+
+void PlateCollection::setAssignmentDuplicates(QPoint duplicates)
+{
+    d->setDuplicates(duplicates);
+}
+
+void PlateCollection::applyAssignment(QList<int> indices, int direction, int rows, int columns)
+{
+    const auto layout = d->currentPlate ? d->currentPlate->layout() : QSharedPointer<PlateWellData>();
+    if (indices.isEmpty() || !layout) {
+        return;
+    }
+    const bool vertical = direction == 0 || direction == 2;
+    const int lineLength = vertical ? rows : columns;
+    const int lineCount = vertical ? columns : rows;
+    const int along = vertical ? d->assignmentDuplicates.y() : d->assignmentDuplicates.x();
+    const int across = vertical ? d->assignmentDuplicates.x() : d->assignmentDuplicates.y();
+    const auto table = d->currentTable;
+    int step = 0;
+    int sourceRow = 0;
+    if (table) {
+        step = table->type() == DataModel::Label ? 0 : 1;
+        sourceRow = std::max(0, table->findOne(true, DataRoles::HighlightedRole));
+    }
+    const int count = indices.size();
+    if (lineLength >= along && lineCount >= across && along > 0 && across > 0 && lineLength > 0) {
+        layout->beginBulkUpdate();
+        int p = 0;
+        while (p >= 0 && p + (across - 1) * lineLength + along - 1 < count) {
+            for (int j = 0; j < across; ++j) {
+                for (int k = 0; k < along; ++k) {
+                    const int well = indices.at(p + j * lineLength + k);
+                    if (table) {
+                        layout->assign(well, table, sourceRow);
+                    } else {
+                        layout->clear(well);
+                    }
+                }
+            }
+            sourceRow += step;
+            const int q = p % lineLength;
+            if (q + along + (lineLength % along) < lineLength) {
+                p += along;
+            } else {
+                p += across * lineLength - q;
+            }
+        }
+        layout->finishBulkUpdate();
+    }
+    markSetupViewDirty();
+}
+
+void PlateCollection::highlight(int index)
+{
+    const auto layout = d->currentPlate ? d->currentPlate->layout() : QSharedPointer<PlateWellData>();
+    if (!layout) {
+        return;
+    }
+    const auto table = layout->assignedModel(index, DataRoles::ShortNameRole);
+    if (!table) {
+        return;
+    }
+    setCurrentTable(table);
+    if (d->mode != AssignmentMode) {
+        d->mode = AssignmentMode;
+        emit modeChanged(AssignmentMode);
+    }
+    const int row = layout->assignedRow(index, DataRoles::ShortNameRole);
+    table->setData(table->index(row, 0), true, DataRoles::HighlightedRole);
+}
+
+void PlateCollection::appendCustomControl()
+{
+    const auto all = tables();
+    if (!all) {
+        return;
+    }
+    const auto control = DataModel::createLabel(QString(), QString(), DataRoles::UserLabelRole);
+    control->setBackground(QColor(QStringLiteral("#E5E5E5")));
+    all->append(control);
+}
+
+void PlateCollection::removeModel(DataModel* model)
+{
+    const auto table = shared_from(model);
+    if (const auto all = tables()) {
+        all->remove(table);
+    }
+    if (const auto layout = d->currentPlate ? d->currentPlate->layout() : QSharedPointer<PlateWellData>()) {
+        layout->clear(table);
+    }
+}
+
+QString PlateCollection::delegateSource(ViewMode viewMode) const
+{
+    switch (viewMode) {
+    case SetupView:
+        return QStringLiteral("qrc:/app/PlateCollectionSetup.qml");
+    case ResultView:
+        return QStringLiteral("qrc:/app/PlateCollectionResult.qml");
+    default:
+        return AbstractWorkspaceItem::delegateSource(viewMode);
+    }
+}
+
+bool PlateCollection::delegateVisible(ViewMode viewMode) const
+{
+    return viewMode == SetupView;
+}
+
+QString PlateCollection::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.PlateCollection");
+}
+
+int PlateCollection::version() const
+{
+    return 1;
+}
+
+void PlateCollection::unserializeContent(UnserializationHelper&, const QJsonValue&, int, ContentFlags) {}
+
+QJsonValue PlateCollection::serializeContent(ContentFlags) const
+{
+    return QJsonValue();
+}

@@ -1,0 +1,144 @@
+#include "workflows/protocolheader.h"
+
+#include "workspace/workspace.h"
+
+#include <QJsonObject>
+#include <QQmlEngine>
+
+namespace {
+const QString KeyProtocolName = QStringLiteral("protocolName");
+const QString KeyDescription = QStringLiteral("description");
+const QString KeySupplier = QStringLiteral("supplier");
+const QString KeyLogoIndex = QStringLiteral("logoIndex");
+} // namespace
+
+ProtocolHeader::ProtocolHeader() = default;
+ProtocolHeader::~ProtocolHeader() = default;
+
+void ProtocolHeader::registerTypes()
+{
+    qmlRegisterUncreatableType<ProtocolHeader>("Zelvat.Infrastructure", 1, 0, "ProtocolHeader",
+                                               QStringLiteral("Can only be created by a workspace."));
+}
+
+QString ProtocolHeader::workspaceName() const
+{
+    const auto bound = workspace();
+    return bound ? bound->name() : QString();
+}
+
+void ProtocolHeader::initialize(QSharedPointer<Workspace> workspace)
+{
+    const bool rebind = workspace && workspace != this->workspace();
+    AbstractWorkspaceItem::initialize(workspace);
+    if (!rebind) {
+        return;
+    }
+    connect(workspace.data(), &Workspace::nameChanged, this, &ProtocolHeader::workspaceNameChanged);
+    connect(this, &ProtocolHeader::protocolNameChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(this, &ProtocolHeader::descriptionChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(this, &ProtocolHeader::supplierChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(this, &ProtocolHeader::logoChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+}
+
+QString ProtocolHeader::delegateSource(ViewMode viewMode) const
+{
+    return viewMode == SetupView ? QStringLiteral("qrc:/app/ProtocolHeaderItem.qml") : QString();
+}
+
+bool ProtocolHeader::delegateVisible(ViewMode viewMode) const
+{
+    return viewMode == SetupView;
+}
+
+bool ProtocolHeader::delegateEditable(ViewMode viewMode) const
+{
+    return viewMode == SetupView;
+}
+
+void ProtocolHeader::setWorkspaceName(const QString& name)
+{
+    const auto bound = workspace();
+    if (bound && bound->name() != name) {
+        bound->setName(name);
+    }
+}
+
+void ProtocolHeader::setProtocolName(const QString& name)
+{
+    if (m_protocolName == name) {
+        return;
+    }
+    m_protocolName = name;
+    emit protocolNameChanged(name);
+}
+
+void ProtocolHeader::setDescription(const QString& description)
+{
+    if (m_description == description) {
+        return;
+    }
+    m_description = description;
+    emit descriptionChanged(description);
+}
+
+void ProtocolHeader::setSupplier(const QString& supplier)
+{
+    if (m_supplier == supplier) {
+        return;
+    }
+    m_supplier = supplier;
+    emit supplierChanged(supplier);
+}
+
+void ProtocolHeader::setLogo(const QImage& image)
+{
+    if (m_logo == image) {
+        return;
+    }
+    m_logo = image;
+    removeImage(QString::number(m_logoIndex));
+    ++m_logoIndex;
+    registerImage(QString::number(m_logoIndex), image);
+    updateLogoUrl();
+    emit logoChanged(image);
+}
+
+void ProtocolHeader::setLogo(const QUrl& url)
+{
+    setLogo(QImage(url.toLocalFile()));
+}
+
+void ProtocolHeader::updateLogoUrl()
+{
+    m_logoUrl = imageUrl(QString::number(m_logoIndex));
+    emit logoUrlChanged(m_logoUrl);
+}
+
+QString ProtocolHeader::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.ProtocolHeader");
+}
+
+int ProtocolHeader::version() const
+{
+    return 1;
+}
+
+QJsonValue ProtocolHeader::serializeContent(ContentFlags) const
+{
+    return QJsonObject{{KeyProtocolName, m_protocolName},
+                       {KeyDescription, m_description},
+                       {KeySupplier, m_supplier},
+                       {KeyLogoIndex, m_logoIndex}};
+}
+
+void ProtocolHeader::unserializeContent(UnserializationHelper&, const QJsonValue& content, int, ContentFlags)
+{
+    const QJsonObject object = content.toObject();
+    setProtocolName(object.value(KeyProtocolName).toString());
+    setDescription(object.value(KeyDescription).toString());
+    setSupplier(object.value(KeySupplier).toString());
+    m_logoIndex = object.value(KeyLogoIndex).toInt(0);
+    updateLogoUrl();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "workspace/abstractworkspaceitem.h"
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+
+// The protocol header of the set-up: the workspace's name, the protocol's
+// name, description and supplier and a logo. The logo is one of the
+// workspace's images; the content stores only its id.
+class ProtocolHeader : public AbstractWorkspaceItem
+{
+    Q_OBJECT
+    Q_INTERFACES(Serializeable)
+    Q_PROPERTY(QString workspaceName READ workspaceName WRITE setWorkspaceName NOTIFY workspaceNameChanged)
+    Q_PROPERTY(QString protocolName READ protocolName WRITE setProtocolName NOTIFY protocolNameChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(QString supplier READ supplier WRITE setSupplier NOTIFY supplierChanged)
+    Q_PROPERTY(QImage logo READ logo WRITE setLogo NOTIFY logoChanged)
+    Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY logoUrlChanged)
+
+public:
+    ProtocolHeader();
+    ~ProtocolHeader() override;
+
+    static void registerTypes();
+
+    // Read and written through the workspace; empty while unbound.
+    QString workspaceName() const;
+    QString protocolName() const { return m_protocolName; }
+    QString description() const { return m_description; }
+    QString supplier() const { return m_supplier; }
+    QImage logo() const { return m_logo; }
+    QUrl logoUrl() const { return m_logoUrl; }
+    int logoIndex() const { return m_logoIndex; }
+
+    void initialize(QSharedPointer<Workspace> workspace) override;
+    QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
+    bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
+    bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const override;
+
+    QString uri() const override;
+    int version() const override;
+    QJsonValue serializeContent(ContentFlags flags) const override;
+    void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
+                            ContentFlags flags) override;
+
+public slots:
+    void setWorkspaceName(const QString& name);
+    void setProtocolName(const QString& name);
+    void setDescription(const QString& description);
+    void setSupplier(const QString& supplier);
+    void setLogo(const QImage& image);
+    void setLogo(const QUrl& url);
+
+signals:
+    void workspaceNameChanged(const QString& name);
+    void protocolNameChanged(const QString& name);
+    void descriptionChanged(const QString& description);
+    void supplierChanged(const QString& supplier);
+    void logoChanged(const QImage& logo);
+    void logoUrlChanged(const QUrl& url);
+
+private:
+    void updateLogoUrl();
+
+    QString m_protocolName;
+    QString m_description;
+    QString m_supplier;
+    QImage m_logo;
+    QUrl m_logoUrl;
+    int m_logoIndex = 0;
+};

@@ -1,0 +1,513 @@
+#include "workflows/singledeviceworkflow.h"
+
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "devices/ledbareffect_config.h"
+#include "logging.h"
+#include "serialization/factories.h"
+#include "workflows/devicetransitionevent.h"
+#include "workflows/platewarningchecker.h"
+#include "workflows/singledeviceworkflow_p.h"
+#include "workflows/slotstatusvalue.h"
+
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QStandardPaths>
+
+using qel::devices::Device;
+using qel::devices::LedBarEffect_config;
+using qel::devices::LedBarEffect_Effect;
+using qel::devices::SlotStatus;
+
+namespace {
+constexpr int LedFlashMs = 2000;
+constexpr int LedIdleMs = 300000;
+
+const QString KeyKineticInterval = QStringLiteral("kineticInterval");
+const QString KeyKineticDuration = QStringLiteral("kineticDuration");
+const QString KeyAutoMode = QStringLiteral("autoMode");
+const QString KeyAutoExportDirectory = QStringLiteral("autoExportDirectory");
+const QString KeyAutoExportFlags = QStringLiteral("autoExportFlags");
+
+QUrl documentsFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+} // namespace
+
+SingleDeviceWorkflowPrivate::SingleDeviceWorkflowPrivate(SingleDeviceWorkflow* q)
+    : q(q)
+    , autoExportDirectory(documentsFolder())
+    , clock([] { return std::chrono::steady_clock::now(); })
+{
+    ledFlashTimer.setSingleShot(true);
+    ledFlashTimer.setInterval(LedFlashMs);
+    ledIdleTimer.setSingleShot(true);
+    ledIdleTimer.setInterval(LedIdleMs);
+    kineticTimer.setSingleShot(true);
+    // Named and parented so that a simulation can find the timers; the private
+    // part is deleted before the item's children, so the members go first.
+    kineticTimer.setObjectName(QStringLiteral("kineticTimer"));
+    kineticTimer.setParent(q);
+    ledIdleTimer.setObjectName(QStringLiteral("ledIdleTimer"));
+    ledIdleTimer.setParent(q);
+}
+
+void SingleDeviceWorkflowPrivate::setCurrentState(SingleDeviceWorkflow::State state)
+{
+    if (currentState == state) {
+        return;
+    }
+    currentState = state;
+    emit q->currentStateChanged(state);
+}
+
+void SingleDeviceWorkflowPrivate::logStateTransitions(QState* state)
+{
+    QObject::connect(state, &QState::entered, q,
+                     [state] { qCDebug(LogCApp) << "enter:" << state->objectName(); });
+    QObject::connect(state, &QState::exited, q,
+                     [state] { qCDebug(LogCApp) << "exited:" << state->objectName(); });
+}
+
+// --- item --------------------------------------------------------------------
+
+SingleDeviceWorkflow::SingleDeviceWorkflow()
+    : d(new SingleDeviceWorkflowPrivate(this))
+{
+    connect(&d->ledFlashTimer, &QTimer::timeout, this, [this] { d->setLedBarIdle(); });
+    connect(&d->ledIdleTimer, &QTimer::timeout, this, [this] { d->setLedBarLowPower(); });
+    connect(this, &SingleDeviceWorkflow::minimumKineticIntervalChanged, this, [this] {
+        const int clamped = std::max(d->kineticInterval, minimumKineticInterval());
+        if (clamped != d->kineticInterval) {
+            d->kineticInterval = clamped;
+            emit kineticIntervalChanged(clamped);
+            markSetupViewDirty();
+        }
+    });
+    connect(this, &SingleDeviceWorkflow::slotStatusChanged, this, [this] { d->setLedBarIdle(); });
+}
+
+SingleDeviceWorkflow::~SingleDeviceWorkflow()
+{
+    discardReadout();
+    delete d;
+}
+
+void SingleDeviceWorkflow::discardReadout()
+{
+    // The machine's states call into the reader workflow; they must go before it does.
+    if (d->machine) {
+        QObject::disconnect(&d->kineticTimer, nullptr, nullptr, nullptr);
+        d->kineticTimer.stop();
+        delete d->machine;
+        d->machine = nullptr;
+    }
+}
+
+void SingleDeviceWorkflow::registerTypes()
+{
+    qRegisterMetaType<SingleDeviceWorkflow::State>("SingleDeviceWorkflow::State");
+    qmlRegisterUncreatableType<SingleDeviceWorkflow>("Zelvat.Infrastructure", 1, 0, "SingleDeviceWorkflow",
+                                                     QStringLiteral("Can only be created by a workspace."));
+}
+
+void SingleDeviceWorkflow::initialize(QSharedPointer<Workspace> workspace)
+{
+    const bool rebind = workspace && workspace != this->workspace();
+    AbstractWorkspaceItem::initialize(workspace);
+    if (!rebind) {
+        return;
+    }
+    if (workspace->plates()->rowCount() == 0) {
+        const auto newPlate = new_shared<Plate>();
+        newPlate->setLayout(new_shared<PlateWellData>(8, 12));
+        workspace->addPlate(newPlate);
+    }
+    setTitle(qtTrId("plate-overview"));
+    d->setDevice(workspace->currentDevice());
+    connect(workspace.data(), &Workspace::currentDeviceChanged, this,
+            [this](QSharedPointer<Device> device) { d->setDevice(device); });
+    connect(workspace.data(), &Workspace::workflowTypeChanged, this,
+            &SingleDeviceWorkflow::workflowTypeChanged);
+    connect(workspace.data(), &Workspace::dirtyCalled, this, [this](AbstractWorkspaceItem::ViewMode mode) {
+        if (mode == SetupView) {
+            abortReadout();
+        }
+    });
+}
+
+int SingleDeviceWorkflow::minimumKineticInterval() const
+{
+    return 1;
+}
+
+QState* SingleDeviceWorkflow::makeMeasureRetryState()
+{
+    auto* state = new QState(d->machine);
+    state->setObjectName(QStringLiteral("measureRetry"));
+    d->logStateTransitions(state);
+    connect(state, &QState::entered, this, &SingleDeviceWorkflow::continueAfterRetry);
+    return state;
+}
+
+QString SingleDeviceWorkflow::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.SingleDeviceWorkflow");
+}
+
+int SingleDeviceWorkflow::version() const
+{
+    return 1;
+}
+
+QJsonValue SingleDeviceWorkflow::serializeContent(ContentFlags) const
+{
+    QJsonObject content;
+    content.insert(KeyKineticInterval, d->kineticInterval);
+    content.insert(KeyKineticDuration, d->kineticDuration);
+    content.insert(KeyAutoMode, d->autoMode);
+    content.insert(KeyAutoExportDirectory, d->autoExportDirectory.toString());
+    content.insert(KeyAutoExportFlags, static_cast<int>(d->autoExportFlags));
+    return content;
+}
+
+void SingleDeviceWorkflow::unserializeContent(UnserializationHelper&, const QJsonValue& content, int,
+                                              ContentFlags)
+{
+    const QJsonObject object = content.toObject();
+    setKineticInterval(object.value(KeyKineticInterval).toInt(0));
+    setKineticDuration(object.value(KeyKineticDuration).toInt(0));
+    setAutoMode(object.value(KeyAutoMode).toBool(false));
+    setAutoExportDirectory(QUrl(object.value(KeyAutoExportDirectory).toString(documentsFolder().toString())));
+    setAutoExportFlags(AutoExportFlags(object.value(KeyAutoExportFlags).toInt(0)));
+}
+
+Workspace::WorkflowType SingleDeviceWorkflow::workflowType() const
+{
+    const auto bound = workspace();
+    return bound ? bound->workflowType() : Workspace::Endpoint;
+}
+
+bool SingleDeviceWorkflow::autoMode() const
+{
+    return d->autoMode;
+}
+QUrl SingleDeviceWorkflow::autoExportDirectory() const
+{
+    return d->autoExportDirectory;
+}
+SingleDeviceWorkflow::AutoExportFlags SingleDeviceWorkflow::autoExportFlags() const
+{
+    return d->autoExportFlags;
+}
+int SingleDeviceWorkflow::kineticInterval() const
+{
+    return d->kineticInterval;
+}
+int SingleDeviceWorkflow::kineticDuration() const
+{
+    return d->kineticDuration;
+}
+int SingleDeviceWorkflow::currentStep() const
+{
+    return d->currentStep;
+}
+SingleDeviceWorkflow::State SingleDeviceWorkflow::currentState() const
+{
+    return d->currentState;
+}
+QString SingleDeviceWorkflow::currentInfoText() const
+{
+    return d->currentInfoText;
+}
+bool SingleDeviceWorkflow::actionRequired() const
+{
+    return d->actionRequired;
+}
+GradientSampler* SingleDeviceWorkflow::gradient() const
+{
+    return &d->gradient;
+}
+QString SingleDeviceWorkflow::errorTitle() const
+{
+    return d->errorTitle;
+}
+QString SingleDeviceWorkflow::errorDescription() const
+{
+    return d->errorDescription;
+}
+bool SingleDeviceWorkflow::errorRecoverable() const
+{
+    return d->errorRecoverable;
+}
+QString SingleDeviceWorkflow::log() const
+{
+    return d->log;
+}
+QSharedPointer<Device> SingleDeviceWorkflow::device() const
+{
+    return d->device;
+}
+Device* SingleDeviceWorkflow::device_raw() const
+{
+    return d->device.data();
+}
+QSharedPointer<PlateWarningChecker> SingleDeviceWorkflow::plateChecker() const
+{
+    return d->plateChecker;
+}
+bool SingleDeviceWorkflow::resetOnRetry() const
+{
+    return d->resetOnRetry;
+}
+QString SingleDeviceWorkflow::currentMeasurementsDeviceSerial() const
+{
+    return d->currentMeasurementsDeviceSerial;
+}
+bool SingleDeviceWorkflow::isKineticTriggerActive() const
+{
+    return d->kineticTimer.isActive();
+}
+bool SingleDeviceWorkflow::isReadoutInProgress() const
+{
+    return d->isReadoutInProgress();
+}
+
+bool SingleDeviceWorkflow::isAutoExportFlagSet(AutoExport flag) const
+{
+    return d->autoExportFlags.testFlag(flag);
+}
+
+QSharedPointer<Plate> SingleDeviceWorkflow::plate() const
+{
+    const auto bound = workspace();
+    return bound ? bound->plates()->first() : QSharedPointer<Plate>();
+}
+
+Plate* SingleDeviceWorkflow::plate_raw() const
+{
+    return plate().data();
+}
+
+SlotStatus SingleDeviceWorkflow::slotStatus() const
+{
+    if (!d->device || !d->device->hasFeature(Device::DF_PlateDetection)) {
+        return SlotStatus::Unknown;
+    }
+    return slotStatusValue(d->device->descriptor(Device::DF_PlateDetection), SlotStatus::Empty);
+}
+
+void SingleDeviceWorkflow::setMonotonicClock(MonotonicClock clock)
+{
+    d->clock = clock ? std::move(clock) : MonotonicClock([] { return std::chrono::steady_clock::now(); });
+}
+
+std::chrono::steady_clock::time_point SingleDeviceWorkflow::monotonicNow() const
+{
+    return d->clock();
+}
+
+void SingleDeviceWorkflow::setWorkflowType(Workspace::WorkflowType workflowType)
+{
+    if (const auto bound = workspace()) {
+        bound->setWorkflowType(workflowType);
+        markSetupViewDirty();
+    }
+}
+
+void SingleDeviceWorkflow::setAutoMode(bool autoMode)
+{
+    if (d->autoMode == autoMode) {
+        return;
+    }
+    d->autoMode = autoMode;
+    emit autoModeChanged(autoMode);
+    markSetupViewDirty();
+}
+
+void SingleDeviceWorkflow::setAutoExportDirectory(const QUrl& directory)
+{
+    if (d->autoExportDirectory == directory) {
+        return;
+    }
+    d->autoExportDirectory = directory;
+    emit autoExportDirectoryChanged(directory);
+    markSetupViewDirty();
+}
+
+void SingleDeviceWorkflow::setAutoExportFlags(AutoExportFlags flags)
+{
+    if (d->autoExportFlags == flags) {
+        return;
+    }
+    d->autoExportFlags = flags;
+    emit autoExportFlagsChanged(flags);
+    markSetupViewDirty();
+}
+
+void SingleDeviceWorkflow::setAutoExportFlag(AutoExport flag, bool on)
+{
+    if (d->autoExportFlags.testFlag(flag) == on) {
+        return;
+    }
+    d->autoExportFlags.setFlag(flag, on);
+    emit autoExportFlagsChanged(d->autoExportFlags);
+    markSetupViewDirty();
+}
+
+void SingleDeviceWorkflow::setKineticInterval(int seconds)
+{
+    const int value = std::max(seconds, minimumKineticInterval());
+    if (d->kineticInterval == value) {
+        return;
+    }
+    d->kineticInterval = value;
+    emit kineticIntervalChanged(value);
+    markSetupViewDirty();
+}
+
+void SingleDeviceWorkflow::setKineticDuration(int minutes)
+{
+    if (d->kineticDuration == minutes) {
+        return;
+    }
+    d->kineticDuration = minutes;
+    emit kineticDurationChanged(minutes);
+    markSetupViewDirty();
+}
+
+void SingleDeviceWorkflow::setResetOnRetry(bool resetOnRetry)
+{
+    if (d->resetOnRetry == resetOnRetry) {
+        return;
+    }
+    d->resetOnRetry = resetOnRetry;
+    emit resetOnRetryChanged(resetOnRetry);
+}
+
+void SingleDeviceWorkflow::setResetKineticOnReconnect(bool reset)
+{
+    d->resetKineticOnReconnect = reset;
+}
+
+void SingleDeviceWorkflow::setCurrentStep(int step)
+{
+    if (d->currentStep == step) {
+        return;
+    }
+    d->currentStep = step;
+    emit currentStepChanged(step);
+}
+
+void SingleDeviceWorkflow::setStatus(State state)
+{
+    d->setCurrentState(state);
+}
+
+void SingleDeviceWorkflow::setErrorTitle(const QString& title)
+{
+    if (d->errorTitle == title) {
+        return;
+    }
+    d->errorTitle = title;
+    emit errorTitleChanged(title);
+}
+
+void SingleDeviceWorkflow::setErrorDescription(const QString& description)
+{
+    if (d->errorDescription == description) {
+        return;
+    }
+    d->errorDescription = description;
+    emit errorDescriptionChanged(description);
+}
+
+void SingleDeviceWorkflow::setErrorRecoverable(bool recoverable)
+{
+    if (d->errorRecoverable == recoverable) {
+        return;
+    }
+    d->errorRecoverable = recoverable;
+    emit errorRecoverableChanged(recoverable);
+}
+
+void SingleDeviceWorkflow::setCurrentInfoText(const QString& text)
+{
+    d->currentInfoText = text;
+    emit currentInfoTextChanged(text);
+}
+
+void SingleDeviceWorkflow::requireAction(const QString& trId)
+{
+    d->requireAction(-1, trId);
+    d->setCurrentState(Pending);
+}
+
+void SingleDeviceWorkflow::clearActionRequired()
+{
+    d->clearActionRequired();
+}
+
+void SingleDeviceWorkflow::appendLog(const QString& text)
+{
+    qCInfo(LogCApp) << text.toLocal8Bit().constData();
+    d->log += text + QLatin1Char('\n');
+    emit logChanged(d->log);
+}
+
+// --- commands ----------------------------------------------------------------
+
+void SingleDeviceWorkflow::beginReadout()
+{
+    if (d->machine && d->machine->isRunning() && d->currentState != Error) {
+        qCDebug(LogCApp) << "Readout already in progress.";
+        return;
+    }
+    abortReadout();
+    if (!d->device) {
+        return;
+    }
+    if (!d->device->isOpen()) {
+        d->device->open();
+    }
+    d->createWorkflow();
+    // What the machine shows when it is entered; its start takes effect on the event loop.
+    setErrorTitle(QString());
+    setErrorDescription(QString());
+    d->setCurrentState(InProgress);
+    d->machine->start();
+}
+
+void SingleDeviceWorkflow::confirmAction()
+{
+    qCDebug(LogCApp) << "User confirmed the current action";
+    if (d->actionId >= 0 && d->device) {
+        d->device->confirmAction(d->actionId);
+    }
+    d->clearActionRequired();
+    emit actionConfirmed(d->actionId);
+}
+
+void SingleDeviceWorkflow::abortReadout()
+{
+    if (!d->machine || !d->machine->isRunning()) {
+        return;
+    }
+    qCInfo(LogCApp) << "Aborting current readout...";
+    if (d->device) {
+        d->device->reset();
+    }
+    d->clearActionRequired();
+    d->log.clear();
+    emit logChanged(d->log);
+    d->resetWorkflow();
+}
+
+void SingleDeviceWorkflow::stop()
+{
+    abortReadout();
+    emit stopped();
+    emit viewModeChangeRequested(ResultView);
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "devices/device.h"
+#include "devices/devices.h"
+#include "workspace/abstractworkspaceitem.h"
+#include "workspace/workspace.h"
+
+#include <QFlags>
+#include <QSharedPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class GradientSampler;
+class Plate;
+class PlateWarningChecker;
+class QState;
+class SingleDeviceWorkflowPrivate;
+
+// Base of the reader workflows: binds the workspace's current reader, runs
+// each readout as a state machine whose states the subclass makes, shows the
+// readout's status, prompts and errors, drives the reader's LED bar, and keeps
+// the readout settings both readers share. Main thread only.
+class SingleDeviceWorkflow : public AbstractWorkspaceItem
+{
+    Q_OBJECT
+    Q_INTERFACES(Serializeable)
+    Q_PROPERTY(Workspace::WorkflowType workflowType READ workflowType WRITE setWorkflowType NOTIFY
+                   workflowTypeChanged)
+    Q_PROPERTY(bool autoMode READ autoMode WRITE setAutoMode NOTIFY autoModeChanged)
+    Q_PROPERTY(QUrl autoExportDirectory READ autoExportDirectory WRITE setAutoExportDirectory NOTIFY
+                   autoExportDirectoryChanged)
+    Q_PROPERTY(AutoExportFlags autoExportFlags READ autoExportFlags WRITE setAutoExportFlags NOTIFY
+                   autoExportFlagsChanged)
+    Q_PROPERTY(
+        int kineticInterval READ kineticInterval WRITE setKineticInterval NOTIFY kineticIntervalChanged)
+    Q_PROPERTY(
+        int kineticDuration READ kineticDuration WRITE setKineticDuration NOTIFY kineticDurationChanged)
+    Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
+    Q_PROPERTY(State currentState READ currentState NOTIFY currentStateChanged)
+    Q_PROPERTY(QString currentInfoText READ currentInfoText NOTIFY currentInfoTextChanged)
+    Q_PROPERTY(bool actionRequired READ actionRequired NOTIFY actionRequiredChanged)
+    Q_PROPERTY(GradientSampler* gradient READ gradient NOTIFY gradientChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorTitleChanged)
+    Q_PROPERTY(QString errorDescription READ errorDescription NOTIFY errorDescriptionChanged)
+    Q_PROPERTY(bool errorRecoverable READ errorRecoverable NOTIFY errorRecoverableChanged)
+    Q_PROPERTY(QString log READ log NOTIFY logChanged)
+    Q_PROPERTY(qel::devices::Device* device READ device_raw NOTIFY deviceChanged FINAL)
+    Q_PROPERTY(Plate* plate READ plate_raw CONSTANT)
+    Q_PROPERTY(qel::devices::SlotStatus slotStatus READ slotStatus NOTIFY slotStatusChanged FINAL)
+    Q_PROPERTY(bool resetOnRetry READ resetOnRetry WRITE setResetOnRetry NOTIFY resetOnRetryChanged FINAL)
+
+public:
+    enum State
+    {
+        Pending = 0,
+        InProgress = 1,
+        Done = 2,
+        Error = 3,
+    };
+    Q_ENUM(State)
+
+    enum AutoExport
+    {
+        AE_None = 0,
+        AE_Csv = 1,
+        AE_CsvDe = 2,
+        AE_Pdf = 4,
+        AE_Qelx = 8,
+        AE_All = -1,
+    };
+    Q_DECLARE_FLAGS(AutoExportFlags, AutoExport)
+    Q_FLAG(AutoExportFlags)
+
+    // The monotonic clock the readout schedule reads. Replaceable so that a
+    // simulation (or a test) can run a kinetic series or a calibration grid
+    // without waiting in real time.
+    using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    ~SingleDeviceWorkflow() override;
+
+    // Registers the meta type and the uncreatable QML type.
+    static void registerTypes();
+
+    void initialize(QSharedPointer<Workspace> workspace) override;
+    void print(qel::report::Report& report, const FontCollection& fonts) override;
+
+    // What the machine asks of the reader workflow.
+    virtual qel::devices::Device::DeviceFeature measurementFeature() const = 0;
+    virtual int minimumKineticInterval() const;
+    virtual QState* makeInitializeState() = 0;
+    virtual QState* makePrepareState() = 0;
+    virtual QState* makeMeasureState() = 0;
+    virtual QState* makeMeasureRetryState();
+    virtual void setPlateMonitoring(bool on) = 0;
+    virtual QString awaitEmptyPrompt() const = 0;
+    virtual QString awaitPlatePrompt() const = 0;
+
+    QString uri() const override;
+    int version() const override;
+    QJsonValue serializeContent(ContentFlags flags) const override;
+    void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
+                            ContentFlags flags) override;
+
+    Workspace::WorkflowType workflowType() const;
+    bool autoMode() const;
+    QUrl autoExportDirectory() const;
+    AutoExportFlags autoExportFlags() const;
+    Q_INVOKABLE bool isAutoExportFlagSet(SingleDeviceWorkflow::AutoExport flag) const;
+    int kineticInterval() const;
+    int kineticDuration() const;
+    int currentStep() const;
+    State currentState() const;
+    QString currentInfoText() const;
+    bool actionRequired() const;
+    GradientSampler* gradient() const;
+    QString errorTitle() const;
+    QString errorDescription() const;
+    bool errorRecoverable() const;
+    QString log() const;
+    QSharedPointer<qel::devices::Device> device() const;
+    qel::devices::Device* device_raw() const;
+    QSharedPointer<Plate> plate() const;
+    Plate* plate_raw() const;
+    QSharedPointer<PlateWarningChecker> plateChecker() const;
+    qel::devices::SlotStatus slotStatus() const;
+    bool resetOnRetry() const;
+    void setResetOnRetry(bool resetOnRetry);
+    void setResetKineticOnReconnect(bool reset);
+
+    // True while a machine runs and is not in its error state.
+    bool isReadoutInProgress() const;
+    // The serial of the reader that made the current readout's measurements.
+    QString currentMeasurementsDeviceSerial() const;
+    bool isKineticTriggerActive() const;
+
+    void setMonotonicClock(MonotonicClock clock);
+    std::chrono::steady_clock::time_point monotonicNow() const;
+
+public slots:
+    void setWorkflowType(Workspace::WorkflowType workflowType);
+    void setAutoMode(bool autoMode);
+    void setAutoExportDirectory(const QUrl& directory);
+    void setAutoExportFlags(SingleDeviceWorkflow::AutoExportFlags flags);
+    void setAutoExportFlag(SingleDeviceWorkflow::AutoExport flag, bool on);
+    void setKineticInterval(int seconds);
+    void setKineticDuration(int minutes);
+    void confirmAction();
+    void beginReadout();
+    void abortReadout();
+    void stop();
+
+signals:
+    void workflowTypeChanged();
+    void autoModeChanged(bool autoMode);
+    void autoExportDirectoryChanged(const QUrl& directory);
+    void autoExportFlagsChanged(SingleDeviceWorkflow::AutoExportFlags flags);
+    void autoModeNeedsRepreparation();
+    void kineticIntervalChanged(int seconds);
+    void kineticDurationChanged(int minutes);
+    void kineticMeasurementFinished();
+    void minimumKineticIntervalChanged();
+    void continueAfterRetry();
+    void currentStepChanged(int step);
+    void currentStateChanged(SingleDeviceWorkflow::State state);
+    void currentInfoTextChanged(const QString& text);
+    void actionRequiredChanged(bool required);
+    void actionConfirmed(int actionId);
+    void stopped();
+    void errorTitleChanged(const QString& title);
+    void errorDescriptionChanged(const QString& description);
+    void errorRecoverableChanged(bool recoverable);
+    void resetOnRetryChanged(bool resetOnRetry);
+    void logChanged(const QString& log);
+    void deviceChanged();
+    void slotStatusChanged();
+    void gradientChanged();
+
+protected:
+    SingleDeviceWorkflow();
+
+    // For the reader workflows' states.
+    void setCurrentStep(int step);
+    void setStatus(State state);
+    void setErrorTitle(const QString& title);
+    void setErrorDescription(const QString& description);
+    void setErrorRecoverable(bool recoverable);
+    void setCurrentInfoText(const QString& text);
+    // Shows the prompt of a translation id, waiting for confirmAction().
+    void requireAction(const QString& trId);
+    void clearActionRequired();
+    void appendLog(const QString& text);
+    // Deletes a readout machine at once; the reader workflows call it first in
+    // their destructors, since the machine's states call into them.
+    void discardReadout();
+
+private:
+    friend class SingleDeviceWorkflowPrivate;
+    SingleDeviceWorkflowPrivate* const d;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SingleDeviceWorkflow::AutoExportFlags)
+Q_DECLARE_METATYPE(SingleDeviceWorkflow::State)

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "workflows/singledeviceworkflow.h"
+
+#include "workspace/connectionbundle.h"
+#include "workspace/gradientsampler.h"
+
+#include <QFinalState>
+#include <QPointer>
+#include <QState>
+#include <QStateMachine>
+#include <QTimer>
+
+class PlateWarningChecker;
+
+class SingleDeviceWorkflowPrivate
+{
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    explicit SingleDeviceWorkflowPrivate(SingleDeviceWorkflow* q);
+
+    // The readout machine.
+    void createWorkflow();
+    QState* makeErrorStateFor(QState* guarded, const char* titleId, QState* retryState);
+    void resetWorkflow();
+    void updateErrorMessage();
+    bool isReadoutInProgress() const;
+    void kineticStep();
+
+    // Binding and status.
+    void setDevice(QSharedPointer<qel::devices::Device> device);
+    void setCurrentState(SingleDeviceWorkflow::State state);
+    void requireAction(int id, const QString& trId);
+    void clearActionRequired();
+
+    // LED bar.
+    void setLedBar(qel::devices::LedBarEffect_Effect effect, quint32 colour);
+    void setLedBarIdle();
+    void flashLedBar(quint32 colour);
+    void setLedBarLowPower();
+
+    // Timestamps and automatic export.
+    void recordTimestamps();
+    void exportAutoMeasurementResult();
+
+    void logStateTransitions(QState* state);
+
+    SingleDeviceWorkflow* const q;
+
+    QSharedPointer<qel::devices::Device> device;
+    ConnectionBundle connections;
+    QSharedPointer<PlateWarningChecker> plateChecker;
+
+    bool autoMode = false;
+    QUrl autoExportDirectory;
+    SingleDeviceWorkflow::AutoExportFlags autoExportFlags = SingleDeviceWorkflow::AE_None;
+    int kineticInterval = 30;
+    int kineticDuration = 15;
+    QString currentMeasurementsDeviceSerial;
+
+    int currentStep = 0;
+    QString currentInfoText;
+    int actionId = -1;
+    bool actionRequired = false;
+    SingleDeviceWorkflow::State currentState = SingleDeviceWorkflow::Pending;
+    QString errorTitle;
+    QString errorDescription;
+    bool errorRecoverable = false;
+    bool resetOnRetry = false;
+
+    QTimer ledFlashTimer;
+    QTimer ledIdleTimer;
+    QString log;
+    GradientSampler gradient;
+
+    // The machine of the current readout.
+    QStateMachine* machine = nullptr;
+    QPointer<QState> initialize;
+    QPointer<QState> prepare;
+    QPointer<QState> measure;
+    QPointer<QFinalState> final;
+    bool resetKineticOnReconnect = true;
+    bool resetOnReconnect = true;
+    QTimer kineticTimer;
+    TimePoint seriesStart{};
+    TimePoint measureStart{};
+    TimePoint kineticDeadline{};
+    int readoutCount = 0;
+
+    SingleDeviceWorkflow::MonotonicClock clock;
+};

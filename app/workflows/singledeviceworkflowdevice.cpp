@@ -1,0 +1,159 @@
+// The reader binding, prompts and LED bar of SingleDeviceWorkflow.
+
+#include "devices/ledbareffect_config.h"
+#include "workflows/devicetransitionevent.h"
+#include "workflows/platewarningchecker.h"
+#include "workflows/singledeviceworkflow_p.h"
+
+using qel::devices::Device;
+using qel::devices::LedBarEffect_config;
+using qel::devices::LedBarEffect_Effect;
+using qel::devices::SlotStatus;
+
+namespace {
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Amber = 0x00C0FF;
+} // namespace
+
+void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
+{
+    if (resetOnReconnect) {
+        resetWorkflow();
+    }
+    device = std::move(newDevice);
+    connections.clear();
+    if (device) {
+        plateChecker.reset();
+        plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
+        if (resetOnReconnect) {
+            setCurrentState(SingleDeviceWorkflow::Pending);
+        } else {
+            // A kinetic series that waits in an error state goes on with the new reader.
+            emit q->actionConfirmed(-1);
+        }
+        ledIdleTimer.start();
+        Device* raw = device.data();
+        connections.connect(raw, &Device::descriptorChanged, q, [this, raw](Device::DeviceFeature feature) {
+            if (machine && machine->isRunning() && device) {
+                machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DescriptorValue, feature,
+                                                             raw->descriptor(feature)));
+            }
+            if (feature == Device::DF_PlateDetection) {
+                emit q->slotStatusChanged();
+            }
+        });
+        connections.connect(raw, &Device::featuresChanged, q, [this, raw] {
+            const bool readoutRuns =
+                machine && machine->isRunning() && currentState != SingleDeviceWorkflow::Error;
+            if (raw->hasFeature(q->measurementFeature()) && q->isActive() && !readoutRuns &&
+                resetOnReconnect) {
+                q->beginReadout();
+            }
+        });
+        connections.connect(raw, &Device::executed, q,
+                            [this](Device::DeviceFeature feature, bool ok, const QVariant& result) {
+                                if (machine && machine->isRunning() && device) {
+                                    machine->postEvent(new DeviceTransitionEvent(
+                                        ok ? DeviceTransitionEvent::FeatureExecuted
+                                           : DeviceTransitionEvent::DeviceErrorOccurred,
+                                        feature, result));
+                                }
+                            });
+        connections.connect(raw, &Device::actionRequired, q, [this](int id, const QString& text) {
+            requireAction(id, text);
+            setCurrentState(SingleDeviceWorkflow::Pending);
+        });
+        connections.connect(raw, &Device::errorChanged, q, [this, raw] {
+            if (raw->errorCode() != 0 && machine && machine->isRunning()) {
+                machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DeviceErrorOccurred,
+                                                             Device::DF_None, {}));
+            }
+        });
+    } else {
+        plateChecker.reset();
+        ledIdleTimer.stop();
+        q->setErrorTitle(qtTrId("device-not-present"));
+        q->setErrorDescription(qtTrId("device-not-present-mitigation"));
+        q->setErrorRecoverable(false);
+        setCurrentState(SingleDeviceWorkflow::Error);
+    }
+    emit q->deviceChanged();
+    emit q->slotStatusChanged();
+}
+
+void SingleDeviceWorkflowPrivate::requireAction(int id, const QString& trId)
+{
+    actionId = id;
+    actionRequired = true;
+    emit q->actionRequiredChanged(true);
+    currentInfoText = qtTrId(trId.toLatin1().constData());
+    emit q->currentInfoTextChanged(currentInfoText);
+}
+
+void SingleDeviceWorkflowPrivate::clearActionRequired()
+{
+    if (!actionRequired) {
+        return;
+    }
+    actionRequired = false;
+    if (device && actionId >= 0) {
+        device->abortAction(actionId);
+    }
+    actionId = -1;
+    setCurrentState(SingleDeviceWorkflow::InProgress);
+    currentInfoText.clear();
+    emit q->currentInfoTextChanged(currentInfoText);
+    emit q->actionRequiredChanged(false);
+}
+
+void SingleDeviceWorkflowPrivate::setLedBar(LedBarEffect_Effect effect, quint32 colour)
+{
+    if (!device) {
+        return;
+    }
+    LedBarEffect_config config;
+    config.setModes(
+        LedBarEffect_config::Modes(LedBarEffect_config::AutoFlip | LedBarEffect_config::CrossFade));
+    config.setEffect(effect);
+    LedBarEffect_config::Color color;
+    color.red = colour & 0xFF;
+    color.green = (colour >> 8) & 0xFF;
+    color.blue = (colour >> 16) & 0xFF;
+    config.setColor(color);
+    device->setConfiguration(Device::DF_LedBarEffect, QVariant::fromValue(config));
+    ledIdleTimer.start();
+    ledFlashTimer.stop();
+}
+
+void SingleDeviceWorkflowPrivate::setLedBarIdle()
+{
+    switch (q->slotStatus()) {
+    case SlotStatus::Occupied:
+        setLedBar(LedBarEffect_Effect::Breathing, Amber);
+        break;
+    case SlotStatus::Unknown:
+        setLedBar(LedBarEffect_Effect::Cylon, White);
+        break;
+    case SlotStatus::Empty:
+        setLedBar(LedBarEffect_Effect::Solid, White);
+        break;
+    }
+}
+
+void SingleDeviceWorkflowPrivate::flashLedBar(quint32 colour)
+{
+    setLedBar(LedBarEffect_Effect::Solid, colour);
+    if (device) {
+        ledFlashTimer.start();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setLedBarLowPower()
+{
+    if (!device) {
+        return;
+    }
+    auto config = device->configuration(Device::DF_LedBarEffect).value<LedBarEffect_config>();
+    config.setModes(config.modes() | LedBarEffect_config::LowPower);
+    device->setConfiguration(Device::DF_LedBarEffect, QVariant::fromValue(config));
+}

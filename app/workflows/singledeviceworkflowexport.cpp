@@ -1,0 +1,120 @@
+// Timestamps, automatic export and the plate table of SingleDeviceWorkflow.
+
+#include "data/aggregatemodel.h"
+#include "data/dataroles.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "logging.h"
+#include "report/fontcollection.h"
+#include "report/report.h"
+#include "report/tableelement.h"
+#include "report/textelement.h"
+#include "workflows/autoexportfile.h"
+#include "workflows/resultheader.h"
+#include "workflows/singledeviceworkflow_p.h"
+
+#include <QLocale>
+
+namespace {
+// The assay file suffix of the persistence handler; the workspace controller picks the writer by it.
+const QString AssayFileSuffix = QStringLiteral(".qella");
+} // namespace
+
+void SingleDeviceWorkflowPrivate::recordTimestamps()
+{
+    const auto bound = q->workspace();
+    const auto header = bound ? bound->item<ResultHeader>() : QSharedPointer<ResultHeader>();
+    if (!header) {
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(clock() - seriesStart).count();
+    header->recordState({{QStringLiteral("measurement-started"), now.addSecs(-elapsed).toString()},
+                         {QStringLiteral("measurement-finished"), now.toString()}});
+}
+
+void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
+{
+    const auto bound = q->workspace();
+    if (!bound) {
+        return;
+    }
+    bound->settleData();
+    QString error;
+    const QString base =
+        AutoExportFile::baseName(autoExportDirectory, bound->name(), QDateTime::currentDateTime(), &error);
+    if (base.isEmpty()) {
+        // The measurements stay in the plate; only the files are not written.
+        qCWarning(LogCApp) << "Automatic export skipped:" << error;
+        q->appendLog(error);
+        return;
+    }
+    const auto exportTo = [&](const QString& suffix, const QString& decimal) {
+        const QString file = AutoExportFile::uniqueName(base, suffix);
+        if (file.isEmpty()) {
+            q->appendLog(
+                QStringLiteral("No free file name for the automatic export to \"%1%2\".").arg(base, suffix));
+            return;
+        }
+        bound->exportFile(QUrl::fromLocalFile(file), decimal);
+    };
+    if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Csv)) {
+        exportTo(QStringLiteral(".csv"), QStringLiteral("."));
+    }
+    if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_CsvDe)) {
+        exportTo(QStringLiteral(" de.csv"), QStringLiteral(","));
+    }
+    if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Qelx)) {
+        exportTo(AssayFileSuffix, QString(QLocale().decimalPoint()));
+    }
+}
+
+void SingleDeviceWorkflow::print(qel::report::Report& report, const FontCollection& fonts)
+{
+    using namespace qel::report;
+    TextElement title(this->title());
+    title.setFont(fonts.font(FontCollection::Heading));
+    report.addElement(title, Qt::AlignLeft);
+    report.addVerticalSpacing(0);
+
+    TableElement table;
+    table.setWidth(100, TableElement::WidthUnit::Percent);
+    table.setBorder(1.0);
+    table.setBorderBrush(QBrush(Qt::black, Qt::SolidPattern));
+    table.setHeaderRowCount(1);
+    table.setHeaderColumnCount(1);
+
+    const auto currentPlate = plate();
+    const auto layout = currentPlate ? currentPlate->layout() : QSharedPointer<PlateWellData>();
+    if (layout) {
+        const int rows = layout->rows();
+        const int columns = layout->columns();
+        const QFont headerFont = fonts.font(FontCollection::Subheading);
+        const QFont valueFont = fonts.font(FontCollection::Monospace);
+        for (int c = 1; c <= columns; ++c) {
+            TextElement text(QString::number(c));
+            text.setFont(headerFont);
+            table.cell(0, c).addElement(text);
+        }
+        for (int r = 1; r <= rows; ++r) {
+            TextElement text(QString(QChar('A' + r - 1)));
+            text.setFont(headerFont);
+            table.cell(r, 0).addElement(text);
+        }
+        const auto model = layout->model();
+        const QLocale locale;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const QModelIndex index = model->index(c + r * columns, 0);
+                if (!model->data(index, DataRoles::AssignedRole).toBool()) {
+                    continue;
+                }
+                const double value = model->data(index, DataRoles::MeasuredQuantityRole).toDouble();
+                TextElement text(locale.toString(value, 'f', 3));
+                text.setFont(valueFont);
+                table.cell(r + 1, c + 1).addElement(text);
+            }
+        }
+    }
+    report.addElement(table, Qt::AlignLeft);
+}

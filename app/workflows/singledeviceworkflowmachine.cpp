@@ -1,0 +1,308 @@
+// The readout state machine of SingleDeviceWorkflow.
+
+#include "data/plate.h"
+#include "devices/ledbareffect_config.h"
+#include "logging.h"
+#include "workflows/devicetransition.h"
+#include "workflows/platewarningchecker.h"
+#include "workflows/resultheader.h"
+#include "workflows/singledeviceworkflow_p.h"
+#include "workflows/slotstatusvalue.h"
+
+#include <QSignalTransition>
+#include <QTime>
+
+using qel::devices::Device;
+using qel::devices::LedBarEffect_Effect;
+using qel::devices::SlotStatus;
+
+namespace {
+constexpr quint32 Red = 0x0000FF;
+constexpr quint32 White = 0xFFFFFF;
+} // namespace
+
+bool SingleDeviceWorkflowPrivate::isReadoutInProgress() const
+{
+    return machine && machine->isRunning() && currentState != SingleDeviceWorkflow::Error;
+}
+
+void SingleDeviceWorkflowPrivate::createWorkflow()
+{
+    resetWorkflow();
+    const bool kinetic = q->workflowType() == Workspace::Kinetic;
+
+    machine = new QStateMachine(q);
+    machine->setObjectName(QStringLiteral("readout"));
+    final = new QFinalState(machine);
+    resetOnReconnect = kinetic ? resetKineticOnReconnect : true;
+
+    const auto addState = [this](QState* state) {
+        if (state->parentState() != machine) {
+            machine->addState(state);
+        }
+    };
+
+    initialize = q->makeInitializeState();
+    initialize->setObjectName(QStringLiteral("initialize"));
+    addState(initialize);
+    addState(makeErrorStateFor(initialize, "device-initialization-failed", nullptr));
+
+    QObject::connect(initialize, &QState::finished, q,
+                     [this] { setCurrentState(SingleDeviceWorkflow::Done); });
+
+    prepare = q->makePrepareState();
+    prepare->setObjectName(QStringLiteral("prepare"));
+    addState(prepare);
+    addState(makeErrorStateFor(prepare, "device-initialization-failed", nullptr));
+    prepare->addTransition(q, &SingleDeviceWorkflow::stopped, final);
+    QObject::connect(prepare, &QState::entered, q,
+                     [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+    QObject::connect(prepare, &QState::finished, q, [this] {
+        requireAction(-1, q->awaitPlatePrompt());
+        setCurrentState(SingleDeviceWorkflow::Pending);
+    });
+    QObject::connect(prepare, &QState::exited, q, [this] {
+        if (const auto plate = q->plate()) {
+            plate->clearMeasurements();
+        }
+        seriesStart = clock();
+        if (const auto bound = q->workspace()) {
+            if (const auto header = bound->item<ResultHeader>()) {
+                header->releaseState();
+            }
+        }
+    });
+
+    measure = q->makeMeasureState();
+    measure->setObjectName(QStringLiteral("measure"));
+    addState(measure);
+    logStateTransitions(measure);
+
+    QState* measureRetry = nullptr;
+    if (!resetOnReconnect) {
+        measureRetry = q->makeMeasureRetryState();
+        addState(measureRetry);
+        measureRetry->addTransition(q, &SingleDeviceWorkflow::continueAfterRetry, measure);
+        addState(makeErrorStateFor(measureRetry, "device-reinitialization-failed", nullptr));
+    }
+    addState(makeErrorStateFor(measure, "device-readout-failed", measureRetry));
+    measure->addTransition(q, &SingleDeviceWorkflow::stopped, final);
+
+    QObject::connect(measure, &QState::entered, q, [this] {
+        setCurrentState(SingleDeviceWorkflow::InProgress);
+        if (plateChecker) {
+            plateChecker->stop();
+        }
+        measureStart = clock();
+        setLedBar(LedBarEffect_Effect::Progress, White);
+        ledIdleTimer.stop();
+        currentMeasurementsDeviceSerial = device ? device->serial() : QString();
+    });
+    QObject::connect(measure, &QState::finished, q, [this] { setLedBarIdle(); });
+
+    machine->setInitialState(initialize);
+    initialize->addTransition(initialize, &QState::finished, prepare);
+
+    if (kinetic) {
+        QObject::connect(prepare, &QState::exited, q, [this] {
+            readoutCount = 0;
+            kineticDeadline = seriesStart + std::chrono::minutes(kineticDuration) + std::chrono::seconds(1);
+        });
+        QObject::connect(measure, &QState::finished, q, [this] { kineticStep(); });
+    }
+
+    QAbstractState* endTarget = final;
+    if (autoMode) {
+        auto* awaitEmpty = new QState(machine);
+        auto* plateGone =
+            new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
+                                 [](const QVariant& value) {
+                                     return slotStatusValue(value, SlotStatus::Empty) != SlotStatus::Occupied;
+                                 },
+                                 {});
+        plateGone->setTargetState(prepare);
+        awaitEmpty->addTransition(plateGone);
+        awaitEmpty->addTransition(q, &SingleDeviceWorkflow::stopped, final);
+
+        auto* plateIn =
+            new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
+                                 QVariant::fromValue(SlotStatus::Occupied), DeviceTransition::Action());
+        plateIn->setTargetState(measure);
+        prepare->addTransition(plateIn);
+        prepare->addTransition(q, &SingleDeviceWorkflow::autoModeNeedsRepreparation, prepare);
+
+        QObject::connect(prepare, &QState::entered, q, [this] { q->setPlateMonitoring(true); });
+        QObject::connect(prepare, &QState::exited, q, [this] {
+            q->setPlateMonitoring(false);
+            clearActionRequired();
+        });
+        QObject::connect(prepare, &QState::finished, q,
+                         [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+        QObject::connect(awaitEmpty, &QState::entered, q, [this] {
+            requireAction(-1, q->awaitEmptyPrompt());
+            setCurrentState(SingleDeviceWorkflow::Pending);
+            q->setPlateMonitoring(true);
+        });
+        QObject::connect(awaitEmpty, &QState::exited, q, [this] {
+            clearActionRequired();
+            q->setPlateMonitoring(false);
+        });
+        endTarget = awaitEmpty;
+        if (kinetic) {
+            QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, [this] {
+                recordTimestamps();
+                exportAutoMeasurementResult();
+            });
+        } else {
+            QObject::connect(measure, &QState::finished, q, [this] {
+                recordTimestamps();
+                exportAutoMeasurementResult();
+            });
+        }
+    } else {
+        prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
+    }
+
+    if (!kinetic) {
+        measure->addTransition(measure, &QState::finished, endTarget);
+        QObject::connect(measure, &QState::finished, q, [this] {
+            setCurrentState(SingleDeviceWorkflow::Done);
+            if (plateChecker) {
+                plateChecker->start();
+            }
+        });
+    } else {
+        measure->addTransition(q, &SingleDeviceWorkflow::kineticMeasurementFinished, endTarget);
+        measure->addTransition(&kineticTimer, &QTimer::timeout, measure);
+        if (measureRetry) {
+            measureRetry->addTransition(&kineticTimer, &QTimer::timeout, measureRetry);
+        }
+    }
+
+    QObject::connect(machine, &QStateMachine::finished, q, [this] {
+        recordTimestamps();
+        setCurrentState(SingleDeviceWorkflow::Done);
+        emit q->viewModeChangeRequested(AbstractWorkspaceItem::ResultView);
+        setLedBarIdle();
+    });
+}
+
+QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const char* titleId,
+                                                       QState* retryState)
+{
+    auto* error = new QState();
+    error->setObjectName(guarded->objectName() + QStringLiteral("-error"));
+    logStateTransitions(error);
+
+    auto* failure =
+        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, DeviceTransition::Action());
+    failure->setTargetState(error);
+    guarded->addTransition(failure);
+
+    const auto bundle = QSharedPointer<ConnectionBundle>::create();
+    const auto retry = QSharedPointer<QPointer<QSignalTransition>>::create();
+    const QPointer<QState> guardedState(guarded);
+    const QPointer<QState> retryTarget(retryState);
+
+    QObject::connect(error, &QState::entered, q, [=] {
+        q->setErrorTitle(qtTrId(titleId));
+        q->setErrorDescription(QString());
+        setCurrentState(SingleDeviceWorkflow::Error);
+        if (*retry) {
+            error->removeTransition(*retry);
+            delete retry->data();
+        }
+        QAbstractState* target = guardedState.data();
+        if (resetOnRetry) {
+            target = initialize.data();
+        } else if (retryTarget) {
+            target = retryTarget.data();
+        }
+        *retry = error->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, target);
+        updateErrorMessage();
+        if (device) {
+            bundle->connect(device.data(), &Device::errorChanged, q, [this] { updateErrorMessage(); });
+        }
+        flashLedBar(Red);
+    });
+    QObject::connect(error, &QState::exited, q, [=] {
+        q->setErrorTitle(QString());
+        q->setErrorDescription(QString());
+        setCurrentState(SingleDeviceWorkflow::Pending);
+        bundle->clear();
+        setLedBarIdle();
+    });
+    return error;
+}
+
+void SingleDeviceWorkflowPrivate::updateErrorMessage()
+{
+    if (!device) {
+        return;
+    }
+    if (device->errorCode() == 0 && device->isOpen()) {
+        q->setErrorRecoverable(true);
+        return;
+    }
+    const QString format = QStringLiteral("<i>%1</i><br>%2");
+    const QString heading = qtTrId("device-error-additional-information");
+    if (!device->errorAdditionalInfoTrId().isEmpty()) {
+        q->setErrorDescription(
+            format.arg(heading, qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData())));
+    } else if (!device->errorTrId().isEmpty()) {
+        q->setErrorDescription(format.arg(heading, qtTrId(device->errorTrId().toLatin1().constData())));
+    }
+    q->setErrorRecoverable(device->errorCode() == 0x8001);
+}
+
+void SingleDeviceWorkflowPrivate::resetWorkflow()
+{
+    if (machine) {
+        // The old machine may still see signals before it is deleted: cut it off.
+        const auto states = machine->findChildren<QAbstractState*>();
+        for (QAbstractState* state : states) {
+            QObject::disconnect(state, nullptr, q, nullptr);
+        }
+        QObject::disconnect(machine, nullptr, q, nullptr);
+        QObject::disconnect(q, nullptr, machine, nullptr);
+        machine->stop();
+        machine->deleteLater();
+        machine = nullptr;
+    }
+    QObject::disconnect(&kineticTimer, nullptr, nullptr, nullptr);
+    // A pending timer of an aborted series would re-enter the next machine's measure early.
+    kineticTimer.stop();
+    currentMeasurementsDeviceSerial.clear();
+    q->setCurrentStep(0);
+    q->setCurrentInfoText(QString());
+    clearActionRequired();
+    q->setPlateMonitoring(false);
+    setLedBarIdle();
+}
+
+void SingleDeviceWorkflowPrivate::kineticStep()
+{
+    using namespace std::chrono;
+    const TimePoint now = clock();
+    const nanoseconds interval = seconds(kineticInterval);
+    TimePoint next = now;
+    if (interval > nanoseconds::zero()) {
+        const auto k = (now - seriesStart) / interval + 1;
+        next = seriesStart + k * interval;
+    }
+    // With an interval of 0 the next readout starts as soon as this one ended.
+    ++readoutCount;
+    const auto wait = duration_cast<seconds>(next - now);
+    const QTime wallNow = QTime::currentTime();
+    q->appendLog(QStringLiteral("%1 Finished readout #%2 in %3s. The next readout is due in %4s (at %5).")
+                     .arg(wallNow.toString())
+                     .arg(readoutCount)
+                     .arg(duration_cast<seconds>(now - measureStart).count())
+                     .arg(wait.count())
+                     .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
+    if (kineticDeadline < next) {
+        emit q->kineticMeasurementFinished();
+        return;
+    }
+    kineticTimer.start(static_cast<int>(duration_cast<milliseconds>(next - now).count()));
+}

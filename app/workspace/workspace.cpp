@@ -1,0 +1,423 @@
+#include "workspace.h"
+
+#include "data/datacollectionmodel.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/platevalidation.h"
+#include "logging.h"
+#include "ostrelcontext.h"
+#include "serialization/unserializationhelper.h"
+#include "update/deviceupdater.h"
+#include "workflows/resultheader.h"
+#include "workflows/tabulardisplay.h"
+#include "workspace/viewmodefiltermodel.h"
+#include "workspace/workspaceitemmodel.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+
+namespace {
+const QString KeyName = QStringLiteral("name");
+const QString KeyWorkflowType = QStringLiteral("workflowType");
+const QString KeyModels = QStringLiteral("models");
+const QString KeyPlates = QStringLiteral("plates");
+const QString KeyItems = QStringLiteral("items");
+} // namespace
+
+namespace workspace::detail {
+void logAppendFailed(const QString& uri)
+{
+    qCCritical(LogCApp).noquote() << "Failed to append workspace item:" << uri;
+}
+} // namespace workspace::detail
+
+class WorkspacePrivate
+{
+public:
+    QSharedPointer<WorkspaceItemModel> itemModel = new_shared<WorkspaceItemModel>();
+    ViewModeFilterModel* setupItems = new ViewModeFilterModel(AbstractWorkspaceItem::SetupView);
+    ViewModeFilterModel* measurementItems = new ViewModeFilterModel(AbstractWorkspaceItem::MeasurementView);
+    ViewModeFilterModel* resultItems = new ViewModeFilterModel(AbstractWorkspaceItem::ResultView);
+    QSharedPointer<PlateModel> plates = new_shared<PlateModel>();
+    QSharedPointer<DataCollectionModel> dataModels = new_shared<DataCollectionModel>();
+    QString name;
+    Workspace::WorkflowType workflowType = Workspace::Endpoint;
+    bool multipleWavelengths = false;
+    bool dirty = false;
+    QSharedPointer<qel::devices::Device> currentDevice;
+    QHash<QString, QImage> images;
+};
+
+Workspace::Workspace()
+    : d(new WorkspacePrivate)
+{
+    for (auto* filter : {d->setupItems, d->measurementItems, d->resultItems}) {
+        filter->setSourceModel(d->itemModel.data());
+    }
+}
+
+Workspace::~Workspace()
+{
+    // The filters go before the item model they watch.
+    delete d->setupItems;
+    delete d->measurementItems;
+    delete d->resultItems;
+    d->setupItems = d->measurementItems = d->resultItems = nullptr;
+    delete d;
+}
+
+QString Workspace::uri() const
+{
+    return QStringLiteral("com.zelvat.ostrel.Workspace");
+}
+
+int Workspace::version() const
+{
+    return 3;
+}
+
+QJsonValue Workspace::serializeContent(ContentFlags flags) const
+{
+    QJsonArray items;
+    for (const auto& item : d->itemModel->items()) {
+        items.append(item->serialize(flags));
+    }
+    return QJsonObject{
+        {KeyName, d->name},
+        {KeyWorkflowType, static_cast<int>(d->workflowType)},
+        {KeyModels, d->dataModels->serialize(flags)},
+        {KeyPlates, d->plates->serialize(flags)},
+        {KeyItems, items},
+    };
+}
+
+void Workspace::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
+                                   ContentFlags flags)
+{
+    const QJsonObject object = content.toObject();
+    setName(object.value(KeyName).toString());
+    setWorkflowType(static_cast<WorkflowType>(object.value(KeyWorkflowType).toInt(0)));
+    Serializeable::unserialize(context, object.value(KeyModels), flags, d->dataModels);
+    Serializeable::unserialize(context, object.value(KeyPlates), flags, d->plates);
+    const auto self = shared_from<Workspace>(this);
+    for (const auto& element : object.value(KeyItems).toArray()) {
+        AbstractWorkspaceItem::unserialize(context, element, self, flags);
+    }
+    if (version <= 1) {
+        context.addCleanupTask([self] { self->migratePlateValidation(); });
+    }
+    if (version <= 2) {
+        context.addCleanupTask([self] { self->migrateResultHeader(); });
+    }
+}
+
+void Workspace::migratePlateValidation()
+{
+    const auto displays = items<TabularDisplay>();
+    for (const auto& display : displays) {
+        removeItem(display);
+    }
+    const auto self = shared_from<Workspace>(this);
+    if (const auto validation = appendWorkspaceItem<PlateValidation>(self)) {
+        validation->setSmartValidationEnabled(false);
+    }
+    for (const auto& display : displays) {
+        append(display);
+    }
+}
+
+void Workspace::migrateResultHeader()
+{
+    if (item<ResultHeader>()) {
+        return;
+    }
+    const auto header = appendWorkspaceItem<ResultHeader>(shared_from<Workspace>(this));
+    if (!header) {
+        return;
+    }
+    removeItem(header);
+    insert(1, header);
+}
+
+QSharedPointer<AbstractWorkspaceItem> Workspace::item(const QString& uri) const
+{
+    for (const auto& each : d->itemModel->items()) {
+        if (each && each->uri() == uri) {
+            return each;
+        }
+    }
+    return {};
+}
+
+QList<QSharedPointer<AbstractWorkspaceItem>> Workspace::items(const QString& uri) const
+{
+    const auto all = d->itemModel->items();
+    if (uri.isEmpty()) {
+        return all;
+    }
+    QList<QSharedPointer<AbstractWorkspaceItem>> result;
+    for (const auto& each : all) {
+        if (each && each->uri() == uri) {
+            result.append(each);
+        }
+    }
+    return result;
+}
+
+QSharedPointer<WorkspaceItemModel> Workspace::itemModel() const
+{
+    return d->itemModel;
+}
+
+QAbstractItemModel* Workspace::itemModel_raw() const
+{
+    return d->itemModel.data();
+}
+
+ViewModeFilterModel* Workspace::setupItems() const
+{
+    return d->setupItems;
+}
+
+ViewModeFilterModel* Workspace::measurementItems() const
+{
+    return d->measurementItems;
+}
+
+ViewModeFilterModel* Workspace::resultItems() const
+{
+    return d->resultItems;
+}
+
+QAbstractItemModel* Workspace::setupItems_raw() const
+{
+    return d->setupItems;
+}
+
+QAbstractItemModel* Workspace::measurementItems_raw() const
+{
+    return d->measurementItems;
+}
+
+QAbstractItemModel* Workspace::resultItems_raw() const
+{
+    return d->resultItems;
+}
+
+void Workspace::settleData()
+{
+    for (const auto& each : d->itemModel->items()) {
+        each->settleData();
+    }
+}
+
+QSharedPointer<PlateModel> Workspace::plates() const
+{
+    return d->plates;
+}
+
+QSharedPointer<DataCollectionModel> Workspace::dataModels() const
+{
+    return d->dataModels;
+}
+
+bool Workspace::containsMeasurements() const
+{
+    for (const auto& plate : d->plates->plates()) {
+        const auto measurements = plate ? plate->measurements() : nullptr;
+        if (measurements && measurements->rowCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Workspace::addImage(const QString& key, const QImage& image)
+{
+    d->images.insert(key, image);
+}
+
+void Workspace::removeImage(const QString& key)
+{
+    d->images.remove(key);
+}
+
+QImage Workspace::image(const QString& key) const
+{
+    return d->images.value(key);
+}
+
+QHash<QString, QImage> Workspace::images() const
+{
+    return d->images;
+}
+
+QString Workspace::name() const
+{
+    return d->name;
+}
+
+Workspace::WorkflowType Workspace::workflowType() const
+{
+    return d->workflowType;
+}
+
+bool Workspace::multipleWavelengths() const
+{
+    return d->multipleWavelengths;
+}
+
+Workspace::EvaluationTemplate Workspace::evaluationTemplate() const
+{
+    const auto evaluation = item<Evaluation>();
+    return evaluation ? evaluation->evaluationTemplate() : InvalidTemplate;
+}
+
+QString Workspace::measurementUnitName() const
+{
+    return qtTrId("unit-name-rlu");
+}
+
+QString Workspace::measurementUnit() const
+{
+    return QStringLiteral("RLU");
+}
+
+bool Workspace::isDirty() const
+{
+    if (d->dirty) {
+        return true;
+    }
+    for (const auto& each : d->itemModel->items()) {
+        if (each && each->isDirty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QSharedPointer<qel::devices::Device> Workspace::currentDevice() const
+{
+    return d->currentDevice;
+}
+
+qel::devices::Device* Workspace::currentDevice_raw() const
+{
+    return d->currentDevice.data();
+}
+
+void Workspace::append(QSharedPointer<AbstractWorkspaceItem> item)
+{
+    d->itemModel->append(item);
+    connectItem(item);
+}
+
+void Workspace::insert(int i, QSharedPointer<AbstractWorkspaceItem> item)
+{
+    d->itemModel->insert(i, item);
+    connectItem(item);
+}
+
+void Workspace::connectItem(const QSharedPointer<AbstractWorkspaceItem>& item)
+{
+    if (!item) {
+        return;
+    }
+    connect(item.data(), &AbstractWorkspaceItem::dirtyChanged, this, &Workspace::dirtyChanged);
+    connect(item.data(), &AbstractWorkspaceItem::dirtyCalled, this, &Workspace::dirtyCalled);
+    if (auto* evaluation = qobject_cast<Evaluation*>(item.data())) {
+        connect(evaluation, &Evaluation::evaluationTemplateChanged, this,
+                &Workspace::evaluationTemplateChanged);
+    }
+}
+
+void Workspace::removeItem(QSharedPointer<AbstractWorkspaceItem> item)
+{
+    d->itemModel->removeItem(item);
+    if (item) {
+        item->disconnect(this);
+    }
+}
+
+void Workspace::setName(const QString& name)
+{
+    if (d->name == name) {
+        return;
+    }
+    d->name = name;
+    emit nameChanged(name);
+    d->dirty = true;
+    emit dirtyChanged();
+}
+
+void Workspace::setWorkflowType(WorkflowType workflowType)
+{
+    if (d->workflowType == workflowType) {
+        return;
+    }
+    d->workflowType = workflowType;
+    emit workflowTypeChanged(workflowType);
+    d->dirty = true;
+    emit dirtyChanged();
+}
+
+void Workspace::setMultipleWavelengths(bool multipleWavelengths)
+{
+    if (d->multipleWavelengths == multipleWavelengths) {
+        return;
+    }
+    d->multipleWavelengths = multipleWavelengths;
+    emit multipleWavelengthsChanged(multipleWavelengths);
+    d->dirty = true;
+    emit dirtyChanged();
+}
+
+void Workspace::setDirty(bool dirty)
+{
+    if (!dirty) {
+        for (const auto& each : d->itemModel->items()) {
+            if (!each) {
+                continue;
+            }
+            const bool wasBlocked = each->blockSignals(true);
+            each->setDirty(false);
+            each->blockSignals(wasBlocked);
+        }
+    }
+    d->dirty = dirty;
+    emit dirtyChanged();
+}
+
+void Workspace::markDirty()
+{
+    d->dirty = true;
+    emit dirtyChanged();
+}
+
+void Workspace::setCurrentDevice(QSharedPointer<qel::devices::Device> device)
+{
+    if (d->currentDevice == device) {
+        return;
+    }
+    d->currentDevice = device;
+    emit currentDeviceChanged(device);
+    OstrelContext::instance()->deviceUpdater()->setDevice(device);
+}
+
+void Workspace::addPlate(QSharedPointer<Plate> plate)
+{
+    d->plates->append(plate);
+}
+
+void Workspace::exportFile(const QUrl& filename, const QString& decimal)
+{
+    emit requestExportFile(filename, decimal);
+}
+
+void Workspace::exportFile(const QUrl& filename)
+{
+    exportFile(filename, QString(QLocale().decimalPoint()));
+}

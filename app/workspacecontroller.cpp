@@ -1,0 +1,318 @@
+#include "workspacecontroller.h"
+
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "devices/ledbareffect_config.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/platevalidation.h"
+#include "logging.h"
+#include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
+#include "serialization/factories.h"
+#include "workflows/kelvor96workflow.h"
+#include "workflows/platecollection.h"
+#include "workflows/protocolheader.h"
+#include "workflows/resultheader.h"
+#include "workspace/connectionbundle.h"
+#include "workspace/screen.h"
+#include "workspace/translation.h"
+#include "workspacecontroller_p.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QQmlEngine>
+
+const QRegularExpression
+    WorkspaceControllerPrivate::DISPOSITION_FILENAME_RX(QStringLiteral("filename=(?:\"(.*)\"|(\\S+))"));
+
+WorkspaceController::WorkspaceController()
+    : ScreenController(nullptr)
+    , d(new WorkspaceControllerPrivate(this))
+{
+    auto* context = OstrelContext::instance();
+    if (context->cli()->isSet(QStringLiteral("sila"))) {
+        d->startRemoteControl();
+    }
+    const QStringList positional = context->cli()->positionalArguments();
+    const QString argument = positional.isEmpty() ? QString() : positional.first();
+    QUrl url(argument, QUrl::TolerantMode);
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("file") && scheme != QLatin1String("http") &&
+        scheme != QLatin1String("https")) {
+        url = QUrl::fromLocalFile(argument);
+    }
+    if (argument.isEmpty() || !url.isValid()) {
+        createNewWorkspace();
+        d->pollDevice();
+        return;
+    }
+    qCInfo(LogCApp).noquote() << "Loading file from command line argument:"
+                              << WorkspaceControllerPrivate::loggableUrl(url);
+    if (context->uiState() != OstrelContext::Loading) {
+        load(url);
+        d->pollDevice();
+        return;
+    }
+    qCInfo(LogCApp).noquote() << "\tWaiting for UI to finish loading...";
+    auto bundle = QSharedPointer<ConnectionBundle>::create();
+    bundle->add(connect(
+        context, &OstrelContext::uiStateChanged, this,
+        [this, bundle, url](OstrelContext::UiState state) {
+            if (state != OstrelContext::Ready || bundle->isEmpty()) {
+                return;
+            }
+            qCInfo(LogCApp).noquote() << "UI is ready, loading file from command line argument:"
+                                      << WorkspaceControllerPrivate::loggableUrl(url);
+            load(url);
+            d->pollDevice();
+            bundle->clear();
+        },
+        // The load runs on the loop turn after the state changes.
+        Qt::QueuedConnection));
+}
+
+WorkspaceController::~WorkspaceController()
+{
+    if (d->workspace) {
+        d->storeApplicationSettings();
+        if (const auto device = d->workspace->currentDevice()) {
+            device->disconnect(this);
+            using qel::devices::LedBarEffect_config;
+            const LedBarEffect_config config(
+                qel::devices::LedBarEffect_Effect::Solid, LedBarEffect_config::Color{255, 255, 255},
+                LedBarEffect_config::LowPower | LedBarEffect_config::CrossFade, 0);
+            device->setConfiguration(qel::devices::Device::DF_LedBarEffect, QVariant::fromValue(config));
+        }
+    }
+    if (auto* qmlEngine = engine()) {
+        qmlEngine->removeImageProvider(QStringLiteral("workspace"));
+    }
+    delete d;
+}
+
+QSharedPointer<Workspace> WorkspaceController::workspace() const
+{
+    return d->workspace;
+}
+
+Workspace* WorkspaceController::workspace_raw() const
+{
+    return d->workspace.data();
+}
+
+QString WorkspaceController::currentFilename() const
+{
+    return QFileInfo(d->filename).fileName();
+}
+
+void WorkspaceController::setDownloadTimeout(std::chrono::milliseconds timeout)
+{
+    d->downloadTimeout = timeout;
+}
+
+void WorkspaceController::setDiagnosticsTimeout(std::chrono::milliseconds timeout)
+{
+    d->diagnosticsTimeout = timeout;
+}
+
+void WorkspaceController::createNewWorkspace()
+{
+    if (d->workspace) {
+        d->storeApplicationSettings();
+    }
+    const auto workspace = new_shared<Workspace>();
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    appendWorkspaceItem<Evaluation>(workspace);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+    workspace->setDirty(false);
+    setWorkspace(workspace);
+    setFilename(QString());
+    d->loadApplicationSettings();
+}
+
+void WorkspaceController::setWorkspace(QSharedPointer<Workspace> workspace)
+{
+    if (workspace == d->workspace) {
+        return;
+    }
+    if (d->workspace) {
+        if (workspace) {
+            workspace->setCurrentDevice(d->workspace->currentDevice());
+        }
+        d->workspace->disconnect(this);
+        d->workspace.reset();
+        emit workspaceChanged(nullptr);
+    }
+    d->workspace = workspace;
+    if (workspace) {
+        connect(workspace.data(), &Workspace::requestExportFile, this,
+                [this](const QUrl& url, const QString&) { save(url); });
+    }
+    emit workspaceChanged(workspace.data());
+}
+
+void WorkspaceController::setFilename(const QString& filename)
+{
+    d->filename = filename;
+    emit currentFilenameChanged(filename);
+}
+
+static bool isDirty(const QSharedPointer<Workspace>& workspace)
+{
+    return workspace && workspace->isDirty();
+}
+
+void WorkspaceController::triggerNew()
+{
+    if (isDirty(d->workspace)) {
+        emitRequestConfirmDataLoss([this] { createNewWorkspace(); });
+    } else {
+        createNewWorkspace();
+    }
+    if (auto* s = screen()) {
+        emit s->viewModeChangeRequested(AbstractWorkspaceItem::SetupView);
+    }
+}
+
+void WorkspaceController::triggerLoad()
+{
+    if (isDirty(d->workspace)) {
+        emitRequestConfirmDataLoss([this] { emit requestOpenProjectPath(); });
+    } else {
+        emit requestOpenProjectPath();
+    }
+}
+
+void WorkspaceController::confirmDataLossThenLoad(const QUrl& url)
+{
+    if (isDirty(d->workspace)) {
+        emitRequestConfirmDataLoss([this, url] { load(url); });
+    } else {
+        load(url);
+    }
+}
+
+void WorkspaceController::emitRequestConfirmDataLoss(std::optional<std::function<void()>> action)
+{
+    d->pendingAction = std::move(action);
+    emit requestConfirmDataLoss();
+}
+
+void WorkspaceController::confirmDataLoss()
+{
+    // Taken before it runs: one answer runs the action once, and an action that
+    // asks again may set a new one.
+    auto action = std::exchange(d->pendingAction, std::nullopt);
+    if (action && *action) {
+        (*action)();
+    }
+}
+
+void WorkspaceController::abortDataLoss()
+{
+    d->pendingAction.reset();
+}
+
+QSharedPointer<std::promise<WorkspaceController::LoadResult>> WorkspaceController::load(const QUrl& url)
+{
+    auto promise = QSharedPointer<std::promise<LoadResult>>::create();
+    if (url.scheme().startsWith(QLatin1String("http"))) {
+        d->startDownload(url, promise);
+        return promise;
+    }
+    if (url.isLocalFile()) {
+        promise->set_value(loadLocalFile(url.toLocalFile()));
+    } else {
+        emitLoadFailedMessage(WorkspaceControllerPrivate::loggableUrl(url), QString());
+        promise->set_value(FileNotReadable);
+    }
+    if (!d->workspace) {
+        createNewWorkspace();
+    }
+    return promise;
+}
+
+WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    const auto loaded = handler.load();
+    if (!loaded) {
+        emitLoadFailedMessage(QFileInfo(path).fileName(), handler.error());
+        return QFileInfo(path).isReadable() ? Invalid : FileNotReadable;
+    }
+    setWorkspace(loaded);
+    setFilename(path);
+    loaded->setDirty(false);
+    if (auto* s = screen()) {
+        const auto plate = loaded->plates()->first();
+        const auto measurements = plate ? plate->measurements() : nullptr;
+        if (measurements && measurements->rowCount() > 0) {
+            emit s->viewModeChangeRequested(AbstractWorkspaceItem::ResultView);
+        }
+    }
+    return Ok;
+}
+
+void WorkspaceController::emitLoadFailedMessage(const QString& name, const QString& reason)
+{
+    qCWarning(LogCApp).noquote() << "Failed to load" << name.toLocal8Bit() << "\n\t" << reason;
+    const QString text =
+        translatedText("message-dialog-text-document-load-failed", "The file '%1' could not be loaded.")
+            .arg(name) +
+        QLatin1Char('\n') + reason;
+    emit messageProduced(translatedText("message-dialog-title-document-load-failed", "Error loading file"),
+                         text, 2);
+}
+
+QPair<bool, QString> WorkspaceController::save(const QUrl& url)
+{
+    PersistenceHandler handler(url);
+    if (handler.save(d->workspace)) {
+        return {true, QString()};
+    }
+    const QString text =
+        translatedText("message-dialog-text-document-save-failed", "The file '%1' could not be saved.\n%2")
+            .arg(WorkspaceControllerPrivate::loggableUrl(url), handler.error());
+    emit messageProduced(translatedText("message-dialog-title-document-save-failed", "Error saving file"),
+                         text, 2);
+    return {false, text};
+}
+
+void WorkspaceController::tryToSave(const QUrl& url)
+{
+    if (!save(url).first) {
+        return;
+    }
+    setFilename(url.toLocalFile());
+    if (d->workspace) {
+        d->workspace->setDirty(false);
+    }
+}
+
+void WorkspaceController::triggerSave()
+{
+    if (d->filename.isEmpty()) {
+        emit requestSaveProjectPath();
+        return;
+    }
+    tryToSave(QUrl::fromLocalFile(d->filename));
+}
+
+void WorkspaceController::triggerSaveAs()
+{
+    emit requestSaveProjectPath();
+}
+
+void WorkspaceController::triggerExport(const QUrl& url)
+{
+    save(url);
+}
+
+void WorkspaceController::tryToLoad(const QUrl& url)
+{
+    load(url);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "workspace/screencontroller.h"
+#include "workspace/workspace.h"
+
+#include <QPair>
+#include <QSharedPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+
+class WorkspaceControllerPrivate;
+
+// The controller of the workspace screen and the one owner of the open
+// workspace: makes, loads (local files and http(s) downloads), saves and
+// exports documents, asks before unsaved work is dropped, binds a reader found
+// through the device library, and serves the settings screen. A headless start
+// makes one without a screen. Main thread only.
+class WorkspaceController : public ScreenController
+{
+    Q_OBJECT
+    Q_PROPERTY(Workspace* workspace READ workspace_raw NOTIFY workspaceChanged)
+    Q_PROPERTY(QString currentFilename READ currentFilename NOTIFY currentFilenameChanged)
+
+public:
+    enum LoadResult
+    {
+        Ok = 0,
+        Invalid = 1,
+        FileNotReadable = 2,
+        NetworkError = 3,
+    };
+    Q_ENUM(LoadResult)
+
+    WorkspaceController();
+    ~WorkspaceController() override;
+
+    QSharedPointer<Workspace> workspace() const;
+    Workspace* workspace_raw() const;
+    // The file name (with suffix) of the stored path; the change signal carries the whole path.
+    QString currentFilename() const;
+
+    // Starts a load; the promise is fulfilled exactly once, on the main thread.
+    // Never wait on its future from the main thread: a download needs the loop.
+    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url);
+    // Saves or exports the open workspace; the text is the message shown on failure.
+    QPair<bool, QString> save(const QUrl& url);
+
+    // Bounds of the waits the controller starts (defaults suit real readers and networks).
+    void setDownloadTimeout(std::chrono::milliseconds timeout);
+    void setDiagnosticsTimeout(std::chrono::milliseconds timeout);
+
+public slots:
+    void setup(Screen* screen) override;
+    void triggerNew();
+    void triggerLoad();
+    void triggerSave();
+    void triggerSaveAs();
+    void openManual();
+    void confirmDataLoss();
+    void abortDataLoss();
+    void tryToLoad(const QUrl& url);
+    void tryToSave(const QUrl& url);
+    void confirmDataLossThenLoad(const QUrl& url);
+    void triggerExport(const QUrl& url);
+    void setWorkspace(QSharedPointer<Workspace> workspace);
+    void exportLogFile(const QUrl& url);
+    void runDiagnostics(const QUrl& url);
+
+signals:
+    void workspaceChanged(Workspace* workspace);
+    void currentFilenameChanged(const QString& filename);
+    void requestConfirmDataLoss();
+    void requestOpenProjectPath();
+    void requestSaveProjectPath();
+
+private:
+    void createNewWorkspace();
+    LoadResult loadLocalFile(const QString& path);
+    void emitLoadFailedMessage(const QString& name, const QString& reason);
+    void emitRequestConfirmDataLoss(std::optional<std::function<void()>> action);
+    void setFilename(const QString& filename);
+
+    friend class WorkspaceControllerPrivate;
+    WorkspaceControllerPrivate* const d;
+};

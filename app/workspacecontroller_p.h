@@ -1,0 +1,48 @@
+#pragma once
+
+#include "workspacecontroller.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QNetworkReply;
+class RemoteApi;
+class SilaApiConnector;
+
+class WorkspaceControllerPrivate
+{
+public:
+    explicit WorkspaceControllerPrivate(WorkspaceController* q);
+    ~WorkspaceControllerPrivate();
+
+    void startRemoteControl();
+    void pollDevice();
+    void onDeviceOpenChanged(bool open);
+    void storeApplicationSettings() const;
+    void loadApplicationSettings();
+    void startDownload(const QUrl& url,
+                       QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise);
+    void finishDownload(QNetworkReply* reply,
+                        const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise);
+
+    // The file name a download is stored under: the Content-Disposition name or
+    // the URL's last segment, reduced to a plain workspace file name.
+    static QString downloadFileName(const QString& contentDisposition, const QUrl& replyUrl);
+    // A URL as it may appear in the log: no user info, no query.
+    static QString loggableUrl(const QUrl& url);
+
+    static const QRegularExpression DISPOSITION_FILENAME_RX;
+
+    WorkspaceController* const q;
+    QSharedPointer<Workspace> workspace;
+    QString filename;
+    std::optional<std::function<void()>> pendingAction;
+    QTimer pollTimer;
+    QSharedPointer<RemoteApi> remoteApi;
+    SilaApiConnector* silaConnector = nullptr;
+    std::chrono::milliseconds downloadTimeout{60000};
+    std::chrono::milliseconds diagnosticsTimeout{180000};
+};

@@ -1,0 +1,393 @@
+// The controller's work besides documents: downloads, the reader, the view
+// switches carried between workspaces, remote control, the manual, the log
+// export, the diagnostics report and the image provider.
+#include "workspacecontroller.h"
+
+#include "devices/devicebroker.h"
+#include "devices/devices.h"
+#include "evaluation/evaluation.h"
+#include "logging.h"
+#include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/ziphelper.h"
+#include "remote/remoteapi.h"
+#include "remote/silaapiconnector.h"
+#include "serialization/unserializationexception.h"
+#include "serialization/unserializationhelper.h"
+#include "workflows/kelvor96workflow.h"
+#include "workspace/screen.h"
+#include "workspace/translation.h"
+#include "workspacecontroller_p.h"
+#include "workspaceimageprovider.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using qel::devices::Device;
+using qel::devices::DeviceBroker;
+using qel::devices::DeviceInfo;
+
+namespace {
+const QString KeyWorkflowVisible = QStringLiteral("workflowVisible");
+const QString KeyEvaluationVisible = QStringLiteral("evaluationVisible_v2");
+const QString KeyEvaluationVisibleOld = QStringLiteral("evaluationVisible");
+const QUrl ManualUrl(QStringLiteral("https://www.zelvat.example/support/kelvor-96/manual"));
+constexpr int PollInterval = 2000;
+} // namespace
+
+WorkspaceControllerPrivate::WorkspaceControllerPrivate(WorkspaceController* q)
+    : q(q)
+{
+    pollTimer.setInterval(PollInterval);
+    pollTimer.setSingleShot(true);
+    QObject::connect(&pollTimer, &QTimer::timeout, q, [this] { pollDevice(); });
+}
+
+WorkspaceControllerPrivate::~WorkspaceControllerPrivate()
+{
+    delete silaConnector;
+}
+
+QString WorkspaceControllerPrivate::loggableUrl(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+}
+
+void WorkspaceControllerPrivate::startRemoteControl()
+{
+    const QCommandLineParser* cli = OstrelContext::instance()->cli();
+    remoteApi = QSharedPointer<RemoteApi>::create(q);
+    SilaApiConnector::Config config;
+    config.ip = cli->isSet(QStringLiteral("sila-ip")) ? cli->value(QStringLiteral("sila-ip"))
+                                                      : QStringLiteral("127.0.0.1");
+    config.port = cli->isSet(QStringLiteral("sila-port")) ? cli->value(QStringLiteral("sila-port"))
+                                                          : QStringLiteral("50051");
+    config.insecure = cli->isSet(QStringLiteral("sila-insecure"));
+    config.caCert = cli->value(QStringLiteral("sila-ca-cert"));
+    config.cert = cli->value(QStringLiteral("sila-cert"));
+    config.key = cli->value(QStringLiteral("sila-key"));
+    config.outCert = cli->value(QStringLiteral("sila-out-cert"));
+    config.uuid = QUuid(cli->value(QStringLiteral("sila-uuid")));
+    delete silaConnector;
+    silaConnector = new SilaApiConnector(remoteApi, config);
+}
+
+void WorkspaceControllerPrivate::pollDevice()
+{
+    if (!workspace) {
+        return;
+    }
+    if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
+        workspace->setCurrentDevice({});
+    }
+    const QList<DeviceInfo> available = DeviceBroker::availableDevices();
+    QSharedPointer<Device> device;
+    for (const DeviceInfo& info : available) {
+        if (!info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"))) {
+            qCInfo(LogCApp) << "Incompatible device:" << info;
+            continue;
+        }
+        qCInfo(LogCApp) << "Attempting to open device" << info;
+        QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
+        if (candidate && candidate->open()) {
+            device = candidate;
+            break;
+        }
+        qCWarning(LogCApp) << "Failed to open device.";
+    }
+    if (!device) {
+        pollTimer.start();
+        return;
+    }
+    qCInfo(LogCApp) << "Connected to device.";
+    QObject::connect(device.data(), &Device::openChanged, q,
+                     [this](bool open) { onDeviceOpenChanged(open); });
+    workspace->setCurrentDevice(device);
+}
+
+void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
+{
+    if (open) {
+        return;
+    }
+    qCWarning(LogCApp) << "Lost connection to current device.";
+    pollTimer.start();
+}
+
+void WorkspaceControllerPrivate::storeApplicationSettings() const
+{
+    QSettings settings;
+    if (const auto workflow = workspace->item<Kelvor96Workflow>()) {
+        settings.setValue(KeyWorkflowVisible,
+                          QVariant::fromValue(workflow->visibility()->serialize(Serializeable::AllContent)));
+    }
+    if (const auto evaluation = workspace->item<Evaluation>()) {
+        settings.setValue(KeyEvaluationVisible, QVariant::fromValue(evaluation->visibility()->serialize(
+                                                    Serializeable::AllContent)));
+    }
+}
+
+void WorkspaceControllerPrivate::loadApplicationSettings()
+{
+    QSettings settings;
+    UnserializationHelper context;
+    const auto workflow = workspace->item<Kelvor96Workflow>();
+    if (workflow && settings.contains(KeyWorkflowVisible)) {
+        try {
+            QSharedPointer<Kelvor96WorkflowVisibility> visibility;
+            Serializeable::unserialize(context, settings.value(KeyWorkflowVisible).toJsonValue(),
+                                       Serializeable::AllContent, visibility);
+            if (visibility) {
+                workflow->setVisibility(visibility);
+            }
+        } catch (const unserialization_exception&) {
+            qCInfo(LogCApp) << "Workflow visibility settings could not be loaded. Using default.";
+        }
+    }
+    if (settings.contains(KeyEvaluationVisibleOld)) {
+        qCInfo(LogCApp) << "Migrating evaluation visibility settings from previous version";
+        settings.setValue(KeyEvaluationVisible, settings.value(KeyEvaluationVisibleOld));
+        settings.remove(KeyEvaluationVisibleOld);
+    }
+    const auto evaluation = workspace->item<Evaluation>();
+    if (evaluation && settings.contains(KeyEvaluationVisible)) {
+        try {
+            QSharedPointer<EvaluationVisibility> visibility;
+            Serializeable::unserialize(context, settings.value(KeyEvaluationVisible).toJsonValue(),
+                                       Serializeable::AllContent, visibility);
+            if (visibility) {
+                evaluation->setVisibility(visibility);
+            }
+        } catch (const unserialization_exception&) {
+            qCInfo(LogCApp) << "Evaluation visibility settings could not be loaded. Using default.";
+        }
+    }
+}
+
+void WorkspaceController::setup(Screen* screen)
+{
+    ScreenController::setup(screen);
+    if (auto* qmlEngine = engine()) {
+        qmlEngine->addImageProvider(QStringLiteral("workspace"), new WorkspaceImageProvider(this));
+    }
+}
+
+void WorkspaceController::openManual()
+{
+    qCInfo(LogCApp).noquote() << "Request OS to open user manual in browser at "
+                              << ManualUrl.toDisplayString();
+    if (!QDesktopServices::openUrl(ManualUrl)) {
+        qCWarning(LogCApp) << "Failed request to open user manual.";
+    }
+}
+
+void WorkspaceController::exportLogFile(const QUrl& url)
+{
+    QString target = url.toLocalFile();
+    if (!target.endsWith(QLatin1String(".zip"))) {
+        target += QLatin1String(".zip");
+    }
+    QTemporaryDir temporary;
+    QFile log(logFilePath());
+    bool ok = temporary.isValid() &&
+              log.copy(QDir(temporary.path()).filePath(QFileInfo(log.fileName()).fileName()));
+    ok = ok && ZipHelper(temporary.path()).deflate(target);
+    if (ok) {
+        return;
+    }
+    qCWarning(LogCApp) << "Failed to export log file.";
+    if (log.error() != QFileDevice::NoError) {
+        qCWarning(LogCApp) << log.error() << log.errorString();
+    }
+    emit messageProduced(
+        translatedText("message-dialog-title-log-file-export-failed", "Error saving file"),
+        translatedText("message-dialog-text-log-file-export-failed", "The log file could not be exported."),
+        2);
+}
+
+QString WorkspaceControllerPrivate::downloadFileName(const QString& contentDisposition, const QUrl& replyUrl)
+{
+    QString name;
+    const QRegularExpressionMatch match = DISPOSITION_FILENAME_RX.match(contentDisposition);
+    if (match.hasMatch()) {
+        name = match.capturedStart(2) >= 0 ? match.captured(2) : match.captured(1);
+    }
+    if (name.isEmpty()) {
+        name = replyUrl.path(QUrl::FullyDecoded).split(QLatin1Char('/')).last();
+    }
+    // The name comes from the server: only its last component is used, and a
+    // name that is no plain file name is replaced.
+    name = name.split(QRegularExpression(QStringLiteral("[/\\\\]"))).last();
+    const bool hasControl =
+        std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QString suffix = name.endsWith(PersistenceHandler::FILE_EXT_PROTOCOL)
+                               ? PersistenceHandler::FILE_EXT_PROTOCOL
+                               : PersistenceHandler::FILE_EXT_ASSAY;
+    const bool plain =
+        !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !hasControl;
+    const bool workspaceFile = name.endsWith(PersistenceHandler::FILE_EXT_ASSAY) ||
+                               name.endsWith(PersistenceHandler::FILE_EXT_PROTOCOL);
+    if (!plain || !workspaceFile) {
+        return QStringLiteral("downloaded") + suffix;
+    }
+    return name;
+}
+
+void WorkspaceControllerPrivate::startDownload(
+    const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise)
+{
+    auto* manager = new QNetworkAccessManager(q);
+    QNetworkRequest request(url);
+    // Redirects are followed only to an equally or more secure scheme; anything
+    // else ends as a network error.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(downloadTimeout.count()));
+    QObject::connect(manager, &QNetworkAccessManager::finished, q,
+                     [this, manager, promise](QNetworkReply* reply) {
+                         finishDownload(reply, promise);
+                         if (!workspace) {
+                             q->createNewWorkspace();
+                         }
+                         reply->deleteLater();
+                         manager->deleteLater();
+                     });
+    qCInfo(LogCApp).noquote() << "Downloading" << loggableUrl(url);
+    manager->get(request);
+}
+
+void WorkspaceControllerPrivate::finishDownload(
+    QNetworkReply* reply, const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400)) {
+        const QString reason = reply->error() != QNetworkReply::NoError
+                                   ? reply->errorString()
+                                   : QStringLiteral("Redirection (HTTP %1) not followed.").arg(status);
+        q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
+        promise->set_value(WorkspaceController::NetworkError);
+        return;
+    }
+    const QString name =
+        downloadFileName(reply->header(QNetworkRequest::ContentDispositionHeader).toString(), reply->url());
+    QTemporaryDir temporary;
+    const QString path = QDir(temporary.path()).filePath(name);
+    if (QFileInfo(path).absolutePath() != QFileInfo(temporary.path()).absoluteFilePath()) {
+        q->emitLoadFailedMessage(loggableUrl(reply->url()), QString());
+        promise->set_value(WorkspaceController::Invalid);
+        return;
+    }
+    QFile file(path);
+    if (temporary.isValid() && file.open(QIODevice::WriteOnly)) {
+        file.write(reply->readAll());
+        file.close();
+    }
+    const WorkspaceController::LoadResult result = q->loadLocalFile(path);
+    if (result == WorkspaceController::Ok) {
+        // The temporary file is gone once this returns: saving must ask for a place.
+        q->setFilename(QString());
+    }
+    promise->set_value(result);
+}
+
+void WorkspaceController::runDiagnostics(const QUrl& url)
+{
+    if (!d->workspace || !d->workspace->currentDevice() || !url.isLocalFile()) {
+        return;
+    }
+    QString path = url.toLocalFile();
+    if (!path.endsWith(QLatin1String(".txt"))) {
+        path += QLatin1String(".txt");
+    }
+    struct Run
+    {
+        QSharedPointer<QFile> file;
+        QSharedPointer<Device> device;
+    };
+    auto run = QSharedPointer<Run>::create();
+    run->file = QSharedPointer<QFile>::create(path);
+    if (!run->file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        emit messageProduced(
+            translatedText("message-dialog-title-device-diagnostic-export-failed", "Error saving file"),
+            translatedText("message-dialog-text-device-diagnostic-export-failed",
+                           "The device diagnostic file could not be generated."),
+            2);
+        return;
+    }
+    const QByteArray crlf("\r\n");
+    const QByteArray doubleRule = QByteArray(96, '=') + crlf;
+    QByteArray header = doubleRule + "Device Diagnostic Report" + crlf + QByteArray(96, '-') + crlf;
+    header += "Generated:   " + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + crlf;
+    header +=
+        "Application: " +
+        (QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion())
+            .toLatin1() +
+        crlf;
+    header += "Driver:      " + qel::devices::version().toLatin1() + crlf;
+    header += doubleRule + crlf;
+    run->file->write(header);
+
+    run->device = d->workspace->currentDevice();
+    d->workspace->setCurrentDevice({});
+
+    // Ends the run once: on the device's answer or, when it never answers, on
+    // the time-out, so the reader is never left detached.
+    const QPointer<WorkspaceController> self(this);
+    auto finish = [self, run](bool ok, bool timedOut) {
+        if (!run->file) {
+            return;
+        }
+        // The error is read before the reader goes back to the workspace: whoever
+        // takes it up there may clear it.
+        const auto device = run->device;
+        const QByteArray report = device->descriptor(Device::DF_Diagnostics).toByteArray();
+        const int errorCode = device->errorCode();
+        const QString errorTrId = device->errorTrId();
+        const QString additionalTrId = device->errorAdditionalInfoTrId();
+        if (self && self->d->workspace) {
+            self->d->workspace->setCurrentDevice(device);
+        }
+        if (run->file->isOpen()) {
+            run->file->write(report);
+            if (!ok) {
+                QByteArray failure = "\r\n" + QByteArray(96, '=') + "\r\n";
+                failure += "An error occurred while collecting the device diagnostics report.\r\n";
+                failure += "Code:                  0x" + QByteArray::number(errorCode, 16) + "\r\n";
+                failure += "Error TrId:            " + errorTrId.toLatin1() + "\r\n";
+                failure += "Additional Error TrId: " + additionalTrId.toLatin1();
+                run->file->write(failure);
+            }
+            run->file->close();
+            QDesktopServices::openUrl(QUrl::fromLocalFile(run->file->fileName()));
+        }
+        run->file.reset();
+        if (ok) {
+            const int end = report.indexOf('\0');
+            qCInfo(LogCApp).noquote() << "\n============= DEVICE DIAGNOSTIC REPORT =============\n" +
+                                             QString::fromLatin1(end < 0 ? report : report.left(end)) +
+                                             "============= DEVICE DIAGNOSTIC REPORT =============";
+        } else if (timedOut) {
+            qCWarning(LogCApp) << "Failed to retrieve device diagnostics report: the device did not answer.";
+        } else {
+            qCWarning(LogCApp) << "Failed to retrieve device diagnostics report.";
+        }
+    };
+    QFile* context = run->file.data();
+    connect(run->device.data(), &Device::executed, context,
+            [finish](Device::DeviceFeature feature, bool ok, const QVariant&) {
+                if (feature == Device::DF_Diagnostics) {
+                    finish(ok, false);
+                }
+            });
+    QTimer::singleShot(d->diagnosticsTimeout, context, [finish] { finish(false, true); });
+    run->device->execute(Device::DF_Diagnostics);
+}

@@ -1,0 +1,511 @@
+#include "hid/device/devicehandler.h"
+
+#include "hid/device/devicehandler_p.h"
+#include "hid/report/deviceerrors.h"
+#include "hid/report/request/datafields.h"
+#include "hid/report/request/heartbeat.h"
+#include "hid/report/request/status.h"
+#include "logcategories.h"
+
+#include <QAbstractSocket>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+namespace hid {
+namespace device {
+
+using report::ProtocolHandler;
+namespace request = report::request;
+namespace device_error = report::device_error;
+
+namespace {
+bool contains(std::vector<uint16_t> const& ids, uint16_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+} // namespace
+
+DeviceHandlerPrivate::DeviceHandlerPrivate(DeviceHandler* q)
+    : q(q)
+{
+}
+
+DeviceHandler::DeviceHandler(QIODevice* device, DeviceInfo const& info,
+                             std::unique_ptr<report::ProtocolHandler>&& protocolHandler, QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<DeviceHandlerPrivate>(this))
+{
+    d->protocolHandler = std::move(protocolHandler);
+    d->timeoutTimer.setSingleShot(true);
+    d->processTimer.setSingleShot(true);
+    d->processTimer.setInterval(1);
+    connect(&d->timeoutTimer, &QTimer::timeout, this, [this]() { d->scheduleProcessing(); });
+    connect(&d->processTimer, &QTimer::timeout, this, [this]() { d->processingPass(); });
+    if (!d->protocolHandler->allowUninitializedCommunication())
+        d->setupReaderMachinery();
+    d->registerEngineCallbacks();
+    d->protocolHandler->requestHandler().callWhenAvailable<request::BootloaderReboot>(
+        [this](request::BootloaderReboot& reboot) {
+            reboot.registerTriggerReconnectCallback(
+                [this](DeviceHandlerPrivate::ReconnectDone&& done) { d->triggerReconnect(std::move(done)); });
+        });
+
+    QJsonObject const location = QJsonDocument::fromJson(info.location().toUtf8()).object();
+    d->vendorId = static_cast<ushort>(location.value(QStringLiteral("vid")).toInt(0));
+    d->productId = static_cast<ushort>(location.value(QStringLiteral("pid")).toInt(0));
+    d->serial = info.serial();
+    setDevice(device);
+}
+
+DeviceHandler::~DeviceHandler()
+{
+    if (d->device) {
+        d->device->close();
+        d->removeDeviceConnections();
+    }
+    d->stopReconnect = true;
+    d->reconnectWake.notify_all();
+    if (d->reconnectThread.joinable())
+        d->reconnectThread.join();
+    d->timeoutTimer.stop();
+    d->processTimer.stop();
+    d->statusTimer.stop();
+    d->heartbeatTimer.stop();
+    // The engine's reports hold callbacks into this handler: they go first.
+    d->protocolHandler.reset();
+    delete d->device;
+    d->device = nullptr;
+}
+
+void DeviceHandlerPrivate::setupReaderMachinery()
+{
+    heartbeatTimer.setSingleShot(true);
+    heartbeatTimer.setInterval(static_cast<int>(timings.heartbeat.count()));
+    QObject::connect(&heartbeatTimer, &QTimer::timeout, q, [this]() { heartbeatTick(); });
+    ProtocolHandler& engine = *protocolHandler;
+    engine.addSupportedReportsChangedCallback([this](std::vector<uint16_t> const& ids) {
+        if (contains(ids, REP_HEARTBEAT_IN) ||
+            (contains(ids, REP_DEVICE_DATA_FIELDS_IN) && contains(ids, REP_BOOTLOADER_FIRMWARE_FLASH_OUT)))
+            setHeartbeatEnabled(true, false);
+    });
+
+    statusTimer.setSingleShot(true);
+    statusTimer.setInterval(static_cast<int>(timings.statusPoll.count()));
+    engine.requestHandler().callWhenAvailable<request::Status>([this](request::Status& status) {
+        QObject::connect(&statusTimer, &QTimer::timeout, q, [this]() {
+            auto& registry = protocolHandler->requestHandler();
+            if (registry.reportAvailable<request::Status>())
+                registry.report<request::Status>().request(std::nullopt, std::chrono::milliseconds(0));
+        });
+        status.addUpTimeReceivedCallback([this](unsigned int) {
+            if (continuousStatus)
+                statusTimer.start();
+        });
+        continuousStatus = true;
+    });
+    engine.addSupportedReportsChangedCallback([this](std::vector<uint16_t> const& ids) {
+        if (contains(ids, REP_STATUS_IN) && continuousStatus)
+            statusTimer.start();
+    });
+    engine.addSupportedReportsChangedCallback([this](std::vector<uint16_t> const& ids) {
+        auto& registry = protocolHandler->requestHandler();
+        if (!contains(ids, REP_DEVICE_DATA_FIELDS_IN) || !registry.reportAvailable<request::DataFields>())
+            return;
+        registry.report<request::DataFields>().readDataFieldIds(
+            [this](report::Report::ReturnCode code, std::any const&, unsigned) {
+                auto& fields = protocolHandler->requestHandler();
+                if (code == report::Report::Ok && fields.reportAvailable<request::DataFields>())
+                    fields.report<request::DataFields>().readDataFieldValues();
+            });
+    });
+}
+
+void DeviceHandlerPrivate::registerEngineCallbacks()
+{
+    ProtocolHandler& engine = *protocolHandler;
+    engine.registerErrorCallback(
+        [this](int code, std::string const& text) { q->setError(code, QString::fromStdString(text)); });
+    engine.registerBusyCallback([this](bool value) { setBusy(value); });
+    engine.registerSendQueueNewEntryCallback([this]() { writeOutgoing(); });
+    // Rounds are scheduled, never nested: the engine asks for one from inside its
+    // own callbacks.
+    engine.registerProcessingRequestedCallback([this]() { scheduleProcessing(); });
+}
+
+void DeviceHandler::setDevice(QIODevice* device)
+{
+    d->removeDeviceConnections();
+    if (device != d->device) {
+        QIODevice* const old = d->device;
+        d->device = device;
+        delete old;
+    }
+    d->connectDevice();
+}
+
+void DeviceHandlerPrivate::connectDevice()
+{
+    if (!device)
+        return;
+    deviceConnections.append(
+        QObject::connect(device, &QIODevice::readyRead, q, [this]() { scheduleProcessing(); }));
+    deviceConnections.append(
+        QObject::connect(device, &QIODevice::aboutToClose, q, [this]() { deviceAboutToClose(); }));
+    // A socket whose peer went away stays open for reading what is left; the
+    // connection is over all the same.
+    if (auto* socket = qobject_cast<QAbstractSocket*>(device)) {
+        deviceConnections.append(
+            QObject::connect(socket, &QAbstractSocket::disconnected, q, [this, socket]() {
+                if (socket != device || !socket->isOpen())
+                    return;
+                readIncoming();
+                socket->close();
+            }));
+    }
+}
+
+void DeviceHandlerPrivate::removeDeviceConnections()
+{
+    if (deviceConnections.isEmpty())
+        return;
+    for (auto const& connection : std::as_const(deviceConnections))
+        QObject::disconnect(connection);
+    qCInfo(LogCHidDevice) << "Disconnected" << deviceConnections.size() << "device connections.";
+    deviceConnections.clear();
+}
+
+bool DeviceHandler::open()
+{
+    if (!d->device) {
+        setError(device_error::CantOpen, {});
+        return false;
+    }
+    // A connection closed before keeps its device but not the wiring to it.
+    if (d->deviceConnections.isEmpty())
+        d->connectDevice();
+    bool const opened = d->device->open(QIODevice::ReadWrite);
+    if (opened) {
+        setError(device_error::None, {});
+        d->setOpen(true);
+        d->setBusy(false);
+        if (!d->protocolHandler->allowUninitializedCommunication())
+            d->protocolHandler->initialize();
+        // Bytes that came before the wiring existed.
+        d->scheduleProcessing();
+    } else {
+        setError(device_error::CantOpen, {});
+        d->setOpen(false);
+        d->setBusy(false);
+    }
+    return opened;
+}
+
+void DeviceHandler::close()
+{
+    if (d->device) {
+        d->device->close();
+        d->removeDeviceConnections();
+        d->setOpen(false);
+        d->setBusy(false);
+    } else {
+        d->protocolHandler->clearState();
+        d->timeoutTimer.stop();
+    }
+}
+
+void DeviceHandlerPrivate::deviceAboutToClose()
+{
+    // Replies that are already here still count (a reader ACKs its reboot and
+    // leaves at once): they are handed over and processed before the abort.
+    readIncoming();
+    QMetaObject::invokeMethod(
+        q, [this]() { closeHandling(); }, Qt::QueuedConnection);
+}
+
+void DeviceHandlerPrivate::closeHandling()
+{
+    protocolHandler->processReports();
+    protocolHandler->abortCommunication(false, [this]() {
+        setHeartbeatEnabled(false, true);
+        protocolHandler->clearState();
+        timeoutTimer.stop();
+        if (reconnecting)
+            return;
+        QMetaObject::invokeMethod(
+            q,
+            [this]() {
+                q->setError(device_error::Disconnected, {});
+                setOpen(false);
+                setBusy(false);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool DeviceHandler::isOpen() const
+{
+    return d->open;
+}
+
+bool DeviceHandler::isBusy() const
+{
+    return d->busy;
+}
+
+void DeviceHandler::abortCommunication()
+{
+    d->protocolHandler->abortCommunication(true, [this]() {
+        d->protocolHandler->restartQueue();
+        if (d->protocolHandler->reportSupported(REP_HEARTBEAT_IN))
+            d->setHeartbeatEnabled(true, false);
+        if (d->protocolHandler->reportSupported(REP_STATUS_IN))
+            d->statusTimer.start();
+    });
+}
+
+report::ProtocolHandler* DeviceHandler::protocolHandler() const
+{
+    return d->protocolHandler.get();
+}
+
+QIODevice* DeviceHandler::device() const
+{
+    return d->device;
+}
+
+int DeviceHandler::error() const
+{
+    return d->error;
+}
+
+QString DeviceHandler::errorText() const
+{
+    return d->errorText;
+}
+
+void DeviceHandler::setError(int code, QString const& text)
+{
+    if (code == d->error && text == d->errorText)
+        return;
+    if (code == device_error::CantOpen || code == device_error::Timeout || code == device_error::ApiTooNew)
+        close();
+    d->error = code;
+    d->errorText = text;
+    emit errorChanged(code, text);
+}
+
+void DeviceHandler::setContinuousStatusEnabled(bool enabled)
+{
+    d->continuousStatus = enabled;
+    if (enabled && !d->statusTimer.isActive())
+        d->statusTimer.start();
+    else if (!enabled && d->statusTimer.isActive())
+        d->statusTimer.stop();
+}
+
+bool DeviceHandler::continuousStatusEnabled() const
+{
+    return d->continuousStatus;
+}
+
+bool DeviceHandler::heartbeatEnabled() const
+{
+    return d->heartbeatEnabled;
+}
+
+DeviceHandler::Timings DeviceHandler::timings() const
+{
+    return d->timings;
+}
+
+void DeviceHandler::setTimings(Timings const& timings)
+{
+    d->timings = timings;
+    d->heartbeatTimer.setInterval(static_cast<int>(timings.heartbeat.count()));
+    d->statusTimer.setInterval(static_cast<int>(timings.statusPoll.count()));
+}
+
+void DeviceHandlerPrivate::setOpen(bool value)
+{
+    if (open == value)
+        return;
+    open = value;
+    emit q->openChanged(value);
+}
+
+void DeviceHandlerPrivate::setBusy(bool value)
+{
+    if (busy == value)
+        return;
+    busy = value;
+    emit q->busyChanged(value);
+}
+
+void DeviceHandlerPrivate::scheduleProcessing()
+{
+    if (!processTimer.isActive())
+        processTimer.start();
+}
+
+void DeviceHandlerPrivate::processingPass()
+{
+    processTimer.stop();
+    readIncoming();
+    writeOutgoing();
+    // A full round rather than the time-out check alone: replies just handed over
+    // are matched before any time-out is looked at.
+    protocolHandler->processReports();
+    armTimeout();
+}
+
+void DeviceHandlerPrivate::readIncoming()
+{
+    while (device && device->isOpen() && device->bytesAvailable() > 63) {
+        timeoutTimer.stop();
+        hid_report_t report;
+        std::memset(report.bytes, 0, sizeof report.bytes);
+        qint64 const count = device->read(reinterpret_cast<char*>(report.bytes), ReportSize);
+        if (count < ReportSize) {
+            qCCritical(LogCHidDevice)
+                << "Tried to read" << ReportSize << "bytes, but only" << count << "bytes were actually read.";
+            q->setError(device_error::CantWrite, {});
+            break;
+        }
+        protocolHandler->addToRecieveQueue(report);
+    }
+}
+
+void DeviceHandlerPrivate::writeOutgoing()
+{
+    ProtocolHandler& engine = *protocolHandler;
+    while (!engine.sendQueueEmpty()) {
+        if (!device || !device->isOpen()) {
+            // Nothing can reach a closed device; stale reports must not go to the
+            // next one.
+            hid_report_t const dropped = engine.takeFromSendQueue();
+            qCDebug(LogCHidDevice).noquote() << "Dropping report for a closed device:" << reportIdOf(dropped);
+            continue;
+        }
+        setBusy(true);
+        hid_report_t const report = engine.takeFromSendQueue();
+        qint64 const written = device->write(reinterpret_cast<char const*>(report.bytes), ReportSize);
+        if (written < ReportSize) {
+            qCCritical(LogCHidDevice) << "Tried to write" << ReportSize << "bytes, but only" << written
+                                      << "bytes were actually written.";
+            q->setError(device_error::CantWrite, {});
+            setOpen(false);
+            setBusy(false);
+            engine.clearState();
+            timeoutTimer.stop();
+            return;
+        }
+        if (auto const next = engine.nextReportTimeout())
+            timeoutTimer.start(static_cast<int>(std::max<long long>(1, next->count())));
+    }
+}
+
+void DeviceHandlerPrivate::armTimeout()
+{
+    ProtocolHandler& engine = *protocolHandler;
+    auto const next = engine.nextReportTimeout();
+    // Delayed sends and pending internal actions need a round as much as replies do.
+    if (next)
+        timeoutTimer.start(static_cast<int>(std::max<long long>(1, next->count())));
+}
+
+void DeviceHandlerPrivate::setHeartbeatEnabled(bool enable, bool force)
+{
+    if (enable == heartbeatEnabled && !force)
+        return;
+    heartbeatEnabled = enable;
+    char const* const suffix = force ? "... by force" : "";
+    if (enable) {
+        qCInfo(LogCHidDevice).noquote() << "Starting heartbeat." << suffix;
+        heartbeatTimer.start();
+        return;
+    }
+    qCInfo(LogCHidDevice).noquote() << "Stopping heartbeat." << suffix;
+    heartbeatTimer.stop();
+    auto& registry = protocolHandler->requestHandler();
+    if (open && device && device->isOpen() && registry.reportAvailable<request::Heartbeat>() &&
+        registry.report<request::Heartbeat>().supported())
+        registry.report<request::Heartbeat>().trigger(false);
+}
+
+void DeviceHandlerPrivate::heartbeatTick()
+{
+    if (!open)
+        setHeartbeatEnabled(false, false);
+    auto& registry = protocolHandler->requestHandler();
+    if (registry.reportAvailable<request::Heartbeat>() && registry.report<request::Heartbeat>().supported()) {
+        registry.report<request::Heartbeat>().trigger(
+            true, [this](report::Report::ReturnCode code, std::any const&, unsigned) {
+                if (code == report::Report::Ok) {
+                    heartbeatTimer.start();
+                    return;
+                }
+                qCWarning(LogCHidDevice) << "Heartbeat NACK..?";
+                setHeartbeatEnabled(false, false);
+            });
+    } else if (registry.reportAvailable<request::DataFields>() &&
+               registry.report<request::DataFields>().supported()) {
+        registry.report<request::DataFields>().readDataFieldValue(
+            DD_REF_NUMBER, [this](report::Report::ReturnCode code, std::any const&, unsigned) {
+                if (code == report::Report::Ok) {
+                    heartbeatTimer.start();
+                    return;
+                }
+                qCWarning(LogCHidDevice) << "Heartbeat via refno NACK..?";
+                setHeartbeatEnabled(false, false);
+            });
+    } else {
+        setHeartbeatEnabled(false, false);
+    }
+}
+
+QStringList DeviceHandler::deviceErrorTranslationIds()
+{
+    //% "Unknown error"
+    return {qtTrId("com.zelvat-UNKNOWN_ERROR"),
+            //% "Calibration failed"
+            qtTrId("com.zelvat-Orx96-ERROR_CALIB"),
+            //% "There was excessive ambient light. Please reduce the amount of light entering the device."
+            qtTrId("com.zelvat-Orx96-ERROR_AMBIENT"),
+            //% "Insufficient USB power supply"
+            qtTrId("com.zelvat-Orx96-ERROR_USB"),
+            //% "Hardware defect. Please contact support."
+            qtTrId("com.zelvat-Orx96-ERROR_HARDWARE"),
+            //% "Device temperature is out of specification range"
+            qtTrId("com.zelvat-Orx96-ERROR_TEMPERATURE"),
+            //% "No communication with the upper section possible. Please ensure that the device parts are
+            // properly aligned and seated."
+            qtTrId("com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT"),
+            //% "Communication error. Please try again."
+            qtTrId("com.zelvat-Orx96-mismatched-absorbance-measurement-report"),
+            //% "Ambient light error"
+            qtTrId("com.zelvat-OrxOne-AMBIENT_LIGHT_ERROR"),
+            //% "Insufficient light error"
+            qtTrId("com.zelvat-OrxOne-MIN_LIGHT_ERROR"),
+            //% "Hardware error"
+            qtTrId("com.zelvat-OrxOne-HARDWARE_ERROR"),
+            //% "Timeout error"
+            qtTrId("com.zelvat-OrxOne-TIMEOUT_ERROR"),
+            //% "Noise limit error"
+            qtTrId("com.zelvat-OrxOne-NOISE_LIMIT_ERROR"),
+            //% "Unrecoverable error"
+            qtTrId("com.zelvat-OrxOne-UNRECOVERABLE_ERROR"),
+            //% "Mismatch between configuration and measurement."
+            qtTrId("com.zelvat-Kelv96-mismatched-luminescence-measurement-report")};
+}
+
+} // namespace device
+} // namespace hid
+} // namespace zelvat
+} // namespace devices
+} // namespace qel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "hid/device/devicehandler.h"
+#include "hid/report/request/bootloaderreboot.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+namespace hid {
+namespace device {
+
+class DeviceHandlerPrivate
+{
+public:
+    using ReconnectResult = report::request::BootloaderReboot::ReconnectResult;
+    using ReconnectDone = std::function<void(ReconnectResult)>;
+
+    explicit DeviceHandlerPrivate(DeviceHandler* q);
+
+    void setupReaderMachinery();
+    void registerEngineCallbacks();
+    void removeDeviceConnections();
+    void connectDevice();
+
+    void setOpen(bool open);
+    void setBusy(bool busy);
+
+    void processingPass();
+    void readIncoming();
+    void writeOutgoing();
+    void armTimeout();
+    void scheduleProcessing();
+    void deviceAboutToClose();
+    void closeHandling();
+
+    void setHeartbeatEnabled(bool enable, bool force);
+    void heartbeatTick();
+
+    // Reconnect after a reboot (see devicehandlerreconnect.cpp).
+    void triggerReconnect(ReconnectDone&& done);
+    void reconnectWithThread(ushort vendorId, ushort productId, QString serial, ReconnectDone&& done);
+    void reconnect(ushort vendorId, ushort productId, QString serial, DeviceHandler::Timings times,
+                   ReconnectDone done);
+    void reopenFound(QString path, ReconnectDone done);
+    void reopenDevice(ReconnectDone done);
+    void joinReconnectThread();
+    // Waits on the reconnect thread; false once the handler asks it to stop.
+    bool waitUnlessStopped(DeviceHandler::Milliseconds period);
+
+    DeviceHandler* q;
+    QIODevice* device = nullptr;
+    QList<QMetaObject::Connection> deviceConnections;
+    ushort vendorId = 0;
+    ushort productId = 0;
+    QString serial;
+    bool open = false;
+    bool busy = false;
+    int error = 0;
+    QString errorText;
+    std::atomic<bool> stopReconnect{false};
+    std::mutex reconnectMutex;
+    std::condition_variable reconnectWake;
+    std::thread reconnectThread;
+    bool reconnecting = false;
+    int openAttempts = 0;
+    std::unique_ptr<report::ProtocolHandler> protocolHandler;
+    QTimer timeoutTimer;
+    QTimer processTimer;
+    QTimer statusTimer;
+    bool continuousStatus = false;
+    QTimer heartbeatTimer;
+    bool heartbeatEnabled = false;
+    DeviceHandler::Timings timings;
+};
+
+} // namespace device
+} // namespace hid
+} // namespace zelvat
+} // namespace devices
+} // namespace qel

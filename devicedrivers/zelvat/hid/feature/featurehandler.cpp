@@ -1,0 +1,124 @@
+#include "hid/feature/featurehandler.h"
+
+#include "hid/device/devicehandler.h"
+#include "hid/feature/feature.h"
+#include "hid/report/protocolhandler.h"
+#include "logcategories.h"
+
+#include "devices/devicelogging.h"
+
+#include <QMetaEnum>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+namespace hid {
+namespace feature {
+
+namespace actions {
+char const* const ACTION_ENSURE_EMPTY_SLOT = QT_TRID_NOOP("com.zelvat-action-ensure-empty-slot");
+}
+
+namespace {
+
+char const* featureName(Device::DeviceFeature feature)
+{
+    char const* name = QMetaEnum::fromType<Device::DeviceFeature>().valueToKey(feature);
+    return name ? name : "";
+}
+
+} // namespace
+
+FeatureHandler::FeatureHandler(device::DeviceHandler& deviceHandler)
+    : m_deviceHandler(deviceHandler)
+{
+}
+
+FeatureHandler::~FeatureHandler() = default;
+
+void FeatureHandler::execute(Device::DeviceFeature feature)
+{
+    executeImpl(feature, std::nullopt);
+}
+
+void FeatureHandler::executeImpl(Device::DeviceFeature feature, OptionalResultCallback&& callback)
+{
+    if (m_executingFeatures.contains(feature)) {
+        qCWarning(LogCHidDevice).noquote()
+            << "Feature execution requested, but execution of this feature is already underway:"
+            << featureName(feature);
+        if (callback && *callback)
+            (*callback)(false, QVariant());
+        return;
+    }
+    for (auto const& candidate : qAsConst(m_features)) {
+        if (candidate->type() != feature)
+            continue;
+        // Recorded first, so that a trigger that finishes at once leaves no trace.
+        m_executingFeatures.insert(feature);
+        // The list may change while the feature runs; keep it alive meanwhile.
+        QSharedPointer<Feature> const keep = candidate;
+        keep->trigger(std::move(callback));
+        return;
+    }
+    qCCritical(LogCHidDevice).nospace() << "The requested feature is not available: " << feature;
+    if (callback && *callback)
+        (*callback)(false, QVariant());
+}
+
+void FeatureHandler::resetExecution()
+{
+    m_executingFeatures.clear();
+}
+
+bool FeatureHandler::currentlyExecuting(Device::DeviceFeature feature) const
+{
+    return m_executingFeatures.contains(feature);
+}
+
+void FeatureHandler::setFeatureAvailable(Device::DeviceFeature feature, bool available)
+{
+    emit featureAvailabilityChanged(feature, available);
+}
+
+void FeatureHandler::setDescriptorValue(Device::DeviceFeature feature, QVariant const& value)
+{
+    emit descriptorValue(feature, value);
+}
+
+void FeatureHandler::setTransientValue(Device::DeviceFeature feature, QVariant const& value)
+{
+    emit transientValue(feature, value);
+}
+
+void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVariant const& value,
+                                            report::Report::ReturnCode code)
+{
+    bool const recorded = m_executingFeatures.remove(feature);
+    qCInfo(LogCDevices()).nospace().noquote()
+        << (recorded ? "Feature execution finished:" : "Device triggered feature execution finished:")
+        << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code)
+        << "\n\tValue:" << value;
+    emit executed(feature, code == report::Report::Ok, value);
+}
+
+void FeatureHandler::emitErrorOccured(int error, QString const& additionalText)
+{
+    emit errorOccured(error, additionalText);
+}
+
+void FeatureHandler::emitActionRequired(QString const& action, std::function<void(bool)>&& callback)
+{
+    emit actionRequired(action, std::move(callback));
+}
+
+report::ReportHandler<report::request::RequestReport>& FeatureHandler::reportHandler() const
+{
+    return m_deviceHandler.protocolHandler()->requestHandler();
+}
+
+} // namespace feature
+} // namespace hid
+} // namespace zelvat
+} // namespace devices
+} // namespace qel

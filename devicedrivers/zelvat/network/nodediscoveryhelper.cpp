@@ -1,0 +1,184 @@
+#include "network/nodediscoveryhelper.h"
+#include "network/nodediscoveryhelper_p.h"
+
+#include "hid/hidstrings.h"
+#include "logcategories.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+
+namespace {
+
+// Node ids come from the network: escaped, they cannot forge log lines.
+QString loggable(QString const& text)
+{
+    return QString::fromStdString(hid::escapeControlCharacters(text.toStdString()));
+}
+
+} // namespace
+
+QByteArray const NodeDiscoveryHelperPrivate::GREETING = QByteArrayLiteral("QEL DISCO QUERY");
+QByteArray const NodeDiscoveryHelperPrivate::RESPONSE = QByteArrayLiteral("QEL DISCO PARTY");
+
+NodeDiscoveryHelperPrivate::NodeDiscoveryHelperPrivate(NodeDiscoveryHelper* q)
+    : q(q)
+{
+    resultTimer.setSingleShot(true);
+}
+
+void NodeDiscoveryHelperPrivate::rescan()
+{
+    auto const interfaces = QNetworkInterface::allInterfaces();
+    for (auto const& networkInterface : interfaces) {
+        if (!networkInterface.flags().testFlag(QNetworkInterface::IsUp))
+            continue;
+        auto const entries = networkInterface.addressEntries();
+        for (auto const& entry : entries) {
+            QHostAddress const broadcast = entry.broadcast();
+            if (!broadcast.isNull())
+                socket->writeDatagram(GREETING, broadcast, NodeDiscoveryHelper::DiscoveryPort);
+        }
+    }
+    socket->writeDatagram(GREETING, QHostAddress(QHostAddress::LocalHost),
+                          NodeDiscoveryHelper::DiscoveryPort);
+    resultTimer.start(NodeDiscoveryHelper::ResultWindowMs);
+}
+
+void NodeDiscoveryHelperPrivate::processDiscoveryReply()
+{
+    // Every pending datagram is taken: a burst of replies may come with a
+    // single readyRead.
+    while (socket->hasPendingDatagrams()) {
+        qint64 const size = socket->pendingDatagramSize();
+        if (size < 0 || size > NodeDiscoveryHelper::MaximumReplyBytes) {
+            socket->readDatagram(nullptr, 0);
+            qCWarning(LogCNetwork) << "Dropping an oversized discovery datagram of" << size << "bytes";
+            continue;
+        }
+        QByteArray payload(static_cast<int>(size), Qt::Uninitialized);
+        QHostAddress sender;
+        qint64 const read = socket->readDatagram(payload.data(), payload.size(), &sender);
+        if (read < 0)
+            continue;
+        payload.truncate(static_cast<int>(read));
+        // A reply that no scan asked for (late, or sent unasked) is not trusted.
+        if (!resultTimer.isActive()) {
+            qCDebug(LogCNetwork) << "Ignoring a discovery datagram outside a scan from" << sender.toString();
+            continue;
+        }
+        takeReply(payload, sender.toString());
+    }
+}
+
+void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString const& sender)
+{
+    if (!payload.startsWith(RESPONSE))
+        return;
+    QJsonObject record = QJsonDocument::fromJson(payload.mid(RESPONSE.size())).object();
+    QJsonValue const idValue = record.value(QStringLiteral("id"));
+    QString const id = idValue.isString() ? idValue.toString() : QString();
+    if (forgottenIds.contains(id))
+        return;
+    bool const known = knownHosts.contains(id);
+    if (!known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts) {
+        qCWarning(LogCNetwork).noquote()
+            << "Too many discovered nodes; ignoring node" << loggable(id) << "at" << sender;
+        return;
+    }
+    record.insert(QStringLiteral("address"), sender);
+    knownHosts.insert(id, record);
+    if (!known) {
+        QString recordText = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Indented));
+        recordText.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
+        qCInfo(LogCNetwork).noquote()
+            << QStringLiteral("New node %1 found at %2:\n\t%3").arg(loggable(id), sender, recordText);
+    }
+    emit q->discoveredMachine(id, record);
+    missCounts.insert(id, 0);
+    seenIds.append(id);
+}
+
+void NodeDiscoveryHelperPrivate::processDiscoveryResults()
+{
+    auto const ids = knownHosts.keys();
+    for (auto const& id : ids) {
+        if (seenIds.contains(id))
+            continue;
+        int const misses = missCounts.value(id, 0) + 1;
+        missCounts.insert(id, misses);
+        if (misses >= 3) {
+            qCInfo(LogCNetwork).noquote() << "Node vanished:" << loggable(id);
+            knownHosts.remove(id);
+        }
+    }
+    seenIds.clear();
+    forgottenIds.clear();
+    emit q->knownHostsChanged(knownHosts);
+}
+
+NodeDiscoveryHelper::NodeDiscoveryHelper(QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<NodeDiscoveryHelperPrivate>(this))
+{
+    qRegisterMetaType<HostMap>("qel::devices::zelvat::HostMap");
+    connect(&d->resultTimer, &QTimer::timeout, this, [this]() { d->processDiscoveryResults(); });
+
+    d->socket = new QUdpSocket(this);
+    connect(d->socket, &QUdpSocket::readyRead, this, [this]() { d->processDiscoveryReply(); });
+    if (d->socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::ShareAddress))
+        qCInfo(LogCNetwork) << "Node discovery server bound to port" << d->socket->localPort();
+    else
+        qCCritical(LogCNetwork).noquote()
+            << "Node discovery server could not bind:" << d->socket->errorString();
+
+    connect(&d->autoScanTimer, &QTimer::timeout, this, &NodeDiscoveryHelper::rescan);
+}
+
+NodeDiscoveryHelper::~NodeDiscoveryHelper() = default;
+
+HostMap NodeDiscoveryHelper::knownHosts() const
+{
+    return d->knownHosts;
+}
+
+void NodeDiscoveryHelper::addStaticHost(QString const& host)
+{
+    d->knownHosts.insert(host, QJsonObject());
+    emit knownHostsChanged(d->knownHosts);
+}
+
+void NodeDiscoveryHelper::forgetNode(QString const& id)
+{
+    d->knownHosts.remove(id);
+    d->forgottenIds.append(id);
+}
+
+void NodeDiscoveryHelper::rescan()
+{
+    d->rescan();
+}
+
+void NodeDiscoveryHelper::setAutoScan(bool enabled, int msecs)
+{
+    if (enabled) {
+        rescan();
+        d->autoScanTimer.start(msecs);
+    } else {
+        d->autoScanTimer.stop();
+    }
+}
+
+void NodeDiscoveryHelper::setAutoScan(bool enabled)
+{
+    setAutoScan(enabled, 5000);
+}
+
+} // namespace zelvat
+} // namespace devices
+} // namespace qel

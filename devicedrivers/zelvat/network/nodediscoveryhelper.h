@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace qel {
+namespace devices {
+namespace zelvat {
+
+class NodeDiscoveryHelperPrivate;
+
+// Node id to the node's record, ordered by id.
+using HostMap = QMap<QString, QJsonObject>;
+
+// Finds readers on the local networks: a scan broadcasts "QEL DISCO QUERY" to
+// UDP port 7311 on every up interface and to 127.0.0.1, collects the records
+// that come back within the scan's window of one second and drops nodes that
+// missed three scans in a row.
+//
+// Replies are outside input: only those that arrive while a scan is open are
+// taken, oversized datagrams are dropped, and the number of nodes kept is capped.
+// Lives on one thread (the main thread); socket and timers deliver there.
+class NodeDiscoveryHelper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(qel::devices::zelvat::HostMap knownHosts READ knownHosts NOTIFY knownHostsChanged)
+
+public:
+    static constexpr quint16 DiscoveryPort = 7311;
+    static constexpr int ResultWindowMs = 1000;
+    // Larger datagrams are not a node record; they are dropped unread.
+    static constexpr int MaximumReplyBytes = 8 * 1024;
+    static constexpr int MaximumKnownHosts = 256;
+
+    explicit NodeDiscoveryHelper(QObject* parent = nullptr);
+    ~NodeDiscoveryHelper() override;
+
+    HostMap knownHosts() const;
+    Q_INVOKABLE void addStaticHost(QString const& host);
+    // Ignores the node's replies until the current scan ends.
+    void forgetNode(QString const& id);
+
+signals:
+    // The first argument is the node's id, not its IP address (that is the
+    // record's "address").
+    void knownHostsChanged(qel::devices::zelvat::HostMap hosts);
+    void discoveredMachine(QString address, QJsonObject meta);
+
+public slots:
+    void rescan();
+    void setAutoScan(bool enabled, int msecs);
+    void setAutoScan(bool enabled);
+
+private:
+    friend class NodeDiscoveryHelperPrivate;
+    std::unique_ptr<NodeDiscoveryHelperPrivate> d;
+};
+
+} // namespace zelvat
+} // namespace devices
+} // namespace qel
+
+Q_DECLARE_METATYPE(qel::devices::zelvat::HostMap)

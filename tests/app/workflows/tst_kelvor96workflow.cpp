@@ -1,0 +1,446 @@
+#include "workflowfixture.h"
+
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "devices/deviceerrorcode.h"
+#include "devices/luminescencemeasurement_config.h"
+#include "devices/orientation_result.h"
+#include "ostrelcontext.h"
+#include "serialization/unserializationhelper.h"
+#include "workflows/kelvor96workflow.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using qel::devices::Device;
+using qel::devices::LuminescenceMeasurement_config;
+using qel::devices::Orientation_result;
+using qel::devices::simulator::Outcome;
+using namespace std::chrono;
+
+using Fixture = WorkflowFixture<Kelvor96Workflow>;
+
+class TestKelvor96Workflow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void newItemDefaults();
+    void presets();
+    void integrationTimeRange_data();
+    void integrationTimeRange();
+    void storedContent_data();
+    void storedContent();
+    void durationEstimate_data();
+    void durationEstimate();
+    void firmwareWarnings_data();
+    void firmwareWarnings();
+
+    void endpointReadout();
+    void noWellsSelected();
+    void flippedReader();
+    void shortKineticSeries();
+    void readerErrorAndRetry();
+    void otherReaderOnRetry();
+    void sameReaderResumesSeries();
+    void lyingStillReaderPassesTheCheck();
+
+private:
+    // Begins a readout and runs it up to the plate prompt.
+    static void runToPlatePrompt(Fixture& f);
+};
+
+void TestKelvor96Workflow::initTestCase()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
+    OstrelContext::instance();
+    Serializeable::registerBuiltinTypes();
+    QVERIFY(qel::devices::simulator::loadSimulator());
+}
+
+void TestKelvor96Workflow::runToPlatePrompt(Fixture& f)
+{
+    f.workflow->beginReadout();
+    QTRY_COMPARE(f.workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate"));
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
+    QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::InsertPlateStep));
+}
+
+void TestKelvor96Workflow::newItemDefaults()
+{
+    Fixture f;
+    QCOMPARE(f.workflow->integrationTimePreset(), Kelvor96Workflow::Standard);
+    QCOMPARE(f.workflow->integrationTime(), milliseconds(2000));
+    QCOMPARE(f.workflow->integrationTimeInSeconds(), 2.0);
+    QCOMPARE(f.workflow->desiredOrientation(), Kelvor96Workflow::Whatever);
+    QVERIFY(std::isnan(f.workflow->temperature()));
+    QCOMPARE(f.workflow->readoutDurationEstimate(), milliseconds(0));
+    QCOMPARE(f.workflow->minimumKineticInterval(), 0);
+    QVERIFY(f.workflow->visibility());
+    QVERIFY(f.workflow->visibility()->logarithmicColorScale());
+}
+
+void TestKelvor96Workflow::presets()
+{
+    Fixture f;
+    QSignalSpy times(f.workflow.data(), &Kelvor96Workflow::integrationTimeChanged);
+    QSignalSpy presets(f.workflow.data(), &Kelvor96Workflow::integrationTimePresetChanged);
+    f.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    QCOMPARE(f.workflow->integrationTime(), milliseconds(100));
+    QCOMPARE(times.count(), 1);
+    QCOMPARE(presets.count(), 1);
+    f.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    QCOMPARE(presets.count(), 1);
+    f.workflow->setIntegrationTimePreset(Kelvor96Workflow::Custom);
+    QCOMPARE(f.workflow->integrationTime(), milliseconds(100));
+    QCOMPARE(times.count(), 1);
+    QCOMPARE(presets.count(), 2);
+    f.workflow->setIntegrationTimePreset(Kelvor96Workflow::HighSensitivity);
+    QCOMPARE(f.workflow->integrationTime(), milliseconds(20000));
+}
+
+void TestKelvor96Workflow::integrationTimeRange_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("truncated to 1 ms") << 0.0015 << qint64(1);
+    QTest::newRow("1.001 s keeps its millisecond") << 1.001 << qint64(1001);
+    QTest::newRow("largest the reader takes") << 4294.967 << qint64(4294967);
+    QTest::newRow("zero refused") << 0.0 << qint64(2000);
+    QTest::newRow("below a millisecond refused") << 0.0009 << qint64(2000);
+    QTest::newRow("negative refused") << -1.0 << qint64(2000);
+    QTest::newRow("beyond 32 bits of microseconds refused") << 4294.968 << qint64(2000);
+    QTest::newRow("not a number refused") << std::nan("") << qint64(2000);
+}
+
+void TestKelvor96Workflow::integrationTimeRange()
+{
+    QFETCH(double, seconds);
+    QFETCH(qint64, expected);
+    Fixture f;
+    QSignalSpy times(f.workflow.data(), &Kelvor96Workflow::integrationTimeChanged);
+    f.workflow->setIntegrationTimeInSeconds(seconds);
+    QCOMPARE(f.workflow->integrationTime().count(), expected);
+    QCOMPARE(times.count(), expected == 2000 ? 0 : 1);
+    f.workflow->setIntegrationTime(milliseconds(0));
+    QCOMPARE(f.workflow->integrationTime().count(), expected);
+}
+
+void TestKelvor96Workflow::storedContent_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<qint64>("readBack");
+    QTest::newRow("custom 1234 ms") << int(Kelvor96Workflow::Custom) << qint64(1234) << qint64(1234);
+    QTest::newRow("custom 1001 ms") << int(Kelvor96Workflow::Custom) << qint64(1001) << qint64(1001);
+    QTest::newRow("custom 4294967 ms") << int(Kelvor96Workflow::Custom) << qint64(4294967) << qint64(4294967);
+    QTest::newRow("fast ignores the stored time")
+        << int(Kelvor96Workflow::Fast) << qint64(100) << qint64(100);
+}
+
+void TestKelvor96Workflow::storedContent()
+{
+    QFETCH(int, preset);
+    QFETCH(qint64, time);
+    QFETCH(qint64, readBack);
+    Fixture f;
+    f.workflow->setIntegrationTimePreset(static_cast<Kelvor96Workflow::IntegrationTimePreset>(preset));
+    if (preset == Kelvor96Workflow::Custom) {
+        f.workflow->setIntegrationTime(milliseconds(time));
+    }
+    f.workflow->setDesiredOrientation(Kelvor96Workflow::Bottom);
+    f.workflow->setKineticInterval(0);
+    f.workflow->visibility()->setCustomIntegrationTime(true);
+    f.workflow->visibility()->setLogarithmicColorScale(false);
+    QJsonObject content = f.workflow->serializeContent(Serializeable::AllContent).toObject();
+    QCOMPARE(content.value("integration_preset").toInt(), preset);
+    QCOMPARE(content.value("kineticInterval").toInt(), 0);
+    if (preset != Kelvor96Workflow::Custom) {
+        content.insert("integration_time", 7.5);
+    }
+
+    Fixture g;
+    UnserializationHelper context;
+    g.workflow->unserializeContent(context, content, 1, Serializeable::AllContent);
+    QCOMPARE(g.workflow->integrationTime().count(), readBack);
+    QCOMPARE(int(g.workflow->integrationTimePreset()), preset);
+    QCOMPARE(g.workflow->desiredOrientation(), Kelvor96Workflow::Bottom);
+    QCOMPARE(g.workflow->kineticInterval(), 0);
+    QVERIFY(g.workflow->visibility()->customIntegrationTime());
+    QVERIFY(g.workflow->visibility()->logarithmicColorScale());
+}
+
+void TestKelvor96Workflow::durationEstimate_data()
+{
+    QTest::addColumn<QList<int>>("wells");
+    QTest::addColumn<qint64>("estimate");
+    QTest::newRow("A1 and H4 share a group") << QList<int>{0, 7 * 12 + 3} << qint64(3700);
+    QTest::newRow("A1 and A2") << QList<int>{0, 1} << qint64(7400);
+    QList<int> all;
+    for (int i = 0; i < 96; ++i) {
+        all << i;
+    }
+    QTest::newRow("all wells") << all << qint64(59200);
+}
+
+void TestKelvor96Workflow::durationEstimate()
+{
+    QFETCH(QList<int>, wells);
+    QFETCH(qint64, estimate);
+    Fixture f;
+    f.assignWells(wells);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    f.workflow->beginReadout();
+    QTRY_COMPARE(f.workflow->readoutDurationEstimate().count(), estimate);
+    f.workflow->abortReadout();
+}
+
+void TestKelvor96Workflow::firmwareWarnings_data()
+{
+    QTest::addColumn<QVariant>("version");
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("broken");
+    QTest::newRow("42 is old") << QVariant(42) << true << false;
+    QTest::newRow("43 is fine") << QVariant(43) << false << false;
+    QTest::newRow("unreadable") << QVariant(QStringLiteral("x.y")) << false << true;
+}
+
+void TestKelvor96Workflow::firmwareWarnings()
+{
+    QFETCH(QVariant, version);
+    QFETCH(bool, old);
+    QFETCH(bool, broken);
+    Fixture f;
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    OstrelContext::instance()->setShowOldFirmwareWarning(!old);
+    OstrelContext::instance()->setShowBrokenFirmwareWarning(!broken);
+    reader->setDescriptor(Device::DF_FirmwareInfo, version);
+    QCOMPARE(OstrelContext::instance()->showOldFirmwareWarning(), old);
+    if (!old) {
+        QCOMPARE(OstrelContext::instance()->showBrokenFirmwareWarning(), broken);
+    }
+    f.workspace->setCurrentDevice({});
+    QVERIFY(!OstrelContext::instance()->showOldFirmwareWarning());
+    QVERIFY(!OstrelContext::instance()->showBrokenFirmwareWarning());
+}
+
+void TestKelvor96Workflow::endpointReadout()
+{
+    Fixture f;
+    QList<int> column1;
+    for (int row = 0; row < 8; ++row) {
+        column1 << row * 12;
+    }
+    f.assignWells(column1);
+    const auto reader = f.makeReader(QStringLiteral("SIM-0001"), false);
+    f.workspace->setCurrentDevice(reader);
+    runToPlatePrompt(f);
+    QVERIFY(reader->isOpen());
+    reader->setDescriptor(Device::DF_AmbientTemperature, 25.5);
+    QCOMPARE(f.workflow->temperature(), 25.5);
+
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+
+    const auto executions = f.control(reader)->executions();
+    const auto measurement = std::find_if(executions.cbegin(), executions.cend(), [](const auto& e) {
+        return e.feature == Device::DF_LuminescenceMeasurement;
+    });
+    QVERIFY(measurement != executions.cend());
+    const auto config = measurement->configuration.template value<LuminescenceMeasurement_config>();
+    QCOMPARE(config.integrationTime(), milliseconds(2000));
+    QCOMPARE(config.selectedWells().count(true), 8);
+    QVERIFY(config.selectedWells().at(12));
+
+    const auto plate = f.workflow->plate();
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    const QList<double> values = plate->currentMeasurement()->values();
+    QCOMPARE(values.size(), 96);
+    QCOMPARE(values.at(12), 1120.0);
+    QVERIFY(std::isnan(values.at(1)));
+    QCOMPARE(std::count_if(values.cbegin(), values.cend(), [](double v) { return std::isnan(v); }), 88);
+    QCOMPARE(plate->currentMeasurement()->method(), Measurement::Luminescence);
+
+    QCOMPARE(f.meta("integration-preset"), QStringLiteral("integration-preset-sensitive"));
+    QCOMPARE(f.meta("readout-orientation"), QStringLiteral("readout-orientation-top"));
+    QCOMPARE(f.meta("device-internal-temperature"), QStringLiteral("25.50°C"));
+    QCOMPARE(f.meta("device-serial"), QStringLiteral("SIM-0001"));
+    QVERIFY(!f.meta("measurement-finished").isEmpty());
+    QCOMPARE(f.header->meta()->keys().size(), 6);
+}
+
+void TestKelvor96Workflow::noWellsSelected()
+{
+    Fixture f;
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    f.workflow->beginReadout();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(f.workflow->errorTitle(), QStringLiteral("no-wells-selected"));
+    QCOMPARE(f.workflow->errorDescription(), QStringLiteral("no-wells-selected-mitigation"));
+    QVERIFY(!f.workflow->errorRecoverable());
+    Fixture::settle();
+    QVERIFY(f.control(reader)->executions().isEmpty());
+}
+
+void TestKelvor96Workflow::flippedReader()
+{
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setDesiredOrientation(Kelvor96Workflow::Bottom);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    QCOMPARE(f.workflow->actualOrientation(), Kelvor96Workflow::Top);
+    QVERIFY(!f.workflow->isDesiredOrientationSatisfied());
+
+    f.workflow->beginReadout();
+    QTRY_COMPARE(f.workflow->currentInfoText(), QStringLiteral("k96-step-info-device-orientation-mismatch"));
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
+
+    // Lying in the air the check keeps waiting; turned over it passes.
+    reader->setDescriptor(Device::DF_Orientation,
+                          QVariant::fromValue(Orientation_result(1, 1, 1, Orientation_result::Undetermined)));
+    f.workflow->confirmAction();
+    Fixture::settle();
+    QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::CheckOrientationStep));
+    QCOMPARE(f.workflow->actualOrientation(), Kelvor96Workflow::Airborne);
+    reader->setDescriptor(Device::DF_Orientation,
+                          QVariant::fromValue(Orientation_result(0, 0, -9.81f, Orientation_result::Bottom)));
+    QTRY_COMPARE(f.workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate"));
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QCOMPARE(f.meta("readout-orientation"), QStringLiteral("readout-orientation-bottom"));
+}
+
+void TestKelvor96Workflow::lyingStillReaderPassesTheCheck()
+{
+    // The reader reports no new orientation, only the end of the execution.
+    Fixture f;
+    f.assignWells({0});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    QSignalSpy descriptors(reader.data(), &Device::descriptorChanged);
+    runToPlatePrompt(f);
+    for (const auto& args : descriptors) {
+        QVERIFY(args.first().value<Device::DeviceFeature>() != Device::DF_Orientation);
+    }
+    f.workflow->abortReadout();
+}
+
+void TestKelvor96Workflow::shortKineticSeries()
+{
+    Fixture f;
+    f.assignWells({0, 1, 2});
+    auto now = steady_clock::time_point(hours(2));
+    f.workflow->setMonotonicClock([&now] { return now; });
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(1);
+    f.workflow->setKineticDuration(0);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    QSignalSpy seriesEnd(f.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
+    runToPlatePrompt(f);
+    const auto start = now;
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+    QVERIFY(f.workflow->isKineticTriggerActive());
+
+    now = start + milliseconds(1300);
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE(seriesEnd.count(), 1);
+    QCOMPARE(plate->measurements()->rowCount(), 2);
+    QCOMPARE(plate->currentMeasurementIndex(), 1);
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QVERIFY(f.workflow->log().contains(QStringLiteral("Finished readout #2")));
+}
+
+void TestKelvor96Workflow::readerErrorAndRetry()
+{
+    Fixture f;
+    f.assignWells({5});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    f.control(reader)->enqueueOutcome(
+        Device::DF_LuminescenceMeasurement,
+        Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC, QStringLiteral("reader-lid-open")));
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(f.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QVERIFY(f.workflow->errorDescription().contains(QStringLiteral("reader-lid-open")));
+    QVERIFY(f.workflow->errorRecoverable());
+
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QCOMPARE(f.workflow->plate()->measurements()->rowCount(), 1);
+    QCOMPARE(f.workflow->plate()->currentMeasurement()->values().at(5), 1050.0);
+}
+
+void TestKelvor96Workflow::otherReaderOnRetry()
+{
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(30);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+
+    // The reader is lost during the series; another one is connected.
+    f.control(reader)->simulateDisconnect();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    const auto other = f.makeReader(QStringLiteral("SIM-0002"));
+    f.workspace->setCurrentDevice(other);
+    QTRY_COMPARE(f.workflow->errorTitle(), QStringLiteral("measure-step-error-wrong-device"));
+    QVERIFY(
+        f.workflow->errorDescription().contains(QStringLiteral("Expected: SIM-0001, Connected: SIM-0002")));
+    QVERIFY(f.workflow->errorRecoverable());
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    f.workflow->abortReadout();
+}
+
+void TestKelvor96Workflow::sameReaderResumesSeries()
+{
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(30);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+
+    // Unplugged mid-series and plugged in again: the series waits for its next grid point.
+    f.control(reader)->simulateDisconnect();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    f.workspace->setCurrentDevice({});
+    reader->open();
+    f.workspace->setCurrentDevice(reader);
+    Fixture::settle();
+    QCOMPARE(f.workflow->currentInfoText(), QStringLiteral("measure-step-info-devicereinitializing"));
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::InProgress);
+    QVERIFY(f.workflow->isKineticTriggerActive());
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE(plate->measurements()->rowCount(), 2);
+    QCOMPARE(plate->measurements()->measurements().first()->values().size(), 96);
+    f.workflow->abortReadout();
+}
+
+QTEST_MAIN(TestKelvor96Workflow)
+#include "tst_kelvor96workflow.moc"

@@ -1,0 +1,233 @@
+// Network discovery against the emulator's discovery responder on 127.0.0.1,
+// and replies sent by the test itself to check what the helper accepts.
+// Discovery broadcasts: these tests run only inside the private network
+// namespace of the test runner.
+
+#include "logcapture.h"
+
+#include "discoveryresponder.h"
+#include "network/nodediscoveryhelper.h"
+
+#include <QJsonDocument>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QtTest>
+
+using qel::devices::zelvat::HostMap;
+using qel::devices::zelvat::NodeDiscoveryHelper;
+using qel::emulator::DiscoveryResponder;
+
+namespace {
+constexpr int Wait = 5000;
+
+bool privateNetwork()
+{
+    return qgetenv("QEL_PRIVATE_NETWORK") == "1";
+}
+
+QByteArray reply(QJsonObject const& record)
+{
+    return QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+int broadcastAddresses()
+{
+    int count = 0;
+    for (auto const& networkInterface : QNetworkInterface::allInterfaces()) {
+        if (!networkInterface.flags().testFlag(QNetworkInterface::IsUp))
+            continue;
+        for (auto const& entry : networkInterface.addressEntries())
+            count += entry.broadcast().isNull() ? 0 : 1;
+    }
+    return count;
+}
+
+// The helper's socket port, from its start-up line.
+quint16 boundPort(LogCapture const& log)
+{
+    static QRegularExpression const pattern(QStringLiteral("bound to port (\\d+)"));
+    for (auto const& message : log.messages()) {
+        auto const match = pattern.match(message.text);
+        if (match.hasMatch())
+            return static_cast<quint16>(match.captured(1).toUInt());
+    }
+    return 0;
+}
+} // namespace
+
+class TestNodeDiscovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (!privateNetwork())
+            QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
+    }
+
+    void findsTheEmulatorOnLoopback()
+    {
+        DiscoveryResponder responder;
+        responder.setRecord(DiscoveryResponder::nodeRecord("K96-A", 8000, "S1"));
+        QVERIFY(responder.bind());
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        QSignalSpy queries(&responder, &DiscoveryResponder::queryAnswered);
+
+        discovery.rescan();
+        QVERIFY(discovered.wait(Wait));
+        QCOMPARE(discovered.at(0).at(0).toString(), QStringLiteral("K96-A"));
+        QJsonObject const record = discovery.knownHosts().value("K96-A");
+        QCOMPARE(record.value("address").toString(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(record.value("service").toString(), QStringLiteral("device:com.zelvat.kelvor96"));
+        QCOMPARE(record.value("port").toInt(), 8000);
+        QCOMPARE(record.value("serial").toString(), QStringLiteral("S1"));
+        QCOMPARE(log.count(QtInfoMsg, "New node K96-A found at 127.0.0.1:\n\t{"), 1);
+        // One query per broadcast address of the up interfaces, and one to 127.0.0.1.
+        QTRY_COMPARE_WITH_TIMEOUT(queries.count(), 1 + broadcastAddresses(), Wait);
+
+        // The scan ends a second later and announces the map.
+        QVERIFY(changed.wait(Wait));
+        QCOMPARE(changed.last().at(0).value<HostMap>().keys(), QStringList{"K96-A"});
+
+        // A second answer updates the record without a second new-node line.
+        responder.setRecord(DiscoveryResponder::nodeRecord("K96-A", 8001, "S1"));
+        discovery.rescan();
+        QTRY_COMPARE_WITH_TIMEOUT(discovery.knownHosts().value("K96-A").value("port").toInt(), 8001, Wait);
+        QCOMPARE(log.count(QtInfoMsg, "New node"), 1);
+    }
+
+    void dropsANodeAfterThreeMissedScans()
+    {
+        auto responder = std::make_unique<DiscoveryResponder>();
+        responder->setRecord(DiscoveryResponder::nodeRecord("K96-B", 8000, "S2"));
+        QVERIFY(responder->bind());
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        discovery.rescan();
+        QVERIFY(changed.wait(Wait));
+        QVERIFY(discovery.knownHosts().contains("K96-B"));
+        responder.reset();
+
+        for (int missed = 1; missed <= 2; ++missed) {
+            discovery.rescan();
+            QVERIFY(changed.wait(Wait));
+            QVERIFY2(discovery.knownHosts().contains("K96-B"), qPrintable(QString::number(missed)));
+        }
+        discovery.rescan();
+        QVERIFY(changed.wait(Wait));
+        QVERIFY(!discovery.knownHosts().contains("K96-B"));
+        QCOMPARE(log.count(QtInfoMsg, "Node vanished: K96-B"), 1);
+    }
+
+    void forgottenNodeIsIgnoredUntilTheScanEnds()
+    {
+        DiscoveryResponder responder;
+        responder.setRecord(DiscoveryResponder::nodeRecord("K96-C", 8000, "S3"));
+        QVERIFY(responder.bind());
+        NodeDiscoveryHelper discovery;
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
+        QSignalSpy queries(&responder, &DiscoveryResponder::queryAnswered);
+        discovery.rescan();
+        QTRY_COMPARE_WITH_TIMEOUT(discovered.count(), 1 + broadcastAddresses(), Wait);
+        discovery.forgetNode("K96-C");
+        QVERIFY(!discovery.knownHosts().contains("K96-C"));
+        discovered.clear();
+        queries.clear();
+        discovery.rescan(); // the same scan, prolonged: its answers are ignored
+        QVERIFY(changed.wait(Wait));
+        QCOMPARE(queries.count(), 1 + broadcastAddresses());
+        QVERIFY(!discovery.knownHosts().contains("K96-C"));
+        QCOMPARE(discovered.count(), 0);
+
+        discovery.rescan();
+        QVERIFY(discovered.wait(Wait));
+        QVERIFY(discovery.knownHosts().contains("K96-C"));
+    }
+
+    void staticHostIsKeptForThreeScans()
+    {
+        NodeDiscoveryHelper discovery;
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        discovery.addStaticHost("reader.local");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(discovery.knownHosts().value("reader.local"), QJsonObject());
+        for (int scan = 1; scan <= 3; ++scan) {
+            discovery.rescan();
+            QVERIFY(changed.wait(Wait));
+            QCOMPARE(discovery.knownHosts().contains("reader.local"), scan < 3);
+        }
+    }
+
+    // Replies are outside input: only those inside a scan's window count, an
+    // oversized datagram is dropped and the number of nodes kept is capped.
+    void untrustedReplies()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QVERIFY(port != 0);
+        QUdpSocket peer;
+        QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+        auto send = [&peer, port](QByteArray const& datagram) {
+            return peer.writeDatagram(datagram, QHostAddress::LocalHost, port) == datagram.size();
+        };
+        QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+
+        // No scan open: an unasked reply is not taken.
+        QVERIFY(send(reply({{"id", "unasked"}})));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QtDebugMsg, "Ignoring a discovery datagram outside a scan"), 1,
+                                  Wait);
+        QVERIFY(discovery.knownHosts().isEmpty());
+
+        discovery.rescan();
+        QJsonObject huge{{"id", "huge"}, {"padding", QString(NodeDiscoveryHelper::MaximumReplyBytes, 'x')}};
+        QVERIFY(send(reply(huge)));
+        QVERIFY(send(reply({{"id", "fine"}, {"address", "10.9.9.9"}})));
+        QVERIFY(discovered.wait(Wait));
+        QCOMPARE(discovered.at(0).at(0).toString(), QStringLiteral("fine"));
+        // The sender's address replaces what the node claims.
+        QCOMPARE(discovery.knownHosts().value("fine").value("address").toString(),
+                 QStringLiteral("127.0.0.1"));
+        QVERIFY(!discovery.knownHosts().contains("huge"));
+        QCOMPARE(log.count(QtWarningMsg, "Dropping an oversized discovery datagram"), 1);
+
+        // A flood of made-up nodes stops at the cap.
+        int const flood = NodeDiscoveryHelper::MaximumKnownHosts + 20;
+        for (int i = 0; i < flood; ++i) {
+            QVERIFY(send(reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}})));
+            // Paced, so that the socket's buffer never drops one.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                discovered.count() + log.count(QtWarningMsg, "Too many discovered nodes"), 2 + i, Wait);
+        }
+        QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
+        QVERIFY(changed.wait(Wait));
+    }
+
+    void replyWithoutObjectIsStoredUnderTheEmptyId()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QUdpSocket peer;
+        QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
+        discovery.rescan();
+        peer.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY[1,2]"), QHostAddress::LocalHost, port);
+        peer.writeDatagram(QByteArrayLiteral("QEL DISCO QUERY"), QHostAddress::LocalHost, port);
+        QVERIFY(discovered.wait(Wait));
+        QCOMPARE(discovery.knownHosts().keys(), QStringList{QString()});
+        QCOMPARE(discovery.knownHosts().value(QString()), (QJsonObject{{"address", "127.0.0.1"}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNodeDiscovery)
+#include "tst_nodediscovery.moc"
