@@ -11,10 +11,24 @@ QString QualitativeLabelsTableModel::uri() const
 
 int QualitativeLabelsTableModel::version() const
 {
-    return keptVersion(3);
+    return m_kept.version(3);
 }
 
 QStringList QualitativeLabelsTableModel::interfaces() const
 {
-    return CompoundTableModel::interfaces() << uri();
+    return CompoundTableModel::interfaces()
+           << QStringLiteral("com.zelvat.ostrel.QualitativeLabelsTableModel");
+}
+
+QJsonValue QualitativeLabelsTableModel::serializeContent(ContentFlags flags) const
+{
+    return m_kept.merged(CompoundTableModel::serializeContent(flags));
+}
+
+void QualitativeLabelsTableModel::unserializeContent(UnserializationHelper& context,
+                                                     const QJsonValue& content, int version,
+                                                     ContentFlags flags)
+{
+    CompoundTableModel::unserializeContent(context, content, version, flags);
+    m_kept.keep(content, version);
 }

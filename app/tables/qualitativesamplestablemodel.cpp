@@ -11,10 +11,24 @@ QString QualitativeSamplesTableModel::uri() const
 
 int QualitativeSamplesTableModel::version() const
 {
-    return keptVersion(2);
+    return m_kept.version(2);
 }
 
 QStringList QualitativeSamplesTableModel::interfaces() const
 {
-    return CompoundTableModel::interfaces() << uri();
+    return CompoundTableModel::interfaces()
+           << QStringLiteral("com.zelvat.ostrel.QualitativeSamplesTableModel");
+}
+
+QJsonValue QualitativeSamplesTableModel::serializeContent(ContentFlags flags) const
+{
+    return m_kept.merged(CompoundTableModel::serializeContent(flags));
+}
+
+void QualitativeSamplesTableModel::unserializeContent(UnserializationHelper& context,
+                                                      const QJsonValue& content, int version,
+                                                      ContentFlags flags)
+{
+    CompoundTableModel::unserializeContent(context, content, version, flags);
+    m_kept.keep(content, version);
 }

@@ -11,10 +11,22 @@ QString QualitativeTableModel::uri() const
 
 int QualitativeTableModel::version() const
 {
-    return keptVersion(1);
+    return m_kept.version(1);
 }
 
 QStringList QualitativeTableModel::interfaces() const
 {
-    return CompoundTableModel::interfaces() << uri();
+    return CompoundTableModel::interfaces() << QStringLiteral("com.zelvat.ostrel.QualitativeTableModel");
+}
+
+QJsonValue QualitativeTableModel::serializeContent(ContentFlags flags) const
+{
+    return m_kept.merged(CompoundTableModel::serializeContent(flags));
+}
+
+void QualitativeTableModel::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                               int version, ContentFlags flags)
+{
+    CompoundTableModel::unserializeContent(context, content, version, flags);
+    m_kept.keep(content, version);
 }

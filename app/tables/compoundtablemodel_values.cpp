@@ -1,0 +1,152 @@
+// The shared arithmetic of the result tables' cell functions.
+
+#include "curves/standardcurve.h"
+#include "data/aggregatemodel.h"
+#include "data/datamodel.h"
+#include "data/measurement.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "tables/compoundtablemodel.h"
+#include "tables/compoundtablemodel_p.h"
+
+#include <QAbstractItemModel>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+double mean(const std::vector<double>& values)
+{
+    return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
+}
+
+} // namespace
+
+std::optional<std::vector<double>>
+CompoundTableModel::measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout,
+                                            QSharedPointer<const DataModel> model, int row, int role)
+{
+    if (!layout) {
+        return std::nullopt;
+    }
+    const QList<int> indices = layout->assignedIndices(model, row);
+    if (indices.isEmpty()) {
+        return std::nullopt;
+    }
+    const QSharedPointer<const QAbstractItemModel> wells = layout->model();
+    std::vector<double> values;
+    values.reserve(size_t(indices.size()));
+    for (int i : indices) {
+        bool ok = false;
+        const double value = wells->data(wells->index(i, 0), role).toDouble(&ok);
+        if (!ok) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::optional<double>
+CompoundTableModel::meanMeasuredQuantityByRow(QSharedPointer<const PlateWellData> layout,
+                                              QSharedPointer<const DataModel> model, int row, int role)
+{
+    const auto values = measuredQuantitiesByRow(std::move(layout), std::move(model), row, role);
+    if (!values || values->empty()) {
+        return std::nullopt;
+    }
+    return mean(*values);
+}
+
+double CompoundTableModel::calculateMeasuredQuantityVariation(const std::vector<double>& values)
+{
+    if (values.empty()) {
+        return NaN;
+    }
+    const double m = mean(values);
+    if (m == 0.0) {
+        return Infinity;
+    }
+    double sum = 0.0;
+    for (double x : values) {
+        sum += (x - m) * (x - m);
+    }
+    // Population deviation (divisor n): replicates are the whole set, not a sample of one.
+    return std::sqrt(sum / double(values.size())) / std::fabs(m) * 100.0;
+}
+
+double CompoundTableModel::calculateConcentrationVariation(QSharedPointer<StandardCurve> curve,
+                                                           const std::vector<double>& measured,
+                                                           double factor) const
+{
+    if (!curve || measured.empty()) {
+        return NaN;
+    }
+    const std::vector<double> concentrations = curve->concentration(measured);
+    if (concentrations.empty()) {
+        return NaN;
+    }
+    const double upperBound = curve->maxDisplayConcentration();
+    // The reference is the concentration of the mean value, not the mean of the concentrations.
+    const double reference = curve->concentration(mean(measured)) * factor;
+    double sum = 0.0;
+    for (double c : concentrations) {
+        if (c > upperBound) {
+            sum = NaN;
+            break;
+        }
+        sum += (c * factor - reference) * (c * factor - reference);
+    }
+    if (std::fabs(reference) <= 1e-12) {
+        return Infinity;
+    }
+    return std::sqrt(sum / double(concentrations.size())) / std::fabs(reference) * 100.0;
+}
+
+QVariant CompoundTableModel::prepareDoubleValue(double value, int role, const NumberDisplaySpec& spec)
+{
+    if (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole) {
+        return numberToString<double>(value, spec);
+    }
+    return value;
+}
+
+QString CompoundTableModel::measuredQuantityColumnTitle(QSharedPointer<Plate> plate,
+                                                        MeasuredUnitDisplay display)
+{
+    const QSharedPointer<Measurement> measurement = plate ? plate->currentMeasurement() : nullptr;
+    if (!measurement) {
+        return QString();
+    }
+    switch (display) {
+    case UnitName: {
+        const QString name = measurement->unitName();
+        if (name != d->currentMeasuredQuantityName) {
+            d->currentMeasuredQuantityName = name;
+            emit currentMeasuredQuantityNameChanged(name);
+        }
+        return name;
+    }
+    case UnitSymbol:
+        return measurement->unitSymbol();
+    case UnitNameAndSymbol:
+        return QStringLiteral("%1 (%2)").arg(measurement->unitName(), measurement->unitSymbol());
+    case NoUnit:
+    default:
+        return QString();
+    }
+}
+
+NumberDisplaySpec CompoundTableModel::measuredQuantityNumberSpec(QSharedPointer<Plate> plate) const
+{
+    const QSharedPointer<Measurement> measurement = plate ? plate->currentMeasurement() : nullptr;
+    if (measurement) {
+        return measurement->numberSpec();
+    }
+    return {'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
+}
