@@ -8,7 +8,7 @@ flavour="${1:-release}"
 build="$root/build/$flavour"
 
 case "$flavour" in
-    release) args=(-DCMAKE_BUILD_TYPE=Release -DQEL_SANITIZE=OFF) ;;
+    release) args=(-DCMAKE_BUILD_TYPE=Release -DQEL_SANITIZE=OFF -DQEL_BUILD_TESTS=OFF) ;;
     asan) args=(-DCMAKE_BUILD_TYPE=Asan -DQEL_SANITIZE=ON) ;;
     *) echo "unknown flavour $flavour" >&2; exit 2 ;;
 esac
@@ -17,7 +17,6 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 jobs="${QEL_JOBS:-$(nproc)}"
 
-if [[ ! -f "$build/build.ninja" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja "${args[@]}"
-fi
+# Configuring again is quick when nothing changed and picks up new options.
+cmake -S "$root" -B "$build" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
