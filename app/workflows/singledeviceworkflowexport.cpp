@@ -5,6 +5,7 @@
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "logging.h"
+#include "persistence/persistencehandler.h"
 #include "report/fontcollection.h"
 #include "report/report.h"
 #include "report/tableelement.h"
@@ -14,11 +15,6 @@
 #include "workflows/singledeviceworkflow_p.h"
 
 #include <QLocale>
-
-namespace {
-// The assay file suffix of the persistence handler; the workspace controller picks the writer by it.
-const QString AssayFileSuffix = QStringLiteral(".qella");
-} // namespace
 
 void SingleDeviceWorkflowPrivate::recordTimestamps()
 {
@@ -65,7 +61,7 @@ void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
         exportTo(QStringLiteral(" de.csv"), QStringLiteral(","));
     }
     if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Qelx)) {
-        exportTo(AssayFileSuffix, QString(QLocale().decimalPoint()));
+        exportTo(PersistenceHandler::FILE_EXT_ASSAY, QString(QLocale().decimalPoint()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "discoveryresponder.h"
+#include "emulatedbootloader.h"
 #include "emulatorcommands.h"
+#include "luminescencehandlers.h"
 #include "readeremulator.h"
 
 #include <QCommandLineParser>
@@ -27,6 +29,11 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     ReaderEmulator emulator;
+    // The luminescence reader's measurement and LED bar, and its bootloader
+    // (owned by the emulator), which puts them back after a reboot out of it.
+    std::shared_ptr<LuminescenceControl> const luminescence = installLuminescenceHandlers(emulator);
+    new EmulatedBootloader(
+        emulator, [&emulator, luminescence]() { installLuminescenceHandlers(emulator, luminescence); });
     emulator.setApiVersion(parser.value(apiOption).toInt());
     emulator.setTimeScale(parser.value(scaleOption).toDouble());
     if (!emulator.listen(static_cast<quint16>(parser.value(portOption).toUInt()))) {

@@ -96,6 +96,19 @@ int countLines(const QString& part)
 
 const QVector<QPointF> line{QPointF(1, 2), QPointF(2, 4), QPointF(4, 8)};
 
+// Gives `fitter` a model that holds its fit open, starts fitting `line` and
+// waits until the fit runs; null, with the failure reported, if it never does.
+FakeFitter* startHeldFit(AsyncCurveFitter& fitter)
+{
+    auto* model = new FakeFitter;
+    model->hold = true;
+    fitter.setFitter(model);
+    fitter.setSamples(line);
+    fitter.startFitting(true);
+    [model]() { QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), 10000); }();
+    return QTest::currentTestFailed() ? nullptr : model;
+}
+
 } // namespace
 
 class TestAsyncCurveFitter : public QObject
@@ -233,14 +246,10 @@ void TestAsyncCurveFitter::repeatedFitComesFromCache()
 void TestAsyncCurveFitter::setSamplesAbortsRunningFit()
 {
     AsyncCurveFitter fitter;
-    auto* model = new FakeFitter;
-    model->hold = true;
-    fitter.setFitter(model);
     QSignalSpy finished(&fitter, &AsyncCurveFitter::finished);
     QSignalSpy busy(&fitter, &AsyncCurveFitter::busyChanged);
-    fitter.setSamples(line);
-    fitter.startFitting(true);
-    QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), 10000);
+    FakeFitter* model = startHeldFit(fitter);
+    QVERIFY(model);
     QVERIFY(fitter.busy());
     QVERIFY(!fitter.isValid());
     QTest::ignoreMessage(QtWarningMsg, "AsyncCurveFitter: fitting requested, but can't right now.");
@@ -266,12 +275,8 @@ void TestAsyncCurveFitter::setSamplesAbortsRunningFit()
 void TestAsyncCurveFitter::syncFitWaitsForAbortedFit()
 {
     AsyncCurveFitter fitter;
-    auto* model = new FakeFitter;
-    model->hold = true;
-    fitter.setFitter(model);
-    fitter.setSamples(line);
-    fitter.startFitting(true);
-    QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), 10000);
+    FakeFitter* model = startHeldFit(fitter);
+    QVERIFY(model);
     fitter.abortFitting();
     model->hold = false;
     fitter.startFitting(false);
@@ -301,12 +306,8 @@ void TestAsyncCurveFitter::exceptionIsAFailedFit()
 void TestAsyncCurveFitter::replacingModelDisposesRunningFit()
 {
     AsyncCurveFitter fitter;
-    auto* model = new FakeFitter;
-    model->hold = true;
-    fitter.setFitter(model);
-    fitter.setSamples(line);
-    fitter.startFitting(true);
-    QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), 10000);
+    FakeFitter* model = startHeldFit(fitter);
+    QVERIFY(model);
     QSignalSpy destroyed(model, &QObject::destroyed);
     QSignalSpy finished(&fitter, &AsyncCurveFitter::finished);
     fitter.setFitter(new FakeFitter);
@@ -318,12 +319,8 @@ void TestAsyncCurveFitter::replacingModelDisposesRunningFit()
 void TestAsyncCurveFitter::destroyingWhileFitting()
 {
     auto fitter = std::make_unique<AsyncCurveFitter>();
-    auto* model = new FakeFitter;
-    model->hold = true;
-    fitter->setFitter(model);
-    fitter->setSamples(line);
-    fitter->startFitting(true);
-    QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), 10000);
+    FakeFitter* model = startHeldFit(*fitter);
+    QVERIFY(model);
     QSignalSpy destroyed(model, &QObject::destroyed);
     fitter.reset();
     QVERIFY(destroyed.wait(10000));

@@ -1,6 +1,7 @@
 #include "curves/fourplcurvefitter.h"
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
+#include "curvetestsupport.h"
 #include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
@@ -22,78 +23,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr double inf = std::numeric_limits<double>::infinity();
-
-// A plate of one row: per standard two wells, then one well per sample.
-struct Bench
-{
-    QSharedPointer<Plate> plate;
-    QSharedPointer<DataCollectionModel> tables;
-    QSharedPointer<DataModel> standards;
-    QSharedPointer<DataModel> samples;
-    QSharedPointer<StandardCurve> curve;
-
-    QSharedPointer<DataModel> measured() const { return plate->currentMeasurementModel(); }
-    QVariant result(int well, int role) const { return measured()->data(measured()->index(well), role); }
-};
-
-// standards: (known concentration, value of well 1, value of well 2); samples: values.
-Bench makeBench(const QList<std::tuple<QVariant, double, double>>& standards, const QList<double>& samples,
-                StandardCurve::FittingMode mode = StandardCurve::PointToPoint)
-{
-    Bench b;
-    b.plate = new_shared<Plate>();
-    b.tables = new_shared<DataCollectionModel>();
-    b.standards = new_shared<DataModel>(DataModel::Known);
-    b.samples = new_shared<DataModel>(DataModel::Unknown);
-    b.tables->append(b.standards);
-    b.tables->append(b.samples);
-    QList<double> values;
-    for (const auto& s : standards)
-        values << std::get<1>(s) << std::get<2>(s);
-    values << samples;
-    b.plate->setLayout(new_shared<PlateWellData>(1, int(values.size())));
-    const auto layout = b.plate->layout();
-    int well = 0;
-    for (int row = 0; row < standards.size(); ++row) {
-        layout->assign(well++, b.standards, row);
-        layout->assign(well++, b.standards, row);
-        b.standards->setData(b.standards->index(row), std::get<0>(standards.at(row)),
-                             DataRoles::KnownConcentrationRole);
-    }
-    b.standards->setData(b.standards->index(0), QStringLiteral("ng/ml"), DataRoles::ConcentrationUnitRole);
-    for (int row = 0; row < samples.size(); ++row)
-        layout->assign(well++, b.samples, row);
-    const auto reduction = b.plate->dataReduction();
-    for (auto* step : reduction->steps())
-        step->setEnabled(false);
-    reduction->setSource(b.tables);
-    reduction->setPlate(b.plate);
-    b.plate->startMeasurements();
-    b.plate->measurements()->append(new_shared<Measurement>(values, QDateTime::currentDateTime(),
-                                                            Measurement::Absorbance, Measurement::Auto));
-    b.plate->setCurrentMeasurementIndex(0);
-
-    b.curve = new_shared<StandardCurve>();
-    b.curve->setPlate(b.plate);
-    b.curve->setStandardsModel(b.standards);
-    b.curve->setFittingMode(mode);
-    return b;
-}
-
-bool refreshed(const Bench& b)
-{
-    QSignalSpy fresh(b.curve.data(), &StandardCurve::staleChanged);
-    b.curve->forceRefresh();
-    return !b.curve->isStale() || fresh.wait(20000);
-}
-
-const QList<std::tuple<QVariant, double, double>> threeStandards{
-    {1.0, 9.0, 11.0}, {2.0, 19.0, 21.0}, {4.0, 39.0, 41.0}};
-
-} // namespace
+using namespace curvetest;
+using Bench = CurveBench;
 
 class TestStandardCurve : public QObject
 {
@@ -119,7 +50,7 @@ private slots:
 
 void TestStandardCurve::fitWritesConcentrations()
 {
-    Bench b = makeBench(threeStandards, {30.0, 15.0, 100.0});
+    Bench b = makeCurveBench(threeStandards, {30.0, 15.0, 100.0});
     QVERIFY(b.curve->isStale());
     QVERIFY(refreshed(b));
     QCOMPARE(b.curve->standardPoints(), (QVector<QPointF>{{1, 10}, {2, 20}, {4, 40}}));
@@ -135,7 +66,7 @@ void TestStandardCurve::fitWritesConcentrations()
 
 void TestStandardCurve::unconvertibleDilutionGivesNoConcentration()
 {
-    Bench b = makeBench(threeStandards, {30.0, 30.0});
+    Bench b = makeCurveBench(threeStandards, {30.0, 30.0});
     b.samples->setData(b.samples->index(0), QStringLiteral("n/a"), DataRoles::DilutionFactorRole);
     QVERIFY(refreshed(b));
     QVERIFY(std::isnan(b.result(6, DataRoles::ConcentrationRole).toDouble()));
@@ -145,7 +76,7 @@ void TestStandardCurve::unconvertibleDilutionGivesNoConcentration()
 
 void TestStandardCurve::dilutionChangeRewritesWithoutRefit()
 {
-    Bench b = makeBench(threeStandards, {30.0});
+    Bench b = makeCurveBench(threeStandards, {30.0});
     QVERIFY(refreshed(b));
     QSignalSpy stale(b.curve.data(), &StandardCurve::staleChanged);
     QSignalSpy source(b.curve.data(), &StandardCurve::sourceDataChanged);
@@ -157,7 +88,7 @@ void TestStandardCurve::dilutionChangeRewritesWithoutRefit()
 
 void TestStandardCurve::displayLimit()
 {
-    Bench b = makeBench({{10.0, 10.0, 10.0}, {50.0, 50.0, 50.0}}, {120.0, 60.0});
+    Bench b = makeCurveBench({{10.0, 10.0, 10.0}, {50.0, 50.0, 50.0}}, {120.0, 60.0});
     b.curve->setMaxExtrapolationFactor(2.0);
     QVERIFY(refreshed(b));
     QCOMPARE(b.curve->maxDisplayConcentration(), 100.0);
@@ -168,8 +99,8 @@ void TestStandardCurve::displayLimit()
 
 void TestStandardCurve::rowWithoutKnownConcentration()
 {
-    Bench b = makeBench({{1.0, 10.0, 10.0}, {QVariant(), 500.0, 500.0}, {2.0, 20.0, 20.0}, {4.0, 40.0, 40.0}},
-                        {30.0});
+    Bench b = makeCurveBench(
+        {{1.0, 10.0, 10.0}, {QVariant(), 500.0, 500.0}, {2.0, 20.0, 20.0}, {4.0, 40.0, 40.0}}, {30.0});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left out of the fit"));
     QVERIFY(refreshed(b));
     const auto points = b.curve->standardPoints();
@@ -181,7 +112,7 @@ void TestStandardCurve::rowWithoutKnownConcentration()
 
 void TestStandardCurve::staleOnlyOnRelevantChanges()
 {
-    Bench b = makeBench(threeStandards, {30.0});
+    Bench b = makeCurveBench(threeStandards, {30.0});
     QVERIFY(refreshed(b));
     b.standards->setData(b.standards->index(0), QStringLiteral("S1"), DataRoles::ShortNameRole);
     QVERIFY(!b.curve->isStale());
@@ -197,7 +128,7 @@ void TestStandardCurve::staleOnlyOnRelevantChanges()
 
 void TestStandardCurve::fittingModeAndParameterSource()
 {
-    Bench b = makeBench(threeStandards, {30.0}, StandardCurve::LinearRegression);
+    Bench b = makeCurveBench(threeStandards, {30.0}, StandardCurve::LinearRegression);
     QVERIFY(refreshed(b));
     QSignalSpy mode(b.curve.data(), &StandardCurve::fittingModeChanged);
     QSignalSpy stale(b.curve.data(), &StandardCurve::staleChanged);
@@ -224,7 +155,7 @@ void TestStandardCurve::fittingModeAndParameterSource()
 
 void TestStandardCurve::refreshCoalesces()
 {
-    Bench b = makeBench(threeStandards, {30.0});
+    Bench b = makeCurveBench(threeStandards, {30.0});
     QSignalSpy rebuilds(b.curve.data(), &StandardCurve::standardPointsChanged);
     QSignalSpy stale(b.curve.data(), &StandardCurve::staleChanged);
     b.curve->refresh();
@@ -244,7 +175,7 @@ void TestStandardCurve::refreshCoalesces()
 
 void TestStandardCurve::storedRoundTrip()
 {
-    Bench b = makeBench(threeStandards, {30.0}, StandardCurve::FourPLRegression);
+    Bench b = makeCurveBench(threeStandards, {30.0}, StandardCurve::FourPLRegression);
     b.curve->setParameterSource(StandardCurve::ManualEntry);
     b.curve->fitter()->setParameterValue(0, 0.5);
     b.curve->fitter()->setParameterValue(1, 1.0);
@@ -291,7 +222,7 @@ void TestStandardCurve::storedRoundTrip()
 
 void TestStandardCurve::readsOlderVersion()
 {
-    Bench b = makeBench(threeStandards, {30.0}, StandardCurve::FourPLRegression);
+    Bench b = makeCurveBench(threeStandards, {30.0}, StandardCurve::FourPLRegression);
     QJsonArray values;
     for (double v : {0.5, 1.0, 2.0, 50.0})
         values.append(QJsonObject{{"valid", true}, {"value", v}});

@@ -1,5 +1,6 @@
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
+#include "curvetestsupport.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/datareduction.h"
@@ -19,9 +20,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+using namespace curvetest;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
+namespace {
 
 enum Column
 {
@@ -51,12 +52,9 @@ public:
     }
 };
 
-// One plate row: two wells per standard, then the samples; absorbance values.
-struct Bench
+// The standards' plate with the table over its curve.
+struct Bench : CurveBench
 {
-    QSharedPointer<Plate> plate;
-    QSharedPointer<DataModel> standards;
-    QSharedPointer<StandardCurve> curve;
     QSharedPointer<StandardsTableModel> table;
 
     QVariant cell(int row, int column, int role = Qt::DisplayRole) const
@@ -65,58 +63,16 @@ struct Bench
     }
 };
 
-Bench makeBench(const QList<std::tuple<double, double, double>>& standards,
+Bench makeBench(const QList<Standard>& standards,
                 StandardCurve::FittingMode mode = StandardCurve::PointToPoint)
 {
     Bench b;
-    b.plate = new_shared<Plate>();
-    auto tables = new_shared<DataCollectionModel>();
-    b.standards = new_shared<DataModel>(DataModel::Known);
-    b.standards->setName(QStringLiteral("Standards"));
-    tables->append(b.standards);
-    QList<double> values;
-    for (const auto& s : standards)
-        values << std::get<1>(s) << std::get<2>(s);
-    b.plate->setLayout(new_shared<PlateWellData>(1, int(values.size())));
-    int well = 0;
-    for (int row = 0; row < standards.size(); ++row) {
-        b.plate->layout()->assign(well++, b.standards, row);
-        b.plate->layout()->assign(well++, b.standards, row);
-        b.standards->setData(b.standards->index(row), std::get<0>(standards.at(row)),
-                             DataRoles::KnownConcentrationRole);
-    }
-    if (!standards.isEmpty())
-        b.standards->setData(b.standards->index(0), QStringLiteral("ng/ml"),
-                             DataRoles::ConcentrationUnitRole);
-    const auto reduction = b.plate->dataReduction();
-    for (auto* step : reduction->steps())
-        step->setEnabled(false);
-    reduction->setSource(tables);
-    reduction->setPlate(b.plate);
-    b.plate->startMeasurements();
-    b.plate->measurements()->append(new_shared<Measurement>(values, QDateTime::currentDateTime(),
-                                                            Measurement::Absorbance, Measurement::Auto));
-    b.plate->setCurrentMeasurementIndex(0);
-
-    b.curve = new_shared<StandardCurve>();
-    b.curve->setPlate(b.plate);
-    b.curve->setStandardsModel(b.standards);
-    b.curve->setFittingMode(mode);
+    static_cast<CurveBench&>(b) = makeCurveBench(standards, {}, mode);
     b.table = new_shared<StandardsTableModel>();
     b.table->setStandardCurve(b.curve);
     b.table->setRowCountProvider(b.standards);
     return b;
 }
-
-bool refreshed(const Bench& b)
-{
-    QSignalSpy fresh(b.curve.data(), &StandardCurve::staleChanged);
-    b.curve->forceRefresh();
-    return !b.curve->isStale() || fresh.wait(20000);
-}
-
-const QList<std::tuple<double, double, double>> threeStandards{
-    {1.0, 9.0, 11.0}, {2.0, 19.0, 21.0}, {4.0, 39.0, 41.0}};
 
 } // namespace
 
@@ -129,7 +85,8 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
         QLocale::setDefault(QLocale::c());
         QCoreApplication::installTranslator(&m_english);
-        Serializeable::registerType<StandardsTableModel>(QStringLiteral("com.zelvat.ostrel.StandardsTableModel"), 1);
+        Serializeable::registerType<StandardsTableModel>(
+            QStringLiteral("com.zelvat.ostrel.StandardsTableModel"), 1);
     }
 
     void rowsFollowTheStandards();

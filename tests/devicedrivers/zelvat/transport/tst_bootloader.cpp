@@ -38,6 +38,32 @@ uint32_t wordSum(std::vector<std::vector<unsigned char>> const& blocks)
     }
     return sum;
 }
+
+// The helpers check inside a lambda, so that a failure keeps its own message,
+// and tell the test whether it may go on.
+
+// Opens the reader on `handler` and waits until the engine is up.
+bool opened(ReaderRig& rig, DeviceHandler& handler)
+{
+    [&]() {
+        QVERIFY(handler.open());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
+    }();
+    return !QTest::currentTestFailed();
+}
+
+// Asks the reader to reboot and waits for the one answer.
+bool rebooted(ReaderRig& rig, Outcome& outcome)
+{
+    rig.report<Reboot>().reboot(outcome.callback());
+    [&]() { QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait); }();
+    return !QTest::currentTestFailed();
+}
+
+bool openedAndRebooted(ReaderRig& rig, DeviceHandler& handler, Outcome& outcome)
+{
+    return opened(rig, handler) && rebooted(rig, outcome);
+}
 } // namespace
 
 class TestBootloader : public QObject
@@ -131,8 +157,7 @@ void TestBootloader::flashMainController()
     ReaderRig rig;
     rig.bootloader->bootloaderVersion = bootloader;
     rig.bootloader->enterBootloader();
-    QVERIFY(rig.tcp().open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
+    QVERIFY(opened(rig, rig.tcp()));
     QVector<QPair<int, int>> progress;
     rig.report<Flash>().addFlashProgressChangedCallback([&progress](int done, int total) {
         progress.append({done, total});
@@ -154,8 +179,7 @@ void TestBootloader::checksumMismatch()
     ReaderRig rig;
     rig.bootloader->checksumOffset = 1;
     rig.bootloader->enterBootloader();
-    QVERIFY(rig.tcp().open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
+    QVERIFY(opened(rig, rig.tcp()));
     Outcome outcome;
     rig.report<Flash>().flash(image(100), outcome.callback());
     QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
@@ -177,8 +201,7 @@ void TestBootloader::flashNetworkModule()
 {
     ReaderRig rig;
     rig.bootloader->enterBootloader();
-    QVERIFY(rig.tcp().open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
+    QVERIFY(opened(rig, rig.tcp()));
     // The firmware update registers it when it needs it.
     EspFlash& esp = *rig.engine().requestHandler().registerReport<EspFlash>(rig.engine());
     int lastProgress = -1;
@@ -207,11 +230,8 @@ void TestBootloader::refusedRebootIsAFailure()
     ReaderRig rig;
     rig.bootloader->rebootAckCode = static_cast<uint16_t>(ackCode);
     DeviceHandler& handler = rig.usb();
-    QVERIFY(handler.open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
     Outcome outcome;
-    rig.report<Reboot>().reboot(outcome.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
+    QVERIFY(openedAndRebooted(rig, handler, outcome));
     QCOMPARE(int(outcome.code), ackCode);
     QCOMPARE(std::any_cast<Reboot::ReconnectResult>(outcome.value), Reboot::RebootFailed);
     // No reconnect ran: the reader stays open on its first connection.
@@ -234,13 +254,11 @@ void TestBootloader::rebootIntoTheBootloaderAndBack()
         });
     });
     DeviceHandler& handler = rig.usb();
-    QVERIFY(handler.open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
+    QVERIFY(opened(rig, handler));
     QSignalSpy errors(&handler, &DeviceHandler::errorChanged);
 
     Outcome into;
-    rig.report<Reboot>().reboot(into.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(into.calls, 1, Wait);
+    QVERIFY(rebooted(rig, into));
     QCOMPARE(into.code, Report::Ok);
     QVERIFY(rig.bootloader->inBootloader());
     QVERIFY(handler.isOpen());
@@ -257,8 +275,7 @@ void TestBootloader::rebootIntoTheBootloaderAndBack()
     QVERIFY(rig.bootloader->locked());
 
     Outcome back;
-    rig.report<Reboot>().reboot(back.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(back.calls, 1, Wait);
+    QVERIFY(rebooted(rig, back));
     QCOMPARE(back.code, Report::Ok);
     QVERIFY(!rig.bootloader->inBootloader());
     QTRY_VERIFY_WITH_TIMEOUT(rig.engine().reportSupported(REP_HEARTBEAT_IN), Wait);
@@ -303,11 +320,8 @@ void TestBootloader::reconnectPicksTheReader()
     timings.reconnectSameSerialPhase = std::chrono::milliseconds(sameSerialPhaseMs);
     timings.reconnectSearch = std::chrono::milliseconds(8000);
     handler.setTimings(timings);
-    QVERIFY(handler.open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
     Outcome outcome;
-    rig.report<Reboot>().reboot(outcome.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
+    QVERIFY(openedAndRebooted(rig, handler, outcome));
     QCOMPARE(outcome.code, Report::Ok);
     auto* adapter = qobject_cast<qel::devices::zelvat::HidSerialAdapter*>(handler.device());
     QVERIFY(adapter);
@@ -330,11 +344,8 @@ void TestBootloader::noReaderComesBack()
     QObject::connect(rig.bootloader, &qel::emulator::EmulatedBootloader::rebooted,
                      [&rig]() { rig.bus->unplugAll(); });
     DeviceHandler& handler = rig.usb();
-    QVERIFY(handler.open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
     Outcome outcome;
-    rig.report<Reboot>().reboot(outcome.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
+    QVERIFY(openedAndRebooted(rig, handler, outcome));
     QCOMPARE(outcome.code, Report::ReconnectFailed);
     QCOMPARE(std::any_cast<Reboot::ReconnectResult>(outcome.value), Reboot::NoReaderFound);
     QCOMPARE(handler.error(), report::device_error::Disconnected);
@@ -361,11 +372,8 @@ void TestBootloader::reopenIsRetried()
         rig.bus->plug(FakeHidBackend::reader("/dev/hidraw5", ReaderSerial, 0x106A), rig.emulator->port());
     });
     DeviceHandler& handler = rig.usb();
-    QVERIFY(handler.open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
     Outcome outcome;
-    rig.report<Reboot>().reboot(outcome.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
+    QVERIFY(openedAndRebooted(rig, handler, outcome));
     QCOMPARE(int(outcome.code), code);
     QCOMPARE(rig.bus->opens(), 1 + std::min(failures, 5) + 1);
     if (code == Report::Ok) {
@@ -385,11 +393,8 @@ void TestBootloader::networkReaderIsNotSearchedOnUsb()
     keyboard.vendorId = 0x046D;
     rig.bus->plug(keyboard, rig.emulator->port());
     DeviceHandler& handler = rig.tcp();
-    QVERIFY(handler.open());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.engine().initialized(), Wait);
     Outcome outcome;
-    rig.report<Reboot>().reboot(outcome.callback());
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
+    QVERIFY(openedAndRebooted(rig, handler, outcome));
     QCOMPARE(outcome.code, Report::ReconnectFailed);
     QCOMPARE(std::any_cast<Reboot::ReconnectResult>(outcome.value), Reboot::NoReaderFound);
     QCOMPARE(rig.bus->opens(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/informationrequest.h"
 
 namespace qel {
 namespace devices {
@@ -10,23 +10,24 @@ namespace report {
 namespace request {
 
 // Asks the device's protocol version.
-class ApiVersion : public RequestReport
+class ApiVersion : public InformationRequest<ApiVersion, REP_API_VERSION_IN>
 {
 public:
     static constexpr char const* INTERFACE = "ApiVersion";
 
-    explicit ApiVersion(ProtocolHandler& handler)
-        : RequestReport(handler, {REP_API_VERSION_IN})
+    using InformationRequest::InformationRequest;
+
+    void addVersionNumberChangedCallback(std::function<void(unsigned)>&& callback)
     {
+        m_versionChangedCallbacks.add(std::move(callback));
     }
-
-    void request(OptionalCallback&& callback);
-    void addVersionNumberChangedCallback(std::function<void(unsigned)>&& callback);
-
-    ProcessingResult processIncomingReply(hid_report_t const& report) override;
+    static unsigned decode(hid_report_t const& report) { return readU32(report, 2); }
 
 private:
-    std::vector<std::function<void(unsigned)>> m_versionChangedCallbacks;
+    friend InformationRequest;
+    void notify(unsigned version) const;
+
+    CallbackList<unsigned> m_versionChangedCallbacks;
 };
 
 } // namespace request

@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -33,13 +31,7 @@ hid_report_t flashOutRequest(unsigned int address, unsigned int size)
 class BootloaderEspFlashPrivate
 {
 public:
-    struct Transfer
-    {
-        std::vector<flashimage::Block> blocks;
-        uint32_t targetSize = 0;
-        bool finished = false;
-        RequestReport::OptionalCallback callback;
-    };
+    using Transfer = BootloaderEspFlash::Transfer;
 
     explicit BootloaderEspFlashPrivate(BootloaderEspFlash* q)
         : q(q)
@@ -49,18 +41,12 @@ public:
     void flash(std::istream& stream, unsigned long fileSize, unsigned int address,
                RequestReport::OptionalCallback callback);
     void sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId);
-    void progress(int done, int total) const
-    {
-        for (auto const& callback : progressCallbacks)
-            callback(done, total);
-    }
 
     BootloaderEspFlash* q;
-    std::vector<std::function<void(int, int)>> progressCallbacks;
 };
 
 BootloaderEspFlash::BootloaderEspFlash(ProtocolHandler& handler)
-    : RequestReport(handler, {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT})
+    : BlockFlash(handler, {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT})
     , d(std::make_unique<BootloaderEspFlashPrivate>(this))
 {
     setAckTimeout(REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT, std::chrono::seconds(20));
@@ -84,21 +70,11 @@ unsigned BootloaderEspFlash::flashBlockCount(unsigned long fileSize)
     return count;
 }
 
-void BootloaderEspFlash::addFlashProgressChangedCallback(std::function<void(int, int)>&& callback)
-{
-    d->progressCallbacks.push_back(std::move(callback));
-}
-
 void BootloaderEspFlash::flash(std::string const& path, unsigned int address, OptionalCallback callback)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::optional<unsigned long> const size = flashimage::fileSize(path);
-    if (!file || !size) {
-        qCCritical(LogCHidDevice) << "Could not open esp binary";
-        callIfValid(callback, InvalidRequest, {}, 0);
-        return;
-    }
-    d->flash(file, *size, address, std::move(callback));
+    std::ifstream file;
+    if (auto const size = openImage(path, file, "Could not open esp binary", callback))
+        d->flash(file, *size, address, std::move(callback));
 }
 
 void BootloaderEspFlash::flash(std::vector<char> const& data, unsigned int address, OptionalCallback callback)
@@ -117,20 +93,16 @@ void BootloaderEspFlash::clearFlash(unsigned int size, unsigned int address, Opt
 void BootloaderEspFlashPrivate::flash(std::istream& stream, unsigned long fileSize, unsigned int address,
                                       RequestReport::OptionalCallback callback)
 {
-    if (fileSize > flashimage::MaximumImageBytes) {
-        qCCritical(LogCHidDevice).noquote()
-            << qs(fmt::format("Esp binary of {} bytes is larger than any the reader takes.", fileSize));
-        RequestReport::callIfValid(callback, Report::InvalidRequest, {}, 0);
+    if (!BootloaderEspFlash::imageFits(fileSize, "Esp", callback))
         return;
-    }
     unsigned const blockCount = BootloaderEspFlash::flashBlockCount(fileSize);
     auto transfer = std::make_shared<Transfer>();
-    transfer->targetSize = BootloaderEspFlash::flashTargetSize(fileSize);
+    transfer->totalBytes = BootloaderEspFlash::flashTargetSize(fileSize);
     transfer->blocks = flashimage::readBlocks(stream, fileSize, BootloaderEspFlash::BlockBytes);
     transfer->blocks.resize(blockCount, flashimage::Block(BootloaderEspFlash::BlockBytes, 0xFF));
     transfer->callback = std::move(callback);
     q->protocolHandler().sendPriorityReport(
-        flashOutRequest(address, transfer->targetSize), {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT},
+        flashOutRequest(address, transfer->totalBytes), {REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT},
         [this, transfer](Report::ReturnCode code, std::any const&, unsigned sendId) {
             if (code != Report::Ok) {
                 qCCritical(LogCHidDevice) << "Sending esp flash reported an error.";
@@ -143,39 +115,18 @@ void BootloaderEspFlashPrivate::flash(std::istream& stream, unsigned long fileSi
 
 void BootloaderEspFlashPrivate::sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId)
 {
-    int const blockCount = static_cast<int>(transfer->blocks.size());
-    qCDebug(LogCHidDevice).noquote() << qs(fmt::format(
-        "Prepared esp blob for transfer. \n\tBlocks:{}\n\tBytes:{}", blockCount, transfer->targetSize));
+    qCDebug(LogCHidDevice).noquote() << qs(
+        fmt::format("Prepared esp blob for transfer. \n\tBlocks:{}\n\tBytes:{}", transfer->blocks.size(),
+                    transfer->totalBytes));
     qCInfo(LogCHidDevice) << "Writing esp update to device...";
-    progress(0, blockCount);
-    for (int i = 0; i < blockCount; ++i) {
-        hid_report_t report = makeReport(REP_BULK_DATA_INOUT);
-        writeU32(report, 2, static_cast<uint32_t>(i) * BootloaderEspFlash::BlockBytes);
-        writeU32(report, 6, transfer->targetSize);
-        auto const& block = transfer->blocks[static_cast<std::size_t>(i)];
-        std::copy(block.begin(), block.end(), report.bytes + 10);
-        int const number = i + 1;
-        q->protocolHandler().sendPriorityReport(
-            sendId, report, {},
-            [this, transfer, number, blockCount](Report::ReturnCode code, std::any const&, unsigned id) {
-                if (transfer->finished)
-                    return;
-                if (code != Report::Ok) {
-                    qCCritical(LogCHidDevice) << "Sending esp bulk data reported an error.";
-                    transfer->finished = true;
-                    q->protocolHandler().abortReport(id);
-                    RequestReport::callIfValid(transfer->callback, code, {}, id);
-                    return;
-                }
-                progress(number, blockCount);
-                qCDebug(LogCHidDevice).noquote() << qs(fmt::format("\tProgress:{}/{}", number, blockCount));
-                if (number == blockCount) {
-                    qCInfo(LogCHidDevice) << "Esp update successfully transferred.";
-                    transfer->finished = true;
-                    RequestReport::callIfValid(transfer->callback, Report::Ok, {}, id);
-                }
-            });
-    }
+    BootloaderEspFlash::BlockSending how;
+    how.priority = true;
+    how.errorMessage = "Sending esp bulk data reported an error.";
+    how.allSent = [transfer](unsigned id) {
+        qCInfo(LogCHidDevice) << "Esp update successfully transferred.";
+        RequestReport::callIfValid(transfer->callback, Report::Ok, {}, id);
+    };
+    q->sendBlocks(transfer, sendId, how);
 }
 
 RequestReport::ProcessingResult BootloaderEspFlash::processIncomingReply(hid_report_t const& report)

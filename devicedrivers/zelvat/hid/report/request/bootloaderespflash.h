@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/blockflash.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ class BootloaderEspFlashPrivate;
 
 // Writes or erases the image of the reader's network module: flash-out with
 // address and size, then 52-byte blocks as bulk reports.
-class BootloaderEspFlash : public RequestReport
+class BootloaderEspFlash : public BlockFlash
 {
 public:
     static constexpr char const* INTERFACE = "BootloaderEspFlash";
@@ -31,7 +31,6 @@ public:
     void clearFlash(unsigned int size, unsigned int address, OptionalCallback callback = std::nullopt);
     static unsigned flashTargetSize(unsigned long fileSize);
     static unsigned flashBlockCount(unsigned long fileSize);
-    void addFlashProgressChangedCallback(std::function<void(int, int)>&& callback);
 
     ProcessingResult processIncomingReply(hid_report_t const& report) override;
 

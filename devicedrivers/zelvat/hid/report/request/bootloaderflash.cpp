@@ -7,8 +7,6 @@
 #include "hid/report/request/flashimage.h"
 #include "logcategories.h"
 
-#include <fstream>
-
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -29,12 +27,9 @@ constexpr char const* AckOnlyBootloader = "Bootloader v1.1.4";
 class BootloaderFlashPrivate
 {
 public:
-    struct Transfer
+    struct Transfer : BootloaderFlash::Transfer
     {
-        std::vector<flashimage::Block> blocks;
         uint32_t expectedChecksum = 0;
-        bool finished = false;
-        RequestReport::OptionalCallback callback;
     };
 
     explicit BootloaderFlashPrivate(BootloaderFlash* q)
@@ -46,18 +41,12 @@ public:
     void sendFlashOut(std::shared_ptr<Transfer> transfer, std::any const& version);
     void sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId);
     void sendChecksumRequest(std::shared_ptr<Transfer> const& transfer);
-    void progress(int done, int total) const
-    {
-        for (auto const& callback : progressCallbacks)
-            callback(done, total);
-    }
 
     BootloaderFlash* q;
-    std::vector<std::function<void(int, int)>> progressCallbacks;
 };
 
 BootloaderFlash::BootloaderFlash(ProtocolHandler& handler)
-    : RequestReport(handler, {REP_BOOTLOADER_FIRMWARE_FLASH_OUT, REP_BOOTLOADER_FIRMWARE_CHECKSUM_IN})
+    : BlockFlash(handler, {REP_BOOTLOADER_FIRMWARE_FLASH_OUT, REP_BOOTLOADER_FIRMWARE_CHECKSUM_IN})
     , d(std::make_unique<BootloaderFlashPrivate>(this))
 {
     setDataTimeout(REP_BOOTLOADER_FIRMWARE_FLASH_OUT, std::chrono::seconds(20));
@@ -93,21 +82,11 @@ std::vector<flashimage::Block> BootloaderFlash::buildImage(std::istream& stream,
     return blocks;
 }
 
-void BootloaderFlash::addFlashProgressChangedCallback(std::function<void(int, int)>&& callback)
-{
-    d->progressCallbacks.push_back(std::move(callback));
-}
-
 void BootloaderFlash::flash(std::string const& path, OptionalCallback callback)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::optional<unsigned long> const size = flashimage::fileSize(path);
-    if (!file || !size) {
-        qCCritical(LogCHidDevice) << "Could not open firmware binary";
-        callIfValid(callback, InvalidRequest, {}, 0);
-        return;
-    }
-    d->flash(file, *size, std::move(callback));
+    std::ifstream file;
+    if (auto const size = openImage(path, file, "Could not open firmware binary", callback))
+        d->flash(file, *size, std::move(callback));
 }
 
 void BootloaderFlash::flash(std::vector<char>&& data, OptionalCallback callback)
@@ -121,12 +100,8 @@ void BootloaderFlash::flash(std::vector<char>&& data, OptionalCallback callback)
 void BootloaderFlashPrivate::flash(std::istream& stream, unsigned long fileSize,
                                    RequestReport::OptionalCallback callback)
 {
-    if (fileSize > flashimage::MaximumImageBytes) {
-        qCCritical(LogCHidDevice).noquote()
-            << qs(fmt::format("Firmware binary of {} bytes is larger than any the reader takes.", fileSize));
-        RequestReport::callIfValid(callback, Report::InvalidRequest, {}, 0);
+    if (!BootloaderFlash::imageFits(fileSize, "Firmware", callback))
         return;
-    }
     auto& registry = q->protocolHandler().requestHandler();
     if (!registry.reportAvailable<DataFields>()) {
         qCCritical(LogCHidDevice) << "The firmware version cannot be read on this connection.";
@@ -137,6 +112,7 @@ void BootloaderFlashPrivate::flash(std::istream& stream, unsigned long fileSize,
     auto transfer = std::make_shared<Transfer>();
     transfer->blocks = BootloaderFlash::buildImage(stream, fileSize);
     transfer->blocks.resize(blockCount, flashimage::Block(BootloaderFlash::BlockBytes, 0xFF));
+    transfer->totalBytes = blockCount * BootloaderFlash::BlockBytes;
     for (auto const& block : transfer->blocks) {
         for (std::size_t offset = 0; offset < BootloaderFlash::BlockBytes; offset += 4)
             transfer->expectedChecksum += flashimage::readWord(block, offset);
@@ -191,39 +167,14 @@ void BootloaderFlashPrivate::sendFlashOut(std::shared_ptr<Transfer> transfer, st
 
 void BootloaderFlashPrivate::sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId)
 {
-    int const blockCount = static_cast<int>(transfer->blocks.size());
-    uint32_t const totalBytes = static_cast<uint32_t>(blockCount) * BootloaderFlash::BlockBytes;
     qCDebug(LogCHidDevice).noquote() << qs(
         fmt::format("Prepared firmware blob for transfer.\n\tBlocks:{}\n\tBytes:{}\n\tChecksum:{}",
-                    blockCount, totalBytes, transfer->expectedChecksum));
+                    transfer->blocks.size(), transfer->totalBytes, transfer->expectedChecksum));
     qCInfo(LogCHidDevice) << "Writing firmware update to device...";
-    progress(0, blockCount);
-    for (int i = 0; i < blockCount; ++i) {
-        hid_report_t report = makeReport(REP_BULK_DATA_INOUT);
-        writeU32(report, 2, static_cast<uint32_t>(i) * BootloaderFlash::BlockBytes);
-        writeU32(report, 6, totalBytes);
-        std::copy(transfer->blocks[static_cast<std::size_t>(i)].begin(),
-                  transfer->blocks[static_cast<std::size_t>(i)].end(), report.bytes + 10);
-        int const number = i + 1;
-        q->protocolHandler().sendReport(
-            sendId, report, {},
-            [this, transfer, number, blockCount](Report::ReturnCode code, std::any const&, unsigned id) {
-                if (transfer->finished)
-                    return;
-                if (code != Report::Ok) {
-                    qCCritical(LogCHidDevice) << "Bootloader reported an error.";
-                    transfer->finished = true;
-                    RequestReport::callIfValid(transfer->callback, code, {}, id);
-                    return;
-                }
-                progress(number, blockCount);
-                qCDebug(LogCHidDevice).noquote() << qs(fmt::format("\tProgress:{}/{}", number, blockCount));
-                if (number == blockCount) {
-                    transfer->finished = true;
-                    sendChecksumRequest(transfer);
-                }
-            });
-    }
+    BootloaderFlash::BlockSending how;
+    how.errorMessage = "Bootloader reported an error.";
+    how.allSent = [this, transfer](unsigned) { sendChecksumRequest(transfer); };
+    q->sendBlocks(transfer, sendId, how);
 }
 
 void BootloaderFlashPrivate::sendChecksumRequest(std::shared_ptr<Transfer> const& transfer)

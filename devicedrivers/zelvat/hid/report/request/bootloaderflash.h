@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/blockflash.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ class BootloaderFlashPrivate;
 // Writes a main-controller firmware image through the reader's bootloader:
 // flash-out, 48-byte blocks as bulk reports, then the reader's checksum, which
 // must match the image's.
-class BootloaderFlash : public RequestReport
+class BootloaderFlash : public BlockFlash
 {
 public:
     static constexpr char const* INTERFACE = "BootloaderFlash";
@@ -33,7 +33,6 @@ public:
     // The blocks as they go to the reader: the file, 0xFF filling, the marker and
     // the complement of the word sum, so that all words sum to 0.
     static std::vector<std::vector<unsigned char>> buildImage(std::istream& stream, unsigned long fileSize);
-    void addFlashProgressChangedCallback(std::function<void(int, int)>&& callback);
 
     ProcessingResult processIncomingReply(hid_report_t const& report) override;
 

@@ -15,15 +15,12 @@ namespace request {
 
 void BulkDataLog::addLogReceivedCallback(void* owner, std::function<void(std::string const&)> callback)
 {
-    if (!owner)
-        return;
-    m_logReceivedCallbacks.emplace(owner, std::move(callback));
+    m_logReceivedCallbacks.add(owner, std::move(callback));
 }
 
 void BulkDataLog::removeLogReceivedCallback(void* owner)
 {
-    if (owner)
-        m_logReceivedCallbacks.erase(owner);
+    m_logReceivedCallbacks.remove(owner);
 }
 
 void BulkDataLog::clearState()
@@ -77,9 +74,7 @@ void BulkDataLog::finishMessage()
     std::string const text(m_buffer.begin(), end);
     if (LogCHidDeviceLog().isInfoEnabled())
         qCInfo(LogCHidDeviceLog).noquote() << QString::fromStdString(escapeControlCharacters(text));
-    auto const callbacks = m_logReceivedCallbacks;
-    for (auto const& entry : callbacks)
-        entry.second(text);
+    m_logReceivedCallbacks.callAll(text);
     m_buffer.clear();
     m_total = 0;
     m_received = 0;

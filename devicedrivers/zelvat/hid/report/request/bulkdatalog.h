@@ -1,9 +1,9 @@
 #pragma once
 
+#include "hid/report/request/callbacklist.h"
 #include "hid/report/request/requestreport.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace qel {
 namespace devices {
@@ -39,7 +39,7 @@ private:
     std::vector<char> m_buffer;
     uint32_t m_total = 0;
     uint32_t m_received = 0;
-    std::unordered_map<void*, std::function<void(std::string const&)>> m_logReceivedCallbacks;
+    OwnedCallbackList<std::string const&> m_logReceivedCallbacks;
 };
 
 } // namespace request

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,39 @@ public:
 
 private:
     std::vector<Callback> m_callbacks;
+};
+
+// Listeners registered under an owner, who removes its own when it goes. An
+// owner holds one listener (a second one is ignored); a null owner registers
+// nothing.
+template<typename... Args>
+class OwnedCallbackList
+{
+public:
+    using Callback = std::function<void(Args...)>;
+
+    void add(void* owner, Callback callback)
+    {
+        if (owner)
+            m_callbacks.emplace(owner, std::move(callback));
+    }
+    void remove(void* owner)
+    {
+        if (owner)
+            m_callbacks.erase(owner);
+    }
+
+    // Calls a copy of the list: a listener may remove itself while it is called.
+    template<typename... Values>
+    void callAll(Values const&... values) const
+    {
+        auto const copy = m_callbacks;
+        for (auto const& entry : copy)
+            entry.second(values...);
+    }
+
+private:
+    std::unordered_map<void*, Callback> m_callbacks;
 };
 
 } // namespace request

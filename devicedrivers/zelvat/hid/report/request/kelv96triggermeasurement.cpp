@@ -88,31 +88,29 @@ void Kelv96TriggerMeasurement::measure(std::chrono::microseconds integration, un
 
 void Kelv96TriggerMeasurement::addMeasurementFinishedCallback(std::function<void(bool)>&& callback)
 {
-    m_measurementFinishedCallbacks.push_back(std::move(callback));
+    m_measurementFinishedCallbacks.add(std::move(callback));
 }
 
 void Kelv96TriggerMeasurement::addPreviewReceivedCallback(
     std::function<void(Kelv96Results const&)>&& callback)
 {
-    m_previewReceivedCallbacks.push_back(std::move(callback));
+    m_previewReceivedCallbacks.add(std::move(callback));
 }
 
 void Kelv96TriggerMeasurement::addProgressCallback(std::function<void(int)>&& callback)
 {
-    m_progressCallbacks.push_back(std::move(callback));
+    m_progressCallbacks.add(std::move(callback));
 }
 
 void Kelv96TriggerMeasurement::addMeasurementLineReceivedCallback(
     void* owner, std::function<void(std::string const&)>&& callback)
 {
-    if (owner)
-        m_measurementLineCallbacks.emplace(owner, std::move(callback));
+    m_measurementLineCallbacks.add(owner, std::move(callback));
 }
 
 void Kelv96TriggerMeasurement::removeMeasurementLineReceivedCallback(void* owner)
 {
-    if (owner)
-        m_measurementLineCallbacks.erase(owner);
+    m_measurementLineCallbacks.remove(owner);
 }
 
 void Kelv96TriggerMeasurement::clearState()
@@ -130,9 +128,7 @@ void Kelv96TriggerMeasurement::logMeasurementsToDeviceLog(hid_report_t const& re
     }
     if (LogCHidDeviceLog().isDebugEnabled())
         qCDebug(LogCHidDeviceLog).noquote() << q(text);
-    auto const callbacks = m_measurementLineCallbacks;
-    for (auto const& entry : callbacks)
-        entry.second(text);
+    m_measurementLineCallbacks.callAll(text);
 }
 
 void Kelv96TriggerMeasurement::resetCacheForLastMeasurement()
@@ -211,13 +207,9 @@ Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hi
         Kelv96Results preview;
         preview.isBottomReadout = bottom;
         preview.values = m_cache->previewValues;
-        auto const previewCallbacks = m_previewReceivedCallbacks;
-        for (auto const& callback : previewCallbacks)
-            callback(preview);
+        m_previewReceivedCallbacks.callAll(preview);
         m_cache->previewValues = {};
-        auto const progressCallbacks = m_progressCallbacks;
-        for (auto const& callback : progressCallbacks)
-            callback(report.bytes[61]);
+        m_progressCallbacks.callAll(int(report.bytes[61]));
         result.state = Acknowledged;
         return result;
     }
@@ -244,12 +236,8 @@ Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hi
             result.state = Resend;
             return result;
         }
-        auto const finishedCallbacks = m_measurementFinishedCallbacks;
-        for (auto const& callback : finishedCallbacks)
-            callback(bottom);
-        auto const progressCallbacks = m_progressCallbacks;
-        for (auto const& callback : progressCallbacks)
-            callback(100);
+        m_measurementFinishedCallbacks.callAll(bottom);
+        m_progressCallbacks.callAll(100);
         Kelv96Results results;
         results.isBottomReadout = bottom;
         results.values = std::move(m_cache->finalValues);

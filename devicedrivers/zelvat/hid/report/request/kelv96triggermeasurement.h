@@ -1,12 +1,12 @@
 #pragma once
 
+#include "hid/report/request/callbacklist.h"
 #include "hid/report/request/lumtriggermeasurement.h"
 
 #include <array>
 #include <chrono>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qel {
@@ -75,10 +75,10 @@ private:
     ProcessingResult handleLastReportInSequence(ProcessingResult result, hid_report_t const& report);
 
     std::optional<Kelv96Cache> m_cache;
-    std::vector<std::function<void(bool)>> m_measurementFinishedCallbacks;
-    std::vector<std::function<void(Kelv96Results const&)>> m_previewReceivedCallbacks;
-    std::vector<std::function<void(int)>> m_progressCallbacks;
-    std::unordered_map<void*, std::function<void(std::string const&)>> m_measurementLineCallbacks;
+    CallbackList<bool> m_measurementFinishedCallbacks;
+    CallbackList<Kelv96Results const&> m_previewReceivedCallbacks;
+    CallbackList<int> m_progressCallbacks;
+    OwnedCallbackList<std::string const&> m_measurementLineCallbacks;
 };
 
 } // namespace request

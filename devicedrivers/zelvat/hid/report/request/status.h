@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hid/report/request/requestreport.h"
+#include "hid/report/request/informationrequest.h"
 
 namespace qel {
 namespace devices {
@@ -10,7 +10,7 @@ namespace report {
 namespace request {
 
 // The reader's state: initialised, plate slot, error code, up time, measuring, boot done.
-class Status : public RequestReport
+class Status : public InformationRequest<Status, REP_STATUS_IN>
 {
 public:
     static constexpr char const* INTERFACE = "Status";
@@ -25,32 +25,49 @@ public:
         bool bootDone = false;
     };
 
-    explicit Status(ProtocolHandler& handler)
-        : RequestReport(handler, {REP_STATUS_IN})
+    using InformationRequest::InformationRequest;
+
+    void addInitializedReceivedCallback(std::function<void(bool)> callback)
     {
+        m_initializedCallbacks.add(std::move(callback));
+    }
+    void addOccupiedReceivedCallback(std::function<void(slot_status)> callback)
+    {
+        m_occupiedCallbacks.add(std::move(callback));
+    }
+    void addErrorCodeReceivedCallback(std::function<void(unsigned char)> callback)
+    {
+        m_errorCodeCallbacks.add(std::move(callback));
+    }
+    void addUpTimeReceivedCallback(std::function<void(unsigned int)> callback)
+    {
+        m_upTimeCallbacks.add(std::move(callback));
+    }
+    void addMeasuringReceivedCallback(std::function<void(bool)> callback)
+    {
+        m_measuringCallbacks.add(std::move(callback));
+    }
+    void addBootDoneReceivedCallback(std::function<void(bool)> callback)
+    {
+        m_bootDoneCallbacks.add(std::move(callback));
     }
 
-    void request(OptionalCallback callback = std::nullopt, std::chrono::milliseconds delay = {});
-    void addInitializedReceivedCallback(std::function<void(bool)> callback);
-    void addOccupiedReceivedCallback(std::function<void(slot_status)> callback);
-    void addErrorCodeReceivedCallback(std::function<void(unsigned char)> callback);
-    void addUpTimeReceivedCallback(std::function<void(unsigned int)> callback);
-    void addMeasuringReceivedCallback(std::function<void(bool)> callback);
-    void addBootDoneReceivedCallback(std::function<void(bool)> callback);
-
-    ProcessingResult processIncomingReply(hid_report_t const& report) override;
     // The text that describes a reader error code; reader models may name theirs.
     virtual std::string firmwareErrorId(unsigned char code) const;
 
     static StatusResult decode(hid_report_t const& report);
 
 private:
-    std::vector<std::function<void(bool)>> m_initializedCallbacks;
-    std::vector<std::function<void(slot_status)>> m_occupiedCallbacks;
-    std::vector<std::function<void(unsigned char)>> m_errorCodeCallbacks;
-    std::vector<std::function<void(unsigned int)>> m_upTimeCallbacks;
-    std::vector<std::function<void(bool)>> m_measuringCallbacks;
-    std::vector<std::function<void(bool)>> m_bootDoneCallbacks;
+    friend InformationRequest;
+    // Sets the device error from the reported code, then tells the listeners.
+    void notify(StatusResult const& status);
+
+    CallbackList<bool> m_initializedCallbacks;
+    CallbackList<slot_status> m_occupiedCallbacks;
+    CallbackList<unsigned char> m_errorCodeCallbacks;
+    CallbackList<unsigned int> m_upTimeCallbacks;
+    CallbackList<bool> m_measuringCallbacks;
+    CallbackList<bool> m_bootDoneCallbacks;
 };
 
 } // namespace request
