@@ -128,11 +128,12 @@ QState* Kelvor96Workflow::makeInitializeState()
     finished->setObjectName(QStringLiteral("finished"));
     state->setInitialState(check);
 
-    const QPointer<Device> reader(device.data());
-    connect(check, &QState::entered, this, [this, reader] {
+    // The reader is looked up when the state is entered: after a reconnect the
+    // workspace holds a new device object for the same reader.
+    connect(check, &QState::entered, this, [this] {
         d->updateReadoutDurationEstimate();
         setCurrentStep(CheckOrientationStep);
-        if (reader) {
+        if (const auto reader = this->device()) {
             reader->execute(Device::DF_Orientation);
         }
     });
@@ -187,7 +188,6 @@ QState* Kelvor96Workflow::makeMeasureState()
     const milliseconds time = d->integrationTime;
     const IntegrationTimePreset preset = d->integrationTimePreset;
     const QVector<bool> wells = d->selectedWells();
-    const QPointer<Device> reader(device.data());
 
     connect(state, &QState::entered, this, [this] {
         setCurrentStep(ReadPlateStep);
@@ -198,9 +198,11 @@ QState* Kelvor96Workflow::makeMeasureState()
     auto* finished = new QFinalState(state);
     finished->setObjectName(QStringLiteral("finished"));
     state->setInitialState(measure);
-    connect(measure, &QState::entered, this, [reader, time, wells] {
-        if (reader) {
-            Kelvor96WorkflowPrivate::commitDeviceConfiguration(reader, time, wells);
+    // Looked up on entry, like the orientation check: a kinetic series goes on
+    // with the device object bound after a reconnect.
+    connect(measure, &QState::entered, this, [this, time, wells] {
+        if (const auto reader = this->device()) {
+            Kelvor96WorkflowPrivate::commitDeviceConfiguration(reader.data(), time, wells);
             reader->execute(Device::DF_LuminescenceMeasurement);
         }
     });

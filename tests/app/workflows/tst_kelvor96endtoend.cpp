@@ -1,0 +1,480 @@
+// The luminescence workflow end to end: the application's own workspace binds a
+// reader the real driver plug-in found on the network, and the readouts run
+// against the reader emulator. Discovery broadcasts, so this runs only inside
+// the private network namespace of the test runner.
+
+#include "data/datamodel.h"
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "devices/device.h"
+#include "devices/devicebroker.h"
+#include "devices/deviceerrorcode.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/platevalidation.h"
+#include "ostrelcontext.h"
+#include "serialization/factories.h"
+#include "workflows/kelvor96workflow.h"
+#include "workflows/resultheader.h"
+#include "workspace/workspace.h"
+#include "workspacecontroller.h"
+
+#include "discoveryresponder.h"
+#include "faultrule.h"
+#include "luminescencehandlers.h"
+#include "readeremulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlPropertyMap>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using qel::devices::Device;
+using qel::devices::DeviceBroker;
+using qel::emulator::DiscoveryResponder;
+using qel::emulator::FaultRule;
+using qel::emulator::LuminescenceControl;
+using qel::emulator::ReaderEmulator;
+using qel::emulator::ReaderModel;
+using namespace std::chrono;
+
+namespace {
+// Binding takes a discovery scan and a poll of the workspace controller (2 s).
+constexpr int BindWait = 20000;
+constexpr int Wait = 15000;
+constexpr quint16 LumTrigger = 0x0340;
+constexpr quint16 LumPages = 0x0600;
+const QString Serial = QStringLiteral("K96-000123");
+
+QVector<float> plateMap()
+{
+    QVector<float> values;
+    for (int well = 0; well < 96; ++well) {
+        values << 500.0f + 7.25f * static_cast<float>(well);
+    }
+    return values;
+}
+
+QList<int> firstColumn()
+{
+    QList<int> wells;
+    for (int row = 0; row < 8; ++row) {
+        wells << row * 12;
+    }
+    return wells;
+}
+
+// The application's workspace, its reader workflow and result header, with a
+// steerable monotonic clock for the kinetic grid.
+struct Application
+{
+    Application()
+    {
+        workspace = controller.workspace();
+        if (workspace) {
+            workflow = workspace->item<Kelvor96Workflow>();
+            header = workspace->item<ResultHeader>();
+        }
+        samples = new_shared<DataModel>(DataModel::Unknown);
+        now = steady_clock::time_point(hours(5));
+        if (workflow) {
+            workflow->setMonotonicClock([this] { return now; });
+        }
+    }
+
+    void assignWells(const QList<int>& wells)
+    {
+        const auto layout = workspace->plates()->first()->layout();
+        int row = 0;
+        for (int well : wells) {
+            layout->assign(well, samples, row++);
+        }
+    }
+
+    QString meta(const QString& key) const { return header->meta()->value(key).toString(); }
+    int readouts() const
+    {
+        const auto plate = workflow->plate();
+        return plate && plate->measurements() ? plate->measurements()->rowCount() : 0;
+    }
+    QTimer* kineticTimer() const { return workflow->findChild<QTimer*>(QStringLiteral("kineticTimer")); }
+
+    WorkspaceController controller;
+    QSharedPointer<Workspace> workspace;
+    QSharedPointer<Kelvor96Workflow> workflow;
+    QSharedPointer<ResultHeader> header;
+    QSharedPointer<DataModel> samples;
+    steady_clock::time_point now;
+};
+
+} // namespace
+
+class TestKelvor96EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void endpointReadout();
+    void kineticSeries();
+    void flippedPlate();
+    void nackedMeasurement();
+    void readerError();
+    void unplugMidKinetic();
+
+private:
+    // Waits until the workspace bound the emulated reader, then runs a readout
+    // up to the plate prompt.
+    void bindReader(Application& app);
+    void runToPlatePrompt(Application& app);
+    // The plate of the current measurement holds the reader's values in the
+    // given wells and nothing elsewhere.
+    static void verifyValues(const QList<double>& values, const QList<int>& wells);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<ReaderEmulator> m_reader;
+    std::shared_ptr<LuminescenceControl> m_luminescence;
+    std::unique_ptr<DiscoveryResponder> m_responder;
+    std::unique_ptr<Application> m_app;
+};
+
+void TestKelvor96EndToEnd::initTestCase()
+{
+    if (qgetenv("QEL_PRIVATE_NETWORK") != "1") {
+        QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
+    }
+    // The driver traces every report; its debug lines would drown the test's own.
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
+    OstrelContext::instance();
+    Serializeable::registerBuiltinTypes();
+    Evaluation::registerTypes();
+    PlateValidation::registerTypes();
+
+    // Only the real plug-in: the simulated reader beside this binary stays out.
+    QVERIFY(m_folder.isValid());
+    QDir root(m_folder.path());
+    QVERIFY(root.mkdir(QStringLiteral("devicedrivers")));
+    const QString module = root.filePath(QStringLiteral("devicedrivers/") +
+                                         QFileInfo(QStringLiteral(QEL_ZELVAT_PLUGIN)).fileName());
+    QVERIFY(QFile::copy(QStringLiteral(QEL_ZELVAT_PLUGIN), module));
+    DeviceBroker::loadAllDevicePlugins(root.filePath(QStringLiteral("devicedrivers")));
+    QCOMPARE(DeviceBroker::availableDrivers(), QStringList{QStringLiteral("com.zelvat.kelvor96")});
+
+    m_reader = std::make_unique<ReaderEmulator>();
+    m_luminescence = qel::emulator::installLuminescenceHandlers(*m_reader);
+    // The result pages travel from the reader only; the reader lists them among its reports.
+    m_reader->registerHandler(LumPages, [](const qel::emulator::Frame&) { return ReaderEmulator::Answer{}; });
+    m_reader->setPlateMap(plateMap());
+    QVERIFY(m_reader->listen());
+    m_responder = std::make_unique<DiscoveryResponder>();
+    m_responder->setRecord(
+        DiscoveryResponder::nodeRecord(QStringLiteral("K96-NET"), m_reader->port(), Serial));
+    QVERIFY(m_responder->bind());
+}
+
+void TestKelvor96EndToEnd::init()
+{
+    m_reader->clearFaults();
+    m_reader->setErrorCode(0);
+    m_reader->setOrientation(ReaderModel::Orientation::Top);
+    m_luminescence->bottomReadout = false;
+    m_luminescence->triggers.clear();
+    // The controller restores the workflow's last settings: every case starts afresh.
+    QSettings().clear();
+    m_app = std::make_unique<Application>();
+    QVERIFY(m_app->workflow);
+    QVERIFY(m_app->header);
+}
+
+void TestKelvor96EndToEnd::cleanup()
+{
+    if (m_app && m_app->workflow) {
+        m_app->workflow->abortReadout();
+    }
+    m_app.reset();
+    // The next case's reader must be the only host connection.
+    if (m_reader) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_reader->hasClient(), Wait);
+    }
+}
+
+void TestKelvor96EndToEnd::bindReader(Application& app)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(app.workspace->currentDevice(), BindWait);
+    const auto device = app.workspace->currentDevice();
+    QCOMPARE(device->location(), QStringLiteral("127.0.0.1:%1").arg(m_reader->port()));
+    QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_LuminescenceMeasurement), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_Orientation), Wait);
+}
+
+void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)
+{
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    app.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              QStringLiteral("k96auto-step-info-insert-plate"), Wait);
+    QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
+}
+
+void TestKelvor96EndToEnd::verifyValues(const QList<double>& values, const QList<int>& wells)
+{
+    QCOMPARE(values.size(), 96);
+    const QVector<float> expected = plateMap();
+    for (int well = 0; well < 96; ++well) {
+        if (wells.contains(well)) {
+            QCOMPARE(values.at(well), double(expected.at(well)));
+        } else {
+            QVERIFY2(std::isnan(values.at(well)), qPrintable(QString::number(well)));
+        }
+    }
+}
+
+void TestKelvor96EndToEnd::endpointReadout()
+{
+    Application& app = *m_app;
+    app.assignWells(firstColumn());
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    runToPlatePrompt(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    QCOMPARE(m_luminescence->lastIntegrationUs, 100000u);
+
+    const auto plate = app.workflow->plate();
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    verifyValues(plate->currentMeasurement()->values(), firstColumn());
+    QCOMPARE(plate->currentMeasurement()->method(), Measurement::Luminescence);
+
+    QCOMPARE(app.meta(QStringLiteral("integration-preset")), QStringLiteral("integration-preset-rapid"));
+    QCOMPARE(app.meta(QStringLiteral("readout-orientation")), QStringLiteral("readout-orientation-top"));
+    QCOMPARE(app.meta(QStringLiteral("device-internal-temperature")), QStringLiteral("23.50°C"));
+    QCOMPARE(app.meta(QStringLiteral("device-serial")), Serial);
+    QVERIFY(!app.meta(QStringLiteral("measurement-finished")).isEmpty());
+}
+
+void TestKelvor96EndToEnd::kineticSeries()
+{
+    // Every 30 s for a minute: readouts at 0 s, 30 s and 60 s. The clock is
+    // moved on and the grid timer fired instead of waiting.
+    Application& app = *m_app;
+    const QList<int> wells{0, 13, 95};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setWorkflowType(Workspace::Kinetic);
+    app.workflow->setKineticInterval(30);
+    app.workflow->setKineticDuration(1);
+    QSignalSpy seriesEnd(app.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
+    runToPlatePrompt(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto start = app.now;
+    app.workflow->confirmAction();
+
+    QTRY_COMPARE_WITH_TIMEOUT(app.readouts(), 1, Wait);
+    QVERIFY(app.workflow->isKineticTriggerActive());
+    app.now = start + seconds(31);
+    app.kineticTimer()->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(app.readouts(), 2, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(app.workflow->isKineticTriggerActive(), Wait);
+    QCOMPARE(seriesEnd.count(), 0);
+    app.now = start + seconds(60);
+    app.kineticTimer()->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(seriesEnd.count(), 1, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+
+    QCOMPARE(app.readouts(), 3);
+    const auto plate = app.workflow->plate();
+    QCOMPARE(plate->currentMeasurementIndex(), 2);
+    for (const auto& measurement : plate->measurements()->measurements()) {
+        verifyValues(measurement->values(), wells);
+    }
+    QVERIFY(app.workflow->log().contains(QStringLiteral("Finished readout #3")));
+    QCOMPARE(app.meta(QStringLiteral("device-serial")), Serial);
+}
+
+void TestKelvor96EndToEnd::flippedPlate()
+{
+    // The protocol asks for a bottom readout; the reader lies on its top until turned over.
+    Application& app = *m_app;
+    const QList<int> wells{0, 1};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setDesiredOrientation(Kelvor96Workflow::Bottom);
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    app.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              QStringLiteral("k96-step-info-device-orientation-mismatch"), Wait);
+    QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
+    QCOMPARE(m_luminescence->triggers.size(), 0);
+
+    m_reader->setOrientation(ReaderModel::Orientation::Bottom);
+    m_luminescence->bottomReadout = true;
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              QStringLiteral("k96auto-step-info-insert-plate"), Wait);
+    QCOMPARE(app.workflow->actualOrientation(), Kelvor96Workflow::Bottom);
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+
+    QCOMPARE(app.readouts(), 1);
+    verifyValues(app.workflow->plate()->currentMeasurement()->values(), wells);
+    QCOMPARE(app.meta(QStringLiteral("readout-orientation")), QStringLiteral("readout-orientation-bottom"));
+}
+
+void TestKelvor96EndToEnd::nackedMeasurement()
+{
+    // The reader refuses the first measurement; the retry measures.
+    Application& app = *m_app;
+    const QList<int> wells{5, 6};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    runToPlatePrompt(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    FaultRule nack = FaultRule::forReport(FaultRule::Kind::Nack, LumTrigger);
+    nack.times = 1;
+    nack.ackCode = qel::emulator::ackcode::Failed;
+    nack.text = "lamp cold";
+    m_reader->addFault(nack);
+
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+    QCOMPARE(app.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.workflow->errorRecoverable(), Wait);
+    QCOMPARE(app.readouts(), 0);
+
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    QVERIFY(m_luminescence->triggers.size() >= 2);
+    QCOMPARE(app.readouts(), 1);
+    verifyValues(app.workflow->plate()->currentMeasurement()->values(), wells);
+}
+
+void TestKelvor96EndToEnd::readerError()
+{
+    // The reader reports an error of its own while it measures (seen through
+    // its status); once the error is gone the readout is retried.
+    Application& app = *m_app;
+    const QList<int> wells{40};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Custom);
+    app.workflow->setIntegrationTime(milliseconds(3000));
+    runToPlatePrompt(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Device* device = app.workspace->currentDevice().data();
+    QSignalSpy executed(device, &Device::executed);
+    QList<int> errors;
+    QObject watcher;
+    connect(device, &Device::errorChanged, &watcher, [&errors, device] { errors << device->errorCode(); });
+    ReaderEmulator* reader = m_reader.get();
+    connect(reader, &ReaderEmulator::frameReceived, &watcher, [reader](quint16 id) {
+        if (id == LumTrigger) {
+            reader->setErrorCode(0x21);
+        }
+    });
+
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+    reader->disconnect(&watcher);
+    QCOMPARE(app.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QVERIFY(errors.contains(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC));
+
+    // The interrupted measurement runs out before the error is cleared.
+    const auto measured = [&executed] {
+        return std::any_of(executed.cbegin(), executed.cend(), [](const QList<QVariant>& args) {
+            return args.at(0).value<Device::DeviceFeature>() == Device::DF_LuminescenceMeasurement;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(measured(), Wait);
+    QCOMPARE(app.readouts(), 0);
+    m_reader->setErrorCode(0);
+    QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), 0, Wait);
+
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    QCOMPARE(m_luminescence->lastIntegrationUs, 3000000u);
+    QCOMPARE(app.readouts(), 1);
+    verifyValues(app.workflow->plate()->currentMeasurement()->values(), wells);
+    QCOMPARE(app.meta(QStringLiteral("integration-time")), QStringLiteral("3s"));
+}
+
+void TestKelvor96EndToEnd::unplugMidKinetic()
+{
+    // The connection drops when the second readout of the series is asked for:
+    // the readout fails, the first one is kept, the workspace binds the same
+    // reader again and the series goes on.
+    Application& app = *m_app;
+    const QList<int> wells{7, 8};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setWorkflowType(Workspace::Kinetic);
+    app.workflow->setKineticInterval(30);
+    app.workflow->setKineticDuration(1);
+    runToPlatePrompt(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QPointer<Device> first = app.workspace->currentDevice().data();
+    const auto start = app.now;
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.readouts(), 1, Wait);
+    QVERIFY(app.workflow->isKineticTriggerActive());
+
+    FaultRule unplug = FaultRule::forReport(FaultRule::Kind::Disconnect, LumTrigger);
+    unplug.times = 1;
+    m_reader->addFault(unplug);
+    QSignalSpy lost(m_reader.get(), &ReaderEmulator::clientDisconnected);
+    app.now = start + seconds(31);
+    app.kineticTimer()->start(0);
+    QVERIFY(lost.wait(Wait));
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+    QCOMPARE(app.readouts(), 1);
+    verifyValues(app.workflow->plate()->currentMeasurement()->values(), wells);
+
+    QTRY_VERIFY_WITH_TIMEOUT(app.workspace->currentDevice() && app.workspace->currentDevice().data() != first,
+                             BindWait);
+    QCOMPARE(app.workspace->currentDevice()->serial(), Serial);
+    QTRY_VERIFY_WITH_TIMEOUT(m_reader->hasClient(), Wait);
+
+    // The series goes on with the device object bound after the reconnect: the
+    // failed readout is taken again, then the last one of the grid.
+    QTRY_COMPARE_WITH_TIMEOUT(app.readouts(), 2, BindWait);
+    verifyValues(app.workflow->plate()->currentMeasurement()->values(), wells);
+    app.now = start + seconds(61);
+    app.kineticTimer()->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(app.readouts(), 3, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+}
+
+QTEST_MAIN(TestKelvor96EndToEnd)
+#include "tst_kelvor96endtoend.moc"
