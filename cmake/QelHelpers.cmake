@@ -73,3 +73,23 @@ macro(qel_add_subdirectories)
         endif()
     endforeach()
 endmacro()
+
+# qel_add_catalogues(<out-var> BASENAME <name> PREFIX <resource folder> LANGUAGES <lang>...)
+# Compiles translations/<name>_<lang>.ts with lrelease (id-based) and puts the
+# .qm files into a generated resource under PREFIX. <out-var> receives the
+# sources to add to the target (the .qm files and the compiled resource).
+function(qel_add_catalogues out)
+    cmake_parse_arguments(ARG "" "BASENAME;PREFIX" "LANGUAGES" ${ARGN})
+    set(ts_files)
+    set(qrc_content "<RCC>\n    <qresource prefix=\"${ARG_PREFIX}\">\n")
+    foreach(language ${ARG_LANGUAGES})
+        list(APPEND ts_files "${CMAKE_CURRENT_SOURCE_DIR}/translations/${ARG_BASENAME}_${language}.ts")
+        string(APPEND qrc_content "        <file>${ARG_BASENAME}_${language}.qm</file>\n")
+    endforeach()
+    string(APPEND qrc_content "    </qresource>\n</RCC>\n")
+    qt5_add_translation(qm_files ${ts_files} OPTIONS -idbased -silent)
+    set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${ARG_BASENAME}_translations.qrc")
+    file(CONFIGURE OUTPUT "${qrc}" CONTENT "${qrc_content}")
+    qt5_add_resources(resources "${qrc}")
+    set(${out} ${qm_files} ${resources} PARENT_SCOPE)
+endfunction()

@@ -96,6 +96,9 @@ std::shared_ptr<LuminescenceControl> installLuminescenceHandlers(ReaderEmulator&
 {
     if (!control)
         control = std::make_shared<LuminescenceControl>();
+    // The result pages travel from the reader only, yet the reader lists them
+    // among its reports: the host offers the measurement only when it sees both.
+    e.registerHandler(Kelv96Page, [](Frame const&) { return ReaderEmulator::Answer{}; });
     e.registerHandler(LumTrigger, [&e, control](Frame const& request) {
         control->triggers.append(request);
         uint16_t const word = request.word();

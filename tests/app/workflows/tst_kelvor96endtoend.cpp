@@ -56,7 +56,6 @@ namespace {
 constexpr int BindWait = 20000;
 constexpr int Wait = 15000;
 constexpr quint16 LumTrigger = 0x0340;
-constexpr quint16 LumPages = 0x0600;
 const QString Serial = QStringLiteral("K96-000123");
 
 QVector<float> plateMap()
@@ -179,8 +178,6 @@ void TestKelvor96EndToEnd::initTestCase()
 
     m_reader = std::make_unique<ReaderEmulator>();
     m_luminescence = qel::emulator::installLuminescenceHandlers(*m_reader);
-    // The result pages travel from the reader only; the reader lists them among its reports.
-    m_reader->registerHandler(LumPages, [](const qel::emulator::Frame&) { return ReaderEmulator::Answer{}; });
     m_reader->setPlateMap(plateMap());
     QVERIFY(m_reader->listen());
     m_responder = std::make_unique<DiscoveryResponder>();
