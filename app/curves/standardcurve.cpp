@@ -8,7 +8,7 @@
 #include "curves/standardcurve_p.h"
 #include "data/aggregatemodel.h"
 #include "data/dataroles.h"
-#include "data/numberdisplayspec.h"
+#include "data/numberdisplay.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "logging.h"

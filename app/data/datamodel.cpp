@@ -1,6 +1,6 @@
 #include "data/datamodel.h"
 
-#include "data/numberdisplayspec.h"
+#include "data/numberdisplay.h"
 #include "serialization/serializeable.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/numberdisplayspec.h"
+#include "data/numberdisplay.h"
 #include "tables/compoundtablecolumn.h"
 #include "tables/serializeabletablemodel.h"
 

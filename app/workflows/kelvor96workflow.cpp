@@ -2,7 +2,7 @@
 
 #include "data/aggregatemodel.h"
 #include "data/dataroles.h"
-#include "data/numberdisplayspec.h"
+#include "data/numberdisplay.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "devices/luminescencemeasurement_config.h"

@@ -1,4 +1,4 @@
-#include "data/numberdisplayspec.h"
+#include "data/numberdisplay.h"
 
 #include <QCoreApplication>
 #include <QLocale>
