@@ -16,7 +16,7 @@
 #include "workflows/resultheader.h"
 #include "workspace/connectionbundle.h"
 #include "workspace/screen.h"
-#include "workspace/translation.h"
+#include "translation.h"
 #include "workspacecontroller_p.h"
 
 #include <QCommandLineParser>

@@ -16,7 +16,7 @@
 #include "serialization/unserializationhelper.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/screen.h"
-#include "workspace/translation.h"
+#include "translation.h"
 #include "workspacecontroller_p.h"
 #include "workspaceimageprovider.h"
 

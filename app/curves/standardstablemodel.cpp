@@ -5,7 +5,7 @@
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "tables/compoundtablefunctorcolumn.h"
-#include "workspace/translation.h"
+#include "translation.h"
 
 #include <QStringList>
 

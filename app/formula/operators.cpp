@@ -1,5 +1,6 @@
 #include "formula/operators.h"
 #include "formula/evaluationerror.h"
+#include "translation.h"
 
 #include <QtGlobal>
 
@@ -22,11 +23,7 @@ enum Kind
 QString invalidOperandsText()
 {
     //% "Invalid operands for operation \"%1\": %2 and %3"
-    const QString text = qtTrId("formula-error-invalid-operands");
-    // Without a loaded catalogue qtTrId answers with the id itself.
-    if (text == QLatin1String("formula-error-invalid-operands"))
-        return QStringLiteral("Invalid operands for operation \"%1\": %2 and %3");
-    return text;
+    return translatedText("formula-error-invalid-operands", "Invalid operands for operation \"%1\": %2 and %3");
 }
 
 [[noreturn]] void refuse(const char* operation, const Value& left, const Value& right)

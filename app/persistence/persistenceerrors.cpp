@@ -1,6 +1,6 @@
 #include "persistence/persistenceerrors.h"
 
-#include "workspace/translation.h"
+#include "translation.h"
 
 #include <QtGlobal>
 

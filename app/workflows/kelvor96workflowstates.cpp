@@ -8,7 +8,7 @@
 #include "workflows/devicetransition.h"
 #include "workflows/kelvor96workflow_p.h"
 #include "workflows/resultheader.h"
-#include "workspace/translation.h"
+#include "translation.h"
 
 #include <QFinalState>
 #include <QPointer>
