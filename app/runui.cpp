@@ -23,6 +23,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "platewarning.h"
+#include "report/applicationfonts.h"
 #include "update/deviceupdater.h"
 #include "update/softwareupdatehandler.h"
 #include "workspace/abstractworkspaceitem.h"
@@ -32,28 +33,12 @@
 #include "workspacecontroller.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 
 namespace {
 constexpr char Module[] = "Zelvat.Infrastructure";
 const QString ForEnums = QStringLiteral("Only used for enums.");
-
-void loadFonts()
-{
-    const QDir fonts(QStringLiteral(":/app/fonts"));
-    for (const QString& name : fonts.entryList(QDir::Files)) {
-        const QString path = fonts.filePath(name);
-        const int id = QFontDatabase::addApplicationFont(path);
-        if (LogCApp().isInfoEnabled()) {
-            qCInfo(LogCApp).noquote()
-                << "Loading font" << path << "\n\tOK:" << (id >= 0 ? "yes" : "no") << "\n\tFont families:"
-                << QFontDatabase::applicationFontFamilies(id).join(QStringLiteral(", "));
-        }
-    }
-}
 
 template<typename T>
 void uncreatable(const char* name, const QString& reason = ForEnums)
@@ -104,7 +89,8 @@ void registerQmlTypes()
 int runUi(QApplication& application)
 {
     OstrelContext* context = OstrelContext::instance();
-    loadFonts();
+    // Loads the fonts of the resources (logging each) and registers the family aliases.
+    ApplicationFonts::load();
     registerQmlTypes();
 
     QQmlApplicationEngine engine;
