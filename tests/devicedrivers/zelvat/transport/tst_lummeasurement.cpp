@@ -270,8 +270,11 @@ void TestLumMeasurement::otherIntegrationTimeIsAnError()
     measurement().measure(5ms, 0, allWells(), outcome.callback());
     QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
     QCOMPARE(outcome.code, Report::InvalidRequest);
-    QCOMPARE(rig->handler->error(), report::device_error::VendorSpecific);
-    QCOMPARE(rig->handler->errorText(),
+    // The next status poll may already have reported the reader error-free again,
+    // so the raised error is read from the signal, not from the handler's state.
+    QVERIFY(!errors.isEmpty());
+    QCOMPARE(errors.first().at(0).toInt(), int(report::device_error::VendorSpecific));
+    QCOMPARE(errors.first().at(1).toString(),
              QStringLiteral("com.zelvat-Kelv96-mismatched-luminescence-measurement-report"));
     QVERIFY(rig->handler->isOpen());
 }
