@@ -1,22 +1,109 @@
 #pragma once
 
+#include "formula/formula.h"
 #include "serialization/serializeable.h"
-#include "serialization/storedcontent.h"
 
 #include <QAbstractListModel>
+#include <QScopedPointer>
+#include <QSharedPointer>
 
-// Keeps its stored content unread for now and writes it back unchanged.
+#include <variant>
+
+class ClassificationData;
+class ClassificationLabels;
+class DataCollectionModel;
+class Plate;
+class ClassificationPrivate;
+
+// Sorts one value per well into labelled classes, top class first. Every class
+// but the first has a bound formula; the bounds, evaluated with the label
+// means of the plate's controls as variables, must strictly decrease. Values
+// and bounds are compared in rounded thousandths. The per-well input value,
+// class text and class colour are written into the plate's current
+// measurement model.
+//
+// A change of a source only marks it stale; refresh() (coalesced by a 1 ms
+// timer) or forceRefresh() evaluates the bounds. Main thread only.
 class Classification : public QAbstractListModel, public Serializeable
 {
     Q_OBJECT
     Q_INTERFACES(Serializeable)
+    Q_PROPERTY(Formula* inputFormula READ inputFormula_raw CONSTANT)
+    Q_PROPERTY(LimitMode limitMode READ limitMode WRITE setLimitMode NOTIFY limitModeChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool stale READ isStale NOTIFY staleChanged)
+    Q_PROPERTY(bool tentative READ isTentative NOTIFY tentativeChanged)
+    Q_PROPERTY(QAbstractItemModel* boundLabels READ boundLabels_raw CONSTANT)
+    Q_PROPERTY(QString inputVariable READ inputVariable CONSTANT)
 
 public:
+    // On which side of a bound a value equal to it falls.
+    enum LimitMode
+    {
+        IncludeInUpper = 0,
+        IncludeInLower = 1,
+    };
+    Q_ENUM(LimitMode)
+
+    enum Status
+    {
+        Stale = -1,
+        Ok = 0,
+        Underdefined = 1,
+        NotStrictlyDecreasing = 2,
+        BoundsEvaluationError = 3,
+        BoundsFormulaNonScalar = 4,
+    };
+    Q_ENUM(Status)
+
+    enum Roles
+    {
+        LabelRole = 0,
+        ColorRole = 8,
+        BoundRole = 257,
+        BoundTextRole = 258,
+        UpperBoundValueRole = 259,
+        LowerBoundValueRole = 260,
+        LabelDataRole = 261,
+    };
+    Q_ENUM(Roles)
+
+    using InputValue = std::variant<double, QSharedPointer<FormulaError>>;
+    using ClassResult = std::variant<QSharedPointer<ClassificationData>, QSharedPointer<FormulaError>>;
+
     explicit Classification(QObject* parent = nullptr);
     ~Classification() override;
 
+    void setPlate(QSharedPointer<Plate> plate);
+    void setDataCollectionModel(QSharedPointer<DataCollectionModel> model);
+
+    QSharedPointer<Formula> inputFormula() const;
+    Formula* inputFormula_raw() const;
+    QSharedPointer<ClassificationLabels> boundLabels() const;
+    QAbstractItemModel* boundLabels_raw() const;
+    LimitMode limitMode() const;
+    Status status() const;
+    bool isStale() const;
+    bool isTentative() const;
+    QString inputVariable() const;
+    QString boundsErrorString() const;
+    // Null outside the rows.
+    QSharedPointer<ClassificationData> row(int row) const;
+
+    // The input formula over `env` (the well's value named by inputVariable())
+    // and the label means. The well's value is also known by the unit symbol
+    // of the plate's current measurement, which older evaluations name.
+    InputValue evaluateInputValue(Formula::Environment env);
+    ClassResult classify(Formula::Environment env, double* inputValue);
+    ClassResult classify(Formula::Environment env);
+    // Null when no class applies: pending, failed bounds, no rows, or a value
+    // that is not a finite number.
+    QSharedPointer<ClassificationData> classify(double input) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
 
     QString uri() const override;
     int version() const override;
@@ -24,6 +111,25 @@ public:
     void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
                             ContentFlags flags) override;
 
+public slots:
+    void setLimitMode(Classification::LimitMode mode);
+    void toggleLimitMode();
+    void addRow(int position);
+    void removeRow(int row);
+    void clear();
+    void markStale();
+    void refresh();
+    void forceRefresh();
+
+signals:
+    void staleChanged(bool stale);
+    void tentativeChanged(bool tentative);
+    void formulaeChanged();
+    void boundsChanged();
+    void limitModeChanged();
+    void statusChanged(Classification::Status status);
+
 private:
-    StoredContent m_stored;
+    QScopedPointer<ClassificationPrivate> d;
+    friend class ClassificationPrivate;
 };

@@ -1,22 +1,42 @@
 #pragma once
 
 #include "serialization/serializeable.h"
-#include "serialization/storedcontent.h"
 
 #include <QAbstractListModel>
+#include <QScopedPointer>
+#include <QSharedPointer>
 
-// Keeps its stored content unread for now and writes it back unchanged.
+class LabelData;
+class ClassificationLabelsPrivate;
+
+// The labels the classes of one classification may use, as a list model for
+// the bound editor's label choice. Labels are shared objects; removing one from
+// the list leaves its usage count alone. Main thread only.
 class ClassificationLabels : public QAbstractListModel, public Serializeable
 {
     Q_OBJECT
     Q_INTERFACES(Serializeable)
 
 public:
+    enum Roles
+    {
+        LabelRole = 0,
+        ColorRole = 8,
+        LabelDataRole = 9,
+        UsageCountRole = 10,
+    };
+    Q_ENUM(Roles)
+
     explicit ClassificationLabels(QObject* parent = nullptr);
     ~ClassificationLabels() override;
 
+    // Null outside the list.
+    QSharedPointer<LabelData> labelAt(int row) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
 
     QString uri() const override;
     int version() const override;
@@ -24,6 +44,16 @@ public:
     void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
                             ContentFlags flags) override;
 
+public slots:
+    void addRow(int position);
+    void removeRow(int position);
+    void clearLabels();
+
+signals:
+    void labelChanged();
+    void colorChanged();
+
 private:
-    StoredContent m_stored;
+    QScopedPointer<ClassificationLabelsPrivate> d;
+    friend class ClassificationLabelsPrivate;
 };

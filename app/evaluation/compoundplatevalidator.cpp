@@ -1,23 +1,218 @@
 #include "evaluation/compoundplatevalidator.h"
 
+#include "serialization/unserializationhelper.h"
+
+#include <QAtomicInt>
+#include <QJsonArray>
 #include <QJsonObject>
+
+namespace {
+const QString EntriesKey = QStringLiteral("entries");
+const QString TitleKey = QStringLiteral("title");
+const QString EnabledKey = QStringLiteral("enabled");
+const QString ValidatorKey = QStringLiteral("validator");
+const QString ResultTypeKey = QStringLiteral("resultType");
+const QString ResultMessageKey = QStringLiteral("resultMessage");
+const QString OverallResultKey = QStringLiteral("overallResult");
+
+PlateValidator::ResultType toResultType(int value)
+{
+    return value >= PlateValidator::NotApplicable && value <= PlateValidator::Fail
+               ? PlateValidator::ResultType(value)
+               : PlateValidator::NotApplicable;
+}
+} // namespace
+
+struct ValidatorEntry
+{
+    QString title;
+    bool enabled = true;
+    QSharedPointer<PlateValidator> validator;
+    PlateValidator::Result result;
+};
+
+class CompoundPlateValidatorPrivate
+{
+public:
+    explicit CompoundPlateValidatorPrivate(CompoundPlateValidator* q)
+        : q(q)
+    {
+    }
+
+    void updateOverallResult()
+    {
+        PlateValidator::ResultType overall = PlateValidator::NotApplicable;
+        for (const auto& row : qAsConst(rows)) {
+            overall = std::max(overall, row.result.type);
+        }
+        setOverallResult(overall);
+    }
+
+    void setOverallResult(PlateValidator::ResultType value)
+    {
+        if (value != overallResult) {
+            overallResult = value;
+            emit q->overallResultChanged(value);
+        }
+    }
+
+    bool contains(int row) const { return row >= 0 && row < rows.size(); }
+
+    CompoundPlateValidator* q;
+    PlateValidator::ResultType overallResult = PlateValidator::NotApplicable;
+    QVector<ValidatorEntry> rows;
+};
 
 CompoundPlateValidator::CompoundPlateValidator()
     : QAbstractListModel(nullptr)
-    , m_stored(QJsonObject())
+    , d(new CompoundPlateValidatorPrivate(this))
 {
 }
 
 CompoundPlateValidator::~CompoundPlateValidator() = default;
 
-int CompoundPlateValidator::rowCount(const QModelIndex&) const
+void CompoundPlateValidator::addValidator(QSharedPointer<PlateValidator> validator, const QString& title)
 {
-    return 0;
+    beginInsertRows(QModelIndex(), d->rows.size(), d->rows.size());
+    d->rows.append(ValidatorEntry{title, true, validator, Result(NotApplicable, QString())});
+    endInsertRows();
 }
 
-QVariant CompoundPlateValidator::data(const QModelIndex&, int) const
+void CompoundPlateValidator::removeValidator(QSharedPointer<PlateValidator> validator)
 {
-    return QVariant();
+    for (int row = 0; row < d->rows.size(); ++row) {
+        if (d->rows.at(row).validator == validator) {
+            removeRow(row);
+            return;
+        }
+    }
+}
+
+void CompoundPlateValidator::removeRow(int row)
+{
+    if (!d->contains(row)) {
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    d->rows.removeAt(row);
+    endRemoveRows();
+}
+
+void CompoundPlateValidator::removeAll()
+{
+    if (d->rows.isEmpty()) {
+        return;
+    }
+    beginRemoveRows(QModelIndex(), 0, d->rows.size() - 1);
+    d->rows.clear();
+    endRemoveRows();
+}
+
+PlateValidator::ResultType CompoundPlateValidator::overallResult() const
+{
+    return d->overallResult;
+}
+
+int CompoundPlateValidator::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : d->rows.size();
+}
+
+QVariant CompoundPlateValidator::data(const QModelIndex& index, int role) const
+{
+    if (index.parent().isValid() || !d->contains(index.row())) {
+        return QVariant();
+    }
+    const ValidatorEntry& row = d->rows.at(index.row());
+    switch (role) {
+    case ResultTypeRole:
+        return int(row.result.type);
+    case EnabledRole:
+        return row.enabled;
+    case TitleRole:
+        return row.title;
+    case MessageRole:
+        return row.result.message;
+    case ValidatorRole:
+        return QVariant::fromValue(row.validator.data());
+    default:
+        return QVariant();
+    }
+}
+
+bool CompoundPlateValidator::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (index.parent().isValid() || !d->contains(index.row())) {
+        return false;
+    }
+    ValidatorEntry& row = d->rows[index.row()];
+    if (role == EnabledRole) {
+        row.enabled = value.toBool();
+    } else if (role == TitleRole) {
+        row.title = value.toString();
+    } else {
+        return false;
+    }
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+QHash<int, QByteArray> CompoundPlateValidator::roleNames() const
+{
+    return {{ResultTypeRole, "resultType"},
+            {EnabledRole, "enabled"},
+            {TitleRole, "title"},
+            {MessageRole, "message"},
+            {ValidatorRole, "validator"}};
+}
+
+PlateValidator::Result CompoundPlateValidator::validate(QSharedPointer<const Plate> plate,
+                                                        QSharedPointer<const DataCollectionModel> data)
+{
+    for (auto& row : d->rows) {
+        // A row whose stored validator could not be read has nothing to judge.
+        row.result = row.enabled && row.validator ? row.validator->validate(plate, data)
+                                                  : Result(NotApplicable, QString());
+    }
+    if (!d->rows.isEmpty()) {
+        emit dataChanged(index(0), index(d->rows.size() - 1), {ResultTypeRole, MessageRole});
+    }
+    d->updateOverallResult();
+    return Result(d->overallResult, QString());
+}
+
+void CompoundPlateValidator::prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
+                                     QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
+                                     bool force)
+{
+    QVector<QSharedPointer<PlateValidator>> enabled;
+    for (const auto& row : qAsConst(d->rows)) {
+        if (row.enabled && row.validator) {
+            enabled.append(row.validator);
+        }
+    }
+    std::function<void()> finished = std::move(done);
+    if (enabled.isEmpty()) {
+        finished();
+        return;
+    }
+    const auto counter = QSharedPointer<QAtomicInt>::create(enabled.size());
+    for (const auto& validator : qAsConst(enabled)) {
+        // A validator that reports again is heard once, so that `done` runs
+        // exactly once, after every enabled row has reported.
+        auto reported = QSharedPointer<bool>::create(false);
+        validator->prepare(plate, data, curve,
+                           [finished, counter, reported]() {
+                               if (*reported) {
+                                   return;
+                               }
+                               *reported = true;
+                               if (counter->fetchAndAddOrdered(-1) - 1 == 0) {
+                                   finished();
+                               }
+                           },
+                           force);
+    }
 }
 
 QString CompoundPlateValidator::uri() const
@@ -27,7 +222,7 @@ QString CompoundPlateValidator::uri() const
 
 int CompoundPlateValidator::version() const
 {
-    return m_stored.version(1);
+    return 1;
 }
 
 QStringList CompoundPlateValidator::interfaces() const
@@ -35,13 +230,44 @@ QStringList CompoundPlateValidator::interfaces() const
     return PlateValidator::interfaces() << QStringLiteral("com.zelvat.ostrel.CompoundPlateValidator");
 }
 
-QJsonValue CompoundPlateValidator::serializeContent(ContentFlags) const
+QJsonValue CompoundPlateValidator::serializeContent(ContentFlags flags) const
 {
-    return m_stored.content();
+    QJsonObject content = PlateValidator::serializeContent(flags).toObject();
+    QJsonArray entries;
+    for (const auto& row : qAsConst(d->rows)) {
+        entries.append(QJsonObject{{TitleKey, row.title},
+                                   {EnabledKey, row.enabled},
+                                   {ValidatorKey, row.validator ? row.validator->serialize(flags) : QJsonValue()},
+                                   {ResultTypeKey, int(row.result.type)},
+                                   {ResultMessageKey, row.result.message}});
+    }
+    content.insert(EntriesKey, entries);
+    content.insert(OverallResultKey, int(d->overallResult));
+    return content;
 }
 
-void CompoundPlateValidator::unserializeContent(UnserializationHelper&, const QJsonValue& content,
-                                                int version, ContentFlags)
+void CompoundPlateValidator::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                                int version, ContentFlags flags)
 {
-    m_stored.keep(content, version);
+    const QJsonObject object = content.toObject();
+    // Read every row before the list changes, so that a reading failure leaves it as it was.
+    QVector<ValidatorEntry> rows;
+    for (const QJsonValue element : object.value(EntriesKey).toArray()) {
+        const QJsonObject entry = element.toObject();
+        ValidatorEntry row;
+        row.title = entry.value(TitleKey).toString();
+        row.enabled = entry.value(EnabledKey).toBool(false);
+        if (entry.value(ValidatorKey).isObject()) {
+            Serializeable::unserialize(context, entry.value(ValidatorKey), flags, row.validator);
+        }
+        // A row stored without a result has not been judged.
+        row.result = Result(toResultType(entry.value(ResultTypeKey).toInt(NotApplicable)),
+                            entry.value(ResultMessageKey).toString());
+        rows.append(row);
+    }
+    beginResetModel();
+    PlateValidator::unserializeContent(context, content, version, flags);
+    d->rows = rows;
+    d->setOverallResult(toResultType(object.value(OverallResultKey).toInt(Pass)));
+    endResetModel();
 }

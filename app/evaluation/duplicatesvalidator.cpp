@@ -1,5 +1,34 @@
 #include "evaluation/duplicatesvalidator.h"
 
+#include "data/aggregatemodel.h"
+#include "data/datacollectionmodel.h"
+#include "data/measurement.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "translation.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+QString unitText(QSharedPointer<const Plate> plate)
+{
+    const auto measurement = plate ? plate->currentMeasurement() : QSharedPointer<Measurement>();
+    if (!measurement) {
+        return QString();
+    }
+    switch (measurement->unit()) {
+    case Measurement::OD:
+        return translatedText("unit-name-od", "Absorbance");
+    case Measurement::RLU:
+        return translatedText("unit-name-rlu", "Luminescence");
+    default:
+        return measurement->unitName();
+    }
+}
+} // namespace
+
 DuplicatesValidator::DuplicatesValidator() = default;
 
 DuplicatesValidator::~DuplicatesValidator() = default;
@@ -17,4 +46,61 @@ int DuplicatesValidator::version() const
 QStringList DuplicatesValidator::interfaces() const
 {
     return PlateValidator::interfaces() << uri();
+}
+
+PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate> plate,
+                                                     QSharedPointer<const DataCollectionModel> data)
+{
+    const QString unit = unitText(plate);
+    const QString threshold = QString::number(MaximumCv, 'g', QLocale::FloatingPointShortest);
+    if (!data || data->models().isEmpty() || !plate || !plate->layout()) {
+        return Result(NotApplicable, QString());
+    }
+    const auto layout = plate->layout();
+    const auto wellModel = layout->model();
+    bool examined = false;
+    for (const auto& model : data->models()) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            std::vector<double> values;
+            for (int well : layout->assignedIndices(model, row)) {
+                bool ok = false;
+                const double value =
+                    wellModel->data(wellModel->index(well, 0), DataRoles::RawMeasuredQuantityRole).toDouble(&ok);
+                if (ok) {
+                    values.push_back(value);
+                }
+            }
+            if (values.size() < 2) {
+                continue;
+            }
+            double sum = 0.0;
+            for (double value : values) {
+                sum += value;
+            }
+            const double mean = sum / double(values.size());
+            double squares = 0.0;
+            for (double value : values) {
+                squares += (value - mean) * (value - mean);
+            }
+            examined = true;
+            if (std::abs(mean) <= 1e-12) {
+                continue;
+            }
+            // Relative to the mean's magnitude, so that a negative mean (after a
+            // blank subtraction) is judged by its real spread.
+            const double cv = std::sqrt(squares / double(values.size())) / std::abs(mean) * 100.0;
+            if (cv > MaximumCv) {
+                return Result(Warning, translatedText("plate-validation-smart-duplicates-warning",
+                                                      "%1 %CV of replicate wells is abnormally high (%CV > %2%). "
+                                                      "Please verify that all replicates are properly assigned.")
+                                           .arg(unit, threshold));
+            }
+        }
+    }
+    if (!examined) {
+        return Result(NotApplicable, QString());
+    }
+    return Result(Pass, translatedText("plate-validation-smart-duplicates-pass",
+                                       "%1 %CV of replicate wells are within range (%CV ≤ %2%).")
+                            .arg(unit, threshold));
 }

@@ -1,8 +1,76 @@
 #include "evaluation/formulaplatevalidationcollection.h"
 
+#include "evaluation/formulaplatevalidator.h"
+#include "formula/formula.h"
+
 FormulaPlateValidationCollection::FormulaPlateValidationCollection() = default;
 
 FormulaPlateValidationCollection::~FormulaPlateValidationCollection() = default;
+
+FormulaPlateValidator* FormulaPlateValidationCollection::rule(const QModelIndex& index) const
+{
+    if (index.parent().isValid() || index.row() < 0 || index.row() >= rowCount()) {
+        return nullptr;
+    }
+    return dynamic_cast<FormulaPlateValidator*>(
+        CompoundPlateValidator::data(index, ValidatorRole).value<PlateValidator*>());
+}
+
+void FormulaPlateValidationCollection::connectRule(FormulaPlateValidator* rule)
+{
+    connect(rule->formula_raw(), &Formula::accepted, this, [this]() {
+        if (rowCount() > 0) {
+            emit dataChanged(index(0), index(rowCount() - 1), {FormulaRole});
+        }
+    });
+}
+
+void FormulaPlateValidationCollection::appendRow()
+{
+    const auto rule = QSharedPointer<FormulaPlateValidator>::create();
+    connectRule(rule.data());
+    addValidator(rule, QString());
+}
+
+QVariant FormulaPlateValidationCollection::data(const QModelIndex& index, int role) const
+{
+    if (index.parent().isValid() || index.row() < 0 || index.row() >= rowCount()) {
+        return QVariant();
+    }
+    if (role != FormulaRole && role != UseConcentration) {
+        return CompoundPlateValidator::data(index, role);
+    }
+    const FormulaPlateValidator* rule = this->rule(index);
+    if (!rule) {
+        return QVariant();
+    }
+    return role == UseConcentration ? QVariant(rule->useConcentration()) : QVariant::fromValue(rule->formula_raw());
+}
+
+bool FormulaPlateValidationCollection::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (index.parent().isValid() || index.row() < 0 || index.row() >= rowCount()) {
+        return false;
+    }
+    if (role != UseConcentration) {
+        return CompoundPlateValidator::setData(index, value, role);
+    }
+    FormulaPlateValidator* rule = this->rule(index);
+    if (!rule) {
+        return false;
+    }
+    rule->setUseConcentration(value.toBool());
+    emit dataChanged(index, index, {UseConcentration});
+    return true;
+}
+
+QHash<int, QByteArray> FormulaPlateValidationCollection::roleNames() const
+{
+    QHash<int, QByteArray> names = CompoundPlateValidator::roleNames();
+    names.insert(FormulaRole, "formula");
+    names.insert(UseConcentration, "useConcentration");
+    return names;
+}
 
 QString FormulaPlateValidationCollection::uri() const
 {
@@ -12,4 +80,15 @@ QString FormulaPlateValidationCollection::uri() const
 QStringList FormulaPlateValidationCollection::interfaces() const
 {
     return CompoundPlateValidator::interfaces() << uri();
+}
+
+void FormulaPlateValidationCollection::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                                          int version, ContentFlags flags)
+{
+    CompoundPlateValidator::unserializeContent(context, content, version, flags);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (FormulaPlateValidator* rule = this->rule(index(row))) {
+            connectRule(rule);
+        }
+    }
 }

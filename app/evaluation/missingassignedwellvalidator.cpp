@@ -1,5 +1,7 @@
 #include "evaluation/missingassignedwellvalidator.h"
 
+#include "translation.h"
+
 MissingAssignedWellValidator::MissingAssignedWellValidator() = default;
 
 MissingAssignedWellValidator::~MissingAssignedWellValidator() = default;
@@ -17,4 +19,22 @@ int MissingAssignedWellValidator::version() const
 QStringList MissingAssignedWellValidator::interfaces() const
 {
     return PlateValidator::interfaces() << uri();
+}
+
+PlateValidator::Result MissingAssignedWellValidator::validate(QSharedPointer<const Plate> plate,
+                                                              QSharedPointer<const DataCollectionModel>)
+{
+    const int assigned = countWellsByPredicates(plate, {isAssigned()});
+    const int low = countWellsByPredicates(plate, {isAssigned(), isBelowThreshold(Threshold)});
+    if (assigned < 1) {
+        return Result(NotApplicable, QString());
+    }
+    if (low < 1) {
+        return Result(Pass, translatedText("plate-validation-smart-missingassignedwells-pass",
+                                           "Measured values of assigned wells indicate correct plate layout."));
+    }
+    return Result(Warning, translatedText("plate-validation-smart-missingassignedwells-warning",
+                                          "The measured OD values of assigned wells are lower than expected. "
+                                          "Wells may have been incorrectly assigned. \n"
+                                          "Please ensure correct well assignment."));
 }

@@ -1,8 +1,161 @@
 #include "evaluation/plateorientationvalidator.h"
 
-PlateOrientationValidator::PlateOrientationValidator() = default;
+#include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
+#include "data/datareduction.h"
+#include "data/datareductionstep.h"
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+#include "logging.h"
+#include "translation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+class PlateOrientationValidatorPrivate
+{
+public:
+    explicit PlateOrientationValidatorPrivate(PlateOrientationValidator* q)
+        : q(q)
+    {
+    }
+
+    ~PlateOrientationValidatorPrivate()
+    {
+        turnedCurve.reset();
+        curve.reset();
+        turnedPlate.reset();
+    }
+
+    static bool usable(double rSquared) { return !std::isnan(rSquared) && std::abs(rSquared) > 1e-12; }
+
+    PlateValidator::Result validateStandardCurve(QSharedPointer<const Plate> plate) const;
+
+    PlateOrientationValidator* q;
+    QSharedPointer<Plate> turnedPlate;
+    QSharedPointer<const StandardCurve> curve;
+    std::unique_ptr<StandardCurve> turnedCurve;
+};
+
+PlateValidator::Result PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
+{
+    if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
+        curve->fittingMode() == StandardCurve::NoFitting || !turnedCurve) {
+        return PlateValidator::Result(PlateValidator::NotApplicable, QString());
+    }
+    const QString rSquared = QStringLiteral("R²");
+    const double a = curve->fitter() ? getFittingParameter(curve->fitter()->parameters(), rSquared) : std::nan("");
+    const double b =
+        turnedCurve->fitter() ? getFittingParameter(turnedCurve->fitter()->parameters(), rSquared) : std::nan("");
+    if (!usable(a) && !usable(b)) {
+        return PlateValidator::Result(PlateValidator::NotApplicable, QString());
+    }
+    const bool turnedFitsBetter = !usable(a) || (usable(b) && b > a);
+    if (turnedFitsBetter) {
+        return PlateValidator::Result(
+            PlateValidator::Warning,
+            translatedText("plate-validation-smart-orientation-standardcurvevalidation-warning",
+                           "The standards corresponding to the 180-degree reverse orientation show a better curve "
+                           "fit. Please verify the microplate is in the correct orientation."));
+    }
+    return PlateValidator::Result(PlateValidator::Pass,
+                                  translatedText("plate-validation-smart-orientation-standardcurvevalidation-pass",
+                                                 "Mapping of standards resulted in an acceptable curve fitting."));
+}
+
+PlateOrientationValidator::PlateOrientationValidator()
+    : d(new PlateOrientationValidatorPrivate(this))
+{
+}
 
 PlateOrientationValidator::~PlateOrientationValidator() = default;
+
+QSharedPointer<Plate> PlateOrientationValidator::turnPlate(QSharedPointer<const Plate> plate,
+                                                           QSharedPointer<const DataCollectionModel> data)
+{
+    const auto turned = new_shared<Plate>();
+    if (plate->layout()) {
+        turned->setLayout(plate->layout()->clone());
+    }
+    const auto measurements = plate->measurements();
+    const int current = plate->currentMeasurementIndex();
+    if (measurements && current >= 0 && current < measurements->count()) {
+        const auto measurement = measurements->measurements().at(current);
+        QList<double> values = measurement->values();
+        std::reverse(values.begin(), values.end());
+        turned->startMeasurements();
+        turned->measurements()->append(new_shared<Measurement>(values, measurement->timestamp(),
+                                                               measurement->method(), measurement->unit()));
+    }
+    // The copy's values are reduced as the plate's are.
+    const auto reduction = turned->dataReduction();
+    const auto original = plate->dataReduction()->steps();
+    const auto steps = reduction->steps();
+    for (int i = 0; i < steps.size() && i < original.size(); ++i) {
+        steps.at(i)->setEnabled(original.at(i)->isEnabled());
+    }
+    reduction->setPlate(turned);
+    reduction->setSource(data);
+    turned->setCurrentMeasurementIndex(0);
+    return turned;
+}
+
+PlateValidator::Result PlateOrientationValidator::validate(QSharedPointer<const Plate> plate,
+                                                           QSharedPointer<const DataCollectionModel>)
+{
+    return evaluateOverallResult({d->validateStandardCurve(plate)});
+}
+
+void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
+                                        QSharedPointer<const DataCollectionModel> data,
+                                        QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
+                                        bool force)
+{
+    if (d->curve) {
+        disconnect(d->curve.data(), nullptr, this, nullptr);
+    }
+    d->turnedCurve.reset();
+    d->curve = curve;
+    d->turnedPlate = plate ? turnPlate(plate, data) : QSharedPointer<Plate>();
+    const int standards = countWellsByPredicates(plate, {isStandard()});
+    if (!curve || curve->fittingMode() == StandardCurve::NoFitting || standards < 1 || !data) {
+        done();
+        return;
+    }
+    const auto finished = QSharedPointer<std::atomic<bool>>::create(false);
+    const std::function<void()> callback = std::move(done);
+    const auto complete = [this, finished, callback]() {
+        if (!d->turnedCurve || d->turnedCurve->isStale()) {
+            return;
+        }
+        if (d->curve && !d->curve->isStale() && !finished->load()) {
+            disconnect(d->curve.data(), nullptr, this, nullptr);
+            disconnect(d->turnedCurve.get(), nullptr, this, nullptr);
+            if (!finished->exchange(true)) {
+                callback();
+            }
+        }
+    };
+    connect(curve.data(), &StandardCurve::staleChanged, this, complete);
+    d->turnedCurve = std::make_unique<StandardCurve>();
+    connect(d->turnedCurve.get(), &StandardCurve::staleChanged, this, complete);
+    if (LogCApp().isDebugEnabled()) {
+        qCDebug(LogCApp) << "Try to fit the standard curve for the turned plate.";
+    }
+    d->turnedCurve->setPlate(d->turnedPlate);
+    d->turnedCurve->setStandardsModel(data->oneModelByType(DataModel::Known));
+    d->turnedCurve->setBlanksModel(data->oneLabelByRole(DataRoles::PlateBlankLabelRole));
+    d->turnedCurve->setFittingMode(curve->fittingMode());
+    if (force) {
+        d->turnedCurve->forceRefresh();
+    } else {
+        d->turnedCurve->refresh();
+    }
+}
 
 QString PlateOrientationValidator::uri() const
 {

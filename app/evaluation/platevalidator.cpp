@@ -1,5 +1,16 @@
 #include "evaluation/platevalidator.h"
 
+#include "data/aggregatemodel.h"
+#include "data/datacollectionmodel.h"
+#include "data/datareduction.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platewelldata.h"
+
+#include <QStringList>
+
+#include <cmath>
+
 PlateValidator::PlateValidator() = default;
 
 PlateValidator::~PlateValidator() = default;
@@ -20,3 +31,140 @@ QJsonValue PlateValidator::serializeContent(ContentFlags) const
 }
 
 void PlateValidator::unserializeContent(UnserializationHelper&, const QJsonValue&, int, ContentFlags) {}
+
+void PlateValidator::prepare(QSharedPointer<const Plate>, QSharedPointer<const DataCollectionModel>,
+                             QSharedPointer<const StandardCurve>, std::function<void()>&& done, bool)
+{
+    done();
+}
+
+PlateValidator::Predicate isAssigned()
+{
+    return [](QSharedPointer<const Plate> plate, int well) {
+        const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
+        if (!layout) {
+            return false;
+        }
+        const auto model = layout->model();
+        return model->data(model->index(well, 0), DataRoles::AssignedRole).toBool();
+    };
+}
+
+PlateValidator::Predicate isStandard()
+{
+    return [](QSharedPointer<const Plate> plate, int well) {
+        return currentIndexMatchesType(plate, well, DataModel::Known);
+    };
+}
+
+PlateValidator::Predicate isBelowThreshold(double threshold)
+{
+    return [threshold](QSharedPointer<const Plate> plate, int well) {
+        const auto measurements = plate ? plate->measurements() : QSharedPointer<MeasurementModel>();
+        if (!measurements) {
+            return 0.0 < threshold;
+        }
+        const QVariant raw = measurements->data(measurements->index(plate->currentMeasurementIndex(), well),
+                                                MeasurementModel::MeasuredQuantityRole);
+        bool ok = false;
+        double value = raw.toDouble(&ok);
+        if (!ok) {
+            value = 0.0;
+        }
+        return value < threshold;
+    };
+}
+
+int countWellsByPredicates(QSharedPointer<const Plate> plate, const std::vector<PlateValidator::Predicate>& predicates)
+{
+    const auto model = plate ? plate->currentMeasurementModel() : QSharedPointer<DataModel>();
+    if (!model) {
+        return 0;
+    }
+    const int wells = model->rowCount(QModelIndex());
+    int count = 0;
+    for (int well = 0; well < wells; ++well) {
+        bool all = true;
+        for (const auto& predicate : predicates) {
+            if (!predicate(plate, well)) {
+                all = false;
+                break;
+            }
+        }
+        if (all) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::optional<double> calcMeanMeasuredQuantity(QSharedPointer<const Plate> plate, const QList<int>& wells)
+{
+    const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
+    if (!layout) {
+        return std::nullopt;
+    }
+    const auto model = layout->model();
+    double sum = 0.0;
+    int count = 0;
+    for (int well : wells) {
+        bool ok = false;
+        const double value = model->data(model->index(well, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
+        if (ok) {
+            sum += value;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / count;
+}
+
+double getFittingParameter(const QVector<CurveFitter::Parameter>& parameters, const QString& name)
+{
+    for (const auto& parameter : parameters) {
+        if (parameter.name == name) {
+            bool ok = false;
+            const double value = parameter.value.toDouble(&ok);
+            return ok ? value : std::nan("");
+        }
+    }
+    return std::nan("");
+}
+
+bool currentIndexMatchesType(QSharedPointer<const Plate> plate, int well, DataModel::ModelType type)
+{
+    if (!plate || !plate->layout()) {
+        return false;
+    }
+    const auto source = plate->dataReduction()->source();
+    if (!source) {
+        return false;
+    }
+    const auto layout = plate->layout();
+    for (const auto& model : source->modelsByType(type)) {
+        if (layout->assignedIndices(model, -1).contains(well)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PlateValidator::Result evaluateOverallResult(const QVector<PlateValidator::Result>& results)
+{
+    PlateValidator::ResultType type = PlateValidator::NotApplicable;
+    for (const auto& result : results) {
+        type = std::max(type, result.type);
+    }
+    QStringList messages;
+    for (const auto& result : results) {
+        const bool counts = type == PlateValidator::Pass
+                                ? result.type != PlateValidator::NotApplicable
+                                : (result.type == PlateValidator::Warning || result.type == PlateValidator::Fail);
+        if (counts) {
+            messages << result.message;
+        }
+    }
+    return PlateValidator::Result(type, messages.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,556 @@
+#include "data/labeldata.h"
+#include "evaluation/classification.h"
+#include "evaluation/classificationdata.h"
+#include "evaluation/classificationlabels.h"
+#include "evaluationbench.h"
+#include "serialization/unserializationhelper.h"
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace evaltest;
+
+namespace {
+
+const QStringList LabelTexts{"Positive", "Intermediate", "Negative"};
+const QList<QColor> LabelColors{Qt::red, Qt::yellow, Qt::green};
+
+// NEG on two wells with mean 2, POS on two wells with mean 12.
+const QList<Control> Controls{{"NEG", {1.0, 3.0}, DataRoles::NegativeControlLabelRole},
+                              {"POS", {10.0, 14.0}, DataRoles::PositiveControlLabelRole}};
+
+void fillLabels(Classification& c)
+{
+    const auto labels = c.boundLabels();
+    for (int i = 0; i < LabelTexts.size(); ++i) {
+        labels->addRow(i);
+        labels->setData(labels->index(i), LabelTexts.at(i), ClassificationLabels::LabelRole);
+        labels->setData(labels->index(i), LabelColors.at(i), ClassificationLabels::ColorRole);
+    }
+}
+
+// One class per label in label order, bound k on row k.
+QSharedPointer<Classification> makeClassification(const Bench& b, const QStringList& bounds,
+                                                  const QString& input = QStringLiteral("RLU"))
+{
+    auto c = new_shared<Classification>();
+    fillLabels(*c);
+    for (int row = 0; row <= bounds.size(); ++row) {
+        c->addRow(row);
+        c->setData(c->index(row), QVariant::fromValue(c->boundLabels()->labelAt(row % 3).data()),
+                   Classification::LabelDataRole);
+        if (row > 0)
+            c->setData(c->index(row), bounds.at(row - 1), Classification::BoundTextRole);
+    }
+    c->inputFormula()->setText(input);
+    c->setPlate(b.plate);
+    c->setDataCollectionModel(b.tables);
+    return c;
+}
+
+QString classText(const Bench& b, int sample)
+{
+    return b.result(b.sampleWells.at(sample), DataRoles::ClassificationTextRole).toString();
+}
+
+} // namespace
+
+class TestClassification : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
+        Serializeable::registerType<Classification>(QStringLiteral("com.zelvat.ostrel.Classification"), 2);
+        Serializeable::registerType<ClassificationLabels>(QStringLiteral("com.zelvat.ostrel.ClassificationLabels"),
+                                                          1);
+        Serializeable::registerType<Formula>(QStringLiteral("com.zelvat.ostrel.Formula"), 2);
+        Serializeable::registerType<LabelData>(QStringLiteral("com.zelvat.ostrel.LabelData"), 1);
+    }
+
+    void newClassification();
+    void wellsClassified_data();
+    void wellsClassified();
+    void failedBounds_data();
+    void failedBounds();
+    void controlWithoutValue();
+    void migratedInputNamesTheUnit();
+    void inputValue();
+    void pendingWhileTentative();
+    void refreshCoalesces();
+    void limitModeToggles();
+    void storedRoundTrip();
+    void readingResetsAndReleasesRows();
+    void readsVersion1();
+    void classUsesLabels();
+    void labelsModel();
+    void boundValueSignals();
+};
+
+void TestClassification::newClassification()
+{
+    Classification c;
+    QCOMPARE(c.status(), Classification::Underdefined);
+    QCOMPARE(c.limitMode(), Classification::IncludeInLower);
+    QCOMPARE(c.rowCount(), 0);
+    QVERIFY(c.inputFormula()->isEmpty());
+    QVERIFY(!c.isStale());
+    QCOMPARE(c.inputVariable(), QString("RLU"));
+    QVERIFY(!c.classify(1.0));
+}
+
+void TestClassification::wellsClassified_data()
+{
+    QTest::addColumn<QStringList>("bounds");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<double>>("samples");
+    QTest::addColumn<QStringList>("expected"); // class text per sample, "" for none
+
+    const int lower = Classification::IncludeInLower;
+    const int upper = Classification::IncludeInUpper;
+    const double inf = std::numeric_limits<double>::infinity();
+
+    QTest::newRow("control means, equal goes lower")
+        << QStringList{"POS", "NEG"} << lower << QList<double>{20, 12, 11.9, 2, 1}
+        << QStringList{"Positive", "Intermediate", "Intermediate", "Negative", "Negative"};
+    QTest::newRow("control means, equal goes upper")
+        << QStringList{"POS", "NEG"} << upper << QList<double>{20, 12, 11.9, 2, 1}
+        << QStringList{"Positive", "Positive", "Intermediate", "Intermediate", "Negative"};
+    QTest::newRow("formula over controls")
+        << QStringList{"1.5*neg+pos"} << lower << QList<double>{15.1, 15}
+        << QStringList{"Positive", "Intermediate"};
+    QTest::newRow("thousandths") << QStringList{"1"} << lower << QList<double>{1.0004, 1.0005, 0.9995, 0.9994}
+                                 << QStringList{"Intermediate", "Positive", "Intermediate", "Intermediate"};
+    QTest::newRow("thousandths, upper") << QStringList{"1"} << upper << QList<double>{0.9995, 0.9994}
+                                        << QStringList{"Positive", "Intermediate"};
+    QTest::newRow("luminescence beyond 32-bit thousandths")
+        << QStringList{"5000000", "2500000"} << lower << QList<double>{6000000, 3000000, 2147484, 10}
+        << QStringList{"Positive", "Intermediate", "Negative", "Negative"};
+    QTest::newRow("negative values") << QStringList{"0", "-5"} << lower << QList<double>{0.5, -1, -10}
+                                     << QStringList{"Positive", "Intermediate", "Negative"};
+    QTest::newRow("values that are no number get no class")
+        << QStringList{"POS", "NEG"} << lower << QList<double>{kNaN, inf, -inf, 5}
+        << QStringList{"", "", "", "Intermediate"};
+}
+
+void TestClassification::wellsClassified()
+{
+    QFETCH(QStringList, bounds);
+    QFETCH(int, mode);
+    QFETCH(QList<double>, samples);
+    QFETCH(QStringList, expected);
+
+    const Bench b = makeBench(Controls, samples);
+    auto c = makeClassification(b, bounds);
+    c->setLimitMode(Classification::LimitMode(mode));
+    c->forceRefresh();
+    QCOMPARE(c->status(), Classification::Ok);
+    QVERIFY(c->boundsErrorString().isEmpty());
+    for (int i = 0; i < samples.size(); ++i) {
+        const int well = b.sampleWells.at(i);
+        QCOMPARE(classText(b, i), expected.at(i));
+        if (expected.at(i).isEmpty()) {
+            QVERIFY(!b.result(well, DataRoles::ClassificationInputRole).isValid());
+            QVERIFY(!b.result(well, DataRoles::ClassificationColorRole).isValid());
+        } else {
+            QCOMPARE(b.result(well, DataRoles::ClassificationInputRole).toDouble(), samples.at(i));
+            QCOMPARE(b.result(well, DataRoles::ClassificationColorRole).value<QColor>(),
+                     LabelColors.at(LabelTexts.indexOf(expected.at(i))));
+        }
+    }
+    // The bound values shown are the rounded ones, on both sides of each bound.
+    for (int k = 1; k <= bounds.size(); ++k) {
+        const double upperValue = c->data(c->index(k), Classification::UpperBoundValueRole).toDouble();
+        QCOMPARE(c->data(c->index(k - 1), Classification::LowerBoundValueRole).toDouble(), upperValue);
+        QCOMPARE(std::round(upperValue * 1000) / 1000, upperValue);
+    }
+    QVERIFY(std::isnan(c->data(c->index(0), Classification::UpperBoundValueRole).toDouble()));
+}
+
+void TestClassification::failedBounds_data()
+{
+    QTest::addColumn<QStringList>("bounds");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("log"); // the first warning (critical for too few rows)
+    QTest::addColumn<int>("errorEnd");
+    QTest::addColumn<int>("acceptedBounds"); // rows whose upper bound value is set
+
+    QTest::newRow("one row") << QStringList{} << int(Classification::Underdefined)
+                             << "Incomplete cut-off definition."
+                             << "Incomplete classification definition: 1" << 0 << 0;
+    QTest::newRow("equal bounds") << QStringList{"2", "2"} << int(Classification::NotStrictlyDecreasing)
+                                  << "Limit bounds are not strictly decreasing."
+                                  << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 2000"
+                                  << 0 << 1;
+    QTest::newRow("increasing") << QStringList{"1", "2"} << int(Classification::NotStrictlyDecreasing)
+                                << "Limit bounds are not strictly decreasing."
+                                << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 1000"
+                                << 0 << 1;
+    QTest::newRow("closer than a thousandth")
+        << QStringList{"2.0004", "1.9996"} << int(Classification::NotStrictlyDecreasing)
+        << "Limit bounds are not strictly decreasing."
+        << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 2000" << 0 << 1;
+    QTest::newRow("boolean bound") << QStringList{"1<2"} << int(Classification::BoundsFormulaNonScalar)
+                                   << "Limit formula must evaluate to a scalar."
+                                   << "Error evaluating bound: Bound 1 is non-scalar." << 3 << 0;
+    QTest::newRow("vector bound") << QStringList{"5", "[1;2]"} << int(Classification::BoundsFormulaNonScalar)
+                                  << "Limit formula must evaluate to a scalar."
+                                  << "Error evaluating bound: Bound 2 is non-scalar." << 5 << 1;
+    QTest::newRow("unknown variable") << QStringList{"XYZ"} << int(Classification::BoundsEvaluationError)
+                                      << "Unknown variable: 'XYZ'"
+                                      << "Error evaluating bound 1" << -1 << 0;
+    QTest::newRow("infinite bound") << QStringList{"10^400"} << int(Classification::BoundsEvaluationError)
+                                    << "Limit bound is not a finite number."
+                                    << "Error evaluating bound: Bound 1 is not a finite number." << 6 << 0;
+}
+
+void TestClassification::failedBounds()
+{
+    QFETCH(QStringList, bounds);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QString, log);
+    QFETCH(int, errorEnd);
+    QFETCH(int, acceptedBounds);
+
+    const Bench b = makeBench(Controls, {20, 5, 0.5});
+    auto c = makeClassification(b, bounds);
+    LogCapture capture;
+    c->forceRefresh();
+    QVERIFY2(capture.contains(bounds.isEmpty() ? QtCriticalMsg : QtWarningMsg, log), qPrintable(log));
+    QCOMPARE(int(c->status()), status);
+    QVERIFY(!c->isStale());
+    QCOMPARE(c->boundsErrorString(), message);
+    if (errorEnd >= 0) {
+        QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}})));
+        const auto error = std::get<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}}));
+        QCOMPARE(error->end(), errorEnd);
+    }
+    for (int row = 1; row < c->rowCount(); ++row) {
+        const bool set = !std::isnan(c->data(c->index(row), Classification::UpperBoundValueRole).toDouble());
+        QCOMPARE(set, row <= acceptedBounds);
+    }
+    // No well gets a class, not even the last one; each shows why.
+    QVERIFY(!c->classify(0.5));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(classText(b, i), message);
+        QVERIFY(!b.result(b.sampleWells.at(i), DataRoles::ClassificationColorRole).isValid());
+    }
+}
+
+void TestClassification::controlWithoutValue()
+{
+    const Bench b = makeBench(Controls, {20, 5, 0.5}, {}, Measurement::RLU, 1);
+    QVERIFY(!b.well(b.sampleWells.last() + 1, DataRoles::MeasuredQuantityRole).isValid());
+    auto c = makeClassification(b, {"POS", "NEG"});
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Classification bounds not evaluated: a control well has no measured value.");
+    c->forceRefresh();
+    QVERIFY(!c->isStale());
+    QVERIFY(c->status() != Classification::Ok);
+    QCOMPARE(c->boundsErrorString(), QString("A control well has no measured value."));
+    QVERIFY(!c->classify(0.5));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(classText(b, i), c->boundsErrorString());
+        QVERIFY(!b.result(b.sampleWells.at(i), DataRoles::ClassificationColorRole).isValid());
+    }
+}
+
+void TestClassification::migratedInputNamesTheUnit()
+{
+    for (const auto unit : {Measurement::OD, Measurement::RLU}) {
+        const Bench b = makeBench(Controls, {1.5, 0.5}, {}, unit);
+        auto c = makeClassification(b, {"2"}, unit == Measurement::OD ? "OD*2" : "rlu*2");
+        c->forceRefresh();
+        QCOMPARE(c->status(), Classification::Ok);
+        QCOMPARE(classText(b, 0), QString("Positive"));
+        QCOMPARE(b.result(b.sampleWells.at(0), DataRoles::ClassificationInputRole).toDouble(), 3.0);
+        QCOMPARE(classText(b, 1), QString("Intermediate"));
+    }
+    // A variable of the caller with the unit's name is left alone.
+    const Bench b = makeBench(Controls, {1.5}, {}, Measurement::OD);
+    auto c = makeClassification(b, {"2"}, "OD");
+    c->forceRefresh();
+    const auto value = c->evaluateInputValue({{"RLU", 1.5}, {"od", 7.0}});
+    QCOMPARE(std::get<double>(value), 7.0);
+}
+
+void TestClassification::inputValue()
+{
+    const Bench b = makeBench(Controls, {1.0});
+    auto c = makeClassification(b, {"POS", "NEG"}, "RLU-NEG");
+    c->forceRefresh();
+    QCOMPARE(std::get<double>(c->evaluateInputValue({{"RLU", 5.0}})), 3.0);
+
+    c->inputFormula()->setText("RLU>NEG");
+    c->inputFormula()->forceParse(); // the new tree marks the classification stale
+    QVERIFY(c->isStale());
+    c->forceRefresh();
+    QTest::ignoreMessage(QtWarningMsg, "Error evaluating input formula: result is non-scalar.");
+    const auto error = std::get<QSharedPointer<FormulaError>>(c->evaluateInputValue({{"RLU", 5.0}}));
+    QCOMPARE(error->message(), QString("Limit formula must evaluate to a scalar."));
+    QCOMPARE(error->start(), 0);
+    QCOMPARE(error->end(), 7);
+}
+
+void TestClassification::pendingWhileTentative()
+{
+    const Bench b = makeBench(Controls, {1.0});
+    auto c = makeClassification(b, {"POS", "NEG"});
+    c->forceRefresh();
+    QSignalSpy tentative(c.data(), &Classification::tentativeChanged);
+    c->row(1)->bound()->setTentative(true);
+    QCOMPARE(tentative.count(), 1);
+    QVERIFY(c->isTentative());
+    const auto pending = std::get<QSharedPointer<FormulaError>>(c->evaluateInputValue({{"RLU", 1.0}}));
+    QCOMPARE(pending->message(), QString("Processing..."));
+    QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}})));
+    QVERIFY(!c->classify(1.0));
+
+    QSignalSpy stale(c.data(), &Classification::staleChanged);
+    c->markStale();
+    QCOMPARE(c->status(), Classification::Stale);
+    QVERIFY(!c->isStale());
+    QCOMPARE(stale.count(), 0);
+}
+
+void TestClassification::refreshCoalesces()
+{
+    const Bench b = makeBench(Controls, {5.0});
+    auto c = makeClassification(b, {"POS", "NEG"});
+    QVERIFY(c->isStale());
+    QSignalSpy bounds(c.data(), &Classification::boundsChanged);
+    c->refresh();
+    c->refresh();
+    c->refresh();
+    QVERIFY(bounds.wait(5000));
+    QCOMPARE(bounds.count(), 1);
+    QCOMPARE(c->status(), Classification::Ok);
+    QCOMPARE(classText(b, 0), QString("Intermediate"));
+
+    c->refresh(); // not stale: nothing to do
+    QVERIFY(!bounds.wait(50));
+    QCOMPARE(bounds.count(), 1);
+
+    // A new measured value of a control makes the bounds stale again.
+    b.controls.first()->setData(b.controls.first()->index(0), "N", DataRoles::ShortNameRole);
+    emit b.plate->layout()->model()->dataChanged(b.plate->layout()->model()->index(0, 0),
+                                                 b.plate->layout()->model()->index(0, 0),
+                                                 {DataRoles::MeasuredQuantityRole});
+    QVERIFY(c->isStale());
+}
+
+void TestClassification::limitModeToggles()
+{
+    const Bench b = makeBench(Controls, {12.0});
+    auto c = makeClassification(b, {"POS", "NEG"});
+    c->forceRefresh();
+    QSignalSpy mode(c.data(), &Classification::limitModeChanged);
+    c->toggleLimitMode();
+    QCOMPARE(c->limitMode(), Classification::IncludeInUpper);
+    QVERIFY(c->isStale());
+    c->forceRefresh();
+    QCOMPARE(classText(b, 0), QString("Positive"));
+    c->toggleLimitMode();
+    QCOMPARE(c->limitMode(), Classification::IncludeInLower);
+    QVERIFY(c->isStale());
+    QCOMPARE(mode.count(), 2);
+    c->setLimitMode(Classification::IncludeInLower);
+    QCOMPARE(mode.count(), 2);
+}
+
+void TestClassification::storedRoundTrip()
+{
+    const Bench b = makeBench(Controls, {20.0, 5.0, 1.0});
+    auto c = makeClassification(b, {"POS", "NEG*1.5"}, "RLU*1");
+    c->setLimitMode(Classification::IncludeInUpper);
+    const QJsonValue stored = c->serialize(Serializeable::AllContent);
+    QCOMPARE(stored.toObject().value("version").toInt(), 2);
+    const QJsonObject content = stored.toObject().value("content").toObject();
+    QCOMPARE(content.value("limit_mode").toInt(), 0);
+    QCOMPARE(content.value("bounds").toArray().size(), 3);
+    QCOMPARE(content.value("bounds").toArray().at(1).toObject().value("labeldata").toString(),
+             c->boundLabels()->labelAt(1)->uuid().toString());
+
+    UnserializationHelper context;
+    QSharedPointer<Classification> read;
+    Serializeable::unserialize(context, stored, Serializeable::AllContent, read);
+    QVERIFY(read);
+    read->setPlate(b.plate);
+    read->setDataCollectionModel(b.tables);
+    context.finalize(); // evaluates once plate and tables are there
+    QCOMPARE(read->status(), Classification::Ok);
+    QCOMPARE(read->limitMode(), Classification::IncludeInUpper);
+    QCOMPARE(read->inputFormula()->text(), QString("RLU*1"));
+    QCOMPARE(read->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(read->data(read->index(row), Classification::LabelRole).toString(), LabelTexts.at(row));
+        // Each label is used by one class, as it was when it was written.
+        QCOMPARE(read->boundLabels()->data(read->boundLabels()->index(row), ClassificationLabels::UsageCountRole)
+                     .toInt(),
+                 1);
+        QCOMPARE(read->row(row)->labelData(), read->boundLabels()->labelAt(row));
+    }
+    QCOMPARE(read->data(read->index(2), Classification::BoundTextRole).toString(), QString("NEG*1.5"));
+    QCOMPARE(classText(b, 0), QString("Positive"));
+    QCOMPARE(classText(b, 1), QString("Intermediate"));
+    QCOMPARE(classText(b, 2), QString("Negative"));
+    QCOMPARE(read->serialize(Serializeable::AllContent), stored);
+}
+
+void TestClassification::readingResetsAndReleasesRows()
+{
+    const Bench b = makeBench(Controls, {5.0});
+    auto c = makeClassification(b, {"POS", "NEG"});
+    const auto oldLabel = c->boundLabels()->labelAt(1);
+    QCOMPARE(oldLabel->usageCount(), 1);
+    const QJsonValue stored = c->serialize(Serializeable::AllContent);
+
+    QSignalSpy reset(c.data(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(c.data(), &QAbstractItemModel::rowsInserted);
+    UnserializationHelper context;
+    QSharedPointer<Classification> target = c;
+    Serializeable::unserialize(context, stored, Serializeable::AllContent, target);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(c->rowCount(), 3);
+    QCOMPARE(oldLabel->usageCount(), 0);
+
+    // Dropping classes gives their labels up too.
+    const auto label = c->row(2)->labelData();
+    const int uses = label->usageCount();
+    c->removeRow(2);
+    QCOMPARE(label->usageCount(), uses - 1);
+    const auto first = c->row(0)->labelData();
+    c->clear();
+    QCOMPARE(first->usageCount(), 0);
+    QCOMPARE(c->status(), Classification::Underdefined);
+}
+
+void TestClassification::readsVersion1()
+{
+    Formula positive;
+    positive.setText("POS");
+    const QJsonObject content{{"input", Formula().serialize(Serializeable::AllContent)},
+                              {"bounds",
+                               QJsonArray{QJsonObject{{"label", "Positive"},
+                                                      {"formula", Formula().serialize(Serializeable::AllContent)}},
+                                          QJsonObject{{"label", "Negative"},
+                                                      {"formula", positive.serialize(Serializeable::AllContent)}},
+                                          QJsonObject{{"label", "negative"},
+                                                      {"formula", positive.serialize(Serializeable::AllContent)}}}}};
+    auto c = new_shared<Classification>();
+    fillLabels(*c);
+    UnserializationHelper context;
+    c->unserializeContent(context, content, 1, Serializeable::AllContent);
+    QCOMPARE(c->limitMode(), Classification::IncludeInUpper);
+    QCOMPARE(c->rowCount(), 3);
+    QCOMPARE(c->row(0)->labelData(), c->boundLabels()->labelAt(0));
+    QCOMPARE(c->row(1)->labelData(), c->boundLabels()->labelAt(2));
+    QVERIFY(!c->row(2)->labelData()); // names are compared case-sensitively
+    QCOMPARE(c->row(1)->bound()->text(), QString("POS"));
+    QVERIFY(c->isStale());
+}
+
+void TestClassification::classUsesLabels()
+{
+    auto a = new_shared<LabelData>("A", Qt::red);
+    auto b = new_shared<LabelData>("B", Qt::blue);
+    ClassificationData data;
+    QCOMPARE(data.label(), QString());
+    QVERIFY(!data.color().isValid());
+    QVERIFY(std::isnan(data.upperBoundValue()));
+    QVERIFY(std::isnan(data.lowerBoundValue()));
+
+    data.setLabelData(a);
+    QCOMPARE(a->usageCount(), 1);
+    QSignalSpy labelData(&data, &ClassificationData::labelDataChanged);
+    QSignalSpy label(&data, &ClassificationData::labelChanged);
+    data.setLabelData(b);
+    QCOMPARE(a->usageCount(), 0);
+    QCOMPARE(b->usageCount(), 1);
+    QCOMPARE(labelData.count(), 1);
+    QCOMPARE(label.count(), 1);
+    data.setLabelData(b);
+    QCOMPARE(b->usageCount(), 1);
+    QCOMPARE(labelData.count(), 1);
+    a->setLabel("A2"); // no longer connected
+    QCOMPARE(label.count(), 1);
+    b->setLabel("B2");
+    QCOMPARE(label.count(), 2);
+    QCOMPARE(data.label(), QString("B2"));
+
+    // A label no shared pointer holds clears the class's label.
+    LabelData loose("loose");
+    QTest::ignoreMessage(QtCriticalMsg, "shared_from was called on a pointer to a non-shared object!");
+    data.setLabelData(&loose);
+    QVERIFY(!data.labelData());
+    QCOMPARE(b->usageCount(), 0);
+}
+
+void TestClassification::labelsModel()
+{
+    ClassificationLabels labels;
+    labels.addRow(0);
+    labels.addRow(1);
+    QSignalSpy color(&labels, &ClassificationLabels::colorChanged);
+    QSignalSpy changed(&labels, &QAbstractItemModel::dataChanged);
+    QVERIFY(labels.setData(labels.index(0), "#ff0000", ClassificationLabels::ColorRole));
+    QCOMPARE(labels.data(labels.index(0), ClassificationLabels::ColorRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(color.count(), 1);
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(changed.last().at(2).value<QVector<int>>(), QVector<int>{ClassificationLabels::ColorRole});
+    QVERIFY(!labels.setData(labels.index(0), 3, ClassificationLabels::UsageCountRole));
+    QVERIFY(!labels.setData(labels.index(0), QVariant(), ClassificationLabels::LabelDataRole));
+    QVERIFY(!labels.setData(labels.index(5), "x", ClassificationLabels::LabelRole));
+
+    // A change of the label itself re-announces its row.
+    changed.clear();
+    labels.labelAt(1)->incrementUsageCount();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+
+    // Reading gives the labels in stored order, each connected.
+    const QJsonValue stored = labels.serialize(Serializeable::AllContent);
+    ClassificationLabels read;
+    UnserializationHelper context;
+    read.unserializeContent(context, stored.toObject().value("content"), 1, Serializeable::AllContent);
+    QCOMPARE(read.rowCount(), 2);
+    QCOMPARE(read.data(read.index(0), ClassificationLabels::ColorRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(read.data(read.index(1), ClassificationLabels::UsageCountRole).toInt(), 1);
+    QSignalSpy readChanged(&read, &QAbstractItemModel::dataChanged);
+    read.labelAt(1)->setLabel("renamed");
+    QCOMPARE(readChanged.count(), 1);
+
+    const auto kept = labels.labelAt(0);
+    labels.removeRow(0);
+    QCOMPARE(labels.rowCount(), 1);
+    QCOMPARE(kept->usageCount(), 0);
+    labels.removeRow(7);
+    QCOMPARE(labels.rowCount(), 1);
+}
+
+void TestClassification::boundValueSignals()
+{
+    ClassificationData data;
+    QSignalSpy upper(&data, &ClassificationData::upperBoundValueChanged);
+    QSignalSpy lower(&data, &ClassificationData::lowerBoundValueChanged);
+    data.setUpperBoundValue(2.0);
+    data.setUpperBoundValue(2.0);
+    QCOMPARE(upper.count(), 1);
+    data.clearBoundValues();
+    QCOMPARE(upper.count(), 2);
+    QCOMPARE(lower.count(), 1);
+    QVERIFY(std::isnan(data.upperBoundValue()));
+}
+
+QTEST_MAIN(TestClassification)
+#include "tst_classification.moc"
