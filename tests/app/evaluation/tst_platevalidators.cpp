@@ -115,6 +115,7 @@ private slots:
     void monotonicStandards();
     void curveQuality_data();
     void curveQuality();
+    void unrecoveredStandardWarns();
     void curveValidatorWaitsForRefit();
     void orientation_data();
     void orientation();
@@ -609,6 +610,31 @@ void TestPlateValidators::curveQuality()
     const Result result = rule.validate(b.plate, b.tables);
     QCOMPARE(result.type, type);
     QVERIFY2(result.message.split('\n').contains(message), qPrintable(result.message));
+}
+
+void TestPlateValidators::unrecoveredStandardWarns()
+{
+    // A plateau that scatters around the top: some standard lies above the
+    // fitted top, so its concentration cannot be read back.
+    QList<Standard> standards;
+    for (double c : {0.5, 1.0, 2.0, 4.0, 8.0, 16.0})
+        standards << Standard{c, {101.0 - 100.0 / (1.0 + std::pow(c / 4.0, 1.5))}};
+    standards << Standard{200.0, {103.0}} << Standard{400.0, {97.0}} << Standard{800.0, {103.0}};
+    const Bench b = makeBench({}, {}, standards, Measurement::OD);
+    const auto curve = makeCurve(b, StandardCurve::FourPLRegression);
+    QVERIFY(refreshed(curve));
+    QVERIFY(std::isnan(curve->concentration(103.0)));
+    StandardCurveValidator rule;
+    rule.prepare(b.plate, b.tables, curve, []() {}, false);
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=true"));
+    LogCapture capture;
+    const Result result = rule.validate(b.plate, b.tables);
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false"));
+    QCOMPARE(result.type, Type::Warning);
+    QVERIFY(result.message.contains("Curve fitting resulted in a recovery below 80% or above 120%."));
+    QCOMPARE(capture.count(QtDebugMsg), 1);
+    QVERIFY2(capture.messages.first().second.endsWith("with a recovery of nan"),
+             qPrintable(capture.messages.first().second));
 }
 
 void TestPlateValidators::curveValidatorWaitsForRefit()
