@@ -236,7 +236,8 @@ void ClassificationPrivate::updateModel()
             continue;
         }
         bool ok = false;
-        const double value = wellModel->data(wellModel->index(i, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
+        const double value =
+            wellModel->data(wellModel->index(i, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
         env.insert(InputVariable, formula::Value(value));
         if (!ok) {
             continue;
@@ -417,9 +418,9 @@ Classification::InputValue Classification::evaluateInputValue(Formula::Environme
         return boost::get<double>(value);
     }
     qCWarning(LogCApp) << "Error evaluating input formula: result is non-scalar.";
-    return new_shared<FormulaError>(0, d->inputFormula->text().size(),
-                                    translatedText("classification-error-non-scalar",
-                                                   "Limit formula must evaluate to a scalar."));
+    return new_shared<FormulaError>(
+        0, d->inputFormula->text().size(),
+        translatedText("classification-error-non-scalar", "Limit formula must evaluate to a scalar."));
 }
 
 Classification::ClassResult Classification::classify(Formula::Environment env, double* inputValue)

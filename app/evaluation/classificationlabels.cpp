@@ -103,7 +103,10 @@ bool ClassificationLabels::setData(const QModelIndex& index, const QVariant& val
 
 QHash<int, QByteArray> ClassificationLabels::roleNames() const
 {
-    return {{LabelRole, "label"}, {ColorRole, "color"}, {LabelDataRole, "labelData"}, {UsageCountRole, "usageCount"}};
+    return {{LabelRole, "label"},
+            {ColorRole, "color"},
+            {LabelDataRole, "labelData"},
+            {UsageCountRole, "usageCount"}};
 }
 
 void ClassificationLabels::addRow(int position)

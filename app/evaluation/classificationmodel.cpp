@@ -216,7 +216,8 @@ QJsonValue Classification::serializeContent(ContentFlags flags) const
     for (const auto& row : qAsConst(d->rows)) {
         // A row without a label writes the null uuid, which reads back as no label.
         const QUuid label = row->labelData() ? row->labelData()->uuid() : QUuid();
-        bounds.append(QJsonObject{{LabelDataKey, label.toString()}, {FormulaKey, row->bound()->serialize(flags)}});
+        bounds.append(
+            QJsonObject{{LabelDataKey, label.toString()}, {FormulaKey, row->bound()->serialize(flags)}});
     }
     return QJsonObject{{InputKey, d->inputFormula->serialize(flags)},
                        {LimitModeKey, int(d->limitMode)},
@@ -224,8 +225,8 @@ QJsonValue Classification::serializeContent(ContentFlags flags) const
                        {BoundsKey, bounds}};
 }
 
-void Classification::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
-                                        ContentFlags flags)
+void Classification::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                        int version, ContentFlags flags)
 {
     const QJsonObject object = content.toObject();
     {

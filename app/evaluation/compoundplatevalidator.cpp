@@ -181,7 +181,8 @@ PlateValidator::Result CompoundPlateValidator::validate(QSharedPointer<const Pla
     return Result(d->overallResult, QString());
 }
 
-void CompoundPlateValidator::prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
+void CompoundPlateValidator::prepare(QSharedPointer<const Plate> plate,
+                                     QSharedPointer<const DataCollectionModel> data,
                                      QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
                                      bool force)
 {
@@ -201,17 +202,18 @@ void CompoundPlateValidator::prepare(QSharedPointer<const Plate> plate, QSharedP
         // A validator that reports again is heard once, so that `done` runs
         // exactly once, after every enabled row has reported.
         auto reported = QSharedPointer<bool>::create(false);
-        validator->prepare(plate, data, curve,
-                           [finished, counter, reported]() {
-                               if (*reported) {
-                                   return;
-                               }
-                               *reported = true;
-                               if (counter->fetchAndAddOrdered(-1) - 1 == 0) {
-                                   finished();
-                               }
-                           },
-                           force);
+        validator->prepare(
+            plate, data, curve,
+            [finished, counter, reported]() {
+                if (*reported) {
+                    return;
+                }
+                *reported = true;
+                if (counter->fetchAndAddOrdered(-1) - 1 == 0) {
+                    finished();
+                }
+            },
+            force);
     }
 }
 
@@ -235,11 +237,12 @@ QJsonValue CompoundPlateValidator::serializeContent(ContentFlags flags) const
     QJsonObject content = PlateValidator::serializeContent(flags).toObject();
     QJsonArray entries;
     for (const auto& row : qAsConst(d->rows)) {
-        entries.append(QJsonObject{{TitleKey, row.title},
-                                   {EnabledKey, row.enabled},
-                                   {ValidatorKey, row.validator ? row.validator->serialize(flags) : QJsonValue()},
-                                   {ResultTypeKey, int(row.result.type)},
-                                   {ResultMessageKey, row.result.message}});
+        entries.append(
+            QJsonObject{{TitleKey, row.title},
+                        {EnabledKey, row.enabled},
+                        {ValidatorKey, row.validator ? row.validator->serialize(flags) : QJsonValue()},
+                        {ResultTypeKey, int(row.result.type)},
+                        {ResultMessageKey, row.result.message}});
     }
     content.insert(EntriesKey, entries);
     content.insert(OverallResultKey, int(d->overallResult));

@@ -42,10 +42,12 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Result validate(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) override;
+    Result validate(QSharedPointer<const Plate> plate,
+                    QSharedPointer<const DataCollectionModel> data) override;
     // With no enabled row `done` runs at once, so a caller never waits for nothing.
     void prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
-                 QSharedPointer<const StandardCurve> curve, std::function<void()>&& done, bool force) override;
+                 QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
+                 bool force) override;
 
     QString uri() const override;
     int version() const override;

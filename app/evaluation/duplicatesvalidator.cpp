@@ -65,7 +65,8 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
             for (int well : layout->assignedIndices(model, row)) {
                 bool ok = false;
                 const double value =
-                    wellModel->data(wellModel->index(well, 0), DataRoles::RawMeasuredQuantityRole).toDouble(&ok);
+                    wellModel->data(wellModel->index(well, 0), DataRoles::RawMeasuredQuantityRole)
+                        .toDouble(&ok);
                 if (ok) {
                     values.push_back(value);
                 }
@@ -90,10 +91,11 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
             // blank subtraction) is judged by its real spread.
             const double cv = std::sqrt(squares / double(values.size())) / std::abs(mean) * 100.0;
             if (cv > MaximumCv) {
-                return Result(Warning, translatedText("plate-validation-smart-duplicates-warning",
-                                                      "%1 %CV of replicate wells is abnormally high (%CV > %2%). "
-                                                      "Please verify that all replicates are properly assigned.")
-                                           .arg(unit, threshold));
+                return Result(Warning,
+                              translatedText("plate-validation-smart-duplicates-warning",
+                                             "%1 %CV of replicate wells is abnormally high (%CV > %2%). "
+                                             "Please verify that all replicates are properly assigned.")
+                                  .arg(unit, threshold));
             }
         }
     }

@@ -15,5 +15,6 @@ public:
     QString uri() const override;
     int version() const override;
     QStringList interfaces() const override;
-    Result validate(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) override;
+    Result validate(QSharedPointer<const Plate> plate,
+                    QSharedPointer<const DataCollectionModel> data) override;
 };

@@ -44,7 +44,8 @@ QVariant FormulaPlateValidationCollection::data(const QModelIndex& index, int ro
     if (!rule) {
         return QVariant();
     }
-    return role == UseConcentration ? QVariant(rule->useConcentration()) : QVariant::fromValue(rule->formula_raw());
+    return role == UseConcentration ? QVariant(rule->useConcentration())
+                                    : QVariant::fromValue(rule->formula_raw());
 }
 
 bool FormulaPlateValidationCollection::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -82,8 +83,9 @@ QStringList FormulaPlateValidationCollection::interfaces() const
     return CompoundPlateValidator::interfaces() << uri();
 }
 
-void FormulaPlateValidationCollection::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
-                                                          int version, ContentFlags flags)
+void FormulaPlateValidationCollection::unserializeContent(UnserializationHelper& context,
+                                                          const QJsonValue& content, int version,
+                                                          ContentFlags flags)
 {
     CompoundPlateValidator::unserializeContent(context, content, version, flags);
     for (int row = 0; row < rowCount(); ++row) {

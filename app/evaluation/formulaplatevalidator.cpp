@@ -72,8 +72,9 @@ PlateValidator::Result FormulaPlateValidator::validate(QSharedPointer<const Plat
             if (wells.isEmpty()) {
                 continue;
             }
-            const int role = d->useConcentration ? int(DataRoles::ConcentrationRole)
-                                                 : DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
+            const int role = d->useConcentration
+                                 ? int(DataRoles::ConcentrationRole)
+                                 : DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
             // The mean of the wells that have a number; none leaves the control without a value.
             double sum = 0.0;
             int count = 0;
@@ -86,7 +87,8 @@ PlateValidator::Result FormulaPlateValidator::validate(QSharedPointer<const Plat
                 }
             }
             variables.insert(model->shortName(),
-                             count > 0 ? std::optional<formula::Value>(formula::Value(sum / count)) : std::nullopt);
+                             count > 0 ? std::optional<formula::Value>(formula::Value(sum / count))
+                                       : std::nullopt);
         }
     }
     const Formula::EvaluationResult result = d->formula->evaluate(variables);

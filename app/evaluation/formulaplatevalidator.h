@@ -25,7 +25,8 @@ public:
     bool useConcentration() const;
     void setUseConcentration(bool useConcentration);
 
-    Result validate(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) override;
+    Result validate(QSharedPointer<const Plate> plate,
+                    QSharedPointer<const DataCollectionModel> data) override;
 
     QString uri() const override;
     int version() const override;

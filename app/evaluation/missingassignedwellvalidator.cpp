@@ -30,8 +30,9 @@ PlateValidator::Result MissingAssignedWellValidator::validate(QSharedPointer<con
         return Result(NotApplicable, QString());
     }
     if (low < 1) {
-        return Result(Pass, translatedText("plate-validation-smart-missingassignedwells-pass",
-                                           "Measured values of assigned wells indicate correct plate layout."));
+        return Result(Pass,
+                      translatedText("plate-validation-smart-missingassignedwells-pass",
+                                     "Measured values of assigned wells indicate correct plate layout."));
     }
     return Result(Warning, translatedText("plate-validation-smart-missingassignedwells-warning",
                                           "The measured OD values of assigned wells are lower than expected. "

@@ -41,16 +41,19 @@ public:
     std::unique_ptr<StandardCurve> turnedCurve;
 };
 
-PlateValidator::Result PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
+PlateValidator::Result
+PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
 {
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
         curve->fittingMode() == StandardCurve::NoFitting || !turnedCurve) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     const QString rSquared = QStringLiteral("R²");
-    const double a = curve->fitter() ? getFittingParameter(curve->fitter()->parameters(), rSquared) : std::nan("");
-    const double b =
-        turnedCurve->fitter() ? getFittingParameter(turnedCurve->fitter()->parameters(), rSquared) : std::nan("");
+    const double a =
+        curve->fitter() ? getFittingParameter(curve->fitter()->parameters(), rSquared) : std::nan("");
+    const double b = turnedCurve->fitter()
+                         ? getFittingParameter(turnedCurve->fitter()->parameters(), rSquared)
+                         : std::nan("");
     if (!usable(a) && !usable(b)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
@@ -58,13 +61,15 @@ PlateValidator::Result PlateOrientationValidatorPrivate::validateStandardCurve(Q
     if (turnedFitsBetter) {
         return PlateValidator::Result(
             PlateValidator::Warning,
-            translatedText("plate-validation-smart-orientation-standardcurvevalidation-warning",
-                           "The standards corresponding to the 180-degree reverse orientation show a better curve "
-                           "fit. Please verify the microplate is in the correct orientation."));
+            translatedText(
+                "plate-validation-smart-orientation-standardcurvevalidation-warning",
+                "The standards corresponding to the 180-degree reverse orientation show a better curve "
+                "fit. Please verify the microplate is in the correct orientation."));
     }
-    return PlateValidator::Result(PlateValidator::Pass,
-                                  translatedText("plate-validation-smart-orientation-standardcurvevalidation-pass",
-                                                 "Mapping of standards resulted in an acceptable curve fitting."));
+    return PlateValidator::Result(
+        PlateValidator::Pass,
+        translatedText("plate-validation-smart-orientation-standardcurvevalidation-pass",
+                       "Mapping of standards resulted in an acceptable curve fitting."));
 }
 
 PlateOrientationValidator::PlateOrientationValidator()
@@ -112,8 +117,8 @@ PlateValidator::Result PlateOrientationValidator::validate(QSharedPointer<const 
 
 void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
                                         QSharedPointer<const DataCollectionModel> data,
-                                        QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
-                                        bool force)
+                                        QSharedPointer<const StandardCurve> curve,
+                                        std::function<void()>&& done, bool force)
 {
     if (d->curve) {
         disconnect(d->curve.data(), nullptr, this, nullptr);

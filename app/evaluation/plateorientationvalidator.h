@@ -19,11 +19,13 @@ public:
     PlateOrientationValidator();
     ~PlateOrientationValidator() override;
 
-    Result validate(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) override;
+    Result validate(QSharedPointer<const Plate> plate,
+                    QSharedPointer<const DataCollectionModel> data) override;
     // Calls `done` once, after prepare() has returned, when both curves are
     // fitted; at once when there is nothing to fit.
     void prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
-                 QSharedPointer<const StandardCurve> curve, std::function<void()>&& done, bool force) override;
+                 QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
+                 bool force) override;
 
     // The layout of the plate and its current measurement in reverse well order.
     static QSharedPointer<Plate> turnPlate(QSharedPointer<const Plate> plate,

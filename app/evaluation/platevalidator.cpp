@@ -75,7 +75,8 @@ PlateValidator::Predicate isBelowThreshold(double threshold)
     };
 }
 
-int countWellsByPredicates(QSharedPointer<const Plate> plate, const std::vector<PlateValidator::Predicate>& predicates)
+int countWellsByPredicates(QSharedPointer<const Plate> plate,
+                           const std::vector<PlateValidator::Predicate>& predicates)
 {
     const auto model = plate ? plate->currentMeasurementModel() : QSharedPointer<DataModel>();
     if (!model) {
@@ -109,7 +110,8 @@ std::optional<double> calcMeanMeasuredQuantity(QSharedPointer<const Plate> plate
     int count = 0;
     for (int well : wells) {
         bool ok = false;
-        const double value = model->data(model->index(well, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
+        const double value =
+            model->data(model->index(well, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
         if (ok) {
             sum += value;
             ++count;
@@ -159,9 +161,9 @@ PlateValidator::Result evaluateOverallResult(const QVector<PlateValidator::Resul
     }
     QStringList messages;
     for (const auto& result : results) {
-        const bool counts = type == PlateValidator::Pass
-                                ? result.type != PlateValidator::NotApplicable
-                                : (result.type == PlateValidator::Warning || result.type == PlateValidator::Fail);
+        const bool counts = type == PlateValidator::Pass ? result.type != PlateValidator::NotApplicable
+                                                         : (result.type == PlateValidator::Warning ||
+                                                            result.type == PlateValidator::Fail);
         if (counts) {
             messages << result.message;
         }

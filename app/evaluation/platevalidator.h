@@ -62,7 +62,8 @@ public:
     void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
                             ContentFlags flags) override;
 
-    virtual Result validate(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) = 0;
+    virtual Result validate(QSharedPointer<const Plate> plate,
+                            QSharedPointer<const DataCollectionModel> data) = 0;
     // Calls `done` exactly once when the rule is ready to validate; the base is
     // ready at once. `done` must be callable.
     virtual void prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
@@ -81,7 +82,8 @@ PlateValidator::Predicate isStandard();
 // The well's raw value in the current measurement is below the threshold; a
 // value that does not convert reads as 0, NaN is never below.
 PlateValidator::Predicate isBelowThreshold(double threshold);
-int countWellsByPredicates(QSharedPointer<const Plate> plate, const std::vector<PlateValidator::Predicate>& predicates);
+int countWellsByPredicates(QSharedPointer<const Plate> plate,
+                           const std::vector<PlateValidator::Predicate>& predicates);
 // Mean of the wells' measured quantities that convert to a number; none gives no value.
 std::optional<double> calcMeanMeasuredQuantity(QSharedPointer<const Plate> plate, const QList<int>& wells);
 // The first parameter of that name as a number; NaN when missing or not a number.

@@ -60,9 +60,8 @@ public:
     QSharedPointer<const StandardCurve> curve;
 };
 
-PlateValidator::Result
-StandardCurveValidatorPrivate::validateStandardsMonotonoic(QSharedPointer<const Plate> plate,
-                                                           QSharedPointer<const DataCollectionModel> data) const
+PlateValidator::Result StandardCurveValidatorPrivate::validateStandardsMonotonoic(
+    QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) const
 {
     const auto standards = data ? data->oneModelByType(DataModel::Known) : QSharedPointer<DataModel>();
     if (!standards || !plate || !plate->layout()) {
@@ -92,11 +91,13 @@ StandardCurveValidatorPrivate::validateStandardsMonotonoic(QSharedPointer<const 
     }
     if (monotonic) {
         return PlateValidator::Result(
-            PlateValidator::Pass, translatedText("plate-validation-smart-monotoneStandardsValidation-pass",
-                                                 "Defined standards resulted in a monotonic measurement series."));
+            PlateValidator::Pass,
+            translatedText("plate-validation-smart-monotoneStandardsValidation-pass",
+                           "Defined standards resulted in a monotonic measurement series."));
     }
-    return warning("plate-validation-smart-monotoneStandardsValidation-warning",
-                   "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
+    return warning(
+        "plate-validation-smart-monotoneStandardsValidation-warning",
+        "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
 }
 
 PlateValidator::Result
@@ -135,8 +136,8 @@ StandardCurveValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate>
     }
 }
 
-bool StandardCurveValidatorPrivate::validateStandardsInPlateLayoutOk(QSharedPointer<const Plate> plate,
-                                                                     QSharedPointer<const DataModel> standards) const
+bool StandardCurveValidatorPrivate::validateStandardsInPlateLayoutOk(
+    QSharedPointer<const Plate> plate, QSharedPointer<const DataModel> standards) const
 {
     if (!standards) {
         return true;
@@ -177,10 +178,11 @@ PlateValidator::Result StandardCurveValidatorPrivate::validatePolynomialRegressi
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     if (rSquared > MinimumRSquared) {
-        return PlateValidator::Result(PlateValidator::Pass,
-                                      translatedText("plate-validation-smart-standardcurve-polynomialregression-pass",
-                                                     "Curve fitting good (R² > %1).")
-                                          .arg(shortest(MinimumRSquared)));
+        return PlateValidator::Result(
+            PlateValidator::Pass,
+            translatedText("plate-validation-smart-standardcurve-polynomialregression-pass",
+                           "Curve fitting good (R² > %1).")
+                .arg(shortest(MinimumRSquared)));
     }
     return PlateValidator::Result(
         PlateValidator::Warning,
@@ -231,21 +233,22 @@ StandardCurveValidatorPrivate::validateLogisticsRegression(QSharedPointer<const 
         // (NaN) is not recovered at all.
         if (std::isnan(recovery) || recovery < MinimumRecovery || recovery > MaximumRecovery) {
             if (LogCApp().isDebugEnabled()) {
-                qCDebug(LogCApp) << "Standard curve validator will produce a warning for Standard" << standard.row
-                                 << "with a recovery of" << recovery;
+                qCDebug(LogCApp) << "Standard curve validator will produce a warning for Standard"
+                                 << standard.row << "with a recovery of" << recovery;
             }
             return PlateValidator::Result(
                 PlateValidator::Warning,
-                translatedText("plate-validation-smart-standardcurve-logisticregression-warning",
-                               "Curve fitting resulted in a recovery below %1% or above %2%. Please check the "
-                               "standards.")
+                translatedText(
+                    "plate-validation-smart-standardcurve-logisticregression-warning",
+                    "Curve fitting resulted in a recovery below %1% or above %2%. Please check the "
+                    "standards.")
                     .arg(low, high));
         }
     }
-    return PlateValidator::Result(PlateValidator::Pass,
-                                  translatedText("plate-validation-smart-standardcurve-logisticregression-pass",
-                                                 "Curve fitting is good (%1% ≤ recovery ≤ %2%).")
-                                      .arg(low, high));
+    return PlateValidator::Result(
+        PlateValidator::Pass, translatedText("plate-validation-smart-standardcurve-logisticregression-pass",
+                                             "Curve fitting is good (%1% ≤ recovery ≤ %2%).")
+                                  .arg(low, high));
 }
 
 PlateValidator::Result StandardCurveValidatorPrivate::validateSpline() const
@@ -254,8 +257,9 @@ PlateValidator::Result StandardCurveValidatorPrivate::validateSpline() const
     const bool monotonic = fitter && fitter->parameter(0).value.toBool();
     const bool selfIntersectionFree = fitter && fitter->parameter(1).value.toBool();
     if (!selfIntersectionFree) {
-        return warning("plate-validation-smart-self-intersecting-spline-warning",
-                       "Defined standards resulted in a self-intersecting spline. Please check the standards.");
+        return warning(
+            "plate-validation-smart-self-intersecting-spline-warning",
+            "Defined standards resulted in a self-intersecting spline. Please check the standards.");
     }
     if (!monotonic) {
         return warning("plate-validation-smart-non-monotonic-spline-warning",
@@ -276,11 +280,14 @@ StandardCurveValidator::~StandardCurveValidator() = default;
 PlateValidator::Result StandardCurveValidator::validate(QSharedPointer<const Plate> plate,
                                                         QSharedPointer<const DataCollectionModel> data)
 {
-    return evaluateOverallResult({d->validateStandardsMonotonoic(plate, data), d->validateStandardCurve(plate, data)});
+    return evaluateOverallResult(
+        {d->validateStandardsMonotonoic(plate, data), d->validateStandardCurve(plate, data)});
 }
 
-void StandardCurveValidator::prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel>,
-                                     QSharedPointer<const StandardCurve> curve, std::function<void()>&& done, bool)
+void StandardCurveValidator::prepare(QSharedPointer<const Plate> plate,
+                                     QSharedPointer<const DataCollectionModel>,
+                                     QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
+                                     bool)
 {
     if (d->curve) {
         disconnect(d->curve.data(), nullptr, this, nullptr);

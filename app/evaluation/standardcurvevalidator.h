@@ -19,10 +19,12 @@ public:
     StandardCurveValidator();
     ~StandardCurveValidator() override;
 
-    Result validate(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data) override;
+    Result validate(QSharedPointer<const Plate> plate,
+                    QSharedPointer<const DataCollectionModel> data) override;
     // Calls `done` once, when the curve is fresh (at once when nothing is to be fitted).
     void prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
-                 QSharedPointer<const StandardCurve> curve, std::function<void()>&& done, bool force) override;
+                 QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
+                 bool force) override;
 
     QString uri() const override;
     int version() const override;

@@ -65,8 +65,8 @@ struct Bench
 // Without a measurement unit the plate has no measurement at all. Unmeasured
 // wells of the first control follow the samples, beyond the measurement's values.
 inline Bench makeBench(const QList<Control>& controls, const QList<double>& samples,
-                       const QList<Standard>& standards = {},
-                       Measurement::Unit unit = Measurement::RLU, int unmeasuredControlWells = 0)
+                       const QList<Standard>& standards = {}, Measurement::Unit unit = Measurement::RLU,
+                       int unmeasuredControlWells = 0)
 {
     Bench b;
     b.plate = new_shared<Plate>();

@@ -69,8 +69,8 @@ private slots:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
         Serializeable::registerType<Classification>(QStringLiteral("com.zelvat.ostrel.Classification"), 2);
-        Serializeable::registerType<ClassificationLabels>(QStringLiteral("com.zelvat.ostrel.ClassificationLabels"),
-                                                          1);
+        Serializeable::registerType<ClassificationLabels>(
+            QStringLiteral("com.zelvat.ostrel.ClassificationLabels"), 1);
         Serializeable::registerType<Formula>(QStringLiteral("com.zelvat.ostrel.Formula"), 2);
         Serializeable::registerType<LabelData>(QStringLiteral("com.zelvat.ostrel.LabelData"), 1);
     }
@@ -123,9 +123,8 @@ void TestClassification::wellsClassified_data()
     QTest::newRow("control means, equal goes upper")
         << QStringList{"POS", "NEG"} << upper << QList<double>{20, 12, 11.9, 2, 1}
         << QStringList{"Positive", "Positive", "Intermediate", "Intermediate", "Negative"};
-    QTest::newRow("formula over controls")
-        << QStringList{"1.5*neg+pos"} << lower << QList<double>{15.1, 15}
-        << QStringList{"Positive", "Intermediate"};
+    QTest::newRow("formula over controls") << QStringList{"1.5*neg+pos"} << lower << QList<double>{15.1, 15}
+                                           << QStringList{"Positive", "Intermediate"};
     QTest::newRow("thousandths") << QStringList{"1"} << lower << QList<double>{1.0004, 1.0005, 0.9995, 0.9994}
                                  << QStringList{"Intermediate", "Positive", "Intermediate", "Intermediate"};
     QTest::newRow("thousandths, upper") << QStringList{"1"} << upper << QList<double>{0.9995, 0.9994}
@@ -186,14 +185,14 @@ void TestClassification::failedBounds_data()
     QTest::newRow("one row") << QStringList{} << int(Classification::Underdefined)
                              << "Incomplete cut-off definition."
                              << "Incomplete classification definition: 1" << 0 << 0;
-    QTest::newRow("equal bounds") << QStringList{"2", "2"} << int(Classification::NotStrictlyDecreasing)
-                                  << "Limit bounds are not strictly decreasing."
-                                  << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 2000"
-                                  << 0 << 1;
-    QTest::newRow("increasing") << QStringList{"1", "2"} << int(Classification::NotStrictlyDecreasing)
-                                << "Limit bounds are not strictly decreasing."
-                                << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 1000"
-                                << 0 << 1;
+    QTest::newRow("equal bounds")
+        << QStringList{"2", "2"} << int(Classification::NotStrictlyDecreasing)
+        << "Limit bounds are not strictly decreasing."
+        << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 2000" << 0 << 1;
+    QTest::newRow("increasing")
+        << QStringList{"1", "2"} << int(Classification::NotStrictlyDecreasing)
+        << "Limit bounds are not strictly decreasing."
+        << "Error evaluating bounds: not strictly decreasing: bound # 2 : 2000 >= 1000" << 0 << 1;
     QTest::newRow("closer than a thousandth")
         << QStringList{"2.0004", "1.9996"} << int(Classification::NotStrictlyDecreasing)
         << "Limit bounds are not strictly decreasing."
@@ -204,9 +203,9 @@ void TestClassification::failedBounds_data()
     QTest::newRow("vector bound") << QStringList{"5", "[1;2]"} << int(Classification::BoundsFormulaNonScalar)
                                   << "Limit formula must evaluate to a scalar."
                                   << "Error evaluating bound: Bound 2 is non-scalar." << 5 << 1;
-    QTest::newRow("unknown variable") << QStringList{"XYZ"} << int(Classification::BoundsEvaluationError)
-                                      << "Unknown variable: 'XYZ'"
-                                      << "Error evaluating bound 1" << -1 << 0;
+    QTest::newRow("unknown variable")
+        << QStringList{"XYZ"} << int(Classification::BoundsEvaluationError) << "Unknown variable: 'XYZ'"
+        << "Error evaluating bound 1" << -1 << 0;
     QTest::newRow("infinite bound") << QStringList{"10^400"} << int(Classification::BoundsEvaluationError)
                                     << "Limit bound is not a finite number."
                                     << "Error evaluating bound: Bound 1 is not a finite number." << 6 << 0;
@@ -230,8 +229,10 @@ void TestClassification::failedBounds()
     QVERIFY(!c->isStale());
     QCOMPARE(c->boundsErrorString(), message);
     if (errorEnd >= 0) {
-        QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}})));
-        const auto error = std::get<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}}));
+        QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(
+            c->classify(Formula::Environment{{"RLU", 1.0}})));
+        const auto error =
+            std::get<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}}));
         QCOMPARE(error->end(), errorEnd);
     }
     for (int row = 1; row < c->rowCount(); ++row) {
@@ -312,7 +313,8 @@ void TestClassification::pendingWhileTentative()
     QVERIFY(c->isTentative());
     const auto pending = std::get<QSharedPointer<FormulaError>>(c->evaluateInputValue({{"RLU", 1.0}}));
     QCOMPARE(pending->message(), QString("Processing..."));
-    QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(c->classify(Formula::Environment{{"RLU", 1.0}})));
+    QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(
+        c->classify(Formula::Environment{{"RLU", 1.0}})));
     QVERIFY(!c->classify(1.0));
 
     QSignalSpy stale(c.data(), &Classification::staleChanged);
@@ -394,7 +396,8 @@ void TestClassification::storedRoundTrip()
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(read->data(read->index(row), Classification::LabelRole).toString(), LabelTexts.at(row));
         // Each label is used by one class, as it was when it was written.
-        QCOMPARE(read->boundLabels()->data(read->boundLabels()->index(row), ClassificationLabels::UsageCountRole)
+        QCOMPARE(read->boundLabels()
+                     ->data(read->boundLabels()->index(row), ClassificationLabels::UsageCountRole)
                      .toInt(),
                  1);
         QCOMPARE(read->row(row)->labelData(), read->boundLabels()->labelAt(row));
@@ -439,14 +442,14 @@ void TestClassification::readsVersion1()
 {
     Formula positive;
     positive.setText("POS");
-    const QJsonObject content{{"input", Formula().serialize(Serializeable::AllContent)},
-                              {"bounds",
-                               QJsonArray{QJsonObject{{"label", "Positive"},
-                                                      {"formula", Formula().serialize(Serializeable::AllContent)}},
-                                          QJsonObject{{"label", "Negative"},
-                                                      {"formula", positive.serialize(Serializeable::AllContent)}},
-                                          QJsonObject{{"label", "negative"},
-                                                      {"formula", positive.serialize(Serializeable::AllContent)}}}}};
+    const QJsonObject content{
+        {"input", Formula().serialize(Serializeable::AllContent)},
+        {"bounds",
+         QJsonArray{
+             QJsonObject{{"label", "Positive"}, {"formula", Formula().serialize(Serializeable::AllContent)}},
+             QJsonObject{{"label", "Negative"}, {"formula", positive.serialize(Serializeable::AllContent)}},
+             QJsonObject{{"label", "negative"},
+                         {"formula", positive.serialize(Serializeable::AllContent)}}}}};
     auto c = new_shared<Classification>();
     fillLabels(*c);
     UnserializationHelper context;

@@ -1,0 +1,322 @@
+#include "evaluation/duplicatesvalidator.h"
+#include "evaluation/missingassignedwellvalidator.h"
+#include "evaluation/plateorientationvalidator.h"
+#include "evaluation/standardcurvevalidator.h"
+#include "evaluationbench.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace evaltest;
+using Type = PlateValidator::ResultType;
+using Result = PlateValidator::Result;
+
+Q_DECLARE_METATYPE(PlateValidator::Result)
+Q_DECLARE_METATYPE(evaltest::Standard)
+
+namespace {
+
+const QString Replicates =
+    QStringLiteral("Luminescence %CV of replicate wells are within range (%CV ≤ 10%).");
+const QString ReplicatesHigh = QStringLiteral(
+    "Luminescence %CV of replicate wells is abnormally high (%CV > 10%). Please verify that all "
+    "replicates are properly assigned.");
+const QString Monotonic = QStringLiteral("Defined standards resulted in a monotonic measurement series.");
+const QString NotMonotonic = QStringLiteral(
+    "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
+
+} // namespace
+
+class TestSmartValidators : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
+    }
+
+    void replicates_data();
+    void replicates();
+    void assignedWells_data();
+    void assignedWells();
+    void monotonicStandards_data();
+    void monotonicStandards();
+    void curveQuality_data();
+    void curveQuality();
+    void unrecoveredStandardWarns();
+    void curveValidatorWaitsForRefit();
+    void orientation_data();
+    void orientation();
+    void orientationWithoutFit();
+};
+
+void TestSmartValidators::replicates_data()
+{
+    QTest::addColumn<QList<QList<double>>>("groups");
+    QTest::addColumn<Type>("type");
+
+    using Groups = QList<QList<double>>;
+    QTest::newRow("9 % passes") << Groups{{1.0, 1.2}} << Type::Pass;
+    QTest::newRow("13 % warns") << Groups{{1.0, 1.3}} << Type::Warning;
+    QTest::newRow("exactly 10 % passes") << Groups{{9.0, 11.0}} << Type::Pass;
+    QTest::newRow("single values are skipped") << Groups{{1.0}, {5.0}} << Type::NotApplicable;
+    QTest::newRow("zeros pass without a %CV") << Groups{{0.0, 0.0}} << Type::Pass;
+    QTest::newRow("negative mean, wide spread warns") << Groups{{-1.0, -1.3}} << Type::Warning;
+    QTest::newRow("negative mean, tight spread passes") << Groups{{-1.0, -1.02}} << Type::Pass;
+    QTest::newRow("unmeasured wells are left out") << Groups{{2.0, kNaN}, {1.0, 1.02}} << Type::Pass;
+    QTest::newRow("one wide group is enough") << Groups{{1.0, 1.02}, {1.0, 2.0}, {3.0, 3.0}} << Type::Warning;
+}
+
+void TestSmartValidators::replicates()
+{
+    QFETCH(QList<QList<double>>, groups);
+    QFETCH(Type, type);
+
+    QList<Control> controls;
+    for (int i = 0; i < groups.size(); ++i)
+        controls << Control{QStringLiteral("C%1").arg(i), groups.at(i)};
+    const Bench b = makeBench(controls, {});
+    DuplicatesValidator rule;
+    const Result result = rule.validate(b.plate, b.tables);
+    QCOMPARE(result.type, type);
+    QCOMPARE(result.message, type == Type::Pass      ? Replicates
+                             : type == Type::Warning ? ReplicatesHigh
+                                                     : QString());
+    QCOMPARE(rule.validate(b.plate, QSharedPointer<DataCollectionModel>::create()).type, Type::NotApplicable);
+}
+
+void TestSmartValidators::assignedWells_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<Type>("type");
+
+    QTest::newRow("nothing assigned") << QList<double>{} << Type::NotApplicable;
+    QTest::newRow("measured") << QList<double>{0.5, 0.02} << Type::Pass;
+    QTest::newRow("exactly the threshold") << QList<double>{0.01} << Type::Pass;
+    QTest::newRow("one low well") << QList<double>{0.5, 0.009} << Type::Warning;
+}
+
+void TestSmartValidators::assignedWells()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(Type, type);
+    const Bench b = makeBench({}, values, {}, Measurement::OD);
+    const Result result = MissingAssignedWellValidator().validate(b.plate, b.tables);
+    QCOMPARE(result.type, type);
+    if (type == Type::Pass)
+        QCOMPARE(result.message, QString("Measured values of assigned wells indicate correct plate layout."));
+    if (type == Type::Warning)
+        QVERIFY(result.message.endsWith("\nPlease ensure correct well assignment."));
+}
+
+void TestSmartValidators::monotonicStandards_data()
+{
+    QTest::addColumn<QList<Standard>>("standards");
+    QTest::addColumn<Type>("type");
+
+    QTest::newRow("rising") << QList<Standard>{{1.0, {0.1}}, {2.0, {0.3}}, {4.0, {0.9}}} << Type::Pass;
+    QTest::newRow("falling") << QList<Standard>{{1.0, {0.9}}, {2.0, {0.3}}, {4.0, {0.1}}} << Type::Pass;
+    QTest::newRow("flat step") << QList<Standard>{{1.0, {0.1}}, {2.0, {0.3}}, {4.0, {0.3}}} << Type::Warning;
+    QTest::newRow("rows in any order")
+        << QList<Standard>{{4.0, {0.9, 0.9}}, {1.0, {0.1}}, {2.0, {0.2, 0.4}}} << Type::Pass;
+    QTest::newRow("same concentration: the later row counts")
+        << QList<Standard>{{1.0, {0.1}}, {2.0, {0.95}}, {2.0, {0.3}}, {4.0, {0.9}}} << Type::Pass;
+    QTest::newRow("one standard") << QList<Standard>{{1.0, {0.1, 0.2}}} << Type::NotApplicable;
+}
+
+void TestSmartValidators::monotonicStandards()
+{
+    QFETCH(QList<Standard>, standards);
+    QFETCH(Type, type);
+    const Bench b = makeBench({}, {}, standards, Measurement::OD);
+    // Point-to-point has no quality test: the result is the monotonic check's.
+    const auto curve = makeCurve(b, StandardCurve::PointToPoint);
+    StandardCurveValidator rule;
+    rule.prepare(
+        b.plate, b.tables, curve, []() {}, false);
+    const Result result = rule.validate(b.plate, b.tables);
+    QCOMPARE(result.type, type);
+    QCOMPARE(result.message, type == Type::Pass      ? Monotonic
+                             : type == Type::Warning ? NotMonotonic
+                                                     : QString());
+}
+
+void TestSmartValidators::curveQuality_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<Standard>>("standards");
+    QTest::addColumn<Type>("type");
+    QTest::addColumn<QString>("message"); // the quality check's message
+
+    const QList<Standard> line{
+        {1.0, {10.0, 10.0}}, {2.0, {20.0, 20.0}}, {4.0, {40.0, 40.0}}, {8.0, {80.0, 80.0}}};
+    const QList<Standard> bent{{1.0, {10.0}}, {2.0, {30.0}}, {4.0, {31.0}}, {8.0, {80.0}}};
+    // Exact four-parameter logistic values: bottom 1, top 101, IC50 4, slope 1.5.
+    QList<Standard> logistic;
+    for (double c : {0.5, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0})
+        logistic << Standard{c, {101.0 - 100.0 / (1.0 + std::pow(c / 4.0, 1.5))}};
+
+    QTest::newRow("linear, good fit")
+        << int(StandardCurve::LinearRegression) << line << Type::Pass << "Curve fitting good (R² > 0.99).";
+    QTest::newRow("linear, poor fit")
+        << int(StandardCurve::LinearRegression) << bent << Type::Warning
+        << "Curve fitting resulted in an R² value that is ≤ 0.99. Please check the standards.";
+    QTest::newRow("no fitting method")
+        << int(StandardCurve::NoFitting) << line << Type::Warning
+        << "Calculation of standard curve failed. Please select a fitting method.";
+    QTest::newRow("known concentration missing")
+        << int(StandardCurve::LinearRegression)
+        << QList<Standard>{{1.0, {10.0}}, {QVariant(), {20.0}}, {4.0, {40.0}}} << Type::Warning
+        << "Known values for standard concentrations are missing. Please check setup.";
+    QTest::newRow("4PL recovers every standard")
+        << int(StandardCurve::FourPLRegression) << logistic << Type::Pass
+        << "Curve fitting is good (80% ≤ recovery ≤ 120%).";
+    QTest::newRow("spline") << int(StandardCurve::NaturalSplineInterpolation) << line << Type::Pass
+                            << "Fitted spline is non-self-intersecting and monotonic.";
+}
+
+void TestSmartValidators::curveQuality()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<Standard>, standards);
+    QFETCH(Type, type);
+    QFETCH(QString, message);
+
+    const Bench b = makeBench({}, {}, standards, Measurement::OD);
+    const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
+    LogCapture capture; // a row without concentration is reported by the curve
+    QVERIFY(mode == StandardCurve::NoFitting || refreshed(curve));
+    StandardCurveValidator rule;
+    bool done = false;
+    rule.prepare(
+        b.plate, b.tables, curve, [&done]() { done = true; }, false);
+    QVERIFY(done);
+    const Result result = rule.validate(b.plate, b.tables);
+    QCOMPARE(result.type, type);
+    QVERIFY2(result.message.split('\n').contains(message), qPrintable(result.message));
+}
+
+void TestSmartValidators::unrecoveredStandardWarns()
+{
+    // A plateau that scatters around the top: some standard lies above the
+    // fitted top, so its concentration cannot be read back.
+    QList<Standard> standards;
+    for (double c : {0.5, 1.0, 2.0, 4.0, 8.0, 16.0})
+        standards << Standard{c, {101.0 - 100.0 / (1.0 + std::pow(c / 4.0, 1.5))}};
+    standards << Standard{200.0, {103.0}} << Standard{400.0, {97.0}} << Standard{800.0, {103.0}};
+    const Bench b = makeBench({}, {}, standards, Measurement::OD);
+    const auto curve = makeCurve(b, StandardCurve::FourPLRegression);
+    QVERIFY(refreshed(curve));
+    QVERIFY(std::isnan(curve->concentration(103.0)));
+    StandardCurveValidator rule;
+    rule.prepare(
+        b.plate, b.tables, curve, []() {}, false);
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=true"));
+    LogCapture capture;
+    const Result result = rule.validate(b.plate, b.tables);
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false"));
+    QCOMPARE(result.type, Type::Warning);
+    QVERIFY(result.message.contains("Curve fitting resulted in a recovery below 80% or above 120%."));
+    QCOMPARE(capture.count(QtDebugMsg), 1);
+    QVERIFY2(capture.messages.first().second.endsWith("with a recovery of nan"),
+             qPrintable(capture.messages.first().second));
+}
+
+void TestSmartValidators::curveValidatorWaitsForRefit()
+{
+    const Bench b = makeBench({}, {}, {{1.0, {10.0}}, {2.0, {20.0}}, {4.0, {40.0}}}, Measurement::OD);
+    const auto curve = makeCurve(b, StandardCurve::LinearRegression);
+    QVERIFY(curve->isStale());
+    StandardCurveValidator rule;
+    int done = 0;
+    rule.prepare(
+        b.plate, b.tables, curve, [&done]() { ++done; }, false);
+    QCOMPARE(done, 0);
+    QVERIFY(refreshed(curve));
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
+    QCOMPARE(rule.validate(b.plate, b.tables).type, Type::Pass);
+
+    // A later refit belongs to a later validation.
+    curve->setFittingMode(StandardCurve::QuadraticRegression);
+    QVERIFY(refreshed(curve));
+    QCOMPARE(done, 1);
+}
+
+void TestSmartValidators::orientation_data()
+{
+    QTest::addColumn<QList<Standard>>("standards");
+    QTest::addColumn<QList<double>>("samples");
+    QTest::addColumn<Type>("type");
+
+    // The turned copy's standard wells read the samples from the far end.
+    QTest::newRow("plate fits better")
+        << QList<Standard>{{1.0, {10.0, 10.0}}, {2.0, {20.0, 20.0}}, {4.0, {40.0, 40.0}}}
+        << QList<double>{30.0, 30.0, 1.0, 1.0, 50.0, 50.0} << Type::Pass;
+    QTest::newRow("turned copy fits better")
+        << QList<Standard>{{1.0, {10.0, 10.0}}, {2.0, {35.0, 35.0}}, {4.0, {20.0, 20.0}}}
+        << QList<double>{40.0, 40.0, 20.0, 20.0, 10.0, 10.0} << Type::Warning;
+    QTest::newRow("equally good") << QList<Standard>{{1.0, {10.0, 10.0}},
+                                                     {2.0, {20.0, 20.0}},
+                                                     {4.0, {40.0, 40.0}}}
+                                  << QList<double>{40.0, 40.0, 20.0, 20.0, 10.0, 10.0} << Type::Pass;
+}
+
+void TestSmartValidators::orientation()
+{
+    QFETCH(QList<Standard>, standards);
+    QFETCH(QList<double>, samples);
+    QFETCH(Type, type);
+
+    const Bench b = makeBench({}, samples, standards, Measurement::OD);
+    const auto curve = makeCurve(b, StandardCurve::LinearRegression);
+    QVERIFY(refreshed(curve));
+    PlateOrientationValidator rule;
+    int done = 0;
+    rule.prepare(
+        b.plate, b.tables, curve, [&done]() { ++done; }, false);
+    QCOMPARE(done, 0); // the turned copy is still to be fitted
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
+    const Result result = rule.validate(b.plate, b.tables);
+    QCOMPARE(result.type, type);
+    QCOMPARE(result.message,
+             type == Type::Pass
+                 ? QString("Mapping of standards resulted in an acceptable curve fitting.")
+                 : QString("The standards corresponding to the 180-degree reverse orientation show a better "
+                           "curve fit. Please verify the microplate is in the correct orientation."));
+    // A later refit of the plate's curve calls nothing.
+    curve->markStale();
+    QVERIFY(refreshed(curve));
+    QCOMPARE(done, 1);
+}
+
+void TestSmartValidators::orientationWithoutFit()
+{
+    const Bench b = makeBench({}, {1.0, 2.0, 3.0}, {{1.0, {10.0}}, {2.0, {20.0}}}, Measurement::OD);
+    const auto turned = PlateOrientationValidator::turnPlate(b.plate, b.tables);
+    QCOMPARE(turned->currentMeasurement()->values(), (QList<double>{3.0, 2.0, 1.0, 20.0, 10.0}));
+    QCOMPARE(turned->layout()->assignedIndices(b.standards, 1), (QList<int>{1}));
+
+    const Bench empty = makeBench({}, {1.0}, {{1.0, {10.0}}}, Measurement::None);
+    const auto turnedEmpty = PlateOrientationValidator::turnPlate(empty.plate, empty.tables);
+    QCOMPARE(turnedEmpty->layout()->columns(), 2);
+    QVERIFY(!turnedEmpty->currentMeasurement());
+
+    for (const auto mode : {StandardCurve::NoFitting, StandardCurve::LinearRegression}) {
+        // No fitting mode, or (second round) no standards on the plate.
+        const Bench plate = mode == StandardCurve::NoFitting ? b : makeBench({}, {1.0}, {}, Measurement::OD);
+        const auto curve = new_shared<StandardCurve>();
+        curve->setFittingMode(mode);
+        PlateOrientationValidator rule;
+        bool done = false;
+        rule.prepare(
+            plate.plate, plate.tables, curve, [&done]() { done = true; }, false);
+        QVERIFY(done);
+        QCOMPARE(rule.validate(plate.plate, plate.tables).type, Type::NotApplicable);
+    }
+}
+
+QTEST_MAIN(TestSmartValidators)
+#include "tst_smartvalidators.moc"
