@@ -176,6 +176,12 @@ void TestSmartValidators::curveQuality_data()
         << "Curve fitting is good (80% ≤ recovery ≤ 120%).";
     QTest::newRow("spline") << int(StandardCurve::NaturalSplineInterpolation) << line << Type::Pass
                             << "Fitted spline is non-self-intersecting and monotonic.";
+    // Standards over decades fold the spline back on itself.
+    QTest::newRow("spline over decades")
+        << int(StandardCurve::NaturalSplineInterpolation)
+        << QList<Standard>{{1.0, {1.0}}, {10.0, {10.0}}, {100.0, {100.0}}, {1000.0, {1000.0}}}
+        << Type::Warning
+        << "Defined standards resulted in a self-intersecting spline. Please check the standards.";
 }
 
 void TestSmartValidators::curveQuality()
