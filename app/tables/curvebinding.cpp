@@ -34,18 +34,22 @@ void CurveBinding::followPlate()
 {
     m_stepConnections.clear();
     const QSharedPointer<Plate> plate = m_curve ? m_curve->plate() : nullptr;
+    followB0Step(m_table, plate.data(), m_stepConnections);
+}
+
+void CurveBinding::followB0Step(CompoundTableModel* table, Plate* plate, ConnectionBundle& connections)
+{
     DataReductionStep* step =
         plate && plate->dataReduction() ? plate->dataReduction()->step(Plate::BB0ConversionStep) : nullptr;
     if (!step) {
         return;
     }
-    CompoundTableModel* table = m_table;
     const auto follow = [table, step] {
         table->setB0ColumnsVisible(step->isEnabled() && step->isAvailable());
     };
     follow();
-    m_stepConnections.connect(step, &DataReductionStep::enabledChanged, table, follow);
-    m_stepConnections.connect(step, &DataReductionStep::availableChanged, table, follow);
+    connections.connect(step, &DataReductionStep::enabledChanged, table, follow);
+    connections.connect(step, &DataReductionStep::availableChanged, table, follow);
 }
 
 QString CurveBinding::concentrationTitle(const QSharedPointer<StandardCurve>& curve, const QString& base)

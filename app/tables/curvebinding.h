@@ -8,6 +8,7 @@
 
 class CompoundTableColumn;
 class CompoundTableModel;
+class Plate;
 class StandardCurve;
 
 // What a result table follows of its standard curve besides the cells: the
@@ -30,6 +31,10 @@ public:
     // enabled and available, and follows that step; without plate or step the
     // columns stay as they are.
     void followPlate();
+
+    // Shows the table's %B0 columns exactly while the plate's B/B0 step is
+    // enabled and available, and follows the step through `connections`.
+    static void followB0Step(CompoundTableModel* table, Plate* plate, ConnectionBundle& connections);
 
     // "base (unit)" with the unit of the curve's first standard; the bare base
     // without curve, standards or unit.

@@ -16,18 +16,10 @@
 #include <QTimer>
 
 #include <exception>
-#include <numeric>
 
 namespace {
 
 const NumberDisplaySpec VariationSpec{'f', 3, true, QStringLiteral("---"), NumberDisplaySpec::ShowOutOfRange};
-const NumberDisplaySpec LimitSpec{'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
-
-NumberDisplaySpec concentrationSpec()
-{
-    return {'f', 3, true, translatedText("value-out-of-range", "Out of range"),
-            NumberDisplaySpec::ShowOutOfRange};
-}
 
 } // namespace
 
@@ -71,9 +63,7 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         return found;
     };
 
-    auto index = makeColumn(translatedText("column-title-index", "#"), 60);
-    index->setFunctor([](int row, int) { return QVariant(row + 1); });
-    appendColumn(index);
+    appendColumn(makeIndexColumn());
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);
     for (int role : {DataRoles::ShortNameRole, DataRoles::WellColorRole, DataRoles::LongNameRole,
@@ -145,18 +135,13 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         if (!values) {
             return QVariant();
         }
-        const double mean = std::accumulate(values->cbegin(), values->cend(), 0.0) / double(values->size());
-        double c = 0.0;
-        try {
-            c = curve->concentration(mean);
-        } catch (const std::exception&) {
+        const auto c = concentrationOf(*curve, meanOf(*values));
+        if (!c) {
             return QVariant();
         }
-        const double max = curve->maxDisplayConcentration();
-        if (role == Qt::DisplayRole && c > max) {
-            return QVariant(QLatin1Char('>') + numberToString<double>(max, LimitSpec));
-        }
-        return prepareDoubleValue(c, role, concentrationSpec());
+        // The display limit applies to DisplayRole only: no column of this table answers
+        // DisplayConcentrationRole.
+        return concentrationCell(*c, curve->maxDisplayConcentration(), role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

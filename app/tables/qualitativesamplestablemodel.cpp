@@ -18,9 +18,8 @@ QualitativeSamplesTableModel::QualitativeSamplesTableModel()
         return found;
     };
 
-    auto index = makeColumn(translatedText("column-title-index", "#"), 60);
+    auto index = makeIndexColumn();
     index->addDataRole(DataRoles::ShortNameRole);
-    index->setFunctor([](int row, int) { return QVariant(row + 1); });
     appendColumn(index);
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);

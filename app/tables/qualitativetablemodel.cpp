@@ -3,12 +3,12 @@
 #include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
-#include "data/datareduction.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "evaluation/classification.h"
 #include "serialization/s11n.h"
 #include "serialization/unserializationhelper.h"
+#include "tables/curvebinding.h"
 #include "tables/tableclassifier.h"
 #include "workspace/connectionbundle.h"
 
@@ -52,22 +52,6 @@ public:
         }
     }
 
-    void followB0Step()
-    {
-        DataReductionStep* step =
-            plate->dataReduction() ? plate->dataReduction()->step(Plate::BB0ConversionStep) : nullptr;
-        if (!step) {
-            return;
-        }
-        QualitativeTableModel* table = q;
-        const auto follow = [table, step] {
-            table->setB0ColumnsVisible(step->isEnabled() && step->isAvailable());
-        };
-        follow();
-        plateConnections.connect(step, &DataReductionStep::enabledChanged, q, follow);
-        plateConnections.connect(step, &DataReductionStep::availableChanged, q, follow);
-    }
-
     QualitativeTableModel* const q;
     QSharedPointer<Plate> plate;
     QSharedPointer<Classification> classification;
@@ -102,7 +86,7 @@ void QualitativeTableModel::setPlate(QSharedPointer<Plate> plate)
             d->followLayout();
             refresh();
         });
-        d->followB0Step();
+        CurveBinding::followB0Step(this, d->plate.data(), d->plateConnections);
     }
     updateColumnTitles();
     endResetModel();

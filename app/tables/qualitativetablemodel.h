@@ -76,7 +76,6 @@ protected:
     // groups. With `sourceRequired` a row without source model is empty in
     // every one of these columns; otherwise it has no wells and no values.
     SharedColumns makeSharedColumns(RowSourceFunction source, bool sourceRequired);
-    static QSharedPointer<CompoundTableFunctorColumn> makeColumn(const QString& title, int width);
 
     // The bound classification as the cells ask it; null without one or when
     // the classification does not offer the table interface.

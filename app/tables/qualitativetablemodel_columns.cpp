@@ -6,27 +6,12 @@
 #include "tables/tableclassifier.h"
 #include "translation.h"
 
-#include <numeric>
-
 namespace {
 
 const NumberDisplaySpec VariationSpec{'f', 3, true, QStringLiteral("---"), NumberDisplaySpec::ShowOutOfRange};
 const NumberDisplaySpec InputValueSpec{'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
 
-double mean(const std::vector<double>& values)
-{
-    return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
-}
-
 } // namespace
-
-QSharedPointer<CompoundTableFunctorColumn> QualitativeTableModel::makeColumn(const QString& title, int width)
-{
-    auto column = QSharedPointer<CompoundTableFunctorColumn>::create();
-    column->setTitle(title);
-    column->setDefaultWidth(width);
-    return column;
-}
 
 QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(RowSourceFunction source,
                                                                               bool sourceRequired)
@@ -73,12 +58,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         if (!list) {
             return QVariant();
         }
-        const NumberDisplaySpec spec = measuredQuantityNumberSpec(plate());
-        QString text;
-        for (double value : *list) {
-            text += numberToString<double>(value, spec) + QLatin1Char('\n');
-        }
-        return QVariant(text.trimmed());
+        return QVariant(valueLines(*list, measuredQuantityNumberSpec(plate())));
     });
 
     columns.mean = makeColumn(QString(), 150);
@@ -95,7 +75,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         if (!list) {
             return QVariant();
         }
-        return prepareDoubleValue(mean(*list), role, measuredQuantityNumberSpec(plate()));
+        return prepareDoubleValue(meanOf(*list), role, measuredQuantityNumberSpec(plate()));
     });
 
     columns.variation = makeColumn(QString(), 100);
@@ -123,7 +103,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
             return QVariant();
         }
         Formula::Environment environment;
-        environment.insert(classification->inputVariable(), formula::Value(mean(*list)));
+        environment.insert(classification->inputVariable(), formula::Value(meanOf(*list)));
         const auto input = classification->evaluateInputValue(environment);
         if (const double* value = std::get_if<double>(&input)) {
             return prepareDoubleValue(*value, role, InputValueSpec);

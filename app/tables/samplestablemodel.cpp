@@ -13,51 +13,11 @@
 #include <QJsonObject>
 
 #include <exception>
-#include <numeric>
 
 namespace {
 
 const NumberDisplaySpec PlainSpec{'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
 const NumberDisplaySpec DashSpec{'f', 3, true, QStringLiteral("---"), NumberDisplaySpec::ShowOutOfRange};
-
-NumberDisplaySpec concentrationSpec()
-{
-    return {'f', 3, true, translatedText("value-out-of-range", "Out of range"),
-            NumberDisplaySpec::ShowOutOfRange};
-}
-
-double mean(const std::vector<double>& values)
-{
-    return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
-}
-
-// One value per line.
-QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
-{
-    QString text;
-    for (double value : values) {
-        text += numberToString<double>(value, spec) + QLatin1Char('\n');
-    }
-    return text.trimmed();
-}
-
-QSharedPointer<CompoundTableFunctorColumn> makeColumn(const QString& title, int width)
-{
-    auto column = QSharedPointer<CompoundTableFunctorColumn>::create();
-    column->setTitle(title);
-    column->setDefaultWidth(width);
-    return column;
-}
-
-// The curve's concentration of a measured value; none when the fit cannot map it at all.
-std::optional<double> concentrationOf(const StandardCurve& curve, double measured)
-{
-    try {
-        return curve.concentration(measured);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 } // namespace
 
@@ -67,9 +27,8 @@ SamplesTableModel::SamplesTableModel()
         return measuredQuantityColumnTitle(plate(), display);
     };
 
-    auto index = makeColumn(translatedText("column-title-index", "#"), 60);
+    auto index = makeIndexColumn();
     index->addDataRole(DataRoles::ShortNameRole);
-    index->setFunctor([](int row, int) { return QVariant(row + 1); });
     appendColumn(index);
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);
@@ -110,7 +69,7 @@ SamplesTableModel::SamplesTableModel()
             return QVariant(measuredTitle(UnitSymbol));
         }
         const auto values = rowValues(row, DataRoles::MeasuredQuantityRole);
-        return values ? prepareDoubleValue(mean(*values), role, measuredQuantityNumberSpec(plate()))
+        return values ? prepareDoubleValue(meanOf(*values), role, measuredQuantityNumberSpec(plate()))
                       : QVariant();
     });
     appendColumn(meanMeasured);
@@ -129,7 +88,7 @@ SamplesTableModel::SamplesTableModel()
     meanPercentB0->addDataRole(DataRoles::PercentB0Role);
     meanPercentB0->setFunctor([this](int row, int role) {
         const auto values = rowValues(row, DataRoles::PercentB0Role);
-        return values ? prepareDoubleValue(mean(*values), role, DashSpec) : QVariant();
+        return values ? prepareDoubleValue(meanOf(*values), role, DashSpec) : QVariant();
     });
     appendColumn(meanPercentB0);
     b0Columns.append(meanPercentB0);
@@ -195,16 +154,11 @@ SamplesTableModel::SamplesTableModel()
             return QVariant();
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
-        const auto read = concentrationOf(*curve, mean(*values));
+        const auto read = concentrationOf(*curve, meanOf(*values));
         if (!read) {
             return QVariant();
         }
-        const double c = *read * *factor;
-        const double max = curve->maxDisplayConcentration();
-        if (c > max && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
-            return QVariant(QLatin1Char('>') + numberToString<double>(max, PlainSpec));
-        }
-        return prepareDoubleValue(c, role, concentrationSpec());
+        return concentrationCell(*read * *factor, curve->maxDisplayConcentration(), role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QSignalSpy>
 #include <QTranslator>
+#include <QtTest>
 
 #include <type_traits>
 #include <utility>
@@ -161,5 +162,21 @@ public:
 signals:
     void statusChanged();
 };
+
+// Doubles within rounding; everything else exactly, type included.
+inline void compareCell(const QVariant& actual, const QVariant& expected)
+{
+    if (expected.userType() == QMetaType::Double && actual.userType() == QMetaType::Double) {
+        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-9,
+                 qPrintable(QStringLiteral("%1 != %2").arg(actual.toDouble()).arg(expected.toDouble())));
+        return;
+    }
+    QCOMPARE(actual, expected);
+}
+
+inline QVariant text(const QString& value)
+{
+    return QVariant(value);
+}
 
 } // namespace tabletest

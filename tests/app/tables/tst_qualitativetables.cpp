@@ -92,22 +92,6 @@ void addCase(const char* name, int row, int column, int role, const QVariant& ex
     QTest::newRow(name) << row << column << role << expected;
 }
 
-// Doubles within rounding; everything else exactly, type included.
-void compareCell(const QVariant& actual, const QVariant& expected)
-{
-    if (expected.userType() == QMetaType::Double && actual.userType() == QMetaType::Double) {
-        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-9,
-                 qPrintable(QStringLiteral("%1 != %2").arg(actual.toDouble()).arg(expected.toDouble())));
-        return;
-    }
-    QCOMPARE(actual, expected);
-}
-
-QVariant text(const char* value)
-{
-    return QVariant(QString::fromUtf8(value));
-}
-
 } // namespace
 
 class TestQualitativeTables : public QObject

@@ -95,25 +95,10 @@ struct CurvePlate
     }
 };
 
-QVariant text(const QString& value)
-{
-    return QVariant(value);
-}
-
 QString concentrationText(double value)
 {
     return numberToString<double>(
         value, {'f', 3, true, QStringLiteral("Out of range"), NumberDisplaySpec::ShowOutOfRange});
-}
-
-void compareCell(const QVariant& actual, const QVariant& expected)
-{
-    if (expected.userType() == QMetaType::Double && actual.userType() == QMetaType::Double) {
-        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-9,
-                 qPrintable(QStringLiteral("%1 != %2").arg(actual.toDouble()).arg(expected.toDouble())));
-        return;
-    }
-    QCOMPARE(actual, expected);
 }
 
 } // namespace
