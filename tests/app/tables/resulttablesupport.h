@@ -22,6 +22,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -163,10 +164,13 @@ signals:
     void statusChanged();
 };
 
-// Doubles within rounding; everything else exactly, type included.
+// Doubles within rounding (NaN equals NaN); everything else exactly, type included.
 inline void compareCell(const QVariant& actual, const QVariant& expected)
 {
     if (expected.userType() == QMetaType::Double && actual.userType() == QMetaType::Double) {
+        if (std::isnan(expected.toDouble()) && std::isnan(actual.toDouble())) {
+            return;
+        }
         QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-9,
                  qPrintable(QStringLiteral("%1 != %2").arg(actual.toDouble()).arg(expected.toDouble())));
         return;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace tabletest;
 
@@ -42,6 +43,7 @@ struct CurvePlate
     QSharedPointer<DataModel> samples = new_shared<DataModel>(DataModel::Unknown);
     QSharedPointer<DataModel> blank =
         DataModel::createLabel("PB", "Plate Blank", DataRoles::PlateBlankLabelRole);
+    QSharedPointer<DataModel> b0 = DataModel::createLabel("B0", "B0", DataRoles::B0LabelRole);
     QSharedPointer<DataModel> negative =
         DataModel::createLabel("NC", "Negative Control", DataRoles::NegativeControlLabelRole);
     PlateBench bench;
@@ -49,28 +51,32 @@ struct CurvePlate
 
     CurvePlate()
     {
-        samples->insertRows(0, 5);
-        const QStringList names{"Low", "Diluted", "Not a factor", "No well", "High"};
+        samples->insertRows(0, 6);
+        const QStringList names{"Low", "Diluted", "Not a factor", "No well", "High", "Unreadable"};
         for (int row = 0; row < names.size(); ++row) {
             samples->setData(samples->index(row), names.at(row), DataRoles::LongNameRole);
         }
         samples->setData(samples->index(1), 2.0, DataRoles::DilutionFactorRole);
         samples->setData(samples->index(2), QStringLiteral("two"), DataRoles::DilutionFactorRole);
-        bench = makePlate({standards, samples, blank, negative}, {{standards, 0, 9.0},
-                                                                  {standards, 0, 11.0},
-                                                                  {standards, 1, 19.0},
-                                                                  {standards, 1, 21.0},
-                                                                  {standards, 2, 29.0},
-                                                                  {standards, 2, 31.0},
-                                                                  {samples, 0, 14.0},
-                                                                  {samples, 0, 16.0},
-                                                                  {samples, 1, 30.0},
-                                                                  {samples, 2, 25.0},
-                                                                  {samples, 4, 36.0},
-                                                                  {samples, 4, 38.0},
-                                                                  {blank, 0, 1.0},
-                                                                  {negative, 0, 19.0},
-                                                                  {negative, 0, 21.0}});
+        bench = makePlate({standards, samples, blank, negative, b0},
+                          {{standards, 0, 9.0},
+                           {standards, 0, 11.0},
+                           {standards, 1, 19.0},
+                           {standards, 1, 21.0},
+                           {standards, 2, 29.0},
+                           {standards, 2, 31.0},
+                           {samples, 0, 14.0},
+                           {samples, 0, 16.0},
+                           {samples, 1, 30.0},
+                           {samples, 2, 25.0},
+                           {samples, 4, 36.0},
+                           {samples, 4, 38.0},
+                           {samples, 5, std::numeric_limits<double>::quiet_NaN()},
+                           {blank, 0, 1.0},
+                           {negative, 0, 19.0},
+                           {negative, 0, 21.0},
+                           {b0, 0, 18.0},
+                           {b0, 0, 22.0}});
         const QList<double> known{1.0, 2.0, 4.0};
         for (int row = 0; row < known.size(); ++row) {
             standards->setData(standards->index(row), known.at(row), DataRoles::KnownConcentrationRole);
@@ -115,6 +121,7 @@ private slots:
     void concentrationsAreTheCurves();
     void aboveTheDisplayLimit();
     void concentrationsFollowARefit();
+    void percentB0FollowsTheStep();
     void withoutCurveOrPlate();
     void samplesChangesArePassedOn();
     void replacingTheSamplesTable();
@@ -206,6 +213,10 @@ void TestSamplesTable::cells_data()
     add("no well: no %CV", 3, MeasuredCv, display, QVariant());
     add("no well: no concentration %CV", 3, ConcentrationCv, display, QVariant());
     add("no well: no concentration", 3, Concentration, display, QVariant());
+    // A measured value the curve cannot read.
+    add("unreadable: out of range", 5, Concentration, display, text("Out of range"));
+    add("unreadable: not a number", 5, AnyColumn, DataRoles::ConcentrationRole,
+        std::numeric_limits<double>::quiet_NaN());
     add("role no column has", 0, AnyColumn, DataRoles::WellColorRole, QVariant());
 }
 
@@ -220,7 +231,7 @@ void TestSamplesTable::cells()
     SamplesTableModel table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     p.bind(table);
-    QCOMPARE(table.rowCount(), 5);
+    QCOMPARE(table.rowCount(), 6);
     compareCell(table.data(table.index(row, column), role), expected);
 }
 
@@ -288,13 +299,38 @@ void TestSamplesTable::concentrationsFollowARefit()
     QVERIFY(qAbs(expected - 1.5) > 1e-6);
 }
 
+void TestSamplesTable::percentB0FollowsTheStep()
+{
+    CurvePlate p;
+    SamplesTableModel table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    p.bind(table);
+    const auto visible = [&table](int column) {
+        return table.headerData(column, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool();
+    };
+    DataReductionStep* step = p.bench.plate->dataReduction()->step(Plate::BB0ConversionStep);
+    step->setEnabled(true);
+    QVERIFY(step->isAvailable());
+    // The columns follow the step from the curve's next plate change on.
+    QVERIFY(!visible(PercentB0) && !visible(MeanPercentB0));
+    p.curve->setPlate(nullptr);
+    p.curve->setPlate(p.bench.plate);
+    QVERIFY(visible(PercentB0) && visible(MeanPercentB0));
+    // The wells as percent of the B0 mean of 20.
+    QCOMPARE(table.data(table.index(0, PercentB0)), text("70\n80"));
+    QCOMPARE(table.data(table.index(0, MeanPercentB0)), text("75"));
+    compareCell(table.data(table.index(0, 0), DataRoles::PercentB0Role), 75.0);
+    step->setEnabled(false);
+    QVERIFY(!visible(PercentB0) && !visible(MeanPercentB0));
+}
+
 void TestSamplesTable::withoutCurveOrPlate()
 {
     CurvePlate p;
     SamplesTableModel table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     table.setSampleDataModel(p.samples);
-    QCOMPARE(table.rowCount(), 5);
+    QCOMPARE(table.rowCount(), 6);
     for (int column :
          {Wells, Measured, Mean, PercentB0, MeanPercentB0, MeasuredCv, ConcentrationCv, Concentration}) {
         QCOMPARE(table.data(table.index(0, column)), QVariant());
@@ -344,7 +380,7 @@ void TestSamplesTable::replacingTheSamplesTable()
     const auto other = new_shared<DataModel>(DataModel::Unknown);
     other->insertRows(0, 2);
     p.samples->appendOneRow();
-    QCOMPARE(table.rowCount(), 6);
+    QCOMPARE(table.rowCount(), 7);
     table.setSampleDataModel(other);
     QCOMPARE(table.rowCount(), 2);
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
@@ -365,7 +401,7 @@ void TestSamplesTable::controlsConcentrations()
     controls.setPlate(p.bench.plate);
     controls.setDataCollectionModel(p.bench.tables);
     controls.setStandardCurve(p.curve);
-    QCOMPARE(controls.rowCount(), 2);
+    QCOMPARE(controls.rowCount(), 3);
     QCOMPARE(controls.headerData(9, Qt::Horizontal).toString(), QStringLiteral("Concentration (ng/ml)"));
     // The plate blank has no concentration; the negative control reads back its mean.
     QCOMPARE(controls.data(controls.index(0, 9)), QVariant());
@@ -413,7 +449,7 @@ void TestSamplesTable::storedContent()
     QVERIFY(read);
     QCOMPARE(read->sampleDataModel(), p.samples);
     QCOMPARE(read->standardCurve(), p.curve);
-    QCOMPARE(read->rowCount(), 5);
+    QCOMPARE(read->rowCount(), 6);
     QCOMPARE(read->serializeContent({}), table.serializeContent({}));
 
     // A samples table that is not there: logged, no table, reading goes on.
