@@ -371,6 +371,15 @@ void TestQualitativeTables::unboundTablesAreEmpty()
     QCOMPARE(labels.rowCount(), 3);
     labels.setPlate(nullptr);
     QCOMPARE(labels.rowCount(), 0);
+
+    // A plate without layout: no controls, and the samples' cells that need it are empty.
+    labels.setPlate(b.bench.plate);
+    samples.setPlate(b.bench.plate);
+    b.bench.plate->setLayout(nullptr);
+    QTRY_COMPARE(labels.rowCount(), 0);
+    for (int column = SWells; column < samples.columnCount(); ++column) {
+        QCOMPARE(samples.data(samples.index(0, column)), QVariant());
+    }
 }
 
 void TestQualitativeTables::oneResetPerBurst()

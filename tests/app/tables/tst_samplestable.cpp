@@ -338,6 +338,14 @@ void TestSamplesTable::withoutCurveOrPlate()
     QCOMPARE(table.data(table.index(0, Identifier)), text("Low"));
     QCOMPARE(table.data(table.index(1, Dilution)), text("2"));
 
+    // A plate without layout.
+    p.bind(table);
+    p.bench.plate->setLayout(nullptr);
+    for (int column :
+         {Wells, Measured, Mean, PercentB0, MeanPercentB0, MeasuredCv, ConcentrationCv, Concentration}) {
+        QCOMPARE(table.data(table.index(0, column)), QVariant());
+    }
+
     // A curve without plate.
     table.setStandardCurve(new_shared<StandardCurve>());
     for (int column : {Wells, Measured, Mean, MeasuredCv, ConcentrationCv, Concentration}) {
