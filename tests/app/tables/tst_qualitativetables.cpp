@@ -287,8 +287,9 @@ void TestQualitativeTables::classificationStates_data()
         << "formula" << text("Unknown variable: 'OD'") << QVariant() << QVariant() << QVariant();
     QTest::newRow("no class") << "no class" << text("30") << QVariant(30.0) << QVariant() << QVariant();
     QTest::newRow("no classification") << "none" << QVariant() << QVariant() << QVariant() << QVariant();
-    QTest::newRow("classification without table interface")
-        << "plain" << QVariant() << QVariant() << QVariant() << QVariant();
+    // A new classification has an empty input formula: its message shows, no class.
+    QTest::newRow("unconfigured classification")
+        << "plain" << text("Formula is incomplete.") << QVariant() << QVariant() << QVariant();
 }
 
 void TestQualitativeTables::classificationStates()
