@@ -1,12 +1,12 @@
 #include "curves/logisticoptimizer.h"
 
+#include "curves/logistickernels.h"
 #include "curves/optimizewithrestarts.h"
 #include "logging.h"
 
 #include <nlopt.hpp>
 
 #include <cmath>
-#include <future>
 #include <limits>
 
 namespace logistic {
@@ -34,7 +34,7 @@ inline double image5(const double* p, double x)
 struct Groups
 {
     std::vector<double> x;
-    std::vector<double> logX;
+    std::vector<double> logX; // padded to whole vectors (see kernels::Lanes)
     std::vector<double> meanY;
     std::vector<double> count;
     double scatter = 0.0; // sum over all samples of (y - mean of its group)²
@@ -65,6 +65,9 @@ Groups groupSamples(const QVector<QPointF>& samples)
         const double r = samples[i].y() - g.meanY[size_t(groupOf[size_t(i)])];
         g.scatter += r * r;
     }
+    // Whole vectors for the kernels; the padding's results are never read.
+    while (g.logX.size() % kernels::Lanes != 0)
+        g.logX.push_back(0.0);
     return g;
 }
 
@@ -111,22 +114,16 @@ double groupedSum(ObjectiveData& d, const double* p)
     if (!(p[2] > 0.0) || std::isinf(p[2]))
         return plainSum(d.model, p, g);
     const size_t n = g.x.size();
+    const int lanes = int(g.logX.size()); // padded to whole vectors
     const bool sameShape = d.cached && sameValue(d.cachedB, p[1]) && sameValue(d.cachedC, p[2]);
     if (d.model == Model::FourPL) {
-        if (!sameShape) {
-            const double logC = std::log(p[2]);
-            for (size_t k = 0; k < n; ++k)
-                d.share[k] = 1.0 / (std::exp(p[1] * (g.logX[k] - logC)) + 1.0);
-        }
+        if (!sameShape)
+            kernels::fourPLShares(g.logX.data(), lanes, p[1], std::log(p[2]), d.share.data());
     } else {
-        if (!sameShape) {
-            const double logC = std::log(p[2]);
-            for (size_t k = 0; k < n; ++k)
-                d.logTerm[k] = std::log1p(std::exp(p[1] * (g.logX[k] - logC)));
-        }
+        if (!sameShape)
+            kernels::fivePLLogTerms(g.logX.data(), lanes, p[1], std::log(p[2]), d.logTerm.data());
         if (!sameShape || !sameValue(d.cachedG, p[4])) {
-            for (size_t k = 0; k < n; ++k)
-                d.share[k] = std::exp(-p[4] * d.logTerm[k]);
+            kernels::fivePLShares(d.logTerm.data(), lanes, p[4], d.share.data());
             d.cachedG = p[4];
         }
     }
@@ -160,7 +157,7 @@ struct Outcome
 };
 
 Outcome runOne(nlopt::algorithm algorithm, Model model, const Groups& groups,
-               const std::vector<double>& start, const std::atomic<bool>& aborted)
+               const std::vector<double>& start, const std::atomic<bool>& aborted, double toBeat)
 {
     Outcome outcome;
     outcome.run.algorithm = int(algorithm);
@@ -168,15 +165,16 @@ Outcome runOne(nlopt::algorithm algorithm, Model model, const Groups& groups,
     data.model = model;
     data.groups = &groups;
     data.aborted = &aborted;
-    data.logTerm.resize(groups.x.size());
-    data.share.resize(groups.x.size());
+    data.logTerm.resize(groups.logX.size());
+    data.share.resize(groups.logX.size());
     try {
         nlopt::opt opt(algorithm, unsigned(start.size()));
         opt.set_min_objective(&objective, &data);
         opt.set_xtol_rel(1e-7);
         std::vector<double> x = start;
         double value = 0.0;
-        outcome.run.restarts = search::optimizeWithRestarts(opt, x, value, data.evaluations, MaxEvaluations);
+        outcome.run.restarts =
+            search::optimizeWithRestarts(opt, x, value, data.evaluations, MaxEvaluations, toBeat);
         outcome.run.ok = true;
         outcome.run.params = std::move(x);
         outcome.run.value = value;
@@ -246,25 +244,15 @@ Result minimise(Model model, const QVector<QPointF>& samples, const std::atomic<
 {
     const Groups groups = groupSamples(samples);
     const auto start = startVector(model, samples);
-    const nlopt::algorithm algorithms[] = {nlopt::LN_NELDERMEAD, nlopt::LN_SBPLX};
-    if (LogCApp().isInfoEnabled()) {
-        for (const auto algorithm : algorithms)
-            qCInfo(LogCApp).noquote()
-                << "Trying optimisation using" << nlopt_algorithm_name(nlopt_algorithm(algorithm));
-    }
-    // The two runs share nothing but the read-only data and the abort flag:
-    // Nelder-Mead runs on a thread of its own beside Subplex.
-    auto first = std::async(std::launch::async, runOne, algorithms[0], model, std::cref(groups),
-                            std::cref(start), std::cref(aborted));
-    Outcome second = runOne(algorithms[1], model, groups, start, aborted);
-    Outcome outcomes[] = {first.get(), std::move(second)};
-
     Result result;
     double bestValue = std::numeric_limits<double>::max();
-    for (auto& outcome : outcomes) {
+    for (const auto algorithm : {nlopt::LN_NELDERMEAD, nlopt::LN_SBPLX}) {
+        const char* name = nlopt_algorithm_name(nlopt_algorithm(algorithm));
+        if (LogCApp().isInfoEnabled())
+            qCInfo(LogCApp).noquote() << "Trying optimisation using" << name;
+        auto outcome = runOne(algorithm, model, groups, start, aborted, bestValue);
         if (!outcome.run.ok && LogCApp().isWarningEnabled())
-            qCWarning(LogCApp).noquote()
-                << nlopt_algorithm_name(nlopt_algorithm(outcome.run.algorithm)) << "failed:" << outcome.error;
+            qCWarning(LogCApp).noquote() << name << "failed:" << outcome.error;
         if (outcome.run.ok && outcome.run.value < bestValue) {
             bestValue = outcome.run.value;
             result.best = int(result.runs.size());

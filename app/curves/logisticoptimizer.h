@@ -44,9 +44,8 @@ std::vector<double> startVector(Model model, const QVector<QPointF>& samples);
 // Sum of squared errors of p over the samples; +inf when a > d.
 double sse(Model model, const double* p, const QVector<QPointF>& samples);
 
-// Runs Nelder-Mead and Subplex, each from the start vector, side by side on
-// two threads; the result lists them in that order. The objective polls
-// `aborted` and stops the runs under way when it turns true. Logs as the
+// Runs Nelder-Mead then Subplex, each from the start vector. The objective
+// polls `aborted` and stops the run under way when it turns true. Logs as the
 // fitters do.
 Result minimise(Model model, const QVector<QPointF>& samples, const std::atomic<bool>& aborted);
 

@@ -7,12 +7,12 @@
 namespace search {
 
 int optimizeWithRestarts(nlopt::opt& opt, std::vector<double>& x, double& value, const long& evaluations,
-                         long maxEvaluations)
+                         long maxEvaluations, double toBeat)
 {
     opt.set_maxeval(int(maxEvaluations));
     auto code = opt.optimize(x, value);
     int restarts = 0;
-    while (restarts < MaxRestarts && std::isfinite(value)) {
+    while (restarts < MaxRestarts && std::isfinite(value) && !(value > toBeat)) {
         const long used = evaluations;
         if (code == nlopt::MAXEVAL_REACHED || used >= maxEvaluations)
             break;

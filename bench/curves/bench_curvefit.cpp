@@ -67,6 +67,7 @@ struct Outcome
     double ms = 0.0;
     long evaluations = 0;
     double sse = std::numeric_limits<double>::quiet_NaN();
+    QString runs; // per optimiser run: evaluations, restarts and value
 };
 
 // Nelder-Mead, then Subplex, each from the start vector, the better one wins.
@@ -103,8 +104,14 @@ Outcome runFitter(logistic::Model model, const QVector<QPointF>& samples)
     const auto result = logistic::minimise(model, samples, aborted);
     Outcome outcome;
     outcome.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    for (const auto& run : result.runs)
+    for (const auto& run : result.runs) {
         outcome.evaluations += run.evaluations;
+        outcome.runs += QStringLiteral("  %1: %2 evaluations, %3 restarts, SSE %4")
+                            .arg(run.algorithm == nlopt::LN_NELDERMEAD ? "Nelder-Mead" : "Subplex")
+                            .arg(run.evaluations)
+                            .arg(run.restarts)
+                            .arg(run.ok ? QString::number(run.value, 'g', 10) : QStringLiteral("failed"));
+    }
     if (result.best >= 0)
         outcome.sse = result.runs[size_t(result.best)].value;
     return outcome;
@@ -184,6 +191,7 @@ int main(int argc, char** argv)
             std::printf("%-26s %-4s %10.3f %10.3f %9ld %9ld %13.8g %13.8g %9.2g %7.3f\n", qPrintable(name),
                         label, median(fitterMs), median(floorMs), fitter.evaluations, floor.evaluations,
                         fitter.sse, floor.sse, readBackDeviation(model, samples, reference), ratio);
+            std::printf("%s\n", qPrintable(fitter.runs));
             std::fflush(stdout);
             char line[160];
             std::snprintf(line, sizeof line, "ratio %s %s %.3f", label, qPrintable(name), ratio);

@@ -197,6 +197,17 @@ void TestFitRobustness::restartErrorKeepsEarlierResult()
     double best = 0.0;
     QVERIFY(search::optimizeWithRestarts(restarted, y, best, again.evaluations, 1000000) > 0);
     QVERIFY(best <= firstValue);
+
+    // A run that stopped worse than an earlier run's result does not restart.
+    Bowl losing;
+    nlopt::opt beaten(nlopt::LN_NELDERMEAD, 2);
+    beaten.set_min_objective(&bowl, &losing);
+    beaten.set_xtol_rel(1e-7);
+    std::vector<double> z{0.0, 0.0};
+    double value2 = 0.0;
+    QCOMPARE(search::optimizeWithRestarts(beaten, z, value2, losing.evaluations, 1000000, firstValue / 2), 0);
+    QCOMPARE(losing.evaluations, firstEvaluations);
+    QCOMPARE(z, first);
 }
 
 void TestFitRobustness::logisticLeavesOutNegativeConcentrations_data()
