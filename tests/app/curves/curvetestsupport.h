@@ -3,6 +3,8 @@
 // Shared by the curve tests: point lists, the reference fixtures and a plate
 // with a standard curve.
 
+#include "curves/fiveplcurvefitter.h"
+#include "curves/fourplcurvefitter.h"
 #include "curves/standardcurve.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -73,6 +76,14 @@ inline std::vector<double> leastSquares(const QVector<QPointF>& samples, int ord
         c[size_t(k)] = s / m[size_t(k)][size_t(k)];
     }
     return c;
+}
+
+// "4pl" or "5pl".
+inline std::unique_ptr<CurveFitter> makeLogistic(const QString& model)
+{
+    if (model == "4pl")
+        return std::make_unique<FourPLCurveFitter>();
+    return std::make_unique<FivePLCurveFitter>();
 }
 
 // A data set of fixtures/ with its reference fits.

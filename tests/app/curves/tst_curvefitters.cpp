@@ -28,13 +28,6 @@ double sse(const CurveFitter::Function& f, const QVector<QPointF>& samples)
     return sum;
 }
 
-std::unique_ptr<CurveFitter> makeLogistic(const QString& model)
-{
-    if (model == "4pl")
-        return std::make_unique<FourPLCurveFitter>();
-    return std::make_unique<FivePLCurveFitter>();
-}
-
 } // namespace
 
 class TestCurveFitters : public QObject

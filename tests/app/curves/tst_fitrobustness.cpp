@@ -1,5 +1,6 @@
 #include "curves/fiveplcurvefitter.h"
 #include "curves/fourplcurvefitter.h"
+#include "curves/logisticoptimizer.h"
 #include "curves/optimizewithrestarts.h"
 #include "curves/polynomial.h"
 #include "curves/polynomialcurvefitter.h"
@@ -44,6 +45,43 @@ double bowl(unsigned, const double* p, double*, void* data)
     return 1e6 * (p[0] - 3.0) * (p[0] - 3.0) + (p[1] + 2.0) * (p[1] + 2.0) + (p[0] - 3.0) * (p[1] + 2.0);
 }
 
+// The logistic sum of squares written out per sample with std::pow.
+struct Plain
+{
+    logistic::Model model;
+    const QVector<QPointF>* samples;
+    long evaluations = 0;
+};
+
+double plainObjective(unsigned, const double* p, double*, void* data)
+{
+    auto* d = static_cast<Plain*>(data);
+    ++d->evaluations;
+    return logistic::sse(d->model, p, *d->samples);
+}
+
+// The two runs and their restarts over the plain objective; the winner's vector.
+std::vector<double> plainFit(logistic::Model model, const QVector<QPointF>& samples)
+{
+    const auto start = logistic::startVector(model, samples);
+    std::vector<double> best;
+    double bestValue = std::numeric_limits<double>::max();
+    for (const auto algorithm : {nlopt::LN_NELDERMEAD, nlopt::LN_SBPLX}) {
+        Plain data{model, &samples};
+        nlopt::opt opt(algorithm, unsigned(start.size()));
+        opt.set_min_objective(&plainObjective, &data);
+        opt.set_xtol_rel(1e-7);
+        std::vector<double> x = start;
+        double value = 0.0;
+        search::optimizeWithRestarts(opt, x, value, data.evaluations, 1000000, bestValue);
+        if (value < bestValue) {
+            bestValue = value;
+            best = x;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 // Fits that must reach the same answer whatever the units of the data, and
@@ -59,6 +97,8 @@ private slots:
     void polynomialReadBackWithSmallCoefficients_data();
     void polynomialReadBackWithSmallCoefficients();
     void restartErrorKeepsEarlierResult();
+    void logisticAsThePlainObjective_data();
+    void logisticAsThePlainObjective();
     void logisticLeavesOutNegativeConcentrations_data();
     void logisticLeavesOutNegativeConcentrations();
     void logisticSaysWhyTooFewPoints_data();
@@ -210,6 +250,44 @@ void TestFitRobustness::restartErrorKeepsEarlierResult()
     QCOMPARE(z, first);
 }
 
+void TestFitRobustness::logisticAsThePlainObjective_data()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("model");
+    for (const char* set : {"elisa_duplicates", "decreasing_zero_standard", "dilution_series"}) {
+        for (const char* model : {"4pl", "5pl"})
+            QTest::addRow("%s %s", set, model) << QString(set) << QString(model);
+    }
+}
+
+void TestFitRobustness::logisticAsThePlainObjective()
+{
+    // The fitter's objective works per concentration on logarithms and
+    // cached powers; its fit reads back as one over the formula as written.
+    QFETCH(QString, dataSet);
+    QFETCH(QString, model);
+    const auto data = fixture(dataSet);
+    const auto samples = fixturePoints(data);
+    const auto fitter = makeLogistic(model);
+    QVERIFY(fitter->fit(samples));
+    const auto ours = *fitter->result().second;
+    const auto p = plainFit(model == "4pl" ? logistic::Model::FourPL : logistic::Model::FivePL, samples);
+    QHash<int, QVariant> values;
+    for (int i = 0; i < int(p.size()); ++i)
+        values.insert(i, p[size_t(i)]);
+    const auto reference = makeLogistic(model);
+    reference->setParameterValue(values);
+    const auto theirs = *reference->result().second;
+    const auto readBacks =
+        data.value("models").toObject().value(model).toObject().value("read_back").toArray();
+    for (const auto& v : readBacks) {
+        const double y = v.toObject().value("y").toDouble();
+        QVERIFY2(
+            qAbs(ours(y) - theirs(y)) <= 1e-6 * qAbs(theirs(y)),
+            qPrintable(QStringLiteral("y %1: %2, plain objective %3").arg(y).arg(ours(y)).arg(theirs(y))));
+    }
+}
+
 void TestFitRobustness::logisticLeavesOutNegativeConcentrations_data()
 {
     QTest::addColumn<QString>("model");
@@ -220,18 +298,13 @@ void TestFitRobustness::logisticLeavesOutNegativeConcentrations_data()
 void TestFitRobustness::logisticLeavesOutNegativeConcentrations()
 {
     QFETCH(QString, model);
-    const auto make = [&]() -> std::unique_ptr<CurveFitter> {
-        if (model == "4pl")
-            return std::make_unique<FourPLCurveFitter>();
-        return std::make_unique<FivePLCurveFitter>();
-    };
     const auto samples = fixturePoints(fixture("decreasing_zero_standard"));
-    auto clean = make();
+    auto clean = makeLogistic(model);
     QVERIFY(clean->fit(samples));
 
     auto withNegative = samples;
     withNegative.insert(2, QPointF(-0.5, 1.9));
-    auto fitter = make();
+    auto fitter = makeLogistic(model);
     QTest::ignoreMessage(QtWarningMsg,
                          "Standard point (-0.5, 1.9) left out of the fit: the concentration is negative.");
     QVERIFY(fitter->fit(withNegative));
@@ -260,11 +333,7 @@ void TestFitRobustness::logisticSaysWhyTooFewPoints()
     QFETCH(QString, model);
     QFETCH(QVector<QPointF>, samples);
     QFETCH(int, left);
-    std::unique_ptr<CurveFitter> fitter;
-    if (model == "4pl")
-        fitter = std::make_unique<FourPLCurveFitter>();
-    else
-        fitter = std::make_unique<FivePLCurveFitter>();
+    const auto fitter = makeLogistic(model);
     if (samples.first().x() < 0)
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("left out of the fit: the concentration is negative"));
