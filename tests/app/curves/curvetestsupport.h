@@ -24,6 +24,7 @@
 #include <QList>
 #include <QPointF>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVariant>
 #include <QVector>
 
@@ -84,6 +85,17 @@ inline std::unique_ptr<CurveFitter> makeLogistic(const QString& model)
     if (model == "4pl")
         return std::make_unique<FourPLCurveFitter>();
     return std::make_unique<FivePLCurveFitter>();
+}
+
+// Data rows "dataSet" and "model" for every reference data set and logistic model.
+inline void addReferenceRows()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("model");
+    for (const char* set : {"elisa_duplicates", "decreasing_zero_standard", "dilution_series"}) {
+        for (const char* model : {"4pl", "5pl"})
+            QTest::addRow("%s %s", set, model) << QString(set) << QString(model);
+    }
 }
 
 // A data set of fixtures/ with its reference fits.

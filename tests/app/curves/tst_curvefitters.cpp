@@ -141,12 +141,7 @@ void TestCurveFitters::parameterModel()
 
 void TestCurveFitters::logisticAgainstReference_data()
 {
-    QTest::addColumn<QString>("dataSet");
-    QTest::addColumn<QString>("model");
-    for (const char* set : {"elisa_duplicates", "decreasing_zero_standard", "dilution_series"}) {
-        for (const char* model : {"4pl", "5pl"})
-            QTest::addRow("%s %s", set, model) << QString(set) << QString(model);
-    }
+    addReferenceRows();
 }
 
 void TestCurveFitters::logisticAgainstReference()

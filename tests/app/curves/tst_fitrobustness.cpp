@@ -202,62 +202,57 @@ void TestFitRobustness::polynomialReadBackWithSmallCoefficients()
 
 void TestFitRobustness::restartErrorKeepsEarlierResult()
 {
+    // Nelder-Mead over the bowl from the origin, searching with restarts
+    // unless toBeat is NaN (then one plain run).
+    struct Search
+    {
+        Bowl bowl;
+        std::vector<double> x{0.0, 0.0};
+        double value = 0.0;
+        int restarts = -1;
+        void run(double toBeat)
+        {
+            nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
+            opt.set_min_objective(&::bowl, &bowl);
+            opt.set_maxeval(1000000);
+            opt.set_xtol_rel(1e-7);
+            if (std::isnan(toBeat))
+                opt.optimize(x, value);
+            else
+                restarts = search::optimizeWithRestarts(opt, x, value, bowl.evaluations, 1000000, toBeat);
+        }
+    };
     // The same run without failure: its first stop and its value.
-    Bowl plain;
-    nlopt::opt reference(nlopt::LN_NELDERMEAD, 2);
-    reference.set_min_objective(&bowl, &plain);
-    reference.set_maxeval(1000000);
-    reference.set_xtol_rel(1e-7);
-    std::vector<double> first{0.0, 0.0};
-    double firstValue = 0.0;
-    reference.optimize(first, firstValue);
-    const long firstEvaluations = plain.evaluations;
-    QVERIFY(firstEvaluations < 1000000);
+    Search plain;
+    plain.run(kNaN);
+    QVERIFY(plain.bowl.evaluations < 1000000);
 
     // A numerical failure a few evaluations into the first restart.
-    Bowl failing;
-    failing.throwAfter = firstEvaluations + 5;
-    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
-    opt.set_min_objective(&bowl, &failing);
-    opt.set_xtol_rel(1e-7);
-    std::vector<double> x{0.0, 0.0};
-    double value = 0.0;
+    Search failing;
+    failing.bowl.throwAfter = plain.bowl.evaluations + 5;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed in a restart: nlopt roundoff-limited"));
-    const int restarts = search::optimizeWithRestarts(opt, x, value, failing.evaluations, 1000000);
-    QCOMPARE(restarts, 0);
-    QCOMPARE(x, first);
-    QCOMPARE(value, firstValue);
+    failing.run(inf);
+    QCOMPARE(failing.restarts, 0);
+    QCOMPARE(failing.x, plain.x);
+    QCOMPARE(failing.value, plain.value);
 
     // Without the failure the restarts go on and do not make it worse.
-    Bowl again;
-    nlopt::opt restarted(nlopt::LN_NELDERMEAD, 2);
-    restarted.set_min_objective(&bowl, &again);
-    restarted.set_xtol_rel(1e-7);
-    std::vector<double> y{0.0, 0.0};
-    double best = 0.0;
-    QVERIFY(search::optimizeWithRestarts(restarted, y, best, again.evaluations, 1000000) > 0);
-    QVERIFY(best <= firstValue);
+    Search again;
+    again.run(inf);
+    QVERIFY(again.restarts > 0);
+    QVERIFY(again.value <= plain.value);
 
     // A run that stopped worse than an earlier run's result does not restart.
-    Bowl losing;
-    nlopt::opt beaten(nlopt::LN_NELDERMEAD, 2);
-    beaten.set_min_objective(&bowl, &losing);
-    beaten.set_xtol_rel(1e-7);
-    std::vector<double> z{0.0, 0.0};
-    double value2 = 0.0;
-    QCOMPARE(search::optimizeWithRestarts(beaten, z, value2, losing.evaluations, 1000000, firstValue / 2), 0);
-    QCOMPARE(losing.evaluations, firstEvaluations);
-    QCOMPARE(z, first);
+    Search beaten;
+    beaten.run(plain.value / 2);
+    QCOMPARE(beaten.restarts, 0);
+    QCOMPARE(beaten.bowl.evaluations, plain.bowl.evaluations);
+    QCOMPARE(beaten.x, plain.x);
 }
 
 void TestFitRobustness::logisticAsThePlainObjective_data()
 {
-    QTest::addColumn<QString>("dataSet");
-    QTest::addColumn<QString>("model");
-    for (const char* set : {"elisa_duplicates", "decreasing_zero_standard", "dilution_series"}) {
-        for (const char* model : {"4pl", "5pl"})
-            QTest::addRow("%s %s", set, model) << QString(set) << QString(model);
-    }
+    addReferenceRows();
 }
 
 void TestFitRobustness::logisticAsThePlainObjective()
