@@ -6,6 +6,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "ostrelcontext_p.h"
+#include "persistence/temporaryfolders.h"
 #include "runui.h"
 #include "serialization/serializeable.h"
 #include "workflows/kelvor96workflow.h"
@@ -97,6 +98,8 @@ int ostrelMain(int argc, char** argv)
     }
     qel::devices::init();
     registerTypes();
+    // Staging folders of saves and loads that a killed run left behind.
+    TemporaryFolders::removeStale();
 
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
     if (code != 0) {
