@@ -5,15 +5,15 @@
     <name></name>
     <message id="persistence-error-too-large">
         <source>The file holds more data than this program can read.</source>
-        <translation>The file holds more data than this program can read.</translation>
+        <translation>O arquivo contém mais dados do que este programa consegue ler.</translation>
     </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
-        <translation>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</translation>
+        <translation>Partes do arquivo estão danificadas e não foram carregadas: %1. Salvar o espaço de trabalho com o mesmo nome as removerá definitivamente.</translation>
     </message>
     <message id="message-dialog-title-document-load-incomplete">
         <source>File loaded incompletely</source>
-        <translation>File loaded incompletely</translation>
+        <translation>Arquivo carregado de forma incompleta</translation>
     </message>
 </context>
 </TS>

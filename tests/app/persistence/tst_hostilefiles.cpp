@@ -26,6 +26,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 using namespace persistencetest;
 
 namespace {
@@ -366,7 +368,6 @@ void TestHostileFiles::cleanup()
 
 QByteArray TestHostileFiles::assayWith(const QMap<QString, QByteArray>& changes)
 {
-    QTemporaryDir folder(path(QStringLiteral("folder-XXXXXX")));
     QMap<QString, QByteArray> files = m_assayFolder;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (it.value().isNull()) {
@@ -375,18 +376,7 @@ QByteArray TestHostileFiles::assayWith(const QMap<QString, QByteArray>& changes)
             files.insert(it.key(), it.value());
         }
     }
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.value() != "<dir>" && !writeAll(folder.filePath(it.key()), it.value())) {
-            return {};
-        }
-    }
-    const QString archive = path(QStringLiteral("packed.zip"));
-    if (!ZipHelper(folder.path()).deflate(archive)) {
-        return {};
-    }
-    const QByteArray data = readAll(archive);
-    QFile::remove(archive);
-    return data;
+    return archiveOfFolder(files, m_root.path());
 }
 
 void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences_data()
@@ -452,7 +442,7 @@ void TestHostileFiles::storedNumbersOutOfRange()
     // Just outside the small enums on both sides, far outside, a fraction, the wrong type.
     const QList<QJsonValue> hostileNumbers{-1, 4, 1e9, 2.5, true};
     const QList<QJsonValue> hostileBooleans{2, QStringLiteral("yes")};
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::optional<LogCapture> quiet(std::in_place); // thousands of expected warnings
     for (const JsonPath& leaf : qAsConst(leaves)) {
         for (const QJsonValue& hostile : valueAt(stored, leaf).isBool() ? hostileBooleans : hostileNumbers) {
             const QJsonObject damaged = replaced(stored, leaf, 0, hostile).toObject();
@@ -468,13 +458,13 @@ void TestHostileFiles::storedNumbersOutOfRange()
                 range.second < range.first || (resaved.isDouble() && resaved.toDouble() >= range.first &&
                                                resaved.toDouble() <= range.second);
             if (again.isEmpty() || !readWorkspace(again) || !inRange) {
-                qInstallMessageHandler(nullptr);
+                quiet.reset();
                 QFAIL(qPrintable(QStringLiteral("%1 = %2 does not save and read again: %3")
                                      .arg(pathText(leaf), compact(hostile), compact(resaved))));
             }
         }
     }
-    qInstallMessageHandler(nullptr);
+    quiet.reset();
     // Every stored enum of the program's workspaces was among the fields walked.
     QSet<QString> walked;
     for (const JsonPath& leaf : qAsConst(leaves)) {
@@ -548,7 +538,7 @@ void TestHostileFiles::damagedArchiveNeverLoadsSilentlyIncomplete()
     const QString file = path(QStringLiteral("cut.qella"));
     int loaded = 0;
     int refused = 0;
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::optional<LogCapture> quiet(std::in_place); // thousands of expected warnings
     for (const int length : {715, 40}) {
         for (int position = 0; position + length < whole.size(); position += 47) {
             QVERIFY(writeAll(file, QByteArray(whole).remove(position, length)));
@@ -564,7 +554,7 @@ void TestHostileFiles::damagedArchiveNeverLoadsSilentlyIncomplete()
                      qPrintable(QStringLiteral("cut of %1 at %2").arg(length).arg(position)));
         }
     }
-    qInstallMessageHandler(nullptr);
+    quiet.reset();
     QVERIFY(refused > 0);
 }
 

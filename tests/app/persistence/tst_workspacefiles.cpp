@@ -116,19 +116,7 @@ void TestWorkspaceFiles::cleanup()
 
 QByteArray TestWorkspaceFiles::archiveOfFolder(const QMap<QString, QByteArray>& files)
 {
-    QTemporaryDir folder(path(QStringLiteral("folder-XXXXXX")));
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.value() != "<dir>" && !writeAll(folder.filePath(it.key()), it.value())) {
-            return {};
-        }
-    }
-    const QString archive = path(QStringLiteral("packed.zip"));
-    if (!ZipHelper(folder.path()).deflate(archive)) {
-        return {};
-    }
-    const QByteArray data = readAll(archive);
-    QFile::remove(archive);
-    return data;
+    return persistencetest::archiveOfFolder(files, m_root.path());
 }
 
 QByteArray TestWorkspaceFiles::assayWithMeta(const QByteArray& meta)
