@@ -156,6 +156,7 @@ private slots:
     void limitsAreCheckedBeforeAnythingIsWritten_data();
     void limitsAreCheckedBeforeAnythingIsWritten();
     void onlyRegularFilesAreOpened();
+    void fullDiskIsLogged();
     void entryNames_data();
     void entryNames();
     void savingReplacesTheTargetOnlyWhenComplete();
@@ -339,6 +340,18 @@ void TestZipHelper::onlyRegularFilesAreOpened()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
     QVERIFY(!ZipHelper(out.path()).inflate(dir.path()));
     QVERIFY(!ZipHelper(out.path()).inflate(dir.filePath(QStringLiteral("missing.qella"))));
+}
+
+void TestZipHelper::fullDiskIsLogged()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("data.zip"));
+    writeFile(zip, makeZip({{"data.bin", QByteArray(200000, 'x')}}));
+    // A device that is always full stands in for a full temporary disk.
+    QTemporaryDir out;
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("data.bin"))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("data.bin.*No space left on device"));
+    QVERIFY(!ZipHelper(out.path()).inflate(zip));
 }
 
 void TestZipHelper::entryNames_data()
