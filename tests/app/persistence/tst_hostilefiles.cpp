@@ -5,13 +5,12 @@
 #include "persistencetestsupport.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
+#include "startup.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
-#include "workflows/singledeviceworkflow.h"
-#include "workflows/tabulardisplay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,18 +86,6 @@ bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
 {
     PersistenceHandler handler(QUrl::fromLocalFile(path));
     return handler.save(workspace);
-}
-
-void registerAllTypes()
-{
-    registerTypes();
-    ProtocolHeader::registerTypes();
-    ResultHeader::registerTypes();
-    PlateCollection::registerTypes();
-    TabularDisplay::registerTypes();
-    Kelvor96Workflow::registerTypes();
-    SingleDeviceWorkflow::registerTypes();
-    Oramix96Workflow::registerTypes();
 }
 
 // A workspace as the program makes one, for either reader: the workflow's plate with its
@@ -344,7 +331,8 @@ void TestHostileFiles::initTestCase()
     QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false"));
     QVERIFY(m_root.isValid());
     QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
-    registerAllTypes();
+    registerApplicationTypes();
+    Serializeable::registerType<NoteItem>(NoteItem::typeUri(), 1);
     m_scratch = path(QStringLiteral("scratch"));
     QVERIFY(QDir().mkpath(m_scratch));
     qputenv("TMPDIR", QFile::encodeName(m_scratch));
