@@ -2,6 +2,7 @@
 
 #include "data/numberdisplay.h"
 #include "serialization/serializeable.h"
+#include "serialization/storednumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -162,6 +163,19 @@ void DataModel::setAllData(const QVariant& value, int role)
         row.insert(role, value);
     }
     d->emitAllRowsChanged({role});
+}
+
+void DataModel::setRoleValues(const QHash<int, QVector<QVariant>>& valuesByRole)
+{
+    QVector<int> roles;
+    for (auto it = valuesByRole.cbegin(); it != valuesByRole.cend(); ++it) {
+        const int count = qMin(it.value().size(), d->rows.size());
+        for (int i = 0; i < count; ++i) {
+            d->rows[i].insert(it.key(), it.value().at(i));
+        }
+        roles << it.key();
+    }
+    d->emitAllRowsChanged(roles);
 }
 
 QVariantMap DataModel::get(int row) const
@@ -419,15 +433,8 @@ namespace {
 // A whole JSON number as an int; the fallback for anything else.
 int wholeNumber(const QJsonValue& value, int fallback)
 {
-    if (!value.isDouble()) {
-        return fallback;
-    }
-    const double number = value.toDouble();
-    if (std::trunc(number) != number || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max()) {
-        return fallback;
-    }
-    return int(number);
+    return storednumber::wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .value_or(fallback);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The readout state machine of SingleDeviceWorkflow.
 
+#include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "devices/ledbareffect_config.h"
 #include "logging.h"
@@ -300,7 +301,8 @@ void SingleDeviceWorkflowPrivate::kineticStep()
                      .arg(duration_cast<seconds>(now - measureStart).count())
                      .arg(wait.count())
                      .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
-    if (kineticDeadline < next) {
+    // A series never grows beyond what a saved file may hold and be read again.
+    if (kineticDeadline < next || readoutCount >= MeasurementModel::MaximumMeasurements) {
         emit q->kineticMeasurementFinished();
         return;
     }
