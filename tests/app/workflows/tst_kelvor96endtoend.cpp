@@ -160,7 +160,6 @@ void TestKelvor96EndToEnd::initTestCase()
     }
     // The driver traces every report; its debug lines would drown the test's own.
     QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -228,8 +227,8 @@ void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)
         return;
     }
     app.workflow->beginReadout();
-    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
-                              QStringLiteral("k96auto-step-info-insert-plate"), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
 }
 
@@ -327,15 +326,15 @@ void TestKelvor96EndToEnd::flippedPlate()
     }
     app.workflow->beginReadout();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
-                              QStringLiteral("k96-step-info-device-orientation-mismatch"), Wait);
+                              qtTrId("k96-step-info-device-orientation-mismatch"), Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
     QCOMPARE(m_luminescence->triggers.size(), 0);
 
     m_reader->setOrientation(ReaderModel::Orientation::Bottom);
     m_luminescence->bottomReadout = true;
     app.workflow->confirmAction();
-    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
-                              QStringLiteral("k96auto-step-info-insert-plate"), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              Wait);
     QCOMPARE(app.workflow->actualOrientation(), Kelvor96Workflow::Bottom);
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
@@ -364,7 +363,7 @@ void TestKelvor96EndToEnd::nackedMeasurement()
 
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
-    QCOMPARE(app.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
     QTRY_VERIFY_WITH_TIMEOUT(app.workflow->errorRecoverable(), Wait);
     QCOMPARE(app.readouts(), 0);
 
@@ -403,7 +402,7 @@ void TestKelvor96EndToEnd::readerError()
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
     reader->disconnect(&watcher);
-    QCOMPARE(app.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
     QVERIFY(errors.contains(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC));
 
     // The interrupted measurement runs out before the error is cleared.

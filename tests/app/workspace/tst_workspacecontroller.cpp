@@ -86,7 +86,6 @@ WorkspaceController::LoadResult TestWorkspaceController::resultOf(const LoadProm
 
 void TestWorkspaceController::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
