@@ -14,7 +14,6 @@ inline constexpr char ErrorDataFromAnotherMother[] = "persistence-error-data-fro
 inline constexpr char ErrorUnsupportedFileType[] = "persistence-error-unsupported-file-type";
 inline constexpr char ErrorUnsupportedUrlScheme[] = "persistence-error-unsupported-url-scheme";
 inline constexpr char ErrorNoPrinter[] = "persistence-error-no-printer";
-inline constexpr char ErrorPrintCancelled[] = "persistence-error-print-cancelled";
 inline constexpr char ErrorPrintFailed[] = "persistence-error-print-failed";
 
 // The text of an error id in the current interface language, or its English text while no

@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>Kein Drucker gefunden. Bitte schließen Sie einen Drucker an.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Der Druck wurde abgebrochen.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>Der Bericht konnte nicht gedruckt werden.</translation>

@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>No printer found. Please connect a printer.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>The report could not be printed.</translation>

@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>No se encontró ninguna impresora. Conecte una impresora.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Se canceló la impresión.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>No se pudo imprimir el informe.</translation>

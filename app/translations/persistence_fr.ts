@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>Aucune imprimante trouvée. Veuillez connecter une imprimante.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>L’impression a été annulée.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>Le rapport n’a pas pu être imprimé.</translation>

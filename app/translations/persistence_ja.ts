@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>プリンターが見つかりません。プリンターを接続してください。</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>印刷はキャンセルされました。</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>レポートを印刷できませんでした。</translation>

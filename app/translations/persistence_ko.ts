@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>프린터를 찾을 수 없습니다. 프린터를 연결하십시오.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>인쇄가 취소되었습니다.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>보고서를 인쇄할 수 없습니다.</translation>

@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>Nenhuma impressora encontrada. Ligue uma impressora.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>A impressão foi cancelada.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>Não foi possível imprimir o relatório.</translation>

@@ -35,10 +35,6 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>未找到打印机。请连接打印机。</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>打印已取消。</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>无法打印报告。</translation>

@@ -481,7 +481,7 @@ QStringList DeviceHandler::deviceErrorTranslationIds()
             qtTrId("com.zelvat-Orx96-ERROR_USB"),
             //% "Hardware defect. Please contact support."
             qtTrId("com.zelvat-Orx96-ERROR_HARDWARE"),
-            //% "Device temperature is outside its operating range"
+            //% "Device temperature is out of specification range"
             qtTrId("com.zelvat-Orx96-ERROR_TEMPERATURE"),
             //% "No communication with the upper section possible. Please ensure that the device parts are
             // properly aligned and seated."
