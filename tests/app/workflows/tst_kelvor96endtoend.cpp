@@ -56,6 +56,7 @@ namespace {
 constexpr int BindWait = 20000;
 constexpr int Wait = 15000;
 constexpr quint16 LumTrigger = 0x0340;
+constexpr quint16 StatusReport = 0x0300;
 const QString Serial = QStringLiteral("K96-000123");
 
 QVector<float> plateMap()
@@ -413,6 +414,26 @@ void TestKelvor96EndToEnd::readerError()
     };
     QTRY_VERIFY_WITH_TIMEOUT(measured(), Wait);
     QCOMPARE(app.readouts(), 0);
+
+    // The LED-bar writes of the error display clear the device's error; a reader
+    // still in error raises it again with its next status, and the readout shows
+    // the reader's own text.
+    const QString readerText =
+        QStringLiteral("<i>%1</i><br>errorCode=0x21").arg(qtTrId("device-error-additional-information"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->errorDescription(), readerText, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), int(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC), Wait);
+    // Past the red flash (its end writes the LED bar once more) and a few status
+    // replies later the reader's error still stands.
+    QSignalSpy statusReplies(m_reader.get(), &ReaderEmulator::frameSent);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::count_if(statusReplies.cbegin(), statusReplies.cend(),
+                      [](const QList<QVariant>& args) { return args.at(0).toUInt() == StatusReport; }) >= 3,
+        Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), int(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC), Wait);
+    QCOMPARE(app.workflow->errorDescription(), readerText);
+    QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Error);
+
+    // The retry waits until the reader's error is really gone.
     m_reader->setErrorCode(0);
     QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), 0, Wait);
 

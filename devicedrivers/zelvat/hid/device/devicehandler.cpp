@@ -300,6 +300,12 @@ void DeviceHandler::setError(int code, QString const& text)
     emit errorChanged(code, text);
 }
 
+void DeviceHandler::forgetError()
+{
+    d->error = device_error::None;
+    d->errorText.clear();
+}
+
 void DeviceHandler::setContinuousStatusEnabled(bool enabled)
 {
     d->continuousStatus = enabled;
