@@ -219,6 +219,9 @@ void TestKelvor96EndToEnd::bindReader(Application& app)
     QCOMPARE(device->location(), QStringLiteral("127.0.0.1:%1").arg(m_reader->port()));
     QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_LuminescenceMeasurement), Wait);
     QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_Orientation), Wait);
+    // The emulated reader runs a current system version: no old-firmware warning.
+    QTRY_VERIFY_WITH_TIMEOUT(device->descriptor(Device::DF_FirmwareInfo).isValid(), Wait);
+    QVERIFY(!OstrelContext::instance()->showOldFirmwareWarning());
 }
 
 void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)

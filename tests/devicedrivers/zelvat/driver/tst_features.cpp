@@ -190,7 +190,7 @@ private slots:
 
         result = executeAndWait(device, Device::DF_FirmwareInfo);
         QVERIFY(result && result->first);
-        QCOMPARE(result->second, QVariant::fromValue(3u));
+        QCOMPARE(result->second, QVariant::fromValue(100u));
 
         result = executeAndWait(device, Device::DF_ReferenceNumber);
         QVERIFY(result && result->first);
