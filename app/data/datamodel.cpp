@@ -296,10 +296,10 @@ bool DataModel::insertRows(int row, int count, const QModelIndex& parent)
     beginInsertRows(QModelIndex(), row, row + count - 1);
     const QVariant unit =
         d->rows.isEmpty() ? QVariant() : d->rows.first().value(DataRoles::ConcentrationUnitRole);
+    // The unit is stored in every row, empty while the table has none: stored
+    // tables carry the role in each row.
     Row newRow = DataModelPrivate::newRowTemplate();
-    if (unit.isValid()) {
-        newRow.insert(DataRoles::ConcentrationUnitRole, unit);
-    }
+    newRow.insert(DataRoles::ConcentrationUnitRole, unit);
     d->rows.insert(row, count, newRow);
     endInsertRows();
     return true;

@@ -113,9 +113,9 @@ QString Measurement::unitNameTrId(Unit unit)
 {
     switch (unit) {
     case OD:
-        return QStringLiteral("unit-name-od");
+        return QStringLiteral(QT_TRID_NOOP("unit-name-od"));
     case RLU:
-        return QStringLiteral("unit-name-rlu");
+        return QStringLiteral(QT_TRID_NOOP("unit-name-rlu"));
     default:
         return QString();
     }
@@ -131,9 +131,9 @@ QString Measurement::methodNameTrId(Measurement::Method method)
 {
     switch (method) {
     case Absorbance:
-        return QStringLiteral("absorbance");
+        return QStringLiteral(QT_TRID_NOOP("absorbance"));
     case Luminescence:
-        return QStringLiteral("luminescence");
+        return QStringLiteral(QT_TRID_NOOP("luminescence"));
     default:
         return QString();
     }

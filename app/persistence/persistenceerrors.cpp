@@ -38,7 +38,6 @@ const KnownError KnownErrors[] = {
     //% "No printer found. Please connect a printer."
     {QT_TRID_NOOP("persistence-error-no-printer"), "No printer found. Please connect a printer."},
     //% "Printing was cancelled."
-    {QT_TRID_NOOP("persistence-error-print-cancelled"), "Printing was cancelled."},
     //% "The report could not be printed."
     {QT_TRID_NOOP("persistence-error-print-failed"), "The report could not be printed."},
     //% "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will

@@ -15,7 +15,6 @@ inline constexpr char ErrorDataFromAnotherMother[] = "persistence-error-data-fro
 inline constexpr char ErrorUnsupportedFileType[] = "persistence-error-unsupported-file-type";
 inline constexpr char ErrorUnsupportedUrlScheme[] = "persistence-error-unsupported-url-scheme";
 inline constexpr char ErrorNoPrinter[] = "persistence-error-no-printer";
-inline constexpr char ErrorPrintCancelled[] = "persistence-error-print-cancelled";
 inline constexpr char ErrorPrintFailed[] = "persistence-error-print-failed";
 inline constexpr char WarningContentLeftOut[] = "persistence-warning-content-left-out";
 

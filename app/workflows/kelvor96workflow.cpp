@@ -453,13 +453,13 @@ void Kelvor96Workflow::setPlateMonitoring(bool) {}
 
 QString Kelvor96Workflow::awaitEmptyPrompt() const
 {
-    return QStringLiteral("k96auto-step-info-insert-plate-remove-plate");
+    return QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate-remove-plate"));
 }
 
 QString Kelvor96Workflow::awaitPlatePrompt() const
 {
-    return autoMode() ? QStringLiteral("k96auto-step-info-insert-plate-auto-measure")
-                      : QStringLiteral("k96auto-step-info-insert-plate");
+    return autoMode() ? QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate-auto-measure"))
+                      : QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate"));
 }
 
 QString Kelvor96Workflow::uri() const

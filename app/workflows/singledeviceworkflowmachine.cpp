@@ -46,7 +46,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     initialize = q->makeInitializeState();
     initialize->setObjectName(QStringLiteral("initialize"));
     addState(initialize);
-    addState(makeErrorStateFor(initialize, "device-initialization-failed", nullptr));
+    addState(makeErrorStateFor(initialize, QT_TRID_NOOP("device-initialization-failed"), nullptr));
 
     QObject::connect(initialize, &QState::finished, q,
                      [this] { setCurrentState(SingleDeviceWorkflow::Done); });
@@ -54,7 +54,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     prepare = q->makePrepareState();
     prepare->setObjectName(QStringLiteral("prepare"));
     addState(prepare);
-    addState(makeErrorStateFor(prepare, "device-initialization-failed", nullptr));
+    addState(makeErrorStateFor(prepare, QT_TRID_NOOP("device-initialization-failed"), nullptr));
     prepare->addTransition(q, &SingleDeviceWorkflow::stopped, final);
     QObject::connect(prepare, &QState::entered, q,
                      [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
@@ -84,9 +84,9 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         measureRetry = q->makeMeasureRetryState();
         addState(measureRetry);
         measureRetry->addTransition(q, &SingleDeviceWorkflow::continueAfterRetry, measure);
-        addState(makeErrorStateFor(measureRetry, "device-reinitialization-failed", nullptr));
+        addState(makeErrorStateFor(measureRetry, QT_TRID_NOOP("device-reinitialization-failed"), nullptr));
     }
-    addState(makeErrorStateFor(measure, "device-readout-failed", measureRetry));
+    addState(makeErrorStateFor(measure, QT_TRID_NOOP("device-readout-failed"), measureRetry));
     measure->addTransition(q, &SingleDeviceWorkflow::stopped, final);
 
     QObject::connect(measure, &QState::entered, q, [this] {

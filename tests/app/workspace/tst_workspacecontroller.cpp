@@ -20,11 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -87,7 +89,6 @@ WorkspaceController::LoadResult TestWorkspaceController::resultOf(const LoadProm
 
 void TestWorkspaceController::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -467,6 +468,16 @@ void TestWorkspaceController::oldEvaluationSwitchesMigrate()
     QSettings settings;
     QVERIFY(!settings.contains(QStringLiteral("evaluationVisible")));
     QCOMPARE(settings.value(QStringLiteral("evaluationVisible_v2")).toJsonValue(), switches);
+    QCOMPARE(m_controller->workspace()->item<Evaluation>()->visibility()->uuid().toString(),
+             switches.toObject().value(QStringLiteral("uuid")).toString());
+
+    // Switches stored by this version are not overwritten by a leftover old key.
+    QJsonObject older = switches.toObject();
+    older.insert(QStringLiteral("uuid"), QUuid::createUuid().toString());
+    m_controller.reset();
+    QSettings().setValue(QStringLiteral("evaluationVisible"), QVariant::fromValue(QJsonValue(older)));
+    m_controller = std::make_unique<WorkspaceController>();
+    QCOMPARE(QSettings().value(QStringLiteral("evaluationVisible_v2")).toJsonValue(), switches);
     QCOMPARE(m_controller->workspace()->item<Evaluation>()->visibility()->uuid().toString(),
              switches.toObject().value(QStringLiteral("uuid")).toString());
 }
