@@ -1,0 +1,378 @@
+// The five commands of the remote API: checked under the gate on the caller's
+// thread, their work run on the GUI thread, which also watches the workflow
+// until the command ends.
+
+#include "remoteapi.h"
+
+#include "remoteapi_p.h"
+
+#include "csvoptions.h"
+#include "logging.h"
+#include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
+#include "workflows/kelvor96workflow.h"
+#include "workspace/screen.h"
+#include "workspacecontroller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+using Result = RemoteApi::WorkflowResult;
+
+namespace {
+// How often a running download is looked at; the controller bounds the download itself.
+constexpr int LoadPollMs = 20;
+
+QString completedExportPath(QString path, RemoteApi::ExportFileFormat format)
+{
+    QString suffix;
+    switch (format) {
+    case RemoteApi::Pdf:
+        suffix = QStringLiteral(".pdf");
+        break;
+    case RemoteApi::CsvEn:
+    case RemoteApi::CsvDe:
+        suffix = QStringLiteral(".csv");
+        break;
+    case RemoteApi::QelxProtocol:
+        suffix = PersistenceHandler::FILE_EXT_PROTOCOL;
+        break;
+    case RemoteApi::QelxAssay:
+        suffix = PersistenceHandler::FILE_EXT_ASSAY;
+        break;
+    }
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) {
+        path += suffix;
+    }
+    return path;
+}
+
+// A remote client names a place on this machine: only an absolute local path,
+// and never one that climbs out of the folder it names.
+bool isPlainAbsolutePath(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0))) {
+        return false;
+    }
+    const QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral(".."));
+}
+
+// Whether the target can be written, without touching an existing file's content.
+bool canWrite(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (!info.isFile()) {
+            return false;
+        }
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return false;
+    }
+    file.close();
+    file.remove();
+    return true;
+}
+
+bool waitsForPlate(const Kelvor96Workflow& workflow)
+{
+    return workflow.actionRequired() && workflow.currentStep() == Kelvor96Workflow::InsertPlateStep;
+}
+
+Result workflowError(const Kelvor96Workflow& workflow)
+{
+    return {Result::DeviceError,
+            QStringLiteral("%1: %2").arg(workflow.errorTitle(), workflow.errorDescription())};
+}
+} // namespace
+
+RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    auto promise = ResultPromise::create();
+    if (auto failure = d->checkWorkflowPreconditions(QStringLiteral("loadWorkspace"), {d->lockPrecondition(lockId)})) {
+        promise->set_value(*failure);
+        return promise;
+    }
+    d->stopLockTimer();
+    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
+    QMetaObject::invokeMethod(
+        this, [d = d, url, completion] { d->loadWorkspaceOnGuiThread(url, completion); }, Qt::QueuedConnection);
+    return promise;
+}
+
+RemoteApi::ResultPromise RemoteApi::prepareForReadout(const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    auto promise = ResultPromise::create();
+    const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
+    const auto workflow = workspace ? workspace->item<Kelvor96Workflow>() : nullptr;
+    const auto device = workspace ? workspace->currentDevice() : nullptr;
+    if (auto failure = d->checkWorkflowPreconditions(
+            QStringLiteral("prepareForReadout"),
+            {d->lockPrecondition(lockId),
+             d->workflowStatePrecondition({WorkspaceLoaded, ReadyForExport, ReadyForReadout}),
+             RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+             RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice)})) {
+        promise->set_value(*failure);
+        return promise;
+    }
+    d->stopLockTimer();
+    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
+    QMetaObject::invokeMethod(
+        this, [d = d, workflow, completion] { d->prepareForReadoutOnGuiThread(workflow, completion); },
+        Qt::QueuedConnection);
+    return promise;
+}
+
+RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    auto promise = ResultPromise::create();
+    const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
+    const auto workflow = workspace ? workspace->item<Kelvor96Workflow>() : nullptr;
+    const auto device = workspace ? workspace->currentDevice() : nullptr;
+    if (auto failure = d->checkWorkflowPreconditions(
+            QStringLiteral("performReadout"),
+            {d->lockPrecondition(lockId), d->workflowStatePrecondition({ReadyForReadout}),
+             RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+             RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
+             {[workflow] { return waitsForPlate(*workflow); }, Result::InvalidWorkspace,
+              RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}})) {
+        promise->set_value(*failure);
+        return promise;
+    }
+    d->stopLockTimer();
+    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
+    QMetaObject::invokeMethod(
+        this, [d = d, workflow, completion] { d->performReadoutOnGuiThread(workflow, completion); },
+        Qt::QueuedConnection);
+    return promise;
+}
+
+RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format, const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    auto promise = ResultPromise::create();
+    const QString completed = completedExportPath(path, format);
+    if (auto failure = d->checkWorkflowPreconditions(
+            QStringLiteral("exportResults"),
+            {d->lockPrecondition(lockId), d->workflowStatePrecondition({ReadyForExport}),
+             {[format] { return format != Pdf; }, Result::ExportError,
+              QStringLiteral("PDF export currently not available.")},
+             {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
+              QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable),
+                                           QStringLiteral("not an absolute local path without '..'"))},
+             {[completed] { return canWrite(completed); }, Result::FileNotWriteable,
+              QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable),
+                                           completed)}})) {
+        promise->set_value(*failure);
+        return promise;
+    }
+    d->stopLockTimer();
+    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
+    QMetaObject::invokeMethod(
+        this, [d = d, completed, format, completion] { d->exportResultsOnGuiThread(completed, format, completion); },
+        Qt::QueuedConnection);
+    return promise;
+}
+
+RemoteApi::WorkflowResult RemoteApi::quitApplication(const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    if (auto failure =
+            d->checkWorkflowPreconditions(QStringLiteral("quitApplication"), {d->lockPrecondition(lockId)})) {
+        return *failure;
+    }
+    QMetaObject::invokeMethod(
+        this, [hold] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// GUI-thread parts
+
+void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, std::shared_ptr<RemoteApiCompletion> completion)
+{
+    if (!controller) {
+        completion->finish(makeWorkflowError(Result::FileNotReadable));
+        return;
+    }
+    auto future = std::make_shared<std::future<WorkspaceController::LoadResult>>(controller->load(url)->get_future());
+    // A local file is loaded at once; a download finishes later on this thread.
+    auto done = [future, completion]() {
+        if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+        Result result{Result::FileNotReadable, QString()};
+        try {
+            switch (future->get()) {
+            case WorkspaceController::Ok:
+                result.code = Result::Ok;
+                break;
+            case WorkspaceController::Invalid:
+                result.code = Result::InvalidFileContents;
+                break;
+            case WorkspaceController::FileNotReadable:
+                result.code = Result::FileNotReadable;
+                break;
+            case WorkspaceController::NetworkError:
+                result.code = Result::NetworkError;
+                break;
+            }
+        } catch (const std::future_error&) {
+        }
+        // A failed load keeps the workspace that was open, and so the state.
+        const bool loaded = result.code == Result::Ok;
+        completion->finish(result, loaded ? std::optional(RemoteApi::WorkspaceLoaded) : std::nullopt);
+        return true;
+    };
+    if (done()) {
+        return;
+    }
+    auto* poll = new QTimer(q);
+    poll->setInterval(LoadPollMs);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, done] {
+        if (done()) {
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+namespace {
+// Follows the workflow on the GUI thread until the test gives an outcome, the
+// reader goes away or the wait runs out; then ends the command once.
+void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& workflow,
+                   std::shared_ptr<RemoteApiCompletion> completion, qint64 timeoutMs,
+                   std::function<bool(bool stopped)> test)
+{
+    auto* context = new QObject(d->q);
+    auto stopped = std::make_shared<bool>(false);
+    auto evaluate = [context, completion, stopped, test]() {
+        if (!completion->isFinished() && test(*stopped)) {
+            context->deleteLater();
+        }
+    };
+    auto fail = [context, completion](const QString& message) {
+        if (!completion->isFinished()) {
+            completion->finish({Result::DeviceError, message});
+            context->deleteLater();
+        }
+    };
+    Kelvor96Workflow* raw = workflow.data();
+    QObject::connect(raw, &SingleDeviceWorkflow::currentStepChanged, context, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::actionRequiredChanged, context, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::currentStateChanged, context, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::stopped, context, [stopped, evaluate] {
+        *stopped = true;
+        evaluate();
+    });
+    const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
+    if (const auto device = workspace ? workspace->currentDevice() : nullptr) {
+        QObject::connect(device.data(), &qel::devices::Device::openChanged, context, [fail](bool open) {
+            if (!open) {
+                fail(QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::DeviceError),
+                                                  QStringLiteral("the reader was disconnected")));
+            }
+        });
+    }
+    if (timeoutMs > 0) {
+        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), context, [fail] {
+            fail(QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::DeviceError),
+                                              QStringLiteral("timed out waiting for the reader")));
+        });
+    }
+    // A workflow that is already where the command wants it sends no signal.
+    QMetaObject::invokeMethod(context, evaluate, Qt::QueuedConnection);
+}
+} // namespace
+
+void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
+                                                    std::shared_ptr<RemoteApiCompletion> completion)
+{
+    watchWorkflow(this, workflow, completion, preparationTimeoutMs.load(), [workflow, completion](bool stopped) {
+        if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+            completion->finish(workflowError(*workflow));
+        } else if (stopped) {
+            completion->finish({Result::DeviceError,
+                                QStringLiteral("%1: %2").arg(workflowErrorString(Result::DeviceError),
+                                                             QStringLiteral("the readout was stopped"))});
+        } else if (waitsForPlate(*workflow) && workflow->currentState() == SingleDeviceWorkflow::Pending) {
+            completion->finish({}, RemoteApi::ReadyForReadout);
+        } else {
+            return false;
+        }
+        qCInfo(LogCApi) << "Finished preparing device for readout.";
+        return true;
+    });
+    qCInfo(LogCApi) << "Preparing device for readout.";
+    workflow->beginReadout();
+    if (controller && controller->screen()) {
+        emit controller->screen()->viewModeChangeRequested(AbstractWorkspaceItem::MeasurementView);
+    }
+}
+
+void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
+                                                 std::shared_ptr<RemoteApiCompletion> completion)
+{
+    QPointer<WorkspaceController> owner = controller;
+    watchWorkflow(this, workflow, completion, readoutTimeoutMs.load(), [workflow, completion, owner](bool stopped) {
+        if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+            completion->finish(workflowError(*workflow));
+        } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
+                               workflow->currentState() == SingleDeviceWorkflow::Done)) {
+            if (owner && owner->workspace()) {
+                owner->workspace()->settleData();
+            }
+            // What was measured before a stop can be exported, but the readout did not succeed.
+            completion->finish(stopped ? Result{Result::DeviceError,
+                                                QStringLiteral("%1: %2").arg(
+                                                    workflowErrorString(Result::DeviceError),
+                                                    QStringLiteral("the readout was stopped before it finished"))}
+                                       : Result{},
+                               RemoteApi::ReadyForExport);
+        } else {
+            return false;
+        }
+        qCInfo(LogCApi) << "Finished readout.";
+        return true;
+    });
+    qCInfo(LogCApi) << "Starting readout.";
+    workflow->confirmAction();
+}
+
+void RemoteApiPrivate::exportResultsOnGuiThread(const QString& path, RemoteApi::ExportFileFormat format,
+                                                std::shared_ptr<RemoteApiCompletion> completion)
+{
+    if (!controller) {
+        completion->finish(makeWorkflowError(Result::ExportError));
+        return;
+    }
+    // The CSV exporter reads the application's options: they are set for the
+    // time of the write and put back afterwards (also in the settings store).
+    CsvOptions* options = OstrelContext::instance()->csvOptions();
+    const bool csv = format == RemoteApi::CsvEn || format == RemoteApi::CsvDe;
+    const bool custom = options->customCsv();
+    const QChar decimalPoint = options->decimalPoint();
+    const QString delimiter = options->delimiter();
+    if (csv) {
+        options->setCustomCsv(true);
+        options->setDecimalPoint(format == RemoteApi::CsvEn ? QLatin1Char('.') : QLatin1Char(','));
+        options->setDelimiter(format == RemoteApi::CsvEn ? QStringLiteral(",") : QStringLiteral(";"));
+    }
+    const bool saved = controller->save(QUrl::fromLocalFile(path)).first;
+    if (csv) {
+        options->setCustomCsv(custom);
+        options->setDecimalPoint(decimalPoint);
+        options->setDelimiter(delimiter);
+    }
+    completion->finish(saved ? Result{} : makeWorkflowError(Result::ExportError));
+}
