@@ -29,19 +29,21 @@ void ApplicationControllerFeature::shutdown()
     exportResultsCommand.shutdown();
 }
 
-grpc::Status ApplicationControllerFeature::LoadWorkspace(grpc::ServerContext* c, const LoadWorkspace_Parameters* p,
+grpc::Status ApplicationControllerFeature::LoadWorkspace(grpc::ServerContext* c,
+                                                         const LoadWorkspace_Parameters* p,
                                                          CommandConfirmation* r)
 {
     return loadWorkspaceCommand.start(c, p, r);
 }
 
-grpc::Status ApplicationControllerFeature::LoadWorkspace_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
-                                                              InfoWriter* w)
+grpc::Status ApplicationControllerFeature::LoadWorkspace_Info(grpc::ServerContext* c,
+                                                              const CommandExecutionUUID* u, InfoWriter* w)
 {
     return loadWorkspaceCommand.info(c, u, w);
 }
 
-grpc::Status ApplicationControllerFeature::LoadWorkspace_Result(grpc::ServerContext*, const CommandExecutionUUID* u,
+grpc::Status ApplicationControllerFeature::LoadWorkspace_Result(grpc::ServerContext*,
+                                                                const CommandExecutionUUID* u,
                                                                 LoadWorkspace_Responses* r)
 {
     return loadWorkspaceCommand.result(u, r);
@@ -55,7 +57,8 @@ grpc::Status ApplicationControllerFeature::PrepareForReadout(grpc::ServerContext
 }
 
 grpc::Status ApplicationControllerFeature::PrepareForReadout_Info(grpc::ServerContext* c,
-                                                                  const CommandExecutionUUID* u, InfoWriter* w)
+                                                                  const CommandExecutionUUID* u,
+                                                                  InfoWriter* w)
 {
     return prepareForReadoutCommand.info(c, u, w);
 }
@@ -67,37 +70,41 @@ grpc::Status ApplicationControllerFeature::PrepareForReadout_Result(grpc::Server
     return prepareForReadoutCommand.result(u, r);
 }
 
-grpc::Status ApplicationControllerFeature::PerformReadout(grpc::ServerContext* c, const PerformReadout_Parameters* p,
+grpc::Status ApplicationControllerFeature::PerformReadout(grpc::ServerContext* c,
+                                                          const PerformReadout_Parameters* p,
                                                           CommandConfirmation* r)
 {
     return performReadoutCommand.start(c, p, r);
 }
 
-grpc::Status ApplicationControllerFeature::PerformReadout_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
-                                                               InfoWriter* w)
+grpc::Status ApplicationControllerFeature::PerformReadout_Info(grpc::ServerContext* c,
+                                                               const CommandExecutionUUID* u, InfoWriter* w)
 {
     return performReadoutCommand.info(c, u, w);
 }
 
-grpc::Status ApplicationControllerFeature::PerformReadout_Result(grpc::ServerContext*, const CommandExecutionUUID* u,
+grpc::Status ApplicationControllerFeature::PerformReadout_Result(grpc::ServerContext*,
+                                                                 const CommandExecutionUUID* u,
                                                                  PerformReadout_Responses* r)
 {
     return performReadoutCommand.result(u, r);
 }
 
-grpc::Status ApplicationControllerFeature::ExportResults(grpc::ServerContext* c, const ExportResults_Parameters* p,
+grpc::Status ApplicationControllerFeature::ExportResults(grpc::ServerContext* c,
+                                                         const ExportResults_Parameters* p,
                                                          CommandConfirmation* r)
 {
     return exportResultsCommand.start(c, p, r);
 }
 
-grpc::Status ApplicationControllerFeature::ExportResults_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
-                                                              InfoWriter* w)
+grpc::Status ApplicationControllerFeature::ExportResults_Info(grpc::ServerContext* c,
+                                                              const CommandExecutionUUID* u, InfoWriter* w)
 {
     return exportResultsCommand.info(c, u, w);
 }
 
-grpc::Status ApplicationControllerFeature::ExportResults_Result(grpc::ServerContext*, const CommandExecutionUUID* u,
+grpc::Status ApplicationControllerFeature::ExportResults_Result(grpc::ServerContext*,
+                                                                const CommandExecutionUUID* u,
                                                                 ExportResults_Responses* r)
 {
     return exportResultsCommand.result(u, r);

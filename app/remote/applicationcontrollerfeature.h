@@ -58,7 +58,8 @@ public:
     const std::string& fullyQualifiedIdentifier() const { return featureId(); }
 
 #define QEL_APP_MSG(name) sila2::com::zelvat::application::applicationcontroller::v1::name
-    qel::sila::ObservableCommandManager<QEL_APP_MSG(LoadWorkspace_Parameters), QEL_APP_MSG(LoadWorkspace_Responses)>
+    qel::sila::ObservableCommandManager<QEL_APP_MSG(LoadWorkspace_Parameters),
+                                        QEL_APP_MSG(LoadWorkspace_Responses)>
         loadWorkspaceCommand;
     qel::sila::ObservableCommandManager<QEL_APP_MSG(PrepareForReadout_Parameters),
                                         QEL_APP_MSG(PrepareForReadout_Responses)>
@@ -66,11 +67,13 @@ public:
     qel::sila::ObservableCommandManager<QEL_APP_MSG(PerformReadout_Parameters),
                                         QEL_APP_MSG(PerformReadout_Responses)>
         performReadoutCommand;
-    qel::sila::ObservableCommandManager<QEL_APP_MSG(ExportResults_Parameters), QEL_APP_MSG(ExportResults_Responses)>
+    qel::sila::ObservableCommandManager<QEL_APP_MSG(ExportResults_Parameters),
+                                        QEL_APP_MSG(ExportResults_Responses)>
         exportResultsCommand;
     qel::sila::UnobservableCommand<QEL_APP_MSG(GetResults_Parameters), QEL_APP_MSG(GetResults_Responses)>
         getResultsCommand;
-    qel::sila::UnobservableCommand<QEL_APP_MSG(QuitApplication_Parameters), QEL_APP_MSG(QuitApplication_Responses)>
+    qel::sila::UnobservableCommand<QEL_APP_MSG(QuitApplication_Parameters),
+                                   QEL_APP_MSG(QuitApplication_Responses)>
         quitApplicationCommand;
 
     // Ends the open _Info streams (the server is shutting down).
@@ -82,10 +85,12 @@ public:
 
     grpc::Status LoadWorkspace(grpc::ServerContext* c, const QEL_APP_MSG(LoadWorkspace_Parameters) * p,
                                CommandConfirmation* r) override;
-    grpc::Status LoadWorkspace_Info(grpc::ServerContext* c, const CommandExecutionUUID* u, InfoWriter* w) override;
+    grpc::Status LoadWorkspace_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
+                                    InfoWriter* w) override;
     grpc::Status LoadWorkspace_Result(grpc::ServerContext* c, const CommandExecutionUUID* u,
                                       QEL_APP_MSG(LoadWorkspace_Responses) * r) override;
-    grpc::Status PrepareForReadout(grpc::ServerContext* c, const QEL_APP_MSG(PrepareForReadout_Parameters) * p,
+    grpc::Status PrepareForReadout(grpc::ServerContext* c,
+                                   const QEL_APP_MSG(PrepareForReadout_Parameters) * p,
                                    CommandConfirmation* r) override;
     grpc::Status PrepareForReadout_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
                                         InfoWriter* w) override;
@@ -93,12 +98,14 @@ public:
                                           QEL_APP_MSG(PrepareForReadout_Responses) * r) override;
     grpc::Status PerformReadout(grpc::ServerContext* c, const QEL_APP_MSG(PerformReadout_Parameters) * p,
                                 CommandConfirmation* r) override;
-    grpc::Status PerformReadout_Info(grpc::ServerContext* c, const CommandExecutionUUID* u, InfoWriter* w) override;
+    grpc::Status PerformReadout_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
+                                     InfoWriter* w) override;
     grpc::Status PerformReadout_Result(grpc::ServerContext* c, const CommandExecutionUUID* u,
                                        QEL_APP_MSG(PerformReadout_Responses) * r) override;
     grpc::Status ExportResults(grpc::ServerContext* c, const QEL_APP_MSG(ExportResults_Parameters) * p,
                                CommandConfirmation* r) override;
-    grpc::Status ExportResults_Info(grpc::ServerContext* c, const CommandExecutionUUID* u, InfoWriter* w) override;
+    grpc::Status ExportResults_Info(grpc::ServerContext* c, const CommandExecutionUUID* u,
+                                    InfoWriter* w) override;
     grpc::Status ExportResults_Result(grpc::ServerContext* c, const CommandExecutionUUID* u,
                                       QEL_APP_MSG(ExportResults_Responses) * r) override;
     grpc::Status GetResults(grpc::ServerContext* c, const QEL_APP_MSG(GetResults_Parameters) * p,
@@ -108,7 +115,8 @@ public:
     grpc::Status Get_ApplicationVersion(grpc::ServerContext* c,
                                         const QEL_APP_MSG(Get_ApplicationVersion_Parameters) * p,
                                         QEL_APP_MSG(Get_ApplicationVersion_Responses) * r) override;
-    grpc::Status Get_ApplicationName(grpc::ServerContext* c, const QEL_APP_MSG(Get_ApplicationName_Parameters) * p,
+    grpc::Status Get_ApplicationName(grpc::ServerContext* c,
+                                     const QEL_APP_MSG(Get_ApplicationName_Parameters) * p,
                                      QEL_APP_MSG(Get_ApplicationName_Responses) * r) override;
 #undef QEL_APP_MSG
 

@@ -15,8 +15,8 @@ struct FeatureMixin
 {
     static const std::string& featureId()
     {
-        static const std::string id = std::string(T::Originator) + '/' + T::Category + '/' + T::Identifier + '/' +
-                                      T::Version;
+        static const std::string id =
+            std::string(T::Originator) + '/' + T::Category + '/' + T::Identifier + '/' + T::Version;
         return id;
     }
 

@@ -13,7 +13,8 @@ void LockControllerFeature::addAffectedCall(const std::string& fullyQualifiedId)
     m_affectedCalls.push_back(fullyQualifiedId);
 }
 
-grpc::Status LockControllerFeature::LockServer(grpc::ServerContext* context, const LockServer_Parameters* request,
+grpc::Status LockControllerFeature::LockServer(grpc::ServerContext* context,
+                                               const LockServer_Parameters* request,
                                                LockServer_Responses* response)
 {
     return lockServerCommand.call(context, request, response);

@@ -13,8 +13,9 @@
 // The SiLA 2 standard's LockController (v1) as this server serves it: the
 // commands are bound to handlers by the connector; IsLocked mirrors the remote
 // API's lock. Called on gRPC's threads.
-class LockControllerFeature final : public sila2::org::silastandard::core::lockcontroller::v1::LockController::Service,
-                                    public qel::sila::FeatureMixin<LockControllerFeature>
+class LockControllerFeature final
+    : public sila2::org::silastandard::core::lockcontroller::v1::LockController::Service,
+      public qel::sila::FeatureMixin<LockControllerFeature>
 {
 public:
     static constexpr const char Originator[] = "org.silastandard";
@@ -48,27 +49,29 @@ public:
     qel::sila::UnobservableCommand<sila2::org::silastandard::core::lockcontroller::v1::LockServer_Parameters,
                                    sila2::org::silastandard::core::lockcontroller::v1::LockServer_Responses>
         lockServerCommand;
-    qel::sila::UnobservableCommand<sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Parameters,
-                                   sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Responses>
+    qel::sila::UnobservableCommand<
+        sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Parameters,
+        sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Responses>
         unlockServerCommand;
 
-    grpc::Status LockServer(grpc::ServerContext* context,
-                            const sila2::org::silastandard::core::lockcontroller::v1::LockServer_Parameters* request,
-                            sila2::org::silastandard::core::lockcontroller::v1::LockServer_Responses* response) override;
     grpc::Status
-    UnlockServer(grpc::ServerContext* context,
-                 const sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Parameters* request,
-                 sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Responses* response) override;
-    grpc::Status
-    Get_IsLocked(grpc::ServerContext* context,
-                 const sila2::org::silastandard::core::lockcontroller::v1::Get_IsLocked_Parameters* request,
-                 sila2::org::silastandard::core::lockcontroller::v1::Get_IsLocked_Responses* response) override;
+    LockServer(grpc::ServerContext* context,
+               const sila2::org::silastandard::core::lockcontroller::v1::LockServer_Parameters* request,
+               sila2::org::silastandard::core::lockcontroller::v1::LockServer_Responses* response) override;
+    grpc::Status UnlockServer(
+        grpc::ServerContext* context,
+        const sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Parameters* request,
+        sila2::org::silastandard::core::lockcontroller::v1::UnlockServer_Responses* response) override;
+    grpc::Status Get_IsLocked(
+        grpc::ServerContext* context,
+        const sila2::org::silastandard::core::lockcontroller::v1::Get_IsLocked_Parameters* request,
+        sila2::org::silastandard::core::lockcontroller::v1::Get_IsLocked_Responses* response) override;
     grpc::Status Get_FCPAffectedByMetadata_LockIdentifier(
         grpc::ServerContext* context,
-        const sila2::org::silastandard::core::lockcontroller::v1::Get_FCPAffectedByMetadata_LockIdentifier_Parameters*
-            request,
-        sila2::org::silastandard::core::lockcontroller::v1::Get_FCPAffectedByMetadata_LockIdentifier_Responses*
-            response) override;
+        const sila2::org::silastandard::core::lockcontroller::v1::
+            Get_FCPAffectedByMetadata_LockIdentifier_Parameters* request,
+        sila2::org::silastandard::core::lockcontroller::v1::
+            Get_FCPAffectedByMetadata_LockIdentifier_Responses* response) override;
 
 private:
     mutable std::mutex m_mutex;

@@ -119,9 +119,11 @@ MdnsResponder::~MdnsResponder()
 
 bool MdnsResponder::start()
 {
-    if (!m_socket.bind(QHostAddress::AnyIPv4, MdnsPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) ||
+    if (!m_socket.bind(QHostAddress::AnyIPv4, MdnsPort,
+                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) ||
         !m_socket.joinMulticastGroup(Group)) {
-        qCWarning(LogCSila).noquote() << "Server discovery over mDNS is not available:" << m_socket.errorString();
+        qCWarning(LogCSila).noquote()
+            << "Server discovery over mDNS is not available:" << m_socket.errorString();
         m_socket.close();
         return false;
     }
@@ -223,7 +225,8 @@ void MdnsResponder::answer(const QByteArray& query, const QHostAddress& sender, 
         offset += 4;
         unicast = unicast || (klass & 0x8000);
         for (const Record& record : all) {
-            if (record.name.compare(name, Qt::CaseInsensitive) == 0 && (type == record.type || type == TypeAny)) {
+            if (record.name.compare(name, Qt::CaseInsensitive) == 0 &&
+                (type == record.type || type == TypeAny)) {
                 answers.append(record);
             }
         }
@@ -235,7 +238,8 @@ void MdnsResponder::answer(const QByteArray& query, const QHostAddress& sender, 
     for (const Record& record : all) {
         bool present = false;
         for (const Record& given : answers) {
-            present = present || (given.name == record.name && given.type == record.type && given.data == record.data);
+            present = present ||
+                      (given.name == record.name && given.type == record.type && given.data == record.data);
         }
         if (!present && record.type != TypePtr) {
             additionals.append(record);
@@ -243,9 +247,9 @@ void MdnsResponder::answer(const QByteArray& query, const QHostAddress& sender, 
     }
     if (senderPort != MdnsPort) {
         // A plain DNS resolver asking the mDNS port: answer it like DNS.
-        m_socket.writeDatagram(response(id, answers, additionals, query.mid(questionsStart, offset - questionsStart),
-                                        count),
-                               sender, senderPort);
+        m_socket.writeDatagram(
+            response(id, answers, additionals, query.mid(questionsStart, offset - questionsStart), count),
+            sender, senderPort);
     } else if (unicast) {
         m_socket.writeDatagram(response(0, answers, additionals, {}, 0), sender, senderPort);
     } else {

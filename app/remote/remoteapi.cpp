@@ -38,8 +38,8 @@ void RemoteApiGate::release()
     m_free.notify_one();
 }
 
-RemoteApiCompletion::RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d, RemoteApi::ResultPromise promise,
-                                         std::shared_ptr<void> hold)
+RemoteApiCompletion::RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d,
+                                         RemoteApi::ResultPromise promise, std::shared_ptr<void> hold)
     : d(std::move(d))
     , m_promise(std::move(promise))
     , m_hold(std::move(hold))
@@ -50,7 +50,8 @@ RemoteApiCompletion::~RemoteApiCompletion()
 {
     if (!m_finished) {
         m_hold.reset();
-        m_promise->set_value({Result::DeviceError, QStringLiteral("The command was dropped before it finished.")});
+        m_promise->set_value(
+            {Result::DeviceError, QStringLiteral("The command was dropped before it finished.")});
     }
 }
 
@@ -156,8 +157,9 @@ void RemoteApiPrivate::restartLockTimer()
             qCInfo(LogCApi) << "Server is locked indefinitely.";
         } else {
             const QDateTime until = QDateTime::currentDateTime().addMSecs(lockTimeoutMs);
-            qCInfo(LogCApi).noquote() << "Server is locked for" << QString::number(lockTimeoutMs / 1000.0, 'g', 6)
-                                      << "seconds, until" << until.toString(QStringLiteral("HH:mm:ss"));
+            qCInfo(LogCApi).noquote()
+                << "Server is locked for" << QString::number(lockTimeoutMs / 1000.0, 'g', 6)
+                << "seconds, until" << until.toString(QStringLiteral("HH:mm:ss"));
         }
     }
     onGuiThread([self = shared_from_this()] { self->syncTimer(); });
@@ -241,7 +243,8 @@ RemoteApiPrivate::checkWorkflowPreconditions(const QString& apiCall,
 {
     for (const WorkflowPrecondition& precondition : preconditions) {
         if (!precondition.check()) {
-            const QString message = QStringLiteral("API call '%1' rejected: %2.").arg(apiCall, precondition.message);
+            const QString message =
+                QStringLiteral("API call '%1' rejected: %2.").arg(apiCall, precondition.message);
             qCWarning(LogCApi).noquote() << message;
             return Result{precondition.code, message};
         }

@@ -83,7 +83,8 @@ public:
     QString workflowStateString() const;
 
     std::optional<RemoteApi::WorkflowResult>
-    checkWorkflowPreconditions(const QString& apiCall, const QVector<WorkflowPrecondition>& preconditions) const;
+    checkWorkflowPreconditions(const QString& apiCall,
+                               const QVector<WorkflowPrecondition>& preconditions) const;
     WorkflowPrecondition lockPrecondition(const QString& id) const;
     WorkflowPrecondition workflowStatePrecondition(const QList<RemoteApi::WorkflowState>& allowed) const;
     template<typename T>

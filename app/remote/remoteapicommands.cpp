@@ -57,7 +57,8 @@ bool isPlainAbsolutePath(const QString& path)
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0))) {
         return false;
     }
-    const QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    const QStringList parts =
+        QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     return !parts.contains(QStringLiteral(".."));
 }
 
@@ -97,14 +98,16 @@ RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString
 {
     auto hold = d->gate.acquire();
     auto promise = ResultPromise::create();
-    if (auto failure = d->checkWorkflowPreconditions(QStringLiteral("loadWorkspace"), {d->lockPrecondition(lockId)})) {
+    if (auto failure =
+            d->checkWorkflowPreconditions(QStringLiteral("loadWorkspace"), {d->lockPrecondition(lockId)})) {
         promise->set_value(*failure);
         return promise;
     }
     d->stopLockTimer();
     auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
     QMetaObject::invokeMethod(
-        this, [d = d, url, completion] { d->loadWorkspaceOnGuiThread(url, completion); }, Qt::QueuedConnection);
+        this, [d = d, url, completion] { d->loadWorkspaceOnGuiThread(url, completion); },
+        Qt::QueuedConnection);
     return promise;
 }
 
@@ -141,7 +144,8 @@ RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
     const auto device = workspace ? workspace->currentDevice() : nullptr;
     if (auto failure = d->checkWorkflowPreconditions(
             QStringLiteral("performReadout"),
-            {d->lockPrecondition(lockId), d->workflowStatePrecondition({ReadyForReadout}),
+            {d->lockPrecondition(lockId),
+             d->workflowStatePrecondition({ReadyForReadout}),
              RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
              RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
              {[workflow] { return waitsForPlate(*workflow); }, Result::InvalidWorkspace,
@@ -157,14 +161,16 @@ RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
     return promise;
 }
 
-RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format, const QString& lockId)
+RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
+                                                  const QString& lockId)
 {
     auto hold = d->gate.acquire();
     auto promise = ResultPromise::create();
     const QString completed = completedExportPath(path, format);
     if (auto failure = d->checkWorkflowPreconditions(
             QStringLiteral("exportResults"),
-            {d->lockPrecondition(lockId), d->workflowStatePrecondition({ReadyForExport}),
+            {d->lockPrecondition(lockId),
+             d->workflowStatePrecondition({ReadyForExport}),
              {[format] { return format != Pdf; }, Result::ExportError,
               QStringLiteral("PDF export currently not available.")},
              {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
@@ -179,7 +185,10 @@ RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFil
     d->stopLockTimer();
     auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
     QMetaObject::invokeMethod(
-        this, [d = d, completed, format, completion] { d->exportResultsOnGuiThread(completed, format, completion); },
+        this,
+        [d = d, completed, format, completion] {
+            d->exportResultsOnGuiThread(completed, format, completion);
+        },
         Qt::QueuedConnection);
     return promise;
 }
@@ -199,13 +208,15 @@ RemoteApi::WorkflowResult RemoteApi::quitApplication(const QString& lockId)
 // ---------------------------------------------------------------------------
 // GUI-thread parts
 
-void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, std::shared_ptr<RemoteApiCompletion> completion)
+void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
+                                                std::shared_ptr<RemoteApiCompletion> completion)
 {
     if (!controller) {
         completion->finish(makeWorkflowError(Result::FileNotReadable));
         return;
     }
-    auto future = std::make_shared<std::future<WorkspaceController::LoadResult>>(controller->load(url)->get_future());
+    auto future =
+        std::make_shared<std::future<WorkspaceController::LoadResult>>(controller->load(url)->get_future());
     // A local file is loaded at once; a download finishes later on this thread.
     auto done = [future, completion]() {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -298,21 +309,23 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
 void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
                                                     std::shared_ptr<RemoteApiCompletion> completion)
 {
-    watchWorkflow(this, workflow, completion, preparationTimeoutMs.load(), [workflow, completion](bool stopped) {
-        if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-            completion->finish(workflowError(*workflow));
-        } else if (stopped) {
-            completion->finish({Result::DeviceError,
-                                QStringLiteral("%1: %2").arg(workflowErrorString(Result::DeviceError),
-                                                             QStringLiteral("the readout was stopped"))});
-        } else if (waitsForPlate(*workflow) && workflow->currentState() == SingleDeviceWorkflow::Pending) {
-            completion->finish({}, RemoteApi::ReadyForReadout);
-        } else {
-            return false;
-        }
-        qCInfo(LogCApi) << "Finished preparing device for readout.";
-        return true;
-    });
+    watchWorkflow(
+        this, workflow, completion, preparationTimeoutMs.load(), [workflow, completion](bool stopped) {
+            if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                completion->finish(workflowError(*workflow));
+            } else if (stopped) {
+                completion->finish({Result::DeviceError,
+                                    QStringLiteral("%1: %2").arg(workflowErrorString(Result::DeviceError),
+                                                                 QStringLiteral("the readout was stopped"))});
+            } else if (waitsForPlate(*workflow) &&
+                       workflow->currentState() == SingleDeviceWorkflow::Pending) {
+                completion->finish({}, RemoteApi::ReadyForReadout);
+            } else {
+                return false;
+            }
+            qCInfo(LogCApi) << "Finished preparing device for readout.";
+            return true;
+        });
     qCInfo(LogCApi) << "Preparing device for readout.";
     workflow->beginReadout();
     if (controller && controller->screen()) {
@@ -324,27 +337,29 @@ void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow
                                                  std::shared_ptr<RemoteApiCompletion> completion)
 {
     QPointer<WorkspaceController> owner = controller;
-    watchWorkflow(this, workflow, completion, readoutTimeoutMs.load(), [workflow, completion, owner](bool stopped) {
-        if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-            completion->finish(workflowError(*workflow));
-        } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
-                               workflow->currentState() == SingleDeviceWorkflow::Done)) {
-            if (owner && owner->workspace()) {
-                owner->workspace()->settleData();
+    watchWorkflow(
+        this, workflow, completion, readoutTimeoutMs.load(), [workflow, completion, owner](bool stopped) {
+            if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                completion->finish(workflowError(*workflow));
+            } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
+                                   workflow->currentState() == SingleDeviceWorkflow::Done)) {
+                if (owner && owner->workspace()) {
+                    owner->workspace()->settleData();
+                }
+                // What was measured before a stop can be exported, but the readout did not succeed.
+                completion->finish(
+                    stopped ? Result{Result::DeviceError,
+                                     QStringLiteral("%1: %2").arg(
+                                         workflowErrorString(Result::DeviceError),
+                                         QStringLiteral("the readout was stopped before it finished"))}
+                            : Result{},
+                    RemoteApi::ReadyForExport);
+            } else {
+                return false;
             }
-            // What was measured before a stop can be exported, but the readout did not succeed.
-            completion->finish(stopped ? Result{Result::DeviceError,
-                                                QStringLiteral("%1: %2").arg(
-                                                    workflowErrorString(Result::DeviceError),
-                                                    QStringLiteral("the readout was stopped before it finished"))}
-                                       : Result{},
-                               RemoteApi::ReadyForExport);
-        } else {
-            return false;
-        }
-        qCInfo(LogCApi) << "Finished readout.";
-        return true;
-    });
+            qCInfo(LogCApi) << "Finished readout.";
+            return true;
+        });
     qCInfo(LogCApi) << "Starting readout.";
     workflow->confirmAction();
 }

@@ -102,10 +102,12 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
     d->bindHandlers();
     d->server->registerFeature(d->lockController.get(), d->lockController->fullyQualifiedIdentifier(),
                                definition(QStringLiteral("LockController")));
-    d->server->registerFeature(d->applicationController.get(), d->applicationController->fullyQualifiedIdentifier(),
+    d->server->registerFeature(d->applicationController.get(),
+                               d->applicationController->fullyQualifiedIdentifier(),
                                definition(QStringLiteral("ApplicationController")));
 
-    connect(d->api.data(), &RemoteApi::lockedChanged, this, [this](bool locked) { d->lockController->setLocked(locked); });
+    connect(d->api.data(), &RemoteApi::lockedChanged, this,
+            [this](bool locked) { d->lockController->setLocked(locked); });
 
     d->start(config, uuid);
     if (d->started) {
@@ -144,18 +146,20 @@ void SilaApiConnectorPrivate::start(const SilaApiConnector::Config& config, cons
 {
     if (config.insecure) {
         if (!config.caCert.isEmpty() || !config.cert.isEmpty() || !config.key.isEmpty()) {
-            qCWarning(LogCSila) << "The server was configured for insecure communications, but additionally key and "
-                                   "certificate files were provided.";
+            qCWarning(LogCSila)
+                << "The server was configured for insecure communications, but additionally key and "
+                   "certificate files were provided.";
             return;
         }
         // Without encryption anyone on the network could drive the reader.
         if (!QHostAddress(config.ip).isLoopback()) {
-            qCCritical(LogCSila).noquote() << "Unencrypted communication is only allowed on a loopback address, not"
-                                           << config.ip;
+            qCCritical(LogCSila).noquote()
+                << "Unencrypted communication is only allowed on a loopback address, not" << config.ip;
             return;
         }
-        qCWarning(LogCSila) << "Running with unencrypted communication violates the SiLA2 specification. Do not use "
-                               "in a production environment!";
+        qCWarning(LogCSila)
+            << "Running with unencrypted communication violates the SiLA2 specification. Do not use "
+               "in a production environment!";
         try {
             server->runInsecure();
             started = true;
@@ -220,7 +224,8 @@ void SilaApiConnectorPrivate::start(const SilaApiConnector::Config& config, cons
     }
     // The key is never logged; its certificate's fingerprint identifies it.
     qCInfo(LogCSila).noquote() << "Server certificate fingerprint (SHA-256):"
-                               << QString::fromStdString(qel::sila::ServerCredentials::fingerprint(credentials.certificate));
+                               << QString::fromStdString(
+                                      qel::sila::ServerCredentials::fingerprint(credentials.certificate));
     if (cancelled) {
         return;
     }

@@ -32,7 +32,8 @@ QString text(const std::string& utf8)
 
 SilaError missing(const std::string& parameterId, const char* separator = " ")
 {
-    return SilaError::validation(parameterId, "Missing required parameter:" + std::string(separator) + parameterId);
+    return SilaError::validation(parameterId,
+                                 "Missing required parameter:" + std::string(separator) + parameterId);
 }
 
 template<const char* Command>
@@ -165,8 +166,10 @@ void SilaApiConnectorPrivate::bindHandlers()
                                                           const grpc::ServerContext&) {
         const std::string& commandId = LockControllerFeature::commandId<LockId::LockServer>();
         triggered(commandId);
-        const std::string& idParameter = LockControllerFeature::paramId<LockId::LockServer, LockId::LockIdentifier>();
-        const std::string& timeoutParameter = LockControllerFeature::paramId<LockId::LockServer, LockId::Timeout>();
+        const std::string& idParameter =
+            LockControllerFeature::paramId<LockId::LockServer, LockId::LockIdentifier>();
+        const std::string& timeoutParameter =
+            LockControllerFeature::paramId<LockId::LockServer, LockId::Timeout>();
         if (!p.has_lockidentifier()) {
             throw missing(idParameter, "");
         }
@@ -178,9 +181,10 @@ void SilaApiConnectorPrivate::bindHandlers()
         }
         const qint64 seconds = p.timeout().value();
         if (seconds > RemoteApi::MaximalLockTimeout.count() / 1000) {
-            throw SilaError::validation(timeoutParameter, "The timeout may be at most " +
-                                                              std::to_string(RemoteApi::MaximalLockTimeout.count() / 1000) +
-                                                              " seconds.");
+            throw SilaError::validation(timeoutParameter,
+                                        "The timeout may be at most " +
+                                            std::to_string(RemoteApi::MaximalLockTimeout.count() / 1000) +
+                                            " seconds.");
         }
         const auto timeout = std::chrono::milliseconds(seconds > 0 ? seconds * 1000 : 0);
         if (remote->lock(text(p.lockidentifier().value()), timeout) == RemoteApi::LockResult::AlreadyLocked) {
@@ -212,26 +216,27 @@ void SilaApiConnectorPrivate::bindHandlers()
         return lock::UnlockServer_Responses();
     });
 
-    applicationController->loadWorkspaceCommand.setHandler([remote](const app::LoadWorkspace_Parameters& p,
-                                                                    const grpc::ServerContext& context) {
-        const std::string& commandId = F::commandId<AppId::LoadWorkspace>();
-        triggered(commandId);
-        const QString lockId = checkLock(context);
-        const std::string& parameter = F::paramId<AppId::LoadWorkspace, AppId::Url>();
-        if (!p.has_url()) {
-            throw missing(parameter);
-        }
-        const QUrl url(text(p.url().value()), QUrl::TolerantMode);
-        if (!url.isValid() || url.isEmpty()) {
-            throw SilaError::validation(parameter, "Invalid value for parameter " + parameter +
-                                                       ". Must be a valid file://, http://, or https:// URL.");
-        }
-        return std::function<app::LoadWorkspace_Responses()>([remote, url, lockId, commandId] {
-            checkWorkflowResult(*remote, await(remote->loadWorkspace(url, lockId)));
-            completed(commandId);
-            return app::LoadWorkspace_Responses();
+    applicationController->loadWorkspaceCommand.setHandler(
+        [remote](const app::LoadWorkspace_Parameters& p, const grpc::ServerContext& context) {
+            const std::string& commandId = F::commandId<AppId::LoadWorkspace>();
+            triggered(commandId);
+            const QString lockId = checkLock(context);
+            const std::string& parameter = F::paramId<AppId::LoadWorkspace, AppId::Url>();
+            if (!p.has_url()) {
+                throw missing(parameter);
+            }
+            const QUrl url(text(p.url().value()), QUrl::TolerantMode);
+            if (!url.isValid() || url.isEmpty()) {
+                throw SilaError::validation(parameter,
+                                            "Invalid value for parameter " + parameter +
+                                                ". Must be a valid file://, http://, or https:// URL.");
+            }
+            return std::function<app::LoadWorkspace_Responses()>([remote, url, lockId, commandId] {
+                checkWorkflowResult(*remote, await(remote->loadWorkspace(url, lockId)));
+                completed(commandId);
+                return app::LoadWorkspace_Responses();
+            });
         });
-    });
 
     applicationController->prepareForReadoutCommand.setHandler(
         [remote](const app::PrepareForReadout_Parameters&, const grpc::ServerContext& context) {
@@ -257,37 +262,38 @@ void SilaApiConnectorPrivate::bindHandlers()
             });
         });
 
-    applicationController->exportResultsCommand.setHandler([remote](const app::ExportResults_Parameters& p,
-                                                                    const grpc::ServerContext& context) {
-        const std::string& commandId = F::commandId<AppId::ExportResults>();
-        triggered(commandId);
-        const QString lockId = checkLock(context);
-        if (!p.has_filepath()) {
-            throw missing(F::paramId<AppId::ExportResults, AppId::FilePath>());
-        }
-        const RemoteApi::ExportFileFormat format = exportFormat<AppId::ExportResults>(p.format(), p.has_format());
-        const QString path = text(p.filepath().value());
-        return std::function<app::ExportResults_Responses()>([remote, path, format, lockId, commandId] {
-            checkWorkflowResult(*remote, await(remote->exportResults(path, format, lockId)));
-            completed(commandId);
-            return app::ExportResults_Responses();
+    applicationController->exportResultsCommand.setHandler(
+        [remote](const app::ExportResults_Parameters& p, const grpc::ServerContext& context) {
+            const std::string& commandId = F::commandId<AppId::ExportResults>();
+            triggered(commandId);
+            const QString lockId = checkLock(context);
+            if (!p.has_filepath()) {
+                throw missing(F::paramId<AppId::ExportResults, AppId::FilePath>());
+            }
+            const RemoteApi::ExportFileFormat format =
+                exportFormat<AppId::ExportResults>(p.format(), p.has_format());
+            const QString path = text(p.filepath().value());
+            return std::function<app::ExportResults_Responses()>([remote, path, format, lockId, commandId] {
+                checkWorkflowResult(*remote, await(remote->exportResults(path, format, lockId)));
+                completed(commandId);
+                return app::ExportResults_Responses();
+            });
         });
-    });
 
     applicationController->getResultsCommand.setHandler([remote](const app::GetResults_Parameters& p,
                                                                  const grpc::ServerContext& context) {
         const std::string& commandId = F::commandId<AppId::GetResults>();
         triggered(commandId);
         const QString lockId = checkLock(context);
-        const RemoteApi::ExportFileFormat format = exportFormat<AppId::GetResults>(p.format(), p.has_format());
+        const RemoteApi::ExportFileFormat format =
+            exportFormat<AppId::GetResults>(p.format(), p.has_format());
         QTemporaryDir folder;
         if (!folder.isValid()) {
             throw F::makeDefinedExecutionError<AppId::ExportError>("Failed to create temporary directory.");
         }
         qCInfo(LogCSila) << "Caching export to" << folder.path();
-        checkWorkflowResult(*remote,
-                            await(remote->exportResults(folder.path() + QLatin1Char('/') + ExportBaseName, format,
-                                                        lockId)));
+        checkWorkflowResult(*remote, await(remote->exportResults(
+                                         folder.path() + QLatin1Char('/') + ExportBaseName, format, lockId)));
         const QByteArray results = collectExport(QDir(folder.path()));
         if (results.size() > MaximalResultSize) {
             folder.setAutoRemove(false);

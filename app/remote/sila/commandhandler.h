@@ -59,7 +59,8 @@ public:
         });
     }
 
-    grpc::Status info(grpc::ServerContext* context, const sila2::org::silastandard::CommandExecutionUUID* uuid,
+    grpc::Status info(grpc::ServerContext* context,
+                      const sila2::org::silastandard::CommandExecutionUUID* uuid,
                       grpc::ServerWriter<sila2::org::silastandard::ExecutionInfo>* writer)
     {
         return m_executions.info(context, *uuid, writer);

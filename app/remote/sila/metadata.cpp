@@ -18,7 +18,8 @@ std::string headerKey(const std::string& fullyQualifiedMetadataId)
     return key;
 }
 
-std::optional<std::string> value(const grpc::ServerContext& context, const std::string& fullyQualifiedMetadataId)
+std::optional<std::string> value(const grpc::ServerContext& context,
+                                 const std::string& fullyQualifiedMetadataId)
 {
     const std::string key = headerKey(fullyQualifiedMetadataId);
     const auto& headers = context.client_metadata();

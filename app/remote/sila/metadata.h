@@ -16,7 +16,8 @@ namespace metadata {
 std::string headerKey(const std::string& fullyQualifiedMetadataId);
 
 // The raw (already base64-decoded) bytes of the metadata, or nothing.
-std::optional<std::string> value(const grpc::ServerContext& context, const std::string& fullyQualifiedMetadataId);
+std::optional<std::string> value(const grpc::ServerContext& context,
+                                 const std::string& fullyQualifiedMetadataId);
 
 // Whether the call carries any SiLA metadata at all.
 bool any(const grpc::ServerContext& context);

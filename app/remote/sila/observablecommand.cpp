@@ -38,7 +38,9 @@ struct ObservableCommand::Execution
 namespace {
 std::string key(const sila2::org::silastandard::CommandExecutionUUID& uuid)
 {
-    return QUuid::fromString(QString::fromStdString(uuid.value())).toString(QUuid::WithoutBraces).toStdString();
+    return QUuid::fromString(QString::fromStdString(uuid.value()))
+        .toString(QUuid::WithoutBraces)
+        .toStdString();
 }
 
 SilaError invalidUuid()
@@ -131,7 +133,8 @@ grpc::Status ObservableCommand::info(grpc::ServerContext* context,
     }
 }
 
-grpc::Status ObservableCommand::result(const sila2::org::silastandard::CommandExecutionUUID& uuid, std::string& bytes)
+grpc::Status ObservableCommand::result(const sila2::org::silastandard::CommandExecutionUUID& uuid,
+                                       std::string& bytes)
 {
     const std::shared_ptr<Execution> execution = find(uuid);
     if (!execution) {

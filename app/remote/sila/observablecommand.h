@@ -43,7 +43,8 @@ public:
     // Call only after metadata and parameters were validated.
     void start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation);
 
-    grpc::Status info(grpc::ServerContext* context, const sila2::org::silastandard::CommandExecutionUUID& uuid,
+    grpc::Status info(grpc::ServerContext* context,
+                      const sila2::org::silastandard::CommandExecutionUUID& uuid,
                       grpc::ServerWriter<sila2::org::silastandard::ExecutionInfo>* writer);
 
     template<typename Responses>

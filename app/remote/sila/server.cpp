@@ -17,7 +17,8 @@ namespace {
 constexpr std::chrono::seconds ShutdownGrace(2);
 } // namespace
 
-Server::Server(ServerInformation information, std::string silaServiceDefinition, std::string ip, std::string port)
+Server::Server(ServerInformation information, std::string silaServiceDefinition, std::string ip,
+               std::string port)
     : m_information(std::move(information))
     , m_ip(std::move(ip))
     , m_port(std::move(port))
@@ -57,8 +58,7 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
     }
     grpc::ServerBuilder builder;
     int selected = 0;
-    builder.AddListeningPort(m_ip + ":" + m_port,
-                             credentials, &selected);
+    builder.AddListeningPort(m_ip + ":" + m_port, credentials, &selected);
     builder.RegisterService(m_silaService.get());
     for (grpc::Service* service : m_services) {
         builder.RegisterService(service);

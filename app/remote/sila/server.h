@@ -1,7 +1,7 @@
 #pragma once
 
-#include "serverinformation.h"
 #include "servercredentials.h"
+#include "serverinformation.h"
 
 #include <memory>
 #include <string>
@@ -24,13 +24,15 @@ class SilaService;
 class Server
 {
 public:
-    Server(ServerInformation information, std::string silaServiceDefinition, std::string ip, std::string port);
+    Server(ServerInformation information, std::string silaServiceDefinition, std::string ip,
+           std::string port);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
     // The service must outlive the server.
-    void registerFeature(grpc::Service* service, const std::string& fullyQualifiedId, const std::string& definition);
+    void registerFeature(grpc::Service* service, const std::string& fullyQualifiedId,
+                         const std::string& definition);
 
     // Start serving with TLS or, for debugging on loopback only, without.
     // Both return once the server listens and throw std::runtime_error when it cannot.

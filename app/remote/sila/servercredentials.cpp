@@ -75,8 +75,8 @@ ServerCredentials ServerCredentials::selfSigned(const std::string& serverUuid, c
     check(X509_set_pubkey(cert.get(), key.get()) == 1, "public key");
 
     X509_NAME* name = X509_get_subject_name(cert.get());
-    check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("SiLA2"), -1,
-                                     -1, 0) == 1,
+    check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                     reinterpret_cast<const unsigned char*>("SiLA2"), -1, -1, 0) == 1,
           "subject");
     check(X509_set_issuer_name(cert.get(), name) == 1, "issuer");
 

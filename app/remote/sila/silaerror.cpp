@@ -29,7 +29,8 @@ SilaError SilaError::defined(std::string errorId, std::string message)
 
 SilaError SilaError::undefined(std::string message)
 {
-    return SilaError(Kind::UndefinedExecution, {}, std::move(message), FrameworkType::CommandExecutionNotAccepted);
+    return SilaError(Kind::UndefinedExecution, {}, std::move(message),
+                     FrameworkType::CommandExecutionNotAccepted);
 }
 
 SilaError SilaError::framework(FrameworkType type, std::string message)

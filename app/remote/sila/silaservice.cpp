@@ -58,7 +58,8 @@ grpc::Status SilaService::GetFeatureDefinition(grpc::ServerContext* context,
                                                GetFeatureDefinition_Responses* response)
 {
     return answer(context, [&] {
-        const std::string parameter = std::string(FeatureId) + "/Command/GetFeatureDefinition/Parameter/FeatureIdentifier";
+        const std::string parameter =
+            std::string(FeatureId) + "/Command/GetFeatureDefinition/Parameter/FeatureIdentifier";
         if (!request->has_featureidentifier()) {
             throw SilaError::validation(parameter, "Missing required parameter: " + parameter);
         }
@@ -115,10 +116,12 @@ grpc::Status SilaService::Get_ServerUUID(grpc::ServerContext* context, const Get
     return answer(context, [&] { response->mutable_serveruuid()->set_value(m_information.uuid); });
 }
 
-grpc::Status SilaService::Get_ServerDescription(grpc::ServerContext* context, const Get_ServerDescription_Parameters*,
+grpc::Status SilaService::Get_ServerDescription(grpc::ServerContext* context,
+                                                const Get_ServerDescription_Parameters*,
                                                 Get_ServerDescription_Responses* response)
 {
-    return answer(context, [&] { response->mutable_serverdescription()->set_value(m_information.description); });
+    return answer(context,
+                  [&] { response->mutable_serverdescription()->set_value(m_information.description); });
 }
 
 grpc::Status SilaService::Get_ServerVersion(grpc::ServerContext* context, const Get_ServerVersion_Parameters*,
@@ -127,7 +130,8 @@ grpc::Status SilaService::Get_ServerVersion(grpc::ServerContext* context, const 
     return answer(context, [&] { response->mutable_serverversion()->set_value(m_information.version); });
 }
 
-grpc::Status SilaService::Get_ServerVendorURL(grpc::ServerContext* context, const Get_ServerVendorURL_Parameters*,
+grpc::Status SilaService::Get_ServerVendorURL(grpc::ServerContext* context,
+                                              const Get_ServerVendorURL_Parameters*,
                                               Get_ServerVendorURL_Responses* response)
 {
     return answer(context, [&] { response->mutable_servervendorurl()->set_value(m_information.vendorUrl); });

@@ -28,22 +28,22 @@ public:
         grpc::ServerContext* context,
         const sila2::org::silastandard::core::silaservice::v1::GetFeatureDefinition_Parameters* request,
         sila2::org::silastandard::core::silaservice::v1::GetFeatureDefinition_Responses* response) override;
-    grpc::Status
-    SetServerName(grpc::ServerContext* context,
-                  const sila2::org::silastandard::core::silaservice::v1::SetServerName_Parameters* request,
-                  sila2::org::silastandard::core::silaservice::v1::SetServerName_Responses* response) override;
-    grpc::Status
-    Get_ServerName(grpc::ServerContext* context,
-                   const sila2::org::silastandard::core::silaservice::v1::Get_ServerName_Parameters* request,
-                   sila2::org::silastandard::core::silaservice::v1::Get_ServerName_Responses* response) override;
-    grpc::Status
-    Get_ServerType(grpc::ServerContext* context,
-                   const sila2::org::silastandard::core::silaservice::v1::Get_ServerType_Parameters* request,
-                   sila2::org::silastandard::core::silaservice::v1::Get_ServerType_Responses* response) override;
-    grpc::Status
-    Get_ServerUUID(grpc::ServerContext* context,
-                   const sila2::org::silastandard::core::silaservice::v1::Get_ServerUUID_Parameters* request,
-                   sila2::org::silastandard::core::silaservice::v1::Get_ServerUUID_Responses* response) override;
+    grpc::Status SetServerName(
+        grpc::ServerContext* context,
+        const sila2::org::silastandard::core::silaservice::v1::SetServerName_Parameters* request,
+        sila2::org::silastandard::core::silaservice::v1::SetServerName_Responses* response) override;
+    grpc::Status Get_ServerName(
+        grpc::ServerContext* context,
+        const sila2::org::silastandard::core::silaservice::v1::Get_ServerName_Parameters* request,
+        sila2::org::silastandard::core::silaservice::v1::Get_ServerName_Responses* response) override;
+    grpc::Status Get_ServerType(
+        grpc::ServerContext* context,
+        const sila2::org::silastandard::core::silaservice::v1::Get_ServerType_Parameters* request,
+        sila2::org::silastandard::core::silaservice::v1::Get_ServerType_Responses* response) override;
+    grpc::Status Get_ServerUUID(
+        grpc::ServerContext* context,
+        const sila2::org::silastandard::core::silaservice::v1::Get_ServerUUID_Parameters* request,
+        sila2::org::silastandard::core::silaservice::v1::Get_ServerUUID_Responses* response) override;
     grpc::Status Get_ServerDescription(
         grpc::ServerContext* context,
         const sila2::org::silastandard::core::silaservice::v1::Get_ServerDescription_Parameters* request,
@@ -59,7 +59,8 @@ public:
     grpc::Status Get_ImplementedFeatures(
         grpc::ServerContext* context,
         const sila2::org::silastandard::core::silaservice::v1::Get_ImplementedFeatures_Parameters* request,
-        sila2::org::silastandard::core::silaservice::v1::Get_ImplementedFeatures_Responses* response) override;
+        sila2::org::silastandard::core::silaservice::v1::Get_ImplementedFeatures_Responses* response)
+        override;
 
 private:
     // Every call of this feature refuses SiLA metadata.

@@ -2,6 +2,7 @@
 // the remote workflow state, a readout with the simulated reader and the
 // exports, and the waits that end on a stop, a lost reader or their bound.
 
+#include "csvoptions.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/measurement.h"
@@ -9,7 +10,6 @@
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
-#include "csvoptions.h"
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "remote/remoteapi.h"
@@ -49,11 +49,11 @@ QRegularExpression logLine(const char* text)
 }
 
 // Waits (with the GUI thread's events running) for a command's result.
-#define AWAIT(promise, result)                                                                                     \
-    do {                                                                                                           \
-        auto future_ = (promise)->get_future();                                                                    \
-        QTRY_VERIFY_WITH_TIMEOUT(future_.wait_for(seconds(0)) == std::future_status::ready, Wait);                  \
-        result = future_.get();                                                                                    \
+#define AWAIT(promise, result)                                                                               \
+    do {                                                                                                     \
+        auto future_ = (promise)->get_future();                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT(future_.wait_for(seconds(0)) == std::future_status::ready, Wait);           \
+        result = future_.get();                                                                              \
     } while (false)
 } // namespace
 
@@ -150,8 +150,8 @@ void TestRemoteApi::prepare()
 void TestRemoteApi::lockIsExclusive()
 {
     QSignalSpy locked(m_api.get(), &RemoteApi::lockedChanged);
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(
-                                        QStringLiteral("Server is locked for 30 seconds, until \\d\\d:\\d\\d:\\d\\d$")));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                        "Server is locked for 30 seconds, until \\d\\d:\\d\\d:\\d\\d$")));
     QCOMPARE(m_api->lock(Id, seconds(30)), RemoteApi::LockResult::Ok);
     QCOMPARE(locked.count(), 1);
     QCOMPARE(locked.first().first().toBool(), true);
@@ -224,7 +224,8 @@ void TestRemoteApi::failedLoadKeepsTheState()
     QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
     QSignalSpy states(m_api.get(), &RemoteApi::workflowStateChanged);
     Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.qella"))), Id), result);
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.qella"))), Id),
+          result);
     QCOMPARE(result.code, Result::FileNotReadable);
     QVERIFY(result.message.isEmpty());
     QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
@@ -294,14 +295,17 @@ void TestRemoteApi::exportTargets_data()
 
     QTest::newRow("pdf") << "report" << int(RemoteApi::Pdf) << int(Result::ExportError)
                          << "API call 'exportResults' rejected: PDF export currently not available..";
-    QTest::newRow("missing folder") << "missing/result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
-                                    << "API call 'exportResults' rejected: file is not writeable: %1/missing/result.qella.";
-    QTest::newRow("relative") << "" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
-                              << "API call 'exportResults' rejected: file is not writeable: not an absolute local "
-                                 "path without '..'.";
-    QTest::newRow("climbing") << "sub/../result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
-                              << "API call 'exportResults' rejected: file is not writeable: not an absolute local "
-                                 "path without '..'.";
+    QTest::newRow("missing folder")
+        << "missing/result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
+        << "API call 'exportResults' rejected: file is not writeable: %1/missing/result.qella.";
+    QTest::newRow("relative")
+        << "" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
+        << "API call 'exportResults' rejected: file is not writeable: not an absolute local "
+           "path without '..'.";
+    QTest::newRow("climbing")
+        << "sub/../result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
+        << "API call 'exportResults' rejected: file is not writeable: not an absolute local "
+           "path without '..'.";
     QTest::newRow("existing file kept") << "keep.CSV" << int(RemoteApi::CsvEn) << -1 << "";
 }
 
@@ -329,7 +333,8 @@ void TestRemoteApi::exportTargets()
 
     const QString target = path.isEmpty() ? QStringLiteral("result") : dir.filePath(path);
     if (code >= 0) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("API call 'exportResults' rejected")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("API call 'exportResults' rejected")));
     }
     AWAIT(m_api->exportResults(target, RemoteApi::ExportFileFormat(format), Id), result);
     if (code >= 0) {
@@ -353,10 +358,13 @@ void TestRemoteApi::readoutWaitEnds_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("state");
 
-    QTest::newRow("stopped") << "stop" << "device error: the readout was stopped before it finished"
+    QTest::newRow("stopped") << "stop"
+                             << "device error: the readout was stopped before it finished"
                              << int(RemoteApi::ReadyForExport);
-    QTest::newRow("reader lost") << "disconnect" << "" << int(RemoteApi::ReadyForReadout);
-    QTest::newRow("bound") << "timeout" << "device error: timed out waiting for the reader"
+    QTest::newRow("reader lost") << "disconnect"
+                                 << "" << int(RemoteApi::ReadyForReadout);
+    QTest::newRow("bound") << "timeout"
+                           << "device error: timed out waiting for the reader"
                            << int(RemoteApi::ReadyForReadout);
 }
 

@@ -73,23 +73,37 @@ void TestSilaApiConnector::configurations_data()
 
     const QString missing = QStringLiteral("/nonexistent/file.pem");
     const QString readable = QStringLiteral("<readable>");
-    QTest::newRow("self-signed") << "127.0.0.1" << false << "" << "" << "" << "" << true
-                                 << int(QtInfoMsg) << "Running with self-signed certificate.";
+    QTest::newRow("self-signed") << "127.0.0.1" << false << ""
+                                 << ""
+                                 << ""
+                                 << "" << true << int(QtInfoMsg) << "Running with self-signed certificate.";
     QTest::newRow("self-signed, certificate file in a missing folder")
-        << "127.0.0.1" << false << "" << "" << "" << "/nonexistent/out.pem" << true
-        << int(QtWarningMsg) << "Couldn't write certificate to file:";
-    QTest::newRow("insecure on loopback") << "127.0.0.1" << true << "" << "" << "" << "" << true
-                                          << int(QtWarningMsg) << "Running with unencrypted communication violates";
-    QTest::newRow("insecure beyond loopback") << "0.0.0.0" << true << "" << "" << "" << "" << false
-                                              << int(QtCriticalMsg) << "Unencrypted communication is only allowed on a loopback address";
-    QTest::newRow("insecure with files") << "127.0.0.1" << true << "" << readable << readable << "" << false
-                                         << int(QtWarningMsg) << "configured for insecure communications, but additionally key";
-    QTest::newRow("certificate without key") << "127.0.0.1" << false << "" << readable << "" << "" << false
-                                             << int(QtCriticalMsg) << "Server certificate and key file must both be provided.";
+        << "127.0.0.1" << false << ""
+        << ""
+        << ""
+        << "/nonexistent/out.pem" << true << int(QtWarningMsg) << "Couldn't write certificate to file:";
+    QTest::newRow("insecure on loopback")
+        << "127.0.0.1" << true << ""
+        << ""
+        << ""
+        << "" << true << int(QtWarningMsg) << "Running with unencrypted communication violates";
+    QTest::newRow("insecure beyond loopback")
+        << "0.0.0.0" << true << ""
+        << ""
+        << ""
+        << "" << false << int(QtCriticalMsg)
+        << "Unencrypted communication is only allowed on a loopback address";
+    QTest::newRow("insecure with files")
+        << "127.0.0.1" << true << "" << readable << readable << "" << false << int(QtWarningMsg)
+        << "configured for insecure communications, but additionally key";
+    QTest::newRow("certificate without key")
+        << "127.0.0.1" << false << "" << readable << ""
+        << "" << false << int(QtCriticalMsg) << "Server certificate and key file must both be provided.";
     QTest::newRow("unreadable key") << "127.0.0.1" << false << "" << readable << missing << "" << false
                                     << int(QtCriticalMsg) << "Can't read server key file:";
-    QTest::newRow("unreadable CA") << "127.0.0.1" << false << missing << "" << "" << "" << false
-                                   << int(QtCriticalMsg) << "Can't read CA certificate file:";
+    QTest::newRow("unreadable CA") << "127.0.0.1" << false << missing << ""
+                                   << ""
+                                   << "" << false << int(QtCriticalMsg) << "Can't read CA certificate file:";
 }
 
 void TestSilaApiConnector::configurations()
@@ -104,12 +118,16 @@ void TestSilaApiConnector::configurations()
     QFETCH(int, level);
     QFETCH(QString, logged);
 
-    const auto file = [this](QString path) { return path == QLatin1String("<readable>") ? m_readable : path; };
-    SilaApiConnector::Config config{ip, freePort(), insecure, file(caCert), file(cert), file(key), outCert, QUuid()};
+    const auto file = [this](QString path) {
+        return path == QLatin1String("<readable>") ? m_readable : path;
+    };
+    SilaApiConnector::Config config{ip,         freePort(), insecure, file(caCert),
+                                    file(cert), file(key),  outCert,  QUuid()};
     QTest::ignoreMessage(QtMsgType(level), logLine(logged));
     if (!running) {
-        QTest::ignoreMessage(QtCriticalMsg, logLine(QStringLiteral("The SiLA2 server will not be started due to "
-                                                                   "configuration errors.")));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             logLine(QStringLiteral("The SiLA2 server will not be started due to "
+                                                    "configuration errors.")));
     }
     WorkspaceController controller;
     const auto api = QSharedPointer<RemoteApi>::create(&controller);
@@ -124,16 +142,22 @@ void TestSilaApiConnector::serverUuidIsKept()
     const auto api = QSharedPointer<RemoteApi>::create(&controller);
     SilaApiConnector::Config config{QStringLiteral("127.0.0.1"), freePort(), true, {}, {}, {}, {}, QUuid()};
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unencrypted")));
-    { SilaApiConnector first(api, config); }
+    {
+        SilaApiConnector first(api, config);
+    }
     const QUuid generated = QSettings().value(QStringLiteral("sila/uuid")).toUuid();
     QVERIFY(!generated.isNull());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unencrypted")));
-    { SilaApiConnector second(api, config); }
+    {
+        SilaApiConnector second(api, config);
+    }
     QCOMPARE(QSettings().value(QStringLiteral("sila/uuid")).toUuid(), generated);
 
     config.uuid = QUuid(QStringLiteral("{6f1c2a4e-0b7d-4c55-9e3a-2d8f41b0c9aa}"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unencrypted")));
-    { SilaApiConnector third(api, config); }
+    {
+        SilaApiConnector third(api, config);
+    }
     QCOMPARE(QSettings().value(QStringLiteral("sila/uuid")).toUuid(), config.uuid);
 }
 
