@@ -320,6 +320,15 @@ RemoteApi::WorkflowState RemoteApi::workflowState() const
     return d->state.load();
 }
 
+void RemoteApi::abandonCommands()
+{
+    // Posted command parts and the objects that watch a workflow hold the
+    // commands' completions; destroying them fails the commands.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    const QList<QObject*> watchers = findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
+    qDeleteAll(watchers);
+}
+
 void RemoteApi::setPreparationTimeout(std::chrono::milliseconds timeout)
 {
     d->preparationTimeoutMs = timeout.count();

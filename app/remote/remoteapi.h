@@ -104,6 +104,11 @@ public:
     ResultPromise exportResults(const QString& path, ExportFileFormat format, const QString& lockId);
     WorkflowResult quitApplication(const QString& lockId);
 
+    // Drops the work of accepted commands that has not ended (GUI thread): their
+    // callers get an error and the gate opens. For shutting down, when the
+    // event loop that would finish them no longer runs.
+    void abandonCommands();
+
     // Bounds of the waits for the reader (defaults suit real readers; a kinetic
     // series may take hours). A wait that runs out ends with DeviceError.
     void setPreparationTimeout(std::chrono::milliseconds timeout);

@@ -54,6 +54,31 @@ private:
     bool m_finished = false;
 };
 
+// Keeps an accepted command's completion while the GUI thread waits for its
+// outcome; the signal connections of the wait use it as their context. Only
+// this object holds the completion, so deleting it ends the command at once
+// (lambdas of dropped connections may live on until their sender cleans up).
+class RemoteApiWatch : public QObject
+{
+public:
+    RemoteApiWatch(QObject* parent, std::shared_ptr<RemoteApiCompletion> completion)
+        : QObject(parent)
+        , completion(std::move(completion))
+    {
+    }
+
+    // Ends the command and lets the watch go.
+    void finish(RemoteApi::WorkflowResult result, std::optional<RemoteApi::WorkflowState> newState = {})
+    {
+        if (!completion->isFinished()) {
+            completion->finish(std::move(result), newState);
+            deleteLater();
+        }
+    }
+
+    const std::shared_ptr<RemoteApiCompletion> completion;
+};
+
 class RemoteApiPrivate : public std::enable_shared_from_this<RemoteApiPrivate>
 {
 public:

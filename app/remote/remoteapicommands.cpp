@@ -217,10 +217,11 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
     }
     auto future =
         std::make_shared<std::future<WorkspaceController::LoadResult>>(controller->load(url)->get_future());
+    auto* watch = new RemoteApiWatch(q, std::move(completion));
     // A local file is loaded at once; a download finishes later on this thread.
-    auto done = [future, completion]() {
+    auto done = [future, watch]() {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return false;
+            return;
         }
         Result result{Result::FileNotReadable, QString()};
         try {
@@ -242,90 +243,80 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
         }
         // A failed load keeps the workspace that was open, and so the state.
         const bool loaded = result.code == Result::Ok;
-        completion->finish(result, loaded ? std::optional(RemoteApi::WorkspaceLoaded) : std::nullopt);
-        return true;
+        watch->finish(result, loaded ? std::optional(RemoteApi::WorkspaceLoaded) : std::nullopt);
     };
-    if (done()) {
-        return;
+    done();
+    if (!watch->completion->isFinished()) {
+        auto* poll = new QTimer(watch);
+        poll->setInterval(LoadPollMs);
+        QObject::connect(poll, &QTimer::timeout, watch, done);
+        poll->start();
     }
-    auto* poll = new QTimer(q);
-    poll->setInterval(LoadPollMs);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, done] {
-        if (done()) {
-            poll->deleteLater();
-        }
-    });
-    poll->start();
 }
 
 namespace {
-// Follows the workflow on the GUI thread until the test gives an outcome, the
-// reader goes away or the wait runs out; then ends the command once.
+// Follows the workflow on the GUI thread until the test ends the command, the
+// reader goes away or the wait runs out.
 void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& workflow,
                    std::shared_ptr<RemoteApiCompletion> completion, qint64 timeoutMs,
-                   std::function<bool(bool stopped)> test)
+                   std::function<void(RemoteApiWatch& watch, bool stopped)> test)
 {
-    auto* context = new QObject(d->q);
+    auto* watch = new RemoteApiWatch(d->q, std::move(completion));
     auto stopped = std::make_shared<bool>(false);
-    auto evaluate = [context, completion, stopped, test]() {
-        if (!completion->isFinished() && test(*stopped)) {
-            context->deleteLater();
+    auto evaluate = [watch, stopped, test]() {
+        if (!watch->completion->isFinished()) {
+            test(*watch, *stopped);
         }
     };
-    auto fail = [context, completion](const QString& message) {
-        if (!completion->isFinished()) {
-            completion->finish({Result::DeviceError, message});
-            context->deleteLater();
-        }
+    const auto fail = [watch](const QString& detail) {
+        watch->finish(
+            {Result::DeviceError, QStringLiteral("%1: %2").arg(
+                                      RemoteApiPrivate::workflowErrorString(Result::DeviceError), detail)});
     };
     Kelvor96Workflow* raw = workflow.data();
-    QObject::connect(raw, &SingleDeviceWorkflow::currentStepChanged, context, evaluate);
-    QObject::connect(raw, &SingleDeviceWorkflow::actionRequiredChanged, context, evaluate);
-    QObject::connect(raw, &SingleDeviceWorkflow::currentStateChanged, context, evaluate);
-    QObject::connect(raw, &SingleDeviceWorkflow::stopped, context, [stopped, evaluate] {
+    QObject::connect(raw, &SingleDeviceWorkflow::currentStepChanged, watch, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::actionRequiredChanged, watch, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::currentStateChanged, watch, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::stopped, watch, [stopped, evaluate] {
         *stopped = true;
         evaluate();
     });
     const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
     if (const auto device = workspace ? workspace->currentDevice() : nullptr) {
-        QObject::connect(device.data(), &qel::devices::Device::openChanged, context, [fail](bool open) {
+        QObject::connect(device.data(), &qel::devices::Device::openChanged, watch, [fail](bool open) {
             if (!open) {
-                fail(QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::DeviceError),
-                                                  QStringLiteral("the reader was disconnected")));
+                fail(QStringLiteral("the reader was disconnected"));
             }
         });
     }
     if (timeoutMs > 0) {
-        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), context, [fail] {
-            fail(QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::DeviceError),
-                                              QStringLiteral("timed out waiting for the reader")));
-        });
+        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch,
+                           [fail] { fail(QStringLiteral("timed out waiting for the reader")); });
     }
     // A workflow that is already where the command wants it sends no signal.
-    QMetaObject::invokeMethod(context, evaluate, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(watch, evaluate, Qt::QueuedConnection);
 }
 } // namespace
 
 void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
                                                     std::shared_ptr<RemoteApiCompletion> completion)
 {
-    watchWorkflow(
-        this, workflow, completion, preparationTimeoutMs.load(), [workflow, completion](bool stopped) {
-            if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-                completion->finish(workflowError(*workflow));
-            } else if (stopped) {
-                completion->finish({Result::DeviceError,
-                                    QStringLiteral("%1: %2").arg(workflowErrorString(Result::DeviceError),
+    watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
+                  [workflow](RemoteApiWatch& watch, bool stopped) {
+                      if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                          watch.finish(workflowError(*workflow));
+                      } else if (stopped) {
+                          watch.finish({Result::DeviceError, QStringLiteral("%1: %2").arg(
+                                                                 workflowErrorString(Result::DeviceError),
                                                                  QStringLiteral("the readout was stopped"))});
-            } else if (waitsForPlate(*workflow) &&
-                       workflow->currentState() == SingleDeviceWorkflow::Pending) {
-                completion->finish({}, RemoteApi::ReadyForReadout);
-            } else {
-                return false;
-            }
-            qCInfo(LogCApi) << "Finished preparing device for readout.";
-            return true;
-        });
+                      } else if (waitsForPlate(*workflow) &&
+                                 workflow->currentState() == SingleDeviceWorkflow::Pending) {
+                          watch.finish({}, RemoteApi::ReadyForReadout);
+                      } else {
+                          return;
+                      }
+                      qCInfo(LogCApi) << "Finished preparing device for readout.";
+                  });
     qCInfo(LogCApi) << "Preparing device for readout.";
     workflow->beginReadout();
     if (controller && controller->screen()) {
@@ -337,29 +328,29 @@ void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow
                                                  std::shared_ptr<RemoteApiCompletion> completion)
 {
     QPointer<WorkspaceController> owner = controller;
-    watchWorkflow(
-        this, workflow, completion, readoutTimeoutMs.load(), [workflow, completion, owner](bool stopped) {
-            if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-                completion->finish(workflowError(*workflow));
-            } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
-                                   workflow->currentState() == SingleDeviceWorkflow::Done)) {
-                if (owner && owner->workspace()) {
-                    owner->workspace()->settleData();
-                }
-                // What was measured before a stop can be exported, but the readout did not succeed.
-                completion->finish(
-                    stopped ? Result{Result::DeviceError,
-                                     QStringLiteral("%1: %2").arg(
-                                         workflowErrorString(Result::DeviceError),
-                                         QStringLiteral("the readout was stopped before it finished"))}
-                            : Result{},
-                    RemoteApi::ReadyForExport);
-            } else {
-                return false;
-            }
-            qCInfo(LogCApi) << "Finished readout.";
-            return true;
-        });
+    watchWorkflow(this, workflow, std::move(completion), readoutTimeoutMs.load(),
+                  [workflow, owner](RemoteApiWatch& watch, bool stopped) {
+                      if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                          watch.finish(workflowError(*workflow));
+                      } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
+                                             workflow->currentState() == SingleDeviceWorkflow::Done)) {
+                          if (owner && owner->workspace()) {
+                              owner->workspace()->settleData();
+                          }
+                          // What was measured before a stop can be exported, but the readout did not succeed.
+                          watch.finish(
+                              stopped
+                                  ? Result{Result::DeviceError,
+                                           QStringLiteral("%1: %2").arg(
+                                               workflowErrorString(Result::DeviceError),
+                                               QStringLiteral("the readout was stopped before it finished"))}
+                                  : Result{},
+                              RemoteApi::ReadyForExport);
+                      } else {
+                          return;
+                      }
+                      qCInfo(LogCApi) << "Finished readout.";
+                  });
     qCInfo(LogCApi) << "Starting readout.";
     workflow->confirmAction();
 }

@@ -124,6 +124,9 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
 SilaApiConnector::~SilaApiConnector()
 {
     d->discovery.reset();
+    // A handler waiting for the API (lock, unlock, a fetch) must not outlive
+    // the event loop that would have let it go.
+    d->api->abandonCommands();
     if (d->started) {
         d->applicationController->shutdown();
         d->server->shutdown();

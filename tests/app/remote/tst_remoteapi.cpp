@@ -363,6 +363,9 @@ void TestRemoteApi::readoutWaitEnds_data()
                              << int(RemoteApi::ReadyForExport);
     QTest::newRow("reader lost") << "disconnect"
                                  << "" << int(RemoteApi::ReadyForReadout);
+    QTest::newRow("abandoned at shutdown")
+        << "abandon"
+        << "The command was dropped before it finished." << int(RemoteApi::ReadyForReadout);
     QTest::newRow("bound") << "timeout"
                            << "device error: timed out waiting for the reader"
                            << int(RemoteApi::ReadyForReadout);
@@ -388,6 +391,8 @@ void TestRemoteApi::readoutWaitEnds()
         m_controller->workspace()->item<Kelvor96Workflow>()->stop();
     } else if (ending == QLatin1String("disconnect")) {
         reader()->simulateDisconnect();
+    } else if (ending == QLatin1String("abandon")) {
+        m_api->abandonCommands();
     }
     Result result;
     AWAIT(promise, result);
@@ -398,7 +403,7 @@ void TestRemoteApi::readoutWaitEnds()
     QCOMPARE(int(m_api->workflowState()), state);
     // The gate is open again: the lock can be released at once.
     QCOMPARE(m_api->unlock(Id), RemoteApi::UnlockResult::Ok);
-    if (ending == QLatin1String("timeout")) {
+    if (ending == QLatin1String("timeout") || ending == QLatin1String("abandon")) {
         reader()->finish();
     }
 }
