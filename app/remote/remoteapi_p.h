@@ -13,6 +13,9 @@
 #include <optional>
 
 class Kelvor96Workflow;
+namespace qel::devices {
+class Device;
+}
 
 // One command at a time. A binary semaphore rather than a mutex: a command
 // takes it on a server thread and its work releases it on the GUI thread.
@@ -117,6 +120,14 @@ public:
     {
         return {[pointer] { return !pointer.isNull(); }, code, workflowErrorString(code)};
     }
+
+    // Checks a command under the gate; when it passes, stops the lock timer and
+    // posts its work to the GUI thread, which keeps the gate until the end.
+    RemoteApi::ResultPromise accept(const QString& apiCall, std::shared_ptr<void> hold,
+                                    const QVector<WorkflowPrecondition>& preconditions,
+                                    std::function<void(std::shared_ptr<RemoteApiCompletion>)> work);
+    // The open workspace's luminescence workflow and reader (either may be null).
+    std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>> readoutTargets() const;
 
     // Runs on the GUI thread (at once when the caller is there).
     void onGuiThread(std::function<void()> work);

@@ -94,103 +94,91 @@ Result workflowError(const Kelvor96Workflow& workflow)
 }
 } // namespace
 
-RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString& lockId)
+RemoteApi::ResultPromise
+RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold,
+                         const QVector<WorkflowPrecondition>& preconditions,
+                         std::function<void(std::shared_ptr<RemoteApiCompletion>)> work)
 {
-    auto hold = d->gate.acquire();
-    auto promise = ResultPromise::create();
-    if (auto failure =
-            d->checkWorkflowPreconditions(QStringLiteral("loadWorkspace"), {d->lockPrecondition(lockId)})) {
+    auto promise = RemoteApi::ResultPromise::create();
+    if (auto failure = checkWorkflowPreconditions(apiCall, preconditions)) {
         promise->set_value(*failure);
         return promise;
     }
-    d->stopLockTimer();
-    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
+    // A held lock does not expire while its command works.
+    stopLockTimer();
+    auto completion = std::make_shared<RemoteApiCompletion>(shared_from_this(), promise, std::move(hold));
     QMetaObject::invokeMethod(
-        this, [d = d, url, completion] { d->loadWorkspaceOnGuiThread(url, completion); },
-        Qt::QueuedConnection);
+        q, [work, completion] { work(completion); }, Qt::QueuedConnection);
     return promise;
+}
+
+std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>>
+RemoteApiPrivate::readoutTargets() const
+{
+    const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
+    if (!workspace) {
+        return {};
+    }
+    return {workspace->item<Kelvor96Workflow>(), workspace->currentDevice()};
+}
+
+RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    return d->accept(
+        QStringLiteral("loadWorkspace"), std::move(hold), {d->lockPrecondition(lockId)},
+        [d = d, url](auto completion) { d->loadWorkspaceOnGuiThread(url, std::move(completion)); });
 }
 
 RemoteApi::ResultPromise RemoteApi::prepareForReadout(const QString& lockId)
 {
     auto hold = d->gate.acquire();
-    auto promise = ResultPromise::create();
-    const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
-    const auto workflow = workspace ? workspace->item<Kelvor96Workflow>() : nullptr;
-    const auto device = workspace ? workspace->currentDevice() : nullptr;
-    if (auto failure = d->checkWorkflowPreconditions(
-            QStringLiteral("prepareForReadout"),
-            {d->lockPrecondition(lockId),
-             d->workflowStatePrecondition({WorkspaceLoaded, ReadyForExport, ReadyForReadout}),
-             RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
-             RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice)})) {
-        promise->set_value(*failure);
-        return promise;
-    }
-    d->stopLockTimer();
-    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
-    QMetaObject::invokeMethod(
-        this, [d = d, workflow, completion] { d->prepareForReadoutOnGuiThread(workflow, completion); },
-        Qt::QueuedConnection);
-    return promise;
+    const auto [workflow, device] = d->readoutTargets();
+    return d->accept(QStringLiteral("prepareForReadout"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({WorkspaceLoaded, ReadyForExport, ReadyForReadout}),
+                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice)},
+                     [d = d, workflow = workflow](auto completion) {
+                         d->prepareForReadoutOnGuiThread(workflow, std::move(completion));
+                     });
 }
 
 RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
 {
     auto hold = d->gate.acquire();
-    auto promise = ResultPromise::create();
-    const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
-    const auto workflow = workspace ? workspace->item<Kelvor96Workflow>() : nullptr;
-    const auto device = workspace ? workspace->currentDevice() : nullptr;
-    if (auto failure = d->checkWorkflowPreconditions(
-            QStringLiteral("performReadout"),
-            {d->lockPrecondition(lockId),
-             d->workflowStatePrecondition({ReadyForReadout}),
-             RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
-             RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
-             {[workflow] { return waitsForPlate(*workflow); }, Result::InvalidWorkspace,
-              RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}})) {
-        promise->set_value(*failure);
-        return promise;
-    }
-    d->stopLockTimer();
-    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
-    QMetaObject::invokeMethod(
-        this, [d = d, workflow, completion] { d->performReadoutOnGuiThread(workflow, completion); },
-        Qt::QueuedConnection);
-    return promise;
+    const auto [workflow, device] = d->readoutTargets();
+    return d->accept(QStringLiteral("performReadout"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({ReadyForReadout}),
+                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
+                      {[workflow = workflow] { return waitsForPlate(*workflow); }, Result::InvalidWorkspace,
+                       RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}},
+                     [d = d, workflow = workflow](auto completion) {
+                         d->performReadoutOnGuiThread(workflow, std::move(completion));
+                     });
 }
 
 RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
                                                   const QString& lockId)
 {
     auto hold = d->gate.acquire();
-    auto promise = ResultPromise::create();
     const QString completed = completedExportPath(path, format);
-    if (auto failure = d->checkWorkflowPreconditions(
-            QStringLiteral("exportResults"),
-            {d->lockPrecondition(lockId),
-             d->workflowStatePrecondition({ReadyForExport}),
-             {[format] { return format != Pdf; }, Result::ExportError,
-              QStringLiteral("PDF export currently not available.")},
-             {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
-              QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable),
-                                           QStringLiteral("not an absolute local path without '..'"))},
-             {[completed] { return canWrite(completed); }, Result::FileNotWriteable,
-              QStringLiteral("%1: %2").arg(RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable),
-                                           completed)}})) {
-        promise->set_value(*failure);
-        return promise;
-    }
-    d->stopLockTimer();
-    auto completion = std::make_shared<RemoteApiCompletion>(d, promise, std::move(hold));
-    QMetaObject::invokeMethod(
-        this,
-        [d = d, completed, format, completion] {
-            d->exportResultsOnGuiThread(completed, format, completion);
-        },
-        Qt::QueuedConnection);
-    return promise;
+    const QString notWriteable = RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable);
+    return d->accept(QStringLiteral("exportResults"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({ReadyForExport}),
+                      {[format] { return format != Pdf; }, Result::ExportError,
+                       QStringLiteral("PDF export currently not available.")},
+                      {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
+                       QStringLiteral("%1: %2").arg(
+                           notWriteable, QStringLiteral("not an absolute local path without '..'"))},
+                      {[completed] { return canWrite(completed); }, Result::FileNotWriteable,
+                       QStringLiteral("%1: %2").arg(notWriteable, completed)}},
+                     [d = d, completed, format](auto completion) {
+                         d->exportResultsOnGuiThread(completed, format, std::move(completion));
+                     });
 }
 
 RemoteApi::WorkflowResult RemoteApi::quitApplication(const QString& lockId)
