@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -77,6 +78,7 @@ private slots:
     void exportTargets();
     void readoutWaitEnds_data();
     void readoutWaitEnds();
+    void unlockWaitsForTheRunningCommand();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
@@ -406,6 +408,43 @@ void TestRemoteApi::readoutWaitEnds()
     if (ending == QLatin1String("timeout") || ending == QLatin1String("abandon")) {
         reader()->finish();
     }
+}
+
+void TestRemoteApi::unlockWaitsForTheRunningCommand()
+{
+    prepare();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Outcome held;
+    held.hold = true;
+    reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+    auto promise = m_api->performReadout(Id);
+    QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+
+    // The state when the lock goes, seen on the unlocking thread itself: the
+    // readout must have ended by then.
+    std::atomic<int> stateAtUnlock{-1};
+    connect(
+        m_api.get(), &RemoteApi::lockedChanged, this,
+        [this, &stateAtUnlock](bool locked) {
+            if (!locked) {
+                stateAtUnlock = m_api->workflowState();
+            }
+        },
+        Qt::DirectConnection);
+    // From a server thread, as a SiLA client's UnlockServer would come.
+    auto unlocking = std::async(std::launch::async, [this] { return m_api->unlock(Id); });
+    QVERIFY(unlocking.wait_for(seconds(0)) == std::future_status::timeout);
+    QVERIFY(m_api->isLocked());
+
+    QVERIFY(reader()->finish());
+    Result result;
+    AWAIT(promise, result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(unlocking.wait_for(seconds(0)) == std::future_status::ready, Wait);
+    QCOMPARE(unlocking.get(), RemoteApi::UnlockResult::Ok);
+    QCOMPARE(stateAtUnlock.load(), int(RemoteApi::ReadyForExport));
 }
 
 QTEST_MAIN(TestRemoteApi)
