@@ -57,6 +57,8 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
         throw std::runtime_error("The server already runs.");
     }
     grpc::ServerBuilder builder;
+    // A second server on the same port must fail, not share the port silently.
+    builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
     int selected = 0;
     builder.AddListeningPort(m_ip + ":" + m_port, credentials, &selected);
     builder.RegisterService(m_silaService.get());

@@ -36,6 +36,7 @@ private slots:
     void init();
     void configurations_data();
     void configurations();
+    void portInUse();
     void serverUuidIsKept();
 
 private:
@@ -134,6 +135,23 @@ void TestSilaApiConnector::configurations()
     SilaApiConnector connector(api, config);
     QCOMPARE(connector.isRunning(), running);
     QCOMPARE(connector.port() > 0, running);
+}
+
+void TestSilaApiConnector::portInUse()
+{
+    QTcpServer occupant;
+    QVERIFY(occupant.listen(QHostAddress::LocalHost));
+    SilaApiConnector::Config config{
+        QStringLiteral("127.0.0.1"), QString::number(occupant.serverPort()), true, {}, {}, {}, {}, QUuid()};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unencrypted")));
+    QTest::ignoreMessage(QtCriticalMsg, logLine(QStringLiteral("Failed to start SiLA2 server:")));
+    QTest::ignoreMessage(
+        QtCriticalMsg,
+        logLine(QStringLiteral("The SiLA2 server will not be started due to configuration errors.")));
+    WorkspaceController controller;
+    const auto api = QSharedPointer<RemoteApi>::create(&controller);
+    SilaApiConnector connector(api, config);
+    QVERIFY(!connector.isRunning());
 }
 
 void TestSilaApiConnector::serverUuidIsKept()
