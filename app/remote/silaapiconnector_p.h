@@ -22,7 +22,6 @@ public:
 
     // The handlers (silaapiconnectorhandlers.cpp). Observable ones check on
     // the initiating call and return the work of the execution.
-    using App = sila2::com::zelvat::application::applicationcontroller::v1::ApplicationController;
     static QString checkLock(const grpc::ServerContext& context);
     static void checkWorkflowResult(const RemoteApi& api, const RemoteApi::WorkflowResult& result);
 

@@ -102,6 +102,24 @@ QByteArray collectExport(const QDir& folder)
     }
     return result;
 }
+// An observable command without parameters: its execution makes one remote API
+// call with the lock identifier and checks the result.
+template<const char* Command, typename Parameters, typename Responses>
+void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>& manager,
+                     const QSharedPointer<RemoteApi>& remote,
+                     RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
+{
+    manager.setHandler([remote, call](const Parameters&, const grpc::ServerContext& context) {
+        const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
+        triggered(commandId);
+        const QString lockId = SilaApiConnectorPrivate::checkLock(context);
+        return std::function<Responses()>([remote, call, lockId, commandId] {
+            SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
+            completed(commandId);
+            return Responses();
+        });
+    });
+}
 } // namespace
 
 QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context)
@@ -238,29 +256,10 @@ void SilaApiConnectorPrivate::bindHandlers()
             });
         });
 
-    applicationController->prepareForReadoutCommand.setHandler(
-        [remote](const app::PrepareForReadout_Parameters&, const grpc::ServerContext& context) {
-            const std::string& commandId = F::commandId<AppId::PrepareForReadout>();
-            triggered(commandId);
-            const QString lockId = checkLock(context);
-            return std::function<app::PrepareForReadout_Responses()>([remote, lockId, commandId] {
-                checkWorkflowResult(*remote, await(remote->prepareForReadout(lockId)));
-                completed(commandId);
-                return app::PrepareForReadout_Responses();
-            });
-        });
-
-    applicationController->performReadoutCommand.setHandler(
-        [remote](const app::PerformReadout_Parameters&, const grpc::ServerContext& context) {
-            const std::string& commandId = F::commandId<AppId::PerformReadout>();
-            triggered(commandId);
-            const QString lockId = checkLock(context);
-            return std::function<app::PerformReadout_Responses()>([remote, lockId, commandId] {
-                checkWorkflowResult(*remote, await(remote->performReadout(lockId)));
-                completed(commandId);
-                return app::PerformReadout_Responses();
-            });
-        });
+    bindReadoutStep<AppId::PrepareForReadout>(applicationController->prepareForReadoutCommand, remote,
+                                              &RemoteApi::prepareForReadout);
+    bindReadoutStep<AppId::PerformReadout>(applicationController->performReadoutCommand, remote,
+                                           &RemoteApi::performReadout);
 
     applicationController->exportResultsCommand.setHandler(
         [remote](const app::ExportResults_Parameters& p, const grpc::ServerContext& context) {

@@ -84,6 +84,8 @@ private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
     void prepare();
     qel::devices::simulator::SimulatedDeviceControl* reader() const;
+    // Prepares, then starts a readout whose measurement the reader holds until finish().
+    void startHeldReadout(RemoteApi::ResultPromise& promise);
 
     QTemporaryDir m_dir;
     QString m_assay;
@@ -147,6 +149,19 @@ void TestRemoteApi::prepare()
     AWAIT(m_api->prepareForReadout(Id), result);
     QCOMPARE(result.code, Result::Ok);
     QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+}
+
+void TestRemoteApi::startHeldReadout(RemoteApi::ResultPromise& promise)
+{
+    prepare();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Outcome held;
+    held.hold = true;
+    reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+    promise = m_api->performReadout(Id);
+    QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
 }
 
 void TestRemoteApi::lockIsExclusive()
@@ -380,15 +395,11 @@ void TestRemoteApi::readoutWaitEnds()
     QFETCH(int, state);
 
     m_api->setReadoutTimeout(milliseconds(ending == QLatin1String("timeout") ? 200 : 60000));
-    prepare();
+    RemoteApi::ResultPromise promise;
+    startHeldReadout(promise);
     if (QTest::currentTestFailed()) {
         return;
     }
-    Outcome held;
-    held.hold = true;
-    reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
-    auto promise = m_api->performReadout(Id);
-    QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
     if (ending == QLatin1String("stop")) {
         m_controller->workspace()->item<Kelvor96Workflow>()->stop();
     } else if (ending == QLatin1String("disconnect")) {
@@ -412,15 +423,11 @@ void TestRemoteApi::readoutWaitEnds()
 
 void TestRemoteApi::unlockWaitsForTheRunningCommand()
 {
-    prepare();
+    RemoteApi::ResultPromise promise;
+    startHeldReadout(promise);
     if (QTest::currentTestFailed()) {
         return;
     }
-    Outcome held;
-    held.hold = true;
-    reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
-    auto promise = m_api->performReadout(Id);
-    QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
 
     // The state when the lock goes, seen on the unlocking thread itself: the
     // readout must have ended by then.
