@@ -6,6 +6,7 @@ import argparse
 import http.server
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -89,7 +90,9 @@ class WireTest(unittest.TestCase):
                 except subprocess.TimeoutExpired:
                     process.kill()
         cls.channel.close()
-        print(cls.output()[-4000:] if os.environ.get("QEL_WIRE_VERBOSE") else "", end="")
+        # CTest shows this only when the test fails.
+        print("--- end of the program's output ---\n" + cls.output()[-4000:])
+        shutil.rmtree(cls.dir, ignore_errors=True)
 
     @classmethod
     def output(cls):
@@ -458,4 +461,8 @@ if __name__ == "__main__":
     parser.add_argument("--proto-dir", required=True)
     parser.add_argument("--schema", required=True)
     ARGS, rest = parser.parse_known_args()
+    if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
+        # The program's driver plug-in and the emulator discover over UDP broadcast.
+        print("SKIP: runs only inside the private network namespace (QEL_PRIVATE_NETWORK=1).")
+        sys.exit(77)
     unittest.main(argv=[sys.argv[0], "-v"] + rest)
