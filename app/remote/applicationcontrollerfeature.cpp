@@ -21,12 +21,13 @@ ApplicationControllerFeature::ApplicationControllerFeature(LockControllerFeature
 
 ApplicationControllerFeature::~ApplicationControllerFeature() = default;
 
-void ApplicationControllerFeature::shutdown()
+void ApplicationControllerFeature::shutdown(std::chrono::milliseconds grace)
 {
-    loadWorkspaceCommand.shutdown();
-    prepareForReadoutCommand.shutdown();
-    performReadoutCommand.shutdown();
-    exportResultsCommand.shutdown();
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    loadWorkspaceCommand.shutdown(deadline);
+    prepareForReadoutCommand.shutdown(deadline);
+    performReadoutCommand.shutdown(deadline);
+    exportResultsCommand.shutdown(deadline);
 }
 
 grpc::Status ApplicationControllerFeature::LoadWorkspace(grpc::ServerContext* c,

@@ -76,8 +76,9 @@ public:
                                    QEL_APP_MSG(QuitApplication_Responses)>
         quitApplicationCommand;
 
-    // Ends the open _Info streams (the server is shutting down).
-    void shutdown();
+    // Ends the open _Info streams and gives running executions the grace to
+    // end (the server is shutting down).
+    void shutdown(std::chrono::milliseconds grace);
 
     using CommandExecutionUUID = sila2::org::silastandard::CommandExecutionUUID;
     using CommandConfirmation = sila2::org::silastandard::CommandConfirmation;

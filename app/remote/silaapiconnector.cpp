@@ -22,6 +22,7 @@ static void initMetaResources()
 
 namespace {
 const QString UuidKey = QStringLiteral("sila/uuid");
+constexpr std::chrono::milliseconds ExecutionGrace(3000);
 const char* const ServerName = "Oramix96App";
 const char* const ServerDescription = "The Oramix 96 App interface for automation.";
 const char* const VendorUrl = "https://www.zelvat.example";
@@ -128,7 +129,9 @@ SilaApiConnector::~SilaApiConnector()
     // the event loop that would have let it go.
     d->api->abandonCommands();
     if (d->started) {
-        d->applicationController->shutdown();
+        // Abandoned commands end their executions at once; only one still
+        // waiting for the gate can take up the grace.
+        d->applicationController->shutdown(ExecutionGrace);
         d->server->shutdown();
     }
     d->server.reset();

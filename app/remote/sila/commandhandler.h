@@ -71,7 +71,7 @@ public:
         return m_executions.result(*uuid, responses);
     }
 
-    void shutdown() { m_executions.shutdown(); }
+    void shutdown(std::chrono::steady_clock::time_point deadline) { m_executions.shutdown(deadline); }
 
 private:
     Handler m_handler;

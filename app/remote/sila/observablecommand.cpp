@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace qel {
 namespace sila {
@@ -59,7 +60,7 @@ ObservableCommand::ObservableCommand() = default;
 
 ObservableCommand::~ObservableCommand()
 {
-    shutdown();
+    shutdown(std::chrono::steady_clock::now());
 }
 
 void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation)
@@ -74,21 +75,27 @@ void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfir
 
     // The thread holds only the execution and the work, never this object: an
     // execution may outlive the feature that started it.
-    std::thread([execution, work = std::move(work)]() {
+    std::thread([execution, work = std::move(work)]() mutable {
         {
             std::lock_guard<std::mutex> guard(execution->mutex);
             execution->status = ExecutionInfo::running;
         }
         execution->changed.notify_all();
+        std::string responses;
+        std::optional<SilaError> failure;
         try {
-            execution->finish(work(), std::nullopt);
+            responses = work();
         } catch (const SilaError& error) {
-            execution->finish({}, error);
+            failure = error;
         } catch (const std::exception& error) {
-            execution->finish({}, SilaError::undefined(error.what()));
+            failure = SilaError::undefined(error.what());
         } catch (...) {
-            execution->finish({}, SilaError::undefined("Unexpected failure in the command execution."));
+            failure = SilaError::undefined("Unexpected failure in the command execution.");
         }
+        // What the work holds goes before anyone learns that it ended: a
+        // shutdown that waits for the executions can then release what they used.
+        work = nullptr;
+        execution->finish(std::move(responses), std::move(failure));
     }).detach();
 }
 
@@ -153,15 +160,25 @@ grpc::Status ObservableCommand::result(const sila2::org::silastandard::CommandEx
     return grpc::Status::OK;
 }
 
-void ObservableCommand::shutdown()
+void ObservableCommand::shutdown(std::chrono::steady_clock::time_point deadline)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    for (auto& entry : m_executions) {
-        {
-            std::lock_guard<std::mutex> executionGuard(entry.second->mutex);
-            entry.second->shutdown = true;
+    std::vector<std::shared_ptr<Execution>> executions;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        for (auto& entry : m_executions) {
+            executions.push_back(entry.second);
         }
-        entry.second->changed.notify_all();
+    }
+    for (const auto& execution : executions) {
+        {
+            std::lock_guard<std::mutex> guard(execution->mutex);
+            execution->shutdown = true;
+        }
+        execution->changed.notify_all();
+    }
+    for (const auto& execution : executions) {
+        std::unique_lock<std::mutex> lock(execution->mutex);
+        execution->changed.wait_until(lock, deadline, [&execution] { return finished(execution->status); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <grpcpp/server_context.h>
 #include <grpcpp/support/sync_stream.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,8 +59,9 @@ public:
         return status;
     }
 
-    // Ends every open _Info stream (the server is shutting down).
-    void shutdown();
+    // Ends every open _Info stream (the server is shutting down) and waits
+    // until the deadline for running executions to end.
+    void shutdown(std::chrono::steady_clock::time_point deadline);
 
 private:
     struct Execution;
