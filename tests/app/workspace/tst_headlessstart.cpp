@@ -47,8 +47,7 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly_data()
         << QStringList{"Loading file from command line argument:", "Failed to load missing.qella"};
     QTest::newRow("remote control asked for")
         << QStringList{"--headless", "--sila", "--sila-port", "50111"}
-        << QStringList{"SiLA 2 remote control is not available in this build; no server listens on "
-                       "127.0.0.1:50111"};
+        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111"};
 }
 
 void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
