@@ -95,7 +95,6 @@ private:
 
 void TestRemoteApi::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();

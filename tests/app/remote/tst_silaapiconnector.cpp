@@ -46,7 +46,6 @@ private:
 
 void TestSilaApiConnector::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     QVERIFY(m_dir.isValid());
     m_readable = m_dir.filePath(QStringLiteral("some.pem"));
