@@ -32,6 +32,7 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using qel::devices::Device;
 using qel::devices::DeviceBroker;
@@ -82,6 +83,13 @@ void WorkspaceControllerPrivate::startRemoteControl()
     silaConnector = new SilaApiConnector(remoteApi, config);
 }
 
+namespace {
+QString heldBackKey(const DeviceInfo& info)
+{
+    return info.driver() + QLatin1Char('|') + info.location();
+}
+} // namespace
+
 void WorkspaceControllerPrivate::pollDevice()
 {
     if (!workspace) {
@@ -90,9 +98,14 @@ void WorkspaceControllerPrivate::pollDevice()
     if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
         workspace->setCurrentDevice({});
     }
-    const QList<DeviceInfo> available = DeviceBroker::availableDevices();
+    for (auto it = heldBack.begin(); it != heldBack.end();) {
+        it = it->hasExpired() ? heldBack.erase(it) : std::next(it);
+    }
+    QList<DeviceInfo> available = DeviceBroker::availableDevices();
+    std::stable_partition(available.begin(), available.end(),
+                          [this](const DeviceInfo& info) { return !heldBack.contains(heldBackKey(info)); });
     QSharedPointer<Device> device;
-    for (const DeviceInfo& info : available) {
+    for (const DeviceInfo& info : qAsConst(available)) {
         if (!info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"))) {
             qCInfo(LogCApp) << "Incompatible device:" << info;
             continue;
@@ -121,6 +134,9 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
         return;
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
+    if (const auto current = workspace ? workspace->currentDevice() : QSharedPointer<Device>()) {
+        heldBack.insert(heldBackKey(current->deviceInfo()), QDeadlineTimer(heldBackPeriod));
+    }
     pollTimer.start();
 }
 
