@@ -2,6 +2,8 @@
 
 #include "workspacecontroller.h"
 
+#include "devices/deviceinfo.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QRegularExpression>
@@ -48,6 +50,8 @@ public:
     // place of a working one.
     QHash<QString, QDeadlineTimer> heldBack;
     std::chrono::milliseconds heldBackPeriod{60000};
+    // Readers of the current listing not tried yet.
+    QList<qel::devices::DeviceInfo> pendingCandidates;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
     std::chrono::milliseconds downloadTimeout{60000};

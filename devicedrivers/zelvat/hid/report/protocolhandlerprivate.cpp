@@ -135,7 +135,7 @@ void ProtocolHandlerPrivate::processIncomingReport(hid_report_t const& report)
         }
     }
     if (state == Report::NotHandled) {
-        logThrottle.warning(fmt::format("Unhandled report {}", reportIdOf(report)), [&report]() {
+        logThrottle.warning("Unhandled report received", [&report]() {
             return fmt::format("Unhandled report received: {}", reportToString(report));
         });
         responseAcknowledge->nack(report, ACK_CODE_NOT_SUPPORTED, {});

@@ -38,6 +38,11 @@ RequestReport::ProcessingResult SupportedReports::processIncomingReply(hid_repor
     if (reportIdOf(report) != REP_SUPPORTED_REPORTS_IN)
         return result;
     result.replyId = awaitingReplyQueue().replyIdForRequestInfoId(report, AwaitingReplyQueue::AckReceived);
+    if (!result.replyId) {
+        // A page before the request's ACK, or for no request: the list stays as it is.
+        result.state = Finished;
+        return result;
+    }
     unsigned const page = report.bytes[2];
     unsigned const pages = report.bytes[3];
     if (++m_pagesReceived > MaximumPages) {
