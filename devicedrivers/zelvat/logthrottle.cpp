@@ -29,7 +29,7 @@ void LogThrottle::log(QtMsgType type, std::string const& kind, std::function<std
     // the table past a bound.
     if (m_runs.size() >= 256)
         flush();
-    write(type, text());
+    writeLog(m_category, type, text());
     m_runs.emplace(kind, Run{now, type, 0});
 }
 
@@ -43,24 +43,25 @@ void LogThrottle::flush()
 void LogThrottle::summarise(std::string const& kind, Run const& run) const
 {
     if (run.suppressed > 0)
-        write(run.type, "... " + kind + " repeated " + std::to_string(run.suppressed) + " times");
+        writeLog(m_category, run.type,
+                 "... " + kind + " repeated " + std::to_string(run.suppressed) + " times");
 }
 
-void LogThrottle::write(QtMsgType type, std::string const& text) const
+void writeLog(QLoggingCategory const& category, QtMsgType type, std::string const& text)
 {
     QString const message = QString::fromStdString(text);
     switch (type) {
     case QtDebugMsg:
-        qCDebug(m_category).noquote() << message;
+        qCDebug(category).noquote() << message;
         break;
     case QtInfoMsg:
-        qCInfo(m_category).noquote() << message;
+        qCInfo(category).noquote() << message;
         break;
     case QtWarningMsg:
-        qCWarning(m_category).noquote() << message;
+        qCWarning(category).noquote() << message;
         break;
     default:
-        qCCritical(m_category).noquote() << message;
+        qCCritical(category).noquote() << message;
         break;
     }
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <unordered_map>
 
+// Writes one message of the given type to the category.
+void writeLog(QLoggingCategory const& category, QtMsgType type, std::string const& text);
+
 // Keeps a misbehaving peer from flooding the log with one warning: the first
 // line of a kind is written, further lines of that kind within the window are
 // only counted, and the count goes out as "... repeated N times" when the next
@@ -41,7 +44,6 @@ private:
         unsigned long long suppressed = 0;
     };
 
-    void write(QtMsgType type, std::string const& text) const;
     void summarise(std::string const& kind, Run const& run) const;
 
     QLoggingCategory const& m_category;

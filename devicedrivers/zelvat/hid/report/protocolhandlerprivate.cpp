@@ -15,18 +15,7 @@ namespace report {
 namespace {
 void logText(QtMsgType type, std::string const& text)
 {
-    QString const message = QString::fromStdString(text);
-    switch (type) {
-    case QtDebugMsg:
-        qCDebug(LogCHidDevice).noquote() << message;
-        break;
-    case QtWarningMsg:
-        qCWarning(LogCHidDevice).noquote() << message;
-        break;
-    default:
-        qCCritical(LogCHidDevice).noquote() << message;
-        break;
-    }
+    writeLog(LogCHidDevice(), type, text);
 }
 
 bool isQueueDepthRequest(hid_report_t const& report)

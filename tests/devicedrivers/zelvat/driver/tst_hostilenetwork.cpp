@@ -37,6 +37,7 @@ enum class Mode
     DeviceLogFlood,      // log messages without pause, each trying to forge a line
     UnaskedReplies,      // versions, capability pages, status and noise nobody asked for
     CraftedNames,        // data field names and values that try to forge log lines
+    AllAtOnce,           // the last three together
 };
 
 QJsonObject record(QString const& id, QJsonValue const& port)
@@ -107,6 +108,10 @@ void TestHostileNetwork::misbehave(Mode mode, ReaderEmulator& reader, QTimer& fl
 {
     QRandomGenerator random(17);
     switch (mode) {
+    case Mode::AllAtOnce:
+        for (Mode const each : {Mode::DeviceLogFlood, Mode::UnaskedReplies, Mode::CraftedNames})
+            misbehave(each, reader, flood);
+        return;
     case Mode::EndlessCapabilities:
         reader.registerHandler(rid::SupportedReports, [](Frame const&) {
             ReaderEmulator::Answer answer;
@@ -172,10 +177,8 @@ void TestHostileNetwork::programOutlastsAMisbehavingReader_data()
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("quitDuringFlood");
     QTest::newRow("endless capability list") << Mode::EndlessCapabilities << false;
-    QTest::newRow("device log flood") << Mode::DeviceLogFlood << false;
-    QTest::newRow("unasked replies") << Mode::UnaskedReplies << false;
-    QTest::newRow("crafted names") << Mode::CraftedNames << false;
-    QTest::newRow("quit while flooded with unasked replies") << Mode::UnaskedReplies << true;
+    QTest::newRow("floods, unasked replies and crafted names") << Mode::AllAtOnce << false;
+    QTest::newRow("quit in the middle of the flood") << Mode::AllAtOnce << true;
 }
 
 void TestHostileNetwork::programOutlastsAMisbehavingReader()
@@ -203,7 +206,7 @@ void TestHostileNetwork::programOutlastsAMisbehavingReader()
     connect(&hostile, &ReaderEmulator::clientConnected, this,
             [&hostile]() { hostile.setProperty("statusPolled", false); });
     QVERIFY(hostile.listen());
-    bool const floods = mode == Mode::DeviceLogFlood || mode == Mode::UnaskedReplies;
+    bool const floods = mode != Mode::EndlessCapabilities && mode != Mode::CraftedNames;
     if (floods)
         flood.start();
     std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
