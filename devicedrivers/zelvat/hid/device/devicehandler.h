@@ -50,6 +50,10 @@ public:
         Milliseconds reconnectSettle{500};
         Milliseconds reopenPause{500};
         int reopenRetries = 5;
+        // How long a network reader may take to accept the connection, and how
+        // long the initialisation may take before the reader is given up.
+        Milliseconds connect{1000};
+        Milliseconds initialization{20000};
     };
 
     DeviceHandler(QIODevice* device, DeviceInfo const& info,

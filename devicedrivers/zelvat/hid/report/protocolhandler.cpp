@@ -20,6 +20,7 @@ ProtocolHandlerPrivate::ProtocolHandlerPrivate(
     , requestHandler(std::move(requests))
     , responseHandler(std::move(responses))
     , bulkDataLog(std::make_unique<request::BulkDataLog>(*q))
+    , logThrottle(LogCHidDevice())
 {
     if (!requestHandler)
         requestHandler = std::make_unique<ReportHandler<request::RequestReport>>();
@@ -182,6 +183,11 @@ hid_report_t ProtocolHandler::takeFromSendQueue()
     if (d->sendQueueRemoveEntryCallback)
         d->sendQueueRemoveEntryCallback();
     return report;
+}
+
+LogThrottle& ProtocolHandler::logThrottle() const
+{
+    return d->logThrottle;
 }
 
 void ProtocolHandler::processReports()
