@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -39,29 +38,6 @@ NumberDisplaySpec withInvalidText(QString text)
     NumberDisplaySpec spec = F3;
     spec.invalidText = std::move(text);
     return spec;
-}
-
-double mean(const std::vector<double>& values)
-{
-    return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
-}
-
-// One value per line.
-QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
-{
-    QString text;
-    for (double value : values) {
-        text += numberToString<double>(value, spec) + QLatin1Char('\n');
-    }
-    return text.trimmed();
-}
-
-QSharedPointer<CompoundTableFunctorColumn> makeColumn(const QString& title, int width)
-{
-    auto column = QSharedPointer<CompoundTableFunctorColumn>::create();
-    column->setTitle(title);
-    column->setDefaultWidth(width);
-    return column;
 }
 
 } // namespace
@@ -133,7 +109,7 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
-        return prepareDoubleValue(mean(*list), role, measuredQuantityNumberSpec(plate()));
+        return prepareDoubleValue(meanOf(*list), role, measuredQuantityNumberSpec(plate()));
     });
     appendColumn(meanMeasured);
 
@@ -157,7 +133,7 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
-        return prepareDoubleValue(mean(*list), role, withInvalidText(QStringLiteral("---")));
+        return prepareDoubleValue(meanOf(*list), role, withInvalidText(QStringLiteral("---")));
     });
     appendColumn(meanPercentB0);
     b0Columns.append(meanPercentB0);
@@ -230,7 +206,7 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
-        const double c = bound->concentration(mean(*list));
+        const double c = bound->concentration(meanOf(*list));
         // The number behind the limit stays the computed one; only its text is capped.
         if (role == Qt::DisplayRole && c > bound->maxDisplayConcentration()) {
             return QVariant(QLatin1Char('>') + numberToString<double>(bound->maxDisplayConcentration(), F3));

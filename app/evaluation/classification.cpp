@@ -464,3 +464,17 @@ QSharedPointer<ClassificationData> Classification::classify(double input) const
     }
     return d->rows.last();
 }
+
+bool Classification::hasUsableBounds() const
+{
+    return status() == Ok;
+}
+
+std::optional<TableClassifier::Class> Classification::classOf(double inputValue) const
+{
+    const QSharedPointer<ClassificationData> row = classify(inputValue);
+    if (!row) {
+        return std::nullopt;
+    }
+    return TableClassifier::Class{row->label(), row->color()};
+}

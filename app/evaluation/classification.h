@@ -2,6 +2,7 @@
 
 #include "formula/formula.h"
 #include "serialization/serializeable.h"
+#include "tables/tableclassifier.h"
 
 #include <QAbstractListModel>
 #include <QScopedPointer>
@@ -24,7 +25,7 @@ class ClassificationPrivate;
 //
 // A change of a source only marks it stale; refresh() (coalesced by a 1 ms
 // timer) or forceRefresh() evaluates the bounds. Main thread only.
-class Classification : public QAbstractListModel, public Serializeable
+class Classification : public QAbstractListModel, public Serializeable, public TableClassifier
 {
     Q_OBJECT
     Q_INTERFACES(Serializeable)
@@ -83,22 +84,27 @@ public:
     QAbstractItemModel* boundLabels_raw() const;
     LimitMode limitMode() const;
     Status status() const;
-    bool isStale() const;
+    bool isStale() const override;
     bool isTentative() const;
-    QString inputVariable() const;
-    QString boundsErrorString() const;
+    QString inputVariable() const override;
+    QString boundsErrorString() const override;
     // Null outside the rows.
     QSharedPointer<ClassificationData> row(int row) const;
 
     // The input formula over `env` (the well's value named by inputVariable())
     // and the label means. The well's value is also known by the unit symbol
     // of the plate's current measurement, which older evaluations name.
-    InputValue evaluateInputValue(Formula::Environment env);
+    InputValue evaluateInputValue(Formula::Environment env) override;
     ClassResult classify(Formula::Environment env, double* inputValue);
     ClassResult classify(Formula::Environment env);
     // Null when no class applies: pending, failed bounds, no rows, or a value
     // that is not a finite number.
     QSharedPointer<ClassificationData> classify(double input) const;
+
+    // What the result tables ask: usable bounds are an Ok status; a class is
+    // the label and colour of classify(input).
+    bool hasUsableBounds() const override;
+    std::optional<TableClassifier::Class> classOf(double inputValue) const override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

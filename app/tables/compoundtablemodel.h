@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class CompoundTableFunctorColumn;
 class CompoundTableModelPrivate;
 class DataModel;
 class Plate;
@@ -140,6 +141,21 @@ protected:
     // The title functions of every column, without a model reset: for callers
     // that are inside one already.
     void updateColumnTitles();
+
+    // For the subclass constructors: a functor column with a fixed title.
+    static QSharedPointer<CompoundTableFunctorColumn> makeColumn(const QString& title, int width);
+    // "#": the row number from 1, for any role.
+    static QSharedPointer<CompoundTableFunctorColumn> makeIndexColumn();
+    // The arithmetic mean; the list must not be empty.
+    static double meanOf(const std::vector<double>& values);
+    // One value per line, without a line break after the last.
+    static QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec);
+    // The curve's concentration of a measured value; none when the curve cannot map it at all.
+    static std::optional<double> concentrationOf(const StandardCurve& curve, double measured);
+    // A concentration cell: above the curve's display limit the text ">limit"
+    // for DisplayRole and DisplayConcentrationRole; otherwise the value, NaN
+    // reading "Out of range".
+    static QVariant concentrationCell(double concentration, double displayLimit, int role);
 
     QList<QSharedPointer<CompoundTableColumn>> b0Columns;
     QList<QSharedPointer<CompoundTableColumn>> qualitativeColumns;

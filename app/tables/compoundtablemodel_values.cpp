@@ -6,12 +6,15 @@
 #include "data/measurement.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "tables/compoundtablefunctorcolumn.h"
 #include "tables/compoundtablemodel.h"
 #include "tables/compoundtablemodel_p.h"
+#include "translation.h"
 
 #include <QAbstractItemModel>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numeric>
 
@@ -25,7 +28,58 @@ double mean(const std::vector<double>& values)
     return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
 }
 
+const NumberDisplaySpec LimitSpec{'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
+
 } // namespace
+
+QSharedPointer<CompoundTableFunctorColumn> CompoundTableModel::makeColumn(const QString& title, int width)
+{
+    auto column = QSharedPointer<CompoundTableFunctorColumn>::create();
+    column->setTitle(title);
+    column->setDefaultWidth(width);
+    return column;
+}
+
+QSharedPointer<CompoundTableFunctorColumn> CompoundTableModel::makeIndexColumn()
+{
+    auto column = makeColumn(translatedText("column-title-index", "#"), 60);
+    column->setFunctor([](int row, int) { return QVariant(row + 1); });
+    return column;
+}
+
+double CompoundTableModel::meanOf(const std::vector<double>& values)
+{
+    return mean(values);
+}
+
+QString CompoundTableModel::valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
+{
+    QString text;
+    for (double value : values) {
+        text += numberToString<double>(value, spec) + QLatin1Char('\n');
+    }
+    return text.trimmed();
+}
+
+std::optional<double> CompoundTableModel::concentrationOf(const StandardCurve& curve, double measured)
+{
+    try {
+        return curve.concentration(measured);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QVariant CompoundTableModel::concentrationCell(double concentration, double displayLimit, int role)
+{
+    if (concentration > displayLimit &&
+        (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
+        return QString(QLatin1Char('>') + numberToString<double>(displayLimit, LimitSpec));
+    }
+    const NumberDisplaySpec spec{'f', 3, true, translatedText("value-out-of-range", "Out of range"),
+                                 NumberDisplaySpec::ShowOutOfRange};
+    return prepareDoubleValue(concentration, role, spec);
+}
 
 std::optional<std::vector<double>>
 CompoundTableModel::measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout,

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "tables/compoundtablemodel.h"
-#include "tables/keptcontent.h"
+#include "tables/qualitativetablemodel.h"
 
-// For now only the stored identity of this table: its content beyond that of
-// CompoundTableModel is kept as read, so a workspace read and saved again
-// loses nothing.
-class QualitativeSamplesTableModel : public CompoundTableModel
+class DataModel;
+
+// The samples of a qualitative evaluation: one row per row of the data
+// collection's samples table, with the sample's wells, measured values, their
+// mean and %CV, the classification's input value and result. The rows follow
+// the samples table from the first refresh after it exists. GUI thread only.
+class QualitativeSamplesTableModel : public QualitativeTableModel
 {
     Q_OBJECT
 
@@ -14,13 +16,15 @@ public:
     QualitativeSamplesTableModel();
     ~QualitativeSamplesTableModel() override;
 
+    // The samples table of the data collection; null when there is none.
+    QSharedPointer<DataModel> model() const;
+
     QString uri() const override;
     int version() const override;
     QStringList interfaces() const override;
-    QJsonValue serializeContent(ContentFlags flags) const override;
-    void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
-                            ContentFlags flags) override;
 
-private:
-    KeptContent m_kept;
+public slots:
+    // Also makes the samples table the row-count provider; without one the
+    // previous provider stays.
+    void refresh() override;
 };

@@ -1,12 +1,10 @@
 #include "tables/quantitativeresultmodel.h"
 
 #include "curves/standardcurve.h"
-#include "data/datamodel.h"
-#include "data/datareduction.h"
 #include "data/plate.h"
 #include "logging.h"
 #include "serialization/unserializationhelper.h"
-#include "workspace/connectionbundle.h"
+#include "tables/curvebinding.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -16,93 +14,23 @@ class QuantitativeResultModelPrivate
 {
 public:
     explicit QuantitativeResultModelPrivate(QuantitativeResultModel* q)
-        : q(q)
+        : binding(q)
     {
         refreshTimer.setSingleShot(true);
         refreshTimer.setInterval(100);
     }
 
-    void handlePlateChange();
-    void followStandardsCurve();
-    void followStandardsModel();
-    void retitleConcentrationColumns();
-
-    struct ConcentrationColumn
-    {
-        QSharedPointer<CompoundTableColumn> column;
-        QString baseTitle;
-    };
-
-    QuantitativeResultModel* const q;
     QSharedPointer<StandardCurve> standardCurve;
     QTimer refreshTimer;
-    // The B/B0 step of the curve's current plate.
-    ConnectionBundle stepConnections;
-    // The curve's change of standards model, and the unit in the standards
-    // model of the moment.
-    ConnectionBundle curveConnections;
-    ConnectionBundle standardsConnections;
-    QList<ConcentrationColumn> concentrationColumns;
+    CurveBinding binding;
 };
-
-void QuantitativeResultModelPrivate::handlePlateChange()
-{
-    stepConnections.clear();
-    const QSharedPointer<Plate> plate = standardCurve ? standardCurve->plate() : nullptr;
-    DataReductionStep* step =
-        plate && plate->dataReduction() ? plate->dataReduction()->step(Plate::BB0ConversionStep) : nullptr;
-    if (step) {
-        const auto follow = [this, step] {
-            q->setB0ColumnsVisible(step->isEnabled() && step->isAvailable());
-        };
-        follow();
-        stepConnections.connect(step, &DataReductionStep::enabledChanged, q, follow);
-        stepConnections.connect(step, &DataReductionStep::availableChanged, q, follow);
-    }
-    refreshTimer.start();
-}
-
-void QuantitativeResultModelPrivate::followStandardsCurve()
-{
-    // The whole chain is made afresh for each curve, so no connection is ever doubled.
-    curveConnections.clear();
-    if (standardCurve) {
-        curveConnections.connect(standardCurve.data(), &StandardCurve::standardsModelChanged, q,
-                                 [this] { followStandardsModel(); });
-    }
-    followStandardsModel();
-}
-
-void QuantitativeResultModelPrivate::followStandardsModel()
-{
-    standardsConnections.clear();
-    retitleConcentrationColumns();
-    const QSharedPointer<DataModel> standards = standardCurve ? standardCurve->standardsModel() : nullptr;
-    if (!standards) {
-        return;
-    }
-    standardsConnections.connect(standards.data(), &QAbstractItemModel::dataChanged, q,
-                                 [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
-                                     if (roles.isEmpty() ||
-                                         roles.contains(DataRoles::ConcentrationUnitRole)) {
-                                         retitleConcentrationColumns();
-                                     }
-                                 });
-}
-
-void QuantitativeResultModelPrivate::retitleConcentrationColumns()
-{
-    for (const auto& entry : qAsConst(concentrationColumns)) {
-        q->updateConcentrationTitle(entry.column, entry.baseTitle);
-    }
-}
 
 QuantitativeResultModel::QuantitativeResultModel()
     : d(std::make_unique<QuantitativeResultModelPrivate>(this))
 {
     connect(&d->refreshTimer, &QTimer::timeout, this, &CompoundTableModel::update);
     connect(this, &QuantitativeResultModel::standardsCurveChanged, this,
-            [this] { d->followStandardsCurve(); });
+            [this] { d->binding.followCurve(d->standardCurve); });
 }
 
 QuantitativeResultModel::~QuantitativeResultModel() = default;
@@ -123,7 +51,10 @@ void QuantitativeResultModel::setStandardCurve(QSharedPointer<StandardCurve> cur
         QTimer* timer = &d->refreshTimer;
         connect(bound, &StandardCurve::standardCurveFunctionChanged, timer, qOverload<>(&QTimer::start));
         connect(bound, &StandardCurve::sourceDataChanged, timer, qOverload<>(&QTimer::start));
-        connect(bound, &StandardCurve::plateChanged, this, [this] { d->handlePlateChange(); });
+        connect(bound, &StandardCurve::plateChanged, this, [this] {
+            d->binding.followPlate();
+            d->refreshTimer.start();
+        });
     }
     updateColumnTitles();
     endResetModel();
@@ -142,25 +73,15 @@ QSharedPointer<Plate> QuantitativeResultModel::plate() const
 
 void QuantitativeResultModel::markConcentrationColumn(QSharedPointer<CompoundTableColumn> column)
 {
-    if (!column) {
-        return;
-    }
-    d->concentrationColumns.append({column, column->title()});
+    d->binding.markConcentrationColumn(std::move(column));
 }
 
 void QuantitativeResultModel::updateConcentrationTitle(QSharedPointer<CompoundTableColumn> column,
                                                        const QString& baseTitle)
 {
-    if (!column) {
-        return;
+    if (column) {
+        column->setTitle(CurveBinding::concentrationTitle(d->standardCurve, baseTitle));
     }
-    QString unit;
-    const QSharedPointer<DataModel> standards =
-        d->standardCurve ? d->standardCurve->standardsModel() : nullptr;
-    if (standards && standards->rowCount() > 0) {
-        unit = standards->data(standards->index(0, 0), DataRoles::ConcentrationUnitRole).toString();
-    }
-    column->setTitle(unit.isEmpty() ? baseTitle : QStringLiteral("%1 (%2)").arg(baseTitle, unit));
 }
 
 QString QuantitativeResultModel::uri() const

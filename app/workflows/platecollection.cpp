@@ -7,7 +7,8 @@
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
 #include "serialization/factories.h"
-#include "workflows/labeltablefilter.h"
+#include "tables/controlsfiltermodel.h"
+#include "tables/customcontrolsfiltermodel.h"
 #include "workspace/workspace.h"
 
 #include <QColor>
@@ -15,15 +16,11 @@
 #include <QQmlEngine>
 #include <QUuid>
 
-#include <limits>
-
 class PlateCollectionPrivate
 {
 public:
     explicit PlateCollectionPrivate(PlateCollection* q)
         : q(q)
-        , controlsModel(1, 255)
-        , customControlsModel(DataRoles::UserLabelRole, std::numeric_limits<int>::max())
     {
     }
 
@@ -44,8 +41,8 @@ public:
     QPoint assignmentDuplicates{1, 1};
     QHash<QUuid, QPoint> assignmentDuplicatesByTable;
     QList<QMetaObject::Connection> tableConnections;
-    LabelTableFilter controlsModel;
-    LabelTableFilter customControlsModel;
+    ControlsFilterModel controlsModel;
+    CustomControlsFilterModel customControlsModel;
 };
 
 PlateCollection::PlateCollection()

@@ -232,11 +232,16 @@ void TestBuiltinTypes::interfaces_data()
         << Prefix + "FormulaPlateValidationCollection"
         << QStringList{validator, Prefix + "CompoundPlateValidator",
                        Prefix + "FormulaPlateValidationCollection"};
-    for (const char* name :
-         {"QuantitativeResultModel", "QualitativeTableModel", "QualitativeLabelsTableModel",
-          "QualitativeSamplesTableModel", "SamplesTableModel"}) {
+    for (const char* name : {"QuantitativeResultModel", "QualitativeTableModel"}) {
         QTest::newRow(name) << Prefix + name << QStringList{table, compound, Prefix + name};
     }
+    for (const char* name : {"QualitativeLabelsTableModel", "QualitativeSamplesTableModel"}) {
+        QTest::newRow(name) << Prefix + name
+                            << QStringList{table, compound, Prefix + "QualitativeTableModel", Prefix + name};
+    }
+    QTest::newRow("SamplesTableModel")
+        << Prefix + "SamplesTableModel"
+        << QStringList{table, compound, Prefix + "QuantitativeResultModel", Prefix + "SamplesTableModel"};
     for (const char* name : {"EvaluationVisibility", "Classification", "ClassificationLabels",
                              "Oramix96WorkflowVisbility", "Kelvor96WorkflowVisbility"}) {
         QTest::newRow(name) << Prefix + name << QStringList{Prefix + name};

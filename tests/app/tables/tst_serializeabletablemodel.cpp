@@ -1,5 +1,4 @@
 #include "serialization/unserializationhelper.h"
-#include "tables/samplestablemodel.h"
 #include "tables/serializeabletablemodel.h"
 
 #include <QJsonObject>
@@ -43,13 +42,11 @@ private slots:
     void roleNamesAreDefaultsAndDataRoles();
     void derivedTableImplementsBase();
     void metaCastToSerializeable();
-    void compoundTableKeepsItsOtherKeys();
 };
 
 void TestSerializeableTableModel::initTestCase()
 {
     Serializeable::registerType<ThreeRowTable>(QStringLiteral("com.zelvat.ostrel.ThreeRowTable"), 1);
-    Serializeable::registerType<SamplesTableModel>(QStringLiteral("com.zelvat.ostrel.SamplesTableModel"), 1);
 }
 
 void TestSerializeableTableModel::titleSignalsOnlyOnChange()
@@ -134,41 +131,6 @@ void TestSerializeableTableModel::metaCastToSerializeable()
     QCOMPARE(qobject_cast<Serializeable*>(object), static_cast<Serializeable*>(&table));
     QCOMPARE(static_cast<Serializeable*>(object->qt_metacast("com.zelvat.ostrel.interfaces.Serializeable")),
              static_cast<Serializeable*>(&table));
-}
-
-void TestSerializeableTableModel::compoundTableKeepsItsOtherKeys()
-{
-    // A table class that does not interpret all of its content yet writes back what it read.
-    const QString curve = QUuid::createUuid().toString();
-    const QJsonObject stored{
-        {"uuid", QUuid::createUuid().toString()},
-        {"uri", "com.zelvat.ostrel.SamplesTableModel"},
-        {"version", 1},
-        {"content", QJsonObject{{"title", "Old"}, {"rows", 3}, {"standard_curve", curve}}}};
-    UnserializationHelper context;
-    QSharedPointer<SamplesTableModel> table;
-    Serializeable::unserialize(context, stored, Serializeable::AllContent, table);
-    QVERIFY(table);
-    QCOMPARE(table->title(), QStringLiteral("Old"));
-    QCOMPARE(table->rowCount(), 3);
-    QCOMPARE(table->serialize(Serializeable::AllContent).toObject(), stored);
-
-    table->setTitle(QStringLiteral("Results"));
-    QCOMPARE(table->serializeContent({}),
-             QJsonValue(QJsonObject{{"title", "Results"}, {"rows", 3}, {"standard_curve", curve}}));
-    QCOMPARE(SamplesTableModel().serializeContent({}), QJsonValue(QJsonObject{{"title", ""}, {"rows", 0}}));
-
-    // A row source that does not resolve is written back as it was read.
-    QJsonObject unresolved = stored;
-    unresolved.insert("content", QJsonObject{{"title", "Old"}, {"rowCountProvider", curve}});
-    unresolved.insert("uuid", QUuid::createUuid().toString());
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("PersistantObjectCache"));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^CompoundTableModel could not be restored"));
-    QSharedPointer<SamplesTableModel> unbound;
-    Serializeable::unserialize(context, unresolved, Serializeable::AllContent, unbound);
-    QVERIFY(unbound);
-    QCOMPARE(unbound->rowCount(), 0);
-    QCOMPARE(unbound->serialize(Serializeable::AllContent).toObject(), unresolved);
 }
 
 QTEST_GUILESS_MAIN(TestSerializeableTableModel)

@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR" sourcelanguage="en_US">
+<context>
+    <name></name>
+    <message id="column-title-index">
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message id="column-title-identifier">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="column-title-well-positions">
+        <source>Well</source>
+        <translation>웰</translation>
+    </message>
+    <message id="column-title-mean">
+        <source>Mean %1</source>
+        <translation>평균 %1</translation>
+    </message>
+    <message id="column-title-variation">
+        <source>%1 %CV</source>
+        <translation>%1 %CV</translation>
+    </message>
+    <message id="column-title-bb0">
+        <source>%B0</source>
+        <translation>%B0</translation>
+    </message>
+    <message id="column-title-mean-bb0">
+        <source>Mean %B0</source>
+        <translation>평균 %B0</translation>
+    </message>
+    <message id="column-title-qualitative-input-value">
+        <source>Input Value</source>
+        <translation>입력값</translation>
+    </message>
+    <message id="column-title-qualitative-result">
+        <source>Result</source>
+        <translation>결과</translation>
+    </message>
+    <message id="column-title-concentration-variation">
+        <source>Concentration %CV</source>
+        <translation>농도 %CV</translation>
+    </message>
+    <message id="column-title-concentration">
+        <source>Concentration</source>
+        <translation>농도</translation>
+    </message>
+    <message id="column-title-concentration-known">
+        <source>Standard Concentration</source>
+        <translation>표준 농도</translation>
+    </message>
+    <message id="column-title-dilution">
+        <source>Dilution Factor</source>
+        <translation>희석 배수</translation>
+    </message>
+    <message id="value-out-of-range">
+        <source>Out of range</source>
+        <translation>범위 밖</translation>
+    </message>
+</context>
+</TS>

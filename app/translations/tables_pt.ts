@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_PT" sourcelanguage="en_US">
+<context>
+    <name></name>
+    <message id="column-title-index">
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message id="column-title-identifier">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="column-title-well-positions">
+        <source>Well</source>
+        <translation>Poço</translation>
+    </message>
+    <message id="column-title-mean">
+        <source>Mean %1</source>
+        <translation>Média %1</translation>
+    </message>
+    <message id="column-title-variation">
+        <source>%1 %CV</source>
+        <translation>%1 %CV</translation>
+    </message>
+    <message id="column-title-bb0">
+        <source>%B0</source>
+        <translation>%B0</translation>
+    </message>
+    <message id="column-title-mean-bb0">
+        <source>Mean %B0</source>
+        <translation>Média %B0</translation>
+    </message>
+    <message id="column-title-qualitative-input-value">
+        <source>Input Value</source>
+        <translation>Valor de entrada</translation>
+    </message>
+    <message id="column-title-qualitative-result">
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message id="column-title-concentration-variation">
+        <source>Concentration %CV</source>
+        <translation>Concentração %CV</translation>
+    </message>
+    <message id="column-title-concentration">
+        <source>Concentration</source>
+        <translation>Concentração</translation>
+    </message>
+    <message id="column-title-concentration-known">
+        <source>Standard Concentration</source>
+        <translation>Concentração do padrão</translation>
+    </message>
+    <message id="column-title-dilution">
+        <source>Dilution Factor</source>
+        <translation>Fator de diluição</translation>
+    </message>
+    <message id="value-out-of-range">
+        <source>Out of range</source>
+        <translation>Fora do intervalo</translation>
+    </message>
+</context>
+</TS>

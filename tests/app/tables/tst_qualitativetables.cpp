@@ -1,0 +1,613 @@
+#include "resulttablesupport.h"
+
+#include "logging.h"
+#include "serialization/unserializationhelper.h"
+#include "tables/qualitativelabelstablemodel.h"
+#include "tables/qualitativesamplestablemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace tabletest;
+
+namespace {
+
+enum LabelsColumn
+{
+    LIndex,
+    LIdentifier,
+    LWells,
+    LMeasured,
+    LMean,
+    LVariation,
+    LInput,
+    LResult,
+    LConcentrationCv,
+    LConcentration,
+};
+
+enum SamplesColumn
+{
+    SIndex,
+    SIdentifier,
+    SWells,
+    SMeasured,
+    SMean,
+    SVariation,
+    SInput,
+    SResult,
+};
+
+constexpr int AnyColumn = 0;
+
+// Three controls with wells, one without, and three samples (the last without
+// a well). The plate-blank subtraction is on, so measured and raw values differ.
+struct QualitativeBench
+{
+    QSharedPointer<DataModel> blank =
+        DataModel::createLabel("PB", "Plate Blank", DataRoles::PlateBlankLabelRole);
+    QSharedPointer<DataModel> negative =
+        DataModel::createLabel("NC", "Negative Control", DataRoles::NegativeControlLabelRole);
+    QSharedPointer<DataModel> positive =
+        DataModel::createLabel("PC", "Positive Control", DataRoles::PositiveControlLabelRole);
+    QSharedPointer<DataModel> custom = DataModel::createLabel("X", "Custom", DataRoles::UserLabelRole);
+    QSharedPointer<DataModel> samples = new_shared<DataModel>(DataModel::Unknown);
+    PlateBench bench;
+    QSharedPointer<TestClassification> classification = QSharedPointer<TestClassification>::create();
+
+    QualitativeBench()
+    {
+        samples->insertRows(0, 3);
+        for (int row = 0; row < 3; ++row) {
+            samples->setData(samples->index(row), QStringLiteral("S%1").arg(row + 1),
+                             DataRoles::LongNameRole);
+        }
+        bench = makePlate({blank, negative, custom, positive, samples},
+                          {{blank, 0, 0.5},
+                           {blank, 0, 1.5},
+                           {negative, 0, 1.2},
+                           {negative, 0, 1.4},
+                           {positive, 0, 2.0},
+                           {samples, 0, 1.1},
+                           {samples, 0, 1.2},
+                           {samples, 0, 1.3},
+                           {samples, 1, 1.0},
+                           {nullptr, 0, 0.0}},
+                          Measurement::Absorbance, {Plate::PlateBlankSubtractionStep});
+    }
+
+    template<typename Table>
+    void bind(Table& table)
+    {
+        table.setPlate(bench.plate);
+        table.setDataCollectionModel(bench.tables);
+        table.setClassification(classification);
+        table.refresh();
+    }
+};
+
+void addCase(const char* name, int row, int column, int role, const QVariant& expected)
+{
+    QTest::newRow(name) << row << column << role << expected;
+}
+
+} // namespace
+
+class TestQualitativeTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void headers();
+    void labelsCells_data();
+    void labelsCells();
+    void samplesCells_data();
+    void samplesCells();
+    void classificationStates_data();
+    void classificationStates();
+    void unboundTablesAreEmpty();
+    void oneResetPerBurst();
+    void rowsFollowTheLayoutAtTheNextReset();
+    void samplesRowsFollowTheSamplesTable();
+    void groups();
+    void b0StepAnnouncesHeaders();
+    void storedContent();
+    void olderVersions();
+};
+
+void TestQualitativeTables::initTestCase()
+{
+    static EnglishUnits english;
+    QCoreApplication::installTranslator(&english);
+    qRegisterMetaType<Qt::Orientation>();
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
+    Serializeable::registerType<QualitativeLabelsTableModel>(
+        QStringLiteral("com.zelvat.ostrel.QualitativeLabelsTableModel"), 3);
+    Serializeable::registerType<QualitativeSamplesTableModel>(
+        QStringLiteral("com.zelvat.ostrel.QualitativeSamplesTableModel"), 2);
+}
+
+void TestQualitativeTables::headers()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel labels;
+    QualitativeSamplesTableModel samples;
+    // Before a plate is bound the computed titles have no quantity.
+    QCOMPARE(labels.headerData(LMean, Qt::Horizontal).toString(), QStringLiteral("Mean "));
+    b.bind(labels);
+    b.bind(samples);
+    const QStringList labelTitles{"#",
+                                  "ID",
+                                  "Well",
+                                  "Absorbance (OD)",
+                                  "Mean Absorbance (OD)",
+                                  "Absorbance %CV",
+                                  "Input Value",
+                                  "Result",
+                                  "Concentration %CV",
+                                  "Concentration"};
+    const QList<int> labelWidths{60, 150, 95, 150, 150, 100, 100, 100, 100, 170};
+    QCOMPARE(labels.columnCount(), labelTitles.size());
+    for (int i = 0; i < labelTitles.size(); ++i) {
+        QCOMPARE(labels.headerData(i, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+                 labelTitles.at(i));
+        QCOMPARE(labels.headerData(i, Qt::Horizontal, DataRoles::DefaultSizeRole).toInt(), labelWidths.at(i));
+    }
+    QCOMPARE(samples.columnCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(samples.headerData(i, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+                 labelTitles.at(i));
+        QCOMPARE(samples.headerData(i, Qt::Horizontal, DataRoles::DefaultSizeRole).toInt(),
+                 labelWidths.at(i));
+    }
+    QCOMPARE(samples.currentMeasuredQuantityName(), QStringLiteral("Absorbance"));
+}
+
+void TestQualitativeTables::labelsCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("expected");
+    const int display = Qt::DisplayRole;
+
+    addCase("index", 2, LIndex, display, 3);
+    addCase("name", 0, LIdentifier, display, text("Plate Blank"));
+    addCase("long name", 2, AnyColumn, DataRoles::LongNameRole, text("Positive Control"));
+    addCase("short name", 1, AnyColumn, DataRoles::ShortNameRole, text("NC"));
+    addCase("label role of the blank", 0, AnyColumn, DataRoles::LabelRoleRole,
+            int(DataRoles::PlateBlankLabelRole));
+    addCase("label role", 1, AnyColumn, DataRoles::LabelRoleRole, int(DataRoles::NegativeControlLabelRole));
+    addCase("wells", 0, LWells, display, text("A1\nA2"));
+    addCase("one well", 2, LWells, display, text("A5"));
+    // The plate blank is read by its raw values, every other control by its reduced ones.
+    addCase("raw values of the blank", 0, LMeasured, display, text("0.5\n1.5"));
+    addCase("reduced values", 1, LMeasured, display, text("0.2\n0.4"));
+    addCase("raw mean", 0, LMean, display, text("1"));
+    addCase("mean", 1, LMean, display, text("0.3"));
+    addCase("mean as number", 1, AnyColumn, DataRoles::MeasuredQuantityRole, 0.3);
+    addCase("raw mean as number", 0, AnyColumn, DataRoles::MeasuredQuantityRole, 1.0);
+    addCase("unit", 1, AnyColumn, DataRoles::MeasuredUnitRole, text("OD"));
+    addCase("population %CV of the raw values", 0, LVariation, display, text("50"));
+    addCase("population %CV", 1, LVariation, display, text("33.333"));
+    addCase("one well has no spread", 2, LVariation, display, text("0"));
+    addCase("input from the raw mean", 0, LInput, display, text("100"));
+    addCase("input", 1, LInput, display, text("30"));
+    addCase("input as number", 2, AnyColumn, DataRoles::ClassificationInputRole, 100.0);
+    addCase("result of the raw mean", 0, LResult, display, text("High"));
+    addCase("result medium", 1, AnyColumn, DataRoles::ClassificationTextRole, text("Medium"));
+    addCase("result high", 2, LResult, display, text("High"));
+    addCase("result colour", 2, AnyColumn, DataRoles::ClassificationColorRole, QColor(Qt::red));
+    addCase("no curve: no concentration", 1, LConcentration, display, QVariant());
+    addCase("no curve: no concentration number", 1, AnyColumn, DataRoles::ConcentrationRole, QVariant());
+    addCase("no curve: no concentration %CV", 1, LConcentrationCv, display, QVariant());
+    addCase("role no column has", 0, AnyColumn, DataRoles::DilutionFactorRole, QVariant());
+}
+
+void TestQualitativeTables::labelsCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, role);
+    QFETCH(QVariant, expected);
+    QualitativeBench b;
+    QualitativeLabelsTableModel table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    b.bind(table);
+    QCOMPARE(table.rowCount(), 3);
+    compareCell(table.data(table.index(row, column), role), expected);
+}
+
+void TestQualitativeTables::samplesCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("expected");
+    const int display = Qt::DisplayRole;
+
+    addCase("index", 0, SIndex, display, 1);
+    addCase("short name is the row number", 1, AnyColumn, DataRoles::ShortNameRole, 2);
+    addCase("identifier", 0, SIdentifier, display, text("S1"));
+    addCase("long name", 1, AnyColumn, DataRoles::LongNameRole, text("S2"));
+    addCase("wells", 0, SWells, display, text("A6\nA7\nA8"));
+    addCase("values", 0, SMeasured, display, text("0.1\n0.2\n0.3"));
+    addCase("mean", 0, SMean, display, text("0.2"));
+    addCase("mean as number", 0, AnyColumn, DataRoles::MeasuredQuantityRole, 0.2);
+    addCase("population %CV", 0, SVariation, display, text("40.825"));
+    addCase("mean of 0: infinite %CV", 1, SVariation, display, text("∞ (Out of range)"));
+    addCase("input", 0, SInput, display, text("20"));
+    addCase("input of 0", 1, SInput, display, text("0"));
+    addCase("result", 0, SResult, display, text("Medium"));
+    addCase("result colour", 1, AnyColumn, DataRoles::ClassificationColorRole, QColor(Qt::green));
+    addCase("no well: index", 2, SIndex, display, 3);
+    addCase("no well: identifier", 2, SIdentifier, display, text("S3"));
+    addCase("no well: empty well text", 2, SWells, display, text(""));
+    addCase("no well: no values", 2, SMeasured, display, QVariant());
+    addCase("no well: no mean", 2, SMean, display, QVariant());
+    addCase("no well: still the unit", 2, AnyColumn, DataRoles::MeasuredUnitRole, text("OD"));
+    addCase("no well: no %CV", 2, SVariation, display, QVariant());
+    addCase("no well: no input", 2, SInput, display, QVariant());
+    addCase("no well: no result", 2, SResult, display, QVariant());
+    addCase("no well colour in this table", 0, AnyColumn, DataRoles::WellColorRole, QVariant());
+    addCase("no label role in this table", 0, AnyColumn, DataRoles::LabelRoleRole, QVariant());
+}
+
+void TestQualitativeTables::samplesCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, role);
+    QFETCH(QVariant, expected);
+    QualitativeBench b;
+    QualitativeSamplesTableModel table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    b.bind(table);
+    QCOMPARE(table.rowCount(), 3);
+    compareCell(table.data(table.index(row, column), role), expected);
+}
+
+void TestQualitativeTables::classificationStates_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<QVariant>("inputNumber");
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QVariant>("resultColour");
+
+    QTest::newRow("usable") << "" << text("30") << QVariant(30.0) << text("Medium")
+                            << QVariant(QColor(Qt::yellow));
+    QTest::newRow("stale") << "stale" << QVariant() << QVariant() << QVariant() << QVariant();
+    QTest::newRow("bounds error") << "bounds" << text("30") << QVariant(30.0)
+                                  << text("Incomplete cut-off definition.")
+                                  << text("Incomplete cut-off definition.");
+    QTest::newRow("input formula error")
+        << "formula" << text("Unknown variable: 'OD'") << QVariant() << QVariant() << QVariant();
+    QTest::newRow("no class") << "no class" << text("30") << QVariant(30.0) << QVariant() << QVariant();
+    QTest::newRow("no classification") << "none" << QVariant() << QVariant() << QVariant() << QVariant();
+    // A new classification has an empty input formula: its message shows, no class.
+    QTest::newRow("unconfigured classification")
+        << "plain" << text("Formula is incomplete.") << QVariant() << QVariant() << QVariant();
+}
+
+void TestQualitativeTables::classificationStates()
+{
+    QFETCH(QString, state);
+    QFETCH(QVariant, input);
+    QFETCH(QVariant, inputNumber);
+    QFETCH(QVariant, result);
+    QFETCH(QVariant, resultColour);
+    QualitativeBench b;
+    b.classification->stale = state == "stale";
+    if (state == "bounds") {
+        b.classification->boundsError = QStringLiteral("Incomplete cut-off definition.");
+    }
+    if (state == "formula") {
+        b.classification->setInputFormula(QStringLiteral("OD*100"));
+    }
+    if (state == "no class") {
+        b.classification->classes.clear();
+    }
+    QualitativeLabelsTableModel labels;
+    QualitativeSamplesTableModel samples;
+    b.bind(labels);
+    b.bind(samples);
+    if (state == "none") {
+        labels.setClassification(nullptr);
+        samples.setClassification(nullptr);
+    }
+    if (state == "plain") {
+        const auto plain = new_shared<Classification>();
+        labels.setClassification(plain);
+        samples.setClassification(plain);
+    }
+    if (state == "formula") {
+        // The message is the formula's own.
+        const auto error = std::get<QSharedPointer<FormulaError>>(
+            b.classification->input->evaluate({{QStringLiteral("RLU"), formula::Value(0.3)}}));
+        input = error->message();
+    }
+    // Row 1 of the controls (negative, mean 0.3) and of the samples (S2 has mean 0).
+    compareCell(labels.data(labels.index(1, LInput)), input);
+    compareCell(labels.data(labels.index(1, 0), DataRoles::ClassificationInputRole), inputNumber);
+    compareCell(labels.data(labels.index(1, LResult)), result);
+    compareCell(labels.data(labels.index(1, 0), DataRoles::ClassificationColorRole), resultColour);
+    const QVariant sampleResult = samples.data(samples.index(1, SResult));
+    QCOMPARE(sampleResult.isValid(), result.isValid() && state != "no class");
+    if (state == "bounds") {
+        QCOMPARE(sampleResult, result);
+    }
+}
+
+void TestQualitativeTables::unboundTablesAreEmpty()
+{
+    QualitativeLabelsTableModel labels;
+    QualitativeSamplesTableModel samples;
+    QAbstractItemModelTester labelsTester(&labels, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester samplesTester(&samples, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(labels.rowCount(), 0);
+    QCOMPARE(samples.rowCount(), 0);
+    QVERIFY(!labels.modelForRow(0));
+    QVERIFY(!samples.model());
+    QVERIFY(!labels.blanksModel());
+
+    // A data collection without plate: no rows; the samples' rows follow the
+    // samples table, whose cells that need the layout stay empty.
+    QualitativeBench b;
+    labels.setDataCollectionModel(b.bench.tables);
+    samples.setDataCollectionModel(b.bench.tables);
+    samples.setClassification(b.classification);
+    samples.refresh();
+    QTRY_COMPARE(samples.rowCount(), 3);
+    QCOMPARE(labels.rowCount(), 0);
+    QCOMPARE(labels.blanksModel(), b.blank);
+    for (int column = SWells; column < samples.columnCount(); ++column) {
+        QCOMPARE(samples.data(samples.index(0, column)), QVariant());
+    }
+    QCOMPARE(samples.data(samples.index(0, SIdentifier)), text("S1"));
+    // A null plate leaves the table unbound.
+    labels.setPlate(b.bench.plate);
+    QCOMPARE(labels.rowCount(), 3);
+    labels.setPlate(nullptr);
+    QCOMPARE(labels.rowCount(), 0);
+
+    // A plate without layout: no controls, and the samples' cells that need it are empty.
+    labels.setPlate(b.bench.plate);
+    samples.setPlate(b.bench.plate);
+    b.bench.plate->setLayout(nullptr);
+    QTRY_COMPARE(labels.rowCount(), 0);
+    for (int column = SWells; column < samples.columnCount(); ++column) {
+        QCOMPARE(samples.data(samples.index(0, column)), QVariant());
+    }
+}
+
+void TestQualitativeTables::oneResetPerBurst()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel table;
+    b.bind(table);
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+    QSignalSpy counts(&table, &CompoundTableModel::countChanged);
+    QTRY_COMPARE(resets.count(), 1); // the refresh of bind()
+    resets.clear();
+    counts.clear();
+
+    table.refresh();
+    table.refresh();
+    table.refresh();
+    QVERIFY(resets.wait());
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(counts.count(), 1);
+    QCOMPARE(counts.first().first().toInt(), 3);
+
+    // A burst of well changes, a status change and a change of the classes.
+    resets.clear();
+    b.bench.plate->layout()->beginBulkUpdate();
+    for (int well = 0; well < 5; ++well) {
+        b.bench.plate->currentMeasurementModel()->setData(
+            b.bench.plate->currentMeasurementModel()->index(well), 0.5, DataRoles::RawMeasuredQuantityRole);
+    }
+    b.bench.plate->layout()->finishBulkUpdate();
+    b.classification->announceStatus();
+    emit b.classification->dataChanged(QModelIndex(), QModelIndex(), {});
+    QVERIFY(resets.wait());
+    QCOMPARE(resets.count(), 1);
+
+    resets.clear();
+    b.classification->announceStatus();
+    QVERIFY(resets.wait());
+    QCOMPARE(resets.count(), 1);
+}
+
+void TestQualitativeTables::rowsFollowTheLayoutAtTheNextReset()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    b.bind(table);
+    QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+    QTRY_COMPARE(resets.count(), 1);
+
+    // The custom control gets the empty last well: it takes its place in the
+    // collection's order, before the positive control.
+    b.bench.plate->layout()->assign(9, b.custom, 0);
+    QVERIFY(resets.wait());
+    QCOMPARE(table.rowCount(), 4);
+    QCOMPARE(table.modelForRow(2), b.custom);
+    QCOMPARE(table.data(table.index(3, LIdentifier)), text("Positive Control"));
+
+    // Taking the positive control's only well away removes its row.
+    b.bench.plate->layout()->clear(4);
+    QVERIFY(resets.wait());
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.modelForRow(2), b.custom);
+    QVERIFY(!table.modelForRow(3));
+}
+
+void TestQualitativeTables::samplesRowsFollowTheSamplesTable()
+{
+    QualitativeBench b;
+    b.bench.tables->remove(b.samples);
+    QualitativeSamplesTableModel table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    b.bind(table);
+    QSignalSpy counts(&table, &CompoundTableModel::countChanged);
+    QVERIFY(counts.wait());
+    QCOMPARE(table.rowCount(), 0);
+
+    b.bench.tables->append(b.samples);
+    QTRY_COMPARE(table.rowCount(), 3);
+    QCOMPARE(table.rowCountProvider(), b.samples);
+    b.samples->appendOneRow();
+    QCOMPARE(table.rowCount(), 4);
+
+    // Without a samples table the previous one still gives the rows.
+    b.bench.tables->remove(b.samples);
+    counts.clear();
+    QVERIFY(counts.wait());
+    QCOMPARE(table.rowCount(), 4);
+    QCOMPARE(table.rowCountProvider(), b.samples);
+}
+
+void TestQualitativeTables::groups()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel labels;
+    QualitativeSamplesTableModel samples;
+    b.bind(labels);
+    b.bind(samples);
+    const auto visible = [](const CompoundTableModel& table, int column) {
+        return table.headerData(column, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool();
+    };
+    labels.setExtraColumnsVisible(CompoundTableModel::QualitativeEvaluation);
+    samples.setExtraColumnsVisible(CompoundTableModel::QuantitativeEvaluation);
+    QVERIFY(visible(labels, LInput) && visible(labels, LResult));
+    QVERIFY(!visible(labels, LConcentration) && !visible(labels, LConcentrationCv));
+    QVERIFY(!labels.hasConcentrationCvColumn());
+    // The samples' Input Value and Result are always shown.
+    QVERIFY(visible(samples, SInput) && visible(samples, SResult));
+    QVERIFY(!samples.hasConcentrationCvColumn());
+
+    labels.setExtraColumnsVisible(CompoundTableModel::QuantitativeEvaluation);
+    QVERIFY(!visible(labels, LInput) && !visible(labels, LResult));
+    QVERIFY(visible(labels, LConcentration) && visible(labels, LConcentrationCv));
+    labels.setMeasuredQuantityCvColumnsVisible(false);
+    samples.setMeasuredQuantityCvColumnsVisible(false);
+    QVERIFY(!visible(labels, LVariation));
+    QVERIFY(!visible(samples, SVariation));
+}
+
+void TestQualitativeTables::b0StepAnnouncesHeaders()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel table;
+    b.bind(table);
+    QSignalSpy headers(&table, &QAbstractItemModel::headerDataChanged);
+    DataReductionStep* step = b.bench.plate->dataReduction()->step(Plate::BB0ConversionStep);
+    step->setEnabled(!step->isEnabled());
+    QVERIFY(!headers.isEmpty());
+    QCOMPARE(headers.last().at(1).toInt(), 0);
+    QCOMPARE(headers.last().at(2).toInt(), table.columnCount() - 1);
+
+    // A plate no longer bound switches nothing.
+    table.setPlate(makePlate({}, {{nullptr, 0, 1.0}}).plate);
+    headers.clear();
+    step->setEnabled(!step->isEnabled());
+    QVERIFY(headers.isEmpty());
+}
+
+void TestQualitativeTables::storedContent()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel labels;
+    b.bind(labels);
+    labels.setTitle(QStringLiteral("Controls"));
+    const QJsonObject content = labels.serializeContent({}).toObject();
+    QCOMPARE(content.value("title").toString(), QStringLiteral("Controls"));
+    QCOMPARE(content.value("plate").toString(), b.bench.plate->uuid().toString());
+    QCOMPARE(content.value("classification").toString(), b.classification->uuid().toString());
+    QCOMPARE(content.value("dataCollectionModel").toString(), b.bench.tables->uuid().toString());
+    QCOMPARE(content.value("standard_curve").toString(), QUuid().toString());
+    QVERIFY(!content.contains("blanks_model"));
+
+    QualitativeSamplesTableModel unbound;
+    const QJsonObject empty = unbound.serializeContent({}).toObject();
+    for (const char* key : {"plate", "classification", "dataCollectionModel"}) {
+        QCOMPARE(empty.value(key).toString(), QUuid().toString());
+    }
+    QVERIFY(!empty.contains("standard_curve"));
+
+    // Read back against the same objects, and written again the same.
+    UnserializationHelper context;
+    for (const QSharedPointer<Serializeable>& object :
+         QList<QSharedPointer<Serializeable>>{b.bench.plate, b.classification, b.bench.tables}) {
+        context.addCachedObject(object->uuid(), object);
+    }
+    QSharedPointer<QualitativeLabelsTableModel> read;
+    Serializeable::unserialize(context, labels.serialize(Serializeable::AllContent),
+                               Serializeable::AllContent, read);
+    QVERIFY(read);
+    QCOMPARE(read->plate(), b.bench.plate);
+    QCOMPARE(read->dataCollectionModel(), b.bench.tables);
+    QCOMPARE(read->classification().data(), static_cast<Classification*>(b.classification.data()));
+    QCOMPARE(read->rowCount(), 3);
+    QCOMPARE(read->serializeContent({}), labels.serializeContent({}));
+}
+
+void TestQualitativeTables::olderVersions()
+{
+    QualitativeBench b;
+    const auto blanks = DataModel::createLabel("B", "Blank", DataRoles::InvalidLabelRole);
+    const QString curve = QUuid::createUuid().toString();
+    const QJsonObject content{{"title", "Controls"},
+                              {"rows", 0},
+                              {"plate", b.bench.plate->uuid().toString()},
+                              {"classification", QUuid().toString()},
+                              {"dataCollectionModel", b.bench.tables->uuid().toString()},
+                              {"blanks_model", blanks->uuid().toString()},
+                              {"standard_curve", curve}};
+    const auto read = [&](const QString& uri, int version) {
+        UnserializationHelper context;
+        context.addCachedObject(b.bench.plate->uuid(), b.bench.plate);
+        context.addCachedObject(b.bench.tables->uuid(), b.bench.tables);
+        context.addCachedObject(blanks->uuid(), blanks);
+        QSharedPointer<Serializeable> object;
+        Serializeable::unserialize(context,
+                                   QJsonObject{{"uuid", QUuid::createUuid().toString()},
+                                               {"uri", uri},
+                                               {"version", version},
+                                               {"content", content}},
+                                   Serializeable::AllContent, object);
+        return object;
+    };
+    const QString labelsUri = QStringLiteral("com.zelvat.ostrel.QualitativeLabelsTableModel");
+    const QString samplesUri = QStringLiteral("com.zelvat.ostrel.QualitativeSamplesTableModel");
+
+    // Version 2 of the controls: the blank key is not read, nor the curve.
+    auto object = read(labelsUri, 2);
+    QCOMPARE(blanks->labelRole(), DataRoles::InvalidLabelRole);
+    QVERIFY(!object.dynamicCast<QualitativeLabelsTableModel>()->standardCurve());
+    // Written forward: current version, no blank key.
+    QCOMPARE(object->serialize({}).toObject().value("version").toInt(), 3);
+    QVERIFY(!object->serializeContent({}).toObject().contains("blanks_model"));
+
+    // Version 1 of the samples: the blank key names the plate blank.
+    object = read(samplesUri, 1);
+    QCOMPARE(blanks->labelRole(), DataRoles::PlateBlankLabelRole);
+    QCOMPARE(object->serialize({}).toObject().value("version").toInt(), 2);
+
+    // Version 3 of the controls with a curve that is not there.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("PersistantObjectCache"));
+    QTest::ignoreMessage(
+        QtCriticalMsg,
+        qPrintable("QuaLitativeResultModel could not be restored: Missing StandardCurve " + curve));
+    object = read(labelsUri, 3);
+    QVERIFY(object);
+    QVERIFY(!object.dynamicCast<QualitativeLabelsTableModel>()->standardCurve());
+}
+
+QTEST_MAIN(TestQualitativeTables)
+#include "tst_qualitativetables.moc"
