@@ -68,6 +68,9 @@ Evaluation::Evaluation()
     const StandardCurve* curve = d->standardCurve.data();
     connect(curve, &StandardCurve::standardCurveFunctionChanged, this, [this] { d->updateStandardCurve(); });
     connect(curve, &StandardCurve::staleChanged, this, [this] { d->recalculateResultData(); });
+    // A curve that is already stale announces a further change of its data
+    // only here; without this a curve never shown in a view would not refit.
+    connect(curve, &StandardCurve::sourceDataChanged, this, [this] { d->recalculateResultData(); });
     connect(curve, &StandardCurve::fittingModeChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
     connect(curve, &StandardCurve::parameterSourceChanged, this, [this] {
         markSetupViewDirty();

@@ -12,6 +12,7 @@
 #include "evaluation/classificationlabels.h"
 #include "evaluation/evaluation_p.h"
 #include "serialization/factories.h"
+#include "tables/controlsfiltermodel.h"
 #include "tables/qualitativelabelstablemodel.h"
 #include "tables/qualitativesamplestablemodel.h"
 #include "tables/samplestablemodel.h"
@@ -98,16 +99,38 @@ const DefaultLabel DefaultLabels[] = {
 
 QSharedPointer<QSortFilterProxyModel> EvaluationPrivate::makeControlsFilter()
 {
-    return QSharedPointer<QSortFilterProxyModel>::create();
+    return QSharedPointer<ControlsFilterModel>::create();
 }
 
-void EvaluationPrivate::giveCurveToTables() {}
+void EvaluationPrivate::giveCurveToTables()
+{
+    standardsTable->setStandardCurve(standardCurve);
+    samplesTable->setStandardCurve(standardCurve);
+    qualitativeLabelsTable->setStandardCurve(standardCurve);
+}
 
-void EvaluationPrivate::bindTablesToWorkspace() {}
+void EvaluationPrivate::bindTablesToWorkspace()
+{
+    const auto plate = q->plate();
+    const auto tables = dataModels();
+    for (QualitativeTableModel* table :
+         {static_cast<QualitativeTableModel*>(qualitativeLabelsTable.data()),
+          static_cast<QualitativeTableModel*>(qualitativeSamplesTable.data())}) {
+        table->setPlate(plate);
+        table->setDataCollectionModel(tables);
+    }
+}
 
-void EvaluationPrivate::giveClassificationToTables() {}
+void EvaluationPrivate::giveClassificationToTables()
+{
+    qualitativeSamplesTable->setClassification(classification);
+    qualitativeLabelsTable->setClassification(classification);
+}
 
-void EvaluationPrivate::setSamplesTableSource(QSharedPointer<DataModel>) {}
+void EvaluationPrivate::setSamplesTableSource(QSharedPointer<DataModel> model)
+{
+    samplesTable->setSampleDataModel(std::move(model));
+}
 
 QSharedPointer<DataModel> Evaluation::blanksModel() const
 {
@@ -115,8 +138,7 @@ QSharedPointer<DataModel> Evaluation::blanksModel() const
         return d->standardCurve->blanksModel();
     }
     if (d->evaluationTemplate == Workspace::QualitativeTemplate) {
-        const auto tables = d->dataModels();
-        return tables ? tables->oneLabelByRole(DataRoles::PlateBlankLabelRole) : QSharedPointer<DataModel>();
+        return d->qualitativeLabelsTable->blanksModel();
     }
     return {};
 }
@@ -137,6 +159,7 @@ void EvaluationPrivate::changeTemplate(Workspace::EvaluationTemplate value)
     q->rebuildTables();
     q->updateUseDilution();
     q->markSetupViewDirty();
+    recalculateResultData();
 }
 
 void EvaluationPrivate::removeDisplays()

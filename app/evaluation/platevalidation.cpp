@@ -68,6 +68,9 @@ PlateValidationPrivate::PlateValidationPrivate(PlateValidation* q)
     , validationControls(QSharedPointer<ValidationControlsFilterModel>::create())
 {
     QQmlEngine::setObjectOwnership(validationControls.data(), QQmlEngine::CppOwnership);
+    // A named child, so the views' and tests' tools can see whether a validation is pending.
+    timer.setParent(q);
+    timer.setObjectName(QStringLiteral("revalidationTimer"));
     timer.setSingleShot(true);
     timer.setInterval(1);
 }
@@ -255,6 +258,8 @@ void PlateValidation::initialize(QSharedPointer<Workspace> workspace)
                     restart();
                 }
             });
+    // Results live only in memory: a read document is judged anew.
+    d->timer.start();
     // Without an evaluation the curve-dependent watches are left out; the
     // item still validates by its other triggers.
     const auto evaluation = workspace->item<Evaluation>();
