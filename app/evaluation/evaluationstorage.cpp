@@ -259,41 +259,39 @@ void Evaluation::loadCurveParameters(const QUrl& url)
     const QString incompatible =
         translatedText("curve-params-load-data-incompatible",
                        "The selected file does not seem to contain a compatible curve.");
+    // Each refusal: one warning (none when the file could not be read) and one message; nothing changed.
+    const auto refuse = [this](const QString& warning, const QString& message) {
+        if (!warning.isEmpty()) {
+            qWarning().noquote() << warning;
+        }
+        emit messageGenerated(message, 2);
+    };
+    const QString noCurve =
+        QStringLiteral("Loaded workspace does not contain a standard curve: ") + url.toString();
     PersistenceHandler handler(url);
     const QSharedPointer<Workspace> loaded = handler.load();
     if (!loaded) {
-        emit messageGenerated(failed, 2);
-        return;
+        return refuse(QString(), failed);
     }
     const auto evaluation = loaded->item<Evaluation>();
     if (!evaluation) {
-        qWarning() << "Loaded workspace does not contain an Evaluation item.";
-        emit messageGenerated(incompatible, 2);
-        return;
+        return refuse(QStringLiteral("Loaded workspace does not contain an Evaluation item."), incompatible);
     }
     const auto curve = evaluation->standardCurve();
     if (!curve) {
-        qWarning() << "Loaded workspace does not contain a standard curve:" << url.toString();
-        emit messageGenerated(incompatible, 2);
-        return;
+        return refuse(noCurve, incompatible);
     }
     const auto fitter = d->standardCurve->fitter();
     if (!fitter) {
-        qWarning() << "No fitter set into which to load curve parameters.";
-        emit messageGenerated(failed, 2);
-        return;
+        return refuse(QStringLiteral("No fitter set into which to load curve parameters."), failed);
     }
     if (curve->fittingMode() != d->standardCurve->fittingMode()) {
-        qWarning() << "Loaded fitter uses different fitting algorithm.";
-        emit messageGenerated(incompatible, 2);
-        return;
+        return refuse(QStringLiteral("Loaded fitter uses different fitting algorithm."), incompatible);
     }
+    // Same mode but no model behind it: nothing to copy from.
     const auto loadedFitter = curve->fitter();
     if (!loadedFitter) {
-        // Same mode but no model behind it: nothing to copy from.
-        qWarning() << "Loaded workspace does not contain a standard curve:" << url.toString();
-        emit messageGenerated(incompatible, 2);
-        return;
+        return refuse(noCurve, incompatible);
     }
     if (!loadedFitter->isValid()) {
         qCInfo(LogCApp) << "Loaded file does not contain fitting parameters. Recalculating...";

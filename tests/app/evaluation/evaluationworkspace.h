@@ -10,8 +10,11 @@
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
+#include "evaluation/compoundplatevalidator.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidation.h"
+#include "formula/formula.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
 #include "workflows/kelvor96workflow.h"
@@ -78,6 +81,18 @@ inline void measure(const QSharedPointer<Plate>& plate, const QHash<int, double>
     plate->measurements()->append(new_shared<Measurement>(wells, QDateTime::currentDateTime(),
                                                           Measurement::Luminescence, Measurement::RLU));
     plate->setCurrentMeasurementIndex(0);
+}
+
+// Appends a user rule as the setup view does: title, formula text, then the editor's confirmation.
+inline void addRule(PlateValidation& validation, const QString& title, const QString& formula)
+{
+    const auto rules = validation.customValidation();
+    rules->appendRow();
+    const QModelIndex row = rules->index(rules->rowCount() - 1);
+    rules->setData(row, title, CompoundPlateValidator::TitleRole);
+    auto* text = rules->data(row, FormulaPlateValidationCollection::FormulaRole).value<Formula*>();
+    text->setText(formula);
+    emit text->accepted();
 }
 
 } // namespace evaltest

@@ -13,9 +13,14 @@
 #include "tables/compoundtablemodel.h"
 #include "workspacecontroller.h"
 
+#include "../report/pdftools.h"
+#include "report/fontcollection.h"
+#include "report/report.h"
+
 #include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -71,6 +76,7 @@ private slots:
     void cvSwitchesFollowEachOther();
     void defaultClassification();
     void burstRefitsOnce();
+    void reportSection();
     void visibilitySwitches();
     void visibilityReading_data();
     void visibilityReading();
@@ -408,6 +414,48 @@ void TestEvaluation::burstRefitsOnce()
     QCOMPARE(fresh.count(), 2); // stale once, fresh once
     QCOMPARE(function.count(), 1);
     QCOMPARE(m_evaluation->standardCurveMapConcentration(2.0), curve->standardCurveFunction()(2.0));
+}
+
+void TestEvaluation::reportSection()
+{
+    QTemporaryDir folder;
+    const auto printed = [&](const QString& name) {
+        qel::report::Report report;
+        m_evaluation->print(report, FontCollection::reportFonts());
+        const QString path = folder.filePath(name);
+        return pdftools::writePdf(report, path) ? pdftools::pageTexts(path).join('\n')
+                                                : QStringLiteral("<no PDF>");
+    };
+    // An empty assay has no plot and no fit.
+    QVERIFY(!printed(QStringLiteral("empty.pdf")).contains(QStringLiteral("Fitting Properties")));
+
+    m_evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = m_evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::FourPLRegression);
+    const auto standards = curve->standardsModel();
+    const auto plate = firstPlate(m_workspace);
+    const QList<double> concentrations{0.1, 0.5, 1, 5, 10, 50};
+    QHash<int, double> values;
+    for (int row = 0; row < concentrations.size(); ++row) {
+        const double c = concentrations.at(row);
+        plate->layout()->assign(row, standards, row);
+        values.insert(row, 100 + 2000 * c / (2 + c));
+        standards->setData(standards->index(row), c, DataRoles::KnownConcentrationRole);
+    }
+    standards->setData(standards->index(0), QStringLiteral("ng/ml"), DataRoles::ConcentrationUnitRole);
+    measure(plate, values);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale() && curve->fitter()->isValid(), 20000);
+
+    // Headless there is no plot to grab: the section holds the fit's properties alone.
+    m_evaluation->visibility()->setIC50(false);
+    const QString hidden = printed(QStringLiteral("hidden.pdf"));
+    QVERIFY2(hidden.contains(QStringLiteral("Fitting Properties")), qPrintable(hidden));
+    QVERIFY(!hidden.contains(QStringLiteral("Plot View")));
+    QVERIFY(!hidden.contains(QStringLiteral("IC50")));
+    QVERIFY(hidden.contains(QStringLiteral(" RLU")));
+    m_evaluation->visibility()->setIC50(true);
+    const QString shown = printed(QStringLiteral("shown.pdf"));
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("IC50 [0-9.]+ ng/ml"))), qPrintable(shown));
 }
 
 void TestEvaluation::visibilitySwitches()

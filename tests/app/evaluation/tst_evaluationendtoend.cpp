@@ -29,6 +29,7 @@
 
 #include "../report/pdftools.h"
 #include "discoveryresponder.h"
+#include "evaluationworkspace.h"
 #include "luminescencehandlers.h"
 #include "readeremulator.h"
 
@@ -43,6 +44,7 @@
 
 #include <memory>
 
+using evaltest::addRule;
 using qel::devices::Device;
 using qel::devices::DeviceBroker;
 using qel::emulator::DiscoveryResponder;
@@ -97,17 +99,6 @@ QSharedPointer<DataModel> labelTable(const Workspace& workspace, DataRoles::Labe
     return workspace.dataModels()->oneLabelByRole(role);
 }
 
-void addRule(PlateValidation& validation, const QString& title, const QString& formula)
-{
-    const auto rules = validation.customValidation();
-    rules->appendRow();
-    const QModelIndex row = rules->index(rules->rowCount() - 1);
-    rules->setData(row, title, CompoundPlateValidator::TitleRole);
-    auto* text = rules->data(row, FormulaPlateValidationCollection::FormulaRole).value<Formula*>();
-    text->setText(formula);
-    // As the formula editor does when the user confirms the text.
-    emit text->accepted();
-}
 } // namespace
 
 class TestEvaluationEndToEnd : public QObject
@@ -145,11 +136,7 @@ void TestEvaluationEndToEnd::initTestCase()
         QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
     }
     QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
-    OstrelContext::instance();
-    Serializeable::registerBuiltinTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
+    evaltest::registerApplicationTypes();
 
     // Only the real plug-in: the simulated reader beside this binary stays out.
     QVERIFY(m_folder.isValid());

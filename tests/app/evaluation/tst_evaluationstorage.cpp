@@ -307,7 +307,6 @@ void TestEvaluationStorage::curveParametersLoad()
     const QString path = folder.filePath(QStringLiteral("previous.qella"));
     const auto previous = measuredQuantitative(StandardCurve::LinearRegression);
     const auto source = previous->item<Evaluation>()->standardCurve();
-    // Saved before its fit ever ran: loading fits the stored points first.
     QVERIFY(PersistenceHandler(QUrl::fromLocalFile(path)).save(previous));
 
     const auto workspace = standardWorkspace();

@@ -32,17 +32,6 @@ QStringList titles(const CompoundPlateValidator& list)
     return texts;
 }
 
-void addRule(PlateValidation& validation, const QString& title, const QString& formula)
-{
-    const auto rules = validation.customValidation();
-    rules->appendRow();
-    const QModelIndex row = rules->index(rules->rowCount() - 1);
-    rules->setData(row, title, CompoundPlateValidator::TitleRole);
-    auto* text = rules->data(row, FormulaPlateValidationCollection::FormulaRole).value<Formula*>();
-    text->setText(formula);
-    // As the formula editor does when the user confirms the text.
-    emit text->accepted();
-}
 } // namespace
 
 class TestPlateValidation : public QObject
