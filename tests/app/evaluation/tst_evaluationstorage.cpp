@@ -105,6 +105,7 @@ private slots:
     void initTestCase();
 
     void currentContentRoundTrips();
+    void unknownAssayTypeReadsAsEmpty();
     void version3TakesSwitchesFromTheCurve();
     void cutOffMigrates_data();
     void cutOffMigrates();
@@ -154,6 +155,15 @@ void TestEvaluationStorage::currentContentRoundTrips()
              back->standardsTableModel().data());
     QCOMPARE(back->serializeContent(Serializeable::AllContent),
              evaluation->serializeContent(Serializeable::AllContent));
+}
+
+void TestEvaluationStorage::unknownAssayTypeReadsAsEmpty()
+{
+    const auto workspace = standardWorkspace();
+    const auto read = readBack(
+        withEvaluation(workspace, [](QJsonObject&, QJsonObject& content) { content.insert("template", 7); }));
+    QCOMPARE(read->item<Evaluation>()->evaluationTemplate(), Workspace::EmptyTemplate);
+    QCOMPARE(tableNames(read), QStringList{"Sample"});
 }
 
 void TestEvaluationStorage::version3TakesSwitchesFromTheCurve()
