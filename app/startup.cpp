@@ -6,6 +6,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "ostrelcontext_p.h"
+#include "persistence/temporaryfolders.h"
 #include "runui.h"
 #include "serialization/serializeable.h"
 #include "workflows/kelvor96workflow.h"
@@ -58,20 +59,6 @@ std::unique_ptr<QSocketNotifier> quitOnSignals()
     return notifier;
 }
 
-void registerTypes()
-{
-    Serializeable::registerBuiltinTypes();
-    ProtocolHeader::registerTypes();
-    ResultHeader::registerTypes();
-    PlateCollection::registerTypes();
-    TabularDisplay::registerTypes();
-    Kelvor96Workflow::registerTypes();
-    SingleDeviceWorkflow::registerTypes();
-    Oramix96Workflow::registerTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
-}
-
 int runHeadless(QApplication& application)
 {
     // Nothing else moves the UI state on: without it the controller would wait
@@ -85,6 +72,20 @@ int runHeadless(QApplication& application)
 }
 } // namespace
 
+void registerApplicationTypes()
+{
+    Serializeable::registerBuiltinTypes();
+    ProtocolHeader::registerTypes();
+    ResultHeader::registerTypes();
+    PlateCollection::registerTypes();
+    TabularDisplay::registerTypes();
+    Kelvor96Workflow::registerTypes();
+    SingleDeviceWorkflow::registerTypes();
+    Oramix96Workflow::registerTypes();
+    Evaluation::registerTypes();
+    PlateValidation::registerTypes();
+}
+
 int ostrelMain(int argc, char** argv)
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
@@ -96,7 +97,9 @@ int ostrelMain(int argc, char** argv)
                                   << QCoreApplication::applicationVersion();
     }
     qel::devices::init();
-    registerTypes();
+    registerApplicationTypes();
+    // Staging folders of saves and loads that a killed run left behind.
+    TemporaryFolders::removeStale();
 
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
     if (code != 0) {

@@ -14,9 +14,9 @@
 #include "remote/silaapiconnector.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
+#include "translation.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/screen.h"
-#include "translation.h"
 #include "workspacecontroller_p.h"
 #include "workspaceimageprovider.h"
 
@@ -154,7 +154,8 @@ void WorkspaceControllerPrivate::loadApplicationSettings()
             qCInfo(LogCApp) << "Workflow visibility settings could not be loaded. Using default.";
         }
     }
-    if (settings.contains(KeyEvaluationVisibleOld)) {
+    // The old key only fills a missing new one: switches stored by this version win.
+    if (settings.contains(KeyEvaluationVisibleOld) && !settings.contains(KeyEvaluationVisible)) {
         qCInfo(LogCApp) << "Migrating evaluation visibility settings from previous version";
         settings.setValue(KeyEvaluationVisible, settings.value(KeyEvaluationVisibleOld));
         settings.remove(KeyEvaluationVisibleOld);

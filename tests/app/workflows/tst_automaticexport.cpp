@@ -35,7 +35,6 @@ private slots:
 
 void TestAutomaticExport::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -62,9 +61,9 @@ void TestAutomaticExport::automaticReadoutExports()
     QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
 
     workflow->beginReadout();
-    QTRY_COMPARE(workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate-auto-measure"));
+    QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-auto-measure"));
     reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
-    QTRY_COMPARE(workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate-remove-plate"));
+    QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-remove-plate"));
 
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);

@@ -53,7 +53,6 @@ private:
 
 void TestWorkspace::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();

@@ -300,6 +300,12 @@ void DeviceHandler::setError(int code, QString const& text)
     emit errorChanged(code, text);
 }
 
+void DeviceHandler::forgetError()
+{
+    d->error = device_error::None;
+    d->errorText.clear();
+}
+
 void DeviceHandler::setContinuousStatusEnabled(bool enabled)
 {
     d->continuousStatus = enabled;
@@ -481,7 +487,7 @@ QStringList DeviceHandler::deviceErrorTranslationIds()
             qtTrId("com.zelvat-Orx96-ERROR_USB"),
             //% "Hardware defect. Please contact support."
             qtTrId("com.zelvat-Orx96-ERROR_HARDWARE"),
-            //% "Device temperature is outside its operating range"
+            //% "Device temperature is out of specification range"
             qtTrId("com.zelvat-Orx96-ERROR_TEMPERATURE"),
             //% "No communication with the upper section possible. Please ensure that the device parts are
             // properly aligned and seated."

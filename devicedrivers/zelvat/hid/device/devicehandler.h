@@ -71,6 +71,9 @@ public:
     // Errors that make the reader unusable (cannot open, time-out, API too new)
     // close the connection before they are reported.
     void setError(int code, QString const& text);
+    // Forgets the remembered error without a signal, so that the next report of
+    // the same error raises it again (the device cleared its copy of it).
+    void forgetError();
 
     void setContinuousStatusEnabled(bool enabled);
     bool continuousStatusEnabled() const;

@@ -133,6 +133,23 @@ void ProtocolHandler::abortReport(unsigned sendId)
     d->removeIfObsoleteFromRequestMapping(sendId);
 }
 
+void ProtocolHandler::dropQueuedPriorityReports(uint16_t reportId)
+{
+    std::lock_guard<std::recursive_mutex> guard(d->engineLock);
+    std::vector<unsigned> dropped;
+    d->priorityQueue.remove_if([reportId, &dropped](ProtocolHandlerPrivate::Item const& item) {
+        if (reportIdOf(item.report) != reportId)
+            return false;
+        dropped.push_back(item.requestId);
+        return true;
+    });
+    for (unsigned const sendId : dropped) {
+        d->prioritySendIds.erase(std::remove(d->prioritySendIds.begin(), d->prioritySendIds.end(), sendId),
+                                 d->prioritySendIds.end());
+        d->removeIfObsoleteFromRequestMapping(sendId);
+    }
+}
+
 void ProtocolHandler::addToRecieveQueue(hid_report_t report)
 {
     {

@@ -67,6 +67,9 @@ public:
     void sendResponse(hid_report_t const& report);
     // Forgets the request; its callback is never called and the device is not told.
     void abortReport(unsigned sendId);
+    // Forgets the priority requests with this report id that wait to be sent, as
+    // abortReport() does; for a request that a newer one of the same id supersedes.
+    void dropQueuedPriorityReports(uint16_t reportId);
 
     // Transport side.
     void addToRecieveQueue(hid_report_t report);

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en_US">
+<context>
+    <name></name>
+    <message id="persistence-error-io-read">
+        <source>The file could not be opened.</source>
+        <translation>No se pudo abrir el archivo.</translation>
+    </message>
+    <message id="persistence-error-io-write">
+        <source>The file could not be written to disk.</source>
+        <translation>No se pudo escribir el archivo en el disco.</translation>
+    </message>
+    <message id="persistence-error-malformed-document">
+        <source>The file is damaged.</source>
+        <translation>El archivo está dañado.</translation>
+    </message>
+    <message id="persistence-error-data-from-the-future">
+        <source>The file is incompatible with this program version. Please try updating your installation.</source>
+        <translation>El archivo no es compatible con esta versión del programa. Intente actualizar su instalación.</translation>
+    </message>
+    <message id="persistence-error-data-from-another-mother">
+        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
+        <translation>El archivo no es compatible con este programa. Utilice %1 para abrirlo.</translation>
+    </message>
+    <message id="persistence-error-unsupported-file-type">
+        <source>Unsupported file type: %1</source>
+        <translation>Tipo de archivo no admitido: %1</translation>
+    </message>
+    <message id="persistence-error-unsupported-url-scheme">
+        <source>Unsupported URL type: %1</source>
+        <translation>Tipo de URL no admitido: %1</translation>
+    </message>
+    <message id="persistence-error-no-printer">
+        <source>No printer found. Please connect a printer.</source>
+        <translation>No se encontró ninguna impresora. Conecte una impresora.</translation>
+    </message>
+    <message id="persistence-error-print-failed">
+        <source>The report could not be printed.</source>
+        <translation>No se pudo imprimir el informe.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>El archivo contiene más datos de los que este programa puede leer.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>Algunas partes del archivo están dañadas y no se cargaron: %1. Si guarda el espacio de trabajo con el mismo nombre, se perderán definitivamente.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>Archivo cargado de forma incompleta</translation>
+    </message>
+</context>
+</TS>
