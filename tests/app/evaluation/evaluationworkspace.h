@@ -17,6 +17,7 @@
 #include "formula/formula.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
+#include "startup.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
@@ -26,18 +27,15 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace evaltest {
 
-inline void registerApplicationTypes()
+// The application context (catalogues, settings names) and every stored type, as the program starts.
+inline void setUpApplication()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
-    Serializeable::registerBuiltinTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
+    registerApplicationTypes();
 }
 
 inline QSharedPointer<Workspace> standardWorkspace()

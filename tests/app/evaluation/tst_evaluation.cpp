@@ -89,7 +89,7 @@ private:
 
 void TestEvaluation::initTestCase()
 {
-    registerApplicationTypes();
+    setUpApplication();
 }
 
 void TestEvaluation::init()

@@ -136,7 +136,7 @@ void TestEvaluationEndToEnd::initTestCase()
         QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
     }
     QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    evaltest::registerApplicationTypes();
+    evaltest::setUpApplication();
 
     // Only the real plug-in: the simulated reader beside this binary stays out.
     QVERIFY(m_folder.isValid());
@@ -195,8 +195,7 @@ void TestEvaluationEndToEnd::readPlate()
     QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_Orientation), Wait);
     workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
     workflow->beginReadout();
-    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate"),
-                              Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"), Wait);
     workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
     QCOMPARE(m_workspace->plates()->first()->measurements()->rowCount(), 1);

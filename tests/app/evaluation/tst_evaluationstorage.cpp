@@ -117,7 +117,7 @@ private slots:
 
 void TestEvaluationStorage::initTestCase()
 {
-    registerApplicationTypes();
+    setUpApplication();
 }
 
 void TestEvaluationStorage::currentContentRoundTrips()

@@ -67,7 +67,7 @@ private:
 
 void TestPlateValidation::initTestCase()
 {
-    registerApplicationTypes();
+    setUpApplication();
 }
 
 void TestPlateValidation::init()
