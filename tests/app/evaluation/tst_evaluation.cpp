@@ -265,8 +265,12 @@ void TestEvaluation::b0Mean()
         plate->layout()->assign(20 + i, b0, 0);
         measured.insert(20 + i, values.at(i));
     }
-    measure(plate, measured);
     QSignalSpy changed(m_evaluation.data(), &Evaluation::b0MeasuredQuantityChanged);
+    measure(plate, measured);
+    // The new values reach the mean by the item's own (debounced) reaction.
+    QVERIFY(changed.wait(5000));
+    QCOMPARE(changed.count(), 1);
+    changed.clear();
     m_evaluation->updateB0();
     QCOMPARE(changed.count(), 1);
     const double b0Mean = m_evaluation->b0MeasuredQuantity();
