@@ -121,6 +121,7 @@ void TestWorkspaceController::newWorkspaceHoldsTheStandardItems()
     }
     QCOMPARE(uris, (QStringList{"com.zelvat.ostrel.ProtocolHeader", "com.zelvat.ostrel.ResultHeader",
                                 "com.zelvat.ostrel.Kelvor96Workflow", "com.zelvat.ostrel.Evaluation",
+                                "com.zelvat.ostrel.TabularDisplay", "com.zelvat.ostrel.TabularDisplay",
                                 "com.zelvat.ostrel.PlateCollection", "com.zelvat.ostrel.PlateValidation"}));
     QVERIFY(!workspace->isDirty());
     QCOMPARE(m_controller->currentFilename(), QString());
@@ -233,7 +234,7 @@ void TestWorkspaceController::savedFileLoadsBackWithTheReaderCarriedOver()
     QVERIFY(loaded != original);
     QCOMPARE(loaded->name(), QStringLiteral("Saved assay"));
     QCOMPARE(loaded->uuid(), original->uuid());
-    QCOMPARE(loaded->items(QString()).size(), 6);
+    QCOMPARE(loaded->items(QString()).size(), 8);
     QCOMPARE(loaded->currentDevice(), device);
     QVERIFY(!loaded->isDirty());
 }
