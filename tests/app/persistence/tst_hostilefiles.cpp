@@ -91,14 +91,14 @@ bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
 // A workspace as the program makes one, for either reader: the workflow's plate with its
 // 96-well layout, measured once, and items with images.
 template<typename WorkflowType>
-QSharedPointer<Workspace> programWorkspace()
+QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
 {
     auto workspace = new_shared<Workspace>();
     workspace->setName(QStringLiteral("Program assay"));
     appendWorkspaceItem<ProtocolHeader>(workspace);
     appendWorkspaceItem<ResultHeader>(workspace);
     appendWorkspaceItem<WorkflowType>(workspace);
-    appendWorkspaceItem<Evaluation>(workspace);
+    appendWorkspaceItem<Evaluation>(workspace)->setTemplate(evaluationTemplate);
     appendWorkspaceItem<PlateCollection>(workspace);
     appendWorkspaceItem<PlateValidation>(workspace);
     // Images of some size, as plots are: noise does not compress.
@@ -371,17 +371,21 @@ void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("oramix");
-    QTest::newRow("luminescence assay") << "lum.qella" << false;
-    QTest::newRow("absorbance assay") << "abs.qella" << true;
-    QTest::newRow("luminescence protocol") << "lum.qellp" << false;
+    QTest::addColumn<Workspace::EvaluationTemplate>("evaluationTemplate");
+    QTest::newRow("luminescence assay") << "lum.qella" << false << Workspace::EmptyTemplate;
+    QTest::newRow("absorbance assay") << "abs.qella" << true << Workspace::EmptyTemplate;
+    QTest::newRow("luminescence protocol") << "lum.qellp" << false << Workspace::EmptyTemplate;
+    QTest::newRow("qualitative evaluation") << "qual.qella" << false << Workspace::QualitativeTemplate;
+    QTest::newRow("quantitative evaluation") << "quant.qella" << true << Workspace::QuantitativeTemplate;
 }
 
 void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, oramix);
-    const auto original =
-        oramix ? programWorkspace<Oramix96Workflow>() : programWorkspace<Kelvor96Workflow>();
+    QFETCH(Workspace::EvaluationTemplate, evaluationTemplate);
+    const auto original = oramix ? programWorkspace<Oramix96Workflow>(evaluationTemplate)
+                                 : programWorkspace<Kelvor96Workflow>(evaluationTemplate);
     const QString file = path(fileName);
     QVERIFY(save(file, original));
 
