@@ -23,10 +23,12 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "platewarning.h"
+#include "qml/uiresources.h"
 #include "report/applicationfonts.h"
 #include "update/deviceupdater.h"
 #include "update/softwareupdatehandler.h"
 #include "workspace/abstractworkspaceitem.h"
+#include "workspace/gradientsampler.h"
 #include "workspace/screen.h"
 #include "workspace/screencontroller.h"
 #include "workspace/workspace.h"
@@ -35,6 +37,9 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 namespace {
 constexpr char Module[] = "Zelvat.Infrastructure";
@@ -52,6 +57,8 @@ void registerQmlTypes()
     qRegisterMetaType<DeviceUpdater*>("DeviceUpdater*");
     qRegisterMetaType<PlateWarning*>("PlateWarning*");
     qRegisterMetaType<CsvOptions*>("CsvOptions*");
+    qRegisterMetaType<QQmlPropertyMap*>("QQmlPropertyMap*");
+    qRegisterMetaType<GradientSampler*>("GradientSampler*");
 
     uncreatable<CsvOptions>("CsvOptions", QString());
     qmlRegisterType<Formula>(Module, 1, 0, "Formula");
@@ -91,10 +98,19 @@ int runUi(QApplication& application)
     OstrelContext* context = OstrelContext::instance();
     // Loads the fonts of the resources (logging each) and registers the family aliases.
     ApplicationFonts::load();
+    UiResources::init();
+    UiResources::installCatalogue();
     registerQmlTypes();
+    UiResources::registerTypes();
+
+    // The offscreen and VNC platforms have no OpenGL; Qt Quick draws in software there.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("vnc")) {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral(":/imports"));
+    engine.addImportPath(QString::fromLatin1(UiResources::importPath()));
     engine.rootContext()->setContextProperty(QStringLiteral("K"), context);
     const QUrl mainUrl(QStringLiteral("qrc:/app/main.qml"));
     QObject::connect(

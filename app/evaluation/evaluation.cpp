@@ -1,5 +1,10 @@
 #include "evaluation.h"
 
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/datareduction.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
 #include "serialization/factories.h"
 
 #include <QJsonObject>
@@ -25,6 +30,29 @@ void Evaluation::registerTypes()
                                  QStringLiteral("com.zelvat.ostrel.Oramix96Evaluation"));
     Serializeable::registerAlias(QStringLiteral("com.zelvat.ostrel.EvaluationVisibility"),
                                  QStringLiteral("com.zelvat.ostrel.Oramix96EvaluationVisibility"));
+}
+
+void Evaluation::initialize(QSharedPointer<Workspace> workspace)
+{
+    AbstractWorkspaceItem::initialize(workspace);
+    const auto models = workspace ? workspace->dataModels() : QSharedPointer<DataCollectionModel>();
+    if (!models) {
+        return;
+    }
+    // A workspace read from a file brings its tables before its items.
+    if (!models->oneModelByType(DataModel::Unknown)) {
+        const auto samples = new_shared<DataModel>(DataModel::Unknown);
+        samples->setName(QStringLiteral("Sample"));
+        samples->setBackground(QColor(QStringLiteral("#7f7f7f")));
+        samples->appendOneRow();
+        models->append(samples);
+    }
+    // The plates' reductions work on the workspace's tables.
+    for (const auto& plate : workspace->plates()->plates()) {
+        if (plate && plate->dataReduction()) {
+            plate->dataReduction()->setSource(models);
+        }
+    }
 }
 
 QString Evaluation::uri() const

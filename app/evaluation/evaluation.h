@@ -24,6 +24,10 @@ public:
     // evaluation's former type names.
     static void registerTypes();
 
+    // Gives a workspace without a samples table the evaluation's "Sample"
+    // table (grey, one row), so a new workspace's plate can be laid out.
+    void initialize(QSharedPointer<Workspace> workspace) override;
+
     QString uri() const override;
     int version() const override;
     QJsonValue serializeContent(ContentFlags flags) const override;
