@@ -80,8 +80,9 @@ Item {
             return text
         }
         unit: isFinite(well.value) && model.measuredUnit ? model.measuredUnit : ""
+        // Samples carry a known concentration of 0 until a standard curve gives them one.
         concentrationValue: model.displayConcentration ? model.displayConcentration
-                          : (typeof model.knownConcentration === "number" && !isNaN(model.knownConcentration)
+                          : (typeof model.knownConcentration === "number" && model.knownConcentration > 0
                              ? Utilities.formatNumber(model.knownConcentration, {truncate: false}) : "---")
         concentrationUnit: model.concentrationUnit ? model.concentrationUnit : ""
         b0Value: typeof model.percentB0 === "number" && !isNaN(model.percentB0)

@@ -139,6 +139,8 @@ Control {
                     var assigned = plateView.model && plateView.model.get(index).assigned
                     if (!plateView.selectionEnabled || (assigned && plateView.activeSourceModel)) {
                         plateView.clicked(index)
+                        // The well's own handling (a result well's details) gets the press too.
+                        mouse.accepted = false
                         return
                     }
                     selection.begin(index)

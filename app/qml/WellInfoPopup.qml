@@ -24,6 +24,7 @@ SpeechBubblePopup {
     leftPadding: 25
     rightPadding: 25
     Material.elevation: 10
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: parent ? parent.width + 10 : 0
     y: parent ? (parent.height - height) / 2 : 0

@@ -11,9 +11,11 @@
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
 #include "persistence/persistencehandler.h"
+#include "readermodel.h"
 #include "serialization/serializeable.h"
 #include "workspace/workspace.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,9 +26,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
-constexpr int Wait = 30000;
+constexpr int Wait = 15000;
 
 // Where the views put things in the 1400 × 800 window (the window's layout is
 // fixed: tool bar 60, navigation 280, screen margins 50).
@@ -38,18 +41,29 @@ const QPoint NavigateSetup(160, 102);
 const QPoint NavigateReadout(160, 164);
 const QPoint NavigateResults(160, 226);
 const QPoint RapidPreset(620, 166);
-const QPoint SampleTable(424, 363);
+const QPoint SampleTable(422, 360);
+const QPoint AssayName(500, 66);
+const QPoint SamplePanelTitle(1200, 410);
+const QPoint ReadoutButton(570, 190);
+const QPoint ReadoutButtonEdge(538, 180);
+const QPoint EmptySpot(1250, 740);
+const QRgb SampleGrey = qRgb(0x7f, 0x7f, 0x7f);
+// The dark style's accent: selected choices and the readout's main button.
+const QRgb Accent = qRgb(0x94, 0xc4, 0xff);
 
 struct Grid
 {
     QPointF a1;
     QPointF pitch;
+    QRgb fill;    // an empty well
+    QPoint probe; // from a well's centre to a point clear of its label
     QPoint well(int row, int column) const
     {
         return QPointF(a1.x() + column * pitch.x(), a1.y() + row * pitch.y()).toPoint();
     }
 };
-const Grid LayoutPlate{{457, 465}, {40.45, 38.14}};
+const Grid LayoutPlate{{457, 459}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
 
 bool isQmlProblem(const QByteArray& line)
 {
@@ -67,13 +81,20 @@ class TestUiMainPath : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void mainPath();
 
 private:
+    QString windowTitle();
+    bool windowShown(const QString& title);
+    static bool wellFilled(const QImage& image, const Grid& plate, int row, int column);
+    static bool waitUntil(const std::function<bool()>& condition, int timeout = Wait);
+    void checkResultPlate(const QImage& image);
+    void checkSavedFile(const QString& path);
     void startProgram();
     QProcessEnvironment xEnvironment() const;
     void xdotool(const QStringList& arguments);
-    void click(QPoint at);
+    bool click(QPoint at);
     void drag(QPoint from, QPoint to);
     void typeLine(const QString& text);
     QImage screen(const QString& name = QString());
@@ -129,9 +150,17 @@ void TestUiMainPath::startProgram()
     m_app.start(QStringLiteral(QEL_APP_PROGRAM), {});
     QVERIFY(m_app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(logContains("UI Load Time") || m_app.state() == QProcess::NotRunning, Wait);
+    QVERIFY(waitUntil([this] { return windowTitle().endsWith(QStringLiteral("Kelvor 96 App")); }));
     QVERIFY2(m_app.state() == QProcess::Running,
              "the program ended early; see program.log among the screenshots");
     QTRY_VERIFY_WITH_TIMEOUT(logContains("Connected to device."), Wait);
+}
+
+void TestUiMainPath::cleanup()
+{
+    if (QTest::currentTestFailed() && !m_display.isEmpty()) {
+        screen(QStringLiteral("at-failure"));
+    }
 }
 
 void TestUiMainPath::cleanupTestCase()
@@ -195,20 +224,24 @@ void TestUiMainPath::xdotool(const QStringList& arguments)
     QCOMPARE(process.exitCode(), 0);
 }
 
-void TestUiMainPath::click(QPoint at)
+bool TestUiMainPath::click(QPoint at)
 {
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
              QStringLiteral("click"), QStringLiteral("1")});
+    return !QTest::currentTestFailed();
 }
 
 void TestUiMainPath::drag(QPoint from, QPoint to)
 {
-    const QPoint middle = (from + to) / 2;
-    xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-             QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
-             QString::number(middle.x()), QString::number(middle.y()), QStringLiteral("mousemove"),
-             QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
-             QStringLiteral("1")});
+    // Separate steps, as a hand moves: press, two moves, release.
+    const auto move = [this](QPoint at) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    move(from);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    move((from + to) / 2);
+    move(to);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 void TestUiMainPath::typeLine(const QString& text)
@@ -240,27 +273,188 @@ bool TestUiMainPath::sameColor(QRgb a, QRgb b, int tolerance)
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+QString TestUiMainPath::windowTitle()
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Kelvor 96 App"),
+                   QStringLiteral("getwindowname")});
+    process.waitForFinished(Wait);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool TestUiMainPath::windowShown(const QString& title)
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QLatin1Char('^') + title + QLatin1Char('$')});
+    return process.waitForFinished(Wait) && process.exitCode() == 0;
+}
+
+bool TestUiMainPath::wellFilled(const QImage& image, const Grid& plate, int row, int column)
+{
+    // An empty well is transparent: exactly the plate's colour.
+    return !sameColor(image.pixel(plate.well(row, column) + plate.probe), plate.fill, 1);
+}
+
+bool TestUiMainPath::waitUntil(const std::function<bool()>& condition, int timeout)
+{
+    // Screen grabs take a while, so the bound is on the clock, not on a count of tries.
+    const QDeadlineTimer deadline(timeout);
+    while (!condition()) {
+        if (deadline.hasExpired() || QTest::currentTestFailed()) {
+            return false;
+        }
+        QTest::qWait(50);
+    }
+    return true;
+}
+
 void TestUiMainPath::mainPath()
 {
+    const auto title = [this](const char* text) {
+        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
+    };
+    // A well shows its fill once the view has faded in completely: an empty
+    // well (H12) shows exactly the plate's colour only then.
+    const auto wellShows = [this](const Grid& plate, int row, int column) {
+        return waitUntil([&] {
+            const QImage image = screen();
+            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
+        });
+    };
     screen(QStringLiteral("start"));
+    QCOMPARE(windowTitle(), QStringLiteral("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
-    // A new workspace.
+    // Name the assay, then ask for a new workspace: the unsaved name makes the
+    // program ask first; OK discards it.
+    click(AssayName);
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+             QStringLiteral("Discarded")});
+    QVERIFY(title("Discarded (Unsaved*) ― Kelvor 96 App"));
     click(NewButton);
-    QTRY_VERIFY_WITH_TIMEOUT(logContains("new workspace") || true, Wait);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Please Confirm")); }));
+    screen(QStringLiteral("new-workspace-confirmation"));
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
-    // Lay out samples: A3 → A1 fills leftwards (samples 1, 2, 3 in A3, A2, A1),
-    // then B1 → D1 fills downwards (samples 4, 5, 6).
-    click(SampleTable);
-    const QRgb plateColor = screen().pixel(LayoutPlate.well(0, 0) + QPoint(0, 14));
+    // The samples table; the panel beside the plate takes its colour. Choosing
+    // it again changes nothing, so a click the new view missed is repeated.
+    QVERIFY(waitUntil(
+        [&] { return click(SampleTable), sameColor(screen().pixel(SamplePanelTitle), SampleGrey); }));
+    screen(QStringLiteral("setup-samples"));
+
+    // A3 → A1 fills leftwards: samples 1, 2, 3 in A3, A2, A1; B1 → D1 fills
+    // downwards: samples 1, 2, 3 in B1, C1, D1.
     drag(LayoutPlate.well(0, 2), LayoutPlate.well(0, 0));
+    QVERIFY(wellShows(LayoutPlate, 0, 0));
     drag(LayoutPlate.well(1, 0), LayoutPlate.well(3, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!sameColor(screen().pixel(LayoutPlate.well(3, 0) + QPoint(0, 14)), plateColor),
-                             Wait);
-    screen(QStringLiteral("setup-plate-layout"));
+    QVERIFY(wellShows(LayoutPlate, 3, 0));
+    const QImage layout = screen(QStringLiteral("setup-plate-layout"));
+    QVERIFY(!wellFilled(layout, LayoutPlate, 1, 1));
+    QVERIFY(!wellFilled(layout, LayoutPlate, 0, 3));
 
-    // The rapid integration time.
+    // The rapid integration time (100 ms): its segment takes the accent colour.
     click(RapidPreset);
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(RapidPreset + QPoint(-30, -8)), Accent, 30); }));
     screen(QStringLiteral("setup-integration-time"));
+
+    // The readout: start, the insert-plate prompt, continue; the program
+    // shows the results when the reader has delivered.
+    click(NavigateReadout);
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
+    screen(QStringLiteral("readout"));
+    click(ReadoutButton);
+    QVERIFY(waitUntil([&] { return logContains("Feature:DF_Orientation\n\tReturnCode:0"); }));
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
+    screen(QStringLiteral("readout-insert-plate"));
+    click(ReadoutButton);
+    QVERIFY(waitUntil([&] { return logContains("User confirmed the current action"); }));
+    QVERIFY(wellShows(ResultPlate, 3, 0));
+    checkResultPlate(screen(QStringLiteral("results")));
+
+    // A well's details.
+    click(ResultPlate.well(1, 0));
+    QVERIFY(waitUntil([&] { return wellFilled(screen(), ResultPlate, 1, 3); }));
+    screen(QStringLiteral("results-well-details"));
+    // A press outside closes the details.
+    click(EmptySpot);
+    QVERIFY(waitUntil([&] { return !wellFilled(screen(), ResultPlate, 1, 3); }));
+
+    // Save as an assay file: the dialog offers the assay type, whose suffix
+    // the program appends.
+    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("ui-assay"));
+    click(SaveButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
+    screen(QStringLiteral("save-dialog"));
+    typeLine(saved);
+    QVERIFY(title("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    checkSavedFile(saved + QStringLiteral(".qella"));
+
+    // A new workspace, then load the file again: the results come back.
+    click(NewButton);
+    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    click(OpenButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Select Protocol or Assay File")); }));
+    screen(QStringLiteral("open-dialog"));
+    typeLine(saved + QStringLiteral(".qella"));
+    QVERIFY(title("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    click(NavigateResults);
+    QVERIFY(wellShows(ResultPlate, 3, 0));
+    checkResultPlate(screen(QStringLiteral("results-loaded")));
+    click(NavigateSetup);
+    QVERIFY(wellShows(LayoutPlate, 3, 0));
+    screen(QStringLiteral("setup-loaded"));
+
+    // The settings.
+    click(SettingsButton);
+    // No view of the navigation is current while the settings show, and the
+    // plate has gone from the work area.
+    QVERIFY(waitUntil([&] {
+        const QImage image = screen();
+        return !sameColor(image.pixel(NavigateSetup - QPoint(80, 0)), Accent, 30) &&
+               sameColor(image.pixel(LayoutPlate.well(3, 0) + LayoutPlate.probe), image.pixel(EmptySpot), 1);
+    }));
+    screen(QStringLiteral("settings"));
+}
+
+void TestUiMainPath::checkResultPlate(const QImage& image)
+{
+    const QList<QPoint> assigned{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}};
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            const bool filled = wellFilled(image, ResultPlate, row, column);
+            QVERIFY2(filled == assigned.contains(QPoint(row, column)),
+                     qPrintable(QStringLiteral("well %1%2").arg(QChar('A' + row)).arg(column + 1)));
+        }
+    }
+}
+
+void TestUiMainPath::checkSavedFile(const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    const auto workspace = handler.load();
+    QVERIFY2(workspace, qPrintable(handler.error()));
+    const auto plate = workspace->plates()->first();
+    QVERIFY(plate && plate->currentMeasurement());
+    const auto layout = plate->layout();
+    // Fill order: A3, A2, A1 are samples 1..3 (rows 0..2), B1, C1, D1 samples 1..3 again.
+    const QMap<int, int> rows{{2, 0}, {1, 1}, {0, 2}, {12, 0}, {24, 1}, {36, 2}};
+    const QVector<float> emulated = qel::emulator::ReaderModel::standard().plateMap;
+    const QList<double> values = plate->currentMeasurement()->values();
+    QCOMPARE(values.size(), 96);
+    for (int well = 0; well < 96; ++well) {
+        if (rows.contains(well)) {
+            QCOMPARE(layout->assignedRow(well, DataRoles::ShortNameRole), rows.value(well));
+            QCOMPARE(values.at(well), double(emulated.at(well)));
+        } else {
+            QVERIFY2(std::isnan(values.at(well)), qPrintable(QString::number(well)));
+        }
+    }
+    QCOMPARE(plate->currentMeasurement()->method(), Measurement::Luminescence);
 }
 
 QTEST_GUILESS_MAIN(TestUiMainPath)
