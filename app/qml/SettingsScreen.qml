@@ -46,7 +46,7 @@ Item {
                 model: settingsScreen.languages.map(function(l) { return l.name + " (" + qsTrId(l.trId) + ")" })
                 currentIndex: {
                     for (var i = 0; i < settingsScreen.languages.length; ++i)
-                        if (Qt.locale().name === settingsScreen.languages[i].locale)
+                        if (Qt.locale().name.split("_")[0] === settingsScreen.languages[i].locale)
                             return i
                     return -1
                 }
