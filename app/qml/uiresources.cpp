@@ -6,6 +6,7 @@
 #include "qml/textloader.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QTranslator>
@@ -16,11 +17,16 @@ static void initUiResources()
 {
     Q_INIT_RESOURCE(ui);
     Q_INIT_RESOURCE(ui_translations);
+    Q_INIT_RESOURCE(uifonts);
 }
 
 void UiResources::init()
 {
     initUiResources();
+    const QString iconFont = QStringLiteral(":/app/uifonts/MaterialIcons-Regular.ttf");
+    if (QFontDatabase::addApplicationFont(iconFont) < 0) {
+        qCWarning(LogCApp).noquote() << "Failed to load the icon font" << iconFont;
+    }
 }
 
 void UiResources::registerTypes()

@@ -6,7 +6,8 @@
 class UiResources
 {
 public:
-    // Makes the resources of this static library known to the program.
+    // Makes the resources of this static library known to the program and
+    // loads the icon font.
     static void init();
     // Registers the native types of "Zelvat.Controls" 1.0 and the plate
     // selection of "Zelvat.Infrastructure" 1.0.

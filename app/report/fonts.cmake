@@ -1,8 +1,7 @@
 # The application fonts: copied at configure time from the Debian font packages into the
 # build tree and compiled into the resources under ":/app/fonts". No font file is kept in
 # the source tree. "Reader" and "Fira Mono" are stood in for by DejaVu faces; the program
-# registers those names as aliases of the stand-ins when it loads the fonts. "Material
-# Icons" draws the icons of the user interface by their ligature names.
+# registers those names as aliases of the stand-ins when it loads the fonts.
 
 # Each entry: <name in the resources>|<file shipped by the package>|<Debian package>
 set(QEL_APP_FONTS
@@ -12,8 +11,7 @@ set(QEL_APP_FONTS
     "texgyreheros-regular.otf|texgyreheros-regular.otf|fonts-texgyre"
     "texgyreheros-bold.otf|texgyreheros-bold.otf|fonts-texgyre"
     "texgyreheros-italic.otf|texgyreheros-italic.otf|fonts-texgyre"
-    "texgyreheros-bolditalic.otf|texgyreheros-bolditalic.otf|fonts-texgyre"
-    "MaterialIcons-Regular.ttf|MaterialIcons-Regular.ttf|fonts-material-design-icons-iconfont")
+    "texgyreheros-bolditalic.otf|texgyreheros-bolditalic.otf|fonts-texgyre")
 
 set(QEL_FONT_SEARCH_PATHS
     /usr/share/fonts/truetype/dejavu
@@ -22,8 +20,7 @@ set(QEL_FONT_SEARCH_PATHS
     /usr/share/fonts/truetype/roboto
     /usr/share/texmf/fonts/opentype/public/tex-gyre
     /usr/share/fonts/opentype/texgyre
-    /usr/share/fonts/opentype/tex-gyre
-    /usr/share/fonts/truetype/material-design-icons-iconfont)
+    /usr/share/fonts/opentype/tex-gyre)
 
 set(_qel_font_dir "${CMAKE_CURRENT_BINARY_DIR}/appfonts")
 set(_qel_font_entries "")

@@ -416,7 +416,7 @@ void TestUiMainPath::mainPath()
     QVERIFY(waitUntil([&] {
         const QImage image = screen();
         return !sameColor(image.pixel(NavigateSetup - QPoint(80, 0)), Accent, 30) &&
-               sameColor(image.pixel(LayoutPlate.well(3, 0) + LayoutPlate.probe), image.pixel(EmptySpot), 1);
+               sameColor(image.pixel(LayoutPlate.well(7, 11) + LayoutPlate.probe), image.pixel(EmptySpot), 1);
     }));
     screen(QStringLiteral("settings"));
 }
