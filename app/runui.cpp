@@ -59,6 +59,7 @@ void registerQmlTypes()
     qRegisterMetaType<CsvOptions*>("CsvOptions*");
     qRegisterMetaType<QQmlPropertyMap*>("QQmlPropertyMap*");
     qRegisterMetaType<GradientSampler*>("GradientSampler*");
+    qRegisterMetaType<AbstractWorkspaceItem::ViewMode>("AbstractWorkspaceItem::ViewMode");
 
     uncreatable<CsvOptions>("CsvOptions", QString());
     qmlRegisterType<Formula>(Module, 1, 0, "Formula");

@@ -12,7 +12,7 @@ ToolButton {
     property string iconName
 
     implicitWidth: 60
-    implicitHeight: 56
+    implicitHeight: 64
     contentItem: Column {
         spacing: 0
         Label {
@@ -27,7 +27,9 @@ ToolButton {
             horizontalAlignment: Text.AlignHCenter
             text: button.text
             font.pointSize: 8
-            elide: Text.ElideRight
+            // Longer texts ("Download Manual") take a second line.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             color: button.Material.foreground
         }
     }
