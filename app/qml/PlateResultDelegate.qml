@@ -80,10 +80,16 @@ Item {
             return text
         }
         unit: isFinite(well.value) && model.measuredUnit ? model.measuredUnit : ""
-        // Samples carry a known concentration of 0 until a standard curve gives them one.
-        concentrationValue: model.displayConcentration ? model.displayConcentration
-                          : (typeof model.knownConcentration === "number" && model.knownConcentration > 0
-                             ? Utilities.formatNumber(model.knownConcentration, {truncate: false}) : "---")
+        // Samples carry a concentration of 0 until a standard curve gives them one:
+        // that shows as no concentration.
+        concentrationValue: {
+            var shown = model.displayConcentration ? String(model.displayConcentration) : ""
+            if (shown !== "" && shown !== "0")
+                return shown
+            if (typeof model.knownConcentration === "number" && model.knownConcentration > 0)
+                return Utilities.formatNumber(model.knownConcentration, {truncate: false})
+            return "---"
+        }
         concentrationUnit: model.concentrationUnit ? model.concentrationUnit : ""
         b0Value: typeof model.percentB0 === "number" && !isNaN(model.percentB0)
                  ? Utilities.formatNumber(model.percentB0, {decimals: 1}) : ""
