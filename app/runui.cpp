@@ -20,6 +20,8 @@
 #include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidator.h"
 #include "formula/formula.h"
+#include "formula/formulamodel.h"
+#include "formula/resulttype.h"
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "platewarning.h"
@@ -63,7 +65,10 @@ void registerQmlTypes()
 
     uncreatable<CsvOptions>("CsvOptions", QString());
     qmlRegisterType<Formula>(Module, 1, 0, "Formula");
+    // FormulaController (the editor) is not part of this build yet.
+    uncreatable<FormulaModel>("FormulaModel");
     uncreatable<qel::devices::Device>("Device", QString());
+    qmlRegisterUncreatableMetaObject(formula::ast::staticMetaObject, Module, 1, 0, "FormulaAst", ForEnums);
     uncreatable<OstrelContext>("OstrelContext");
     uncreatable<Workspace>("Workspace");
     uncreatable<AbstractWorkspaceItem>("WorkspaceItem");
