@@ -20,6 +20,7 @@
 #include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidator.h"
 #include "formula/formula.h"
+#include "formula/formulacontroller.h"
 #include "formula/formulamodel.h"
 #include "formula/resulttype.h"
 #include "logging.h"
@@ -61,11 +62,12 @@ void registerQmlTypes()
     qRegisterMetaType<CsvOptions*>("CsvOptions*");
     qRegisterMetaType<QQmlPropertyMap*>("QQmlPropertyMap*");
     qRegisterMetaType<GradientSampler*>("GradientSampler*");
+    qRegisterMetaType<QAbstractListModel*>("QAbstractListModel*");
     qRegisterMetaType<AbstractWorkspaceItem::ViewMode>("AbstractWorkspaceItem::ViewMode");
 
     uncreatable<CsvOptions>("CsvOptions", QString());
     qmlRegisterType<Formula>(Module, 1, 0, "Formula");
-    // FormulaController (the editor) is not part of this build yet.
+    qmlRegisterType<FormulaController>(Module, 1, 0, "FormulaController");
     uncreatable<FormulaModel>("FormulaModel");
     uncreatable<qel::devices::Device>("Device", QString());
     qmlRegisterUncreatableMetaObject(formula::ast::staticMetaObject, Module, 1, 0, "FormulaAst", ForEnums);
