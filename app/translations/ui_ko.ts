@@ -439,6 +439,22 @@
         <source>Checking for software updates...</source>
         <translation>Checking for software updates...</translation>
     </message>
+    <message id="o96-formulaeditor-heading-input">
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message id="o96-formulaeditor-heading-operators">
+        <source>Operators</source>
+        <translation>Operators</translation>
+    </message>
+    <message id="o96-formulaeditor-heading-wells">
+        <source>Wells</source>
+        <translation>Wells</translation>
+    </message>
+    <message id="o96-formulaeditor-mainheading">
+        <source>Formula Editor</source>
+        <translation>Formula Editor</translation>
+    </message>
     <message id="o96-step-calibration">
         <source>Calibrate</source>
         <translation>Calibrate</translation>

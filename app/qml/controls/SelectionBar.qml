@@ -6,6 +6,8 @@ import QtQuick.Controls.Material 2.15
 Control {
     id: bar
     property var model: []
+    // For a list model: the role that holds each entry's text.
+    property string textRole: ""
     property int currentIndex: -1
     signal clicked(int index)
 
@@ -35,7 +37,7 @@ Control {
                 }
                 contentItem: Label {
                     id: label
-                    text: modelData
+                    text: bar.textRole !== "" && model[bar.textRole] !== undefined ? model[bar.textRole] : modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: choice.checked ? "white" : bar.Material.foreground

@@ -6,6 +6,7 @@
 #include "formula/formula.h"
 #include "formula/formulacontroller.h"
 #include "formula/formulamodel.h"
+#include "formula/resulttype.h"
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
 
@@ -46,6 +47,8 @@ public slots:
         qmlRegisterType<FormulaController>("Zelvat.Infrastructure", 1, 0, "FormulaController");
         qmlRegisterUncreatableType<FormulaModel>("Zelvat.Infrastructure", 1, 0, "FormulaModel", reason);
         qmlRegisterType<Formula>("Zelvat.Infrastructure", 1, 0, "Formula");
+        qmlRegisterUncreatableMetaObject(formula::ast::staticMetaObject, "Zelvat.Infrastructure", 1, 0,
+                                         "FormulaAst", reason);
         qmlRegisterUncreatableType<DataRoles>("Zelvat.Infrastructure", 1, 0, "DataRoles", reason);
         qmlRegisterUncreatableType<DataModel>("Zelvat.Infrastructure", 1, 0, "DataModel", reason);
         qmlRegisterUncreatableType<DataCollectionModel>("Zelvat.Infrastructure", 1, 0, "DataCollectionModel",
