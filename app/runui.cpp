@@ -107,7 +107,6 @@ int runUi(QApplication& application)
     // Loads the fonts of the resources (logging each) and registers the family aliases.
     ApplicationFonts::load();
     UiResources::init();
-    UiResources::installCatalogue();
     registerQmlTypes();
     UiResources::registerTypes();
 

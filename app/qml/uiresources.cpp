@@ -5,18 +5,14 @@
 #include "qml/plateselection.h"
 #include "qml/textloader.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
-#include <QLocale>
 #include <QQmlEngine>
-#include <QTranslator>
 
 // Resources of a static library are only linked when referenced; Q_INIT_RESOURCE
 // must be used outside any namespace.
 static void initUiResources()
 {
     Q_INIT_RESOURCE(ui);
-    Q_INIT_RESOURCE(ui_translations);
     Q_INIT_RESOURCE(uifonts);
 }
 
@@ -36,19 +32,6 @@ void UiResources::registerTypes()
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new Clipboard; });
     qmlRegisterType<TextLoader>(Controls, 1, 0, "TextLoader");
     qmlRegisterType<PlateSelection>("Zelvat.Infrastructure", 1, 0, "PlateSelection");
-}
-
-bool UiResources::installCatalogue()
-{
-    static QTranslator translator;
-    const QString folder = QStringLiteral(":/app/translations/ui");
-    if (!translator.load(QLocale(), QStringLiteral("ui"), QStringLiteral("_"), folder) &&
-        !translator.load(QStringLiteral("ui_en"), folder)) {
-        qCWarning(LogCApp).noquote() << "Failed to load the user interface texts from" << folder;
-        return false;
-    }
-    QCoreApplication::installTranslator(&translator);
-    return true;
 }
 
 const char* UiResources::importPath()

@@ -7,5 +7,9 @@
         <source>Invalid operands for operation "%1": %2 and %3</source>
         <translation>Ungültige Operanden für die Operation „%1“: %2 und %3</translation>
     </message>
+    <message id="formula-error-missing-expression">
+        <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
+        <translation>Erwartet: Zahl, Vektor, Variable, Funktion oder geklammerter Ausdruck.</translation>
+    </message>
 </context>
 </TS>

@@ -7,5 +7,9 @@
         <source>Invalid operands for operation "%1": %2 and %3</source>
         <translation>Operandos no válidos para la operación «%1»: %2 y %3</translation>
     </message>
+    <message id="formula-error-missing-expression">
+        <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
+        <translation>Se esperaba: número, vector, variable, función o expresión entre paréntesis.</translation>
+    </message>
 </context>
 </TS>

@@ -7,5 +7,9 @@
         <source>Invalid operands for operation "%1": %2 and %3</source>
         <translation>Opérandes non valides pour l’opération « %1 » : %2 et %3</translation>
     </message>
+    <message id="formula-error-missing-expression">
+        <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
+        <translation>Attendu : nombre, vecteur, variable, fonction ou expression entre parenthèses.</translation>
+    </message>
 </context>
 </TS>

@@ -7,5 +7,9 @@
         <source>Invalid operands for operation "%1": %2 and %3</source>
         <translation>演算「%1」のオペランドが無効です: %2 と %3</translation>
     </message>
+    <message id="formula-error-missing-expression">
+        <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
+        <translation>Expected: Number, vector, variable, function or brace-enclosed expression.</translation>
+    </message>
 </context>
 </TS>

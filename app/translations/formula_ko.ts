@@ -7,5 +7,9 @@
         <source>Invalid operands for operation "%1": %2 and %3</source>
         <translation>연산 "%1"의 피연산자가 잘못되었습니다: %2 및 %3</translation>
     </message>
+    <message id="formula-error-missing-expression">
+        <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
+        <translation>Expected: Number, vector, variable, function or brace-enclosed expression.</translation>
+    </message>
 </context>
 </TS>

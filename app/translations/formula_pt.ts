@@ -7,5 +7,9 @@
         <source>Invalid operands for operation "%1": %2 and %3</source>
         <translation>Operandos inválidos para a operação "%1": %2 e %3</translation>
     </message>
+    <message id="formula-error-missing-expression">
+        <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
+        <translation>Esperado: número, vetor, variável, função ou expressão entre parênteses.</translation>
+    </message>
 </context>
 </TS>

@@ -3,10 +3,6 @@
 <TS version="2.1" language="es_ES">
 <context>
     <name></name>
-    <message id="absorbance">
-        <source>Absorbance</source>
-        <translation>Absorbance</translation>
-    </message>
     <message id="app-aute-update-check">
         <source>Check on start</source>
         <translation>Check on start</translation>
@@ -70,14 +66,6 @@
     <message id="check-for-device-update">
         <source>Check for Device Update</source>
         <translation>Check for Device Update</translation>
-    </message>
-    <message id="column-title-concentration">
-        <source>Concentration</source>
-        <translation>Concentration</translation>
-    </message>
-    <message id="column-title-identifier">
-        <source>ID</source>
-        <translation>ID</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
@@ -147,18 +135,6 @@
         <source>This feature is currently not supported for the connected device.</source>
         <translation>This feature is currently not supported for the connected device.</translation>
     </message>
-    <message id="device-internal-temperature">
-        <source>Temperature</source>
-        <translation>Temperature</translation>
-    </message>
-    <message id="device-readout-failed">
-        <source>Readout Failed</source>
-        <translation>Readout Failed</translation>
-    </message>
-    <message id="device-serial">
-        <source>Serial No.</source>
-        <translation>Serial No.</translation>
-    </message>
     <message id="device-version">
         <source>Device version</source>
         <translation>Device version</translation>
@@ -223,41 +199,13 @@
         <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
         <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
     </message>
-    <message id="integration-preset">
-        <source>Integration Mode</source>
-        <translation>Integration Mode</translation>
-    </message>
     <message id="integration-preset-custom">
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
-    <message id="integration-preset-rapid">
-        <source>Rapid</source>
-        <translation>Rapid</translation>
-    </message>
-    <message id="integration-preset-sensitive">
-        <source>Sensitive</source>
-        <translation>Sensitive</translation>
-    </message>
-    <message id="integration-time">
-        <source>Integration Time</source>
-        <translation>Integration Time</translation>
-    </message>
-    <message id="integration-time-ultra-sensitive">
-        <source>Ultra-sensitive</source>
-        <translation>Ultra-sensitive</translation>
-    </message>
     <message id="k96-step-check-orientation">
         <source>Check Orientation</source>
         <translation>Check Orientation</translation>
-    </message>
-    <message id="k96-step-info-device-orientation-mismatch">
-        <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</translation>
-    </message>
-    <message id="k96-step-info-reading-in-progress">
-        <source>The readout is in progress. Please wait.</source>
-        <translation>The readout is in progress. Please wait.</translation>
     </message>
     <message id="k96-step-insert-plate">
         <source>Insert Plate</source>
@@ -266,18 +214,6 @@
     <message id="k96-step-read-plate">
         <source>Read Plate</source>
         <translation>Read Plate</translation>
-    </message>
-    <message id="k96auto-step-info-insert-plate">
-        <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
-    </message>
-    <message id="k96auto-step-info-insert-plate-auto-measure">
-        <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
-    </message>
-    <message id="k96auto-step-info-insert-plate-remove-plate">
-        <source>Please open the device to continue with the next measurement.</source>
-        <translation>Please open the device to continue with the next measurement.</translation>
     </message>
     <message id="kinetic-duration">
         <source>Duration</source>
@@ -343,29 +279,9 @@
         <source>App Logging</source>
         <translation>App Logging</translation>
     </message>
-    <message id="luminescence">
-        <source>Luminescence</source>
-        <translation>Luminescence</translation>
-    </message>
     <message id="maintenance">
         <source>Maintenance</source>
         <translation>Maintenance</translation>
-    </message>
-    <message id="measure-step-error-wrong-device">
-        <source>Different device</source>
-        <translation>Different device</translation>
-    </message>
-    <message id="measure-step-info-devicereinitializing">
-        <source>The device is re-initializing.</source>
-        <translation>The device is re-initializing.</translation>
-    </message>
-    <message id="measurement-finished">
-        <source>Measurement Finished</source>
-        <translation>Measurement Finished</translation>
-    </message>
-    <message id="measurement-started">
-        <source>Measurement Started</source>
-        <translation>Measurement Started</translation>
     </message>
     <message id="message-dialog-text-confirm-data-loss">
         <source>All unsaved data will be discarded.</source>
@@ -414,14 +330,6 @@
     <message id="no-device-connected">
         <source>No device available.</source>
         <translation>No device available.</translation>
-    </message>
-    <message id="no-wells-selected">
-        <source>No Wells Assigned to Plate</source>
-        <translation>No Wells Assigned to Plate</translation>
-    </message>
-    <message id="no-wells-selected-mitigation">
-        <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</translation>
     </message>
     <message id="notification-up-to-date">
         <source>Everything is up-to-date!</source>
@@ -503,10 +411,6 @@
         <source>Assay Name</source>
         <translation>Assay Name</translation>
     </message>
-    <message id="quantity-out-of-range">
-        <source>out of range</source>
-        <translation>out of range</translation>
-    </message>
     <message id="rapid-mode">
         <source>Rapid Mode</source>
         <translation>Rapid Mode</translation>
@@ -523,21 +427,9 @@
         <source>The readout has finished.</source>
         <translation>The readout has finished.</translation>
     </message>
-    <message id="readout-orientation">
-        <source>Readout Orientation</source>
-        <translation>Readout Orientation</translation>
-    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>Any</translation>
-    </message>
-    <message id="readout-orientation-bottom">
-        <source>Bottom</source>
-        <translation>Bottom</translation>
-    </message>
-    <message id="readout-orientation-top">
-        <source>Top</source>
-        <translation>Top</translation>
     </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
@@ -570,10 +462,6 @@
     <message id="readout-type-kinetic">
         <source>Kinetic</source>
         <translation>Kinetic</translation>
-    </message>
-    <message id="reference-wavelength">
-        <source>Reference Wavelength</source>
-        <translation>Reference Wavelength</translation>
     </message>
     <message id="reference-wavelength-none">
         <source>None</source>

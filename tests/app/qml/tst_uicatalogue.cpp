@@ -1,9 +1,10 @@
 // Every text id the QML files use has its text in each user-interface
-// catalogue, so no screen shows a bare id.
-#include "qml/uiresources.h"
+// language of the application catalogue, so no screen shows a bare id.
+#include "appcatalogues.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -24,7 +25,6 @@ private:
 
 void TestUiCatalogue::initTestCase()
 {
-    UiResources::init();
     const QRegularExpression call(QStringLiteral("qsTrId\\(\"([^\"]+)\"\\)"));
     QDirIterator files(QStringLiteral(QEL_QML_SOURCE_DIR), {QStringLiteral("*.qml"), QStringLiteral("*.js")},
                        QDir::Files, QDirIterator::Subdirectories);
@@ -51,7 +51,7 @@ void TestUiCatalogue::everyIdHasItsText()
 {
     QFETCH(QString, language);
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral("ui_") + language, QStringLiteral(":/app/translations/ui")));
+    QVERIFY(AppCatalogues::load(translator, QLocale(language)));
     QStringList missing;
     for (const QString& id : qAsConst(m_ids)) {
         if (translator.translate(nullptr, id.toUtf8().constData()).isEmpty()) {
