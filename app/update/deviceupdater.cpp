@@ -3,6 +3,7 @@
 #include "devices/device.h"
 #include "devices/firmwareupdate_config.h"
 #include "logging.h"
+#include "updaterequest.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -31,10 +32,6 @@ qulonglong versionNumber(QString const& text)
     return ok ? number : 0;
 }
 
-bool isHttps(QUrl const& url)
-{
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
 } // namespace
 
 class DeviceUpdaterPrivate
@@ -213,7 +210,7 @@ void DeviceUpdater::refresh()
     d->setAvailableDeviceVersion(QString());
     d->packageFileName.clear();
     QUrl const base = baseUrl();
-    if (!isHttps(base)) {
+    if (!updaterequest::isHttps(base)) {
         qCWarning(LogCApp) << "The device update address is not an HTTPS address:" << base.toString();
         d->fail(NetworkError);
         return;
@@ -285,7 +282,7 @@ void DeviceUpdaterPrivate::decideFromVersions()
 
 QUrl DeviceUpdaterPrivate::packageUrl(QUrl const& base) const
 {
-    if (!isHttps(base) || packageFileName.isEmpty())
+    if (!updaterequest::isHttps(base) || packageFileName.isEmpty())
         return QUrl();
     QUrl const relative(packageFileName, QUrl::StrictMode);
     if (!relative.isValid() || !relative.isRelative())
@@ -306,21 +303,9 @@ QUrl DeviceUpdaterPrivate::packageUrl(QUrl const& base) const
 void DeviceUpdaterPrivate::get(QUrl const& url, void (DeviceUpdaterPrivate::*handler)(QNetworkReply*))
 {
     cancelRequest();
-    QNetworkRequest request(url);
-    // Redirects stay on the same scheme, host and port: never to plain HTTP.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(transferTimeout);
-    if (sslConfiguration)
-        request.setSslConfiguration(*sslConfiguration);
-    QNetworkReply* sent = manager.get(request);
+    QNetworkReply* sent = updaterequest::get(manager, url, sslConfiguration.get(), transferTimeout,
+                                             DeviceUpdater::MaximumPackageBytes);
     reply = sent;
-    QObject::connect(sent, &QNetworkReply::downloadProgress, q, [sent](qint64 received, qint64 total) {
-        if (received > DeviceUpdater::MaximumPackageBytes || total > DeviceUpdater::MaximumPackageBytes) {
-            qCWarning(LogCApp) << "The update server sends more than" << DeviceUpdater::MaximumPackageBytes
-                               << "bytes; the download is stopped.";
-            sent->abort();
-        }
-    });
     QObject::connect(sent, &QNetworkReply::finished, q, [this, sent, handler]() {
         sent->deleteLater();
         if (reply != sent)

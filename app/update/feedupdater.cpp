@@ -1,6 +1,7 @@
 #include "feedupdater.h"
 
 #include "logging.h"
+#include "updaterequest.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,13 +10,6 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSslConfiguration>
-
-namespace {
-bool isHttps(QUrl const& url)
-{
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-} // namespace
 
 FeedUpdater::FeedUpdater(QObject* parent)
     : AbstractUpdater(parent)
@@ -70,23 +64,15 @@ void FeedUpdater::refresh(bool silent)
     }
     QUrl const url = feedUrl();
     qCInfo(LogCApp) << "Checking for software updates, silent:" << silent;
-    if (!isHttps(url)) {
+    if (!updaterequest::isHttps(url)) {
         qCWarning(LogCApp) << "The software update feed is not an HTTPS address:" << url.toString();
         setStatus(SoftwareUpdateHandler::Error);
         return;
     }
     setStatus(SoftwareUpdateHandler::CheckInProgress);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(m_transferTimeout);
-    if (m_sslConfiguration)
-        request.setSslConfiguration(*m_sslConfiguration);
-    QNetworkReply* reply = m_manager.get(request);
+    QNetworkReply* reply =
+        updaterequest::get(m_manager, url, m_sslConfiguration.get(), m_transferTimeout, MaximumFeedBytes);
     m_reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > MaximumFeedBytes || total > MaximumFeedBytes)
-            reply->abort();
-    });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         reply->deleteLater();
         m_reply = nullptr;
@@ -106,7 +92,7 @@ void FeedUpdater::handleFeed(QNetworkReply* reply)
         QVersionNumber::fromString(feed.value(QLatin1String("version")).toString());
     QUrl const page(feed.value(QLatin1String("downloadPage")).toString(), QUrl::StrictMode);
     // Only a web page is opened: the feed is outside input.
-    if (published.isNull() || !isHttps(page)) {
+    if (published.isNull() || !updaterequest::isHttps(page)) {
         qCWarning(LogCApp) << "The software update feed is not readable.";
         setStatus(SoftwareUpdateHandler::Error);
         return;

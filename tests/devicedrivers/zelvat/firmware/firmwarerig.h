@@ -16,7 +16,9 @@
 namespace qel {
 namespace test {
 
-struct FirmwareRig
+// The emulator, its bootloader and the bus come from the connection tests' rig;
+// the reader is opened as a whole device instead of a bare connection.
+struct FirmwareRig : ReaderRig
 {
     enum class Return
     {
@@ -26,16 +28,7 @@ struct FirmwareRig
     };
 
     FirmwareRig()
-        : emulator(std::make_unique<emulator::ReaderEmulator>())
-        , bus(std::make_shared<FakeHidBackend>())
     {
-        luminescence = emulator::installLuminescenceHandlers(*emulator);
-        auto control = luminescence;
-        auto* e = emulator.get();
-        bootloader = new emulator::EmulatedBootloader(
-            *emulator, [e, control]() { emulator::installLuminescenceHandlers(*e, control); });
-        emulator->listen();
-        devices::zelvat::setHidBackend(bus);
         QObject::connect(bootloader, &emulator::EmulatedBootloader::rebooted, [this](bool inBootloader) {
             ++reboots;
             bus->unplugAll();
@@ -63,11 +56,7 @@ struct FirmwareRig
         timings.finalPause = std::chrono::milliseconds(5);
         engine().setTimings(timings);
     }
-    ~FirmwareRig()
-    {
-        device.reset();
-        devices::zelvat::setHidBackend(nullptr);
-    }
+    ~FirmwareRig() { device.reset(); }
 
     devices::zelvat::hid::feature::FirmwareUpdate& feature() const
     {
@@ -79,10 +68,6 @@ struct FirmwareRig
     }
     devices::zelvat::hid::feature::FwUpdate& engine() const { return feature().engine(); }
 
-    std::unique_ptr<emulator::ReaderEmulator> emulator;
-    std::shared_ptr<emulator::LuminescenceControl> luminescence;
-    emulator::EmulatedBootloader* bootloader = nullptr;
-    std::shared_ptr<FakeHidBackend> bus;
     std::unique_ptr<devices::zelvat::hid::device::Kelvor96Device> device;
     Return comeBack = Return::SameSerial;
     int reboots = 0;
