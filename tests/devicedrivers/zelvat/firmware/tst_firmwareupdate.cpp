@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("double reboot refused") << "double reboot" << 10 << false;
         QTest::newRow("final reboot refused") << "final reboot" << 11 << false;
         QTest::newRow("network write fails once") << "esp nack once" << 0 << false;
+        QTest::newRow("network module forced") << "esp forced" << 0 << false;
         QTest::newRow("nothing to write") << "nothing" << 0 << false;
     }
 
@@ -218,8 +219,8 @@ private slots:
         QTemporaryDir dir;
         QString path = dir.filePath("package.zip");
         Package package;
-        bool const espOnly = fault.startsWith("esp nack") || fault == "never boots" ||
-                             fault == "status nack" || fault == "double reboot";
+        bool const espOnly = fault.startsWith("esp nack") || fault == "esp forced" ||
+                             fault == "never boots" || fault == "status nack" || fault == "double reboot";
         QByteArray const stm = stmImage(InstalledStm + 1, "stm-rev-c", 1000);
         if (fault == "nothing" || fault == "final reboot" || espOnly)
             package.addStm("stm-rev-c", InstalledStm, "stm.bin", stm);
@@ -292,7 +293,7 @@ private slots:
         e.clearTraffic();
 
         LogCapture log;
-        QCOMPARE(flashed(rig, path), error);
+        QCOMPARE(flashed(rig, path, fault == "esp forced"), error);
         // The final reboots report their failure without that line.
         if (error != 0)
             QCOMPARE(log.count(QtCriticalMsg, QStringLiteral("Flashing failed with error %1").arg(error)),
@@ -314,10 +315,50 @@ private slots:
             QCOMPARE(rig.reboots, 4); // the double reboot and the two final ones
             QCOMPARE(rig.bootloader->espFlash().size(), std::size_t(2));
         }
+        if (fault == "esp forced") {
+            // The same version written again, after erasing the module.
+            QCOMPARE(rig.bootloader->espErases(), 1);
+            QCOMPARE(rig.bootloader->espFlash().size(), std::size_t(2));
+        }
         if (fault == "strangers")
             QCOMPARE(log.count(QtCriticalMsg, "Failed to flash STM: Too many devices."), 1);
         if (fault == "reboot refused")
             QCOMPARE(log.count(QtCriticalMsg, "Failed to flash STM: Reboot to bootloader failed."), 1);
+    }
+
+    // The feature ends with a plain failure for a package that is no local file,
+    // and refuses a second run while one is under way.
+    void featureFailures()
+    {
+        FirmwareRig rig;
+        QVERIFY(opened(rig));
+        QTemporaryDir dir;
+        Package package;
+        package.addStm("stm-rev-c", InstalledStm, "stm.bin", stmImage(InstalledStm, "stm-rev-c", 100));
+        QString const path = dir.filePath("package.zip");
+        QVERIFY(package.write(path));
+        QSignalSpy executed(rig.device.get(), &Device::executed);
+        rig.device->setConfiguration(Device::DF_FirmwareUpdate,
+                                     QVariant::fromValue(FirmwareUpdate_config{
+                                         QUrl("https://updates.zelvat.example/p.zip"), false, false}));
+        rig.device->execute(Device::DF_FirmwareUpdate);
+        QTRY_COMPARE_WITH_TIMEOUT(executed.size(), 1, Wait);
+        QVERIFY(!executed.at(0).at(1).toBool());
+        QVERIFY(!executed.at(0).at(2).isValid());
+        QVERIFY(rig.emulator->fromHost(Reboot).isEmpty());
+
+        rig.device->setConfiguration(
+            Device::DF_FirmwareUpdate,
+            QVariant::fromValue(FirmwareUpdate_config{QUrl::fromLocalFile(path), false, false}));
+        LogCapture log;
+        rig.device->execute(Device::DF_FirmwareUpdate);
+        rig.device->execute(Device::DF_FirmwareUpdate);
+        QCOMPARE(log.count(QtWarningMsg,
+                           "Feature execution requested, but execution of this feature is already underway"),
+                 1);
+        QTRY_COMPARE_WITH_TIMEOUT(executed.size(), 2, Wait);
+        QVERIFY(executed.at(1).at(1).toBool());
+        QCOMPARE(rig.reboots, 2);
     }
 
     // The engine goes away while it waits for the reader: the replies that
