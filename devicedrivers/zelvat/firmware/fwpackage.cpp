@@ -31,12 +31,6 @@ namespace {
 constexpr unsigned short ReferenceNumberField = 8;
 constexpr uint32_t DefaultMaxFlashSize = 0x1000000;
 
-template<typename... Args>
-QString text(fmt::format_string<Args...> format, Args&&... args)
-{
-    return QString::fromStdString(fmt::format(format, std::forward<Args>(args)...));
-}
-
 // The manifest is outside input: a value of the wrong type makes it invalid
 // rather than silently taking a default.
 struct ShapeError
@@ -144,8 +138,8 @@ std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& package
     archive_read_support_format_zip(reader.get());
     if (archive_read_open_filename(reader.get(), packagePath.c_str(), 10240) != ARCHIVE_OK) {
         qCWarning(LogCHidDevice).noquote()
-            << text("Archive defective: {}",
-                    archive_error_string(reader.get()) ? archive_error_string(reader.get()) : "");
+            << logText("Archive defective: {}",
+                       archive_error_string(reader.get()) ? archive_error_string(reader.get()) : "");
         return {};
     }
     archive_entry* entry = nullptr;
@@ -164,12 +158,12 @@ std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& package
             if (read < 0) {
                 char const* error = archive_error_string(reader.get());
                 qCWarning(LogCHidDevice).noquote()
-                    << text("Error while reading archive data: {}", error ? error : "");
+                    << logText("Error while reading archive data: {}", error ? error : "");
                 return {};
             }
             if (content.size() + static_cast<std::size_t>(read) > limit) {
                 qCWarning(LogCHidDevice).noquote()
-                    << text("Archive member {} is larger than {} bytes; refused.", memberName, limit);
+                    << logText("Archive member {} is larger than {} bytes; refused.", memberName, limit);
                 return {};
             }
             content.insert(content.end(), buffer, buffer + read);
@@ -177,7 +171,7 @@ std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& package
         if (archive_entry_size_is_set(entry) &&
             archive_entry_size(entry) != static_cast<la_int64_t>(content.size())) {
             qCWarning(LogCHidDevice).noquote()
-                << text("Error while reading archive data: {}", "size differs from the stored size");
+                << logText("Error while reading archive data: {}", "size differs from the stored size");
             return {};
         }
         return content;
@@ -191,7 +185,8 @@ std::optional<FwUpdate::Manifest> FwUpdate::readManifestContent(std::vector<char
     QJsonDocument const document =
         QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<int>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError) {
-        qCCritical(LogCHidDevice).noquote() << text("json parse error {}", error.errorString().toStdString());
+        qCCritical(LogCHidDevice).noquote()
+            << logText("json parse error {}", error.errorString().toStdString());
         return std::nullopt;
     }
     if (!document.isObject()) {
@@ -226,11 +221,11 @@ uint32_t FwUpdatePrivate::getCrc32(std::vector<char> const& content)
 FwUpdate::Error FwUpdatePrivate::checkUpdateFileValidity(FwUpdate::UpdateFile const& file) const
 {
     if (file.content.empty()) {
-        qCCritical(LogCHidDevice).noquote() << text("Can't open file: {}", file.file);
+        qCCritical(LogCHidDevice).noquote() << logText("Can't open file: {}", file.file);
         return FwUpdate::FileError;
     }
     if (file.crc32 != getCrc32(file.content)) {
-        qCCritical(LogCHidDevice).noquote() << text("CRC mismatch: {}", file.file);
+        qCCritical(LogCHidDevice).noquote() << logText("CRC mismatch: {}", file.file);
         return FwUpdate::CrcError;
     }
     return FwUpdate::NoError;
@@ -257,7 +252,7 @@ FwUpdate::Error FwUpdatePrivate::checkReferenceNumber(FwUpdate::Manifest const& 
     if (acceptDefaultReference && (ref.empty() || ref == "ref not set" || ref == defaultReferenceNumber))
         return FwUpdate::NoError;
     qCWarning(LogCHidDevice).noquote()
-        << text("Ref# of is not supported. Expected {}, but found {}.", ref, supported);
+        << logText("Ref# of is not supported. Expected {}, but found {}.", ref, supported);
     return FwUpdate::ReferenceNumberError;
 }
 
@@ -278,13 +273,13 @@ FwUpdatePrivate::extractValidSTMUpdate(std::string const& packagePath, FwUpdate:
         FwUpdate::Error const e = checkUpdateFileValidity(image.file);
         if (e != FwUpdate::NoError) {
             qCWarning(LogCHidDevice).noquote()
-                << text("STM update file {} failed validation.", image.file.file);
+                << logText("STM update file {} failed validation.", image.file.file);
             return {e, std::nullopt};
         }
         return {FwUpdate::NoError, std::move(image)};
     }
     if (!found) {
-        qCWarning(LogCHidDevice).noquote() << text("No STM update found for required revision {}.", rev);
+        qCWarning(LogCHidDevice).noquote() << logText("No STM update found for required revision {}.", rev);
         return {FwUpdate::NoStmUpdateForRevision, std::nullopt};
     }
     return {FwUpdate::NoError, std::nullopt};
@@ -310,14 +305,14 @@ FwUpdatePrivate::extractValidESPUpdate(std::string const& packagePath, FwUpdate:
             FwUpdate::Error const e = checkUpdateFileValidity(file);
             if (e != FwUpdate::NoError) {
                 qCWarning(LogCHidDevice).noquote()
-                    << text("ESP update file {} failed validation.", file.file);
+                    << logText("ESP update file {} failed validation.", file.file);
                 return {e, std::nullopt};
             }
         }
         return {FwUpdate::NoError, std::move(image)};
     }
     if (!found) {
-        qCWarning(LogCHidDevice).noquote() << text("No ESP update found for required revision {}.", rev);
+        qCWarning(LogCHidDevice).noquote() << logText("No ESP update found for required revision {}.", rev);
         return {FwUpdate::NoEspUpdateForRevision, std::nullopt};
     }
     return {FwUpdate::NoError, std::nullopt};

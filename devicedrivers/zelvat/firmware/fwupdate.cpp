@@ -28,12 +28,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 constexpr unsigned short ReferenceNumberField = 8;
 
-template<typename... Args>
-QString text(fmt::format_string<Args...> format, Args&&... args)
-{
-    return QString::fromStdString(fmt::format(format, std::forward<Args>(args)...));
-}
-
 std::optional<BootloaderReboot::ReconnectResult> reconnectResultOf(std::any const& value)
 {
     if (auto const* result = std::any_cast<BootloaderReboot::ReconnectResult>(&value))
@@ -125,7 +119,7 @@ void FwUpdatePrivate::flash(std::string const& path, SharedDone done, bool force
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) {
-        qCCritical(LogCHidDevice).noquote() << text("Can't open file: {}", path);
+        qCCritical(LogCHidDevice).noquote() << logText("Can't open file: {}", path);
         finishFlashing(FwUpdate::FileError, done);
         return;
     }
@@ -164,7 +158,7 @@ void FwUpdatePrivate::checkValidityAndStartFlash(std::string const& path, Versio
                                                  SharedDone done, bool forceEsp, bool acceptDefaultReference,
                                                  bool reflash)
 {
-    qCInfo(LogCHidDevice).noquote() << text("Extracting update package {}", path);
+    qCInfo(LogCHidDevice).noquote() << logText("Extracting update package {}", path);
     ValidUpdates updates;
     FwUpdate::Error const result = [&]() {
         std::vector<char> const manifestText =
@@ -203,13 +197,13 @@ void FwUpdatePrivate::checkValidityAndStartFlash(std::string const& path, Versio
     }
     qCInfo(LogCHidDevice) << "Successfully extracted update package.";
     if (updates.stm)
-        qCInfo(LogCHidDevice).noquote()
-            << text("STM: {} {} {}", updates.stm->releaseDate, updates.stm->version, updates.stm->revision);
+        qCInfo(LogCHidDevice).noquote() << logText("STM: {} {} {}", updates.stm->releaseDate,
+                                                   updates.stm->version, updates.stm->revision);
     else
         qCInfo(LogCHidDevice) << "STM: No update.";
     if (updates.esp)
         qCInfo(LogCHidDevice).noquote()
-            << text("ESP:{} {} {}", updates.esp->releaseDate, updates.esp->version, updates.esp->revision);
+            << logText("ESP:{} {} {}", updates.esp->releaseDate, updates.esp->version, updates.esp->revision);
     else
         qCInfo(LogCHidDevice) << "ESP: No update.";
 
@@ -326,7 +320,7 @@ void FwUpdatePrivate::reflashOrContinue(std::shared_ptr<FwUpdate::ESPUpdate> esp
                          previousRevision](FwUpdatePrivate& p) {
         std::string const current = p.getKnownSTMRevisionNo();
         qCInfo(LogCHidDevice).noquote()
-            << text("Previous ({}) and current ({}) revision", previousRevision, current);
+            << logText("Previous ({}) and current ({}) revision", previousRevision, current);
         if (current != previousRevision) {
             p.flash(path, done, forceEsp, acceptDefaultReference, true);
             return;
@@ -512,13 +506,13 @@ void FwUpdatePrivate::finishFlashing(Error e, SharedDone const& done)
         }
     };
     if (e != FwUpdate::NoError) {
-        qCCritical(LogCHidDevice).noquote() << text("Flashing failed with error {}", static_cast<int>(e));
+        qCCritical(LogCHidDevice).noquote() << logText("Flashing failed with error {}", static_cast<int>(e));
         progress.reset();
         complete(e);
         return;
     }
     auto const elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime);
-    qCInfo(LogCHidDevice).noquote() << text("Firmware update finished in {}s", elapsed.count() / 1000.0);
+    qCInfo(LogCHidDevice).noquote() << logText("Firmware update finished in {}s", elapsed.count() / 1000.0);
     auto finalReboots = [complete](FwUpdatePrivate& p) {
         auto mapped = [&p, complete](bool ok, std::optional<ReconnectResult> result,
                                      std::function<void()>&& next) {

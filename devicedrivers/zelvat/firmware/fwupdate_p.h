@@ -2,8 +2,14 @@
 
 #include "firmware/fwupdate.h"
 
+#include "hid/hidstrings.h"
 #include "hid/report/request/bootloaderreboot.h"
 #include "hid/report/request/versions.h"
+
+#include <QString>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <memory>
@@ -13,6 +19,14 @@ namespace devices {
 namespace zelvat {
 namespace hid {
 namespace feature {
+
+// A log line of the engine. Names and revisions come from the package and the
+// reader: control characters are escaped so that none can forge a line.
+template<typename... Args>
+QString logText(fmt::format_string<Args...> format, Args&&... args)
+{
+    return QString::fromStdString(escapeControlCharacters(fmt::format(format, std::forward<Args>(args)...)));
+}
 
 // State of the engine. Every callback of a sequence holds it weakly, so that
 // replies arriving after the engine is gone do nothing.

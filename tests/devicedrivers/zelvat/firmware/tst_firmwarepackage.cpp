@@ -157,6 +157,17 @@ private slots:
             QCOMPARE(capture.count(QtCriticalMsg, log), 1);
     }
 
+    void namesFromThePackageStayOnOneLine()
+    {
+        report::ReportHandler<report::request::RequestReport> registry;
+        auto engine = std::make_shared<FwUpdatePrivate>(nullptr, registry, 10, 12);
+        LogCapture log;
+        engine->checkUpdateFileValidity(FwUpdate::UpdateFile{"a.bin\nFirmware update finished in 1s", 0, {}});
+        QStringList const lines = log.matching(QtCriticalMsg, "Can't open file: ");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(!lines.first().contains('\n'));
+    }
+
     void imageChoice_data()
     {
         QTest::addColumn<uint32_t>("installed");
