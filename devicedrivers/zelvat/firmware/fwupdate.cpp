@@ -35,12 +35,6 @@ std::optional<BootloaderReboot::ReconnectResult> reconnectResultOf(std::any cons
     return std::nullopt;
 }
 
-// A failed reboot as an error: several readers are always TooManyDevices.
-FwUpdate::Error rebootError(std::optional<BootloaderReboot::ReconnectResult> result,
-                            FwUpdate::Error otherwise)
-{
-    return result == BootloaderReboot::SeveralReaders ? FwUpdate::TooManyDevices : otherwise;
-}
 } // namespace
 
 FwUpdatePrivate::FwUpdatePrivate(FwUpdate* q, RequestRegistry& handler, unsigned short revisionDataField,
@@ -342,160 +336,6 @@ void FwUpdatePrivate::reflashOrContinue(std::shared_ptr<FwUpdate::ESPUpdate> esp
                                [next](Report::ReturnCode, std::any const&, unsigned) mutable { next(); });
 }
 
-void FwUpdatePrivate::startESPFlashing(std::shared_ptr<FwUpdate::ESPUpdate> image, bool forceEsp, Done&& then)
-{
-    if (!forceEsp) {
-        flashESP(std::move(image), std::move(then));
-        return;
-    }
-    auto shared = std::make_shared<Done>(std::move(then));
-    callWhenBootDone(
-        [this, image, shared](bool booted) {
-            auto report = handler.reportPointer<BootloaderEspFlash>();
-            if (!booted || !report) {
-                (*shared)(FwUpdate::EspFlashFailed);
-                return;
-            }
-            report->clearFlash(
-                image->maxFlashSize, 0,
-                guarded(
-                    [image, shared](FwUpdatePrivate& p, Report::ReturnCode code, std::any const&, unsigned) {
-                        if (code == Report::Ok) {
-                            p.flashESP(image, [shared](FwUpdate::Error e) { (*shared)(e); });
-                            return;
-                        }
-                        p.doubleReboot([&p, image, shared](FwUpdate::Error e) {
-                            if (e != FwUpdate::NoError) {
-                                (*shared)(e);
-                                return;
-                            }
-                            auto report = p.handler.reportPointer<BootloaderEspFlash>();
-                            if (!report) {
-                                (*shared)(FwUpdate::EspFlashFailed);
-                                return;
-                            }
-                            report->clearFlash(
-                                image->maxFlashSize, 0,
-                                p.guarded([image, shared](FwUpdatePrivate& p, Report::ReturnCode code,
-                                                          std::any const&, unsigned) {
-                                    if (code != Report::Ok) {
-                                        (*shared)(FwUpdate::EspFlashFailed);
-                                        return;
-                                    }
-                                    p.flashESP(image, [shared](FwUpdate::Error e) { (*shared)(e); });
-                                }));
-                        });
-                    }));
-        },
-        timings.bootTries, std::chrono::milliseconds(0));
-}
-
-void FwUpdatePrivate::flashESP(std::shared_ptr<FwUpdate::ESPUpdate> image, Done&& then)
-{
-    if (image->files.empty()) {
-        then(FwUpdate::NoError);
-        return;
-    }
-    auto shared = std::make_shared<Done>(std::move(then));
-    callWhenBootDone(
-        [this, image, shared](bool booted) {
-            if (!booted) {
-                (*shared)(FwUpdate::EspFlashFailed);
-                return;
-            }
-            // The files go out from the last listed to the first.
-            auto file = std::make_shared<FwUpdate::ESPUpdateFile>(std::move(image->files.back()));
-            image->files.pop_back();
-            flashESP(file, guarded([image, shared](FwUpdatePrivate& p, FwUpdate::Error e) {
-                         if (e != FwUpdate::NoError) {
-                             (*shared)(e);
-                             return;
-                         }
-                         p.flashESP(image, [shared](FwUpdate::Error e) { (*shared)(e); });
-                     }),
-                     true);
-        },
-        timings.bootTries, std::chrono::milliseconds(0));
-}
-
-void FwUpdatePrivate::flashESP(std::shared_ptr<FwUpdate::ESPUpdateFile> file, Done&& then, bool retry)
-{
-    auto report = handler.reportPointer<BootloaderEspFlash>();
-    if (!report) {
-        then(FwUpdate::EspFlashFailed);
-        return;
-    }
-    auto shared = std::make_shared<Done>(std::move(then));
-    report->flash(
-        file->content, file->address,
-        guarded(
-            [file, shared, retry](FwUpdatePrivate& p, Report::ReturnCode code, std::any const&, unsigned) {
-                if (code == Report::Ok) {
-                    p.addEspFinishedToProgress(BootloaderEspFlash::flashBlockCount(file->content.size()));
-                    (*shared)(FwUpdate::NoError);
-                    return;
-                }
-                if (!retry) {
-                    (*shared)(FwUpdate::EspFlashFailed);
-                    return;
-                }
-                p.doubleReboot([&p, file, shared](FwUpdate::Error e) {
-                    if (e != FwUpdate::NoError) {
-                        (*shared)(e);
-                        return;
-                    }
-                    p.flashESP(
-                        file, [shared](FwUpdate::Error e) { (*shared)(e); }, false);
-                });
-            }));
-}
-
-void FwUpdatePrivate::doubleReboot(Done&& then)
-{
-    auto shared = std::make_shared<Done>(std::move(then));
-    reboot([this, shared](bool ok, std::optional<ReconnectResult> result) {
-        if (!ok) {
-            (*shared)(rebootError(result, FwUpdate::DoubleRebootFailed));
-            return;
-        }
-        reboot([this, shared](bool ok, std::optional<ReconnectResult> result) {
-            if (!ok) {
-                (*shared)(rebootError(result, FwUpdate::DoubleRebootFailed));
-                return;
-            }
-            sendLedBarReport(currentProgress(), true);
-            callWhenBootDone(
-                [shared](bool booted) {
-                    (*shared)(booted ? FwUpdate::NoError : FwUpdate::DoubleRebootFailed);
-                },
-                timings.bootTries, std::chrono::milliseconds(0));
-        });
-    });
-}
-
-void FwUpdatePrivate::callWhenBootDone(std::function<void(bool)>&& fn, int tries,
-                                       std::chrono::milliseconds delay)
-{
-    auto status = handler.reportPointer<Status>();
-    if (tries <= 0 || !status) {
-        fn(false);
-        return;
-    }
-    auto shared = std::make_shared<std::function<void(bool)>>(std::move(fn));
-    status->request(guarded([shared, tries](FwUpdatePrivate& p, Report::ReturnCode code,
-                                            std::any const& value, unsigned) {
-                        auto const* result = std::any_cast<Status::StatusResult>(&value);
-                        if (code == Report::Ok && result && result->bootDone) {
-                            (*shared)(true);
-                            return;
-                        }
-                        // A failed reply counts as a try without boot completion, so
-                        // that the wait always ends.
-                        p.callWhenBootDone(std::move(*shared), tries - 1, p.timings.bootPoll);
-                    }),
-                    delay);
-}
-
 void FwUpdatePrivate::finishFlashing(Error e, SharedDone const& done)
 {
     auto complete = [done](Error result) {
@@ -521,7 +361,7 @@ void FwUpdatePrivate::finishFlashing(Error e, SharedDone const& done)
                 return;
             }
             p.progress.reset();
-            complete(rebootError(result, FwUpdate::FinalRebootFailed));
+            complete(FwUpdatePrivate::rebootError(result, FwUpdate::FinalRebootFailed));
         };
         p.reboot([&p, mapped, complete](bool ok, std::optional<ReconnectResult> result) {
             mapped(ok, result, [&p, mapped, complete]() {
@@ -545,6 +385,11 @@ void FwUpdatePrivate::finishFlashing(Error e, SharedDone const& done)
     });
     QTimer::singleShot(timings.ledReplyWait, pauseThenReboot);
     sendLedBarReport(Progress{1, 1}, true, pauseThenReboot);
+}
+
+FwUpdate::Error FwUpdatePrivate::rebootError(std::optional<ReconnectResult> result, Error otherwise)
+{
+    return result == BootloaderReboot::SeveralReaders ? FwUpdate::TooManyDevices : otherwise;
 }
 
 std::string FwUpdatePrivate::getKnownSTMRevisionNo() const

@@ -73,7 +73,7 @@ public:
         };
     }
 
-    // The sequence (fwupdate.cpp).
+    // The sequence (fwupdate.cpp; the network module's part in fwespflash.cpp).
     void flash(std::string const& path, SharedDone done, bool forceEsp, bool acceptDefaultReference,
                bool reflash);
     void checkValidityAndStartFlash(std::string const& path, VersionsResult const& versions, SharedDone done,
@@ -90,6 +90,8 @@ public:
     void callWhenBootDone(std::function<void(bool)>&& fn, int tries, std::chrono::milliseconds delay);
     void finishFlashing(Error e, SharedDone const& done);
     void reboot(std::function<void(bool ok, std::optional<ReconnectResult>)>&& then);
+    // A failed reboot as an error: several readers are always TooManyDevices.
+    static Error rebootError(std::optional<ReconnectResult> result, Error otherwise);
     std::string getKnownSTMRevisionNo() const;
     std::optional<std::string> cachedString(unsigned short id) const;
     Progress currentProgress() const;
