@@ -201,7 +201,9 @@ void TestCurveFitters::fourPLFromFourStandards()
     for (int i = 0; i < expected.size(); ++i) {
         const double actual = four.parameter(i).value.toDouble();
         QVERIFY2(qAbs(actual - expected.at(i)) <= 1e-4 * qAbs(expected.at(i)),
-                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(four.parameter(i).name).arg(actual)
+                 qPrintable(QStringLiteral("%1: %2, expected %3")
+                                .arg(four.parameter(i).name)
+                                .arg(actual)
                                 .arg(expected.at(i))));
     }
 }
