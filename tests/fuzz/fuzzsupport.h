@@ -39,5 +39,17 @@ inline void writeSeed(QByteArray const& input)
         file.write(input);
 }
 
+// The application object a target needs, made once. It gets the program's name
+// only: libFuzzer's options are no program options.
+template<typename Application>
+Application& application()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static Application instance(argc, argv);
+    return instance;
+}
+
 } // namespace fuzz
 } // namespace qel

@@ -81,11 +81,7 @@ void writeSeeds()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The program's own name only: libFuzzer's options are no program options.
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    qel::fuzz::application<QGuiApplication>();
     qel::fuzz::quietLogging();
     scratch = new QTemporaryDir();
     registerTypes();

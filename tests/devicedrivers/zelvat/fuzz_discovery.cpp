@@ -51,11 +51,7 @@ void writeSeeds()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The program's own name only: libFuzzer's options are no program options.
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    qel::fuzz::application<QCoreApplication>();
     qel::fuzz::quietLogging();
     writeSeeds();
     return 0;
