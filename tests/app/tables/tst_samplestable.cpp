@@ -120,6 +120,7 @@ private slots:
     void cells();
     void concentrationsAreTheCurves();
     void aboveTheDisplayLimit();
+    void exactlyAtTheDisplayLimit();
     void concentrationsFollowARefit();
     void percentB0FollowsTheStep();
     void withoutCurveOrPlate();
@@ -272,6 +273,22 @@ void TestSamplesTable::aboveTheDisplayLimit()
     QCOMPARE(table.data(table.index(0, Concentration)), text("1.5"));
     // A replicate above the limit leaves the %CV without a number.
     QCOMPARE(table.data(table.index(4, ConcentrationCv)), text("---"));
+}
+
+void TestSamplesTable::exactlyAtTheDisplayLimit()
+{
+    CurvePlate p;
+    // Undiluted, the sample reads back as the top standard: exactly the limit.
+    p.samples->setData(p.samples->index(1), 1.0, DataRoles::DilutionFactorRole);
+    p.curve->setMaxExtrapolationFactor(1.0);
+    QVERIFY(p.fitted());
+    SamplesTableModel table;
+    p.bind(table);
+    QCOMPARE(p.curve->maxDisplayConcentration(), 4.0);
+    QCOMPARE(table.data(table.index(1, 0), DataRoles::ConcentrationRole).toDouble(), 4.0);
+    QCOMPARE(table.data(table.index(1, Concentration)), text("4"));
+    QCOMPARE(table.data(table.index(1, 0), DataRoles::DisplayConcentrationRole), text("4"));
+    QCOMPARE(table.data(table.index(4, Concentration)), text(">4"));
 }
 
 void TestSamplesTable::concentrationsFollowARefit()
