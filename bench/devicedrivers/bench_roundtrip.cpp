@@ -10,6 +10,7 @@
 // The last line reads "ratio roundtrip <engine/floor>".
 
 #include "hid/report/protocolhandler.h"
+#include "hid/report/request/datafields.h"
 #include "hid/report/request/status.h"
 
 #include "readeremulator.h"
@@ -79,8 +80,9 @@ double engineRun(int exchanges)
     qel::emulator::ReaderEmulator emulator;
     emulator.listen();
     ProtocolHandler engine(std::make_unique<ReportHandler<request::RequestReport>>(),
-                           std::make_unique<ReportHandler<response::ResponseReport>>(), FLAG_REQUEST_DEVICE_PC, 3,
-                           false);
+                           std::make_unique<ReportHandler<response::ResponseReport>>(),
+                           FLAG_REQUEST_DEVICE_PC, 3, false);
+    engine.requestHandler().registerReport<request::DataFields>(engine);
     engine.requestHandler().registerReport<request::Status>(engine);
     qel::test::TcpEngineLink link(engine, emulator.port());
     link.socket().waitForConnected();
