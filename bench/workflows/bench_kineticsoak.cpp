@@ -12,8 +12,6 @@
 // The last lines read "figure rss-growth-kib <n>" and "figure fd-growth <n>".
 
 #include "devices/device.h"
-#include "ostrelcontext.h"
-#include "startup.h"
 
 #include "emulatedkelvor96.h"
 
@@ -68,13 +66,12 @@ int main(int argc, char** argv)
     const int readouts = argc > 1 ? std::max(2, atoi(argv[1])) : 1000;
     int appArgc = 1;
     QApplication application(appArgc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     if (qgetenv("QEL_PRIVATE_NETWORK") != "1") {
         std::fprintf(stderr, "Discovery broadcasts: run inside cmake/netns-exec.sh\n");
         return 2;
     }
-    OstrelContext::instance();
-    registerApplicationTypes();
+    emulatedkelvor96::prepareProgram();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     QSettings().clear();
 
     QTemporaryDir folder;

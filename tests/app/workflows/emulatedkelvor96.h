@@ -9,7 +9,9 @@
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
 #include "devices/devicebroker.h"
+#include "ostrelcontext.h"
 #include "serialization/factories.h"
+#include "startup.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/resultheader.h"
 #include "workspace/workspace.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QQmlPropertyMap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,6 +43,15 @@ inline QVector<float> plateMap()
         values << 500.0f + 7.25f * static_cast<float>(well);
     }
     return values;
+}
+
+// What the program sets up before its workspace: its context and stored types.
+// The driver traces every report; its debug lines would drown the caller's own.
+inline void prepareProgram()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
+    OstrelContext::instance();
+    registerApplicationTypes();
 }
 
 // Loads only the real plug-in (the simulated reader beside the test binaries

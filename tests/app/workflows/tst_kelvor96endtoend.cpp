@@ -109,13 +109,7 @@ void TestKelvor96EndToEnd::initTestCase()
     if (qgetenv("QEL_PRIVATE_NETWORK") != "1") {
         QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
     }
-    // The driver traces every report; its debug lines would drown the test's own.
-    QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    OstrelContext::instance();
-    Serializeable::registerBuiltinTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
-
+    emulatedkelvor96::prepareProgram();
     // Only the real plug-in: the simulated reader beside this binary stays out.
     QVERIFY(m_folder.isValid());
     QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder, QStringLiteral(QEL_ZELVAT_PLUGIN)));

@@ -91,12 +91,7 @@ void TestReaderFaults::initTestCase()
     if (qgetenv("QEL_PRIVATE_NETWORK") != "1") {
         QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
     }
-    // The driver traces every report and warns about each retry.
-    QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    OstrelContext::instance();
-    Serializeable::registerBuiltinTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
+    emulatedkelvor96::prepareProgram();
     QVERIFY(m_folder.isValid());
     QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder, QStringLiteral(QEL_ZELVAT_PLUGIN)));
     QVERIFY(m_rig.start());
