@@ -126,6 +126,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the series stopped after %d readouts\n", app.readouts());
             return 1;
         }
+        // The emulator records every report; only the program's memory is of interest.
+        reader.emulator->clearTraffic();
+        reader.luminescence->triggers.clear();
         app.now = start + std::chrono::seconds(interval * (next - 1));
         app.kineticTimer()->start(0);
         if (!waitFor([&] { return app.readouts() == next; }, 30000)) {
