@@ -70,7 +70,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Discovery broadcasts: run inside cmake/netns-exec.sh\n");
         return 2;
     }
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     emulatedkelvor96::prepareProgram();
+    // The program set its own rules; the soak prints only its figures.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     QSettings().clear();
 
