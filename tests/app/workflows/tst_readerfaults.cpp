@@ -233,6 +233,7 @@ void TestReaderFaults::faultDuringReadout()
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
                               Wait);
 
+    m_reader->clearTraffic();
     injectFault(fault, code);
     app.workflow->confirmAction();
     const auto settled = [&app] {
@@ -274,6 +275,9 @@ void TestReaderFaults::faultDuringReadout()
                       [](const QList<QVariant>& args) { return args.at(0).toUInt() == StatusReport; }) >= 2,
         Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Done);
+    // Every fault took effect: the measurement was asked for again (a retry,
+    // the last measurement once more, or a new readout).
+    QVERIFY(m_reader->fromHost(LumTrigger).size() >= 2);
     QCOMPARE(app.readouts(), 1);
     const QList<double> values = app.workflow->plate()->currentMeasurement()->values();
     const QVector<float> expected = emulatedkelvor96::plateMap();
