@@ -149,7 +149,7 @@ void TestReaderFaults::injectFault(Fault fault, int code)
         luminescence.lostPageTimes = 1;
         break;
     case Fault::DelayPastTimeout: {
-        // Four ACK time-outs late: the retry is on its way before the first answer comes.
+        // The ACK four time-outs late: the retry is on its way before it comes.
         FaultRule rule = ruleFor(FaultRule::Kind::Delay, 1);
         rule.delayMs = 1000;
         m_reader->addFault(rule);
