@@ -72,7 +72,11 @@ written="$build/seeds/$name"
 rm -rf "$written"
 mkdir -p "$corpus" "$written" "$build/artifacts"
 # Through the test wrapper: a private network namespace, a home folder of its
-# own and the offscreen platform, as for every test.
+# own and the offscreen platform, as for every test. Leak checks are off here:
+# Qt's JSON parser leaks a few bytes on some malformed deeply nested input, and
+# libFuzzer's check per input takes Qt's lazily built caches for leaks. Our own
+# leaks are found by LeakSanitizer in the tests.
+export ASAN_OPTIONS="${QEL_FUZZ_ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1}"
 exec "$root/cmake/run-test.sh" env QEL_FUZZ_SEEDS="$written" "$program" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "${options[@]}" "$corpus" "$written" "${seeds[@]}"

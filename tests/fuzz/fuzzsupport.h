@@ -4,6 +4,7 @@
 // writes from the tests' fixtures when scripts/fuzz.sh asks for them.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,13 @@ namespace fuzz {
 inline void quietLogging()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+}
+
+// Objects handed to deleteLater() while an input was read are deleted only by
+// an event loop, which a fuzz run never enters: delete them after each input.
+inline void deleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The folder the run wants seeds in (QEL_FUZZ_SEEDS), or empty.

@@ -89,10 +89,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+static void readInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
     const std::uint8_t mode = data[0];
     const QByteArray content(reinterpret_cast<const char*>(data) + 1, int(size - 1));
     if (mode & 1) {
@@ -105,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto workspace = persistor.read(folder, flags);
         if ((!workspace || workspace->isNull()) && persistor.error().isEmpty())
             __builtin_trap(); // a failure without its message
-        return 0;
+        return;
     }
     const QString path =
         scratchPath(QStringLiteral("input") +
@@ -115,5 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto workspace = handler.load();
     if (!workspace && handler.error().isEmpty())
         __builtin_trap(); // a failure without its message
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 0) {
+        readInput(data, size);
+        qel::fuzz::deleteDeferred();
+    }
     return 0;
 }
