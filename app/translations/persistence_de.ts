@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>persistence</name>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
+    </message>
+    <message id="persistence-error-io-read">
+        <source>The file could not be opened.</source>
+        <translation>Die Datei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message id="persistence-error-io-write">
+        <source>The file could not be written to disk.</source>
+        <translation>Die Datei konnte nicht auf den Datenträger geschrieben werden.</translation>
+    </message>
+    <message id="persistence-error-malformed-document">
+        <source>The file is damaged.</source>
+        <translation>Die Datei ist beschädigt.</translation>
+    </message>
+    <message id="persistence-error-data-from-the-future">
+        <source>The file is incompatible with this program version. Please try updating your installation.</source>
+        <translation>Die Datei ist mit dieser Programmversion nicht kompatibel. Bitte aktualisieren Sie Ihre Installation.</translation>
+    </message>
+    <message id="persistence-error-data-from-another-mother">
+        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
+        <translation>Die Datei ist mit diesem Programm nicht kompatibel. Bitte öffnen Sie sie mit %1.</translation>
+    </message>
+    <message id="persistence-error-unsupported-file-type">
+        <source>Unsupported file type: %1</source>
+        <translation>Nicht unterstützter Dateityp: %1</translation>
+    </message>
+    <message id="persistence-error-unsupported-url-scheme">
+        <source>Unsupported URL type: %1</source>
+        <translation>Nicht unterstützter URL-Typ: %1</translation>
+    </message>
+    <message id="persistence-error-no-printer">
+        <source>No printer found. Please connect a printer.</source>
+        <translation>Kein Drucker gefunden. Bitte schließen Sie einen Drucker an.</translation>
+    </message>
+    <message id="persistence-error-print-cancelled">
+        <source>Printing was cancelled.</source>
+        <translation>Der Druck wurde abgebrochen.</translation>
+    </message>
+    <message id="persistence-error-print-failed">
+        <source>The report could not be printed.</source>
+        <translation>Der Bericht konnte nicht gedruckt werden.</translation>
+    </message>
+</context>
+</TS>
