@@ -21,6 +21,7 @@
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -275,6 +276,7 @@ private slots:
     void fittingProperties();
     void validationSection();
     void slotFileThatCannotBeWritten();
+    void slotNamesStayInTheFolder();
     void writeErrorKeepsThePreviousFile();
     void nullWorkspaceAndReading();
 
@@ -637,6 +639,26 @@ void TestCsvExport::slotFileThatCannotBeWritten()
     QVERIFY(!missing.save(twoSlotWorkspace()));
     QCOMPARE(missing.error(), QStringLiteral("The file could not be written to disk."));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestCsvExport::slotNamesStayInTheFolder()
+{
+    // Slot names come from workspace files: one naming a folder must not move the file.
+    const auto workspace = twoSlotWorkspace();
+    workspace->plates()->first()->setSlotName(0, QStringLiteral("/../../up"));
+    const QString folder = m_dir.filePath(QStringLiteral("slots/inner"));
+    QVERIFY(QDir().mkpath(folder));
+    PersistenceHandler handler(QUrl::fromLocalFile(folder + QStringLiteral("/run.csv")));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    QStringList written;
+    QDirIterator it(m_dir.filePath(QStringLiteral("slots")), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        written.append(QDir(m_dir.path()).relativeFilePath(it.next()));
+    }
+    written.sort();
+    QCOMPARE(written, (QStringList{QStringLiteral("slots/inner/runB.csv"),
+                                   QStringLiteral("slots/inner/run_.._.._up.csv")}));
 }
 
 void TestCsvExport::writeErrorKeepsThePreviousFile()
