@@ -94,7 +94,6 @@ bool CsvExporter::write(const QString& path, QSharedPointer<const Workspace> wor
             // Slot names come from workspace files: they may name a file, never another folder.
             fileName.insert(qMax(insertAt, 0), AutoExportFile::safeComponent(slotName));
         }
-
         if (!writeSlotFile(fileName, workspace, *plate)) {
             return false;
         }
