@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QTime>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -24,6 +25,9 @@ std::mutex& fileMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+std::atomic<qint64> g_maximumFileSize{logging::MaximumFileSize};
+std::atomic<qint64> g_retainedFileSize{logging::RetainedFileSize};
 
 QFile& logFile()
 {
@@ -121,6 +125,17 @@ void fileLogger(QtMsgType type, const QMessageLogContext& context, const QString
 {
     std::lock_guard<std::mutex> lock(fileMutex());
     QFile& file = logFile();
+    // The cut happens while the program runs too: a peer that floods the log
+    // must not fill the disk before the next start.
+    if (file.isOpen() && file.size() > g_maximumFileSize.load()) {
+        file.close();
+        logging::rotateIfNeeded(file.fileName());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            file.write(logging::formatLine(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), QtInfoMsg,
+                                           LogCApp().categoryName(),
+                                           QStringLiteral("The log file reached its size limit and was cut.")));
+        }
+    }
     if (!file.isOpen()) {
         const QString path = logFilePath();
         file.setFileName(path);
@@ -141,6 +156,12 @@ void fileLogger(QtMsgType type, const QMessageLogContext& context, const QString
 
 namespace logging {
 
+void setFileSizeLimits(qint64 maximum, qint64 retained)
+{
+    g_maximumFileSize.store(maximum);
+    g_retainedFileSize.store(std::min(retained, maximum));
+}
+
 QByteArray formatLine(const QString& time, QtMsgType type, const char* category, const QString& message)
 {
     QByteArray line = time.toUtf8();
@@ -150,7 +171,12 @@ QByteArray formatLine(const QString& time, QtMsgType type, const char* category,
     line += ' ';
     line += category ? category : "";
     line += ": ";
-    line += message.toUtf8();
+    if (message.size() > MaximumMessageLength) {
+        line += message.left(MaximumMessageLength).toUtf8();
+        line += QStringLiteral("... (%1 more characters)").arg(message.size() - MaximumMessageLength).toUtf8();
+    } else {
+        line += message.toUtf8();
+    }
     line += "\r\n";
     return line;
 }
@@ -158,10 +184,12 @@ QByteArray formatLine(const QString& time, QtMsgType type, const char* category,
 void rotateIfNeeded(const QString& path)
 {
     QFile current(path);
-    if (!current.exists() || current.size() <= MaximumFileSize) {
+    const qint64 maximum = g_maximumFileSize.load();
+    const qint64 retained = g_retainedFileSize.load();
+    if (!current.exists() || current.size() <= maximum) {
         return;
     }
-    if (!current.open(QIODevice::ReadOnly) || !current.seek(current.size() - RetainedFileSize)) {
+    if (!current.open(QIODevice::ReadOnly) || !current.seek(current.size() - retained)) {
         return;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -1,5 +1,6 @@
 #include "ostrelcontext.h"
 
+#include "appcatalogues.h"
 #include "devices/devices.h"
 #include "logging.h"
 #include "ostrelcontext_p.h"
@@ -17,7 +18,6 @@ const QString KeyRepeatFirstRun = QStringLiteral("repeatFirstRun");
 const QString KeyTheme = QStringLiteral("theme");
 const QString KeyCustomDevice = QStringLiteral("customDevice");
 const QString KeyAutoUpdateCheck = QStringLiteral("autoUpdateCheck");
-const QString TranslationsFolder = QStringLiteral(":/app/translations");
 
 template<typename E>
 QString keyOf(E value)
@@ -91,12 +91,16 @@ void OstrelContextPrivate::loadTranslations()
     if (ok) {
         locale = QLocale(static_cast<QLocale::Language>(language), QLocale::AnyCountry);
     }
-    if (translator.load(locale, QStringLiteral("ostrel"), QStringLiteral("_"), TranslationsFolder,
-                        QStringLiteral(".qm"))) {
+    if (AppCatalogues::load(translator, locale)) {
         QLocale::setDefault(locale);
         QCoreApplication::installTranslator(&translator);
-    } else {
-        qWarning().noquote() << "Failed to load translations from" << TranslationsFolder;
+        return;
+    }
+    qWarning().noquote() << "Failed to load translations from" << AppCatalogues::folder();
+    // Without a catalogue every text would show as its bare id: English stands in,
+    // while numbers and dates keep the locale of the start-up.
+    if (AppCatalogues::load(translator, QLocale(QLocale::English))) {
+        QCoreApplication::installTranslator(&translator);
     }
 }
 

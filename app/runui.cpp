@@ -20,13 +20,18 @@
 #include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidator.h"
 #include "formula/formula.h"
+#include "formula/formulacontroller.h"
+#include "formula/formulamodel.h"
+#include "formula/resulttype.h"
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "platewarning.h"
+#include "qml/uiresources.h"
 #include "report/applicationfonts.h"
 #include "update/deviceupdater.h"
 #include "update/softwareupdatehandler.h"
 #include "workspace/abstractworkspaceitem.h"
+#include "workspace/gradientsampler.h"
 #include "workspace/screen.h"
 #include "workspace/screencontroller.h"
 #include "workspace/workspace.h"
@@ -35,6 +40,9 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 namespace {
 constexpr char Module[] = "Zelvat.Infrastructure";
@@ -52,10 +60,17 @@ void registerQmlTypes()
     qRegisterMetaType<DeviceUpdater*>("DeviceUpdater*");
     qRegisterMetaType<PlateWarning*>("PlateWarning*");
     qRegisterMetaType<CsvOptions*>("CsvOptions*");
+    qRegisterMetaType<QQmlPropertyMap*>("QQmlPropertyMap*");
+    qRegisterMetaType<GradientSampler*>("GradientSampler*");
+    qRegisterMetaType<QAbstractListModel*>("QAbstractListModel*");
+    qRegisterMetaType<AbstractWorkspaceItem::ViewMode>("AbstractWorkspaceItem::ViewMode");
 
     uncreatable<CsvOptions>("CsvOptions", QString());
     qmlRegisterType<Formula>(Module, 1, 0, "Formula");
+    qmlRegisterType<FormulaController>(Module, 1, 0, "FormulaController");
+    uncreatable<FormulaModel>("FormulaModel");
     uncreatable<qel::devices::Device>("Device", QString());
+    qmlRegisterUncreatableMetaObject(formula::ast::staticMetaObject, Module, 1, 0, "FormulaAst", ForEnums);
     uncreatable<OstrelContext>("OstrelContext");
     uncreatable<Workspace>("Workspace");
     uncreatable<AbstractWorkspaceItem>("WorkspaceItem");
@@ -91,10 +106,19 @@ int runUi(QApplication& application)
     OstrelContext* context = OstrelContext::instance();
     // Loads the fonts of the resources (logging each) and registers the family aliases.
     ApplicationFonts::load();
+    UiResources::init();
+    UiResources::installCatalogue();
     registerQmlTypes();
+    UiResources::registerTypes();
+
+    // The offscreen and VNC platforms have no OpenGL; Qt Quick draws in software there.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("vnc")) {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral(":/imports"));
+    engine.addImportPath(QString::fromLatin1(UiResources::importPath()));
     engine.rootContext()->setContextProperty(QStringLiteral("K"), context);
     const QUrl mainUrl(QStringLiteral("qrc:/app/main.qml"));
     QObject::connect(

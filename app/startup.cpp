@@ -6,6 +6,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "ostrelcontext_p.h"
+#include "persistence/temporaryfolders.h"
 #include "runui.h"
 #include "serialization/serializeable.h"
 #include "workflows/kelvor96workflow.h"
@@ -35,9 +36,9 @@ void onQuitSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(quitSignalFds[0], &byte, 1);
 }
 
-// Without a window the only way to end the program is a signal: SIGINT and
-// SIGTERM end the event loop, so the closing lines are written as on a normal
-// quit. The handler only writes to a socket; the loop does the rest.
+// Without a window (or with one served over VNC) the way to end the program is
+// a signal: SIGINT and SIGTERM end the event loop, so the closing lines are
+// written as on a normal quit. The handler only writes to a socket; the loop does the rest.
 std::unique_ptr<QSocketNotifier> quitOnSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
@@ -58,7 +59,19 @@ std::unique_ptr<QSocketNotifier> quitOnSignals()
     return notifier;
 }
 
-void registerTypes()
+int runHeadless(QApplication& application)
+{
+    // Nothing else moves the UI state on: without it the controller would wait
+    // for a user interface to load a file named on the command line.
+    OstrelContextPrivate::get(OstrelContext::instance())->setUiState(OstrelContext::Headless);
+    auto controller = std::make_unique<WorkspaceController>();
+    const int code = application.exec();
+    controller.reset();
+    return code;
+}
+} // namespace
+
+void registerApplicationTypes()
 {
     Serializeable::registerBuiltinTypes();
     ProtocolHeader::registerTypes();
@@ -72,19 +85,6 @@ void registerTypes()
     PlateValidation::registerTypes();
 }
 
-int runHeadless(QApplication& application)
-{
-    // Nothing else moves the UI state on: without it the controller would wait
-    // for a user interface to load a file named on the command line.
-    OstrelContextPrivate::get(OstrelContext::instance())->setUiState(OstrelContext::Headless);
-    const auto quitNotifier = quitOnSignals();
-    auto controller = std::make_unique<WorkspaceController>();
-    const int code = application.exec();
-    controller.reset();
-    return code;
-}
-} // namespace
-
 int ostrelMain(int argc, char** argv)
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
@@ -96,8 +96,11 @@ int ostrelMain(int argc, char** argv)
                                   << QCoreApplication::applicationVersion();
     }
     qel::devices::init();
-    registerTypes();
+    registerApplicationTypes();
+    // Staging folders of saves and loads that a killed run left behind.
+    TemporaryFolders::removeStale();
 
+    const auto quitNotifier = quitOnSignals();
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
     if (code != 0) {
         qCWarning(LogCApp) << "Shutting down with error code" << code;

@@ -247,6 +247,14 @@ WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString
     setWorkspace(loaded);
     setFilename(path);
     loaded->setDirty(false);
+    if (!handler.warning().isEmpty()) {
+        // Said now, before a save could write the workspace over the file without it.
+        qCWarning(LogCApp).noquote() << "Loaded" << QFileInfo(path).fileName() << "incompletely:\n\t"
+                                     << handler.warning();
+        emit messageProduced(
+            translatedText("message-dialog-title-document-load-incomplete", "File loaded incompletely"),
+            handler.warning(), 1);
+    }
     if (auto* s = screen()) {
         const auto plate = loaded->plates()->first();
         const auto measurements = plate ? plate->measurements() : nullptr;

@@ -2,6 +2,10 @@
 
 #include "workspacecontroller.h"
 
+#include "devices/deviceinfo.h"
+
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -41,6 +45,13 @@ public:
     QString filename;
     std::optional<std::function<void()>> pendingAction;
     QTimer pollTimer;
+    // Readers whose connection ended lately, by driver and location: they are
+    // tried after all others, so that one broken reader cannot keep taking the
+    // place of a working one.
+    QHash<QString, QDeadlineTimer> heldBack;
+    std::chrono::milliseconds heldBackPeriod{60000};
+    // Readers of the current listing not tried yet.
+    QList<qel::devices::DeviceInfo> pendingCandidates;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
     std::chrono::milliseconds downloadTimeout{60000};

@@ -14,15 +14,16 @@
 #include "remote/silaapiconnector.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
+#include "translation.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/screen.h"
-#include "translation.h"
 #include "workspacecontroller_p.h"
 #include "workspaceimageprovider.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using qel::devices::Device;
 using qel::devices::DeviceBroker;
@@ -43,6 +45,8 @@ const QString KeyEvaluationVisible = QStringLiteral("evaluationVisible_v2");
 const QString KeyEvaluationVisibleOld = QStringLiteral("evaluationVisible");
 const QUrl ManualUrl(QStringLiteral("https://www.zelvat.example/support/kelvor-96/manual"));
 constexpr int PollInterval = 2000;
+// How long one pass may spend opening readers before it lets the event loop run.
+constexpr qint64 PollBudget = 200;
 } // namespace
 
 WorkspaceControllerPrivate::WorkspaceControllerPrivate(WorkspaceController* q)
@@ -82,6 +86,13 @@ void WorkspaceControllerPrivate::startRemoteControl()
     silaConnector = new SilaApiConnector(remoteApi, config);
 }
 
+namespace {
+QString heldBackKey(const DeviceInfo& info)
+{
+    return info.driver() + QLatin1Char('|') + info.location();
+}
+} // namespace
+
 void WorkspaceControllerPrivate::pollDevice()
 {
     if (!workspace) {
@@ -90,9 +101,21 @@ void WorkspaceControllerPrivate::pollDevice()
     if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
         workspace->setCurrentDevice({});
     }
-    const QList<DeviceInfo> available = DeviceBroker::availableDevices();
+    if (pendingCandidates.isEmpty()) {
+        for (auto it = heldBack.begin(); it != heldBack.end();) {
+            it = it->hasExpired() ? heldBack.erase(it) : std::next(it);
+        }
+        pendingCandidates = DeviceBroker::availableDevices();
+        std::stable_partition(pendingCandidates.begin(), pendingCandidates.end(),
+                              [this](const DeviceInfo& info) { return !heldBack.contains(heldBackKey(info)); });
+    }
+    // Many discovered readers are tried over several passes, so that the event
+    // loop (and with it a request to quit) is never held up for long.
+    QElapsedTimer spent;
+    spent.start();
     QSharedPointer<Device> device;
-    for (const DeviceInfo& info : available) {
+    while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget) {
+        const DeviceInfo info = pendingCandidates.takeFirst();
         if (!info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"))) {
             qCInfo(LogCApp) << "Incompatible device:" << info;
             continue;
@@ -106,9 +129,10 @@ void WorkspaceControllerPrivate::pollDevice()
         qCWarning(LogCApp) << "Failed to open device.";
     }
     if (!device) {
-        pollTimer.start();
+        pollTimer.start(pendingCandidates.isEmpty() ? PollInterval : 0);
         return;
     }
+    pendingCandidates.clear();
     qCInfo(LogCApp) << "Connected to device.";
     QObject::connect(device.data(), &Device::openChanged, q,
                      [this](bool open) { onDeviceOpenChanged(open); });
@@ -121,7 +145,11 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
         return;
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
-    pollTimer.start();
+    pendingCandidates.clear();
+    if (const auto current = workspace ? workspace->currentDevice() : QSharedPointer<Device>()) {
+        heldBack.insert(heldBackKey(current->deviceInfo()), QDeadlineTimer(heldBackPeriod));
+    }
+    pollTimer.start(PollInterval);
 }
 
 void WorkspaceControllerPrivate::storeApplicationSettings() const
@@ -154,7 +182,8 @@ void WorkspaceControllerPrivate::loadApplicationSettings()
             qCInfo(LogCApp) << "Workflow visibility settings could not be loaded. Using default.";
         }
     }
-    if (settings.contains(KeyEvaluationVisibleOld)) {
+    // The old key only fills a missing new one: switches stored by this version win.
+    if (settings.contains(KeyEvaluationVisibleOld) && !settings.contains(KeyEvaluationVisible)) {
         qCInfo(LogCApp) << "Migrating evaluation visibility settings from previous version";
         settings.setValue(KeyEvaluationVisible, settings.value(KeyEvaluationVisibleOld));
         settings.remove(KeyEvaluationVisibleOld);

@@ -175,41 +175,72 @@ QPointF BezierSpline::derivative(const Location& at) const
 std::vector<BezierSpline::Location> BezierSpline::solve(int dimension, double value) const
 {
     std::vector<Location> result;
+    for (int k = 0; k < segmentCount(); ++k) {
+        const auto roots = solveSegment(k, dimension, value);
+        result.insert(result.end(), roots.begin(), roots.end());
+    }
+    return result;
+}
+
+std::vector<BezierSpline::Location> BezierSpline::solveSegment(int segment, int dimension, double value) const
+{
+    std::vector<Location> result;
     if (std::isnan(value))
         return result;
-    for (int k = 0; k < segmentCount(); ++k) {
-        const auto* p = &m_controlPoints.at(size_t(k) * 4);
-        const Cubic f = powerForm(coordinate(p[0], dimension) - value, coordinate(p[1], dimension) - value,
-                                  coordinate(p[2], dimension) - value, coordinate(p[3], dimension) - value);
-        // Split [0, 1] at the turning points into monotone pieces and find the
-        // sign change in each.
-        std::vector<double> cuts{0.0};
-        for (double r : quadraticRootsInUnit(3.0 * f.c3, 2.0 * f.c2, f.c1)) {
-            if (r > cuts.back())
-                cuts.push_back(r);
-        }
-        if (cuts.back() < 1.0)
-            cuts.push_back(1.0);
-        double last = -1.0;
-        for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-            const double lo = cuts[i], hi = cuts[i + 1];
-            const double flo = f(lo), fhi = f(hi);
-            double t;
-            if (flo == 0.0)
-                t = lo;
-            else if (fhi == 0.0)
-                t = hi;
-            else if ((flo < 0.0) != (fhi < 0.0))
-                t = bisectToPrecision(f, lo, hi);
-            else
-                continue;
-            if (t > last) {
-                result.push_back({k, t});
-                last = t;
-            }
+    const auto* p = &m_controlPoints.at(size_t(segment) * 4);
+    const Cubic f = powerForm(coordinate(p[0], dimension) - value, coordinate(p[1], dimension) - value,
+                              coordinate(p[2], dimension) - value, coordinate(p[3], dimension) - value);
+    // Split [0, 1] at the turning points into monotone pieces and find the
+    // sign change in each.
+    std::vector<double> cuts{0.0};
+    for (double r : quadraticRootsInUnit(3.0 * f.c3, 2.0 * f.c2, f.c1)) {
+        if (r > cuts.back())
+            cuts.push_back(r);
+    }
+    if (cuts.back() < 1.0)
+        cuts.push_back(1.0);
+    double last = -1.0;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double lo = cuts[i], hi = cuts[i + 1];
+        const double flo = f(lo), fhi = f(hi);
+        double t;
+        if (flo == 0.0)
+            t = lo;
+        else if (fhi == 0.0)
+            t = hi;
+        else if ((flo < 0.0) != (fhi < 0.0))
+            t = bisectToPrecision(f, lo, hi);
+        else
+            continue;
+        if (t > last) {
+            result.push_back({segment, t});
+            last = t;
         }
     }
     return result;
+}
+
+bool BezierSpline::foldsBack(int segment, int dimension) const
+{
+    const auto* p = &m_controlPoints.at(size_t(segment) * 4);
+    const double b0 = coordinate(p[0], dimension), b1 = coordinate(p[1], dimension);
+    const double b2 = coordinate(p[2], dimension), b3 = coordinate(p[3], dimension);
+    const double direction = b3 >= b0 ? 1.0 : -1.0;
+    // The derivative is the quadratic Bézier over these differences; its
+    // smallest value along the direction is at an end or at its vertex.
+    const double d0 = direction * (b1 - b0), d1 = direction * (b2 - b1), d2 = direction * (b3 - b2);
+    double lowest = std::min(d0, d2);
+    const double curvature = d0 - 2.0 * d1 + d2;
+    if (curvature > 0.0) {
+        const double t = (d0 - d1) / curvature;
+        if (t > 0.0 && t < 1.0) {
+            const double s = 1.0 - t;
+            lowest = std::min(lowest, s * s * d0 + 2.0 * s * t * d1 + t * t * d2);
+        }
+    }
+    // Rounding in a straight segment must not count as a fold.
+    const double span = std::max({std::abs(d0), std::abs(d1), std::abs(d2)});
+    return lowest < -1e-12 * span;
 }
 
 bool BezierSpline::hasStationaryPoint(int dimension) const

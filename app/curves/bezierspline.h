@@ -43,6 +43,12 @@ public:
     // takes `value`, to double precision. Roots at shared segment ends are
     // reported once per segment.
     std::vector<Location> solve(int dimension, double value) const;
+    // The same within one segment, in ascending t.
+    std::vector<Location> solveSegment(int segment, int dimension, double value) const;
+    // Whether coordinate `dimension` turns back inside the segment: it runs
+    // against the direction from the segment's first to its last point
+    // somewhere, so one value of it belongs to more than one place.
+    bool foldsBack(int segment, int dimension) const;
     // Whether the derivative of coordinate `dimension` vanishes anywhere on
     // the spline, segment ends included.
     bool hasStationaryPoint(int dimension) const;

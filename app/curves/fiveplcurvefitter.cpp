@@ -74,7 +74,7 @@ QRectF FivePLCurveFitter::limits(double yMax) const
 
 bool FivePLCurveFitter::optimize(QVector<QPointF> samples)
 {
-    if (samples.size() < 4)
+    if (!logistic::prepareSamples(name(), samples))
         return false;
     const auto result = logistic::minimise(logistic::Model::FivePL, samples, abortFlag());
     if (result.best < 0)

@@ -72,7 +72,7 @@ QRectF FourPLCurveFitter::limits(double yMax) const
 
 bool FourPLCurveFitter::optimize(QVector<QPointF> samples)
 {
-    if (samples.size() < 4)
+    if (!logistic::prepareSamples(name(), samples))
         return false;
     const auto result = logistic::minimise(logistic::Model::FourPL, samples, abortFlag());
     if (result.best < 0)

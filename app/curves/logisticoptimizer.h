@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QString>
 #include <QVector>
 
 #include <atomic>
@@ -32,14 +33,20 @@ struct Result
     int best = -1;         // index into runs, -1 when no run gave a usable result
 };
 
+// Leaves out samples with a negative concentration (no real power of them for
+// a slope that is not a whole number), each with a warning, and says why a fit
+// cannot run with fewer than 4 samples left. False when the fit cannot run.
+bool prepareSamples(const QString& fitterName, QVector<QPointF>& samples);
+
 // Start vector from the extremes of y in the given (unsorted) order.
 std::vector<double> startVector(Model model, const QVector<QPointF>& samples);
 
 // Sum of squared errors of p over the samples; +inf when a > d.
 double sse(Model model, const double* p, const QVector<QPointF>& samples);
 
-// Runs Nelder-Mead then Subplex. The objective polls `aborted` and stops the
-// run under way when it turns true. Logs as the fitters do.
+// Runs Nelder-Mead then Subplex, each from the start vector. The objective
+// polls `aborted` and stops the run under way when it turns true. Logs as the
+// fitters do.
 Result minimise(Model model, const QVector<QPointF>& samples, const std::atomic<bool>& aborted);
 
 } // namespace logistic

@@ -55,17 +55,41 @@ std::function<double(double)> makeImageFunction(const QSharedPointer<const Bezie
     };
 }
 
+// A reading is read back only on the segment between two neighbouring
+// standards whose readings bracket it, so the concentration always lies
+// between those two standards. Where that segment turns back in
+// concentration the curve is no function of the concentration there: such
+// readings give no concentration (the fit reports the curve as not free of
+// self-intersection, and the functions log which standards are affected).
 std::function<double(double)> makeInverseImageFunction(const QSharedPointer<const BezierSpline>& spline)
 {
     const int n = spline->numControlPoints();
     const QPointF c0 = spline->controlPointAt(0), c1 = spline->controlPointAt(1);
     const QPointF cn = spline->controlPointAt(n - 1), cm = spline->controlPointAt(n - 2);
     const bool ascending = c0.y() < cn.y();
-    return [spline, c0, cn, ascending, left = makeInverseLinearExtrapolator(c0, c1),
+    std::vector<bool> folded;
+    for (int k = 0; k < spline->segmentCount(); ++k)
+        folded.push_back(spline->foldsBack(k, 0));
+    return [spline, folded, c0, cn, ascending, left = makeInverseLinearExtrapolator(c0, c1),
             right = makeInverseLinearExtrapolator(cn, cm)](double y) {
-        const auto roots = spline->solve(1, y);
-        if (!roots.empty())
-            return spline->eval(roots.front()).x();
+        if (std::isnan(y))
+            return kNaN;
+        for (int k = 0; k < spline->segmentCount(); ++k) {
+            const QPointF from = spline->controlPointAt(4 * k), to = spline->controlPointAt(4 * k + 3);
+            if (y < std::min(from.y(), to.y()) || y > std::max(from.y(), to.y()))
+                continue;
+            if (y == from.y())
+                return from.x();
+            if (y == to.y())
+                return to.x();
+            if (folded[size_t(k)])
+                return kNaN;
+            const auto roots = spline->solveSegment(k, 1, y);
+            if (roots.empty())
+                return kNaN;
+            const double x = spline->eval(roots.front()).x();
+            return std::clamp(x, std::min(from.x(), to.x()), std::max(from.x(), to.x()));
+        }
         if ((ascending && y < c0.y()) || (!ascending && y > c0.y())) {
             const double x = left(y);
             return x < c0.x() ? x : kNaN;
@@ -76,6 +100,22 @@ std::function<double(double)> makeInverseImageFunction(const QSharedPointer<cons
         }
         return kNaN;
     };
+}
+
+// Says once per set of functions which standards enclose a fold, so that an
+// empty concentration has its reason in the log.
+void reportFolds(const BezierSpline& spline)
+{
+    if (!LogCApp().isWarningEnabled())
+        return;
+    for (int k = 0; k < spline.segmentCount(); ++k) {
+        if (!spline.foldsBack(k, 0))
+            continue;
+        qCWarning(LogCApp).nospace() << "Natural spline turns back in concentration between the standards at "
+                                     << spline.controlPointAt(4 * k).x() << " and "
+                                     << spline.controlPointAt(4 * k + 3).x()
+                                     << "; readings between theirs are not read back.";
+    }
 }
 
 } // namespace
@@ -167,6 +207,7 @@ CurveFitter::FunctionPair NaturalCubicSplineFitter::generateImageFunction() cons
     try {
         const QSharedPointer<const BezierSpline> spline(
             new BezierSpline(BezierSpline::parseJson(data.toString().toUtf8())));
+        reportFolds(*spline);
         return {makeImageFunction(spline), makeInverseImageFunction(spline)};
     } catch (const std::runtime_error& e) {
         if (LogCApp().isWarningEnabled())

@@ -19,7 +19,11 @@ min_max_result<double> minmax(const std::vector<double>& v);
 // Polynomials over a coefficient vector in ascending powers: c[k] multiplies x^k.
 namespace polynomial {
 
-// |v| <= epsilon counts as zero.
+// Relative size below which a coefficient or a discriminant counts as zero.
+// The restricted inverses and the range extrapolations compare the leading
+// term with the others at the concentration scale of the data (the range or
+// the standards); the unrestricted inverses, which have no scale, and the
+// straight line treat only an exact zero as zero.
 constexpr double epsilon = 1e-12;
 
 double imageFunction(double x, const std::vector<double>& c);

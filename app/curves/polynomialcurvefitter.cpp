@@ -1,5 +1,6 @@
 #include "curves/polynomialcurvefitter.h"
 
+#include "curves/optimizewithrestarts.h"
 #include "curves/polynomial.h"
 #include "logging.h"
 
@@ -56,11 +57,13 @@ struct ObjectiveData
     const double* ys;
     int n;
     const std::atomic<bool>* aborted;
+    long evaluations;
 };
 
 double objective(unsigned dimension, const double* p, double*, void* data)
 {
     auto* d = static_cast<ObjectiveData*>(data);
+    ++d->evaluations;
     if (d->aborted->load(std::memory_order_relaxed))
         throw nlopt::forced_stop();
     double sum = 0.0;
@@ -72,6 +75,18 @@ double objective(unsigned dimension, const double* p, double*, void* data)
         sum += r * r;
     }
     return sum;
+}
+
+// The power of two nearest above the largest magnitude of the values (1 when
+// there is none), so that dividing by it is exact.
+double binaryScale(const std::vector<double>& values)
+{
+    double largest = 0.0;
+    for (double v : values)
+        largest = std::max(largest, std::abs(v));
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return 1.0;
+    return std::ldexp(1.0, std::ilogb(largest) + 1);
 }
 
 } // namespace
@@ -131,15 +146,25 @@ bool PolynomialCurveFitter::optimize(QVector<QPointF> samples)
         xs.push_back(s.x());
         ys.push_back(s.y());
     }
-    ObjectiveData data{xs.data(), ys.data(), int(xs.size()), &abortFlag()};
+    // The simplex starts at zero with steps of one: it is fitted in units in
+    // which the data lie within ±1 (concentrations of 1e-9 or readings of 1e9
+    // would otherwise stall it far from the least-squares optimum), and the
+    // coefficients are converted back afterwards. The scales are powers of
+    // two, so the conversion is exact.
+    const double xScale = binaryScale(xs), yScale = binaryScale(ys);
+    std::vector<double> scaledX, scaledY;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        scaledX.push_back(xs[i] / xScale);
+        scaledY.push_back(ys[i] / yScale);
+    }
+    ObjectiveData data{scaledX.data(), scaledY.data(), int(scaledX.size()), &abortFlag(), 0};
     std::vector<double> p(m_order + 1, 0.0);
     double minimum = 0.0;
     try {
         nlopt::opt opt(nlopt::LN_NELDERMEAD, m_order + 1);
         opt.set_min_objective(&objective, &data);
-        opt.set_maxeval(1000000);
         opt.set_xtol_rel(1e-7);
-        opt.optimize(p, minimum);
+        search::optimizeWithRestarts(opt, p, minimum, data.evaluations, 1000000);
     } catch (const std::runtime_error& e) {
         if (LogCApp().isWarningEnabled())
             qCWarning(LogCApp) << name() << "failed:" << e.what();
@@ -149,6 +174,9 @@ bool PolynomialCurveFitter::optimize(QVector<QPointF> samples)
         qCWarning(LogCApp) << "Could not fit the data.";
         return false;
     }
+    minimum *= yScale * yScale;
+    for (unsigned k = 0; k <= m_order; ++k)
+        p[k] = p[k] * yScale / std::pow(xScale, double(k));
     for (unsigned j = 0; j <= m_order; ++j)
         setParameterValue(int(j), p[m_order - j]);
     setParameterValue(int(m_order + 2), calculateR2(samples, minimum));

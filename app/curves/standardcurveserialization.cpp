@@ -5,6 +5,7 @@
 #include "data/dataroles.h"
 #include "data/plate.h"
 #include "logging.h"
+#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
@@ -92,9 +93,13 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
         qCCritical(LogCApp).noquote()
             << "StandardCurve could not be restored: Missing DataModel" << blanksId.toString();
 
-    setFittingMode(FittingMode(object.value(QStringLiteral("fitting_strategy")).toInt(PointToPoint)));
-    setParameterSource(
-        ParameterSource(object.value(QStringLiteral("parameter_source")).toInt(FittedFromStandards)));
+    // Numbers that name no mode or source read as the defaults.
+    setFittingMode(storednumber::enumValue(object.value(QStringLiteral("fitting_strategy")), NoFitting,
+                                           NaturalSplineInterpolation)
+                       .value_or(PointToPoint));
+    setParameterSource(storednumber::enumValue(object.value(QStringLiteral("parameter_source")),
+                                               FittedFromStandards, ManualEntryPlusSingleStandard)
+                           .value_or(FittedFromStandards));
 
     const QJsonArray values = object.value(QStringLiteral("parameter_values")).toArray();
     for (int i = 0; i < values.size(); ++i) {

@@ -513,6 +513,12 @@ QJsonValue AggregateModel::serializeContent(QFlags<Serializeable::ContentFlag>) 
     for (const AggregateModelPrivate::Row& row : qAsConst(d->rows)) {
         QJsonArray entries;
         for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            // Tables of measured values (a plate's measured table and its reduction) are derived
+            // and assigned again by their plate whenever it gets a layout; the measured table is
+            // never stored, so a reference to one could never be resolved when read.
+            if (it->model && it->model->type() == DataModel::Measured) {
+                continue;
+            }
             entries.append(QJsonObject{
                 {QStringLiteral("role"), it.key()},
                 {QStringLiteral("model"), s11n::uuidStringOf(it->model.data())},

@@ -2,6 +2,7 @@
 
 #include "data/numberdisplay.h"
 #include "serialization/serializeable.h"
+#include "serialization/storednumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -164,6 +165,19 @@ void DataModel::setAllData(const QVariant& value, int role)
     d->emitAllRowsChanged({role});
 }
 
+void DataModel::setRoleValues(const QHash<int, QVector<QVariant>>& valuesByRole)
+{
+    QVector<int> roles;
+    for (auto it = valuesByRole.cbegin(); it != valuesByRole.cend(); ++it) {
+        const int count = qMin(it.value().size(), d->rows.size());
+        for (int i = 0; i < count; ++i) {
+            d->rows[i].insert(it.key(), it.value().at(i));
+        }
+        roles << it.key();
+    }
+    d->emitAllRowsChanged(roles);
+}
+
 QVariantMap DataModel::get(int row) const
 {
     QVariantMap map;
@@ -282,10 +296,10 @@ bool DataModel::insertRows(int row, int count, const QModelIndex& parent)
     beginInsertRows(QModelIndex(), row, row + count - 1);
     const QVariant unit =
         d->rows.isEmpty() ? QVariant() : d->rows.first().value(DataRoles::ConcentrationUnitRole);
+    // The unit is stored in every row, empty while the table has none: stored
+    // tables carry the role in each row.
     Row newRow = DataModelPrivate::newRowTemplate();
-    if (unit.isValid()) {
-        newRow.insert(DataRoles::ConcentrationUnitRole, unit);
-    }
+    newRow.insert(DataRoles::ConcentrationUnitRole, unit);
     d->rows.insert(row, count, newRow);
     endInsertRows();
     return true;
@@ -419,15 +433,8 @@ namespace {
 // A whole JSON number as an int; the fallback for anything else.
 int wholeNumber(const QJsonValue& value, int fallback)
 {
-    if (!value.isDouble()) {
-        return fallback;
-    }
-    const double number = value.toDouble();
-    if (std::trunc(number) != number || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max()) {
-        return fallback;
-    }
-    return int(number);
+    return storednumber::wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .value_or(fallback);
 }
 
 } // namespace

@@ -63,6 +63,10 @@ public:
 
     // Writes the value into every row (without comparing) and announces it once.
     Q_INVOKABLE void setAllData(const QVariant& value, int role);
+    // Gives row i the value at position i of each role's list (rows beyond a list keep their
+    // value) and tells the views once: filling a whole table costs one notification, not one
+    // per value.
+    void setRoleValues(const QHash<int, QVector<QVariant>>& valuesByRole);
     // Role name -> value of every named role of the row.
     Q_INVOKABLE QVariantMap get(int row) const;
     // First row that stores exactly this value under the role; -1 when none.

@@ -174,7 +174,8 @@ void DataReduction::unserializeContent(UnserializationHelper& context, const QJs
     const QSharedPointer<const DataCollectionModel> source = context.get<DataCollectionModel>(
         QUuid(uuidText), QStringLiteral("com.zelvat.ostrel.DataCollectionModel"));
     setSource(source);
-    if (!source) {
+    // The null uuid is how "no source" was written: nothing is missing then.
+    if (!source && !QUuid(uuidText).isNull()) {
         // The evaluation sets the source again when it starts.
         qCCritical(LogCApp).noquote()
             << "DataReduction could not be restored: Missing DataCollectionModel" << uuidText;

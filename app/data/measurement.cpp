@@ -1,6 +1,8 @@
 #include "data/measurement.h"
 
 #include "logging.h"
+#include "serialization/storednumber.h"
+#include "serialization/unserializationexception.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -111,9 +113,9 @@ QString Measurement::unitNameTrId(Unit unit)
 {
     switch (unit) {
     case OD:
-        return QStringLiteral("unit-name-od");
+        return QStringLiteral(QT_TRID_NOOP("unit-name-od"));
     case RLU:
-        return QStringLiteral("unit-name-rlu");
+        return QStringLiteral(QT_TRID_NOOP("unit-name-rlu"));
     default:
         return QString();
     }
@@ -129,9 +131,9 @@ QString Measurement::methodNameTrId(Measurement::Method method)
 {
     switch (method) {
     case Absorbance:
-        return QStringLiteral("absorbance");
+        return QStringLiteral(QT_TRID_NOOP("absorbance"));
     case Luminescence:
-        return QStringLiteral("luminescence");
+        return QStringLiteral(QT_TRID_NOOP("luminescence"));
     default:
         return QString();
     }
@@ -213,11 +215,18 @@ void Measurement::unserializeContent(UnserializationHelper&, const QJsonValue& v
     m_timestamp =
         QDateTime::fromString(content.value(QStringLiteral("time")).toString(), Qt::ISODate).toLocalTime();
     const QJsonArray data = content.value(QStringLiteral("data")).toArray();
+    if (data.size() > MaximumValues) {
+        qCWarning(LogCApp) << "Measurement holds" << data.size() << "values; a plate has at most"
+                           << MaximumValues << "wells";
+        throw unserialization_too_large();
+    }
     m_values.clear();
     m_values.reserve(data.size());
     if (version >= 2) {
-        m_unit = Unit(content.value(QStringLiteral("unit")).toInt(0));
-        m_method = Method(content.value(QStringLiteral("method")).toInt(0));
+        // Auto is never stored; numbers that name no value read as None and Invalid.
+        m_unit = storednumber::enumValue(content.value(QStringLiteral("unit")), None, RLU).value_or(None);
+        m_method = storednumber::enumValue(content.value(QStringLiteral("method")), Invalid, Luminescence)
+                       .value_or(Invalid);
         for (const QJsonValue& element : data) {
             m_values.append(valueOf(element));
         }

@@ -40,6 +40,9 @@ public:
     };
     Q_ENUM(Unit)
 
+    // The most values a stored measurement may hold: one per well of a 96-well plate.
+    static constexpr int MaximumValues = 96;
+
     Measurement();
     Measurement(const QList<double>& values, const QDateTime& timestamp, Method method, Unit unit);
     ~Measurement() override;

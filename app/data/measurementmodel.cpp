@@ -1,6 +1,8 @@
 #include "data/measurementmodel.h"
 
 #include "data/measurement.h"
+#include "logging.h"
+#include "serialization/unserializationexception.h"
 
 #include <QJsonArray>
 
@@ -158,6 +160,11 @@ void MeasurementModel::unserializeContent(UnserializationHelper& context, const 
 {
     clear();
     const QJsonArray list = value.toArray();
+    if (list.size() > MaximumMeasurements) {
+        qCWarning(LogCApp) << "Measurement series holds" << list.size() << "measurements; at most"
+                           << MaximumMeasurements << "are read";
+        throw unserialization_too_large();
+    }
     for (const QJsonValue& element : list) {
         QSharedPointer<Measurement> measurement;
         Serializeable::unserialize<Measurement>(context, element, flags, measurement);

@@ -30,6 +30,10 @@ public:
     };
     Q_ENUM(Roles)
 
+    // The most measurements a stored series may hold: a kinetic run of more than a day at the
+    // shortest interval. Longer series are refused when read.
+    static constexpr int MaximumMeasurements = 100000;
+
     explicit MeasurementModel(QObject* parent = nullptr);
     ~MeasurementModel() override;
 

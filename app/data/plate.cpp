@@ -65,18 +65,19 @@ void PlatePrivate::updateMeasurementModel()
     }
     updating = true;
     const QSharedPointer<MeasurementModel> list = currentList();
-    const int columns = list ? list->columnCount() : 0;
+    // Only the table's wells are filled, all in one go.
+    const int columns = list ? qMin(list->columnCount(), measuredTable->rowCount()) : 0;
+    QVector<QVariant> quantities(columns);
+    QVector<QVariant> units(columns);
     for (int i = 0; i < columns; ++i) {
         const QModelIndex source = list->index(currentMeasurementIndex, i);
-        const QModelIndex target = measuredTable->index(i);
-        measuredTable->setData(target,
-                               source.isValid() ? list->data(source, MeasurementModel::MeasuredQuantityRole)
-                                                : QVariant(),
-                               DataRoles::RawMeasuredQuantityRole);
-        measuredTable->setData(
-            target, source.isValid() ? list->data(source, MeasurementModel::MeasuredUnitRole) : QVariant(),
-            DataRoles::MeasuredUnitRole);
+        if (source.isValid()) {
+            quantities[i] = list->data(source, MeasurementModel::MeasuredQuantityRole);
+            units[i] = list->data(source, MeasurementModel::MeasuredUnitRole);
+        }
     }
+    measuredTable->setRoleValues(
+        {{DataRoles::RawMeasuredQuantityRole, quantities}, {DataRoles::MeasuredUnitRole, units}});
     updateDataReduction();
     updating = false;
 }

@@ -1,21 +1,102 @@
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
+#include "curves/curvefitter.h"
+#include "curves/standardcurve.h"
+#include "curves/standardstablemodel.h"
+#include "data/aggregatemodel.h"
+#include "data/datacollectionmodel.h"
+#include "data/datareduction.h"
+#include "data/datareductionstep.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "evaluation/classification.h"
+#include "evaluation/evaluation_p.h"
+#include "evaluation/evaluationvisibility.h"
 #include "serialization/factories.h"
+#include "tables/qualitativelabelstablemodel.h"
+#include "tables/qualitativesamplestablemodel.h"
+#include "tables/samplestablemodel.h"
+#include "translation.h"
+#include "workflows/tabulardisplay.h"
+#include "workspace/workspaceitemmodel.h"
 
-#include <QJsonObject>
 #include <QQmlEngine>
+#include <QQuickPaintedItem>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
-const QString VisibilityKey = QStringLiteral("visibility");
-}
+// Roles of a sample whose change alters what the setup view shows.
+const QVector<int> SampleSetupRoles{DataRoles::ShortNameRole,          DataRoles::LongNameRole,
+                                    DataRoles::KnownConcentrationRole, DataRoles::AssignedRole,
+                                    DataRoles::DilutionFactorRole,     DataRoles::ClassificationInputRole,
+                                    DataRoles::ClassificationTextRole, DataRoles::ClassificationColorRole,
+                                    DataRoles::LabelRoleRole};
 
-Evaluation::Evaluation()
-    : m_stored(QJsonObject())
-    , m_visibility(new_shared<EvaluationVisibility>())
+bool onlyHighlight(const QVector<int>& roles)
+{
+    return roles.size() == 1 && roles.first() == DataRoles::HighlightedRole;
+}
+} // namespace
+
+EvaluationPrivate::EvaluationPrivate(Evaluation* q)
+    : q(q)
+    , standardCurve(new_shared<StandardCurve>())
+    , standardsTable(new_shared<StandardsTableModel>())
+    , samplesTable(new_shared<SamplesTableModel>())
+    , qualitativeLabelsTable(new_shared<QualitativeLabelsTableModel>())
+    , qualitativeSamplesTable(new_shared<QualitativeSamplesTableModel>())
+    , curveFunction(CurveFitter::nullfunc)
+    , classification(new_shared<Classification>())
+    , b0MeasuredQuantity(std::numeric_limits<double>::quiet_NaN())
+    , visibility(new_shared<EvaluationVisibility>())
 {
 }
 
-Evaluation::~Evaluation() = default;
+Evaluation::Evaluation()
+    : d(new EvaluationPrivate(this))
+{
+    d->controlsFilter = EvaluationPrivate::makeControlsFilter();
+    QQmlEngine::setObjectOwnership(d->controlsFilter.data(), QQmlEngine::CppOwnership);
+    d->standardsTable->setStandardCurve(d->standardCurve);
+    d->giveCurveToTables();
+
+    const StandardCurve* curve = d->standardCurve.data();
+    connect(curve, &StandardCurve::standardCurveFunctionChanged, this, [this] { d->updateStandardCurve(); });
+    connect(curve, &StandardCurve::staleChanged, this, [this] { d->recalculateResultData(); });
+    // A curve that is already stale announces a further change of its data
+    // only here; without this a curve never shown in a view would not refit.
+    connect(curve, &StandardCurve::sourceDataChanged, this, [this] { d->recalculateResultData(); });
+    connect(curve, &StandardCurve::fittingModeChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(curve, &StandardCurve::parameterSourceChanged, this, [this] {
+        markSetupViewDirty();
+        rebuildTables();
+    });
+    connect(curve, &StandardCurve::standardsModelChanged, this, [this] { d->watchStandardsModel(); });
+    connect(this, &AbstractWorkspaceItem::activeChanged, this, [this] { d->recalculateResultData(); });
+    const Classification* classes = d->classification.data();
+    connect(classes, &Classification::formulaeChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(classes, &Classification::limitModeChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(classes, &QAbstractItemModel::dataChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    connect(classes, &Classification::staleChanged, this, [this] { d->recalculateResultData(); });
+    connect(classes, &Classification::tentativeChanged, this, [this] { d->recalculateResultData(); });
+
+    d->giveClassificationToTables();
+    d->b0Timer.setSingleShot(true);
+    d->b0Timer.setInterval(10);
+    connect(&d->b0Timer, &QTimer::timeout, this, &Evaluation::updateB0);
+    d->connectToVisibilityObject();
+    applyDefaultClassification();
+}
+
+Evaluation::~Evaluation()
+{
+    delete d;
+}
 
 void Evaluation::registerTypes()
 {
@@ -34,61 +115,354 @@ QString Evaluation::uri() const
 
 int Evaluation::version() const
 {
-    return m_stored.version(5);
+    return 5;
 }
 
-QJsonValue Evaluation::serializeContent(ContentFlags flags) const
+QSharedPointer<DataCollectionModel> EvaluationPrivate::dataModels() const
 {
-    const QJsonValue content = m_stored.content();
-    if (!content.isObject()) {
-        return content;
-    }
-    // Content read from a file keeps its own form; a new evaluation writes its switches.
-    QJsonObject object = content.toObject();
-    const bool fresh = m_stored.version(-1) == -1;
-    if (fresh || object.contains(VisibilityKey)) {
-        object.insert(VisibilityKey, m_visibility->serialize(flags));
-    }
-    return object;
+    const auto workspace = q->workspace();
+    return workspace ? workspace->dataModels() : QSharedPointer<DataCollectionModel>();
 }
 
-void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
-                                    ContentFlags flags)
+void Evaluation::initialize(QSharedPointer<Workspace> workspace)
 {
-    m_stored.keep(content, version);
-    const QJsonValue visibility = content.toObject().value(VisibilityKey);
-    if (visibility.isObject()) {
-        QSharedPointer<EvaluationVisibility> read;
-        Serializeable::unserialize(context, visibility, flags, read);
-        setVisibility(read);
-    }
-}
-
-Workspace::EvaluationTemplate Evaluation::evaluationTemplate() const
-{
-    return m_template;
-}
-
-void Evaluation::setEvaluationTemplate(Workspace::EvaluationTemplate evaluationTemplate)
-{
-    if (m_template == evaluationTemplate) {
+    AbstractWorkspaceItem::initialize(workspace);
+    if (!workspace) {
         return;
     }
-    m_template = evaluationTemplate;
-    emit evaluationTemplateChanged(evaluationTemplate);
-    emit visibilityChanged();
-    markSetupViewDirty();
+    const auto plate = this->plate();
+    const auto tables = workspace->dataModels();
+    if (plate) {
+        const auto reduction = plate->dataReduction();
+        reduction->setSource(tables);
+        for (auto* step : reduction->steps()) {
+            connect(step, &DataReductionStep::enabledChanged, this,
+                    &AbstractWorkspaceItem::markSetupViewDirty);
+        }
+        connect(plate->layout()->model().data(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
+                    if (roles.isEmpty() || roles.contains(DataRoles::PercentB0Role)) {
+                        d->b0Timer.start();
+                    }
+                });
+    }
+    d->controlsFilter->setSourceModel(tables.data());
+    d->controlsFilter->invalidate();
+    d->standardCurve->setPlate(plate);
+    d->classification->setPlate(plate);
+    d->classification->setDataCollectionModel(tables);
+    d->bindTablesToWorkspace();
+
+    d->standardsTable->setTitle(translatedText("evaluation-standards-table", "Standards"));
+    d->qualitativeLabelsTable->setTitle(translatedText("evaluation-labels-table", "Controls"));
+    const QString samplesTitle = translatedText("evaluation-samples-table", "Samples");
+    d->samplesTable->setTitle(samplesTitle);
+    d->qualitativeSamplesTable->setTitle(samplesTitle);
+
+    if (!d->samplesModel) {
+        d->samplesModel =
+            addTable(DataModel::Unknown, translatedText("evaluation-sample-assignment", "Sample"),
+                     QColor(QStringLiteral("#7f7f7f")));
+        d->samplesModel->appendOneRow();
+    }
+    d->samplesConnection = connect(d->samplesModel.data(), &QAbstractItemModel::dataChanged, this,
+                                   [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
+                                       d->reactToSampleChange(roles);
+                                   });
+    if (d->evaluationTemplate == Workspace::InvalidTemplate) {
+        d->changeTemplate(Workspace::EmptyTemplate);
+    }
+    connect(workspace.data(), &Workspace::workflowTypeChanged, this, [this] {
+        if (d->evaluationTemplate != Workspace::EmptyTemplate) {
+            d->changeTemplate(Workspace::EmptyTemplate);
+        }
+    });
+    connect(workspace->itemModel().data(), &QAbstractItemModel::rowsInserted, this,
+            &Evaluation::updateUseDilution, Qt::QueuedConnection);
+    updateB0();
+}
+
+void EvaluationPrivate::reactToSampleChange(const QVector<int>& roles)
+{
+    if (onlyHighlight(roles)) {
+        return;
+    }
+    const bool setup = roles.isEmpty() || std::any_of(roles.cbegin(), roles.cend(), [](int role) {
+                           return SampleSetupRoles.contains(role);
+                       });
+    if (setup) {
+        q->markSetupViewDirty();
+    } else {
+        q->markDirty();
+    }
+}
+
+void EvaluationPrivate::watchStandardsModel()
+{
+    QObject::disconnect(standardsConnection);
+    const auto standards = standardCurve->standardsModel();
+    if (!standards) {
+        return;
+    }
+    standardsConnection =
+        QObject::connect(standards.data(), &QAbstractItemModel::dataChanged, q,
+                         [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
+                             if (!onlyHighlight(roles)) {
+                                 q->markDirty();
+                             }
+                         });
+}
+
+void EvaluationPrivate::recalculateResultData()
+{
+    if (evaluationTemplate == Workspace::QualitativeTemplate) {
+        classification->refresh();
+    } else if (evaluationTemplate == Workspace::QuantitativeTemplate) {
+        standardCurve->refresh();
+    }
+}
+
+void EvaluationPrivate::updateStandardCurve()
+{
+    curveFunction = standardCurve->standardCurveFunction();
+    emit q->standardCurveDataChanged();
+}
+
+void Evaluation::settleData()
+{
+    d->standardCurve->forceRefresh();
+}
+
+QString Evaluation::delegateSource(ViewMode viewMode) const
+{
+    switch (viewMode) {
+    case SetupView:
+        return QStringLiteral("qrc:/app/EvaluationSetup.qml");
+    case ResultView:
+        return QStringLiteral("qrc:/app/EvaluationResult.qml");
+    default:
+        return AbstractWorkspaceItem::delegateSource(viewMode);
+    }
+}
+
+bool Evaluation::delegateVisible(ViewMode viewMode) const
+{
+    switch (viewMode) {
+    case SetupView:
+        return true;
+    case ResultView:
+        return d->evaluationTemplate != Workspace::EmptyTemplate;
+    default:
+        return false;
+    }
+}
+
+bool Evaluation::delegateEditable(ViewMode viewMode) const
+{
+    return viewMode == SetupView;
+}
+
+QSharedPointer<Plate> Evaluation::plate() const
+{
+    const auto workspace = this->workspace();
+    return workspace && workspace->plates() ? workspace->plates()->first() : QSharedPointer<Plate>();
+}
+
+Plate* Evaluation::plate_raw() const
+{
+    return plate().data();
+}
+
+QSharedPointer<StandardCurve> Evaluation::standardCurve() const
+{
+    return d->standardCurve;
+}
+
+StandardCurve* Evaluation::standardCurve_raw() const
+{
+    return d->standardCurve.data();
+}
+
+QSharedPointer<QAbstractItemModel> Evaluation::standardsTableModel() const
+{
+    return d->standardsTable;
+}
+
+QAbstractItemModel* Evaluation::standardsTableModel_raw() const
+{
+    return d->standardsTable.data();
+}
+
+QSharedPointer<QAbstractItemModel> Evaluation::samplesTableModel() const
+{
+    if (d->evaluationTemplate == Workspace::QualitativeTemplate) {
+        return d->qualitativeSamplesTable;
+    }
+    return d->samplesTable;
+}
+
+QAbstractItemModel* Evaluation::samplesTableModel_raw() const
+{
+    return samplesTableModel().data();
+}
+
+QSharedPointer<QAbstractItemModel> Evaluation::controlsTableModel() const
+{
+    return d->qualitativeLabelsTable;
+}
+
+QAbstractItemModel* Evaluation::controlsTableModel_raw() const
+{
+    return d->qualitativeLabelsTable.data();
+}
+
+QSharedPointer<DataModel> Evaluation::samplesModel() const
+{
+    return d->samplesModel;
+}
+
+DataModel* Evaluation::samplesModel_raw() const
+{
+    return d->samplesModel.data();
+}
+
+QSharedPointer<Classification> Evaluation::classification() const
+{
+    return d->classification;
+}
+
+Classification* Evaluation::classification_raw() const
+{
+    return d->classification.data();
 }
 
 QSharedPointer<EvaluationVisibility> Evaluation::visibility() const
 {
-    return m_visibility;
+    return d->visibility;
+}
+
+EvaluationVisibility* Evaluation::visibility_raw() const
+{
+    return d->visibility.data();
+}
+
+QSharedPointer<QAbstractItemModel> Evaluation::controls() const
+{
+    return d->controlsFilter;
+}
+
+QAbstractItemModel* Evaluation::controls_raw() const
+{
+    return d->controlsFilter.data();
+}
+
+Workspace::EvaluationTemplate Evaluation::evaluationTemplate() const
+{
+    return d->evaluationTemplate;
+}
+
+double Evaluation::b0MeasuredQuantity() const
+{
+    return d->b0MeasuredQuantity;
+}
+
+QQuickPaintedItem* Evaluation::plotItem() const
+{
+    return d->plotItem.data();
+}
+
+void Evaluation::setPlotItem(QQuickPaintedItem* item)
+{
+    d->plotItem = item;
+}
+
+bool Evaluation::limitExtrapolation() const
+{
+    return d->limitExtrapolation;
+}
+
+double Evaluation::extrapolationFactor() const
+{
+    return d->extrapolationFactor;
+}
+
+void Evaluation::setLimitExtrapolation(bool enable)
+{
+    if (d->limitExtrapolation == enable) {
+        return;
+    }
+    d->limitExtrapolation = enable;
+    d->standardCurve->setMaxExtrapolationFactor(enable ? d->extrapolationFactor
+                                                       : std::numeric_limits<double>::infinity());
+    emit limitExtrapolationChanged(enable);
+    markSetupViewDirty();
+}
+
+void Evaluation::setExtrapolationFactor(double factor)
+{
+    if (d->extrapolationFactor == factor) {
+        return;
+    }
+    d->extrapolationFactor = factor;
+    if (d->limitExtrapolation) {
+        d->standardCurve->setMaxExtrapolationFactor(factor);
+    }
+    emit extrapolationFactorChanged(factor);
+    markSetupViewDirty();
+}
+
+double Evaluation::standardCurveMapConcentration(double x) const
+{
+    // A curve without a fit hands out no callable function: no value then.
+    if (!d->curveFunction) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const double y = d->curveFunction(x);
+    const auto plate = this->plate();
+    const DataReductionStep* step = plate ? plate->dataReduction()->step(Plate::BB0ConversionStep) : nullptr;
+    if (step && step->isEnabled() && step->isAvailable()) {
+        return y / d->b0MeasuredQuantity * 100;
+    }
+    return y;
 }
 
 void Evaluation::setVisibility(QSharedPointer<EvaluationVisibility> visibility)
 {
-    if (!visibility || visibility == m_visibility) {
+    if (!visibility) {
         return;
     }
-    m_visibility = visibility;
+    if (d->visibility) {
+        const QObject* held = d->visibility.data();
+        held->disconnect(this);
+        for (const QObject* table : std::initializer_list<const QObject*>{
+                 d->standardsTable.data(), d->samplesTable.data(), d->qualitativeLabelsTable.data(),
+                 d->qualitativeSamplesTable.data()}) {
+            QObject::disconnect(held, nullptr, table, nullptr);
+        }
+    }
+    d->visibility = std::move(visibility);
+    d->connectToVisibilityObject();
+    emit visibilityOptionsChanged();
+}
+
+void EvaluationPrivate::connectToVisibilityObject()
+{
+    const QList<CompoundTableModel*> all{standardsTable.data(), samplesTable.data(),
+                                         qualitativeLabelsTable.data(), qualitativeSamplesTable.data()};
+    EvaluationVisibility* options = visibility.data();
+    for (CompoundTableModel* table : all) {
+        table->setMeasuredQuantityCvColumnsVisible(options->measuredQuantityCv());
+        QObject::connect(table, &CompoundTableModel::measuredQuantityCvVisibleChanged, options,
+                         &EvaluationVisibility::setMeasuredQuantityCv);
+        QObject::connect(options, &EvaluationVisibility::measuredQuantityCvChanged, table,
+                         &CompoundTableModel::setMeasuredQuantityCvColumnsVisible);
+    }
+    // The qualitative samples table has no concentration.
+    for (CompoundTableModel* table : all.mid(0, 3)) {
+        table->setConcentrationCvColumnsVisible(options->concentrationCv());
+        QObject::connect(table, &CompoundTableModel::concentrationCvVisibleChanged, options,
+                         &EvaluationVisibility::setConcentrationCv);
+        QObject::connect(options, &EvaluationVisibility::concentrationCvChanged, table,
+                         &CompoundTableModel::setConcentrationCvColumnsVisible);
+    }
 }

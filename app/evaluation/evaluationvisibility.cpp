@@ -2,10 +2,36 @@
 
 #include <QJsonObject>
 
-EvaluationVisibility::EvaluationVisibility()
-    : m_stored(QJsonObject())
+namespace {
+const QString KeyIc50 = QStringLiteral("ic50");
+const QString KeyMeasuredQuantityCv = QStringLiteral("measured_quantity_cv");
+const QString KeyAbsorbanceCv = QStringLiteral("absorbance_cv");
+const QString KeyConcentrationCv = QStringLiteral("concentration_cv");
+const QString KeyStandardsInPlot = QStringLiteral("standards_in_plot");
+const QString KeySamplesInPlot = QStringLiteral("samples_in_plot");
+const QString KeyLogarithmicXAxis = QStringLiteral("logarithmic_x_axis");
+const QString KeyExtrapolationLimit = QStringLiteral("extrapolation_limit");
+const QString KeyPredefinedCurve = QStringLiteral("predefined_curve");
+
+// A value that is not a JSON boolean counts as missing.
+bool readSwitch(const QJsonObject& object, const QString& key, bool missing)
 {
+    const QJsonValue value = object.value(key);
+    return value.isBool() ? value.toBool() : missing;
 }
+
+template<typename Signal>
+void change(EvaluationVisibility* self, bool& field, bool value, Signal signal)
+{
+    if (field == value) {
+        return;
+    }
+    field = value;
+    emit(self->*signal)(value);
+}
+} // namespace
+
+EvaluationVisibility::EvaluationVisibility() = default;
 
 EvaluationVisibility::~EvaluationVisibility() = default;
 
@@ -16,16 +42,74 @@ QString EvaluationVisibility::uri() const
 
 int EvaluationVisibility::version() const
 {
-    return m_stored.version(3);
+    return 3;
 }
 
 QJsonValue EvaluationVisibility::serializeContent(ContentFlags) const
 {
-    return m_stored.content();
+    return QJsonObject{
+        {KeyIc50, m_ic50},
+        {KeyMeasuredQuantityCv, m_measuredQuantityCv},
+        {KeyConcentrationCv, m_concentrationCv},
+        {KeyStandardsInPlot, m_standardsInPlot},
+        {KeySamplesInPlot, m_samplesInPlot},
+        {KeyLogarithmicXAxis, m_logarithmicXAxis},
+        {KeyExtrapolationLimit, m_extrapolationLimit},
+        {KeyPredefinedCurve, m_predefinedCurve},
+    };
 }
 
 void EvaluationVisibility::unserializeContent(UnserializationHelper&, const QJsonValue& content, int version,
                                               ContentFlags)
 {
-    m_stored.keep(content, version);
+    const QJsonObject object = content.toObject();
+    setIC50(readSwitch(object, KeyIc50, true));
+    setConcentrationCv(readSwitch(object, KeyConcentrationCv, false));
+    setStandardsInPlot(readSwitch(object, KeyStandardsInPlot, true));
+    setSamplesInPlot(readSwitch(object, KeySamplesInPlot, false));
+    setLogarithmicXAxis(readSwitch(object, KeyLogarithmicXAxis, false));
+    setExtrapolationLimit(readSwitch(object, KeyExtrapolationLimit, false));
+    setPredefinedCurve(readSwitch(object, KeyPredefinedCurve, false));
+    // The first version named the switch after the absorbance it then always was.
+    setMeasuredQuantityCv(readSwitch(object, version > 1 ? KeyMeasuredQuantityCv : KeyAbsorbanceCv, true));
+}
+
+void EvaluationVisibility::setIC50(bool visible)
+{
+    change(this, m_ic50, visible, &EvaluationVisibility::IC50Changed);
+}
+
+void EvaluationVisibility::setMeasuredQuantityCv(bool visible)
+{
+    change(this, m_measuredQuantityCv, visible, &EvaluationVisibility::measuredQuantityCvChanged);
+}
+
+void EvaluationVisibility::setConcentrationCv(bool visible)
+{
+    change(this, m_concentrationCv, visible, &EvaluationVisibility::concentrationCvChanged);
+}
+
+void EvaluationVisibility::setStandardsInPlot(bool visible)
+{
+    change(this, m_standardsInPlot, visible, &EvaluationVisibility::standardsInPlotChanged);
+}
+
+void EvaluationVisibility::setSamplesInPlot(bool visible)
+{
+    change(this, m_samplesInPlot, visible, &EvaluationVisibility::samplesInPlotChanged);
+}
+
+void EvaluationVisibility::setLogarithmicXAxis(bool visible)
+{
+    change(this, m_logarithmicXAxis, visible, &EvaluationVisibility::logarithmicXAxisChanged);
+}
+
+void EvaluationVisibility::setExtrapolationLimit(bool visible)
+{
+    change(this, m_extrapolationLimit, visible, &EvaluationVisibility::extrapolationLimitChanged);
+}
+
+void EvaluationVisibility::setPredefinedCurve(bool visible)
+{
+    change(this, m_predefinedCurve, visible, &EvaluationVisibility::predefinedCurveChanged);
 }

@@ -1,16 +1,32 @@
 #pragma once
 
-#include "serialization/storedcontent.h"
+#include "evaluation/platevalidator.h"
 #include "workspace/abstractworkspaceitem.h"
 
-// The plate-validation item. This form keeps its stored content as read and
-// writes it back unchanged.
+#include <QSharedPointer>
+
+class CompoundPlateValidator;
+class FormulaPlateValidationCollection;
+class PlateValidationPrivate;
+class QAbstractItemModel;
+
+// The workspace item that judges the measured plate: the three smart rules,
+// switched on or off as a whole, and the user's formula rules. Every trigger
+// only restarts a 1 ms timer, so a burst of changes ends in one validation.
+// The smart rules may prepare asynchronously (curve fits); the finishing step
+// then runs when the last of them is ready, unless a newer validation has
+// started meanwhile. Each finishing step ends with visibilityChanged(), as
+// the result view's visibility follows the results. GUI thread only.
 class PlateValidation : public AbstractWorkspaceItem
 {
     Q_OBJECT
     Q_INTERFACES(Serializeable)
+    Q_PROPERTY(FormulaPlateValidationCollection* customValidation READ customValidation_raw CONSTANT)
     Q_PROPERTY(bool smartValidationEnabled READ smartValidationEnabled WRITE setSmartValidationEnabled NOTIFY
                    smartValidationEnabledChanged)
+    Q_PROPERTY(CompoundPlateValidator* smartValidation READ smartValidation_raw CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* validationControls READ validationControls_raw CONSTANT)
+    Q_PROPERTY(QString concentrationUnit READ concentrationUnit NOTIFY concentrationUnitChanged)
 
 public:
     PlateValidation();
@@ -20,21 +36,40 @@ public:
     // former type name.
     static void registerTypes();
 
+    static QString resultTypeToSymbol(PlateValidator::ResultType type);
+    static QString resultTypeToLocalizedString(PlateValidator::ResultType type);
+
+    QSharedPointer<CompoundPlateValidator> smartValidation() const;
+    QSharedPointer<FormulaPlateValidationCollection> customValidation() const;
+    bool smartValidationEnabled() const;
+    // The standards' concentration unit of the workspace's evaluation; empty when there is none.
+    QString concentrationUnit() const;
+
+    void initialize(QSharedPointer<Workspace> workspace) override;
+    void settleData() override;
+    QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
+    bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
+    void print(qel::report::Report& report, const FontCollection& fonts) override;
+
     QString uri() const override;
     int version() const override;
     QJsonValue serializeContent(ContentFlags flags) const override;
     void unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
                             ContentFlags flags) override;
 
-    bool smartValidationEnabled() const { return m_smartValidationEnabled; }
-
 public slots:
     void setSmartValidationEnabled(bool enabled);
+    void updateValidation();
 
 signals:
     void smartValidationEnabledChanged(bool enabled);
+    void concentrationUnitChanged();
 
 private:
-    StoredContent m_stored;
-    bool m_smartValidationEnabled = true;
+    FormulaPlateValidationCollection* customValidation_raw() const;
+    CompoundPlateValidator* smartValidation_raw() const;
+    QAbstractItemModel* validationControls_raw() const;
+
+    PlateValidationPrivate* const d;
+    friend class PlateValidationPrivate;
 };

@@ -8,11 +8,13 @@
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 using namespace qel::persistence;
@@ -20,22 +22,27 @@ using namespace qel::persistence;
 namespace {
 const QString WorkspaceFile = QStringLiteral("workspace.json");
 const QString ImageSuffix = QStringLiteral(".png");
+// The container's record beside the workspace; read by the container, not here.
+const QString MetaFile = QStringLiteral("meta.json");
 
 // The images of the item folders below directory, under their keys; files that are no image,
-// or too large a one, are left out.
-void loadImages(const QString& directory, Workspace& workspace)
+// or too large a one, are left out. Returns the files below directory that were not taken,
+// relative to it: whatever the file held there is lost to this workspace.
+QStringList loadImages(const QString& directory, Workspace& workspace)
 {
+    const QDir root(directory);
+    QSet<QString> taken{WorkspaceFile, MetaFile};
+    QStringList leftOut;
     qint64 pixelBudget = OstrelPersistor::MaximumTotalImagePixels;
     for (const auto& item : workspace.items(QString())) {
         const QString uuid = item->uuid().toString(QUuid::WithoutBraces);
-        const QDir itemDir(QDir(directory).filePath(uuid));
+        const QDir itemDir(root.filePath(uuid));
         const auto entries = itemDir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
         for (const QFileInfo& entry : entries) {
+            const QString relative = root.relativeFilePath(entry.absoluteFilePath());
             const QString key = uuid + QLatin1Char('/') + entry.baseName();
-            if (!OstrelPersistor::isSafeImageKey(key)) {
-                // It could not be saved again, and image keys end up in URLs.
-                qCWarning(LogCApp).noquote() << "Image name not allowed, left out:" << key;
-                continue;
+            if (!OstrelPersistor::isSafeImageKey(key) || entry.suffix() != ImageSuffix.mid(1)) {
+                continue; // reported below, with every other file nobody took
             }
             QImageReader reader(entry.absoluteFilePath());
             // The size comes from the header; a format that cannot tell it is no image of ours.
@@ -57,8 +64,31 @@ void loadImages(const QString& directory, Workspace& workspace)
             }
             pixelBudget -= pixels;
             workspace.addImage(key, image);
+            taken.insert(relative);
         }
     }
+    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = root.relativeFilePath(it.next());
+        if (!taken.contains(relative)) {
+            qCWarning(LogCApp).noquote() << "File of the workspace left out:" << relative;
+            leftOut << relative;
+        }
+    }
+    leftOut.sort();
+    return leftOut;
+}
+
+// The names of the files left out, for the user: bounded, so that a file full of junk
+// cannot make the message endless.
+QString leftOutList(const QStringList& files)
+{
+    constexpr int MaximumNamed = 10;
+    QStringList named = files.mid(0, MaximumNamed);
+    if (files.size() > MaximumNamed) {
+        named << QStringLiteral("(+%1)").arg(files.size() - MaximumNamed);
+    }
+    return named.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -108,14 +138,26 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     if (!data) {
         return std::nullopt;
     }
-    // Text that is no JSON object reads as an empty envelope, which the reader refuses.
-    const QJsonObject root = QJsonDocument::fromJson(*data).object();
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile
+                                     << (document.isNull() ? QStringLiteral("does not parse at offset %1: %2")
+                                                                 .arg(parseError.offset)
+                                                                 .arg(parseError.errorString())
+                                                           : QStringLiteral("holds no JSON object"));
+        setError(errorText(ErrorMalformedDocument));
+        return std::nullopt;
+    }
     UnserializationHelper context;
     auto workspace = new_shared<Workspace>();
     try {
-        Serializeable::unserialize(context, root, flags, workspace);
-        loadImages(path, *workspace);
+        Serializeable::unserialize(context, document.object(), flags, workspace);
+        const QStringList leftOut = loadImages(path, *workspace);
         context.finalize();
+        if (!leftOut.isEmpty()) {
+            setWarning(errorText(WarningContentLeftOut).arg(leftOutList(leftOut)));
+        }
     } catch (const unserialization_exception& exception) {
         qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << exception.what();
         setError(errorText(exception.what()));

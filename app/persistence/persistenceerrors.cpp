@@ -23,6 +23,8 @@ const KnownError KnownErrors[] = {
     {QT_TRID_NOOP("persistence-error-io-write"), "The file could not be written to disk."},
     //% "The file is damaged."
     {QT_TRID_NOOP("persistence-error-malformed-document"), "The file is damaged."},
+    //% "The file holds more data than this program can read."
+    {QT_TRID_NOOP("persistence-error-too-large"), "The file holds more data than this program can read."},
     //% "The file is incompatible with this program version. Please try updating your installation."
     {QT_TRID_NOOP("persistence-error-data-from-the-future"),
      "The file is incompatible with this program version. Please try updating your installation."},
@@ -36,9 +38,13 @@ const KnownError KnownErrors[] = {
     //% "No printer found. Please connect a printer."
     {QT_TRID_NOOP("persistence-error-no-printer"), "No printer found. Please connect a printer."},
     //% "Printing was cancelled."
-    {QT_TRID_NOOP("persistence-error-print-cancelled"), "Printing was cancelled."},
     //% "The report could not be printed."
     {QT_TRID_NOOP("persistence-error-print-failed"), "The report could not be printed."},
+    //% "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will
+    //remove them for good."
+    {QT_TRID_NOOP("persistence-warning-content-left-out"),
+     "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will "
+     "remove them for good."},
 };
 } // namespace
 

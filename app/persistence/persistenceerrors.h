@@ -9,13 +9,14 @@ namespace qel::persistence {
 inline constexpr char ErrorIoRead[] = "persistence-error-io-read";
 inline constexpr char ErrorIoWrite[] = "persistence-error-io-write";
 inline constexpr char ErrorMalformedDocument[] = "persistence-error-malformed-document";
+inline constexpr char ErrorTooLarge[] = "persistence-error-too-large";
 inline constexpr char ErrorDataFromTheFuture[] = "persistence-error-data-from-the-future";
 inline constexpr char ErrorDataFromAnotherMother[] = "persistence-error-data-from-another-mother";
 inline constexpr char ErrorUnsupportedFileType[] = "persistence-error-unsupported-file-type";
 inline constexpr char ErrorUnsupportedUrlScheme[] = "persistence-error-unsupported-url-scheme";
 inline constexpr char ErrorNoPrinter[] = "persistence-error-no-printer";
-inline constexpr char ErrorPrintCancelled[] = "persistence-error-print-cancelled";
 inline constexpr char ErrorPrintFailed[] = "persistence-error-print-failed";
+inline constexpr char WarningContentLeftOut[] = "persistence-warning-content-left-out";
 
 // The text of an error id in the current interface language, or its English text while no
 // catalogue holds the id. An id that is no persistence error (a reading exception of a kind

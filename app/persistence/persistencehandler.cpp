@@ -74,6 +74,11 @@ QString PersistenceHandler::error() const
     return d->error;
 }
 
+QString PersistenceHandler::warning() const
+{
+    return d->backend ? d->backend->warning() : QString();
+}
+
 bool PersistenceHandler::save(QSharedPointer<const Workspace> workspace)
 {
     if (!d->backend) {

@@ -28,6 +28,9 @@ public:
 
     // The last failure's text, already translated; empty when nothing failed.
     QString error() const;
+    // After a successful load: what the file held that could not be loaded (see
+    // Persistor::warning), empty when the file was read whole.
+    QString warning() const;
 
 public slots:
     // Writes the workspace with all of its content (the backend decides what it keeps).

@@ -63,6 +63,16 @@ QString Persistor::error() const
     return m_error;
 }
 
+void Persistor::setWarning(const QString& text)
+{
+    m_warning = text;
+}
+
+QString Persistor::warning() const
+{
+    return m_warning;
+}
+
 PersistenceHandler* Persistor::handler() const
 {
     return m_handler;

@@ -37,6 +37,12 @@ public:
 
     void setError(const QString& text);
     QString error() const;
+
+    // After a read that succeeded: what the file held that could not be loaded, already in
+    // the interface language; empty when nothing was left out. The user has to learn of it
+    // before the workspace is saved over the file, or the loss becomes final.
+    void setWarning(const QString& text);
+    QString warning() const;
     PersistenceHandler* handler() const;
 
 private:
@@ -44,4 +50,5 @@ private:
 
     PersistenceHandler* const m_handler;
     QString m_error;
+    QString m_warning;
 };

@@ -41,9 +41,9 @@ bool PrintExporter::write(const QString& path, const ReportSource& source)
     case Report::PrintResult::Printed:
         return true;
     case Report::PrintResult::Cancelled:
+        // Cancelling is the user's choice, not a failure: nothing to report.
         qCInfo(LogCApp) << "Printing cancelled in the print dialog.";
-        setError(errorText(ErrorPrintCancelled));
-        return false;
+        return true;
     case Report::PrintResult::Failed:
         break;
     }

@@ -15,7 +15,8 @@ public:
     ~PrintExporter() override;
 
     // The path is not used. False, with an error text, when there is no printer (the dialog
-    // is then not shown), when the user cancels the dialog, and when printing fails.
+    // is then not shown) and when printing fails after the user confirmed; true, without
+    // an error, when the user cancels the dialog.
     bool write(const QString& path, QSharedPointer<const Workspace> workspace,
                Serializeable::ContentFlags flags) override;
     bool write(const QString& path, const ReportSource& source) override;

@@ -4,6 +4,7 @@
 #include "persistence/ostrelpersistor.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
+#include "persistence/temporaryfolders.h"
 #include "persistence/ziphelper.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,8 @@ bool QelxPersistor::write(const QString& path, QSharedPointer<const Workspace> w
         setError(errorText(ErrorIoWrite));
         return false;
     }
-    QTemporaryDir temporary;
+    const auto staging = TemporaryFolders::create();
+    const QTemporaryDir& temporary = *staging;
     if (!temporary.isValid()) {
         qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << temporary.errorString();
         setError(errorText(ErrorIoWrite));
@@ -142,7 +144,8 @@ QJsonObject QelxPersistor::readMeta(const QString& path)
 std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path,
                                                              Serializeable::ContentFlags flags)
 {
-    QTemporaryDir temporary;
+    const auto staging = TemporaryFolders::create();
+    const QTemporaryDir& temporary = *staging;
     if (!temporary.isValid()) {
         qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << temporary.errorString();
         setError(errorText(ErrorIoRead));
@@ -182,5 +185,6 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
     OstrelPersistor folder(*handler());
     auto workspace = folder.read(temporary.path(), contentFlagsFor(path, flags));
     setError(folder.error());
+    setWarning(folder.warning());
     return workspace;
 }

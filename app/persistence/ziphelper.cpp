@@ -11,6 +11,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -42,28 +48,103 @@ bool succeeded(la_ssize_t result)
 QString libraryError(archive* handle)
 {
     const char* text = archive_error_string(handle);
-    return QStringLiteral("%1 -- %2")
-        .arg(archive_errno(handle))
-        .arg(text ? QString::fromLocal8Bit(text) : QString());
+    if (!text || !*text) {
+        return QStringLiteral("(no further information)");
+    }
+    return QStringLiteral("%1 -- %2").arg(archive_errno(handle)).arg(QString::fromLocal8Bit(text));
+}
+
+// Opens path for reading only when it is a regular file. A FIFO or a device would block the
+// open (or the reads) for good; O_NONBLOCK keeps the open itself from waiting, and the type
+// is checked on the opened descriptor so a file swapped in between cannot slip through.
+bool openRegularFile(const QString& path, QFile& file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        qCWarning(LogCApp).noquote() << "Can't open file for reading:" << path << std::strerror(errno);
+        return false;
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        qCWarning(LogCApp).noquote() << "Can't open file for reading:" << path << "(not a regular file)";
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+ReadArchive openArchive(int fd)
+{
+    // Only archives with a central directory are read: it is what tells, before anything is
+    // extracted, how many entries there are and how large they are, and it lets a damaged
+    // entry fail the read instead of the reader skipping ahead to the next one it finds.
+    ReadArchive handle(archive_read_new());
+    archive_read_support_format_zip_seekable(handle.get());
+    if (::lseek(fd, 0, SEEK_SET) != 0 ||
+        archive_read_open_fd(handle.get(), fd, ReadBlockSize) != ARCHIVE_OK) {
+        return nullptr;
+    }
+    return handle;
+}
+
+// True for an archive without a single entry, which the directory reader does not take.
+bool isEmptyArchive(int fd)
+{
+    ReadArchive handle(archive_read_new());
+    archive_read_support_format_zip_streamable(handle.get());
+    archive_entry* entry = nullptr;
+    return ::lseek(fd, 0, SEEK_SET) == 0 &&
+           archive_read_open_fd(handle.get(), fd, ReadBlockSize) == ARCHIVE_OK &&
+           archive_read_next_header(handle.get(), &entry) == ARCHIVE_EOF;
 }
 
 // Copies the current entry's data into target, counting against the archive's budget.
-bool extractData(archive* handle, QFile& target, qint64& budget)
+// The budget also holds for archives whose directory understates the sizes.
+QString extractData(archive* handle, QFile& target, qint64& budget)
 {
     QByteArray buffer(int(CopyBlockSize), Qt::Uninitialized);
     for (;;) {
         const la_ssize_t read = archive_read_data(handle, buffer.data(), size_t(buffer.size()));
         if (read == 0) {
-            return true;
+            return {};
         }
         if (read < 0) {
-            return false;
+            return libraryError(handle);
         }
         budget -= read;
-        if (budget < 0 || target.write(buffer.constData(), read) != read) {
-            return false;
+        if (budget < 0) {
+            return QStringLiteral("content larger than %1 bytes").arg(ZipHelper::MaximumTotalSize);
+        }
+        if (target.write(buffer.constData(), read) != read) {
+            return QStringLiteral("can't write %1: %2").arg(target.fileName(), target.errorString());
         }
     }
+}
+
+// The reason to refuse an entry, or an empty text for one that may be extracted.
+QString refusal(archive_entry* entry, const QString& name)
+{
+    const mode_t type = archive_entry_filetype(entry);
+    if (!ZipHelper::isSafeEntryName(name)) {
+        return QStringLiteral("name leads outside the folder");
+    }
+    if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) ||
+        (type != AE_IFREG && type != AE_IFDIR)) {
+        return QStringLiteral("neither a file nor a folder");
+    }
+    if (name.endsWith(QLatin1Char('/')) && type != AE_IFDIR) {
+        return QStringLiteral("file named as a folder");
+    }
+    return {};
+}
+
+QString entryName(archive_entry* entry)
+{
+    const char* rawName = archive_entry_pathname(entry);
+    return rawName ? QString::fromLocal8Bit(rawName) : QString();
 }
 
 } // namespace
@@ -96,23 +177,22 @@ bool ZipHelper::isSafeEntryName(const QString& name)
 
 bool ZipHelper::inflate(const QString& path) const
 {
-    ReadArchive handle(archive_read_new());
-    archive_read_support_filter_all(handle.get());
-    archive_read_support_format_zip(handle.get());
     qCDebug(LogCApp) << "Extracting" << path << "into" << m_directory;
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(LogCApp) << "Can't open file for reading:" << file.fileName();
+    QFile file;
+    if (!openRegularFile(path, file)) {
         return false;
     }
-    if (archive_read_open_fd(handle.get(), file.handle(), ReadBlockSize) != ARCHIVE_OK) {
-        qCWarning(LogCApp) << "Can't read archive:" << path;
+    const int entries = checkDirectory(path, file.handle());
+    if (entries <= 0) {
+        return entries == 0;
+    }
+    ReadArchive handle = openArchive(file.handle());
+    if (!handle) {
+        qCWarning(LogCApp).noquote() << "Can't read archive:" << path;
         return false;
     }
 
     const QDir root(m_directory);
-    int entries = 0;
     qint64 budget = MaximumTotalSize;
     archive_entry* entry = nullptr;
     for (;;) {
@@ -121,54 +201,94 @@ bool ZipHelper::inflate(const QString& path) const
             break;
         }
         if (!succeeded(status)) {
-            qCWarning(LogCApp) << "Can't read archive:" << path << libraryError(handle.get());
+            qCWarning(LogCApp).noquote() << "Can't read archive:" << path << libraryError(handle.get());
             return false;
         }
-        if (++entries > MaximumEntries) {
-            qCWarning(LogCApp) << "Archive holds too many entries:" << path;
-            return false;
-        }
-        const char* rawName = archive_entry_pathname(entry);
-        const QString name = rawName ? QString::fromLocal8Bit(rawName) : QString();
-        const mode_t type = archive_entry_filetype(entry);
-        const bool isFolder = type == AE_IFDIR;
-        if (!isSafeEntryName(name) || archive_entry_hardlink(entry) || archive_entry_symlink(entry) ||
-            (type != AE_IFREG && !isFolder) || (name.endsWith(QLatin1Char('/')) && !isFolder)) {
-            qCWarning(LogCApp) << "Refusing archive entry" << name << "in" << path;
+        // Checked once more: the directory pass saw the same entries, but nothing forbids a
+        // library to report them differently the second time.
+        const QString name = entryName(entry);
+        const QString refused = refusal(entry, name);
+        if (!refused.isEmpty()) {
+            qCWarning(LogCApp).noquote()
+                << "Refusing archive entry" << name << "in" << path << ":" << refused;
             return false;
         }
         const QString target = QStringLiteral("%1/%2").arg(m_directory, name);
         qCDebug(LogCApp).noquote() << "\t" << name << "-->" << target;
 
-        if (isFolder) {
+        if (archive_entry_filetype(entry) == AE_IFDIR) {
             if (!root.mkpath(name)) {
-                qCWarning(LogCApp) << "Can't create folder:" << target;
+                qCWarning(LogCApp).noquote() << "Can't create folder:" << target;
                 return false;
             }
             continue;
         }
         // A file whose folder has no entry of its own still extracts.
         if (!root.mkpath(QFileInfo(name).path())) {
-            qCWarning(LogCApp) << "Can't create folder for:" << target;
+            qCWarning(LogCApp).noquote() << "Can't create folder for:" << target;
             return false;
         }
         QFile output(target);
         if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qCWarning(LogCApp) << "Can't open file for writing:" << target;
+            qCWarning(LogCApp).noquote() << "Can't open file for writing:" << target << output.errorString();
             return false;
         }
-        if (!extractData(handle.get(), output, budget)) {
-            qCWarning(LogCApp) << "Can't extract archive entry:" << name << "from" << path
-                               << (budget < 0 ? QStringLiteral("(content too large)")
-                                              : libraryError(handle.get()));
+        const QString failure = extractData(handle.get(), output, budget);
+        if (!failure.isEmpty()) {
+            qCWarning(LogCApp).noquote()
+                << "Can't extract archive entry" << name << "from" << path << ":" << failure;
             return false;
         }
     }
     if (archive_read_close(handle.get()) != ARCHIVE_OK) {
-        qCWarning(LogCApp) << "Can't close archive:" << path;
+        qCWarning(LogCApp).noquote() << "Can't close archive:" << path << libraryError(handle.get());
         return false;
     }
     return true;
+}
+
+int ZipHelper::checkDirectory(const QString& path, int fd) const
+{
+    ReadArchive handle = openArchive(fd);
+    if (!handle) {
+        if (isEmptyArchive(fd)) {
+            return 0;
+        }
+        qCWarning(LogCApp).noquote() << "Can't read archive:" << path << "(no readable ZIP directory)";
+        return -1;
+    }
+    int entries = 0;
+    qint64 declared = 0;
+    archive_entry* entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(handle.get(), &entry);
+        if (status == ARCHIVE_EOF) {
+            return entries;
+        }
+        if (!succeeded(status)) {
+            qCWarning(LogCApp).noquote() << "Can't read archive:" << path << libraryError(handle.get());
+            return -1;
+        }
+        if (++entries > MaximumEntries) {
+            qCWarning(LogCApp).noquote()
+                << "Refusing archive" << path << ": more than" << MaximumEntries << "entries";
+            return -1;
+        }
+        const QString name = entryName(entry);
+        const QString refused = refusal(entry, name);
+        if (!refused.isEmpty()) {
+            qCWarning(LogCApp).noquote()
+                << "Refusing archive entry" << name << "in" << path << ":" << refused;
+            return -1;
+        }
+        const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        declared += qMax<qint64>(0, size);
+        if (size < 0 || declared > MaximumTotalSize) {
+            qCWarning(LogCApp).noquote() << "Refusing archive" << path << ": entry" << name
+                                         << "takes the content beyond" << MaximumTotalSize << "bytes";
+            return -1;
+        }
+    }
 }
 
 bool ZipHelper::deflate(const QString& path) const

@@ -4,11 +4,14 @@
 
 // Packs a directory tree into a ZIP archive and unpacks one into it.
 //
-// Archives come from outside (files a user opens), so unpacking only writes
-// regular files and folders strictly below the working directory: entries with
-// absolute names, "..", backslashes or drive letters, links and devices make the
-// whole archive fail, as do more than MaximumEntries entries or more than
-// MaximumTotalSize bytes of content. Packing writes the archive to a temporary
+// Archives come from outside (files a user opens), so unpacking only reads a
+// regular file and only writes regular files and folders strictly below the
+// working directory: entries with absolute names, "..", backslashes or drive
+// letters, links and devices make the whole archive fail, as do more than
+// MaximumEntries entries or more than MaximumTotalSize bytes of content. The
+// archive's directory is checked whole before the first entry is written, and
+// the content is counted again while it is written, for archives whose
+// directory understates it. Packing writes the archive to a temporary
 // file beside the target and renames it over the target only when the whole
 // archive was written, so a failed save never destroys the previous file.
 class ZipHelper
@@ -35,5 +38,10 @@ public:
     static bool isSafeEntryName(const QString& name);
 
 private:
+    // Walks the archive's directory without extracting: entry count, names, types and the
+    // declared sizes. The number of entries, or -1, with the reason logged, when anything
+    // would be refused.
+    int checkDirectory(const QString& path, int fd) const;
+
     QString m_directory;
 };

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QSharedPointer>
 #include <QString>
 #include <QUuid>
 
 class RemoteApi;
+class SilaApiConnectorPrivate;
 
-// Offers the remote API as a SiLA 2 server. The SiLA server library is not part
-// of this build: the connector records its configuration and reports that no
-// server runs.
-class SilaApiConnector
+// Puts the remote API on the network as a SiLA 2 server with the
+// LockController and ApplicationController features, announced over mDNS.
+// Made on the GUI thread by the workspace controller when the program is
+// started with "sila"; a server that cannot start is logged, and the program
+// runs on without it.
+class SilaApiConnector : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Config
     {
@@ -25,12 +31,13 @@ public:
     };
 
     SilaApiConnector(QSharedPointer<RemoteApi> api, Config config);
-    ~SilaApiConnector();
+    ~SilaApiConnector() override;
 
-    const Config& config() const { return m_config; }
-    bool isRunning() const { return false; }
+    bool isRunning() const;
+    // The port the server listens on, 0 when it does not run.
+    int port() const;
 
 private:
-    QSharedPointer<RemoteApi> m_api;
-    Config m_config;
+    friend class SilaApiConnectorPrivate;
+    SilaApiConnectorPrivate* const d;
 };

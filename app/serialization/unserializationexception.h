@@ -39,6 +39,14 @@ public:
     const char* what() const noexcept override;
 };
 
+// The document holds more of something (values of a measurement, measurements of a
+// series) than this program ever makes; refused before the cost of reading it.
+class unserialization_too_large : public unserialization_exception
+{
+public:
+    const char* what() const noexcept override;
+};
+
 // Envelopes nested deeper than any document of this program can be; refused
 // before the reader's recursion could exhaust the stack.
 class unserialization_nesting_too_deep : public unserialization_exception

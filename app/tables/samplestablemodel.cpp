@@ -250,7 +250,8 @@ void SamplesTableModel::unserializeContent(UnserializationHelper& context, const
     const QUuid uuid(content.toObject().value(QLatin1String("sample_model")).toString());
     const auto samples = context.get<DataModel>(uuid, QStringLiteral("com.zelvat.ostrel.DataModel"));
     setSampleDataModel(samples);
-    if (!samples) {
+    // A null uuid is how a table without samples is written.
+    if (!samples && !uuid.isNull()) {
         qCCritical(LogCApp).noquote()
             << "SamplesTableModel could not be restored: Missing DataModel" << uuid.toString();
     }

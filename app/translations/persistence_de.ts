@@ -1,16 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="de">
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
-    <message id="protocol-name">
-        <source>Protocol</source>
-        <translation>Protokoll</translation>
-    </message>
-    <message id="assay-name">
-        <source>Assay</source>
-        <translation>Assay</translation>
-    </message>
+    <name></name>
     <message id="persistence-error-io-read">
         <source>The file could not be opened.</source>
         <translation>Die Datei konnte nicht geöffnet werden.</translation>
@@ -29,7 +21,7 @@
     </message>
     <message id="persistence-error-data-from-another-mother">
         <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>Die Datei ist mit diesem Programm nicht kompatibel. Bitte öffnen Sie sie mit %1.</translation>
+        <translation>Die Datei ist mit diesem Programm nicht kompatibel. Bitte öffnen Sie die Datei mit %1.</translation>
     </message>
     <message id="persistence-error-unsupported-file-type">
         <source>Unsupported file type: %1</source>
@@ -43,13 +35,29 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>Kein Drucker gefunden. Bitte schließen Sie einen Drucker an.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Der Druck wurde abgebrochen.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>Der Bericht konnte nicht gedruckt werden.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>Die Datei enthält mehr Daten, als dieses Programm lesen kann.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>Teile der Datei sind beschädigt und wurden nicht geladen: %1. Wenn Sie den Arbeitsbereich unter demselben Namen speichern, gehen sie endgültig verloren.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>Datei unvollständig geladen</translation>
+    </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
     </message>
 </context>
 </TS>

@@ -1,16 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en">
+<TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
-    <message id="protocol-name">
-        <source>Protocol</source>
-        <translation>Protocol</translation>
-    </message>
-    <message id="assay-name">
-        <source>Assay</source>
-        <translation>Assay</translation>
-    </message>
+    <name></name>
     <message id="persistence-error-io-read">
         <source>The file could not be opened.</source>
         <translation>The file could not be opened.</translation>
@@ -43,13 +35,29 @@
         <source>No printer found. Please connect a printer.</source>
         <translation>No printer found. Please connect a printer.</translation>
     </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
-    </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
         <translation>The report could not be printed.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>The file holds more data than this program can read.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>File loaded incompletely</translation>
+    </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
     </message>
 </context>
 </TS>

@@ -1,16 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="es">
+<TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
-    <message id="protocol-name">
-        <source>Protocol</source>
-        <translation>Protocolo</translation>
-    </message>
-    <message id="assay-name">
-        <source>Assay</source>
-        <translation>Ensayo</translation>
-    </message>
+    <name></name>
     <message id="persistence-error-io-read">
         <source>The file could not be opened.</source>
         <translation>No se pudo abrir el archivo.</translation>
@@ -25,11 +17,11 @@
     </message>
     <message id="persistence-error-data-from-the-future">
         <source>The file is incompatible with this program version. Please try updating your installation.</source>
-        <translation>The file is incompatible with this program version. Please try updating your installation.</translation>
+        <translation>El archivo no es compatible con esta versión del programa. Intente actualizar su instalación.</translation>
     </message>
     <message id="persistence-error-data-from-another-mother">
         <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>The file is incompatible with this program. Please use %1 to open this file.</translation>
+        <translation>El archivo no es compatible con este programa. Utilice %1 para abrirlo.</translation>
     </message>
     <message id="persistence-error-unsupported-file-type">
         <source>Unsupported file type: %1</source>
@@ -41,15 +33,31 @@
     </message>
     <message id="persistence-error-no-printer">
         <source>No printer found. Please connect a printer.</source>
-        <translation>No printer found. Please connect a printer.</translation>
-    </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
+        <translation>No se encontró ninguna impresora. Conecte una impresora.</translation>
     </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
-        <translation>The report could not be printed.</translation>
+        <translation>No se pudo imprimir el informe.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>El archivo contiene más datos de los que este programa puede leer.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>Algunas partes del archivo están dañadas y no se cargaron: %1. Si guarda el espacio de trabajo con el mismo nombre, se perderán definitivamente.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>Archivo cargado de forma incompleta</translation>
+    </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Ensayo</translation>
     </message>
 </context>
 </TS>

@@ -1,23 +1,15 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="fr">
+<TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
-    <message id="protocol-name">
-        <source>Protocol</source>
-        <translation>Protocole</translation>
-    </message>
-    <message id="assay-name">
-        <source>Assay</source>
-        <translation>Essai</translation>
-    </message>
+    <name></name>
     <message id="persistence-error-io-read">
         <source>The file could not be opened.</source>
-        <translation>Le fichier n'a pas pu être ouvert.</translation>
+        <translation>Le fichier n’a pas pu être ouvert.</translation>
     </message>
     <message id="persistence-error-io-write">
         <source>The file could not be written to disk.</source>
-        <translation>Le fichier n'a pas pu être écrit sur le disque.</translation>
+        <translation>Le fichier n’a pas pu être écrit sur le disque.</translation>
     </message>
     <message id="persistence-error-malformed-document">
         <source>The file is damaged.</source>
@@ -25,11 +17,11 @@
     </message>
     <message id="persistence-error-data-from-the-future">
         <source>The file is incompatible with this program version. Please try updating your installation.</source>
-        <translation>The file is incompatible with this program version. Please try updating your installation.</translation>
+        <translation>Le fichier est incompatible avec cette version du programme. Veuillez mettre à jour votre installation.</translation>
     </message>
     <message id="persistence-error-data-from-another-mother">
         <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>The file is incompatible with this program. Please use %1 to open this file.</translation>
+        <translation>Le fichier est incompatible avec ce programme. Veuillez utiliser %1 pour l’ouvrir.</translation>
     </message>
     <message id="persistence-error-unsupported-file-type">
         <source>Unsupported file type: %1</source>
@@ -37,19 +29,35 @@
     </message>
     <message id="persistence-error-unsupported-url-scheme">
         <source>Unsupported URL type: %1</source>
-        <translation>Type d'URL non pris en charge : %1</translation>
+        <translation>Type d’URL non pris en charge : %1</translation>
     </message>
     <message id="persistence-error-no-printer">
         <source>No printer found. Please connect a printer.</source>
-        <translation>No printer found. Please connect a printer.</translation>
-    </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
+        <translation>Aucune imprimante trouvée. Veuillez connecter une imprimante.</translation>
     </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
-        <translation>The report could not be printed.</translation>
+        <translation>Le rapport n’a pas pu être imprimé.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>Le fichier contient plus de données que ce programme ne peut en lire.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>Certaines parties du fichier sont endommagées et n'ont pas été chargées : %1. Enregistrer l'espace de travail sous le même nom les supprimera définitivement.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>Fichier chargé de manière incomplète</translation>
+    </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Essai</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,56 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ja">
+<TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
+    <name></name>
+    <message id="persistence-error-io-read">
+        <source>The file could not be opened.</source>
+        <translation>ファイルを開けませんでした。</translation>
+    </message>
+    <message id="persistence-error-io-write">
+        <source>The file could not be written to disk.</source>
+        <translation>ファイルをディスクに書き込めませんでした。</translation>
+    </message>
+    <message id="persistence-error-malformed-document">
+        <source>The file is damaged.</source>
+        <translation>ファイルが破損しています。</translation>
+    </message>
+    <message id="persistence-error-data-from-the-future">
+        <source>The file is incompatible with this program version. Please try updating your installation.</source>
+        <translation>このファイルはこのバージョンのプログラムと互換性がありません。インストールを更新してください。</translation>
+    </message>
+    <message id="persistence-error-data-from-another-mother">
+        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
+        <translation>このファイルはこのプログラムと互換性がありません。%1 で開いてください。</translation>
+    </message>
+    <message id="persistence-error-unsupported-file-type">
+        <source>Unsupported file type: %1</source>
+        <translation>サポートされていないファイル形式: %1</translation>
+    </message>
+    <message id="persistence-error-unsupported-url-scheme">
+        <source>Unsupported URL type: %1</source>
+        <translation>サポートされていない URL の種類: %1</translation>
+    </message>
+    <message id="persistence-error-no-printer">
+        <source>No printer found. Please connect a printer.</source>
+        <translation>プリンターが見つかりません。プリンターを接続してください。</translation>
+    </message>
+    <message id="persistence-error-print-failed">
+        <source>The report could not be printed.</source>
+        <translation>レポートを印刷できませんでした。</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>このファイルには、このプログラムで読み込める量を超えるデータが含まれています。</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>ファイルの一部が破損しているため読み込まれませんでした: %1。同じ名前でワークスペースを保存すると、これらは完全に失われます。</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>ファイルは不完全に読み込まれました</translation>
+    </message>
     <message id="protocol-name">
         <source>Protocol</source>
         <translation>Protocol</translation>
@@ -10,46 +58,6 @@
     <message id="assay-name">
         <source>Assay</source>
         <translation>Assay</translation>
-    </message>
-    <message id="persistence-error-io-read">
-        <source>The file could not be opened.</source>
-        <translation>The file could not be opened.</translation>
-    </message>
-    <message id="persistence-error-io-write">
-        <source>The file could not be written to disk.</source>
-        <translation>The file could not be written to disk.</translation>
-    </message>
-    <message id="persistence-error-malformed-document">
-        <source>The file is damaged.</source>
-        <translation>The file is damaged.</translation>
-    </message>
-    <message id="persistence-error-data-from-the-future">
-        <source>The file is incompatible with this program version. Please try updating your installation.</source>
-        <translation>The file is incompatible with this program version. Please try updating your installation.</translation>
-    </message>
-    <message id="persistence-error-data-from-another-mother">
-        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>The file is incompatible with this program. Please use %1 to open this file.</translation>
-    </message>
-    <message id="persistence-error-unsupported-file-type">
-        <source>Unsupported file type: %1</source>
-        <translation>Unsupported file type: %1</translation>
-    </message>
-    <message id="persistence-error-unsupported-url-scheme">
-        <source>Unsupported URL type: %1</source>
-        <translation>Unsupported URL type: %1</translation>
-    </message>
-    <message id="persistence-error-no-printer">
-        <source>No printer found. Please connect a printer.</source>
-        <translation>No printer found. Please connect a printer.</translation>
-    </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
-    </message>
-    <message id="persistence-error-print-failed">
-        <source>The report could not be printed.</source>
-        <translation>The report could not be printed.</translation>
     </message>
 </context>
 </TS>

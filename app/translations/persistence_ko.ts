@@ -1,8 +1,56 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ko">
+<TS version="2.1" language="ko_KR" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
+    <name></name>
+    <message id="persistence-error-io-read">
+        <source>The file could not be opened.</source>
+        <translation>파일을 열 수 없습니다.</translation>
+    </message>
+    <message id="persistence-error-io-write">
+        <source>The file could not be written to disk.</source>
+        <translation>파일을 디스크에 쓸 수 없습니다.</translation>
+    </message>
+    <message id="persistence-error-malformed-document">
+        <source>The file is damaged.</source>
+        <translation>파일이 손상되었습니다.</translation>
+    </message>
+    <message id="persistence-error-data-from-the-future">
+        <source>The file is incompatible with this program version. Please try updating your installation.</source>
+        <translation>이 파일은 이 프로그램 버전과 호환되지 않습니다. 설치를 업데이트해 보십시오.</translation>
+    </message>
+    <message id="persistence-error-data-from-another-mother">
+        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
+        <translation>이 파일은 이 프로그램과 호환되지 않습니다. %1(으)로 여십시오.</translation>
+    </message>
+    <message id="persistence-error-unsupported-file-type">
+        <source>Unsupported file type: %1</source>
+        <translation>지원되지 않는 파일 형식: %1</translation>
+    </message>
+    <message id="persistence-error-unsupported-url-scheme">
+        <source>Unsupported URL type: %1</source>
+        <translation>지원되지 않는 URL 유형: %1</translation>
+    </message>
+    <message id="persistence-error-no-printer">
+        <source>No printer found. Please connect a printer.</source>
+        <translation>프린터를 찾을 수 없습니다. 프린터를 연결하십시오.</translation>
+    </message>
+    <message id="persistence-error-print-failed">
+        <source>The report could not be printed.</source>
+        <translation>보고서를 인쇄할 수 없습니다.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>파일에 이 프로그램이 읽을 수 있는 것보다 많은 데이터가 들어 있습니다.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>파일의 일부가 손상되어 불러오지 못했습니다: %1. 같은 이름으로 작업 공간을 저장하면 영구적으로 삭제됩니다.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>파일이 불완전하게 로드됨</translation>
+    </message>
     <message id="protocol-name">
         <source>Protocol</source>
         <translation>Protocol</translation>
@@ -10,46 +58,6 @@
     <message id="assay-name">
         <source>Assay</source>
         <translation>Assay</translation>
-    </message>
-    <message id="persistence-error-io-read">
-        <source>The file could not be opened.</source>
-        <translation>The file could not be opened.</translation>
-    </message>
-    <message id="persistence-error-io-write">
-        <source>The file could not be written to disk.</source>
-        <translation>The file could not be written to disk.</translation>
-    </message>
-    <message id="persistence-error-malformed-document">
-        <source>The file is damaged.</source>
-        <translation>The file is damaged.</translation>
-    </message>
-    <message id="persistence-error-data-from-the-future">
-        <source>The file is incompatible with this program version. Please try updating your installation.</source>
-        <translation>The file is incompatible with this program version. Please try updating your installation.</translation>
-    </message>
-    <message id="persistence-error-data-from-another-mother">
-        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>The file is incompatible with this program. Please use %1 to open this file.</translation>
-    </message>
-    <message id="persistence-error-unsupported-file-type">
-        <source>Unsupported file type: %1</source>
-        <translation>Unsupported file type: %1</translation>
-    </message>
-    <message id="persistence-error-unsupported-url-scheme">
-        <source>Unsupported URL type: %1</source>
-        <translation>Unsupported URL type: %1</translation>
-    </message>
-    <message id="persistence-error-no-printer">
-        <source>No printer found. Please connect a printer.</source>
-        <translation>No printer found. Please connect a printer.</translation>
-    </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
-    </message>
-    <message id="persistence-error-print-failed">
-        <source>The report could not be printed.</source>
-        <translation>The report could not be printed.</translation>
     </message>
 </context>
 </TS>

@@ -1,39 +1,31 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="pt">
+<TS version="2.1" language="pt_PT" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
-    <message id="protocol-name">
-        <source>Protocol</source>
-        <translation>Protocolo</translation>
-    </message>
-    <message id="assay-name">
-        <source>Assay</source>
-        <translation>Ensaio</translation>
-    </message>
+    <name></name>
     <message id="persistence-error-io-read">
         <source>The file could not be opened.</source>
-        <translation>Não foi possível abrir o arquivo.</translation>
+        <translation>Não foi possível abrir o ficheiro.</translation>
     </message>
     <message id="persistence-error-io-write">
         <source>The file could not be written to disk.</source>
-        <translation>Não foi possível gravar o arquivo no disco.</translation>
+        <translation>Não foi possível gravar o ficheiro no disco.</translation>
     </message>
     <message id="persistence-error-malformed-document">
         <source>The file is damaged.</source>
-        <translation>O arquivo está danificado.</translation>
+        <translation>O ficheiro está danificado.</translation>
     </message>
     <message id="persistence-error-data-from-the-future">
         <source>The file is incompatible with this program version. Please try updating your installation.</source>
-        <translation>The file is incompatible with this program version. Please try updating your installation.</translation>
+        <translation>O ficheiro é incompatível com esta versão do programa. Tente atualizar a sua instalação.</translation>
     </message>
     <message id="persistence-error-data-from-another-mother">
         <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>The file is incompatible with this program. Please use %1 to open this file.</translation>
+        <translation>O ficheiro é incompatível com este programa. Utilize %1 para o abrir.</translation>
     </message>
     <message id="persistence-error-unsupported-file-type">
         <source>Unsupported file type: %1</source>
-        <translation>Tipo de arquivo não suportado: %1</translation>
+        <translation>Tipo de ficheiro não suportado: %1</translation>
     </message>
     <message id="persistence-error-unsupported-url-scheme">
         <source>Unsupported URL type: %1</source>
@@ -41,15 +33,31 @@
     </message>
     <message id="persistence-error-no-printer">
         <source>No printer found. Please connect a printer.</source>
-        <translation>No printer found. Please connect a printer.</translation>
-    </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
+        <translation>Nenhuma impressora encontrada. Ligue uma impressora.</translation>
     </message>
     <message id="persistence-error-print-failed">
         <source>The report could not be printed.</source>
-        <translation>The report could not be printed.</translation>
+        <translation>Não foi possível imprimir o relatório.</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>O arquivo contém mais dados do que este programa consegue ler.</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>Partes do arquivo estão danificadas e não foram carregadas: %1. Salvar o espaço de trabalho com o mesmo nome as removerá definitivamente.</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>Arquivo carregado de forma incompleta</translation>
+    </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Ensaio</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,56 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="zh_CN">
+<TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
-    <name>persistence</name>
+    <name></name>
+    <message id="persistence-error-io-read">
+        <source>The file could not be opened.</source>
+        <translation>无法打开文件。</translation>
+    </message>
+    <message id="persistence-error-io-write">
+        <source>The file could not be written to disk.</source>
+        <translation>无法将文件写入磁盘。</translation>
+    </message>
+    <message id="persistence-error-malformed-document">
+        <source>The file is damaged.</source>
+        <translation>文件已损坏。</translation>
+    </message>
+    <message id="persistence-error-data-from-the-future">
+        <source>The file is incompatible with this program version. Please try updating your installation.</source>
+        <translation>该文件与此程序版本不兼容。请尝试更新您的安装。</translation>
+    </message>
+    <message id="persistence-error-data-from-another-mother">
+        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
+        <translation>该文件与此程序不兼容。请使用 %1 打开此文件。</translation>
+    </message>
+    <message id="persistence-error-unsupported-file-type">
+        <source>Unsupported file type: %1</source>
+        <translation>不支持的文件类型：%1</translation>
+    </message>
+    <message id="persistence-error-unsupported-url-scheme">
+        <source>Unsupported URL type: %1</source>
+        <translation>不支持的 URL 类型：%1</translation>
+    </message>
+    <message id="persistence-error-no-printer">
+        <source>No printer found. Please connect a printer.</source>
+        <translation>未找到打印机。请连接打印机。</translation>
+    </message>
+    <message id="persistence-error-print-failed">
+        <source>The report could not be printed.</source>
+        <translation>无法打印报告。</translation>
+    </message>
+    <message id="persistence-error-too-large">
+        <source>The file holds more data than this program can read.</source>
+        <translation>该文件包含的数据超出了本程序能够读取的范围。</translation>
+    </message>
+    <message id="persistence-warning-content-left-out">
+        <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
+        <translation>文件的部分内容已损坏，未能加载：%1。以相同名称保存工作区将永久删除这些内容。</translation>
+    </message>
+    <message id="message-dialog-title-document-load-incomplete">
+        <source>File loaded incompletely</source>
+        <translation>文件未完整加载</translation>
+    </message>
     <message id="protocol-name">
         <source>Protocol</source>
         <translation>Protocol</translation>
@@ -10,46 +58,6 @@
     <message id="assay-name">
         <source>Assay</source>
         <translation>Assay</translation>
-    </message>
-    <message id="persistence-error-io-read">
-        <source>The file could not be opened.</source>
-        <translation>The file could not be opened.</translation>
-    </message>
-    <message id="persistence-error-io-write">
-        <source>The file could not be written to disk.</source>
-        <translation>The file could not be written to disk.</translation>
-    </message>
-    <message id="persistence-error-malformed-document">
-        <source>The file is damaged.</source>
-        <translation>The file is damaged.</translation>
-    </message>
-    <message id="persistence-error-data-from-the-future">
-        <source>The file is incompatible with this program version. Please try updating your installation.</source>
-        <translation>The file is incompatible with this program version. Please try updating your installation.</translation>
-    </message>
-    <message id="persistence-error-data-from-another-mother">
-        <source>The file is incompatible with this program. Please use %1 to open this file.</source>
-        <translation>The file is incompatible with this program. Please use %1 to open this file.</translation>
-    </message>
-    <message id="persistence-error-unsupported-file-type">
-        <source>Unsupported file type: %1</source>
-        <translation>Unsupported file type: %1</translation>
-    </message>
-    <message id="persistence-error-unsupported-url-scheme">
-        <source>Unsupported URL type: %1</source>
-        <translation>Unsupported URL type: %1</translation>
-    </message>
-    <message id="persistence-error-no-printer">
-        <source>No printer found. Please connect a printer.</source>
-        <translation>No printer found. Please connect a printer.</translation>
-    </message>
-    <message id="persistence-error-print-cancelled">
-        <source>Printing was cancelled.</source>
-        <translation>Printing was cancelled.</translation>
-    </message>
-    <message id="persistence-error-print-failed">
-        <source>The report could not be printed.</source>
-        <translation>The report could not be printed.</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "report/tableelement.h"
 #include "report/textelement.h"
 #include "serialization/factories.h"
+#include "serialization/storednumber.h"
 #include "update/deviceupdater.h"
 #include "workflows/kelvor96workflow_p.h"
 #include "workspace/gradientsampler.h"
@@ -452,13 +453,13 @@ void Kelvor96Workflow::setPlateMonitoring(bool) {}
 
 QString Kelvor96Workflow::awaitEmptyPrompt() const
 {
-    return QStringLiteral("k96auto-step-info-insert-plate-remove-plate");
+    return QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate-remove-plate"));
 }
 
 QString Kelvor96Workflow::awaitPlatePrompt() const
 {
-    return autoMode() ? QStringLiteral("k96auto-step-info-insert-plate-auto-measure")
-                      : QStringLiteral("k96auto-step-info-insert-plate");
+    return autoMode() ? QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate-auto-measure"))
+                      : QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate"));
 }
 
 QString Kelvor96Workflow::uri() const
@@ -493,7 +494,13 @@ void Kelvor96Workflow::unserializeContent(UnserializationHelper& context, const 
     }
     setVisibility(visibility);
 
-    setIntegrationTimePreset(static_cast<IntegrationTimePreset>(object.value(KeyIntegrationPreset).toInt(0)));
+    const auto preset = storednumber::enumValue(object.value(KeyIntegrationPreset), Custom, HighSensitivity);
+    if (preset) {
+        setIntegrationTimePreset(*preset);
+    } else {
+        qCWarning(LogCApp) << "Stored integration time preset out of range ignored:"
+                           << object.value(KeyIntegrationPreset).toVariant();
+    }
     if (d->integrationTimePreset == Custom) {
         // Written as seconds: rounding brings back the whole milliseconds (1.001 s is 1001 ms).
         const double seconds = object.value(KeyIntegrationTime).toDouble(0);

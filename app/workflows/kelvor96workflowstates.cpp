@@ -5,10 +5,10 @@
 #include "data/plate.h"
 #include "logging.h"
 #include "serialization/factories.h"
+#include "translation.h"
 #include "workflows/devicetransition.h"
 #include "workflows/kelvor96workflow_p.h"
 #include "workflows/resultheader.h"
-#include "translation.h"
 
 #include <QFinalState>
 #include <QPointer>
@@ -80,26 +80,30 @@ void Kelvor96WorkflowPrivate::recordMetadata(milliseconds time,
     QList<QPair<QString, QString>> meta;
     switch (preset) {
     case Kelvor96Workflow::Custom:
-        meta.append({QStringLiteral("integration-time"),
+        meta.append({QStringLiteral(QT_TRID_NOOP("integration-time")),
                      QString::number(time.count() / 1000.0, 'g', 6) + QStringLiteral("s")});
         break;
     case Kelvor96Workflow::Fast:
-        meta.append({QStringLiteral("integration-preset"), QStringLiteral("integration-preset-rapid")});
+        meta.append({QStringLiteral(QT_TRID_NOOP("integration-preset")),
+                     QStringLiteral(QT_TRID_NOOP("integration-preset-rapid"))});
         break;
     case Kelvor96Workflow::Standard:
-        meta.append({QStringLiteral("integration-preset"), QStringLiteral("integration-preset-sensitive")});
+        meta.append({QStringLiteral(QT_TRID_NOOP("integration-preset")),
+                     QStringLiteral(QT_TRID_NOOP("integration-preset-sensitive"))});
         break;
     case Kelvor96Workflow::HighSensitivity:
-        meta.append(
-            {QStringLiteral("integration-preset"), QStringLiteral("integration-time-ultra-sensitive")});
+        meta.append({QStringLiteral(QT_TRID_NOOP("integration-preset")),
+                     QStringLiteral(QT_TRID_NOOP("integration-time-ultra-sensitive"))});
         break;
     }
-    meta.append({QStringLiteral("readout-orientation"), actualOrientation == Kelvor96Workflow::Bottom
-                                                            ? QStringLiteral("readout-orientation-bottom")
-                                                            : QStringLiteral("readout-orientation-top")});
-    meta.append({QStringLiteral("device-internal-temperature"),
+    meta.append({QStringLiteral(QT_TRID_NOOP("readout-orientation")),
+                 actualOrientation == Kelvor96Workflow::Bottom
+                     ? QStringLiteral(QT_TRID_NOOP("readout-orientation-bottom"))
+                     : QStringLiteral(QT_TRID_NOOP("readout-orientation-top"))});
+    meta.append({QStringLiteral(QT_TRID_NOOP("device-internal-temperature")),
                  QString::number(temperature, 'f', 2) + QStringLiteral("°C")});
-    meta.append({QStringLiteral("device-serial"), q->device() ? q->device()->serial() : QString()});
+    meta.append(
+        {QStringLiteral(QT_TRID_NOOP("device-serial")), q->device() ? q->device()->serial() : QString()});
     header->recordState(meta);
 }
 
@@ -159,8 +163,9 @@ QState* Kelvor96Workflow::makeInitializeState()
         mismatch->setTargetState(waitForFlip);
         check->addTransition(mismatch);
     }
-    connect(waitForFlip, &QState::entered, this,
-            [this] { requireAction(QStringLiteral("k96-step-info-device-orientation-mismatch")); });
+    connect(waitForFlip, &QState::entered, this, [this] {
+        requireAction(QStringLiteral(QT_TRID_NOOP("k96-step-info-device-orientation-mismatch")));
+    });
     waitForFlip->addTransition(this, &SingleDeviceWorkflow::actionConfirmed, check);
     return state;
 }
@@ -243,7 +248,7 @@ QState* Kelvor96Workflow::makeMeasureRetryState()
                     emit continueAfterRetry();
                 }
             } else {
-                requireAction(QStringLiteral("k96-step-info-device-orientation-mismatch"));
+                requireAction(QStringLiteral(QT_TRID_NOOP("k96-step-info-device-orientation-mismatch")));
             }
             return;
         }

@@ -157,8 +157,9 @@ void Oramix96WorkflowPrivate::bindDevice()
 
 void Oramix96WorkflowPrivate::setInCalibrationProgressText()
 {
-    q->setCurrentInfoText(qtTrId(oramix96Automate ? "o96auto-step-info-intialization-in-progress"
-                                                  : "o96-step-info-intialization-in-progress"));
+    q->setCurrentInfoText(qtTrId(oramix96Automate
+                                     ? QT_TRID_NOOP("o96auto-step-info-intialization-in-progress")
+                                     : QT_TRID_NOOP("o96-step-info-intialization-in-progress")));
 }
 
 qint64 Oramix96WorkflowPrivate::nextRecalibrationTrigger() const
@@ -359,18 +360,19 @@ void Oramix96Workflow::setPlateMonitoring(bool on)
 
 QString Oramix96Workflow::awaitEmptyPrompt() const
 {
-    return d->oramix96Automate ? QStringLiteral("o96auto-step-info-insert-plate-remove-plate")
-                               : QStringLiteral("o96-step-info-insert-plate-remove-plate");
+    return d->oramix96Automate ? QStringLiteral(QT_TRID_NOOP("o96auto-step-info-insert-plate-remove-plate"))
+                               : QStringLiteral(QT_TRID_NOOP("o96-step-info-insert-plate-remove-plate"));
 }
 
 QString Oramix96Workflow::awaitPlatePrompt() const
 {
     if (autoMode()) {
-        return d->oramix96Automate ? QStringLiteral("o96auto-step-info-insert-plate-auto-measure")
-                                   : QStringLiteral("o96-step-info-insert-plate-auto-measure");
+        return d->oramix96Automate
+                   ? QStringLiteral(QT_TRID_NOOP("o96auto-step-info-insert-plate-auto-measure"))
+                   : QStringLiteral(QT_TRID_NOOP("o96-step-info-insert-plate-auto-measure"));
     }
-    return d->oramix96Automate ? QStringLiteral("o96auto-step-info-insert-plate")
-                               : QStringLiteral("o96-step-info-insert-plate");
+    return d->oramix96Automate ? QStringLiteral(QT_TRID_NOOP("o96auto-step-info-insert-plate"))
+                               : QStringLiteral(QT_TRID_NOOP("o96-step-info-insert-plate"));
 }
 
 QString Oramix96Workflow::uri() const

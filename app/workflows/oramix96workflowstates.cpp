@@ -35,11 +35,11 @@ QState* Oramix96WorkflowPrivate::makeMisconfigurationTrap()
                                          [&available](int w) { return !available.contains(w); }) ||
                              (referenceWavelength > 0 && !available.contains(referenceWavelength));
     if (signalWavelengths.isEmpty()) {
-        title = "no-signal-wavelength-selected";
-        mitigation = "no-signal-wavelength-selected-mitigation";
+        title = QT_TRID_NOOP("no-signal-wavelength-selected");
+        mitigation = QT_TRID_NOOP("no-signal-wavelength-selected-mitigation");
     } else if (unavailable) {
-        title = "unavailable-wavelength-selected";
-        mitigation = "unavailable-wavelength-selected-mitigation";
+        title = QT_TRID_NOOP("unavailable-wavelength-selected");
+        mitigation = QT_TRID_NOOP("unavailable-wavelength-selected-mitigation");
     } else {
         return nullptr;
     }
@@ -142,17 +142,19 @@ void Oramix96WorkflowPrivate::recordMetadata(const QString& serial)
         for (int wavelength : qAsConst(signalWavelengths)) {
             texts << QString::number(wavelength);
         }
-        meta.append({QStringLiteral("signal-wavelength"), texts.join(QStringLiteral(", "))});
+        meta.append({QStringLiteral(QT_TRID_NOOP("signal-wavelength")), texts.join(QStringLiteral(", "))});
     } else {
-        meta.append({QStringLiteral("signal-wavelength"), QString::number(signalWavelengths.value(0))});
+        meta.append(
+            {QStringLiteral(QT_TRID_NOOP("signal-wavelength")), QString::number(signalWavelengths.value(0))});
         if (referenceWavelength > 0) {
-            meta.append({QStringLiteral("reference-wavelength"), QString::number(referenceWavelength)});
+            meta.append(
+                {QStringLiteral(QT_TRID_NOOP("reference-wavelength")), QString::number(referenceWavelength)});
         }
     }
     if (effectiveRapidMode()) {
-        meta.append({QStringLiteral("workflow-enable-rapid-measurements"), qtTrId("enabled")});
+        meta.append({QStringLiteral(QT_TRID_NOOP("workflow-enable-rapid-measurements")), qtTrId("enabled")});
     }
-    meta.append({QStringLiteral("device-serial"), serial});
+    meta.append({QStringLiteral(QT_TRID_NOOP("device-serial")), serial});
     header->recordState(meta);
 }
 

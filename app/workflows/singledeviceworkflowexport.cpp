@@ -25,8 +25,9 @@ void SingleDeviceWorkflowPrivate::recordTimestamps()
     }
     const QDateTime now = QDateTime::currentDateTime();
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(clock() - seriesStart).count();
-    header->recordState({{QStringLiteral("measurement-started"), now.addSecs(-elapsed).toString()},
-                         {QStringLiteral("measurement-finished"), now.toString()}});
+    header->recordState(
+        {{QStringLiteral(QT_TRID_NOOP("measurement-started")), now.addSecs(-elapsed).toString()},
+         {QStringLiteral(QT_TRID_NOOP("measurement-finished")), now.toString()}});
 }
 
 void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()

@@ -1,5 +1,6 @@
 // The readout state machine of SingleDeviceWorkflow.
 
+#include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "devices/ledbareffect_config.h"
 #include "logging.h"
@@ -45,7 +46,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     initialize = q->makeInitializeState();
     initialize->setObjectName(QStringLiteral("initialize"));
     addState(initialize);
-    addState(makeErrorStateFor(initialize, "device-initialization-failed", nullptr));
+    addState(makeErrorStateFor(initialize, QT_TRID_NOOP("device-initialization-failed"), nullptr));
 
     QObject::connect(initialize, &QState::finished, q,
                      [this] { setCurrentState(SingleDeviceWorkflow::Done); });
@@ -53,7 +54,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     prepare = q->makePrepareState();
     prepare->setObjectName(QStringLiteral("prepare"));
     addState(prepare);
-    addState(makeErrorStateFor(prepare, "device-initialization-failed", nullptr));
+    addState(makeErrorStateFor(prepare, QT_TRID_NOOP("device-initialization-failed"), nullptr));
     prepare->addTransition(q, &SingleDeviceWorkflow::stopped, final);
     QObject::connect(prepare, &QState::entered, q,
                      [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
@@ -83,9 +84,9 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         measureRetry = q->makeMeasureRetryState();
         addState(measureRetry);
         measureRetry->addTransition(q, &SingleDeviceWorkflow::continueAfterRetry, measure);
-        addState(makeErrorStateFor(measureRetry, "device-reinitialization-failed", nullptr));
+        addState(makeErrorStateFor(measureRetry, QT_TRID_NOOP("device-reinitialization-failed"), nullptr));
     }
-    addState(makeErrorStateFor(measure, "device-readout-failed", measureRetry));
+    addState(makeErrorStateFor(measure, QT_TRID_NOOP("device-readout-failed"), measureRetry));
     measure->addTransition(q, &SingleDeviceWorkflow::stopped, final);
 
     QObject::connect(measure, &QState::entered, q, [this] {
@@ -300,7 +301,8 @@ void SingleDeviceWorkflowPrivate::kineticStep()
                      .arg(duration_cast<seconds>(now - measureStart).count())
                      .arg(wait.count())
                      .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
-    if (kineticDeadline < next) {
+    // A series never grows beyond what a saved file may hold and be read again.
+    if (kineticDeadline < next || readoutCount >= MeasurementModel::MaximumMeasurements) {
         emit q->kineticMeasurementFinished();
         return;
     }

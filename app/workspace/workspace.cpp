@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include "data/datacollectionmodel.h"
+#include "data/datareduction.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
@@ -8,6 +9,7 @@
 #include "evaluation/platevalidation.h"
 #include "logging.h"
 #include "ostrelcontext.h"
+#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 #include "update/deviceupdater.h"
 #include "workflows/resultheader.h"
@@ -25,6 +27,16 @@ const QString KeyWorkflowType = QStringLiteral("workflowType");
 const QString KeyModels = QStringLiteral("models");
 const QString KeyPlates = QStringLiteral("plates");
 const QString KeyItems = QStringLiteral("items");
+
+// A plate's reduction reads blanks and controls from the workspace's label tables. Bound as
+// soon as the plate belongs to the workspace, it is saved with its source and found again
+// when the file is read.
+void bindDataReduction(const QSharedPointer<Plate>& plate, const QSharedPointer<DataCollectionModel>& models)
+{
+    if (plate && plate->dataReduction() && !plate->dataReduction()->source()) {
+        plate->dataReduction()->setSource(models);
+    }
+}
 } // namespace
 
 namespace workspace::detail {
@@ -99,9 +111,18 @@ void Workspace::unserializeContent(UnserializationHelper& context, const QJsonVa
 {
     const QJsonObject object = content.toObject();
     setName(object.value(KeyName).toString());
-    setWorkflowType(static_cast<WorkflowType>(object.value(KeyWorkflowType).toInt(0)));
+    const QJsonValue storedType = object.value(KeyWorkflowType);
+    const auto workflowType = storednumber::enumValue(storedType, Endpoint, Kinetic);
+    if (!workflowType && !storedType.isUndefined()) {
+        qCWarning(LogCApp) << "Stored workflow type out of range ignored:" << storedType.toVariant();
+    }
+    setWorkflowType(workflowType.value_or(Endpoint));
     Serializeable::unserialize(context, object.value(KeyModels), flags, d->dataModels);
     Serializeable::unserialize(context, object.value(KeyPlates), flags, d->plates);
+    // Files written before the reductions were bound on adding a plate stored none.
+    for (const auto& plate : d->plates->plates()) {
+        bindDataReduction(plate, d->dataModels);
+    }
     const auto self = shared_from<Workspace>(this);
     for (const auto& element : object.value(KeyItems).toArray()) {
         AbstractWorkspaceItem::unserialize(context, element, self, flags);
@@ -409,6 +430,7 @@ void Workspace::setCurrentDevice(QSharedPointer<qel::devices::Device> device)
 
 void Workspace::addPlate(QSharedPointer<Plate> plate)
 {
+    bindDataReduction(plate, d->dataModels);
     d->plates->append(plate);
 }
 

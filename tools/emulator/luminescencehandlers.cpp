@@ -60,12 +60,22 @@ void sendPages(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& co
                int startDelayMs)
 {
     double const scale = e.timeScale();
+    int const run = control->run;
     int delay = startDelayMs;
+    control->pendingPages += pages.size();
     for (Frame const& frame : pages) {
-        QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, frame]() { e.sendRaw(frame); });
+        QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, frame, run]() {
+            if (control->run != run)
+                return;
+            --control->pendingPages;
+            e.sendRaw(frame);
+        });
         delay += control->pageDelayMs;
     }
-    QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e]() { e.model().measuring = false; });
+    QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, run]() {
+        if (control->run == run)
+            e.model().measuring = false;
+    });
 }
 
 QVector<Frame> finalPages(std::shared_ptr<LuminescenceControl> const& control, QVector<float> const& values,
@@ -126,6 +136,13 @@ std::shared_ptr<LuminescenceControl> installLuminescenceHandlers(ReaderEmulator&
         // The measurement lasts its integration time (at least one emulated millisecond).
         int const measuringMs = std::max<int>(1, static_cast<int>(integrationUs / 1000));
         sendPages(e, control, pages, measuringMs);
+        return ReaderEmulator::Answer{};
+    });
+    // The abort is acknowledged and ends the measurement: no more pages follow.
+    e.registerHandler(rid::Abort, [&e, control](Frame const&) {
+        ++control->run;
+        control->pendingPages = 0;
+        e.model().measuring = false;
         return ReaderEmulator::Answer{};
     });
     e.registerHandler(LedColours, [control](Frame const& request) {

@@ -29,6 +29,11 @@ struct LuminescenceControl
     // Sequences whose final pages 1 and 2 change places; -1 for all of them.
     int swappedSequences = 0;
 
+    // The measurement whose pages are on their way; an abort (0x60) ends it and
+    // its pages that have not gone out yet stay unsent.
+    int run = 0;
+    int pendingPages = 0;
+
     // What the host asked for.
     QVector<Frame> triggers;
     std::array<uint8_t, 60> ledColours{};
@@ -39,8 +44,8 @@ struct LuminescenceControl
     uint32_t lastIntegrationUs = 0;
 };
 
-// Registers the measurement (0x340, answered by 0x600 pages) and LED-bar (0x350,
-// 0x351) reports. Values come from the model's plate map, or 1000 + 10.5 per
+// Registers the measurement (0x340, answered by 0x600 pages), its abort (0x60)
+// and the LED-bar (0x350, 0x351) reports. Values come from the model's plate map, or 1000 + 10.5 per
 // well index when it is empty; unselected wells read 0.
 std::shared_ptr<LuminescenceControl>
 installLuminescenceHandlers(ReaderEmulator& emulator, std::shared_ptr<LuminescenceControl> control = nullptr);

@@ -1,6 +1,7 @@
 #include "discoveryresponder.h"
 #include "emulatedbootloader.h"
 #include "emulatorcommands.h"
+#include "emulatoroptions.h"
 #include "luminescencehandlers.h"
 #include "readeremulator.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     QCommandLineOption discoveryOption("discovery", "Answer network discovery on UDP port 7311.");
     QCommandLineOption scaleOption("time-scale", "Factor applied to every emulated duration.", "factor", "1");
     parser.addOptions({portOption, apiOption, discoveryOption, scaleOption});
+    addReaderOptions(parser);
     parser.process(app);
 
     ReaderEmulator emulator;
@@ -34,6 +36,11 @@ int main(int argc, char* argv[])
     std::shared_ptr<LuminescenceControl> const luminescence = installLuminescenceHandlers(emulator);
     new EmulatedBootloader(
         emulator, [&emulator, luminescence]() { installLuminescenceHandlers(emulator, luminescence); });
+    QString const optionError = applyReaderOptions(parser, emulator, *luminescence);
+    if (!optionError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(optionError));
+        return 2;
+    }
     emulator.setApiVersion(parser.value(apiOption).toInt());
     emulator.setTimeScale(parser.value(scaleOption).toDouble());
     if (!emulator.listen(static_cast<quint16>(parser.value(portOption).toUInt()))) {

@@ -195,6 +195,11 @@ void ReaderEmulator::disconnectClient()
         d->client->disconnectFromHost();
 }
 
+qint64 ReaderEmulator::bytesToWrite() const
+{
+    return d->client ? d->client->bytesToWrite() : 0;
+}
+
 QVector<ReaderEmulator::TrafficEntry> ReaderEmulator::traffic() const
 {
     return d->traffic;

@@ -86,6 +86,9 @@ public:
     // the delay is scaled by timeScale().
     void sendLater(std::vector<Frame> frames, int delayMs);
     void disconnectClient();
+    // Bytes written to the host that it has not taken yet (a flood that waits
+    // for this to drop goes exactly as fast as the host reads).
+    qint64 bytesToWrite() const;
 
     QVector<TrafficEntry> traffic() const;
     // Reports the host sent, optionally only those with one report id.

@@ -34,6 +34,7 @@ struct HandlerState
 {
     QElapsedTimer clock;
     std::map<uint16_t, PendingWrite> pendingWrites; // by request-id bits of the word
+    bool unaskedLogSent = false;                    // in this connection
 };
 
 // Scaled sensor values go into int16 fields; whatever the control set, the
@@ -106,15 +107,15 @@ void installCapabilities(ReaderEmulator& e)
 {
     e.registerHandler(rid::SupportedReports, [&e](Frame const&) {
         std::vector<uint16_t> const ids = e.supportedReports();
-        int const pages = std::max<int>(1, (static_cast<int>(ids.size()) + IdsPerCapabilityPage - 1) /
-                                               IdsPerCapabilityPage);
+        int const perPage = std::clamp(e.model().capabilityPageSize, 1, IdsPerCapabilityPage);
+        int const pages = std::max<int>(1, (static_cast<int>(ids.size()) + perPage - 1) / perPage);
         Answer answer;
         for (int page = 0; page < pages; ++page) {
             Frame reply = Frame::withId(rid::SupportedReports);
             reply.b[2] = static_cast<uint8_t>(page);
             reply.b[3] = static_cast<uint8_t>(pages);
-            for (int i = 0; i < IdsPerCapabilityPage; ++i) {
-                std::size_t const index = static_cast<std::size_t>(page * IdsPerCapabilityPage + i);
+            for (int i = 0; i < perPage; ++i) {
+                std::size_t const index = static_cast<std::size_t>(page * perPage + i);
                 if (index < ids.size())
                     reply.setU16(4 + 2 * i, ids[index]);
             }
@@ -136,8 +137,14 @@ void installCapabilities(ReaderEmulator& e)
 
 void installInformation(ReaderEmulator& e, std::shared_ptr<HandlerState> const& state)
 {
+    QObject::connect(&e, &ReaderEmulator::clientConnected, &e, [state]() { state->unaskedLogSent = false; });
     e.registerHandler(rid::Status, [&e, state](Frame const&) {
         ReaderModel const& m = e.model();
+        if (!m.unaskedLogMessage.isEmpty() && !state->unaskedLogSent) {
+            // Queued behind the status answer: the host did not ask for it.
+            state->unaskedLogSent = true;
+            e.sendLater(bulkFrames(m.unaskedLogMessage), 0);
+        }
         Frame reply = Frame::withId(rid::Status);
         reply.b[2] = m.initialized ? 1 : 0;
         reply.b[3] = static_cast<uint8_t>(m.slot);

@@ -68,7 +68,18 @@ struct ReaderModel
     uint32_t upTimeOffset = 0;
     // Stopped, the up time stays at upTimeOffset (for byte-exact answers).
     bool upTimeRunning = true;
-    uint32_t versions[6] = {3, 10203, 0, 20304, 0, 7};
+    // System, STM, STM development, ESP, ESP development and STM bootloader
+    // versions. The system version is a current one; OldSystemVersion is that
+    // of an older reader, which the host warns about.
+    static constexpr uint32_t CurrentSystemVersion = 100;
+    static constexpr uint32_t OldSystemVersion = 3;
+    uint32_t versions[6] = {CurrentSystemVersion, 10203, 0, 20304, 0, 7};
+    // Report ids per capability page (1 to 29): fewer spread the list over more
+    // pages, as a reader with many reports sends it.
+    int capabilityPageSize = 29;
+    // A log message sent unasked once per connection, after the answer to the
+    // host's first status request; empty for none.
+    QByteArray unaskedLogMessage;
     uint32_t progressRemainingMs = 0;
     uint8_t progressPercent = 0;
     uint8_t espConnectionState = 2;

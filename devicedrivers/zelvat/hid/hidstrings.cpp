@@ -1,5 +1,7 @@
 #include "hid/hidstrings.h"
 
+#include <algorithm>
+
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -134,19 +136,37 @@ std::string enumValueText(char const* key, unsigned value)
     return fmt::format("0x{:04x}", value);
 }
 
-std::string escapeControlCharacters(std::string_view text)
+std::string escapeControlCharacters(std::string_view text, std::size_t limit)
 {
+    // The cut falls before a UTF-8 continuation byte, never inside a character.
+    std::size_t end = std::min(text.size(), limit);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
     std::string out;
-    out.reserve(text.size());
-    for (char const c : text) {
-        auto const u = static_cast<unsigned char>(c);
-        if (c == '\\')
+    out.reserve(end + 32);
+    for (std::size_t i = 0; i < end; ++i) {
+        auto const u = static_cast<unsigned char>(text[i]);
+        auto const next = [&text, end, i](std::size_t k) {
+            return i + k < end ? static_cast<unsigned char>(text[i + k]) : 0u;
+        };
+        if (u == '\\') {
             out += "\\\\";
-        else if (u < 0x20 || u == 0x7F)
+        } else if (u < 0x20 || u == 0x7F) {
             out += fmt::format("\\x{:02X}", u);
-        else
-            out.push_back(c);
+        } else if (u == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            // C1 controls (NEL among them) in UTF-8.
+            out += fmt::format("\\u{:04X}", next(1));
+            ++i;
+        } else if (u == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+            // Line and paragraph separator.
+            out += fmt::format("\\u{:04X}", 0x2000 + next(2) - 0x80);
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(u));
+        }
     }
+    if (end < text.size())
+        out += fmt::format("... ({} more bytes)", text.size() - end);
     return out;
 }
 

@@ -38,9 +38,15 @@ std::string bytes_to_string(T const (&bytes)[N])
     return text;
 }
 
-// Text that came from the reader goes into log lines with its control
-// characters written as escapes, so that it can never start a line of its own.
-std::string escapeControlCharacters(std::string_view text);
+// The length past which reader text is cut in a log line.
+constexpr std::size_t LoggedTextLimit = 256;
+
+// Every text that came from the reader or the network (names, units, versions,
+// messages, values) goes into log lines through this one function: control
+// characters, also the Unicode line and paragraph separators and C1 controls,
+// are written as escapes, so that the text can never start a line of its own,
+// and a text longer than `limit` bytes is cut with a note of what was left out.
+std::string escapeControlCharacters(std::string_view text, std::size_t limit = LoggedTextLimit);
 
 // One line describing a report: its id, the decoded payload where the id has a
 // format, and the request-information word.

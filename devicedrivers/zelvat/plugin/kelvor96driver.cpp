@@ -1,7 +1,9 @@
 #include "plugin/kelvor96driver.h"
 
 #include "hid/device/kelvor96device.h"
+#include "hid/hidstrings.h"
 #include "hidserialadapter.h"
+#include "logcategories.h"
 #include "network/nodediscoveryhelper.h"
 
 #include "devices/deviceerrorcode.h"
@@ -9,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+
+#include <optional>
 
 namespace qel {
 namespace devices {
@@ -41,6 +45,21 @@ void reportDisconnect(QTcpSocket* socket, Device* device, std::shared_ptr<bool> 
     device->setError(ERROR_DEVICE_DISCONNECTED, text);
 }
 
+// The port of a discovery answer; empty unless it names a real TCP port.
+std::optional<quint16> tcpPort(QJsonValue const& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    double const port = value.toDouble();
+    if (port < 1 || port > 65535 || port != static_cast<int>(port))
+        return std::nullopt;
+    return static_cast<quint16>(port);
+}
+
+// Reports waiting in the socket are bounded: a reader that sends faster than
+// they are handled is held back by TCP instead of filling memory.
+constexpr qint64 SocketReadBufferBytes = 64 * 1024;
+
 } // namespace
 
 Kelvor96Driver::Kelvor96Driver(NodeDiscoveryHelper& discovery)
@@ -65,9 +84,13 @@ QList<DeviceInfo> Kelvor96Driver::availableDevices()
         QJsonObject const& record = it.value();
         if (record.value(QStringLiteral("service")) != service)
             continue;
-        QString const location = QStringLiteral("%1:%2")
-                                     .arg(record.value(QStringLiteral("address")).toString())
-                                     .arg(record.value(QStringLiteral("port")).toInt());
+        std::optional<quint16> const port = tcpPort(record.value(QStringLiteral("port")));
+        if (!port) {
+            qCDebug(LogCNetwork) << "Skipping a discovered node without a valid port";
+            continue;
+        }
+        QString const location =
+            QStringLiteral("%1:%2").arg(record.value(QStringLiteral("address")).toString()).arg(*port);
         list.append(DeviceInfo(DeviceInfo::Network, uri(), location, QString::fromLatin1(NetworkDisplayName),
                                record.value(QStringLiteral("serial")).toString()));
     }
@@ -88,9 +111,16 @@ Device* Kelvor96Driver::createDevice(DeviceInfo const& info, bool) const
         return nullptr;
 
     QStringList const parts = info.location().split(QLatin1Char(':'));
-    if (parts.size() != 2)
+    bool ok = false;
+    quint16 const port = parts.size() == 2 ? parts.at(1).toUShort(&ok, 10) : 0;
+    if (!ok || port == 0) {
+        qCWarning(LogCNetwork).noquote()
+            << "Refusing a network reader without a valid port:"
+            << QString::fromStdString(hid::escapeControlCharacters(info.location().toStdString()));
         return nullptr;
+    }
     auto* socket = new QTcpSocket();
+    socket->setReadBufferSize(SocketReadBufferBytes);
     auto* device = new Kelvor96Device(socket, info);
     auto const errorReported = std::make_shared<bool>(false);
     QObject::connect(socket, &QAbstractSocket::errorOccurred, device,
@@ -103,9 +133,7 @@ Device* Kelvor96Driver::createDevice(DeviceInfo const& info, bool) const
                          if (state == QAbstractSocket::UnconnectedState)
                              reportDisconnect(socket, device, dropReported);
                      });
-    bool ok = false;
-    quint16 const port = parts.at(1).toUShort(&ok, 10);
-    socket->connectToHost(parts.at(0), ok ? port : 0, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    socket->connectToHost(parts.at(0), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     return device;
 }
 

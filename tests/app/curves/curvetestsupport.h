@@ -3,6 +3,8 @@
 // Shared by the curve tests: point lists, the reference fixtures and a plate
 // with a standard curve.
 
+#include "curves/fiveplcurvefitter.h"
+#include "curves/fourplcurvefitter.h"
 #include "curves/standardcurve.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
@@ -22,14 +24,17 @@
 #include <QList>
 #include <QPointF>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVariant>
 #include <QVector>
 
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace curvetest {
 
@@ -42,6 +47,55 @@ inline QVector<QPointF> points(std::initializer_list<std::pair<double, double>> 
     for (const auto& p : list)
         result.append(QPointF(p.first, p.second));
     return result;
+}
+
+// Closed-form least squares through the normal equations (Gaussian elimination).
+inline std::vector<double> leastSquares(const QVector<QPointF>& samples, int order)
+{
+    const int n = order + 1;
+    std::vector<std::vector<double>> m(static_cast<size_t>(n),
+                                       std::vector<double>(static_cast<size_t>(n + 1), 0.0));
+    for (const auto& p : samples) {
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c)
+                m[size_t(r)][size_t(c)] += std::pow(p.x(), r + c);
+            m[size_t(r)][size_t(n)] += std::pow(p.x(), r) * p.y();
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        for (int r = k + 1; r < n; ++r) {
+            const double f = m[size_t(r)][size_t(k)] / m[size_t(k)][size_t(k)];
+            for (int c = k; c <= n; ++c)
+                m[size_t(r)][size_t(c)] -= f * m[size_t(k)][size_t(c)];
+        }
+    }
+    std::vector<double> c(static_cast<size_t>(n));
+    for (int k = n - 1; k >= 0; --k) {
+        double s = m[size_t(k)][size_t(n)];
+        for (int j = k + 1; j < n; ++j)
+            s -= m[size_t(k)][size_t(j)] * c[size_t(j)];
+        c[size_t(k)] = s / m[size_t(k)][size_t(k)];
+    }
+    return c;
+}
+
+// "4pl" or "5pl".
+inline std::unique_ptr<CurveFitter> makeLogistic(const QString& model)
+{
+    if (model == "4pl")
+        return std::make_unique<FourPLCurveFitter>();
+    return std::make_unique<FivePLCurveFitter>();
+}
+
+// Data rows "dataSet" and "model" for every reference data set and logistic model.
+inline void addReferenceRows()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("model");
+    for (const char* set : {"elisa_duplicates", "decreasing_zero_standard", "dilution_series"}) {
+        for (const char* model : {"4pl", "5pl"})
+            QTest::addRow("%s %s", set, model) << QString(set) << QString(model);
+    }
 }
 
 // A data set of fixtures/ with its reference fits.

@@ -26,6 +26,8 @@ private slots:
     void splineInterpolates();
     void splineDilutionSeries();
     void splineLargeReadings();
+    void splineReadBackStaysBetweenStandards();
+    void splineStoredDataReadsBackAsStored();
     void splineMonotonyCoversLastSegment();
     void splineJsonRoundTrip();
     void splineRejectsMalformedData_data();
@@ -142,6 +144,74 @@ void TestInterpolatingFitters::splineLargeReadings()
         QVERIFY2(qAbs((*f.second)(p.y()) - p.x()) < 1e-9, qPrintable(QString::number(p.y())));
     const double mid = (*f.second)(3.5e6);
     QVERIFY(mid > 3 && mid < 4);
+}
+
+void TestInterpolatingFitters::splineReadBackStaysBetweenStandards()
+{
+    // Standards a decade apart: with an even spline parameter the first two
+    // segments turn back in concentration, the last one does not.
+    const auto data = points({{1, 0.12}, {10, 0.45}, {100, 1.6}, {1000, 2.6}});
+    NaturalCubicSplineFitter fitter;
+    QVERIFY(fitter.fit(data));
+    QCOMPARE(fitter.parameter(1).value.toBool(), false); // "Self-Intersection free"
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Natural spline turns back in concentration between the standards at 1 "
+                         "and 10; readings between theirs are not read back.");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Natural spline turns back in concentration between the standards at 10 "
+                         "and 100; readings between theirs are not read back.");
+    const auto f = fitter.result();
+    QVERIFY(f.second);
+    const auto& inverse = *f.second;
+    for (const auto& p : data)
+        QCOMPARE(inverse(p.y()), p.x());
+    for (int k = 0; k + 1 < data.size(); ++k) {
+        for (int step = 1; step < 20; ++step) {
+            const double y = data[k].y() + (data[k + 1].y() - data[k].y()) * step / 20.0;
+            const double x = inverse(y);
+            if (k < 2) {
+                QVERIFY2(std::isnan(x), qPrintable(QStringLiteral("%1 read back as %2").arg(y).arg(x)));
+            } else {
+                QVERIFY2(x > data[k].x() && x < data[k + 1].x(),
+                         qPrintable(QStringLiteral("%1 read back as %2").arg(y).arg(x)));
+                QVERIFY(qAbs((*f.first)(x)-y) < 1e-9);
+            }
+        }
+    }
+    // Beyond the standards the end lines still extend the curve.
+    QVERIFY(inverse(0.05) < 1.0);
+    QVERIFY(inverse(2.7) > 1000.0);
+
+    // Over the dilution series every reading reads back between the
+    // standards whose readings bracket it, or not at all.
+    const auto series = fixturePoints(fixture("dilution_series"));
+    QVERIFY(fitter.fit(series));
+    for (int folds = 0; folds < 4; ++folds)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Natural spline turns back"));
+    const auto g = *fitter.result().second;
+    for (int k = 0; k + 1 < series.size(); ++k) {
+        for (int step = 0; step <= 10; ++step) {
+            const double y = series[k].y() + (series[k + 1].y() - series[k].y()) * step / 10.0;
+            const double x = g(y);
+            QVERIFY2(std::isnan(x) || (x >= series[k].x() && x <= series[k + 1].x()),
+                     qPrintable(QStringLiteral("%1 read back as %2").arg(y).arg(x)));
+        }
+    }
+}
+
+void TestInterpolatingFitters::splineStoredDataReadsBackAsStored()
+{
+    const auto data = points({{1, 2}, {2, 8}, {4, 12}, {8, 14}});
+    NaturalCubicSplineFitter fitted;
+    QVERIFY(fitted.fit(data));
+    NaturalCubicSplineFitter stored;
+    stored.setParameterValue(2, fitted.parameter(2).value.toString());
+    QVERIFY(stored.resultValid());
+    const auto f = *fitted.result().second;
+    const auto g = *stored.result().second;
+    for (double y : {1.0, 2.0, 5.0, 8.0, 10.5, 12.0, 13.9, 14.0, 16.0})
+        QCOMPARE(g(y), f(y));
+    QVERIFY(qAbs(g(10.0) - 2.0) < 2.0 && g(10.0) > 2.0);
 }
 
 void TestInterpolatingFitters::splineMonotonyCoversLastSegment()

@@ -1,3 +1,4 @@
+#include "appcatalogues.h"
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
 #include "curvetestsupport.h"
@@ -39,19 +40,6 @@ enum Column
     Concentration,
 };
 
-// The unit names of the English catalogue; every other id falls back to its English text.
-class EnglishUnits : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* id, const char*, int) const override
-    {
-        if (qstrcmp(id, "unit-name-od") == 0)
-            return QStringLiteral("Absorbance");
-        return QString();
-    }
-};
-
 // The standards' plate with the table over its curve.
 struct Bench : CurveBench
 {
@@ -84,6 +72,7 @@ private slots:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
         QLocale::setDefault(QLocale::c());
+        QVERIFY(AppCatalogues::load(m_english, QLocale(QLocale::English)));
         QCoreApplication::installTranslator(&m_english);
         Serializeable::registerType<StandardsTableModel>(
             QStringLiteral("com.zelvat.ostrel.StandardsTableModel"), 1);
@@ -103,7 +92,7 @@ private slots:
     void storedRoundTrip();
 
 private:
-    EnglishUnits m_english;
+    QTranslator m_english;
 };
 
 void TestStandardsTable::rowsFollowTheStandards()

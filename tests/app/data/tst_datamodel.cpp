@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -172,6 +173,16 @@ void TestDataModel::concentrationUnitIsOnePerTable()
     model->appendOneRow();
     QCOMPARE(model->data(model->index(2), DataRoles::ConcentrationUnitRole).toString(),
              QStringLiteral("ng/ml"));
+    // A row of a table without a unit stores the role with an empty value.
+    QSharedPointer<DataModel> plain = new_shared<DataModel>(DataModel::Known);
+    plain->appendOneRow();
+    const QJsonArray row =
+        plain->serializeContent({}).toObject().value(QStringLiteral("data")).toArray().at(0).toArray();
+    const auto stored = std::find_if(row.cbegin(), row.cend(), [](const QJsonValue& entry) {
+        return entry.toObject().value(QStringLiteral("role")).toInt() == DataRoles::ConcentrationUnitRole;
+    });
+    QVERIFY(stored != row.cend());
+    QVERIFY(stored->toObject().value(QStringLiteral("value")).isNull());
 }
 
 void TestDataModel::assignmentValidity_data()

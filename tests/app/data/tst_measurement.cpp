@@ -1,6 +1,8 @@
+#include "appcatalogues.h"
 #include "datatestsupport.h"
 
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -29,6 +31,8 @@ private slots:
     void storedList();
 
 private:
+    QTranslator m_english;
+
     static QSharedPointer<Measurement> make(const QList<double>& values, const QDateTime& time)
     {
         return new_shared<Measurement>(values, time, Measurement::Absorbance, Measurement::Auto);
@@ -38,6 +42,8 @@ private:
 void TestMeasurement::initTestCase()
 {
     registerDataTypes();
+    QVERIFY(AppCatalogues::load(m_english, QLocale(QLocale::English)));
+    QCoreApplication::installTranslator(&m_english);
 }
 
 void TestMeasurement::unitFromMethod_data()
@@ -49,16 +55,16 @@ void TestMeasurement::unitFromMethod_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("luminescence auto")
         << int(Measurement::Luminescence) << int(Measurement::Auto) << int(Measurement::RLU) << "RLU"
-        << "unit-name-rlu";
+        << "Luminescence";
     QTest::newRow("absorbance auto") << int(Measurement::Absorbance) << int(Measurement::Auto)
                                      << int(Measurement::OD) << "OD"
-                                     << "unit-name-od";
+                                     << "Absorbance";
     QTest::newRow("invalid auto") << int(Measurement::Invalid) << int(Measurement::Auto)
                                   << int(Measurement::None) << ""
                                   << "";
     QTest::newRow("explicit unit kept")
         << int(Measurement::Absorbance) << int(Measurement::RLU) << int(Measurement::RLU) << "RLU"
-        << "unit-name-rlu";
+        << "Luminescence";
 }
 
 void TestMeasurement::unitFromMethod()
@@ -75,7 +81,7 @@ void TestMeasurement::unitFromMethod()
                             Measurement::Unit(unit));
     QCOMPARE(int(measurement.unit()), resolved);
     QCOMPARE(measurement.unitSymbol(), symbol);
-    // Without a catalogue the translation is the id itself.
+    // The application's English catalogue names the unit.
     QCOMPARE(measurement.unitName(), name);
 }
 

@@ -1,3 +1,4 @@
+#include "appcatalogues.h"
 #include "data/numberdisplay.h"
 
 #include <QCoreApplication>
@@ -11,17 +12,6 @@
 Q_DECLARE_METATYPE(NumberDisplaySpec)
 
 namespace {
-
-// The English catalogue's text of the one id the formatter translates.
-class EnglishCatalogue : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* sourceText, const char*, int) const override
-    {
-        return qstrcmp(sourceText, "quantity-out-of-range") == 0 ? QStringLiteral("Out of range") : QString();
-    }
-};
 
 const double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -49,11 +39,12 @@ private slots:
     void unknownInfinityModeWritesTheNumber();
 
 private:
-    EnglishCatalogue m_catalogue;
+    QTranslator m_catalogue;
 };
 
 void TestNumberDisplay::initTestCase()
 {
+    QVERIFY(AppCatalogues::load(m_catalogue, QLocale(QLocale::English)));
     QCoreApplication::installTranslator(&m_catalogue);
 }
 

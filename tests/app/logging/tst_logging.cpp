@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@ private slots:
     void rotation_data();
     void rotation();
     void fileHasHeaderAndWholeLinesFromManyThreads();
+    void fileIsCutWhileTheProgramRuns();
 
 private:
     QByteArray readLog() const;
@@ -68,6 +70,10 @@ void TestLogging::formatLine_data()
     QTest::newRow("utf-8 text") << int(QtInfoMsg) << QByteArray("c") << QStringLiteral("µg/ml – ok")
                                 << QByteArray("23:59:58 [ info     ]  c: ") + QStringLiteral("µg/ml – ok").toUtf8()
                                        + "\r\n";
+    QTest::newRow("overlong message is cut")
+        << int(QtInfoMsg) << QByteArray("c") << QString(logging::MaximumMessageLength + 100, QLatin1Char('x'))
+        << QByteArray("23:59:58 [ info     ]  c: ") + QByteArray(logging::MaximumMessageLength, 'x')
+               + "... (100 more characters)\r\n";
 }
 
 void TestLogging::formatLine()
@@ -167,6 +173,28 @@ void TestLogging::fileHasHeaderAndWholeLinesFromManyThreads()
     QVERIFY(lines.at(lines.size() - 2).endsWith(" [ warning  ]  qel.ostrel.api.sila: last\r"));
     QVERIFY(lines.last().isEmpty());
     QVERIFY(!log.contains("after the end"));
+}
+
+void TestLogging::fileIsCutWhileTheProgramRuns()
+{
+    // Small limits stand in for 50 and 45 MiB.
+    constexpr qint64 Maximum = 64 * 1024;
+    constexpr qint64 Retained = 32 * 1024;
+    logging::setFileSizeLimits(Maximum, Retained);
+    auto restore = qScopeGuard([] { logging::setFileSizeLimits(logging::MaximumFileSize, logging::RetainedFileSize); });
+    setLoggingTargets(LT_File);
+    const QString filler(100, QLatin1Char('f'));
+    for (int n = 0; n < 5000; ++n) {
+        qCWarning(LogCApp, "flood %d %s", n, qPrintable(filler));
+        // Never past the limit by more than the line that crossed it.
+        QVERIFY(QFileInfo(logFilePath()).size() <= Maximum + 200);
+    }
+    setLoggingTargets(LT_Console);
+
+    const QByteArray log = readLog();
+    QVERIFY(log.contains("The log file reached its size limit and was cut."));
+    QVERIFY(log.contains("flood 4999 "));
+    QVERIFY(!log.contains("flood 0 "));
 }
 
 QByteArray TestLogging::readLog() const

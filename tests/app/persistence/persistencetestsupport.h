@@ -8,6 +8,7 @@
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
+#include "persistence/ziphelper.h"
 #include "report/fontcollection.h"
 #include "report/report.h"
 #include "report/textelement.h"
@@ -24,6 +25,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPair>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <archive.h>
@@ -146,6 +148,25 @@ inline QMap<QString, QByteArray> snapshot(const QString& root)
                     it.fileInfo().isDir() ? QByteArray("<dir>") : readAll(path));
     }
     return tree;
+}
+
+// The archive the program packs of a folder holding exactly files (relative path -> content,
+// "<dir>" for folders), made in a scratch folder below workRoot; empty on failure.
+inline QByteArray archiveOfFolder(const QMap<QString, QByteArray>& files, const QString& workRoot)
+{
+    QTemporaryDir folder(QDir(workRoot).filePath(QStringLiteral("folder-XXXXXX")));
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.value() != "<dir>" && !writeAll(folder.filePath(it.key()), it.value())) {
+            return {};
+        }
+    }
+    const QString archive = QDir(workRoot).filePath(QStringLiteral("packed.zip"));
+    if (!ZipHelper(folder.path()).deflate(archive)) {
+        return {};
+    }
+    const QByteArray data = readAll(archive);
+    QFile::remove(archive);
+    return data;
 }
 
 // A ZIP archive holding exactly the given file entries, names taken as they are.

@@ -1,4 +1,5 @@
 #include "persistence/persistencehandler.h"
+#include "persistence/temporaryfolders.h"
 #include "persistence/ziphelper.h"
 #include "persistencetestsupport.h"
 
@@ -107,24 +108,15 @@ void TestWorkspaceFiles::initTestCase()
 
 void TestWorkspaceFiles::cleanup()
 {
-    QCOMPARE(snapshot(m_scratch), (QMap<QString, QByteArray>()));
+    // The staging folders lie below the program's own folder, which alone stays.
+    auto left = snapshot(m_scratch);
+    left.remove(QDir(m_scratch).relativeFilePath(TemporaryFolders::root()));
+    QCOMPARE(left, (QMap<QString, QByteArray>()));
 }
 
 QByteArray TestWorkspaceFiles::archiveOfFolder(const QMap<QString, QByteArray>& files)
 {
-    QTemporaryDir folder(path(QStringLiteral("folder-XXXXXX")));
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.value() != "<dir>" && !writeAll(folder.filePath(it.key()), it.value())) {
-            return {};
-        }
-    }
-    const QString archive = path(QStringLiteral("packed.zip"));
-    if (!ZipHelper(folder.path()).deflate(archive)) {
-        return {};
-    }
-    const QByteArray data = readAll(archive);
-    QFile::remove(archive);
-    return data;
+    return persistencetest::archiveOfFolder(files, m_root.path());
 }
 
 QByteArray TestWorkspaceFiles::assayWithMeta(const QByteArray& meta)
@@ -460,8 +452,16 @@ void TestWorkspaceFiles::imagesThatAreNotOursAreLeftOut()
     const QString file = path(QStringLiteral("extra.qella"));
     QVERIFY(writeAll(file, archiveOfFolder(files)));
 
-    const auto loaded = load(file);
+    PersistenceHandler handler(QUrl::fromLocalFile(file));
+    const auto loaded = handler.load();
     QVERIFY(loaded);
+    // Every file that was left out is named to the user.
+    for (const QString& leftOut : {QStringLiteral("/notes.txt"), QStringLiteral("/sub/deep.png"),
+                                   QStringLiteral("/bomb.png"), QStringLiteral("/with blank.png")}) {
+        QVERIFY2(handler.warning().contains(folder + leftOut), qPrintable(handler.warning()));
+    }
+    QVERIFY(handler.warning().contains(QStringLiteral("00000000-0000-0000-0000-000000000001/stray.png")));
+    QVERIFY(!handler.warning().contains(QStringLiteral("older")));
     QStringList keys = loaded->images().keys();
     keys.sort();
     QStringList expected = original->images().keys();

@@ -4,11 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <archive.h>
 #include <archive_entry.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +36,7 @@ struct RawEntry
 // helper itself would never write.
 QByteArray makeZip(const QList<RawEntry>& entries)
 {
-    QByteArray result(1 << 20, '\0');
+    QByteArray result(4 << 20, '\0');
     size_t used = 0;
     archive* handle = archive_write_new();
     archive_write_set_format_zip(handle);
@@ -50,6 +53,33 @@ QByteArray makeZip(const QList<RawEntry>& entries)
         archive_write_header(handle, entry);
         if (raw.type == AE_IFREG) {
             archive_write_data(handle, raw.data.constData(), size_t(raw.data.size()));
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(handle);
+    archive_write_free(handle);
+    result.truncate(int(used));
+    return result;
+}
+
+// An archive of `entries` files of `size` zero bytes each: tiny on disk, huge when unpacked.
+QByteArray zeroBomb(int entries, qint64 size)
+{
+    QByteArray result(4 << 20, '\0');
+    size_t used = 0;
+    archive* handle = archive_write_new();
+    archive_write_set_format_zip(handle);
+    archive_write_open_memory(handle, result.data(), size_t(result.size()), &used);
+    const QByteArray zeros(1 << 20, '\0');
+    for (int i = 0; i < entries; ++i) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, QByteArray("zeros-" + QByteArray::number(i)).constData());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, size);
+        archive_write_header(handle, entry);
+        for (qint64 written = 0; written < size; written += zeros.size()) {
+            archive_write_data(handle, zeros.constData(), size_t(qMin<qint64>(zeros.size(), size - written)));
         }
         archive_entry_free(entry);
     }
@@ -123,6 +153,10 @@ private slots:
     void unsafeEntriesAreRefused_data();
     void unsafeEntriesAreRefused();
     void tooManyEntriesAreRefused();
+    void limitsAreCheckedBeforeAnythingIsWritten_data();
+    void limitsAreCheckedBeforeAnythingIsWritten();
+    void onlyRegularFilesAreOpened();
+    void fullDiskIsLogged();
     void entryNames_data();
     void entryNames();
     void savingReplacesTheTargetOnlyWhenComplete();
@@ -205,6 +239,10 @@ void TestZipHelper::damagedArchivesFail_data()
         corrupt[i] = char(~corrupt.at(i));
     }
     QTest::newRow("corrupt data") << corrupt;
+    // The directory at the end still lists every entry, but no longer where they are.
+    QByteArray cut = good;
+    cut.remove(good.size() / 2, 715);
+    QTest::newRow("bytes cut from the middle") << cut;
 }
 
 void TestZipHelper::damagedArchivesFail()
@@ -255,6 +293,64 @@ void TestZipHelper::tooManyEntriesAreRefused()
     const QString zip = dir.filePath(QStringLiteral("many.zip"));
     writeFile(zip, makeZip(entries));
     QTemporaryDir out;
+    QVERIFY(!ZipHelper(out.path()).inflate(zip));
+}
+
+void TestZipHelper::limitsAreCheckedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("reason");
+
+    QList<RawEntry> many{{"meta.json", "{}"}};
+    for (int i = 0; i < ZipHelper::MaximumEntries; ++i) {
+        many.append({QByteArray("d") + QByteArray::number(i) + '/', {}, AE_IFDIR});
+    }
+    QTest::newRow("one entry too many") << makeZip(many) << "more than 10000 entries";
+    const qint64 half = ZipHelper::MaximumTotalSize / 2;
+    QTest::newRow("declared sizes beyond the limit")
+        << zeroBomb(3, half - 1) << "zeros-2 takes the content beyond 536870912 bytes";
+    QTest::newRow("refused entry after good ones")
+        << makeZip({{"meta.json", "{}"}, {"item/", {}, AE_IFDIR}, {"item/../../escaped.txt", "x"}})
+        << "item/../../escaped.txt in .* name leads outside";
+}
+
+void TestZipHelper::limitsAreCheckedBeforeAnythingIsWritten()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("hostile.zip"));
+    writeFile(zip, archive);
+    QTemporaryDir out;
+    // The log says why.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+    QVERIFY(!ZipHelper(out.path()).inflate(zip));
+    QCOMPARE(snapshot(out.path()), (QMap<QString, QByteArray>()));
+}
+
+void TestZipHelper::onlyRegularFilesAreOpened()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.qella"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTemporaryDir out;
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("pipe.qella.*not a regular file"));
+    QVERIFY(!ZipHelper(out.path()).inflate(fifo));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!ZipHelper(out.path()).inflate(dir.path()));
+    QVERIFY(!ZipHelper(out.path()).inflate(dir.filePath(QStringLiteral("missing.qella"))));
+}
+
+void TestZipHelper::fullDiskIsLogged()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("data.zip"));
+    writeFile(zip, makeZip({{"data.bin", QByteArray(200000, 'x')}}));
+    // A device that is always full stands in for a full temporary disk.
+    QTemporaryDir out;
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("data.bin"))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("data.bin.*No space left on device"));
     QVERIFY(!ZipHelper(out.path()).inflate(zip));
 }
 

@@ -272,21 +272,25 @@ void TestReportExport::print_data()
 {
     QTest::addColumn<bool>("hasPrinter");
     QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("writable");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("dialogs");
 
     QTest::newRow("no printer: no dialog")
-        << false << true << false << "No printer found. Please connect a printer." << 0;
-    QTest::newRow("cancelled dialog is no success")
-        << true << false << false << "Printing was cancelled." << 1;
-    QTest::newRow("confirmed dialog prints") << true << true << true << QString() << 1;
+        << false << true << true << false << "No printer found. Please connect a printer." << 0;
+    // Cancelling is the user's choice: no failure, no message.
+    QTest::newRow("cancelled dialog") << true << false << true << true << QString() << 1;
+    QTest::newRow("confirmed dialog prints") << true << true << true << true << QString() << 1;
+    QTest::newRow("printing fails after confirming")
+        << true << true << false << false << "The report could not be printed." << 1;
 }
 
 void TestReportExport::print()
 {
     QFETCH(bool, hasPrinter);
     QFETCH(bool, confirm);
+    QFETCH(bool, writable);
     QFETCH(bool, success);
     QFETCH(QString, error);
     QFETCH(int, dialogs);
@@ -294,7 +298,9 @@ void TestReportExport::print()
     FakePrintBackend::State state;
     state.hasPrinter = hasPrinter;
     state.confirm = confirm;
-    state.outputFile = m_dir.filePath(QStringLiteral("printed-%1.pdf").arg(QTest::currentDataTag()));
+    state.outputFile = m_dir.filePath(
+        QStringLiteral("%1printed-%2.pdf")
+            .arg(writable ? QString() : QStringLiteral("missing/folder/"), QTest::currentDataTag()));
     TestSource source;
     source.sections = {textSection(QStringLiteral("Printed")),
                        [](Report& report, const FontCollection&) { report.addPageBreak(); },
@@ -305,8 +311,9 @@ void TestReportExport::print()
     QCOMPARE(exporter.write(QString(), source), success);
     QCOMPARE(exporter.error(), error);
     QCOMPARE(state.dialogs, dialogs);
-    QCOMPARE(QFileInfo::exists(state.outputFile), success);
-    if (success) {
+    const bool printed = confirm && writable && hasPrinter;
+    QCOMPARE(QFileInfo::exists(state.outputFile), printed);
+    if (printed) {
         QCOMPARE(state.offeredPages, 2);
         const QStringList pages = pdftools::pageTexts(state.outputFile);
         QCOMPARE(pages.size(), 2);

@@ -38,7 +38,6 @@ private:
 
 void TestAutomaticExport::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -65,9 +64,9 @@ void TestAutomaticExport::runAutomaticReadout(const QString& folder,
     QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
 
     workflow->beginReadout();
-    QTRY_COMPARE(workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate-auto-measure"));
+    QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-auto-measure"));
     reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
-    QTRY_COMPARE(workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate-remove-plate"));
+    QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-remove-plate"));
     // Every file was written: nothing to report.
     QCOMPARE(messages.count(), 0);
     QCOMPARE(workspace->plates()->first()->measurements()->rowCount(), 1);

@@ -56,6 +56,7 @@ namespace {
 constexpr int BindWait = 20000;
 constexpr int Wait = 15000;
 constexpr quint16 LumTrigger = 0x0340;
+constexpr quint16 StatusReport = 0x0300;
 const QString Serial = QStringLiteral("K96-000123");
 
 QVector<float> plateMap()
@@ -160,7 +161,6 @@ void TestKelvor96EndToEnd::initTestCase()
     }
     // The driver traces every report; its debug lines would drown the test's own.
     QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -219,6 +219,9 @@ void TestKelvor96EndToEnd::bindReader(Application& app)
     QCOMPARE(device->location(), QStringLiteral("127.0.0.1:%1").arg(m_reader->port()));
     QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_LuminescenceMeasurement), Wait);
     QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_Orientation), Wait);
+    // The emulated reader runs a current system version: no old-firmware warning.
+    QTRY_VERIFY_WITH_TIMEOUT(device->descriptor(Device::DF_FirmwareInfo).isValid(), Wait);
+    QVERIFY(!OstrelContext::instance()->showOldFirmwareWarning());
 }
 
 void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)
@@ -228,8 +231,8 @@ void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)
         return;
     }
     app.workflow->beginReadout();
-    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
-                              QStringLiteral("k96auto-step-info-insert-plate"), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
 }
 
@@ -327,15 +330,15 @@ void TestKelvor96EndToEnd::flippedPlate()
     }
     app.workflow->beginReadout();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
-                              QStringLiteral("k96-step-info-device-orientation-mismatch"), Wait);
+                              qtTrId("k96-step-info-device-orientation-mismatch"), Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
     QCOMPARE(m_luminescence->triggers.size(), 0);
 
     m_reader->setOrientation(ReaderModel::Orientation::Bottom);
     m_luminescence->bottomReadout = true;
     app.workflow->confirmAction();
-    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
-                              QStringLiteral("k96auto-step-info-insert-plate"), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              Wait);
     QCOMPARE(app.workflow->actualOrientation(), Kelvor96Workflow::Bottom);
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
@@ -364,7 +367,7 @@ void TestKelvor96EndToEnd::nackedMeasurement()
 
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
-    QCOMPARE(app.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
     QTRY_VERIFY_WITH_TIMEOUT(app.workflow->errorRecoverable(), Wait);
     QCOMPARE(app.readouts(), 0);
 
@@ -403,7 +406,7 @@ void TestKelvor96EndToEnd::readerError()
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
     reader->disconnect(&watcher);
-    QCOMPARE(app.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
     QVERIFY(errors.contains(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC));
 
     // The interrupted measurement runs out before the error is cleared.
@@ -414,6 +417,26 @@ void TestKelvor96EndToEnd::readerError()
     };
     QTRY_VERIFY_WITH_TIMEOUT(measured(), Wait);
     QCOMPARE(app.readouts(), 0);
+
+    // The LED-bar writes of the error display clear the device's error; a reader
+    // still in error raises it again with its next status, and the readout shows
+    // the reader's own text.
+    const QString readerText =
+        QStringLiteral("<i>%1</i><br>errorCode=0x21").arg(qtTrId("device-error-additional-information"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->errorDescription(), readerText, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), int(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC), Wait);
+    // Past the red flash (its end writes the LED bar once more) and a few status
+    // replies later the reader's error still stands.
+    QSignalSpy statusReplies(m_reader.get(), &ReaderEmulator::frameSent);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::count_if(statusReplies.cbegin(), statusReplies.cend(),
+                      [](const QList<QVariant>& args) { return args.at(0).toUInt() == StatusReport; }) >= 3,
+        Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), int(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC), Wait);
+    QCOMPARE(app.workflow->errorDescription(), readerText);
+    QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Error);
+
+    // The retry waits until the reader's error is really gone.
     m_reader->setErrorCode(0);
     QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), 0, Wait);
 

@@ -59,7 +59,6 @@ private:
 
 void TestKelvor96Workflow::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     QVERIFY(qel::devices::simulator::loadSimulator());
@@ -68,7 +67,7 @@ void TestKelvor96Workflow::initTestCase()
 void TestKelvor96Workflow::runToPlatePrompt(Fixture& f)
 {
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate"));
+    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
     QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::InsertPlateStep));
 }
@@ -285,8 +284,8 @@ void TestKelvor96Workflow::noWellsSelected()
     f.workspace->setCurrentDevice(reader);
     f.workflow->beginReadout();
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(f.workflow->errorTitle(), QStringLiteral("no-wells-selected"));
-    QCOMPARE(f.workflow->errorDescription(), QStringLiteral("no-wells-selected-mitigation"));
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("no-wells-selected"));
+    QCOMPARE(f.workflow->errorDescription(), qtTrId("no-wells-selected-mitigation"));
     QVERIFY(!f.workflow->errorRecoverable());
     Fixture::settle();
     QVERIFY(f.control(reader)->executions().isEmpty());
@@ -303,7 +302,7 @@ void TestKelvor96Workflow::flippedReader()
     QVERIFY(!f.workflow->isDesiredOrientationSatisfied());
 
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentInfoText(), QStringLiteral("k96-step-info-device-orientation-mismatch"));
+    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96-step-info-device-orientation-mismatch"));
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
 
     // Lying in the air the check keeps waiting; turned over it passes.
@@ -315,7 +314,7 @@ void TestKelvor96Workflow::flippedReader()
     QCOMPARE(f.workflow->actualOrientation(), Kelvor96Workflow::Airborne);
     reader->setDescriptor(Device::DF_Orientation,
                           QVariant::fromValue(Orientation_result(0, 0, -9.81f, Orientation_result::Bottom)));
-    QTRY_COMPARE(f.workflow->currentInfoText(), QStringLiteral("k96auto-step-info-insert-plate"));
+    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
     f.workflow->confirmAction();
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
     QCOMPARE(f.meta("readout-orientation"), QStringLiteral("readout-orientation-bottom"));
@@ -376,7 +375,7 @@ void TestKelvor96Workflow::readerErrorAndRetry()
     runToPlatePrompt(f);
     f.workflow->confirmAction();
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(f.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("device-readout-failed"));
     QVERIFY(f.workflow->errorDescription().contains(QStringLiteral("reader-lid-open")));
     QVERIFY(f.workflow->errorRecoverable());
 
@@ -404,7 +403,7 @@ void TestKelvor96Workflow::otherReaderOnRetry()
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
     const auto other = f.makeReader(QStringLiteral("SIM-0002"));
     f.workspace->setCurrentDevice(other);
-    QTRY_COMPARE(f.workflow->errorTitle(), QStringLiteral("measure-step-error-wrong-device"));
+    QTRY_COMPARE(f.workflow->errorTitle(), qtTrId("measure-step-error-wrong-device"));
     QVERIFY(
         f.workflow->errorDescription().contains(QStringLiteral("Expected: SIM-0001, Connected: SIM-0002")));
     QVERIFY(f.workflow->errorRecoverable());
@@ -432,7 +431,7 @@ void TestKelvor96Workflow::sameReaderResumesSeries()
     reader->open();
     f.workspace->setCurrentDevice(reader);
     Fixture::settle();
-    QCOMPARE(f.workflow->currentInfoText(), QStringLiteral("measure-step-info-devicereinitializing"));
+    QCOMPARE(f.workflow->currentInfoText(), qtTrId("measure-step-info-devicereinitializing"));
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::InProgress);
     QVERIFY(f.workflow->isKineticTriggerActive());
     QCOMPARE(plate->measurements()->rowCount(), 1);

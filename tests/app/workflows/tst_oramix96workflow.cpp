@@ -60,7 +60,6 @@ private:
 
 void TestOramix96Workflow::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     QVERIFY(qel::devices::simulator::loadSimulator());
@@ -151,8 +150,9 @@ void TestOramix96Workflow::misconfiguration()
     f.workspace->setCurrentDevice(reader);
     f.workflow->beginReadout();
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(f.workflow->errorTitle(), title);
-    QCOMPARE(f.workflow->errorDescription(), title + QStringLiteral("-mitigation"));
+    QCOMPARE(f.workflow->errorTitle(), qtTrId(title.toLatin1().constData()));
+    QCOMPARE(f.workflow->errorDescription(),
+             qtTrId((title + QStringLiteral("-mitigation")).toLatin1().constData()));
     QVERIFY(!f.workflow->errorRecoverable());
     Fixture::settle();
     QVERIFY(executionsOf(f, reader, Device::DF_Calibration).isEmpty());
@@ -199,7 +199,7 @@ void TestOramix96Workflow::calibrationChain()
     const auto config =
         reader->configuration(Device::DF_AbsorbanceMeasurement).value<AbsorbanceMeasurement_config>();
     QCOMPARE(config.wavelengths(), configurations.last());
-    QCOMPARE(f.workflow->currentInfoText(), QStringLiteral("o96auto-step-info-insert-plate"));
+    QCOMPARE(f.workflow->currentInfoText(), qtTrId("o96auto-step-info-insert-plate"));
     f.workflow->abortReadout();
 }
 
@@ -306,7 +306,7 @@ void TestOramix96Workflow::measurementFailureRetries()
     runToPlatePrompt(f);
     f.workflow->confirmAction();
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(f.workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("device-readout-failed"));
     // A reader not built for automation restarts from the calibration.
     QVERIFY(f.workflow->resetOnRetry());
     f.workflow->confirmAction();

@@ -80,7 +80,6 @@ private:
 
 void TestReadoutMachine::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     qRegisterMetaType<AbstractWorkspaceItem::ViewMode>();
@@ -115,7 +114,7 @@ void TestReadoutMachine::finishAndSettle(Device::DeviceFeature feature, bool ok,
 void TestReadoutMachine::withoutReaderNothingStarts()
 {
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(m_workflow->errorTitle(), QStringLiteral("device-not-present"));
+    QCOMPARE(m_workflow->errorTitle(), qtTrId("device-not-present"));
     QCOMPARE(m_workflow->errorRecoverable(), false);
     m_workflow->beginReadout();
     settle();
@@ -229,7 +228,7 @@ void TestReadoutMachine::errorRetries()
 
     finishAndSettle(Device::DF_LuminescenceMeasurement, false);
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(m_workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(m_workflow->errorTitle(), qtTrId("device-readout-failed"));
     QVERIFY(m_workflow->errorRecoverable());
     QCOMPARE(led().effect(), LedBarEffect_Effect::Solid);
     QCOMPARE(led().color().red, quint8(255));
@@ -252,17 +251,16 @@ void TestReadoutMachine::errorDescriptionFollowsTheReader()
     m_device->setError(0x8004, QString());
     settle();
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
-    QCOMPARE(m_workflow->errorTitle(), QStringLiteral("device-initialization-failed"));
-    QCOMPARE(
-        m_workflow->errorDescription(),
-        QStringLiteral("<i>device-error-additional-information</i><br>libqeldevices-ERROR_DEVICE_TIMEOUT"));
+    QCOMPARE(m_workflow->errorTitle(), qtTrId("device-initialization-failed"));
+    QCOMPARE(m_workflow->errorDescription(),
+             QStringLiteral("<i>Additional Information</i><br>libqeldevices-ERROR_DEVICE_TIMEOUT"));
 
     // A reader's own error while the machine waits updates the text and lets the user retry.
     m_device->setError(0x8001, QStringLiteral("reader-says-no"));
     settle();
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
     QCOMPARE(m_workflow->errorDescription(),
-             QStringLiteral("<i>device-error-additional-information</i><br>reader-says-no"));
+             QStringLiteral("<i>Additional Information</i><br>reader-says-no"));
     QVERIFY(m_workflow->errorRecoverable());
 }
 
@@ -479,7 +477,7 @@ void TestReadoutMachine::reconnectResumesKineticSeries()
     m_workflow->confirmAction();
     settle();
     finishAndSettle(Device::DF_LuminescenceMeasurement, false);
-    QCOMPARE(m_workflow->errorTitle(), QStringLiteral("device-readout-failed"));
+    QCOMPARE(m_workflow->errorTitle(), qtTrId("device-readout-failed"));
 
     // The same reader comes back: measureRetry lets the base go on measuring.
     m_workspace->setCurrentDevice(QSharedPointer<Device>());

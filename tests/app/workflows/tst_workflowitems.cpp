@@ -78,7 +78,6 @@ private:
 
 void TestWorkflowItems::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     // What start-up registers for the views.

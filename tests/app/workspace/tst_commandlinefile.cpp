@@ -39,7 +39,6 @@ private:
 
 void TestCommandLineFile::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     QCOMPARE(OstrelContext::instance()->cli()->positionalArguments(), QStringList{m_path});
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();

@@ -17,7 +17,7 @@ private slots:
     void initTestCase();
     void startsBindsTheReaderAndShutsDownCleanly_data();
     void startsBindsTheReaderAndShutsDownCleanly();
-    void withoutUserInterfaceFilesTheWindowStartFailsCleanly();
+    void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
 
 private:
     QString m_program;
@@ -47,8 +47,7 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly_data()
         << QStringList{"Loading file from command line argument:", "Failed to load missing.qella"};
     QTest::newRow("remote control asked for")
         << QStringList{"--headless", "--sila", "--sila-port", "50111"}
-        << QStringList{"SiLA 2 remote control is not available in this build; no server listens on "
-                       "127.0.0.1:50111"};
+        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111"};
 }
 
 void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
@@ -86,18 +85,25 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
 }
 
-void TestHeadlessStart::withoutUserInterfaceFilesTheWindowStartFailsCleanly()
+void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
 {
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
     process.start(m_program, {});
-    QVERIFY(process.waitForFinished(60000));
-    const QByteArray output = process.readAll();
-    QCOMPARE(process.exitCode(), 255);
-    QVERIFY(output.contains("Failed to load UI."));
-    QVERIFY(output.contains("Shutting down with error code 255"));
-    QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down with error code 255"));
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("UI Load Time") && output.contains("Connected to device."),
+                             30000);
+    process.terminate();
+    QVERIFY(process.waitForFinished(30000));
+    output += process.readAll();
+
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(!output.contains("Failed to load UI."));
+    QVERIFY2(!output.contains("qrc:/"), output.constData());
+    QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessStart)

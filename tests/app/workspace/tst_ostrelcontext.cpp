@@ -36,7 +36,8 @@ private slots:
     void firmwareWarningsAreNotStored();
 
 private:
-    std::unique_ptr<OstrelContext> makeContext(const QStringList& options = {}, bool catalogueMissing = true);
+    std::unique_ptr<OstrelContext> makeContext(const QStringList& options = {},
+                                               bool catalogueMissing = false);
 };
 
 std::unique_ptr<OstrelContext> TestOstrelContext::makeContext(const QStringList& options,
@@ -262,7 +263,9 @@ void TestOstrelContext::missingCatalogueWarnsAndGoesOn()
         settings.setValue(QStringLiteral("autoUpdateCheck"), true);
         settings.setValue(QStringLiteral("theme"), QStringLiteral("Light"));
     }
-    const auto context = makeContext();
+    const auto context = makeContext({}, true);
+    // English texts stand in for the missing language instead of bare ids.
+    QCOMPARE(qtTrId("unit-name-rlu"), QStringLiteral("Luminescence"));
     // The default locale stays the start-up's, so the CSV defaults are English.
     QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
     QCOMPARE(context->csvOptions()->decimalPoint(), QLatin1Char('.'));
@@ -283,9 +286,9 @@ void TestOstrelContext::storedLanguageLoadsItsCatalogue()
 {
     QSettings().setValue(QStringLiteral("language"), static_cast<int>(QLocale::German));
     {
-        const auto context = makeContext({}, false);
+        const auto context = makeContext();
         QCOMPARE(QLocale().language(), QLocale::German);
-        QCOMPARE(qtTrId("unit-name-rlu"), QStringLiteral("Relative Lichteinheiten"));
+        QCOMPARE(qtTrId("unit-name-rlu"), QStringLiteral("Lumineszenz"));
         // The CSV defaults follow the language's decimal point.
         QCOMPARE(context->csvOptions()->decimalPoint(), QLatin1Char(','));
         QCOMPARE(context->csvOptions()->delimiter(), QStringLiteral(";"));

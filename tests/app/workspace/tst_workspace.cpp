@@ -53,7 +53,6 @@ private:
 
 void TestWorkspace::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -77,12 +76,16 @@ QSharedPointer<Workspace> TestWorkspace::standardWorkspace()
 void TestWorkspace::typedLookups()
 {
     const auto workspace = standardWorkspace();
-    QCOMPARE(workspace->items(QString()).size(), 6);
+    // The evaluation adds the displays of its (empty) assay type's tables after itself.
+    QCOMPARE(workspace->items(QString()).size(), 8);
     QVERIFY(workspace->item<Evaluation>());
     QCOMPARE(workspace->item(QStringLiteral("com.zelvat.ostrel.Evaluation")),
              workspace->items(QString()).at(3));
+    QCOMPARE(workspace->items<TabularDisplay>().size(), 2);
+    for (const auto& display : workspace->items<TabularDisplay>()) {
+        workspace->removeItem(display);
+    }
     QVERIFY(!workspace->item<TabularDisplay>());
-    QVERIFY(workspace->items<TabularDisplay>().isEmpty());
     // Exact, case-sensitive URIs.
     QVERIFY(!workspace->item(QStringLiteral("com.zelvat.ostrel.evaluation")));
 
@@ -191,7 +194,7 @@ void TestWorkspace::evaluationTemplateFollowsTheEvaluation()
     QCOMPARE(workspace->evaluationTemplate(), Workspace::InvalidTemplate);
     const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
     QSignalSpy spy(workspace.data(), &Workspace::evaluationTemplateChanged);
-    evaluation->setEvaluationTemplate(Workspace::QuantitativeTemplate);
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(workspace->evaluationTemplate(), Workspace::QuantitativeTemplate);
     QVERIFY(!workspace->containsMeasurements());
@@ -266,7 +269,20 @@ void TestWorkspace::migrations()
     QJsonArray items;
     for (const QString& name : stored) {
         const auto item = Serializeable::create(QStringLiteral("com.zelvat.ostrel.") + name);
-        items.append(item->serialize(Serializeable::AllContent));
+        QJsonObject stored = item->serialize(Serializeable::AllContent).toObject();
+        if (name == QLatin1String("Evaluation")) {
+            // A stored evaluation has its assay type, so reading builds no tables.
+            QJsonObject evaluation = stored.value(QStringLiteral("content")).toObject();
+            evaluation.insert(QStringLiteral("template"), 0);
+            stored.insert(QStringLiteral("content"), evaluation);
+        }
+        if (name == QLatin1String("PlateValidation")) {
+            // A stored validation keeps its switch (a new item starts with it off).
+            QJsonObject validation = stored.value(QStringLiteral("content")).toObject();
+            validation.insert(QStringLiteral("useSmartValidation"), true);
+            stored.insert(QStringLiteral("content"), validation);
+        }
+        items.append(stored);
     }
     QJsonObject envelope = new_shared<Workspace>()->serialize(Serializeable::AllContent).toObject();
     QJsonObject content = envelope.value(QStringLiteral("content")).toObject();

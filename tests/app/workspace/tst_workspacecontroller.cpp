@@ -20,11 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -49,6 +51,7 @@ private slots:
     void measuredWorkspaceOpensInTheResultView();
     void loadFailures_data();
     void loadFailures();
+    void incompleteFileLoadsWithAWarning();
     void unsupportedExportShowsOneMessage();
     void downloadFileName_data();
     void downloadFileName();
@@ -86,7 +89,6 @@ WorkspaceController::LoadResult TestWorkspaceController::resultOf(const LoadProm
 
 void TestWorkspaceController::initTestCase()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load translations")));
     OstrelContext::instance();
     Serializeable::registerBuiltinTypes();
     Evaluation::registerTypes();
@@ -119,6 +121,7 @@ void TestWorkspaceController::newWorkspaceHoldsTheStandardItems()
     }
     QCOMPARE(uris, (QStringList{"com.zelvat.ostrel.ProtocolHeader", "com.zelvat.ostrel.ResultHeader",
                                 "com.zelvat.ostrel.Kelvor96Workflow", "com.zelvat.ostrel.Evaluation",
+                                "com.zelvat.ostrel.TabularDisplay", "com.zelvat.ostrel.TabularDisplay",
                                 "com.zelvat.ostrel.PlateCollection", "com.zelvat.ostrel.PlateValidation"}));
     QVERIFY(!workspace->isDirty());
     QCOMPARE(m_controller->currentFilename(), QString());
@@ -231,7 +234,7 @@ void TestWorkspaceController::savedFileLoadsBackWithTheReaderCarriedOver()
     QVERIFY(loaded != original);
     QCOMPARE(loaded->name(), QStringLiteral("Saved assay"));
     QCOMPARE(loaded->uuid(), original->uuid());
-    QCOMPARE(loaded->items(QString()).size(), 6);
+    QCOMPARE(loaded->items(QString()).size(), 8);
     QCOMPARE(loaded->currentDevice(), device);
     QVERIFY(!loaded->isDirty());
 }
@@ -309,6 +312,33 @@ void TestWorkspaceController::loadFailures()
     QVERIFY2(messages.first().at(1).toString().contains(text), qPrintable(messages.first().at(1).toString()));
     QVERIFY(!messages.first().at(1).toString().contains(QStringLiteral("secret")));
     QCOMPARE(m_controller->workspace(), workspace);
+}
+
+void TestWorkspaceController::incompleteFileLoadsWithAWarning()
+{
+    // A file with content that cannot be loaded: a stray image of no item.
+    const QString path = m_dir->filePath(QStringLiteral("incomplete.qella"));
+    QVERIFY(m_controller->save(QUrl::fromLocalFile(path)).first);
+    QTemporaryDir unpacked;
+    QVERIFY(ZipHelper(unpacked.path()).inflate(path));
+    QVERIFY(QDir(unpacked.path()).mkpath(QStringLiteral("00000000-0000-0000-0000-000000000001")));
+    QFile stray(unpacked.filePath(QStringLiteral("00000000-0000-0000-0000-000000000001/stray.png")));
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write("not loaded");
+    stray.close();
+    QVERIFY(ZipHelper(unpacked.path()).deflate(path));
+
+    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("left out")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("incompletely")));
+    QCOMPARE(resultOf(m_controller->load(QUrl::fromLocalFile(path))), WorkspaceController::Ok);
+    QCOMPARE(m_controller->currentFilename(), QStringLiteral("incomplete.qella"));
+    // The user is told what is missing, as a warning, before anything can be saved over it.
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(0).toString(), QStringLiteral("File loaded incompletely"));
+    QCOMPARE(messages.first().at(2).toInt(), 1);
+    QVERIFY2(messages.first().at(1).toString().contains(QStringLiteral("stray.png")),
+             qPrintable(messages.first().at(1).toString()));
 }
 
 void TestWorkspaceController::unsupportedExportShowsOneMessage()
@@ -439,6 +469,16 @@ void TestWorkspaceController::oldEvaluationSwitchesMigrate()
     QSettings settings;
     QVERIFY(!settings.contains(QStringLiteral("evaluationVisible")));
     QCOMPARE(settings.value(QStringLiteral("evaluationVisible_v2")).toJsonValue(), switches);
+    QCOMPARE(m_controller->workspace()->item<Evaluation>()->visibility()->uuid().toString(),
+             switches.toObject().value(QStringLiteral("uuid")).toString());
+
+    // Switches stored by this version are not overwritten by a leftover old key.
+    QJsonObject older = switches.toObject();
+    older.insert(QStringLiteral("uuid"), QUuid::createUuid().toString());
+    m_controller.reset();
+    QSettings().setValue(QStringLiteral("evaluationVisible"), QVariant::fromValue(QJsonValue(older)));
+    m_controller = std::make_unique<WorkspaceController>();
+    QCOMPARE(QSettings().value(QStringLiteral("evaluationVisible_v2")).toJsonValue(), switches);
     QCOMPARE(m_controller->workspace()->item<Evaluation>()->visibility()->uuid().toString(),
              switches.toObject().value(QStringLiteral("uuid")).toString());
 }

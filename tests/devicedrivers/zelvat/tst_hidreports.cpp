@@ -220,10 +220,10 @@ void TestHidReports::statusReply()
         QVERIFY(value.bootDone);
         QVERIFY(!value.measuring);
     }
-    // A reply nobody asked for still reaches the callbacks.
+    // A reply nobody asked for is dropped: it reaches no callback.
     h->receive(fixture(fixtureName));
     h->pump();
-    QCOMPARE(upTimes.size(), std::size_t(2));
+    QCOMPARE(upTimes.size(), std::size_t(1));
 }
 
 void TestHidReports::informationReplies()

@@ -16,8 +16,11 @@
 #include "hid/report/request/supportedrpcs.h"
 #include "hid/report/request/versions.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace qel::test;
 using namespace std::chrono_literals;
@@ -28,8 +31,6 @@ namespace rid = qel::emulator::rid;
 using DataField = request::DataFields::Field;
 
 namespace {
-// Short enough for six transmissions per test, long enough for a loaded machine.
-constexpr std::chrono::milliseconds FaultTimeout = 150ms;
 constexpr int Wait = 20000;
 } // namespace
 
@@ -43,6 +44,7 @@ private slots:
 
     void initialization_data();
     void initialization();
+    void capabilityListInPages_data();
     void capabilityListInPages();
     void status();
     void longDataField();
@@ -52,6 +54,7 @@ private slots:
     void files();
     void procedures();
     void deviceLog();
+    void unaskedDeviceLog();
     void creditsAskForTheQueueDepth();
     void unclaimedDeviceReportIsNacked();
 
@@ -64,6 +67,7 @@ private slots:
 
 private:
     int start(int apiVersion = 3);
+    std::chrono::milliseconds faultTimeout();
 
     std::unique_ptr<ReaderEmulator> emulator;
     std::unique_ptr<EngineHarness> h;
@@ -101,6 +105,25 @@ int TestProtocolEmulator::start(int apiVersion)
     return result;
 }
 
+// The time-out for requests that are meant to go unanswered: many round trips
+// of this machine as it is loaded now, so that an answer that does come is never
+// taken for a lost one, yet six transmissions stay short on an idle machine.
+std::chrono::milliseconds TestProtocolEmulator::faultTimeout()
+{
+    QElapsedTimer clock;
+    qint64 slowest = 1;
+    for (int round = 0; round < 3; ++round) {
+        CallResult result;
+        clock.start();
+        h->engine->requestHandler().report<request::Status>().request(result.callback());
+        if (!QTest::qWaitFor([&result]() { return result.calls == 1; }, Wait))
+            return std::chrono::milliseconds(Wait / 6);
+        slowest = std::max(slowest, clock.elapsed());
+    }
+    emulator->clearTraffic();
+    return std::chrono::milliseconds(std::clamp<qint64>(slowest * 20, 150, Wait / 6));
+}
+
 void TestProtocolEmulator::initialization_data()
 {
     QTest::addColumn<int>("apiVersion");
@@ -127,15 +150,29 @@ void TestProtocolEmulator::initialization()
     QTRY_COMPARE_WITH_TIMEOUT(h->engine->queueDepth().value_or(-1), 3, Wait);
 }
 
+void TestProtocolEmulator::capabilityListInPages_data()
+{
+    QTest::addColumn<bool>("manyReports");
+    QTest::addColumn<int>("pageSize");
+    QTest::newRow("more reports than one page holds") << true << 29;
+    QTest::newRow("a reader that sends short pages") << false << 16;
+}
+
 void TestProtocolEmulator::capabilityListInPages()
 {
-    // Enough report ids for two pages of 29.
-    for (uint16_t id = 0x0700; id < 0x0714; ++id)
-        emulator->registerHandler(id, [](qel::emulator::Frame const&) { return ReaderEmulator::Answer{}; });
-    QVERIFY(emulator->supportedReports().size() > 29);
+    QFETCH(bool, manyReports);
+    QFETCH(int, pageSize);
+    if (manyReports) {
+        // Enough report ids for two pages of 29.
+        for (uint16_t id = 0x0700; id < 0x0714; ++id)
+            emulator->registerHandler(id,
+                                      [](qel::emulator::Frame const&) { return ReaderEmulator::Answer{}; });
+        QVERIFY(emulator->supportedReports().size() > 29);
+    }
+    emulator->model().capabilityPageSize = pageSize;
     QCOMPARE(start(), 0);
-    QVERIFY(h->engine->reportSupported(0x0713));
-    QVERIFY(h->engine->reportSupported(REP_STATUS_IN));
+    for (uint16_t const id : emulator->supportedReports())
+        QVERIFY2(h->engine->reportSupported(id), qPrintable(QString::number(id, 16)));
     QCOMPARE(emulator->toHost(rid::SupportedReports).size(), 2);
 }
 
@@ -270,6 +307,24 @@ void TestProtocolEmulator::deviceLog()
     QVERIFY(emulator->fromHost(rid::Ack).isEmpty());
 }
 
+void TestProtocolEmulator::unaskedDeviceLog()
+{
+    // The reader sends a log message of its own after its first status answer.
+    emulator->model().unaskedLogMessage = "Lamp warmed up after 2.5 s";
+    std::vector<std::string> messages;
+    int owner = 0;
+    h->engine->bulkDataLog().addLogReceivedCallback(
+        &owner, [&messages](std::string const& m) { messages.push_back(m); });
+    QCOMPARE(start(), 0);
+    CallResult status;
+    h->engine->requestHandler().report<request::Status>().request(status.callback());
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), std::size_t(1), Wait);
+    QCOMPARE(QByteArray::fromStdString(messages[0]), QByteArray("Lamp warmed up after 2.5 s"));
+    QTRY_COMPARE_WITH_TIMEOUT(status.calls, 1, Wait);
+    QCOMPARE(status.code, Report::Ok);
+    QVERIFY(emulator->fromHost(rid::Ack).isEmpty());
+}
+
 void TestProtocolEmulator::creditsAskForTheQueueDepth()
 {
     QCOMPARE(start(3), 0);
@@ -308,8 +363,9 @@ void TestProtocolEmulator::timeoutFaults()
 {
     QFETCH(int, kind);
     QCOMPARE(start(3), 0);
-    h->engine->setAckTimeout(REP_STATUS_IN, FaultTimeout);
-    h->engine->setDataTimeout(REP_STATUS_IN, FaultTimeout);
+    auto const timeout = faultTimeout();
+    h->engine->setAckTimeout(REP_STATUS_IN, timeout);
+    h->engine->setDataTimeout(REP_STATUS_IN, timeout);
     emulator->addFault(FaultRule::forReport(static_cast<FaultRule::Kind>(kind), rid::Status));
     h->errors.clear();
     CallResult result;
@@ -355,9 +411,10 @@ void TestProtocolEmulator::nackReachesTheCaller()
 void TestProtocolEmulator::wrongPageOrderNeverCorruptsAValue()
 {
     QCOMPARE(start(3), 0);
-    h->engine->setAckTimeout(REP_DEVICE_DATA_READ_IN, FaultTimeout);
-    h->engine->setDataTimeout(REP_DEVICE_DATA_READ_IN, FaultTimeout);
-    h->engine->setDataTimeout(REP_BULK_DATA_INOUT, FaultTimeout);
+    auto const timeout = faultTimeout();
+    h->engine->setAckTimeout(REP_DEVICE_DATA_READ_IN, timeout);
+    h->engine->setDataTimeout(REP_DEVICE_DATA_READ_IN, timeout);
+    h->engine->setDataTimeout(REP_BULK_DATA_INOUT, timeout);
     emulator->addFault(FaultRule::forReport(FaultRule::Kind::WrongPageOrder, rid::DataRead));
     std::vector<std::string> logged;
     int owner = 0;

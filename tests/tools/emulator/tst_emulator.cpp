@@ -5,8 +5,11 @@
 
 #include "discoveryresponder.h"
 #include "emulatorcommands.h"
+#include "emulatoroptions.h"
+#include "luminescencehandlers.h"
 #include "readeremulator.h"
 
+#include <QCommandLineParser>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
@@ -71,6 +74,9 @@ private slots:
     void commands_data();
     void commands();
     void discovery();
+    void readerOptions_data();
+    void readerOptions();
+    void abortStopsTheResultPages();
 };
 
 void TestEmulator::answersMatchFixtures_data()
@@ -95,7 +101,9 @@ void TestEmulator::answersMatchFixtures_data()
         e.setErrorCode(0x1F);
         e.model().upTimeRunning = false;
     }) << QStringList{"status_reply_error"};
-    QTest::newRow("versions") << "versions_request" << none << QStringList{"versions_reply"};
+    QTest::newRow("versions") << "versions_request" << Setup([](ReaderEmulator& e) {
+        e.model().versions[0] = ReaderModel::OldSystemVersion;
+    }) << QStringList{"versions_reply"};
     QTest::newRow("environment") << "environment_request" << Setup([](ReaderEmulator& e) {
         e.setTemperature(-0.1f);
         e.setOrientation(ReaderModel::Orientation::Bottom);
@@ -379,6 +387,106 @@ void TestEmulator::discovery()
     QCOMPARE(record.value("port").toInt(), 5555);
     QCOMPARE(record.value("serial").toString(), QString("S1"));
     QVERIFY(!client.hasPendingDatagrams());
+}
+
+void TestEmulator::readerOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<uint>("systemVersion");
+    QTest::addColumn<int>("capabilityPages");
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addColumn<int>("previews");
+
+    // The host warns about readers up to system version 42.
+    QTest::newRow("defaults: a current reader")
+        << QStringList() << QString() << 100u << 1 << QByteArray() << QByteArray("K96-000123") << 0;
+    QTest::newRow("older reader") << QStringList{"--system-version", "3"} << QString() << 3u << 1
+                                  << QByteArray() << QByteArray("K96-000123") << 0;
+    QTest::newRow("capabilities in two pages") << QStringList{"--capability-page-size", "16"} << QString()
+                                               << 100u << 2 << QByteArray() << QByteArray("K96-000123") << 0;
+    QTest::newRow("unasked log, labelled serial, previews")
+        << QStringList{"--unasked-log", "lamp warm", "--serial", "SN: K96-000777", "--preview-sequences", "2"}
+        << QString() << 100u << 1 << QByteArray("lamp warm") << QByteArray("SN: K96-000777") << 2;
+    QTest::newRow("page size out of range")
+        << QStringList{"--capability-page-size", "30"} << "--capability-page-size needs a number from 1 to 29"
+        << 100u << 1 << QByteArray() << QByteArray("K96-000123") << 0;
+}
+
+void TestEmulator::readerOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, error);
+    QFETCH(uint, systemVersion);
+    QFETCH(int, capabilityPages);
+    QFETCH(QByteArray, log);
+    QFETCH(QByteArray, serial);
+    QFETCH(int, previews);
+
+    ReaderEmulator emulator;
+    auto const luminescence = installLuminescenceHandlers(emulator);
+    QCommandLineParser parser;
+    addReaderOptions(parser);
+    QVERIFY(parser.parse(QStringList{"qel-reader-emulator"} + options));
+    QCOMPARE(applyReaderOptions(parser, emulator, *luminescence), error);
+    if (!error.isEmpty())
+        return;
+    QCOMPARE(emulator.model().versions[0], systemVersion);
+    QCOMPARE(emulator.model().unaskedLogMessage, log);
+    QCOMPARE(emulator.model().dataFields.at(3).value, serial);
+    QCOMPARE(luminescence->previewSequences, previews);
+
+    // The capability list as a host reads it.
+    QVERIFY(emulator.listen());
+    RawHost host(emulator.port());
+    QVERIFY(host.connected());
+    host.send(fixture("supported_reports_request"));
+    QTRY_COMPARE_WITH_TIMEOUT(emulator.toHost(rid::SupportedReports).size(), capabilityPages, 5000);
+    QCOMPARE(int(emulator.toHost(rid::SupportedReports).front().b[3]), capabilityPages);
+}
+
+void TestEmulator::abortStopsTheResultPages()
+{
+    ReaderEmulator emulator;
+    auto const luminescence = installLuminescenceHandlers(emulator);
+    QVERIFY(emulator.listen());
+    RawHost host(emulator.port());
+    QVERIFY(host.connected());
+    auto const trigger = [](uint32_t integrationUs, uint16_t word) {
+        Frame frame = Frame::withId(0x0340);
+        frame.setU32(2, integrationUs);
+        frame.setWord(word);
+        return frame;
+    };
+    auto const acks = [&host]() {
+        return std::count_if(host.frames().cbegin(), host.frames().cend(),
+                             [](Frame const& f) { return f.id() == rid::Ack; });
+    };
+    auto const pages = [&host]() {
+        return std::count_if(host.frames().cbegin(), host.frames().cend(),
+                             [](Frame const& f) { return f.id() == 0x0600; });
+    };
+
+    // A long measurement, aborted once acknowledged.
+    host.send(trigger(2000000, 0x0080));
+    QTRY_COMPARE_WITH_TIMEOUT(acks(), 1L, 5000);
+    QCOMPARE(luminescence->pendingPages, 8);
+    QVERIFY(emulator.model().measuring);
+    host.send(fixture("abort_lum_request"));
+    QTRY_COMPARE_WITH_TIMEOUT(acks(), 2L, 5000);
+    QCOMPARE(host.frames().last().u16(4), ackcode::Ok);
+    QCOMPARE(luminescence->pendingPages, 0);
+    QVERIFY(!emulator.model().measuring);
+
+    // The next measurement brings its own eight pages and none of the aborted one.
+    host.send(trigger(1000, 0x0100));
+    QTRY_COMPARE_WITH_TIMEOUT(pages(), 8L, 5000);
+    QCOMPARE(luminescence->pendingPages, 0);
+    for (Frame const& frame : host.frames()) {
+        if (frame.id() == 0x0600)
+            QCOMPARE(frame.word(), uint16_t(0x0100));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEmulator)

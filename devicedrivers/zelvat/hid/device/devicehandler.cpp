@@ -47,6 +47,8 @@ DeviceHandler::DeviceHandler(QIODevice* device, DeviceInfo const& info,
     d->processTimer.setInterval(1);
     connect(&d->timeoutTimer, &QTimer::timeout, this, [this]() { d->scheduleProcessing(); });
     connect(&d->processTimer, &QTimer::timeout, this, [this]() { d->processingPass(); });
+    d->initializationTimer.setSingleShot(true);
+    connect(&d->initializationTimer, &QTimer::timeout, this, [this]() { d->initializationOverdue(); });
     if (!d->protocolHandler->allowUninitializedCommunication())
         d->setupReaderMachinery();
     d->registerEngineCallbacks();
@@ -60,6 +62,7 @@ DeviceHandler::DeviceHandler(QIODevice* device, DeviceInfo const& info,
     d->vendorId = static_cast<ushort>(location.value(QStringLiteral("vid")).toInt(0));
     d->productId = static_cast<ushort>(location.value(QStringLiteral("pid")).toInt(0));
     d->serial = info.serial();
+    d->location = info.location();
     setDevice(device);
 }
 
@@ -75,6 +78,7 @@ DeviceHandler::~DeviceHandler()
         d->reconnectThread.join();
     d->timeoutTimer.stop();
     d->processTimer.stop();
+    d->initializationTimer.stop();
     d->statusTimer.stop();
     d->heartbeatTimer.stop();
     // The engine's reports hold callbacks into this handler: they go first.
@@ -189,13 +193,21 @@ bool DeviceHandler::open()
     // A connection closed before keeps its device but not the wiring to it.
     if (d->deviceConnections.isEmpty())
         d->connectDevice();
+    if (!d->waitForConnection()) {
+        d->setOpen(false);
+        d->setBusy(false);
+        return false;
+    }
     bool const opened = d->device->open(QIODevice::ReadWrite);
     if (opened) {
         setError(device_error::None, {});
         d->setOpen(true);
         d->setBusy(false);
-        if (!d->protocolHandler->allowUninitializedCommunication())
-            d->protocolHandler->initialize();
+        if (!d->protocolHandler->allowUninitializedCommunication()) {
+            // A reader that never finishes its initialisation is given up.
+            d->initializationTimer.start(static_cast<int>(d->timings.initialization.count()));
+            d->protocolHandler->initialize([this](int) { d->initializationTimer.stop(); });
+        }
         // Bytes that came before the wiring existed.
         d->scheduleProcessing();
     } else {
@@ -204,6 +216,36 @@ bool DeviceHandler::open()
         d->setBusy(false);
     }
     return opened;
+}
+
+bool DeviceHandlerPrivate::waitForConnection()
+{
+    auto* socket = qobject_cast<QAbstractSocket*>(device);
+    if (!socket || socket->state() == QAbstractSocket::ConnectedState)
+        return true;
+    // A network reader counts as open only once its connection is up; a refused
+    // or silent address fails here, so that the caller goes on to the next one.
+    if (socket->state() == QAbstractSocket::UnconnectedState ||
+        !socket->waitForConnected(static_cast<int>(timings.connect.count()))) {
+        QString const reason = socket->errorString();
+        qCWarning(LogCHidDevice).noquote()
+            << QStringLiteral("Connection to %1 failed: %2").arg(location, reason);
+        socket->abort();
+        q->setError(device_error::CantOpen, reason);
+        return false;
+    }
+    return true;
+}
+
+void DeviceHandlerPrivate::initializationOverdue()
+{
+    if (!open || protocolHandler->initialized())
+        return;
+    qCWarning(LogCHidDevice).noquote()
+        << QStringLiteral("The device did not finish its initialisation within %1 ms; "
+                          "the connection is closed.")
+               .arg(timings.initialization.count());
+    q->setError(device_error::CantOpen, {});
 }
 
 void DeviceHandler::close()
@@ -300,6 +342,12 @@ void DeviceHandler::setError(int code, QString const& text)
     emit errorChanged(code, text);
 }
 
+void DeviceHandler::forgetError()
+{
+    d->error = device_error::None;
+    d->errorText.clear();
+}
+
 void DeviceHandler::setContinuousStatusEnabled(bool enabled)
 {
     d->continuousStatus = enabled;
@@ -356,17 +404,23 @@ void DeviceHandlerPrivate::scheduleProcessing()
 void DeviceHandlerPrivate::processingPass()
 {
     processTimer.stop();
-    readIncoming();
+    // A bounded share per pass: under a flood of reports the event loop still
+    // runs between passes (timers, other readers, signals).
+    bool const more = readIncoming(report::ProtocolHandler::MaximumReportsPerRound);
     writeOutgoing();
     // A full round rather than the time-out check alone: replies just handed over
     // are matched before any time-out is looked at.
     protocolHandler->processReports();
     armTimeout();
+    if (more)
+        scheduleProcessing();
 }
 
-void DeviceHandlerPrivate::readIncoming()
+bool DeviceHandlerPrivate::readIncoming(int limit)
 {
-    while (device && device->isOpen() && device->bytesAvailable() > 63) {
+    for (int taken = 0; device && device->isOpen() && device->bytesAvailable() > 63; ++taken) {
+        if (taken == limit)
+            return true;
         timeoutTimer.stop();
         hid_report_t report;
         std::memset(report.bytes, 0, sizeof report.bytes);
@@ -379,6 +433,7 @@ void DeviceHandlerPrivate::readIncoming()
         }
         protocolHandler->addToRecieveQueue(report);
     }
+    return false;
 }
 
 void DeviceHandlerPrivate::writeOutgoing()
@@ -481,7 +536,7 @@ QStringList DeviceHandler::deviceErrorTranslationIds()
             qtTrId("com.zelvat-Orx96-ERROR_USB"),
             //% "Hardware defect. Please contact support."
             qtTrId("com.zelvat-Orx96-ERROR_HARDWARE"),
-            //% "Device temperature is outside its operating range"
+            //% "Device temperature is out of specification range"
             qtTrId("com.zelvat-Orx96-ERROR_TEMPERATURE"),
             //% "No communication with the upper section possible. Please ensure that the device parts are
             // properly aligned and seated."

@@ -50,6 +50,10 @@ public:
         Milliseconds reconnectSettle{500};
         Milliseconds reopenPause{500};
         int reopenRetries = 5;
+        // How long a network reader may take to accept the connection, and how
+        // long the initialisation may take before the reader is given up.
+        Milliseconds connect{1000};
+        Milliseconds initialization{20000};
     };
 
     DeviceHandler(QIODevice* device, DeviceInfo const& info,
@@ -71,6 +75,9 @@ public:
     // Errors that make the reader unusable (cannot open, time-out, API too new)
     // close the connection before they are reported.
     void setError(int code, QString const& text);
+    // Forgets the remembered error without a signal, so that the next report of
+    // the same error raises it again (the device cleared its copy of it).
+    void forgetError();
 
     void setContinuousStatusEnabled(bool enabled);
     bool continuousStatusEnabled() const;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -36,7 +37,10 @@ public:
     void setBusy(bool busy);
 
     void processingPass();
-    void readIncoming();
+    // Hands at most `limit` whole reports to the engine; true when more wait.
+    bool readIncoming(int limit = std::numeric_limits<int>::max());
+    bool waitForConnection();
+    void initializationOverdue();
     void writeOutgoing();
     void armTimeout();
     void scheduleProcessing();
@@ -63,6 +67,7 @@ public:
     ushort vendorId = 0;
     ushort productId = 0;
     QString serial;
+    QString location;
     bool open = false;
     bool busy = false;
     int error = 0;
@@ -76,6 +81,7 @@ public:
     std::unique_ptr<report::ProtocolHandler> protocolHandler;
     QTimer timeoutTimer;
     QTimer processTimer;
+    QTimer initializationTimer;
     QTimer statusTimer;
     bool continuousStatus = false;
     QTimer heartbeatTimer;

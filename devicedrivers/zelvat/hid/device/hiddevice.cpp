@@ -1,6 +1,7 @@
 #include "hid/device/hiddevice.h"
 #include "hid/device/hiddevice_p.h"
 
+#include "devices/deviceerrorcode.h"
 #include "hid/feature/firmwareinfo.h"
 #include "hid/feature/referencenumber.h"
 #include "hid/report/request/bootloaderespflash.h"
@@ -142,6 +143,13 @@ HidDevice::HidDevice(QIODevice* device, DeviceInfo const& info, SupportedApiVers
 {
     connect(&d->deviceHandler, &DeviceHandler::errorChanged, this,
             [this](int code, QString const& text) { setError(code, text); });
+    // The device clears its error when it is configured anew. The handler drops
+    // repeats of the error it remembers, so it has to forget it as well: a reader
+    // still in error then raises it again with its next status reply.
+    connect(this, &Device::errorChanged, this, [this] {
+        if (errorCode() == NO_DEVICE_ERROR)
+            d->deviceHandler.forgetError();
+    });
     connect(&d->deviceHandler, &DeviceHandler::openChanged, this, [this](bool open) { setOpen(open); });
     connect(&d->deviceHandler, &DeviceHandler::busyChanged, this, [this](bool busy) { setBusy(busy); });
 

@@ -20,6 +20,7 @@ ProtocolHandlerPrivate::ProtocolHandlerPrivate(
     , requestHandler(std::move(requests))
     , responseHandler(std::move(responses))
     , bulkDataLog(std::make_unique<request::BulkDataLog>(*q))
+    , logThrottle(LogCHidDevice())
 {
     if (!requestHandler)
         requestHandler = std::make_unique<ReportHandler<request::RequestReport>>();
@@ -133,6 +134,23 @@ void ProtocolHandler::abortReport(unsigned sendId)
     d->removeIfObsoleteFromRequestMapping(sendId);
 }
 
+void ProtocolHandler::dropQueuedPriorityReports(uint16_t reportId)
+{
+    std::lock_guard<std::recursive_mutex> guard(d->engineLock);
+    std::vector<unsigned> dropped;
+    d->priorityQueue.remove_if([reportId, &dropped](ProtocolHandlerPrivate::Item const& item) {
+        if (reportIdOf(item.report) != reportId)
+            return false;
+        dropped.push_back(item.requestId);
+        return true;
+    });
+    for (unsigned const sendId : dropped) {
+        d->prioritySendIds.erase(std::remove(d->prioritySendIds.begin(), d->prioritySendIds.end(), sendId),
+                                 d->prioritySendIds.end());
+        d->removeIfObsoleteFromRequestMapping(sendId);
+    }
+}
+
 void ProtocolHandler::addToRecieveQueue(hid_report_t report)
 {
     {
@@ -165,6 +183,11 @@ hid_report_t ProtocolHandler::takeFromSendQueue()
     if (d->sendQueueRemoveEntryCallback)
         d->sendQueueRemoveEntryCallback();
     return report;
+}
+
+LogThrottle& ProtocolHandler::logThrottle() const
+{
+    return d->logThrottle;
 }
 
 void ProtocolHandler::processReports()

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class LogThrottle;
+
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -42,6 +44,9 @@ public:
     using Milliseconds = std::chrono::milliseconds;
 
     static constexpr int MaximumRetries = 5;
+    // Received reports handled in one round; the rest waits for the next round,
+    // so that a reader that never stops sending cannot hold the thread.
+    static constexpr int MaximumReportsPerRound = 64;
 
     ProtocolHandler(std::unique_ptr<ReportHandler<request::RequestReport>>&& requests,
                     std::unique_ptr<ReportHandler<response::ResponseReport>>&& responses,
@@ -67,6 +72,9 @@ public:
     void sendResponse(hid_report_t const& report);
     // Forgets the request; its callback is never called and the device is not told.
     void abortReport(unsigned sendId);
+    // Forgets the priority requests with this report id that wait to be sent, as
+    // abortReport() does; for a request that a newer one of the same id supersedes.
+    void dropQueuedPriorityReports(uint16_t reportId);
 
     // Transport side.
     void addToRecieveQueue(hid_report_t report);
@@ -93,6 +101,8 @@ public:
     ReportHandler<request::RequestReport>& requestHandler() const;
     ReportHandler<response::ResponseReport>& responseHandler() const;
     request::BulkDataLog& bulkDataLog() const;
+    // Warnings a misbehaving reader can repeat at will go through here.
+    LogThrottle& logThrottle() const;
 
     bool reportSupported(uint16_t reportId) const;
     unsigned deviceApiVersion() const;

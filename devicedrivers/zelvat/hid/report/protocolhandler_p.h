@@ -6,6 +6,7 @@
 #include "hid/report/request/bulkdatalog.h"
 #include "hid/report/request/supportedreports.h"
 #include "hid/report/response/acknowledge.h"
+#include "logthrottle.h"
 
 #include <atomic>
 #include <deque>
@@ -50,6 +51,7 @@ public:
     void requestQueueDepth();
     void setQueueDepth(std::optional<int> depth);
     bool isExternalReceiveQueueEmpty() const;
+    bool isUnaskedReply(hid_report_t const& report) const;
     void callErrorCallback(int code, std::string const& text);
     void callBusy(bool busy);
     void notifySupportedReports(std::vector<uint16_t> const& reports);
@@ -99,6 +101,7 @@ public:
     bool allowUninitializedCommunication = false;
     std::mutex internalActionsLock;
     std::deque<std::function<void()>> internalActions;
+    mutable LogThrottle logThrottle;
 };
 
 } // namespace report

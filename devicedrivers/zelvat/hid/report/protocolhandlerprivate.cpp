@@ -15,18 +15,7 @@ namespace report {
 namespace {
 void logText(QtMsgType type, std::string const& text)
 {
-    QString const message = QString::fromStdString(text);
-    switch (type) {
-    case QtDebugMsg:
-        qCDebug(LogCHidDevice).noquote() << message;
-        break;
-    case QtWarningMsg:
-        qCWarning(LogCHidDevice).noquote() << message;
-        break;
-    default:
-        qCCritical(LogCHidDevice).noquote() << message;
-        break;
-    }
+    writeLog(LogCHidDevice(), type, text);
 }
 
 bool isQueueDepthRequest(hid_report_t const& report)
@@ -70,15 +59,34 @@ bool ProtocolHandlerPrivate::isExternalReceiveQueueEmpty() const
 
 void ProtocolHandlerPrivate::processIncoming()
 {
-    while (!isExternalReceiveQueueEmpty()) {
+    for (int handled = 0; handled < ProtocolHandler::MaximumReportsPerRound; ++handled) {
         hid_report_t report;
         {
             std::lock_guard<std::mutex> guard(receiveLock);
+            if (receiveQueue.empty())
+                return;
             report = receiveQueue.front();
             receiveQueue.pop_front();
         }
         processIncomingReport(report);
     }
+    // The rest waits for the next round, after the owner's event loop had its turn.
+    if (!isExternalReceiveQueueEmpty())
+        requestProcessing();
+}
+
+bool ProtocolHandlerPrivate::isUnaskedReply(hid_report_t const& report) const
+{
+    uint16_t const id = reportIdOf(report);
+    // ACKs are matched (and a stray one only logged) by the ACK report; bulk
+    // reports also carry the reader's own log messages, which come unasked.
+    if (id == REP_ACK_INOUT || id == REP_BULK_DATA_INOUT)
+        return false;
+    // An id the host does not know is no reply at all: it is NACKed as before.
+    if (!QMetaEnum::fromType<report_id>().valueToKey(id))
+        return false;
+    return !awaitingReplyQueue.replyIdForRequestInfoId(report, AwaitingReplyQueue::AckReceived) &&
+           !awaitingReplyQueue.replyIdForRequestInfoId(report, AwaitingReplyQueue::AckPending);
 }
 
 void ProtocolHandlerPrivate::processIncomingReport(hid_report_t const& report)
@@ -88,6 +96,14 @@ void ProtocolHandlerPrivate::processIncomingReport(hid_report_t const& report)
     bool const isReply = reportIdOf(report) == REP_ACK_INOUT || requester == requesterType ||
                          requester == 0 || deviceApiVersion <= 2;
     Report::ProcessingState state = Report::NotHandled;
+    if (isReply && isUnaskedReply(report)) {
+        // Only a reply to an outstanding request may change the session: an
+        // unasked capability page or version would switch it under our feet.
+        logThrottle.warning("Dropping a reply that no request awaits", [&report]() {
+            return fmt::format("Dropping a reply that no request awaits: {}", reportToString(report));
+        });
+        return;
+    }
     if (isReply) {
         request::RequestReport::ProcessingResult result;
         for (auto const& handler : requestHandler->reports()) {
@@ -108,7 +124,9 @@ void ProtocolHandlerPrivate::processIncomingReport(hid_report_t const& report)
         }
     }
     if (state == Report::NotHandled) {
-        logText(QtWarningMsg, fmt::format("Unhandled report received: {}", reportToString(report)));
+        logThrottle.warning("Unhandled report received", [&report]() {
+            return fmt::format("Unhandled report received: {}", reportToString(report));
+        });
         responseAcknowledge->nack(report, ACK_CODE_NOT_SUPPORTED, {});
     }
 }

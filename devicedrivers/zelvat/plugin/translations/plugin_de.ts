@@ -24,8 +24,8 @@
         <translation>Hardwaredefekt. Bitte wenden Sie sich an den Support.</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>Die Gerätetemperatur liegt außerhalb des Betriebsbereichs</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>Die Gerätetemperatur liegt außerhalb des spezifizierten Bereichs</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

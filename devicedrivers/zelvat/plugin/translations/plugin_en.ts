@@ -24,8 +24,8 @@
         <translation>Hardware defect. Please contact support.</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>Device temperature is outside its operating range</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>Device temperature is out of specification range</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

@@ -24,8 +24,8 @@
         <translation>Defecto de hardware. Póngase en contacto con el soporte técnico.</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>La temperatura del dispositivo está fuera de su rango de funcionamiento</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>La temperatura del dispositivo está fuera del rango especificado</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

@@ -24,8 +24,8 @@
         <translation>Défaut matériel. Veuillez contacter le support.</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>La température de l'appareil est hors de sa plage de fonctionnement</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>La température de l'appareil est hors de la plage spécifiée</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

@@ -24,8 +24,8 @@
         <translation>ハードウェアの故障です。サポートにお問い合わせください。</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>装置の温度が動作範囲外です</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>装置の温度が仕様範囲外です</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

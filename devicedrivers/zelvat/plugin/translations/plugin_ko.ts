@@ -24,8 +24,8 @@
         <translation>하드웨어 결함입니다. 지원팀에 문의하십시오.</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>장치 온도가 작동 범위를 벗어났습니다</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>장치 온도가 사양 범위를 벗어났습니다</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

@@ -24,8 +24,8 @@
         <translation>Defeito de hardware. Contacte o suporte.</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>A temperatura do dispositivo está fora do seu intervalo de funcionamento</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>A temperatura do dispositivo está fora do intervalo especificado</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

@@ -24,8 +24,8 @@
         <translation>硬件故障。请联系技术支持。</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_TEMPERATURE">
-        <source>Device temperature is outside its operating range</source>
-        <translation>仪器温度超出工作范围</translation>
+        <source>Device temperature is out of specification range</source>
+        <translation>仪器温度超出规定范围</translation>
     </message>
     <message id="com.zelvat-Orx96-ERROR_NO_MEASUREMENTUNIT">
         <source>No communication with the upper section possible. Please ensure that the device parts are properly aligned and seated.</source>

@@ -80,6 +80,8 @@ private slots:
         QVERIFY(english.load(":/qel/devices/com.zelvat/plugin_en.qm"));
         QCOMPARE(english.translate(nullptr, "com.zelvat-Kelv96-mismatched-luminescence-measurement-report"),
                  QStringLiteral("Mismatch between configuration and measurement."));
+        QCOMPARE(english.translate(nullptr, "com.zelvat-Orx96-ERROR_TEMPERATURE"),
+                 QStringLiteral("Device temperature is out of specification range"));
     }
 
     void createDeviceRefusesOtherInterfacesAndBadLocations_data()

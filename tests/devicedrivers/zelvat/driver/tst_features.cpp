@@ -17,6 +17,8 @@
 #include "devices/luminescencemeasurement_config.h"
 #include "devices/orientation_result.h"
 
+#include <algorithm>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -188,7 +190,7 @@ private slots:
 
         result = executeAndWait(device, Device::DF_FirmwareInfo);
         QVERIFY(result && result->first);
-        QCOMPARE(result->second, QVariant::fromValue(3u));
+        QCOMPARE(result->second, QVariant::fromValue(100u));
 
         result = executeAndWait(device, Device::DF_ReferenceNumber);
         QVERIFY(result && result->first);
@@ -206,7 +208,8 @@ private slots:
         reader.emulator->removeHandler(0x0080);
         QVERIFY(reader.open());
         Device& device = *reader.device;
-        QTRY_COMPARE_WITH_TIMEOUT(device.descriptor(Device::DF_FirmwareInfo), QVariant::fromValue(10203u), Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(device.descriptor(Device::DF_FirmwareInfo), QVariant::fromValue(10203u),
+                                  Wait);
         QVERIFY(device.hasFeature(Device::DF_FirmwareInfo));
         auto const result = executeAndWait(device, Device::DF_FirmwareInfo);
         QVERIFY(result && result->first);
@@ -394,6 +397,39 @@ private slots:
         device.reset();
         device.execute(Device::DF_LedBarEffect);
         QCOMPARE(log.count(QtWarningMsg, "Feature execution requested"), 1);
+    }
+
+    void supersededLedEffectIsNotSentAfterANewerOne()
+    {
+        // Two effects in a row (the idle display of an empty slot, then of a plate):
+        // the reader must end on the newer one, and no older effect may follow it.
+        NetworkReader reader;
+        QVERIFY(reader.open());
+        Device& device = *reader.device;
+        LedBarEffect_config older;
+        older.setEffect(LedBarEffect_Effect::Solid);
+        older.setColor({255, 255, 255});
+        LedBarEffect_config newer;
+        newer.setEffect(LedBarEffect_Effect::Breathing);
+        newer.setColor({255, 192, 0});
+        reader.emulator->clearTraffic();
+
+        device.setConfiguration(Device::DF_LedBarEffect, QVariant::fromValue(older));
+        device.setConfiguration(Device::DF_LedBarEffect, QVariant::fromValue(newer));
+        auto const effectOf = [](Frame const& frame) {
+            return QByteArray(reinterpret_cast<char const*>(frame.b.data() + 2), 4).toHex();
+        };
+        QByteArray const expected("05ffc000");
+        // The repeat a second later carries the newer effect too.
+        QTRY_VERIFY_WITH_TIMEOUT(reader.emulator->fromHost(LedEffects).size() >= 2, 3000);
+        QVector<QByteArray> sent;
+        for (Frame const& frame : reader.emulator->fromHost(LedEffects))
+            sent << effectOf(frame);
+        auto const firstNewer = std::find(sent.cbegin(), sent.cend(), expected);
+        QVERIFY(firstNewer != sent.cend());
+        QVERIFY2(
+            std::all_of(firstNewer, sent.cend(), [&expected](QByteArray const& e) { return e == expected; }),
+            qPrintable(sent.toList().join(' ')));
     }
 };
 

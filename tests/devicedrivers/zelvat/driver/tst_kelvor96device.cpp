@@ -15,12 +15,14 @@
 #include "network/nodediscoveryhelper.h"
 #include "plugin/kelvor96driver.h"
 
+#include "devices/deviceerrorcode.h"
 #include "devices/luminescencemeasurement_config.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -288,7 +290,13 @@ private slots:
             {{"id", "B"}, {"service", "device:com.zelvat.kelvor96"}, {"serial", "S-B"}},
             {{"id", "A"}, {"service", "device:com.zelvat.kelvor96"}, {"port", 8000}, {"serial", "S-A"}},
             {{"id", "C"}, {"service", "device:com.zelvat.oramix96"}, {"port", 8001}},
-            {{"id", "D"}, {"service", 5}, {"port", 8002}}};
+            {{"id", "D"}, {"service", 5}, {"port", 8002}},
+            // Ports that name no TCP port are refused, never connected as port 0.
+            {{"id", "E"}, {"service", "device:com.zelvat.kelvor96"}, {"port", -1}},
+            {{"id", "F"}, {"service", "device:com.zelvat.kelvor96"}, {"port", 70000}},
+            {{"id", "G"}, {"service", "device:com.zelvat.kelvor96"}, {"port", "8003"}},
+            {{"id", "H"}, {"service", "device:com.zelvat.kelvor96"}, {"port", 80.5}},
+            {{"id", "I"}, {"service", "device:com.zelvat.kelvor96"}, {"port", 0}}};
         connect(&node, &QUdpSocket::readyRead, &node, [&node, &records]() {
             while (node.hasPendingDatagrams()) {
                 QNetworkDatagram const query = node.receiveDatagram();
@@ -302,17 +310,53 @@ private slots:
         NodeDiscoveryHelper discovery;
         QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
         Kelvor96Driver driver(discovery);
-        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().size() == 4, Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().size() == records.size(), Wait);
         QList<DeviceInfo> const found = driver.availableDevices();
-        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.size(), 1);
         QCOMPARE(found.at(0).location(), QStringLiteral("127.0.0.1:8000"));
         QCOMPARE(found.at(0).serial(), QStringLiteral("S-A"));
         QCOMPARE(found.at(0).name(), QStringLiteral("Zelvat Kelvor 96"));
         QCOMPARE(found.at(0).interface(), DeviceInfo::Network);
-        QCOMPARE(found.at(1).location(), QStringLiteral("127.0.0.1:0"));
         // Every listing starts the next scan.
         discovered.clear();
         QVERIFY(discovered.wait(Wait));
+    }
+
+    void networkReaderIsOpenOnlyOnceConnected()
+    {
+        if (qgetenv("QEL_PRIVATE_NETWORK") != "1")
+            QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
+        NodeDiscoveryHelper discovery;
+        Kelvor96Driver driver(discovery);
+        auto const info = [](QString const& location) {
+            return DeviceInfo(DeviceInfo::Network, "com.zelvat.kelvor96", location, "Zelvat Kelvor 96", "S");
+        };
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        quint16 const closedPort = server.serverPort();
+        server.close();
+
+        LogCapture log;
+        std::unique_ptr<Device> refused(
+            driver.createDevice(info(QStringLiteral("127.0.0.1:%1").arg(closedPort)), false));
+        QVERIFY(refused);
+        QVERIFY(!refused->open());
+        QVERIFY(!refused->isOpen());
+        QCOMPARE(refused->errorCode(), int(ERROR_DEVICE_CANT_OPEN));
+        QCOMPARE(
+            log.count(QtWarningMsg, QStringLiteral("Connection to 127.0.0.1:%1 failed:").arg(closedPort)), 1);
+
+        for (char const* location : {"127.0.0.1:-1", "127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1"})
+            QVERIFY2(
+                !std::unique_ptr<Device>(driver.createDevice(info(QString::fromLatin1(location)), false)),
+                location);
+
+        NetworkReader reader;
+        std::unique_ptr<Device> reached(
+            driver.createDevice(info(QStringLiteral("127.0.0.1:%1").arg(reader.emulator->port())), false));
+        QVERIFY(reached);
+        QVERIFY(reached->open());
+        QVERIFY(reached->isOpen());
     }
 
     void usbReaderEndToEnd()

@@ -75,6 +75,7 @@ private slots:
     void fatalErrorClosesThenReportsDisconnect();
     void closeEndsInDisconnect();
     void shortWriteIsAWriteError();
+    void floodIsTakenInBoundedPasses();
 
     void initialisesKeepsAliveAndPolls_data();
     void initialisesKeepsAliveAndPolls();
@@ -83,6 +84,7 @@ private slots:
     void continuousStatusCanBeStopped();
     void networkReaderLeavingEndsInDisconnect();
     void unplugDuringAMeasurementEndsInDisconnect();
+    void initialisationThatNeverEndsIsGivenUp();
 };
 
 void TestDeviceHandler::reportArrivingInPiecesIsHandledWhenWhole()
@@ -104,6 +106,23 @@ void TestDeviceHandler::reportArrivingInPiecesIsHandledWhenWhole()
     QCOMPARE(readU16(nack, 2), uint16_t(0x0777));
     QCOMPARE(readU16(nack, 4), uint16_t(ACK_CODE_NOT_SUPPORTED));
     QCOMPARE(requestInfoOf(nack), uint16_t(0x0123));
+}
+
+void TestDeviceHandler::floodIsTakenInBoundedPasses()
+{
+    auto* device = new ScriptedDevice;
+    DeviceHandler handler(device, {}, bareEngine());
+    QVERIFY(handler.open());
+    constexpr int Flood = 50 * ProtocolHandler::MaximumReportsPerRound;
+    hid_report_t report = makeReport(0x0777);
+    setRequestInfo(report, 0x0123);
+    QByteArray const bytes(reinterpret_cast<char const*>(report.bytes), 64);
+    device->push(bytes.repeated(Flood));
+    // The first pass answers a share and leaves the rest to later passes, so
+    // that timers and signals of the thread run in between.
+    QTRY_VERIFY_WITH_TIMEOUT(!device->written.isEmpty(), Wait);
+    QVERIFY2(device->written.size() < Flood * 64, qPrintable(QString::number(device->written.size() / 64)));
+    QTRY_COMPARE_WITH_TIMEOUT(device->written.size(), Flood * 64, Wait);
 }
 
 void TestDeviceHandler::repeatedErrorEmitsNothing()
@@ -259,6 +278,25 @@ void TestDeviceHandler::networkReaderLeavingEndsInDisconnect()
     QTRY_COMPARE_WITH_TIMEOUT(handler.error(), report::device_error::Disconnected, Wait);
     QVERIFY(!handler.isOpen());
     QVERIFY(!handler.isBusy());
+}
+
+void TestDeviceHandler::initialisationThatNeverEndsIsGivenUp()
+{
+    ReaderRig rig;
+    // The capability list comes, but only after the host stopped waiting.
+    FaultRule slow = FaultRule::forReport(FaultRule::Kind::Delay, rid::SupportedReports);
+    slow.delayMs = 3000;
+    rig.emulator->addFault(slow);
+    DeviceHandler& handler = rig.tcp();
+    DeviceHandler::Timings timings = handler.timings();
+    timings.initialization = std::chrono::milliseconds(300);
+    handler.setTimings(timings);
+    QSignalSpy errors(&handler, &DeviceHandler::errorChanged);
+    QVERIFY(handler.open());
+    QTRY_VERIFY_WITH_TIMEOUT(!handler.isOpen(), Wait);
+    QVERIFY(!errors.isEmpty());
+    QCOMPARE(errors.first().first().toInt(), report::device_error::CantOpen);
+    QVERIFY(!rig.engine().initialized());
 }
 
 void TestDeviceHandler::unplugDuringAMeasurementEndsInDisconnect()

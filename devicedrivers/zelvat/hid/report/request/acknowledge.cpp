@@ -3,6 +3,7 @@
 #include "hid/hidstrings.h"
 #include "hid/report/protocolhandler.h"
 #include "logcategories.h"
+#include "logthrottle.h"
 
 namespace qel {
 namespace devices {
@@ -12,11 +13,16 @@ namespace report {
 namespace request {
 
 namespace {
-void logFailure(hid_report_t const& ack)
+// A reader that refuses the same request again and again is logged once per
+// window with a count, not once per refusal.
+void logFailure(LogThrottle& throttle, hid_report_t const& ack)
 {
-    qCCritical(LogCHidDevice).noquote() << QString::fromStdString(fmt::format(
-        "Report {} failed with return code {} ({}).", enumToString(static_cast<report_id>(readU16(ack, 2))),
-        readU16(ack, 4), escapeControlCharacters(textAt(ack, 6, 56))));
+    throttle.log(QtCriticalMsg, fmt::format("Report {:#06x} failure {}", readU16(ack, 2), readU16(ack, 4)),
+                 [&ack]() {
+                     return fmt::format("Report {} failed with return code {} ({}).",
+                                        enumToString(static_cast<report_id>(readU16(ack, 2))),
+                                        readU16(ack, 4), escapeControlCharacters(textAt(ack, 6, 56)));
+                 });
 }
 } // namespace
 
@@ -28,26 +34,30 @@ RequestReport::ProcessingResult Acknowledge::processIncomingReply(hid_report_t c
     result.state = Finished;
     AwaitingReplyQueue& queue = awaitingReplyQueue();
     if (queue.empty()) {
-        qCWarning(LogCHidDevice) << "Got an ACK but wasn't expecting any. Weird...";
+        protocolHandler().logThrottle().warning(
+            "Unexpected ACK", []() { return std::string("Got an ACK but wasn't expecting any. Weird..."); });
         return result;
     }
     uint16_t const code = readU16(ack, 4);
     std::optional<int> const replyId = queue.replyIdForRequestInfo(ack);
     if (!replyId) {
-        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
-            fmt::format("Got an ACK but wasn't expecting one {}", reportToString(ack)));
+        protocolHandler().logThrottle().warning("Unmatched ACK", [&ack]() {
+            return fmt::format("Got an ACK but wasn't expecting one {}", reportToString(ack));
+        });
         if (code != ACK_CODE_OK)
-            logFailure(ack);
+            logFailure(protocolHandler().logThrottle(), ack);
         return result;
     }
     result.replyId = replyId;
     if (code == ACK_CODE_OK && queue.isReplyAcknowledged(*replyId))
-        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
-            fmt::format("Weird we acknowlegde a request we already acknowledged. {}", reportToString(ack)));
+        protocolHandler().logThrottle().warning("Repeated ACK", [&ack]() {
+            return fmt::format("Weird we acknowlegde a request we already acknowledged. {}",
+                               reportToString(ack));
+        });
     acknowledgeReply(*replyId);
     result.returnCode = code < 5 ? static_cast<ReturnCode>(code) : Failed;
     if (code != ACK_CODE_OK) {
-        logFailure(ack);
+        logFailure(protocolHandler().logThrottle(), ack);
         return result;
     }
     result.state = queue.isAcknowledgmentOnly(*replyId) ? Finished : Acknowledged;

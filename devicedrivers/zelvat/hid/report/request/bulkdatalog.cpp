@@ -1,7 +1,9 @@
 #include "hid/report/request/bulkdatalog.h"
 
 #include "hid/hidstrings.h"
+#include "hid/report/protocolhandler.h"
 #include "logcategories.h"
+#include "logthrottle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,20 +42,25 @@ RequestReport::ProcessingResult BulkDataLog::processIncomingReply(hid_report_t c
     // Claimed in every case: a malformed chunk is dropped here rather than NACKed.
     result.state = Acknowledged;
     if (offset >= total) {
-        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
-            fmt::format("Dropping a device log chunk outside its message: {}", reportToString(report)));
+        protocolHandler().logThrottle().warning("Device log chunk outside its message", [&report]() {
+            return fmt::format("Dropping a device log chunk outside its message: {}", reportToString(report));
+        });
         return result;
     }
     if (offset == 0) {
         if (m_received != 0)
-            qCWarning(LogCHidDevice) << "A device log message was cut off by the start of the next one.";
+            protocolHandler().logThrottle().warning("Device log message cut off", []() {
+                return std::string("A device log message was cut off by the start of the next one.");
+            });
         m_buffer.clear();
         m_total = total;
         m_received = 0;
     } else if (offset != m_received || total != m_total) {
-        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
-            fmt::format("Dropping a device log chunk that does not continue the message at {} of {}: {}",
-                        m_received, m_total, reportToString(report)));
+        protocolHandler().logThrottle().warning("Device log chunk out of order", [this, &report]() {
+            return fmt::format(
+                "Dropping a device log chunk that does not continue the message at {} of {}: {}", m_received,
+                m_total, reportToString(report));
+        });
         return result;
     }
     uint32_t const chunk = std::min<uint32_t>(total - offset, 52);
@@ -73,7 +80,8 @@ void BulkDataLog::finishMessage()
     auto const end = std::find(m_buffer.begin(), m_buffer.end(), '\0');
     std::string const text(m_buffer.begin(), end);
     if (LogCHidDeviceLog().isInfoEnabled())
-        qCInfo(LogCHidDeviceLog).noquote() << QString::fromStdString(escapeControlCharacters(text));
+        // A message may be 64 KiB long; the log line keeps its start.
+        qCInfo(LogCHidDeviceLog).noquote() << QString::fromStdString(escapeControlCharacters(text, 4096));
     m_logReceivedCallbacks.callAll(text);
     m_buffer.clear();
     m_total = 0;

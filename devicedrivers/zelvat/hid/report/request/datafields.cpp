@@ -3,6 +3,7 @@
 #include "hid/hidstrings.h"
 #include "hid/report/protocolhandler.h"
 #include "logcategories.h"
+#include "logthrottle.h"
 
 #include <algorithm>
 #include <memory>
@@ -291,15 +292,19 @@ RequestReport::ProcessingResult DataFields::processValue(hid_report_t const& rep
         field.value = readF32(report, 5);
         break;
     default:
-        qCWarning(LogCHidDevice).noquote() << q(fmt::format("Unknown data field type: 0x{:X}", type));
+        protocolHandler().logThrottle().warning("Unknown data field type", [type]() {
+            return fmt::format("Unknown data field type: 0x{:X}", type);
+        });
         field.value = 0u;
         break;
     }
     if (type != field.wireType) {
-        qCWarning(LogCHidDevice).noquote()
-            << q(fmt::format("The datafield ({}) type of data_fields_in_t({}) and data_read_in_t({}) differ. "
-                             "Using the latter. ",
-                             fieldId, field.wireType, type));
+        protocolHandler().logThrottle().warning("Data field type mismatch", [&]() {
+            return fmt::format(
+                "The datafield ({}) type of data_fields_in_t({}) and data_read_in_t({}) differ. "
+                "Using the latter. ",
+                fieldId, field.wireType, type);
+        });
         field.wireType = type;
         field.dataType = dataTypeOf(type);
         field.accessMode |= Field::Readable;
@@ -329,8 +334,8 @@ RequestReport::ProcessingResult DataFields::processValue(hid_report_t const& rep
     Field const copy = field;
     result.value = copy;
     qCDebug(LogCHidDevice).noquote() << q(
-        fmt::format("Device data field {}({}) set to {}", copy.name, fieldName(fieldId),
-                    escapeControlCharacters(dataFieldVariant2String(*copy.value))));
+        fmt::format("Device data field {}({}) set to {}", escapeControlCharacters(copy.name),
+                    fieldName(fieldId), escapeControlCharacters(dataFieldVariant2String(*copy.value))));
     m_changedCallbacks.callAll(fieldId, copy);
     return result;
 }
@@ -364,9 +369,10 @@ RequestReport::ProcessingResult DataFields::processBulk(hid_report_t const& repo
         return fail("bulk data for a value that is neither text nor bytes");
     if (offset != pending.received || offset >= total || (pending.total && *pending.total != total)) {
         // Out of order or inconsistent: dropped, the read times out and is retried.
-        qCWarning(LogCHidDevice).noquote()
-            << q(fmt::format("Dropping a bulk chunk of data field {} that does not continue at {}: {}",
-                             fieldName(pending.fieldId), pending.received, reportToString(report)));
+        protocolHandler().logThrottle().warning("Data field bulk chunk out of order", [&]() {
+            return fmt::format("Dropping a bulk chunk of data field {} that does not continue at {}: {}",
+                               fieldName(pending.fieldId), pending.received, reportToString(report));
+        });
         ProcessingResult dropped;
         dropped.state = Acknowledged;
         return dropped;
@@ -388,8 +394,8 @@ RequestReport::ProcessingResult DataFields::processBulk(hid_report_t const& repo
     Field const copy = field;
     result.value = copy;
     qCDebug(LogCHidDevice).noquote() << q(
-        fmt::format("Device data field {} {} set to {}", copy.name, fieldName(fieldId),
-                    escapeControlCharacters(dataFieldVariant2String(*copy.value))));
+        fmt::format("Device data field {} {} set to {}", escapeControlCharacters(copy.name),
+                    fieldName(fieldId), escapeControlCharacters(dataFieldVariant2String(*copy.value))));
     m_changedCallbacks.callAll(fieldId, copy);
     return result;
 }

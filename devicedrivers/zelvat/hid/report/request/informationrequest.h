@@ -42,6 +42,10 @@ public:
         result.replyId =
             awaitingReplyQueue().replyIdForRequestInfoId(report, AwaitingReplyQueue::AckReceived);
         result.state = Finished;
+        // Only the reply to a request of ours is taken: one that comes unasked
+        // (or before the request's ACK) changes nothing.
+        if (!result.replyId)
+            return result;
         auto const value = Derived::decode(report);
         result.value = value;
         static_cast<Derived*>(this)->notify(value);

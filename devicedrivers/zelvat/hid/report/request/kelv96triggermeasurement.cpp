@@ -2,9 +2,11 @@
 
 #include "hid/report/protocolhandler.h"
 #include "logcategories.h"
+#include "logthrottle.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace qel {
@@ -209,13 +211,24 @@ Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hi
         preview.values = m_cache->previewValues;
         m_previewReceivedCallbacks.callAll(preview);
         m_cache->previewValues = {};
-        m_progressCallbacks.callAll(int(report.bytes[61]));
+        m_progressCallbacks.callAll(std::min(100, int(report.bytes[61])));
         result.state = Acknowledged;
         return result;
     }
 
-    qCInfo(LogCHidDevice).noquote() << q(fmt::format("Luminescence measurement completed in {}s",
-                                                     static_cast<double>(readU32(report, 8)) / 1000.0));
+    // The duration is the reader's own figure: one past what the host would have
+    // waited for is not believed.
+    uint32_t const durationMs = readU32(report, 8);
+    auto const longest = std::chrono::milliseconds(dataTimeoutFor(m_cache->integrationTime));
+    if (std::chrono::milliseconds(durationMs) <= longest)
+        qCInfo(LogCHidDevice).noquote() << q(fmt::format("Luminescence measurement completed in {}s",
+                                                         static_cast<double>(durationMs) / 1000.0));
+    else
+        protocolHandler().logThrottle().warning("Implausible measurement duration", [durationMs]() {
+            return fmt::format("Luminescence measurement completed; the reader reported an implausible "
+                               "duration of {} ms",
+                               durationMs);
+        });
     uint32_t const received = readU32(report, 4);
     auto const configured = static_cast<uint32_t>(m_cache->integrationTime.count());
     if (received == configured) {

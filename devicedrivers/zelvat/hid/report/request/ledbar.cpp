@@ -33,6 +33,9 @@ void LedBarEffects::trigger(led_effects effect, colour_t const& colour, unsigned
     report.bytes[6] = effectState;
     report.bytes[7] = flags;
     writeU32(report, 8, static_cast<uint32_t>(minimumDuration.count()));
+    // Effects jump the queue, so an older one still waiting would follow this one
+    // and the reader would show it last: it is superseded and goes.
+    protocolHandler().dropQueuedPriorityReports(REP_LED_BAR_EFFECTS_OUT);
     protocolHandler().sendPriorityReport(report, {}, std::move(callback), true, true);
 }
 

@@ -11,8 +11,9 @@ namespace hid {
 namespace report {
 namespace request {
 
-// Starts one LED-bar effect. It jumps the queue, and one that times out is
-// dropped silently: a newer effect will follow.
+// Starts one LED-bar effect. It jumps the queue and replaces an effect still
+// waiting to be sent; one that times out is dropped silently: a newer effect
+// will follow.
 class LedBarEffects : public RequestReport
 {
 public:

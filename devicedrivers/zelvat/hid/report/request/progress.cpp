@@ -1,5 +1,7 @@
 #include "hid/report/request/progress.h"
 
+#include <algorithm>
+
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -11,7 +13,8 @@ Progress::ProgressResult Progress::decode(hid_report_t const& report)
 {
     ProgressResult progress;
     progress.measurementTimeRemaining = std::chrono::milliseconds(readU32(report, 2));
-    progress.measurementProgressPercent = report.bytes[6];
+    // A percentage past 100 from the reader is taken as done, not passed on.
+    progress.measurementProgressPercent = std::min<unsigned char>(report.bytes[6], 100);
     return progress;
 }
 

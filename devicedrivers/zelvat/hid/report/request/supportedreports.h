@@ -15,6 +15,9 @@ class SupportedReports : public RequestReport
 {
 public:
     static constexpr char const* INTERFACE = "SupportedReports";
+    // 29 ids fit a page; every report id there is fits a handful of pages. A
+    // reader that sends more never finishes its list: the request fails.
+    static constexpr unsigned MaximumPages = 32;
 
     explicit SupportedReports(ProtocolHandler& handler)
         : RequestReport(handler, {})
@@ -34,6 +37,7 @@ public:
 
 private:
     std::vector<uint16_t> m_supportedReports;
+    unsigned m_pagesReceived = 0;
     CallbackList<std::vector<uint16_t> const&> m_changedCallbacks;
 };
 

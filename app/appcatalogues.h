@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QLocale;
+class QTranslator;
+
+// The application's translation catalogues, compiled into the program under
+// ":/app/translations" as ostrel_<language>.qm.
+namespace AppCatalogues {
+
+// The resource folder that holds the catalogues.
+QString folder();
+
+// Loads the catalogue that best fits the locale's languages into the translator.
+// The C locale counts as English. False when no catalogue fits; the translator
+// is then left empty.
+bool load(QTranslator& translator, const QLocale& locale);
+
+} // namespace AppCatalogues

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "evaluation/evaluation.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QTimer>
+
+#include <functional>
+
+class CompoundTableModel;
+class DataCollectionModel;
+class QSortFilterProxyModel;
+class QualitativeLabelsTableModel;
+class QualitativeSamplesTableModel;
+class SamplesTableModel;
+class StandardsTableModel;
+
+class EvaluationPrivate
+{
+public:
+    explicit EvaluationPrivate(Evaluation* q);
+
+    QSharedPointer<DataCollectionModel> dataModels() const;
+    // The full change of the assay type: signals, table rebuild, dilution switch.
+    void changeTemplate(Workspace::EvaluationTemplate evaluationTemplate);
+    // Curve or classification refresh by assay type; both owners debounce.
+    void recalculateResultData();
+    void updateStandardCurve();
+    void connectToVisibilityObject();
+    void watchStandardsModel();
+    void reactToSampleChange(const QVector<int>& roles);
+    // A table display item showing `table`, appended to the workspace.
+    void appendDisplay(QSharedPointer<CompoundTableModel> table);
+    void removeDisplays();
+    void setExtraColumns();
+    // What a stored content older than the current version still needs.
+    void migrateCutOff(const QJsonObject& content);
+    void restructureVersion1();
+    void renameVersion2Controls();
+
+    // The tables that bind to the plate and classification (see evaluationtables.cpp).
+    static QSharedPointer<QSortFilterProxyModel> makeControlsFilter();
+    void giveCurveToTables();
+    void bindTablesToWorkspace();
+    void giveClassificationToTables();
+    void setSamplesTableSource(QSharedPointer<DataModel> model);
+
+    Evaluation* const q;
+    QSharedPointer<StandardCurve> standardCurve;
+    QSharedPointer<StandardsTableModel> standardsTable;
+    QSharedPointer<SamplesTableModel> samplesTable;
+    QSharedPointer<QualitativeLabelsTableModel> qualitativeLabelsTable;
+    QSharedPointer<QualitativeSamplesTableModel> qualitativeSamplesTable;
+    QSharedPointer<DataModel> samplesModel;
+    std::function<double(double)> curveFunction;
+    Workspace::EvaluationTemplate evaluationTemplate = Workspace::InvalidTemplate;
+    QSharedPointer<Classification> classification;
+    double b0MeasuredQuantity;
+    QTimer b0Timer;
+    QSharedPointer<QSortFilterProxyModel> controlsFilter;
+    // Borrowed from the result view; a guarded pointer so a view that goes away
+    // without clearing it leaves nothing dangling.
+    QPointer<QQuickPaintedItem> plotItem;
+    QSharedPointer<EvaluationVisibility> visibility;
+    bool limitExtrapolation = false;
+    double extrapolationFactor = 1.0;
+
+    QMetaObject::Connection standardsConnection;
+    QMetaObject::Connection samplesConnection;
+};

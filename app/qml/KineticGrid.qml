@@ -1,0 +1,30 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Theme 1.0
+
+// Interval (seconds) and duration (minutes) of a kinetic series.
+RowLayout {
+    id: grid
+    property var workflow: null
+    spacing: Theme.spacing.gutter
+
+    Label { text: qsTrId("kinetic-interval") }
+    SpinBox {
+        from: 0
+        to: 86400
+        editable: true
+        value: grid.workflow ? grid.workflow.kineticInterval : 0
+        onValueModified: grid.workflow.kineticInterval = value
+    }
+    Label { text: "s" }
+    Label { text: qsTrId("kinetic-duration") }
+    SpinBox {
+        from: 1
+        to: 10080
+        editable: true
+        value: grid.workflow ? grid.workflow.kineticDuration : 1
+        onValueModified: grid.workflow.kineticDuration = value
+    }
+    Label { text: "min" }
+}

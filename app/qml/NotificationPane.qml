@@ -1,0 +1,82 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
+import Theme 1.0
+
+// One pane of the main screen's notification area: a text, an optional
+// explanation revealed by a button, an optional action and a close button.
+Pane {
+    id: pane
+    property color color: Theme.neutralNotificationBackground
+    property string text
+    property string detail
+    property bool detailShown: false
+    property string detailButtonText
+    // The button stays while the explanation shows (it switches to more text).
+    property bool detailButtonStays: false
+    property string extraButtonText
+    signal closeRequested()
+    signal detailRequested()
+    signal extraClicked()
+
+    width: parent ? parent.width : implicitWidth
+    Material.elevation: 15
+    Material.foreground: Colors.textColor(color)
+    background: Rectangle { color: pane.color; radius: 4 }
+    onVisibleChanged: if (!visible && detailButtonText !== "") detailShown = false
+
+    ColumnLayout {
+        width: parent.width
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                text: pane.text
+                textFormat: Text.StyledText
+                wrapMode: Text.Wrap
+            }
+            Button {
+                visible: pane.detailButtonText !== "" && (!pane.detailShown || pane.detailButtonStays)
+                flat: true
+                text: pane.detailButtonText
+                onClicked: {
+                    pane.detailShown = true
+                    pane.detailRequested()
+                }
+            }
+            Button {
+                visible: pane.extraButtonText !== ""
+                flat: true
+                text: pane.extraButtonText
+                onClicked: pane.extraClicked()
+            }
+            RoundButton {
+                flat: true
+                font.family: "Material Icons"
+                font.pixelSize: 20
+                text: "close"
+                onClicked: pane.closeRequested()
+            }
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.maximumHeight: pane.Window.height / 2
+            visible: pane.detailShown && pane.detail !== ""
+            clip: true
+            Label {
+                width: pane.availableWidth
+                text: pane.detail
+                textFormat: Text.RichText
+                wrapMode: Text.Wrap
+                onLinkActivated: Qt.openUrlExternally(link)
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import Zelvat.Infrastructure 1.0
+import Zelvat.Controls 1.0
+import Theme 1.0
+import "utilities.js" as Utilities
+
+// One row of the set-up panel's list: the row's circle and its editor.
+RowLayout {
+    id: row
+    readonly property var list: ListView.view
+    readonly property var table: list ? list.table : null
+    readonly property bool isKnown: table !== null && table.type === DataModel.Known
+    width: list ? list.width : 0
+    spacing: 8
+
+    function goNext() {
+        if (index + 1 >= list.count)
+            table.appendOneRow()
+        list.currentIndex = index + 1
+    }
+
+    Rectangle {
+        Layout.preferredWidth: 40
+        Layout.preferredHeight: 40
+        radius: 20
+        color: model.color !== undefined ? model.color : "transparent"
+        border.width: model.highlighted ? 3 : 0
+        border.color: row.Material.accent
+        Label {
+            anchors.centerIn: parent
+            text: model.shortName !== undefined ? model.shortName : ""
+            color: Colors.textColor(parent.color, row.Material.background)
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                row.table.setAllData(false, DataRoles.HighlightedRole)
+                model.highlighted = true
+            }
+        }
+    }
+    TextField {
+        visible: !row.isKnown
+        Layout.fillWidth: true
+        text: model.longName !== undefined ? model.longName : ""
+        onTextEdited: if (activeFocus) model.longName = text
+        onActiveFocusChanged: if (activeFocus) { selectAll(); row.list.currentIndex = index }
+        Keys.onReturnPressed: row.goNext()
+        Keys.onEnterPressed: row.goNext()
+    }
+    TextField {
+        visible: !row.isKnown && row.list && row.list.dilution
+        Layout.preferredWidth: 30
+        horizontalAlignment: Text.AlignRight
+        validator: DoubleValidator { bottom: 0 }
+        text: typeof model.dilutionFactor === "number" ? Utilities.formatNumber(model.dilutionFactor, {omitGroupSeparator: true}) : ""
+        onTextEdited: {
+            text = Utilities.cleanupDecimalPoint(text)
+            if (activeFocus && acceptableInput)
+                model.dilutionFactor = Number.fromLocaleString(Qt.locale(), text)
+        }
+    }
+    TextField {
+        visible: row.isKnown
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignRight
+        validator: DoubleValidator {}
+        text: typeof model.knownConcentration === "number" && !isNaN(model.knownConcentration)
+              ? Utilities.formatNumber(model.knownConcentration, {omitGroupSeparator: true}) : ""
+        onTextEdited: {
+            text = Utilities.cleanupDecimalPoint(text)
+            if (activeFocus && acceptableInput)
+                model.knownConcentration = Number.fromLocaleString(Qt.locale(), text)
+        }
+        onActiveFocusChanged: if (activeFocus) { selectAll(); row.list.currentIndex = index }
+        Keys.onReturnPressed: row.goNext()
+        Keys.onEnterPressed: row.goNext()
+    }
+    SuggestiveTextField {
+        visible: row.isKnown && index === 0
+        Layout.preferredWidth: 90
+        suggestions: ["mg/ml", "µg/ml", "ng/ml", "pg/ml"]
+        suggestionsTitle: qsTrId("data-table-unit-suggestions-title")
+        placeholderText: qsTrId("data-table-concentration-unit")
+        text: model.concentrationUnit !== undefined ? model.concentrationUnit : ""
+        onEditingFinished: model.concentrationUnit = text
+    }
+    Label {
+        visible: row.isKnown && index > 0
+        Layout.preferredWidth: 90
+        text: model.concentrationUnit !== undefined ? model.concentrationUnit : ""
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import Zelvat.Infrastructure 1.0
+import Theme 1.0
+
+// The readout of a reader workflow: the reader, the steps, the current prompt,
+// progress and the reader's errors, with the buttons that drive it.
+Pane {
+    id: panel
+    property var workflow: null
+    // Texts of the steps 1..n (step 0 is idle).
+    property var stepNames: []
+    readonly property var device: workflow ? workflow.device : null
+    readonly property int state: workflow ? workflow.currentState : SingleDeviceWorkflow.Pending
+    readonly property bool running: state === SingleDeviceWorkflow.InProgress
+    readonly property bool failed: state === SingleDeviceWorkflow.Error
+
+    implicitWidth: 720
+    padding: Theme.spacing.padding * 1.5
+    Material.elevation: 4
+    // The readout view shows while it is visible: a newly bound reader starts a readout only then.
+    onVisibleChanged: if (workflow) workflow.active = visible
+    Component.onCompleted: if (workflow) workflow.active = visible
+    onWorkflowChanged: if (workflow) workflow.active = visible
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spacing.padding
+
+        RowLayout {
+            Layout.fillWidth: true
+            SectionTitle { text: qsTrId("readout-title"); Layout.fillWidth: true }
+            Label {
+                objectName: "deviceLabel"
+                text: panel.device ? panel.device.name + (panel.device.serial !== "" ? " · " + qsTrId("device-serial") + " " + panel.device.serial : "")
+                                   : qsTrId("no-device-connected")
+                color: panel.device ? panel.Material.foreground : panel.Material.hintTextColor
+            }
+        }
+
+        Row {
+            spacing: Theme.spacing.gutter
+            Repeater {
+                model: panel.stepNames
+                delegate: Rectangle {
+                    readonly property bool current: panel.workflow && panel.workflow.currentStep === index + 1
+                    width: stepLabel.implicitWidth + 24
+                    height: 32
+                    radius: 16
+                    color: current ? Theme.accent : Theme.subtleButtonColor
+                    Label {
+                        id: stepLabel
+                        anchors.centerIn: parent
+                        text: (index + 1) + "  " + modelData
+                        color: parent.current ? Colors.textColor(Theme.accent) : panel.Material.foreground
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: Theme.spacing.gutter
+            ActionButton {
+                objectName: "startReadout"
+                visible: !panel.running && !(panel.workflow && panel.workflow.actionRequired)
+                enabled: panel.device !== null
+                text: panel.failed ? qsTrId("readout-retry") : qsTrId("readout-start")
+                onClicked: panel.workflow.beginReadout()
+            }
+            ActionButton {
+                objectName: "confirmAction"
+                visible: panel.workflow !== null && panel.workflow.actionRequired
+                text: qsTrId("readout-continue")
+                onClicked: panel.workflow.confirmAction()
+            }
+            Button {
+                objectName: "abortReadout"
+                visible: panel.running || (panel.workflow !== null && panel.workflow.actionRequired)
+                flat: true
+                text: qsTrId("readout-abort")
+                onClicked: panel.workflow.abortReadout()
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacing.padding
+            IconSpinner {
+                icon: panel.failed ? "error_outline" : (panel.state === SingleDeviceWorkflow.Done ? "check_circle" : "hourglass_empty")
+                running: panel.running
+            }
+            Label {
+                objectName: "infoText"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                text: panel.workflow && panel.workflow.currentInfoText !== "" ? qsTrId(panel.workflow.currentInfoText)
+                      : panel.state === SingleDeviceWorkflow.Done ? qsTrId("readout-done")
+                      : qsTrId("readout-ready")
+            }
+        }
+
+        ProgressBar {
+            Layout.fillWidth: true
+            visible: panel.running
+            indeterminate: true
+        }
+
+        ColumnLayout {
+            visible: panel.failed
+            Layout.fillWidth: true
+            WarningLabel {
+                Layout.fillWidth: true
+                font.bold: true
+                text: panel.workflow && panel.workflow.errorTitle !== "" ? qsTrId(panel.workflow.errorTitle) : qsTrId("device-readout-failed")
+            }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                visible: text !== ""
+                text: panel.workflow ? qsTrId(panel.workflow.errorDescription) : ""
+            }
+        }
+
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+
+// A row of mutually exclusive choices; `model` is a list of texts.
+Control {
+    id: bar
+    property var model: []
+    // For a list model: the role that holds each entry's text.
+    property string textRole: ""
+    property int currentIndex: -1
+    signal clicked(int index)
+
+    implicitHeight: 40
+    implicitWidth: row.implicitWidth
+    background: Rectangle {
+        radius: height / 2
+        color: "transparent"
+        border.width: 1
+        border.color: bar.Material.accent
+    }
+    contentItem: Row {
+        id: row
+        Repeater {
+            model: bar.model
+            delegate: AbstractButton {
+                id: choice
+                objectName: "selectionBarChoice" + index
+                height: bar.height
+                width: Math.max(90, label.implicitWidth + 32)
+                checked: index === bar.currentIndex
+                onClicked: bar.clicked(index)
+                background: Rectangle {
+                    radius: height / 2
+                    color: choice.checked ? bar.Material.accent
+                                          : (choice.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.15) : "transparent")
+                }
+                contentItem: Label {
+                    id: label
+                    text: bar.textRole !== "" && model[bar.textRole] !== undefined ? model[bar.textRole] : modelData
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: choice.checked ? "white" : bar.Material.foreground
+                }
+            }
+        }
+    }
+}

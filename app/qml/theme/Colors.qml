@@ -1,0 +1,70 @@
+pragma Singleton
+import QtQuick 2.15
+
+// The fixed palette and the colour arithmetic of the user interface.
+QtObject {
+    readonly property color transparent: "#00ffffff"
+    readonly property color white_white: "#ffffff"
+    readonly property color white_off: "#fffefc"
+    readonly property color red_strawberry: "#ff4d56"
+    readonly property color red_monza: "#c00000"
+    readonly property color red_tomato: "#ff5a4f"
+    readonly property color red_stop: "#FF2121"
+    readonly property color green_olive: "#97bd64"
+    readonly property color green_lime: "#8cc850"
+    readonly property color green_mint: "#c1e898"
+    readonly property color green_pear: "#78c90d"
+    readonly property color green_lizard: "#00b80c"
+    readonly property color yellow_canary: "#f9c600"
+    readonly property color yellow_cream: "#fffada"
+    readonly property color yellow_mango: "#FFC321"
+    readonly property color blue_zelvat: "#558ed5"
+    readonly property color blue_cerulean: "#0091c0"
+    readonly property color blue_pattens: "#dce6f2"
+    readonly property color blue_quillon: "#582c83"
+    readonly property color grey_mineshaft: "#323232"
+    readonly property color grey_pewter: "#6a687f"
+    readonly property color grey_dim: "#606060"
+    readonly property color grey_fifty: "#7f7f7f"
+    readonly property color grey_cloud: "#c4c4cf"
+    readonly property color grey_gainsboro: "#d9d9d9"
+    readonly property color grey_periwinkle: "#c0d2e7"
+    readonly property color grey_concrete: "#f2f2f2"
+    readonly property color black_ink: "#000000"
+
+    function luma(c) {
+        return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b
+    }
+
+    // Black or white, whichever reads better on the background (blended over
+    // the base colour by the background's opacity when a base is given).
+    function textColor(background, base) {
+        var bg = Qt.tint("transparent", background)
+        var l = luma(bg)
+        if (base !== undefined) {
+            var b = Qt.tint("transparent", base)
+            l = l * bg.a + luma(b) * (1 - bg.a)
+        }
+        return l > 0.6 ? "black" : "white"
+    }
+
+    function boundBackgroundColor(c) {
+        var col = Qt.tint("transparent", c)
+        return Qt.rgba(col.r, col.g, col.b, 0.2)
+    }
+
+    function mix(a, b, fac) {
+        var f = Math.max(0, Math.min(1, fac))
+        var ca = Qt.tint("transparent", a)
+        var cb = Qt.tint("transparent", b)
+        return Qt.rgba(ca.r * f + cb.r * (1 - f), ca.g * f + cb.g * (1 - f), ca.b * f + cb.b * (1 - f),
+                       ca.a * f + cb.a * (1 - f))
+    }
+
+    function blend(a, b) {
+        var ca = Qt.tint("transparent", a)
+        var cb = Qt.tint("transparent", b)
+        return Qt.rgba(ca.r * ca.a + cb.r * (1 - ca.a), ca.g * ca.a + cb.g * (1 - ca.a),
+                       ca.b * ca.a + cb.b * (1 - ca.a), 1)
+    }
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "remoteapi.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class Kelvor96Workflow;
+namespace qel::devices {
+class Device;
+}
+
+// One command at a time. A binary semaphore rather than a mutex: a command
+// takes it on a server thread and its work releases it on the GUI thread.
+class RemoteApiGate
+{
+public:
+    // Blocks until the gate is free; the gate opens again when the last copy
+    // of the returned hold is destroyed, on whichever thread.
+    std::shared_ptr<void> acquire();
+
+private:
+    void release();
+
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    bool m_held = false;
+};
+
+// The end of one accepted command. Whatever the outcome, in this order: the
+// remote state, the lock timer, the gate, and last the caller's result, so a
+// caller that wakes finds the API free. Dropped unfinished (the application is
+// going away), it opens the gate and fails the command.
+class RemoteApiCompletion
+{
+public:
+    RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d, RemoteApi::ResultPromise promise,
+                        std::shared_ptr<void> hold);
+    ~RemoteApiCompletion();
+    RemoteApiCompletion(const RemoteApiCompletion&) = delete;
+    RemoteApiCompletion& operator=(const RemoteApiCompletion&) = delete;
+
+    void finish(RemoteApi::WorkflowResult result, std::optional<RemoteApi::WorkflowState> newState = {});
+    bool isFinished() const { return m_finished; }
+
+private:
+    std::shared_ptr<RemoteApiPrivate> d;
+    RemoteApi::ResultPromise m_promise;
+    std::shared_ptr<void> m_hold;
+    bool m_finished = false;
+};
+
+// Keeps an accepted command's completion while the GUI thread waits for its
+// outcome; the signal connections of the wait use it as their context. Only
+// this object holds the completion, so deleting it ends the command at once
+// (lambdas of dropped connections may live on until their sender cleans up).
+class RemoteApiWatch : public QObject
+{
+public:
+    RemoteApiWatch(QObject* parent, std::shared_ptr<RemoteApiCompletion> completion)
+        : QObject(parent)
+        , completion(std::move(completion))
+    {
+    }
+
+    // Ends the command and lets the watch go.
+    void finish(RemoteApi::WorkflowResult result, std::optional<RemoteApi::WorkflowState> newState = {})
+    {
+        if (!completion->isFinished()) {
+            completion->finish(std::move(result), newState);
+            deleteLater();
+        }
+    }
+
+    const std::shared_ptr<RemoteApiCompletion> completion;
+};
+
+class RemoteApiPrivate : public std::enable_shared_from_this<RemoteApiPrivate>
+{
+public:
+    using Code = RemoteApi::WorkflowResult::Code;
+
+    struct WorkflowPrecondition
+    {
+        std::function<bool()> check;
+        Code code;
+        QString message;
+    };
+
+    RemoteApiPrivate(RemoteApi* q, WorkspaceController* controller);
+
+    static QString workflowErrorString(Code code);
+    static RemoteApi::WorkflowResult makeWorkflowError(Code code);
+
+    bool isLocked() const;
+    bool isLockValid(const QString& id) const;
+    // True when refused.
+    bool lock(const QString& id, std::chrono::milliseconds timeout);
+    void restartLockTimer();
+    void stopLockTimer();
+    void clearLock();
+    void handleTimeout();
+    void setWorkflowState(RemoteApi::WorkflowState state);
+    QString workflowStateString() const;
+
+    std::optional<RemoteApi::WorkflowResult>
+    checkWorkflowPreconditions(const QString& apiCall,
+                               const QVector<WorkflowPrecondition>& preconditions) const;
+    WorkflowPrecondition lockPrecondition(const QString& id) const;
+    WorkflowPrecondition workflowStatePrecondition(const QList<RemoteApi::WorkflowState>& allowed) const;
+    template<typename T>
+    static WorkflowPrecondition notNullPrecondition(const QSharedPointer<T>& pointer, Code code)
+    {
+        return {[pointer] { return !pointer.isNull(); }, code, workflowErrorString(code)};
+    }
+
+    // Checks a command under the gate; when it passes, stops the lock timer and
+    // posts its work to the GUI thread, which keeps the gate until the end.
+    RemoteApi::ResultPromise accept(const QString& apiCall, std::shared_ptr<void> hold,
+                                    const QVector<WorkflowPrecondition>& preconditions,
+                                    std::function<void(std::shared_ptr<RemoteApiCompletion>)> work);
+    // The open workspace's luminescence workflow and reader (either may be null).
+    std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>> readoutTargets() const;
+
+    // Runs on the GUI thread (at once when the caller is there).
+    void onGuiThread(std::function<void()> work);
+
+    // The commands' GUI-thread parts (remoteapicommands.cpp).
+    void loadWorkspaceOnGuiThread(const QUrl& url, std::shared_ptr<RemoteApiCompletion> completion);
+    void prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
+                                      std::shared_ptr<RemoteApiCompletion> completion);
+    void performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
+                                   std::shared_ptr<RemoteApiCompletion> completion);
+    void exportResultsOnGuiThread(const QString& path, RemoteApi::ExportFileFormat format,
+                                  std::shared_ptr<RemoteApiCompletion> completion);
+
+    RemoteApi* const q;
+    QPointer<WorkspaceController> controller;
+    RemoteApiGate gate;
+
+    // GUI thread only.
+    QTimer lockTimer;
+    quint64 appliedTimerEpoch = 0;
+
+    // Guards the lock and the timer the lock wants; never held while waiting.
+    mutable std::mutex lockMutex;
+    QString lockId;
+    qint64 lockTimeoutMs = 0;
+    bool timerWanted = false;
+    quint64 timerEpoch = 0;
+
+    std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
+    std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};
+    std::atomic<qint64> readoutTimeoutMs{12LL * 3600 * 1000};
+
+private:
+    void syncTimer();
+};

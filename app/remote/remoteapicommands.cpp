@@ -1,0 +1,372 @@
+// The five commands of the remote API: checked under the gate on the caller's
+// thread, their work run on the GUI thread, which also watches the workflow
+// until the command ends.
+
+#include "remoteapi.h"
+
+#include "remoteapi_p.h"
+
+#include "csvoptions.h"
+#include "logging.h"
+#include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
+#include "workflows/kelvor96workflow.h"
+#include "workspace/screen.h"
+#include "workspacecontroller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+using Result = RemoteApi::WorkflowResult;
+
+namespace {
+// How often a running download is looked at; the controller bounds the download itself.
+constexpr int LoadPollMs = 20;
+
+QString completedExportPath(QString path, RemoteApi::ExportFileFormat format)
+{
+    QString suffix;
+    switch (format) {
+    case RemoteApi::Pdf:
+        suffix = QStringLiteral(".pdf");
+        break;
+    case RemoteApi::CsvEn:
+    case RemoteApi::CsvDe:
+        suffix = QStringLiteral(".csv");
+        break;
+    case RemoteApi::QelxProtocol:
+        suffix = PersistenceHandler::FILE_EXT_PROTOCOL;
+        break;
+    case RemoteApi::QelxAssay:
+        suffix = PersistenceHandler::FILE_EXT_ASSAY;
+        break;
+    }
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) {
+        path += suffix;
+    }
+    return path;
+}
+
+// A remote client names a place on this machine: only an absolute local path,
+// and never one that climbs out of the folder it names.
+bool isPlainAbsolutePath(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0))) {
+        return false;
+    }
+    const QStringList parts =
+        QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral(".."));
+}
+
+// Whether the target can be written, without touching an existing file's content.
+bool canWrite(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (!info.isFile()) {
+            return false;
+        }
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return false;
+    }
+    file.close();
+    file.remove();
+    return true;
+}
+
+bool waitsForPlate(const Kelvor96Workflow& workflow)
+{
+    return workflow.actionRequired() && workflow.currentStep() == Kelvor96Workflow::InsertPlateStep;
+}
+
+Result workflowError(const Kelvor96Workflow& workflow)
+{
+    return {Result::DeviceError,
+            QStringLiteral("%1: %2").arg(workflow.errorTitle(), workflow.errorDescription())};
+}
+} // namespace
+
+RemoteApi::ResultPromise
+RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold,
+                         const QVector<WorkflowPrecondition>& preconditions,
+                         std::function<void(std::shared_ptr<RemoteApiCompletion>)> work)
+{
+    auto promise = RemoteApi::ResultPromise::create();
+    if (auto failure = checkWorkflowPreconditions(apiCall, preconditions)) {
+        promise->set_value(*failure);
+        return promise;
+    }
+    // A held lock does not expire while its command works.
+    stopLockTimer();
+    auto completion = std::make_shared<RemoteApiCompletion>(shared_from_this(), promise, std::move(hold));
+    QMetaObject::invokeMethod(
+        q, [work, completion] { work(completion); }, Qt::QueuedConnection);
+    return promise;
+}
+
+std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>>
+RemoteApiPrivate::readoutTargets() const
+{
+    const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
+    if (!workspace) {
+        return {};
+    }
+    return {workspace->item<Kelvor96Workflow>(), workspace->currentDevice()};
+}
+
+RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    return d->accept(
+        QStringLiteral("loadWorkspace"), std::move(hold), {d->lockPrecondition(lockId)},
+        [d = d, url](auto completion) { d->loadWorkspaceOnGuiThread(url, std::move(completion)); });
+}
+
+RemoteApi::ResultPromise RemoteApi::prepareForReadout(const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    const auto [workflow, device] = d->readoutTargets();
+    return d->accept(QStringLiteral("prepareForReadout"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({WorkspaceLoaded, ReadyForExport, ReadyForReadout}),
+                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice)},
+                     [d = d, workflow = workflow](auto completion) {
+                         d->prepareForReadoutOnGuiThread(workflow, std::move(completion));
+                     });
+}
+
+RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    const auto [workflow, device] = d->readoutTargets();
+    return d->accept(QStringLiteral("performReadout"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({ReadyForReadout}),
+                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
+                      {[workflow = workflow] { return waitsForPlate(*workflow); }, Result::InvalidWorkspace,
+                       RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}},
+                     [d = d, workflow = workflow](auto completion) {
+                         d->performReadoutOnGuiThread(workflow, std::move(completion));
+                     });
+}
+
+RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
+                                                  const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    const QString completed = completedExportPath(path, format);
+    const QString notWriteable = RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable);
+    return d->accept(QStringLiteral("exportResults"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({ReadyForExport}),
+                      {[format] { return format != Pdf; }, Result::ExportError,
+                       QStringLiteral("PDF export currently not available.")},
+                      {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
+                       QStringLiteral("%1: %2").arg(
+                           notWriteable, QStringLiteral("not an absolute local path without '..'"))},
+                      {[completed] { return canWrite(completed); }, Result::FileNotWriteable,
+                       QStringLiteral("%1: %2").arg(notWriteable, completed)}},
+                     [d = d, completed, format](auto completion) {
+                         d->exportResultsOnGuiThread(completed, format, std::move(completion));
+                     });
+}
+
+RemoteApi::WorkflowResult RemoteApi::quitApplication(const QString& lockId)
+{
+    auto hold = d->gate.acquire();
+    if (auto failure =
+            d->checkWorkflowPreconditions(QStringLiteral("quitApplication"), {d->lockPrecondition(lockId)})) {
+        return *failure;
+    }
+    QMetaObject::invokeMethod(
+        this, [hold] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// GUI-thread parts
+
+void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
+                                                std::shared_ptr<RemoteApiCompletion> completion)
+{
+    if (!controller) {
+        completion->finish(makeWorkflowError(Result::FileNotReadable));
+        return;
+    }
+    auto future =
+        std::make_shared<std::future<WorkspaceController::LoadResult>>(controller->load(url)->get_future());
+    auto* watch = new RemoteApiWatch(q, std::move(completion));
+    // A local file is loaded at once; a download finishes later on this thread.
+    auto done = [future, watch]() {
+        if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return;
+        }
+        Result result{Result::FileNotReadable, QString()};
+        try {
+            switch (future->get()) {
+            case WorkspaceController::Ok:
+                result.code = Result::Ok;
+                break;
+            case WorkspaceController::Invalid:
+                result.code = Result::InvalidFileContents;
+                break;
+            case WorkspaceController::FileNotReadable:
+                result.code = Result::FileNotReadable;
+                break;
+            case WorkspaceController::NetworkError:
+                result.code = Result::NetworkError;
+                break;
+            }
+        } catch (const std::future_error&) {
+        }
+        // A failed load keeps the workspace that was open, and so the state.
+        const bool loaded = result.code == Result::Ok;
+        watch->finish(result, loaded ? std::optional(RemoteApi::WorkspaceLoaded) : std::nullopt);
+    };
+    done();
+    if (!watch->completion->isFinished()) {
+        auto* poll = new QTimer(watch);
+        poll->setInterval(LoadPollMs);
+        QObject::connect(poll, &QTimer::timeout, watch, done);
+        poll->start();
+    }
+}
+
+namespace {
+// Follows the workflow on the GUI thread until the test ends the command, the
+// reader goes away or the wait runs out.
+void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& workflow,
+                   std::shared_ptr<RemoteApiCompletion> completion, qint64 timeoutMs,
+                   std::function<void(RemoteApiWatch& watch, bool stopped)> test)
+{
+    auto* watch = new RemoteApiWatch(d->q, std::move(completion));
+    auto stopped = std::make_shared<bool>(false);
+    auto evaluate = [watch, stopped, test]() {
+        if (!watch->completion->isFinished()) {
+            test(*watch, *stopped);
+        }
+    };
+    const auto fail = [watch](const QString& detail) {
+        watch->finish(
+            {Result::DeviceError, QStringLiteral("%1: %2").arg(
+                                      RemoteApiPrivate::workflowErrorString(Result::DeviceError), detail)});
+    };
+    Kelvor96Workflow* raw = workflow.data();
+    QObject::connect(raw, &SingleDeviceWorkflow::currentStepChanged, watch, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::actionRequiredChanged, watch, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::currentStateChanged, watch, evaluate);
+    QObject::connect(raw, &SingleDeviceWorkflow::stopped, watch, [stopped, evaluate] {
+        *stopped = true;
+        evaluate();
+    });
+    const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
+    if (const auto device = workspace ? workspace->currentDevice() : nullptr) {
+        QObject::connect(device.data(), &qel::devices::Device::openChanged, watch, [fail](bool open) {
+            if (!open) {
+                fail(QStringLiteral("the reader was disconnected"));
+            }
+        });
+    }
+    if (timeoutMs > 0) {
+        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch,
+                           [fail] { fail(QStringLiteral("timed out waiting for the reader")); });
+    }
+    // A workflow that is already where the command wants it sends no signal.
+    QMetaObject::invokeMethod(watch, evaluate, Qt::QueuedConnection);
+}
+} // namespace
+
+void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
+                                                    std::shared_ptr<RemoteApiCompletion> completion)
+{
+    watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
+                  [workflow](RemoteApiWatch& watch, bool stopped) {
+                      if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                          watch.finish(workflowError(*workflow));
+                      } else if (stopped) {
+                          watch.finish({Result::DeviceError, QStringLiteral("%1: %2").arg(
+                                                                 workflowErrorString(Result::DeviceError),
+                                                                 QStringLiteral("the readout was stopped"))});
+                      } else if (waitsForPlate(*workflow) &&
+                                 workflow->currentState() == SingleDeviceWorkflow::Pending) {
+                          watch.finish({}, RemoteApi::ReadyForReadout);
+                      } else {
+                          return;
+                      }
+                      qCInfo(LogCApi) << "Finished preparing device for readout.";
+                  });
+    qCInfo(LogCApi) << "Preparing device for readout.";
+    workflow->beginReadout();
+    if (controller && controller->screen()) {
+        emit controller->screen()->viewModeChangeRequested(AbstractWorkspaceItem::MeasurementView);
+    }
+}
+
+void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
+                                                 std::shared_ptr<RemoteApiCompletion> completion)
+{
+    QPointer<WorkspaceController> owner = controller;
+    watchWorkflow(this, workflow, std::move(completion), readoutTimeoutMs.load(),
+                  [workflow, owner](RemoteApiWatch& watch, bool stopped) {
+                      if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                          watch.finish(workflowError(*workflow));
+                      } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
+                                             workflow->currentState() == SingleDeviceWorkflow::Done)) {
+                          if (owner && owner->workspace()) {
+                              owner->workspace()->settleData();
+                          }
+                          // What was measured before a stop can be exported, but the readout did not succeed.
+                          watch.finish(
+                              stopped
+                                  ? Result{Result::DeviceError,
+                                           QStringLiteral("%1: %2").arg(
+                                               workflowErrorString(Result::DeviceError),
+                                               QStringLiteral("the readout was stopped before it finished"))}
+                                  : Result{},
+                              RemoteApi::ReadyForExport);
+                      } else {
+                          return;
+                      }
+                      qCInfo(LogCApi) << "Finished readout.";
+                  });
+    qCInfo(LogCApi) << "Starting readout.";
+    workflow->confirmAction();
+}
+
+void RemoteApiPrivate::exportResultsOnGuiThread(const QString& path, RemoteApi::ExportFileFormat format,
+                                                std::shared_ptr<RemoteApiCompletion> completion)
+{
+    if (!controller) {
+        completion->finish(makeWorkflowError(Result::ExportError));
+        return;
+    }
+    // The CSV exporter reads the application's options: they are set for the
+    // time of the write and put back afterwards (also in the settings store).
+    CsvOptions* options = OstrelContext::instance()->csvOptions();
+    const bool csv = format == RemoteApi::CsvEn || format == RemoteApi::CsvDe;
+    const bool custom = options->customCsv();
+    const QChar decimalPoint = options->decimalPoint();
+    const QString delimiter = options->delimiter();
+    if (csv) {
+        options->setCustomCsv(true);
+        options->setDecimalPoint(format == RemoteApi::CsvEn ? QLatin1Char('.') : QLatin1Char(','));
+        options->setDelimiter(format == RemoteApi::CsvEn ? QStringLiteral(",") : QStringLiteral(";"));
+    }
+    const bool saved = controller->save(QUrl::fromLocalFile(path)).first;
+    if (csv) {
+        options->setCustomCsv(custom);
+        options->setDecimalPoint(decimalPoint);
+        options->setDelimiter(delimiter);
+    }
+    completion->finish(saved ? Result{} : makeWorkflowError(Result::ExportError));
+}

@@ -1,0 +1,89 @@
+#include "server.h"
+
+#include "silaservice.h"
+
+#include <grpcpp/security/server_credentials.h>
+#include <grpcpp/server.h>
+#include <grpcpp/server_builder.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace qel {
+namespace sila {
+
+namespace {
+// Running calls get this long to finish when the server shuts down.
+constexpr std::chrono::seconds ShutdownGrace(2);
+} // namespace
+
+Server::Server(ServerInformation information, std::string silaServiceDefinition, std::string ip,
+               std::string port)
+    : m_information(std::move(information))
+    , m_ip(std::move(ip))
+    , m_port(std::move(port))
+    , m_silaService(std::make_unique<SilaService>(m_information, std::move(silaServiceDefinition)))
+{
+}
+
+Server::~Server()
+{
+    shutdown();
+}
+
+void Server::registerFeature(grpc::Service* service, const std::string& fullyQualifiedId,
+                             const std::string& definition)
+{
+    m_services.push_back(service);
+    m_silaService->addFeature(fullyQualifiedId, definition);
+}
+
+void Server::run(const ServerCredentials& credentials)
+{
+    grpc::SslServerCredentialsOptions options;
+    options.pem_root_certs = credentials.rootCa;
+    options.pem_key_cert_pairs.push_back({credentials.key, credentials.certificate});
+    start(grpc::SslServerCredentials(options));
+}
+
+void Server::runInsecure()
+{
+    start(grpc::InsecureServerCredentials());
+}
+
+void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
+{
+    if (m_server) {
+        throw std::runtime_error("The server already runs.");
+    }
+    grpc::ServerBuilder builder;
+    // A second server on the same port must fail, not share the port silently.
+    builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
+    int selected = 0;
+    builder.AddListeningPort(m_ip + ":" + m_port, credentials, &selected);
+    builder.RegisterService(m_silaService.get());
+    for (grpc::Service* service : m_services) {
+        builder.RegisterService(service);
+    }
+    std::unique_ptr<grpc::Server> server = builder.BuildAndStart();
+    if (!server || selected == 0) {
+        if (server) {
+            server->Shutdown();
+        }
+        throw std::runtime_error("Could not listen on " + m_ip + ":" + m_port + ".");
+    }
+    m_server = std::move(server);
+    m_boundPort = selected;
+}
+
+void Server::shutdown()
+{
+    if (m_server) {
+        m_server->Shutdown(std::chrono::system_clock::now() + ShutdownGrace);
+        m_server->Wait();
+        m_server.reset();
+    }
+}
+
+} // namespace sila
+} // namespace qel

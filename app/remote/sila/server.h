@@ -1,0 +1,61 @@
+#pragma once
+
+#include "servercredentials.h"
+#include "serverinformation.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace grpc {
+class Server;
+class ServerCredentials;
+class Service;
+} // namespace grpc
+
+namespace qel {
+namespace sila {
+
+class SilaService;
+
+// A SiLA 2 server on gRPC: serves SiLAService and the registered features on
+// one address. Features are registered before the server starts; their calls
+// run on gRPC's own threads.
+class Server
+{
+public:
+    Server(ServerInformation information, std::string silaServiceDefinition, std::string ip,
+           std::string port);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // The service must outlive the server.
+    void registerFeature(grpc::Service* service, const std::string& fullyQualifiedId,
+                         const std::string& definition);
+
+    // Start serving with TLS or, for debugging on loopback only, without.
+    // Both return once the server listens and throw std::runtime_error when it cannot.
+    void run(const ServerCredentials& credentials);
+    void runInsecure();
+    void shutdown();
+
+    bool isRunning() const { return m_server != nullptr; }
+    // The port the server listens on (useful with port 0).
+    int port() const { return m_boundPort; }
+    const ServerInformation& information() const { return m_information; }
+
+private:
+    void start(const std::shared_ptr<grpc::ServerCredentials>& credentials);
+
+    ServerInformation m_information;
+    std::string m_ip;
+    std::string m_port;
+    std::unique_ptr<SilaService> m_silaService;
+    std::vector<grpc::Service*> m_services;
+    std::unique_ptr<grpc::Server> m_server;
+    int m_boundPort = 0;
+};
+
+} // namespace sila
+} // namespace qel

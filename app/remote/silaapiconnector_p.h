@@ -1,0 +1,35 @@
+#pragma once
+
+#include "silaapiconnector.h"
+
+#include "applicationcontrollerfeature.h"
+#include "lockcontrollerfeature.h"
+#include "remoteapi.h"
+
+#include "server.h"
+
+#include <memory>
+
+class MdnsResponder;
+
+class SilaApiConnectorPrivate
+{
+public:
+    SilaApiConnectorPrivate(SilaApiConnector* q, QSharedPointer<RemoteApi> api);
+
+    void bindHandlers();
+    void start(const SilaApiConnector::Config& config, const QUuid& uuid);
+
+    // The handlers (silaapiconnectorhandlers.cpp). Observable ones check on
+    // the initiating call and return the work of the execution.
+    static QString checkLock(const grpc::ServerContext& context);
+    static void checkWorkflowResult(const RemoteApi& api, const RemoteApi::WorkflowResult& result);
+
+    SilaApiConnector* const q;
+    const QSharedPointer<RemoteApi> api;
+    std::unique_ptr<qel::sila::Server> server;
+    bool started = false;
+    std::unique_ptr<LockControllerFeature> lockController;
+    std::unique_ptr<ApplicationControllerFeature> applicationController;
+    std::unique_ptr<MdnsResponder> discovery;
+};

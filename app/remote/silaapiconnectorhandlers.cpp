@@ -1,0 +1,319 @@
+// The command handlers behind the two SiLA features: check the lock metadata
+// and the parameters, call the remote API, wait for its result and turn it
+// into the response or a SiLA error. They run on gRPC's threads, never on the
+// GUI thread, whose work they wait for.
+
+#include "silaapiconnector_p.h"
+
+#include "logging.h"
+#include "metadata.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using qel::sila::SilaError;
+using Result = RemoteApi::WorkflowResult;
+using AppId = ApplicationControllerFeature::Id;
+using LockId = LockControllerFeature::Id;
+namespace app = sila2::com::zelvat::application::applicationcontroller::v1;
+namespace lock = sila2::org::silastandard::core::lockcontroller::v1;
+
+namespace {
+constexpr int MaximalResultSize = 0x200000;
+const QString ExportBaseName = QStringLiteral("ZelvatSilaExport");
+
+QString text(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+SilaError missing(const std::string& parameterId, const char* separator = " ")
+{
+    return SilaError::validation(parameterId,
+                                 "Missing required parameter:" + std::string(separator) + parameterId);
+}
+
+template<const char* Command>
+RemoteApi::ExportFileFormat exportFormat(const app::DataType_ExportFormat& format, bool present)
+{
+    const std::string& parameter = ApplicationControllerFeature::paramId<Command, AppId::Format>();
+    if (!present || !format.has_exportformat()) {
+        throw missing(parameter);
+    }
+    const std::string& value = format.exportformat().value();
+    if (value == "PDF") {
+        return RemoteApi::Pdf;
+    }
+    if (value == "CSV-en") {
+        return RemoteApi::CsvEn;
+    }
+    if (value == "CSV-de") {
+        return RemoteApi::CsvDe;
+    }
+    throw SilaError::validation(parameter, "Invalid export format: " + value);
+}
+
+void triggered(const std::string& commandId)
+{
+    qCInfo(LogCSila).noquote() << "Command triggered:" << QString::fromStdString(commandId);
+}
+
+void completed(const std::string& commandId)
+{
+    qCInfo(LogCSila).noquote() << "Command completed:" << QString::fromStdString(commandId);
+}
+
+Result await(RemoteApi::ResultPromise promise)
+{
+    std::future<Result> future = promise->get_future();
+    // The API keeps its own hold on the promise; the caller only waits.
+    promise.reset();
+    return future.get();
+}
+
+// Reads back what the export wrote into the folder: one file as it is, several
+// (one per measurement slot) each as its slot name, two line feeds and the content.
+QByteArray collectExport(const QDir& folder)
+{
+    const QStringList files = folder.entryList(QDir::Files);
+    if (files.isEmpty()) {
+        throw ApplicationControllerFeature::makeDefinedExecutionError<AppId::ExportError>(
+            "The export produced no file.");
+    }
+    QByteArray result;
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw ApplicationControllerFeature::makeDefinedExecutionError<AppId::ExportError>(
+                "Failed to open temporary file.");
+        }
+        const QByteArray content = file.readAll();
+        if (files.size() == 1) {
+            return content;
+        }
+        if (!content.isEmpty()) {
+            result += name.section(QLatin1Char('.'), 0, 0).mid(ExportBaseName.size()).toUtf8();
+            result += "\n\n";
+            result += content;
+        }
+    }
+    return result;
+}
+// An observable command without parameters: its execution makes one remote API
+// call with the lock identifier and checks the result.
+template<const char* Command, typename Parameters, typename Responses>
+void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>& manager,
+                     const QSharedPointer<RemoteApi>& remote,
+                     RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
+{
+    manager.setHandler([remote, call](const Parameters&, const grpc::ServerContext& context) {
+        const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
+        triggered(commandId);
+        const QString lockId = SilaApiConnectorPrivate::checkLock(context);
+        return std::function<Responses()>([remote, call, lockId, commandId] {
+            SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
+            completed(commandId);
+            return Responses();
+        });
+    });
+}
+} // namespace
+
+QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context)
+{
+    const std::string& id = LockControllerFeature::metadataId<LockId::LockIdentifier>();
+    const std::optional<std::string> bytes = qel::sila::metadata::value(context, id);
+    lock::Metadata_LockIdentifier metadata;
+    if (!bytes) {
+        qCWarning(LogCSila).noquote() << "Missing metadata:" << QString::fromStdString(id);
+        throw SilaError::framework(SilaError::FrameworkType::InvalidMetadata, "");
+    }
+    if (!metadata.ParseFromString(*bytes) || !metadata.has_lockidentifier()) {
+        qCWarning(LogCSila).noquote() << "Malformed metadata:" << QString::fromStdString(id);
+        throw SilaError::framework(SilaError::FrameworkType::InvalidMetadata,
+                                   "The LockIdentifier metadata is not a " + id + " message.");
+    }
+    // The identifier itself stays out of the log: it is the key to the server.
+    qCDebug(LogCSila) << "Received LockID.";
+    return text(metadata.lockidentifier().value());
+}
+
+void SilaApiConnectorPrivate::checkWorkflowResult(const RemoteApi& api, const Result& result)
+{
+    using F = ApplicationControllerFeature;
+    const std::string message = result.message.toStdString();
+    switch (result.code) {
+    case Result::Ok:
+        qCInfo(LogCSila) << "Workflow transition successfully completed. New state:" << api.workflowState();
+        return;
+    case Result::InvalidFileContents:
+        throw F::makeDefinedExecutionError<AppId::FileInvalid>(message);
+    case Result::FileNotReadable:
+        throw F::makeDefinedExecutionError<AppId::FileNotReadable>(message);
+    case Result::FileNotWriteable:
+        throw F::makeDefinedExecutionError<AppId::FileNotWriteable>(message);
+    case Result::ExportError:
+        throw F::makeDefinedExecutionError<AppId::ExportError>(message);
+    case Result::NetworkError:
+        throw F::makeDefinedExecutionError<AppId::NetworkError>(message);
+    case Result::InvalidWorkflowTransition:
+        throw F::makeDefinedExecutionError<AppId::InvalidWorkflowTransistion>(message);
+    case Result::InvalidWorkspace:
+        throw F::makeDefinedExecutionError<AppId::InvalidWorkspace>(message);
+    case Result::NoDevice:
+        throw F::makeDefinedExecutionError<AppId::NoDevice>(message);
+    case Result::IncompatibleDevice:
+        throw F::makeDefinedExecutionError<AppId::DeviceNotCompatible>(message);
+    case Result::DeviceError:
+        throw F::makeDefinedExecutionError<AppId::DeviceError>(message);
+    case Result::InvalidLockId:
+        throw LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(message);
+    }
+    throw SilaError::undefined("Unknown result code " + std::to_string(int(result.code)) + ": " + message);
+}
+
+void SilaApiConnectorPrivate::bindHandlers()
+{
+    using F = ApplicationControllerFeature;
+    const QSharedPointer<RemoteApi> remote = api;
+
+    lockController->lockServerCommand.setHandler([remote](const lock::LockServer_Parameters& p,
+                                                          const grpc::ServerContext&) {
+        const std::string& commandId = LockControllerFeature::commandId<LockId::LockServer>();
+        triggered(commandId);
+        const std::string& idParameter =
+            LockControllerFeature::paramId<LockId::LockServer, LockId::LockIdentifier>();
+        const std::string& timeoutParameter =
+            LockControllerFeature::paramId<LockId::LockServer, LockId::Timeout>();
+        if (!p.has_lockidentifier()) {
+            throw missing(idParameter, "");
+        }
+        if (!p.has_timeout()) {
+            throw missing(timeoutParameter, "");
+        }
+        if (p.lockidentifier().value().empty()) {
+            throw SilaError::validation(idParameter, "The lock identifier must not be empty.");
+        }
+        const qint64 seconds = p.timeout().value();
+        if (seconds > RemoteApi::MaximalLockTimeout.count() / 1000) {
+            throw SilaError::validation(timeoutParameter,
+                                        "The timeout may be at most " +
+                                            std::to_string(RemoteApi::MaximalLockTimeout.count() / 1000) +
+                                            " seconds.");
+        }
+        const auto timeout = std::chrono::milliseconds(seconds > 0 ? seconds * 1000 : 0);
+        if (remote->lock(text(p.lockidentifier().value()), timeout) == RemoteApi::LockResult::AlreadyLocked) {
+            throw LockControllerFeature::makeDefinedExecutionError<LockId::ServerAlreadyLocked>(
+                "The SiLA Server can not be locked because it is already locked.");
+        }
+        qCInfo(LogCSila).noquote() << "Command successfully completed:" << QString::fromStdString(commandId);
+        return lock::LockServer_Responses();
+    });
+
+    lockController->unlockServerCommand.setHandler([remote](const lock::UnlockServer_Parameters& p,
+                                                            const grpc::ServerContext&) {
+        const std::string& commandId = LockControllerFeature::commandId<LockId::UnlockServer>();
+        triggered(commandId);
+        if (!p.has_lockidentifier()) {
+            throw missing(LockControllerFeature::paramId<LockId::UnlockServer, LockId::LockIdentifier>(), "");
+        }
+        switch (remote->unlock(text(p.lockidentifier().value()))) {
+        case RemoteApi::UnlockResult::Ok:
+            break;
+        case RemoteApi::UnlockResult::NotLocked:
+            throw LockControllerFeature::makeDefinedExecutionError<LockId::ServerNotLocked>(
+                "The SiLA Server can not be unlocked because it is not locked.");
+        case RemoteApi::UnlockResult::InvalidLockId:
+            throw LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(
+                "The sent lock identifier is not valid.");
+        }
+        qCInfo(LogCSila).noquote() << "Command successfully completed:" << QString::fromStdString(commandId);
+        return lock::UnlockServer_Responses();
+    });
+
+    applicationController->loadWorkspaceCommand.setHandler(
+        [remote](const app::LoadWorkspace_Parameters& p, const grpc::ServerContext& context) {
+            const std::string& commandId = F::commandId<AppId::LoadWorkspace>();
+            triggered(commandId);
+            const QString lockId = checkLock(context);
+            const std::string& parameter = F::paramId<AppId::LoadWorkspace, AppId::Url>();
+            if (!p.has_url()) {
+                throw missing(parameter);
+            }
+            const QUrl url(text(p.url().value()), QUrl::TolerantMode);
+            if (!url.isValid() || url.isEmpty()) {
+                throw SilaError::validation(parameter,
+                                            "Invalid value for parameter " + parameter +
+                                                ". Must be a valid file://, http://, or https:// URL.");
+            }
+            return std::function<app::LoadWorkspace_Responses()>([remote, url, lockId, commandId] {
+                checkWorkflowResult(*remote, await(remote->loadWorkspace(url, lockId)));
+                completed(commandId);
+                return app::LoadWorkspace_Responses();
+            });
+        });
+
+    bindReadoutStep<AppId::PrepareForReadout>(applicationController->prepareForReadoutCommand, remote,
+                                              &RemoteApi::prepareForReadout);
+    bindReadoutStep<AppId::PerformReadout>(applicationController->performReadoutCommand, remote,
+                                           &RemoteApi::performReadout);
+
+    applicationController->exportResultsCommand.setHandler(
+        [remote](const app::ExportResults_Parameters& p, const grpc::ServerContext& context) {
+            const std::string& commandId = F::commandId<AppId::ExportResults>();
+            triggered(commandId);
+            const QString lockId = checkLock(context);
+            if (!p.has_filepath()) {
+                throw missing(F::paramId<AppId::ExportResults, AppId::FilePath>());
+            }
+            const RemoteApi::ExportFileFormat format =
+                exportFormat<AppId::ExportResults>(p.format(), p.has_format());
+            const QString path = text(p.filepath().value());
+            return std::function<app::ExportResults_Responses()>([remote, path, format, lockId, commandId] {
+                checkWorkflowResult(*remote, await(remote->exportResults(path, format, lockId)));
+                completed(commandId);
+                return app::ExportResults_Responses();
+            });
+        });
+
+    applicationController->getResultsCommand.setHandler([remote](const app::GetResults_Parameters& p,
+                                                                 const grpc::ServerContext& context) {
+        const std::string& commandId = F::commandId<AppId::GetResults>();
+        triggered(commandId);
+        const QString lockId = checkLock(context);
+        const RemoteApi::ExportFileFormat format =
+            exportFormat<AppId::GetResults>(p.format(), p.has_format());
+        QTemporaryDir folder;
+        if (!folder.isValid()) {
+            throw F::makeDefinedExecutionError<AppId::ExportError>("Failed to create temporary directory.");
+        }
+        qCInfo(LogCSila) << "Caching export to" << folder.path();
+        checkWorkflowResult(*remote, await(remote->exportResults(
+                                         folder.path() + QLatin1Char('/') + ExportBaseName, format, lockId)));
+        const QByteArray results = collectExport(QDir(folder.path()));
+        if (results.size() > MaximalResultSize) {
+            folder.setAutoRemove(false);
+            throw F::makeDefinedExecutionError<AppId::ExportError>(
+                QStringLiteral("Exported data is too large to transfer. The data was saved to %1 instead.")
+                    .arg(folder.path())
+                    .toStdString());
+        }
+        completed(commandId);
+        app::GetResults_Responses responses;
+        responses.mutable_results()->set_value(results.constData(), static_cast<size_t>(results.size()));
+        return responses;
+    });
+
+    applicationController->quitApplicationCommand.setHandler(
+        [remote](const app::QuitApplication_Parameters&, const grpc::ServerContext& context) {
+            const std::string& commandId = F::commandId<AppId::QuitApplication>();
+            triggered(commandId);
+            const QString lockId = checkLock(context);
+            checkWorkflowResult(*remote, remote->quitApplication(lockId));
+            completed(commandId);
+            return app::QuitApplication_Responses();
+        });
+}

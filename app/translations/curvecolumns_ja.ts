@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en_US">
+<context>
+    <name></name>
+    <message id="column-placeholder-predefined">
+        <source>Predefined</source>
+        <translation>定義済み</translation>
+    </message>
+</context>
+</TS>

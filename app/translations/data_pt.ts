@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_PT" sourcelanguage="en_US">
+<context>
+    <name></name>
+    <message id="quantity-out-of-range">
+        <source>Out of range</source>
+        <translation>Fora do intervalo</translation>
+    </message>
+    <message id="unit-name-od">
+        <source>Absorbance</source>
+        <translation>Absorvância</translation>
+    </message>
+    <message id="unit-name-rlu">
+        <source>Luminescence</source>
+        <translation>Luminescência</translation>
+    </message>
+    <message id="absorbance">
+        <source>Absorbance</source>
+        <translation>Absorvância</translation>
+    </message>
+    <message id="luminescence">
+        <source>Luminescence</source>
+        <translation>Luminescência</translation>
+    </message>
+</context>
+</TS>

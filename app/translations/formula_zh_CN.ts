@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en_US">
+<context>
+    <name></name>
+    <message id="formula-error-invalid-operands">
+        <source>Invalid operands for operation "%1": %2 and %3</source>
+        <translation>运算“%1”的操作数无效：%2 和 %3</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,631 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name></name>
+    <message id="absorbance">
+        <source>Absorbance</source>
+        <translation>Absorbance</translation>
+    </message>
+    <message id="app-aute-update-check">
+        <source>Check on start</source>
+        <translation>Check on start</translation>
+    </message>
+    <message id="app-csv-option">
+        <source>CSV Option</source>
+        <translation>CSV Option</translation>
+    </message>
+    <message id="app-csv-option-custom">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="app-csv-option-custom-decimal-point">
+        <source>Decimal point</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message id="app-csv-option-custom-delimiter">
+        <source>Delimiter</source>
+        <translation>Delimiter</translation>
+    </message>
+    <message id="app-csv-option-default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="app-language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="app-theme">
+        <source>Color theme</source>
+        <translation>Color theme</translation>
+    </message>
+    <message id="app-theme-dark">
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message id="app-theme-light">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="app-version">
+        <source>App version</source>
+        <translation>App version</translation>
+    </message>
+    <message id="button-acknowledge-changelog">
+        <source>Don't show again for this version</source>
+        <translation>Don't show again for this version</translation>
+    </message>
+    <message id="button-install-upate">
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message id="button-show-full-changelog">
+        <source>Show More...</source>
+        <translation>Show More...</translation>
+    </message>
+    <message id="button-show-plate-warning-information">
+        <source>Show Why...</source>
+        <translation>Show Why...</translation>
+    </message>
+    <message id="check-for-device-update">
+        <source>Check for Device Update</source>
+        <translation>Check for Device Update</translation>
+    </message>
+    <message id="column-title-concentration">
+        <source>Concentration</source>
+        <translation>Concentration</translation>
+    </message>
+    <message id="column-title-identifier">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="custom-label-color-label">
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message id="custom-label-colorpicker-title">
+        <source>Please choose a color</source>
+        <translation>Please choose a color</translation>
+    </message>
+    <message id="custom-label-longname-label">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="custom-label-notes-placeholdertext">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="custom-label-shortname-label">
+        <source>Abbreviation</source>
+        <translation>Abbreviation</translation>
+    </message>
+    <message id="custom-label-tooltip-remove-label">
+        <source>Remove Label</source>
+        <translation>Remove Label</translation>
+    </message>
+    <message id="data-table-add-row-at-bottom">
+        <source>Add Entry</source>
+        <translation>Add Entry</translation>
+    </message>
+    <message id="data-table-apply-dilution-factor">
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="data-table-concentration-unit">
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message id="data-table-description-clear">
+        <source>Remove assignments from selected wells.</source>
+        <translation>Remove assignments from selected wells.</translation>
+    </message>
+    <message id="data-table-dilution">
+        <source>Dilution Factor</source>
+        <translation>Dilution Factor</translation>
+    </message>
+    <message id="data-table-duplication-pattern">
+        <source>Duplication Pattern</source>
+        <translation>Duplication Pattern</translation>
+    </message>
+    <message id="data-table-remove-bottom-row">
+        <source>Remove Bottom Entry</source>
+        <translation>Remove Bottom Entry</translation>
+    </message>
+    <message id="data-table-unit-suggestions-title">
+        <source>Suggestions</source>
+        <translation>Suggestions</translation>
+    </message>
+    <message id="development-preview">
+        <source>Development Preview --- Not for Production Use</source>
+        <translation>Development Preview --- Not for Production Use</translation>
+    </message>
+    <message id="device-diagnostics">
+        <source>Device Diagnostics</source>
+        <translation>Device Diagnostics</translation>
+    </message>
+    <message id="device-diagnostics-unsupported">
+        <source>This feature is currently not supported for the connected device.</source>
+        <translation>This feature is currently not supported for the connected device.</translation>
+    </message>
+    <message id="device-internal-temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="device-readout-failed">
+        <source>Readout Failed</source>
+        <translation>Readout Failed</translation>
+    </message>
+    <message id="device-serial">
+        <source>Serial No.</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message id="device-version">
+        <source>Device version</source>
+        <translation>Device version</translation>
+    </message>
+    <message id="drop-file-request">
+        <source>Drop a protocol or assay file here to open.</source>
+        <translation>Drop a protocol or assay file here to open.</translation>
+    </message>
+    <message id="evaluation-use-bb0">
+        <source>Calculate %B0</source>
+        <translation>Calculate %B0</translation>
+    </message>
+    <message id="evaluation-use-nsb">
+        <source>Subtract NSB Contol average OD from all other ODs</source>
+        <translation>Subtract NSB Contol average OD from all other ODs</translation>
+    </message>
+    <message id="evaluation-use-plate-blanks">
+        <source>Subtract Blank average OD from all other ODs</source>
+        <translation>Subtract Blank average OD from all other ODs</translation>
+    </message>
+    <message id="evaluation-use-s0">
+        <source>Subtract S0 average OD from all other ODs</source>
+        <translation>Subtract S0 average OD from all other ODs</translation>
+    </message>
+    <message id="export-log-file">
+        <source>Export app log file...</source>
+        <translation>Export app log file...</translation>
+    </message>
+    <message id="file-dialog-filter-export-log-file">
+        <source>Compressed Log File</source>
+        <translation>Compressed Log File</translation>
+    </message>
+    <message id="file-dialog-filter-project">
+        <source>All Supported Files</source>
+        <translation>All Supported Files</translation>
+    </message>
+    <message id="file-dialog-filter-project-assay">
+        <source>Assay Files</source>
+        <translation>Assay Files</translation>
+    </message>
+    <message id="file-dialog-filter-project-protocol">
+        <source>Protocol Files</source>
+        <translation>Protocol Files</translation>
+    </message>
+    <message id="file-dialog-filter-text-file">
+        <source>Text files</source>
+        <translation>Text files</translation>
+    </message>
+    <message id="file-dialog-title-export-device-diagnostic">
+        <source>Export Device Diagnostic Report</source>
+        <translation>Export Device Diagnostic Report</translation>
+    </message>
+    <message id="file-dialog-title-open-project">
+        <source>Select Protocol or Assay File</source>
+        <translation>Select Protocol or Assay File</translation>
+    </message>
+    <message id="file-dialog-title-save-project">
+        <source>Save Project</source>
+        <translation>Save Project</translation>
+    </message>
+    <message id="help-device-diagnostics">
+        <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
+        <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
+    </message>
+    <message id="integration-preset">
+        <source>Integration Mode</source>
+        <translation>Integration Mode</translation>
+    </message>
+    <message id="integration-preset-custom">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="integration-preset-rapid">
+        <source>Rapid</source>
+        <translation>Rapid</translation>
+    </message>
+    <message id="integration-preset-sensitive">
+        <source>Sensitive</source>
+        <translation>Sensitive</translation>
+    </message>
+    <message id="integration-time">
+        <source>Integration Time</source>
+        <translation>Integration Time</translation>
+    </message>
+    <message id="integration-time-ultra-sensitive">
+        <source>Ultra-sensitive</source>
+        <translation>Ultra-sensitive</translation>
+    </message>
+    <message id="k96-step-check-orientation">
+        <source>Check Orientation</source>
+        <translation>Check Orientation</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-mismatch">
+        <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
+        <translation>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</translation>
+    </message>
+    <message id="k96-step-info-reading-in-progress">
+        <source>The readout is in progress. Please wait.</source>
+        <translation>The readout is in progress. Please wait.</translation>
+    </message>
+    <message id="k96-step-insert-plate">
+        <source>Insert Plate</source>
+        <translation>Insert Plate</translation>
+    </message>
+    <message id="k96-step-read-plate">
+        <source>Read Plate</source>
+        <translation>Read Plate</translation>
+    </message>
+    <message id="k96auto-step-info-insert-plate">
+        <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
+        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+    </message>
+    <message id="k96auto-step-info-insert-plate-auto-measure">
+        <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
+        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+    </message>
+    <message id="k96auto-step-info-insert-plate-remove-plate">
+        <source>Please open the device to continue with the next measurement.</source>
+        <translation>Please open the device to continue with the next measurement.</translation>
+    </message>
+    <message id="kinetic-duration">
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="kinetic-interval">
+        <source>Interval</source>
+        <translation>Interval</translation>
+    </message>
+    <message id="label-intro-broken-firmware-warning">
+        <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
+        <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>
+    </message>
+    <message id="label-intro-changelog">
+        <source>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</source>
+        <translation>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</translation>
+    </message>
+    <message id="label-intro-old-firmware-warning">
+        <source>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</source>
+        <translation>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</translation>
+    </message>
+    <message id="label-intro-plate-warning">
+        <source>Please remove the microplate from the device.</source>
+        <translation>Please remove the microplate from the device.</translation>
+    </message>
+    <message id="label-plate-warning-information">
+        <source>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</source>
+        <translation>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</translation>
+    </message>
+    <message id="language-chinese">
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message id="language-english">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="language-french">
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message id="language-german">
+        <source>German</source>
+        <translation>German</translation>
+    </message>
+    <message id="language-japanese">
+        <source>Japanese</source>
+        <translation>Japanese</translation>
+    </message>
+    <message id="language-korean">
+        <source>Korean</source>
+        <translation>Korean</translation>
+    </message>
+    <message id="language-portuguese">
+        <source>Portuguese</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message id="language-spanish">
+        <source>Spanish</source>
+        <translation>Spanish</translation>
+    </message>
+    <message id="logging">
+        <source>App Logging</source>
+        <translation>App Logging</translation>
+    </message>
+    <message id="luminescence">
+        <source>Luminescence</source>
+        <translation>Luminescence</translation>
+    </message>
+    <message id="maintenance">
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message id="measure-step-error-wrong-device">
+        <source>Different device</source>
+        <translation>Different device</translation>
+    </message>
+    <message id="measure-step-info-devicereinitializing">
+        <source>The device is re-initializing.</source>
+        <translation>The device is re-initializing.</translation>
+    </message>
+    <message id="measurement-finished">
+        <source>Measurement Finished</source>
+        <translation>Measurement Finished</translation>
+    </message>
+    <message id="measurement-started">
+        <source>Measurement Started</source>
+        <translation>Measurement Started</translation>
+    </message>
+    <message id="message-dialog-text-confirm-data-loss">
+        <source>All unsaved data will be discarded.</source>
+        <translation>All unsaved data will be discarded.</translation>
+    </message>
+    <message id="message-dialog-title-confirm-data-loss">
+        <source>Please Confirm</source>
+        <translation>Please Confirm</translation>
+    </message>
+    <message id="navigate-workspace-readout">
+        <source>Readout</source>
+        <translation>Readout</translation>
+    </message>
+    <message id="navigate-workspace-results">
+        <source>Results</source>
+        <translation>Results</translation>
+    </message>
+    <message id="navigate-workspace-setup">
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+    <message id="navigation-check-for-update">
+        <source>Check for Software Update</source>
+        <translation>Check for Software Update</translation>
+    </message>
+    <message id="navigation-new-project">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="navigation-open-manual">
+        <source>Download Manual</source>
+        <translation>Download Manual</translation>
+    </message>
+    <message id="navigation-open-project">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="navigation-save-project">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="navigation-settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="no-device-connected">
+        <source>No device available.</source>
+        <translation>No device available.</translation>
+    </message>
+    <message id="no-wells-selected">
+        <source>No Wells Assigned to Plate</source>
+        <translation>No Wells Assigned to Plate</translation>
+    </message>
+    <message id="no-wells-selected-mitigation">
+        <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
+        <translation>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</translation>
+    </message>
+    <message id="notification-up-to-date">
+        <source>Everything is up-to-date!</source>
+        <translation>Everything is up-to-date!</translation>
+    </message>
+    <message id="notification-update-available">
+        <source>A software update is available!</source>
+        <translation>A software update is available!</translation>
+    </message>
+    <message id="notification-update-check-failed">
+        <source>Sorry, there was a problem checking for updates.</source>
+        <translation>Sorry, there was a problem checking for updates.</translation>
+    </message>
+    <message id="notification-update-check-in-progress">
+        <source>Checking for software updates...</source>
+        <translation>Checking for software updates...</translation>
+    </message>
+    <message id="o96-formulaeditor-heading-input">
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message id="o96-formulaeditor-heading-operators">
+        <source>Operators</source>
+        <translation>Operators</translation>
+    </message>
+    <message id="o96-formulaeditor-heading-wells">
+        <source>Wells</source>
+        <translation>Wells</translation>
+    </message>
+    <message id="o96-formulaeditor-mainheading">
+        <source>Formula Editor</source>
+        <translation>Formula Editor</translation>
+    </message>
+    <message id="o96-step-calibration">
+        <source>Calibrate</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message id="o96-step-empty-slot">
+        <source>Empty Slot</source>
+        <translation>Empty Slot</translation>
+    </message>
+    <message id="o96-step-insert-plate">
+        <source>Insert Plate</source>
+        <translation>Insert Plate</translation>
+    </message>
+    <message id="o96-step-read-plate">
+        <source>Read Plate</source>
+        <translation>Read Plate</translation>
+    </message>
+    <message id="plate-add-custom-label">
+        <source>Add Label</source>
+        <translation>Add Label</translation>
+    </message>
+    <message id="plate-data-clear">
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="plate-layout">
+        <source>Plate Layout</source>
+        <translation>Plate Layout</translation>
+    </message>
+    <message id="plate-layout-done">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="plate-layout-hint">
+        <source>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</source>
+        <translation>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</translation>
+    </message>
+    <message id="protocol-header-description">
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message id="protocol-header-protocol-name">
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message id="protocol-header-workspace-name">
+        <source>Assay Name</source>
+        <translation>Assay Name</translation>
+    </message>
+    <message id="quantity-out-of-range">
+        <source>out of range</source>
+        <translation>out of range</translation>
+    </message>
+    <message id="rapid-mode">
+        <source>Rapid Mode</source>
+        <translation>Rapid Mode</translation>
+    </message>
+    <message id="readout-abort">
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message id="readout-continue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="readout-done">
+        <source>The readout has finished.</source>
+        <translation>The readout has finished.</translation>
+    </message>
+    <message id="readout-orientation">
+        <source>Readout Orientation</source>
+        <translation>Readout Orientation</translation>
+    </message>
+    <message id="readout-orientation-any">
+        <source>Any</source>
+        <translation>Any</translation>
+    </message>
+    <message id="readout-orientation-bottom">
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message id="readout-orientation-top">
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message id="readout-ready">
+        <source>Ready. Start the readout when the plate layout is set up.</source>
+        <translation>Ready. Start the readout when the plate layout is set up.</translation>
+    </message>
+    <message id="readout-retry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="readout-settings">
+        <source>Readout Settings</source>
+        <translation>Readout Settings</translation>
+    </message>
+    <message id="readout-start">
+        <source>Start Readout</source>
+        <translation>Start Readout</translation>
+    </message>
+    <message id="readout-title">
+        <source>Readout</source>
+        <translation>Readout</translation>
+    </message>
+    <message id="readout-type">
+        <source>Readout Type</source>
+        <translation>Readout Type</translation>
+    </message>
+    <message id="readout-type-endpoint">
+        <source>Endpoint</source>
+        <translation>Endpoint</translation>
+    </message>
+    <message id="readout-type-kinetic">
+        <source>Kinetic</source>
+        <translation>Kinetic</translation>
+    </message>
+    <message id="reference-wavelength">
+        <source>Reference Wavelength</source>
+        <translation>Reference Wavelength</translation>
+    </message>
+    <message id="reference-wavelength-none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="result-header-no-readout">
+        <source>No readout yet.</source>
+        <translation>No readout yet.</translation>
+    </message>
+    <message id="result-header-title">
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message id="result-no-measurement">
+        <source>No measurement yet. Run a readout to see the plate's values.</source>
+        <translation>No measurement yet. Run a readout to see the plate's values.</translation>
+    </message>
+    <message id="result-plate-title">
+        <source>Plate Results</source>
+        <translation>Plate Results</translation>
+    </message>
+    <message id="run-device-diagnostics">
+        <source>Generate Device Diagnostics Report</source>
+        <translation>Generate Device Diagnostics Report</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="settings-language-description">
+        <source>Language changes will take effect after restarting the app.</source>
+        <translation>Language changes will take effect after restarting the app.</translation>
+    </message>
+    <message id="signal-wavelengths">
+        <source>Signal Wavelengths</source>
+        <translation>Signal Wavelengths</translation>
+    </message>
+    <message id="table-not-available">
+        <source>No table available.</source>
+        <translation>No table available.</translation>
+    </message>
+    <message id="unnamed-workspace">
+        <source>Untitled Assay</source>
+        <translation>Untitled Assay</translation>
+    </message>
+    <message id="unsaved-file">
+        <source>Unsaved</source>
+        <translation>Unsaved</translation>
+    </message>
+    <message id="view-options">
+        <source>View Options</source>
+        <translation>View Options</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,703 @@
+#include "data/datamodel.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/temporaryfolders.h"
+#include "persistence/ziphelper.h"
+#include "persistencetestsupport.h"
+#include "serialization/unserializationexception.h"
+#include "serialization/unserializationhelper.h"
+#include "startup.h"
+#include "workflows/kelvor96workflow.h"
+#include "workflows/oramix96workflow.h"
+#include "workflows/platecollection.h"
+#include "workflows/protocolheader.h"
+#include "workflows/resultheader.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+using namespace persistencetest;
+
+namespace {
+
+const QString Damaged = QStringLiteral("The file is damaged.");
+const QString NotOpened = QStringLiteral("The file could not be opened.");
+const QString TooLarge = QStringLiteral("The file holds more data than this program can read.");
+
+// The log lines of the application's category while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+
+    static QStringList lines() { return s_lines; }
+    static QStringList matching(const QString& pattern)
+    {
+        return s_lines.filter(QRegularExpression(pattern));
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg) {
+            s_lines << text;
+        }
+    }
+
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+QStringList LogCapture::s_lines;
+
+struct Loaded
+{
+    QSharedPointer<Workspace> workspace;
+    QString error;
+    QString warning;
+};
+
+Loaded load(const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    Loaded result;
+    result.workspace = handler.load();
+    result.error = handler.error();
+    result.warning = handler.warning();
+    return result;
+}
+
+bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    return handler.save(workspace);
+}
+
+// A workspace as the program makes one, for either reader: the workflow's plate with its
+// 96-well layout, measured once, and items with images.
+template<typename WorkflowType>
+QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
+{
+    auto workspace = new_shared<Workspace>();
+    workspace->setName(QStringLiteral("Program assay"));
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<WorkflowType>(workspace);
+    appendWorkspaceItem<Evaluation>(workspace)->setTemplate(evaluationTemplate);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+    // Images of some size, as plots are: noise does not compress.
+    const auto noisyImage = [](int seed) {
+        QImage image(48, 32, QImage::Format_RGB32);
+        quint32 state = quint32(seed);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                state = state * 1103515245u + 12345u;
+                image.setPixel(x, y, state >> 8);
+            }
+        }
+        return image;
+    };
+    const auto notes = addNote(workspace, QStringLiteral("Notes"));
+    notes->registerImage(QStringLiteral("plot"), noisyImage(1));
+    notes->registerImage(QStringLiteral("logo"), noisyImage(2));
+    addNote(workspace, QStringLiteral("Results"))->registerImage(QStringLiteral("curve"), noisyImage(3));
+
+    const auto plate = workspace->plates()->first();
+    plate->startMeasurements();
+    QList<double> values;
+    for (int well = 0; well < 96; ++well) {
+        values << 100.0 + well;
+    }
+    plate->measurements()->append(
+        new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
+                                Measurement::Luminescence, Measurement::RLU));
+    plate->setCurrentMeasurementIndex(0);
+    return workspace;
+}
+
+// Path of a leaf in a JSON tree: object keys and array indices.
+using JsonPath = QVariantList;
+
+// Every number and boolean below value, one path per position in the document's structure
+// (the 96 values of a measurement are one position): enough to reach every field that reads
+// a stored number, without reading the same field thousands of times.
+void collectLeaves(const QJsonValue& value, JsonPath& path, QString shape, QSet<QString>& shapes,
+                   QList<JsonPath>& leaves)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            path << it.key();
+            collectLeaves(it.value(), path, shape + QLatin1Char('/') + it.key(), shapes, leaves);
+            path.removeLast();
+        }
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            path << i;
+            collectLeaves(array.at(i), path, shape + QStringLiteral("/#"), shapes, leaves);
+            path.removeLast();
+        }
+    } else if ((value.isDouble() || value.isBool()) && !shapes.contains(shape)) {
+        shapes.insert(shape);
+        leaves << path;
+    }
+}
+
+QJsonValue replaced(const QJsonValue& value, const JsonPath& path, int depth, const QJsonValue& leaf)
+{
+    if (depth == path.size()) {
+        return leaf;
+    }
+    const QVariant step = path.at(depth);
+    if (step.type() == QVariant::String) {
+        QJsonObject object = value.toObject();
+        object.insert(step.toString(), replaced(object.value(step.toString()), path, depth + 1, leaf));
+        return object;
+    }
+    QJsonArray array = value.toArray();
+    array.replace(step.toInt(), replaced(array.at(step.toInt()), path, depth + 1, leaf));
+    return array;
+}
+
+QJsonValue valueAt(const QJsonValue& root, const JsonPath& path)
+{
+    QJsonValue current = root;
+    for (const QVariant& step : path) {
+        current = step.type() == QVariant::String ? current.toObject().value(step.toString())
+                                                  : current.toArray().at(step.toInt());
+    }
+    return current;
+}
+
+QString compact(const QJsonValue& value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+}
+
+// The stored enums by their key, with the range of values the program writes.
+QHash<QString, QPair<int, int>> storedEnums()
+{
+    return {
+        {QStringLiteral("workflowType"), {0, 1}},
+        {QStringLiteral("integration_preset"), {0, 3}},
+        {QStringLiteral("desired_orientation"), {0, 3}},
+        {QStringLiteral("unit"), {0, 2}},
+        {QStringLiteral("method"), {0, 2}},
+        {QStringLiteral("fitting_strategy"), {-1, 6}},
+        {QStringLiteral("parameter_source"), {0, 2}},
+    };
+}
+
+QString pathText(const JsonPath& path)
+{
+    QStringList parts;
+    for (const QVariant& step : path) {
+        parts << step.toString();
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+// Reads a stored workspace as the directory persistor does; null when the reader refuses it.
+QSharedPointer<Workspace> readWorkspace(const QJsonObject& stored)
+{
+    UnserializationHelper context;
+    auto workspace = new_shared<Workspace>();
+    try {
+        Serializeable::unserialize(context, stored, Serializeable::AllContent, workspace);
+        context.finalize();
+    } catch (const unserialization_exception&) {
+        return {};
+    }
+    return workspace;
+}
+
+// Replaces the content of the first envelope of type uri below value; true when one was found.
+bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue& content);
+
+bool replaceContentIn(QJsonValue& value, const QString& uri, const QJsonValue& content)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        if (replaceContentOf(object, uri, content)) {
+            value = object;
+            return true;
+        }
+    } else if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            QJsonValue element = array.at(i);
+            if (replaceContentIn(element, uri, content)) {
+                array.replace(i, element);
+                value = array;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue& content)
+{
+    if (object.value(QStringLiteral("uri")).toString() == uri) {
+        object.insert(QStringLiteral("content"), content);
+        return true;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QJsonValue child = it.value();
+        if (replaceContentIn(child, uri, content)) {
+            it.value() = child;
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray measurementEnvelope(int values)
+{
+    QJsonArray data;
+    for (int i = 0; i < values; ++i) {
+        data.append(0.5);
+    }
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("uuid"), QStringLiteral("{3d000000-0000-4000-8000-000000000001}")},
+                           {QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.Measurement")},
+                           {QStringLiteral("version"), 2},
+                           {QStringLiteral("content"),
+                            QJsonObject{{QStringLiteral("time"), QStringLiteral("2026-03-04T05:06:07Z")},
+                                        {QStringLiteral("unit"), 1},
+                                        {QStringLiteral("method"), 1},
+                                        {QStringLiteral("data"), data}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// Workspace files that are damaged or made to hurt: stored numbers out of range, archives with
+// parts missing, sizes and counts beyond what the program makes, special files, left-over
+// temporary folders, and references that a saved workspace must resolve when read again.
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void savedWorkspaceReadsWithoutUnresolvedReferences_data();
+    void savedWorkspaceReadsWithoutUnresolvedReferences();
+    void storedNumbersOutOfRange_data();
+    void storedNumbersOutOfRange();
+    void lostContentIsNamed_data();
+    void lostContentIsNamed();
+    void damagedArchiveNeverLoadsSilentlyIncomplete();
+    void damagedArchiveLogsWhy();
+    void unparseableWorkspaceIsLoggedAsSuch();
+    void countsBeyondWhatTheProgramMakesAreRefused_data();
+    void countsBeyondWhatTheProgramMakesAreRefused();
+    void measuredTableIsFilledInOneGo();
+    void specialFilesAreNotOpened();
+    void staleTemporaryFoldersAreRemoved();
+
+private:
+    QString path(const QString& name) const { return m_root.filePath(name); }
+    // The program's assay file with some of its entries replaced (null: left out).
+    QByteArray assayWith(const QMap<QString, QByteArray>& changes);
+
+    QTemporaryDir m_root;
+    QString m_scratch;
+    QString m_assay;
+    QMap<QString, QByteArray> m_assayFolder;
+};
+
+void TestHostileFiles::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false"));
+    QVERIFY(m_root.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
+    registerApplicationTypes();
+    Serializeable::registerType<NoteItem>(NoteItem::typeUri(), 1);
+    m_scratch = path(QStringLiteral("scratch"));
+    QVERIFY(QDir().mkpath(m_scratch));
+    qputenv("TMPDIR", QFile::encodeName(m_scratch));
+    QCOMPARE(QDir::tempPath(), m_scratch);
+
+    m_assay = path(QStringLiteral("program.qella"));
+    QVERIFY(save(m_assay, programWorkspace<Kelvor96Workflow>()));
+    QTemporaryDir unpacked(path(QStringLiteral("unpacked-XXXXXX")));
+    QVERIFY(ZipHelper(unpacked.path()).inflate(m_assay));
+    m_assayFolder = snapshot(unpacked.path());
+}
+
+void TestHostileFiles::cleanup()
+{
+    // Every staging folder lies below the program's own one, and none is left behind.
+    const QString own = TemporaryFolders::root();
+    QVERIFY(!own.isEmpty());
+    QCOMPARE(QFileInfo(own).absolutePath(), QFileInfo(m_scratch).absoluteFilePath());
+    QCOMPARE(snapshot(own), (QMap<QString, QByteArray>()));
+}
+
+QByteArray TestHostileFiles::assayWith(const QMap<QString, QByteArray>& changes)
+{
+    QMap<QString, QByteArray> files = m_assayFolder;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value().isNull()) {
+            files.remove(it.key());
+        } else {
+            files.insert(it.key(), it.value());
+        }
+    }
+    return archiveOfFolder(files, m_root.path());
+}
+
+void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("oramix");
+    QTest::addColumn<Workspace::EvaluationTemplate>("evaluationTemplate");
+    QTest::newRow("luminescence assay") << "lum.qella" << false << Workspace::EmptyTemplate;
+    QTest::newRow("absorbance assay") << "abs.qella" << true << Workspace::EmptyTemplate;
+    QTest::newRow("luminescence protocol") << "lum.qellp" << false << Workspace::EmptyTemplate;
+    QTest::newRow("qualitative evaluation") << "qual.qella" << false << Workspace::QualitativeTemplate;
+    QTest::newRow("quantitative evaluation") << "quant.qella" << true << Workspace::QuantitativeTemplate;
+}
+
+void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, oramix);
+    QFETCH(Workspace::EvaluationTemplate, evaluationTemplate);
+    const auto original = oramix ? programWorkspace<Oramix96Workflow>(evaluationTemplate)
+                                 : programWorkspace<Kelvor96Workflow>(evaluationTemplate);
+    const QString file = path(fileName);
+    QVERIFY(save(file, original));
+
+    Loaded loaded;
+    {
+        LogCapture log;
+        loaded = load(file);
+        QCOMPARE(LogCapture::matching(QStringLiteral("unknown UUID|could not be restored")), QStringList());
+    }
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QCOMPARE(loaded.warning, QString());
+
+    // The data reductions are bound again: to their plate and to the workspace's data collection.
+    const auto plates = loaded.workspace->plates();
+    QVERIFY(plates->rowCount() > 0);
+    const auto plate = plates->first();
+    QVERIFY(plate->dataReduction());
+    QVERIFY(plate->dataReduction()->plate());
+    QVERIFY(plate->dataReduction()->source());
+    // Saved again, it reads again the same way.
+    QVERIFY(save(file, loaded.workspace));
+    LogCapture log;
+    QVERIFY(load(file).workspace);
+    QCOMPARE(LogCapture::matching(QStringLiteral("unknown UUID|could not be restored")), QStringList());
+}
+
+void TestHostileFiles::storedNumbersOutOfRange_data()
+{
+    QTest::addColumn<bool>("oramix");
+    QTest::newRow("luminescence") << false;
+    QTest::newRow("absorbance") << true;
+}
+
+void TestHostileFiles::storedNumbersOutOfRange()
+{
+    QFETCH(bool, oramix);
+    const auto original =
+        oramix ? programWorkspace<Oramix96Workflow>() : programWorkspace<Kelvor96Workflow>();
+    const QJsonObject stored = original->serialize(Serializeable::AllContent).toObject();
+    QList<JsonPath> leaves;
+    QSet<QString> shapes;
+    JsonPath start;
+    collectLeaves(stored, start, QString(), shapes, leaves);
+    QVERIFY(leaves.size() > 20);
+
+    // Just outside the small enums on both sides, far outside, a fraction, the wrong type.
+    const QList<QJsonValue> hostileNumbers{-1, 4, 1e9, 2.5, true};
+    const QList<QJsonValue> hostileBooleans{2, QStringLiteral("yes")};
+    std::optional<LogCapture> quiet(std::in_place); // thousands of expected warnings
+    for (const JsonPath& leaf : qAsConst(leaves)) {
+        for (const QJsonValue& hostile : valueAt(stored, leaf).isBool() ? hostileBooleans : hostileNumbers) {
+            const QJsonObject damaged = replaced(stored, leaf, 0, hostile).toObject();
+            const auto workspace = readWorkspace(damaged);
+            if (!workspace) {
+                continue; // refused as a whole: fine
+            }
+            // Whatever was read saves again and reads again, and an enum holds one of its values.
+            const QJsonObject again = workspace->serialize(Serializeable::AllContent).toObject();
+            const auto range = storedEnums().value(leaf.last().toString(), {0, -1});
+            const QJsonValue resaved = valueAt(again, leaf);
+            const bool inRange =
+                range.second < range.first || (resaved.isDouble() && resaved.toDouble() >= range.first &&
+                                               resaved.toDouble() <= range.second);
+            if (again.isEmpty() || !readWorkspace(again) || !inRange) {
+                quiet.reset();
+                QFAIL(qPrintable(QStringLiteral("%1 = %2 does not save and read again: %3")
+                                     .arg(pathText(leaf), compact(hostile), compact(resaved))));
+            }
+        }
+    }
+    quiet.reset();
+    // Every stored enum of the program's workspaces was among the fields walked.
+    QSet<QString> walked;
+    for (const JsonPath& leaf : qAsConst(leaves)) {
+        walked.insert(leaf.last().toString());
+    }
+    QStringList expected{QStringLiteral("workflowType"), QStringLiteral("unit"), QStringLiteral("method")};
+    if (!oramix) {
+        expected << QStringLiteral("integration_preset") << QStringLiteral("desired_orientation");
+    }
+    for (const QString& key : qAsConst(expected)) {
+        QVERIFY2(walked.contains(key), qPrintable(key));
+    }
+}
+
+void TestHostileFiles::lostContentIsNamed_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("image that is no image") << 0;
+    QTest::newRow("garbled image name") << 1;
+    QTest::newRow("folder of no item") << 2;
+}
+
+void TestHostileFiles::lostContentIsNamed()
+{
+    QFETCH(int, damage);
+    QString image;
+    for (auto it = m_assayFolder.cbegin(); it != m_assayFolder.cend(); ++it) {
+        if (it.key().endsWith(QLatin1String(".png"))) {
+            image = it.key();
+            break;
+        }
+    }
+    QVERIFY(!image.isEmpty());
+    QMap<QString, QByteArray> changes;
+    QString lost = image;
+    switch (damage) {
+    case 0:
+        changes.insert(image, QByteArray("\x89PNG garbage"));
+        break;
+    case 1:
+        lost = QString(image).replace(QStringLiteral(".png"), QStringLiteral("\x01.png"));
+        changes.insert(image, QByteArray());
+        changes.insert(lost, m_assayFolder.value(image));
+        break;
+    default:
+        lost = QStringLiteral("0000000%1").arg(image.mid(7));
+        changes.insert(image, QByteArray());
+        changes.insert(lost, m_assayFolder.value(image));
+        break;
+    }
+    const QString file = path(QStringLiteral("lost.qella"));
+    QVERIFY(writeAll(file, assayWith(changes)));
+
+    const Loaded loaded = load(file);
+    QVERIFY(loaded.workspace);
+    QCOMPARE(loaded.error, QString());
+    // The user learns which file was left out, and that a save would make it final.
+    QVERIFY2(loaded.warning.contains(lost), qPrintable(loaded.warning));
+    QVERIFY(loaded.warning.contains(QStringLiteral("remove them for good")));
+    QCOMPARE(loaded.workspace->images().size(), programWorkspace<Kelvor96Workflow>()->images().size() - 1);
+
+    // The file the program wrote itself loads without a word of loss.
+    QCOMPARE(load(m_assay).warning, QString());
+}
+
+void TestHostileFiles::damagedArchiveNeverLoadsSilentlyIncomplete()
+{
+    // Bytes cut out anywhere: the directory at the end no longer matches the entries.
+    const QByteArray whole = readAll(m_assay);
+    const int images = programWorkspace<Kelvor96Workflow>()->images().size();
+    const QString file = path(QStringLiteral("cut.qella"));
+    int loaded = 0;
+    int refused = 0;
+    std::optional<LogCapture> quiet(std::in_place); // thousands of expected warnings
+    for (const int length : {715, 40}) {
+        for (int position = 0; position + length < whole.size(); position += 47) {
+            QVERIFY(writeAll(file, QByteArray(whole).remove(position, length)));
+            const Loaded result = load(file);
+            if (!result.workspace) {
+                ++refused;
+                QVERIFY2(result.error == NotOpened || result.error == Damaged, qPrintable(result.error));
+                continue;
+            }
+            ++loaded;
+            // Loaded: whole, or with the user told what is missing.
+            QVERIFY2(result.workspace->images().size() == images || !result.warning.isEmpty(),
+                     qPrintable(QStringLiteral("cut of %1 at %2").arg(length).arg(position)));
+        }
+    }
+    quiet.reset();
+    QVERIFY(refused > 0);
+}
+
+void TestHostileFiles::damagedArchiveLogsWhy()
+{
+    QByteArray data = readAll(m_assay);
+    data.remove(data.size() / 2, qMin(715, data.size() / 4));
+    const QString file = path(QStringLiteral("cut.qella"));
+    QVERIFY(writeAll(file, data));
+
+    LogCapture log;
+    const Loaded loaded = load(file);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, NotOpened);
+    const QStringList reasons = LogCapture::matching(QStringLiteral("Can't read archive"));
+    QVERIFY2(!reasons.isEmpty(), qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+    QVERIFY2(!reasons.join(QString()).contains(QStringLiteral("0 -- ")),
+             qPrintable(reasons.join(QLatin1Char('\n'))));
+}
+
+void TestHostileFiles::unparseableWorkspaceIsLoggedAsSuch()
+{
+    const QString file = path(QStringLiteral("garbled.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), QByteArray("{ \"uuid\": [1, 2")}})));
+    LogCapture log;
+    const Loaded loaded = load(file);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, Damaged);
+    QVERIFY2(!LogCapture::matching(QStringLiteral("workspace.json does not parse at offset")).isEmpty(),
+             qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+    QCOMPARE(LogCapture::matching(QStringLiteral("uuid")), QStringList());
+}
+
+void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::addColumn<int>("measurements");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a plate's worth") << 96 << 2 << QString();
+    QTest::newRow("more values than wells") << 97 << 1 << TooLarge;
+    QTest::newRow("a million values") << 1000000 << 1 << TooLarge;
+    QTest::newRow("a longer series than the program makes")
+        << 1 << MeasurementModel::MaximumMeasurements + 1 << TooLarge;
+}
+
+void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused()
+{
+    QFETCH(int, values);
+    QFETCH(int, measurements);
+    QFETCH(QString, error);
+
+    // The sample's one measurement list replaced by the given one, written as text: building
+    // a million JSON values as objects would cost more than the test is about.
+    QJsonObject stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    const QString placeholder = QStringLiteral("@series@");
+    QVERIFY(replaceContentOf(stored, QStringLiteral("com.zelvat.ostrel.MeasurementModel"), placeholder));
+    QByteArray series = "[";
+    const QByteArray one = measurementEnvelope(values);
+    for (int i = 0; i < measurements; ++i) {
+        if (i > 0) {
+            series += ',';
+        }
+        QByteArray envelope = one;
+        envelope.replace("000000000001}", QByteArray::number(100000000000LL + i) + '}');
+        series += envelope;
+    }
+    series += ']';
+    QByteArray changed = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    changed.replace('"' + placeholder.toUtf8() + '"', series);
+    const QString file = path(QStringLiteral("counts.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), changed}})));
+
+    QElapsedTimer timer;
+    timer.start();
+    const Loaded loaded = load(file);
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(bool(loaded.workspace), error.isEmpty());
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    if (loaded.workspace) {
+        QCOMPARE(loaded.workspace->plates()->first()->measurements()->rowCount(), measurements);
+    }
+}
+
+void TestHostileFiles::measuredTableIsFilledInOneGo()
+{
+    const auto workspace = sampleWorkspace();
+    const auto plate = workspace->plates()->first();
+    QSignalSpy changes(plate->currentMeasurementModel().data(), &QAbstractItemModel::dataChanged);
+    plate->setCurrentMeasurementIndex(0);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(plate->currentMeasurementModel()->rowCount(), 96);
+    QCOMPARE(plate->currentMeasurementModel()
+                 ->data(plate->currentMeasurementModel()->index(95), DataRoles::RawMeasuredQuantityRole)
+                 .toDouble(),
+             0.05 + 95 * 0.01);
+}
+
+void TestHostileFiles::specialFilesAreNotOpened()
+{
+    const QString fifo = path(QStringLiteral("pipe.qella"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    const Loaded loaded = load(fifo);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, NotOpened);
+    QVERIFY(!load(m_root.path()).workspace);
+}
+
+void TestHostileFiles::staleTemporaryFoldersAreRemoved()
+{
+    const QString own = TemporaryFolders::root();
+    QFileInfo info(own);
+    QVERIFY(info.isDir());
+    QCOMPARE(int(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther)),
+             0);
+
+    // A process that has ended: its number names no process any more.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(running.waitForStarted());
+
+    const QDir root(own);
+    QVERIFY(root.mkpath(QStringLiteral("%1-abcdef/item").arg(gone)));
+    QVERIFY(writeAll(root.filePath(QStringLiteral("%1-abcdef/item/big.png").arg(gone)), "x"));
+    QVERIFY(root.mkpath(QStringLiteral("%1-live").arg(running.processId())));
+    QVERIFY(root.mkpath(QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid())));
+    const auto live = TemporaryFolders::create();
+    QVERIFY(live->isValid());
+    QCOMPARE(QFileInfo(live->path()).absolutePath(), QFileInfo(own).absoluteFilePath());
+
+    QCOMPARE(TemporaryFolders::removeStale(), 1);
+    QStringList left = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected{QStringLiteral("%1-live").arg(running.processId()),
+                         QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid()),
+                         QFileInfo(live->path()).fileName()};
+    expected.sort();
+    QCOMPARE(left, expected);
+
+    running.kill();
+    QVERIFY(running.waitForFinished());
+    QCOMPARE(TemporaryFolders::removeStale(), 1);
+    QVERIFY(root.rmdir(QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid())));
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"

@@ -1,0 +1,71 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import Zelvat.Infrastructure 1.0
+import "qrc:/app" as App
+
+// The formula box, its field and the editor pop-up.
+Item {
+    id: root
+    width: 900
+    height: 600
+
+    App.FormulaBox {
+        id: box
+        x: 20
+        y: 20
+        expectedResultType: FormulaAst.Numeric
+    }
+
+    TestCase {
+        name: "FormulaViews"
+        when: windowShown
+
+        function init() {
+            box.formula = formulas.create()
+            box.expectedResultType = FormulaAst.Numeric
+        }
+
+        function cleanup() {
+            box.editor.close()
+            tryCompare(box.editor, "visible", false)
+        }
+
+        function test_warningInTheBoxNotInTheEditor() {
+            box.formula.text = "1+"
+            var boxWarning = findChild(box, "formulaWarning")
+            tryCompare(boxWarning, "visible", true)
+            mouseClick(box)
+            tryCompare(box.editor, "opened", true)
+            var editorField = findChild(box.editor.contentItem, "editorField")
+            verify(editorField.isError)
+            compare(findChild(editorField, "formulaWarning").visible, false)
+            verify(box.formula.tentative)
+        }
+
+        function test_operatorsFollowTheExpectedType() {
+            mouseClick(box)
+            tryCompare(box.editor, "opened", true)
+            var grid = findChild(box.editor.contentItem, "operatorGrid")
+            // The buttons and the repeater.
+            tryVerify(function() { return grid.children.length === 5 })
+            box.expectedResultType = FormulaAst.Boolean
+            tryVerify(function() { return grid.children.length === 9 })
+        }
+
+        function test_typingAndEnterInTheEditor() {
+            box.formula.text = "1"
+            mouseClick(box)
+            tryCompare(box.editor, "opened", true)
+            keyClick("+")
+            keyClick("2")
+            tryCompare(box.formula, "text", "1+2")
+            keyClick(Qt.Key_Space)
+            compare(box.formula.text, "1+2")
+            keyClick(Qt.Key_Return)
+            tryCompare(box.editor, "opened", false)
+            verify(!box.formula.tentative)
+            tryCompare(findChild(box, "formulaWarning"), "visible", false)
+        }
+    }
+}

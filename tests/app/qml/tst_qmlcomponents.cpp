@@ -1,0 +1,68 @@
+// Qt Quick Test for the QML script helpers and components; the test files lie
+// in quick/ and reach the program's QML through its resources.
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "formula/formula.h"
+#include "formula/formulacontroller.h"
+#include "formula/formulamodel.h"
+#include "formula/resulttype.h"
+#include "qml/uiresources.h"
+#include "serialization/factories.h"
+
+#include <QLocale>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+// Formulas as the application holds them (in shared pointers), for the editor tests.
+class Formulas : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE Formula* create()
+    {
+        m_formulas.append(new_shared<Formula>());
+        return m_formulas.last().data();
+    }
+
+private:
+    QList<QSharedPointer<Formula>> m_formulas;
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        // The helpers format with the default locale; the expectations are English.
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        UiResources::init();
+        UiResources::registerTypes();
+        const QString reason = QStringLiteral("Only used for enums.");
+        qRegisterMetaType<QAbstractListModel*>("QAbstractListModel*");
+        qmlRegisterType<FormulaController>("Zelvat.Infrastructure", 1, 0, "FormulaController");
+        qmlRegisterUncreatableType<FormulaModel>("Zelvat.Infrastructure", 1, 0, "FormulaModel", reason);
+        qmlRegisterType<Formula>("Zelvat.Infrastructure", 1, 0, "Formula");
+        qmlRegisterUncreatableMetaObject(formula::ast::staticMetaObject, "Zelvat.Infrastructure", 1, 0,
+                                         "FormulaAst", reason);
+        qmlRegisterUncreatableType<DataRoles>("Zelvat.Infrastructure", 1, 0, "DataRoles", reason);
+        qmlRegisterUncreatableType<DataModel>("Zelvat.Infrastructure", 1, 0, "DataModel", reason);
+        qmlRegisterUncreatableType<DataCollectionModel>("Zelvat.Infrastructure", 1, 0, "DataCollectionModel",
+                                                        reason);
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
+        engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
+    }
+
+private:
+    Formulas m_formulas;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)
+#include "tst_qmlcomponents.moc"

@@ -1,0 +1,461 @@
+// The user's main path through the real program with its QML interface, in a
+// real X server (Xvfb) with the reader emulator found by discovery: a new
+// workspace, a plate layout laid out by dragging, the integration time, a
+// luminescence readout, the result plate, save and load. Input goes to the
+// window as X mouse and key events (xdotool); every screen passed is saved as
+// a PNG into the build folder. Any QML warning in the program's log fails.
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "data/measurement.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "persistence/persistencehandler.h"
+#include "readermodel.h"
+#include "serialization/serializeable.h"
+#include "workspace/workspace.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+constexpr int Wait = 15000;
+
+// Where the views put things in the 1400 × 800 window (the window's layout is
+// fixed: tool bar 60, navigation 280, screen margins 50).
+const QPoint NewButton(30, 50);
+const QPoint OpenButton(30, 110);
+const QPoint SaveButton(30, 170);
+const QPoint SettingsButton(30, 750);
+const QPoint NavigateSetup(160, 102);
+const QPoint NavigateReadout(160, 164);
+const QPoint NavigateResults(160, 226);
+const QPoint RapidPreset(620, 166);
+const QPoint SampleTable(422, 360);
+const QPoint AssayName(500, 66);
+const QPoint SamplePanelTitle(1200, 410);
+const QPoint ReadoutButton(570, 190);
+const QPoint ReadoutButtonEdge(538, 180);
+const QPoint EmptySpot(1250, 740);
+const QRgb SampleGrey = qRgb(0x7f, 0x7f, 0x7f);
+// The dark style's accent: selected choices and the readout's main button.
+const QRgb Accent = qRgb(0x94, 0xc4, 0xff);
+
+struct Grid
+{
+    QPointF a1;
+    QPointF pitch;
+    QRgb fill;    // an empty well
+    QPoint probe; // from a well's centre to a point clear of its label
+    QPoint well(int row, int column) const
+    {
+        return QPointF(a1.x() + column * pitch.x(), a1.y() + row * pitch.y()).toPoint();
+    }
+};
+const Grid LayoutPlate{{457, 459}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
+
+bool isQmlProblem(const QByteArray& line)
+{
+    static const QRegularExpression problem(
+        QStringLiteral("qrc:/|QML |TypeError|ReferenceError|Binding loop|unregistered datatype|"
+                       "is not installed|Cannot assign|Unable to assign|is not a type"));
+    return problem.match(QString::fromUtf8(line)).hasMatch();
+}
+} // namespace
+
+class TestUiMainPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void mainPath();
+
+private:
+    QString windowTitle();
+    bool windowShown(const QString& title);
+    static bool wellFilled(const QImage& image, const Grid& plate, int row, int column);
+    static bool waitUntil(const std::function<bool()>& condition, int timeout = Wait);
+    void checkResultPlate(const QImage& image);
+    void checkSavedFile(const QString& path);
+    void startProgram();
+    QProcessEnvironment xEnvironment() const;
+    void xdotool(const QStringList& arguments);
+    bool click(QPoint at);
+    void drag(QPoint from, QPoint to);
+    void typeLine(const QString& text);
+    QImage screen(const QString& name = QString());
+    bool logContains(const QByteArray& text);
+    static bool sameColor(QRgb a, QRgb b, int tolerance = 12);
+    void checkNoQmlProblems();
+
+    QTemporaryDir m_dir;
+    QString m_display;
+    QString m_shots;
+    QProcess m_xvfb;
+    QProcess m_emulator;
+    QProcess m_app;
+    QByteArray m_log;
+    int m_shotCount = 0;
+};
+
+void TestUiMainPath::initTestCase()
+{
+    if (qEnvironmentVariable("QEL_PRIVATE_NETWORK") != QLatin1String("1")) {
+        QSKIP("Discovery broadcasts: runs only in a private network namespace.");
+    }
+    QVERIFY(m_dir.isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.*.info=false\nqel.*.debug=false"));
+    Serializeable::registerBuiltinTypes();
+    m_shots = QStringLiteral(QEL_SCREENSHOT_DIR);
+    QDir(m_shots).removeRecursively();
+    QVERIFY(QDir().mkpath(m_shots));
+
+    // Xvfb picks a free display itself and writes its number to stdout.
+    m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
+    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), Wait);
+    m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
+
+    m_emulator.setProcessChannelMode(QProcess::MergedChannels);
+    m_emulator.start(QStringLiteral(QEL_EMULATOR_PROGRAM), {QStringLiteral("--discovery")});
+    QVERIFY(m_emulator.waitForStarted());
+
+    startProgram();
+}
+
+void TestUiMainPath::startProgram()
+{
+    m_app.setProcessEnvironment(xEnvironment());
+    m_app.setWorkingDirectory(m_dir.path());
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_app, &QProcess::readyRead, this, [this] { m_log += m_app.readAll(); });
+    m_app.start(QStringLiteral(QEL_APP_PROGRAM), {});
+    QVERIFY(m_app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(logContains("UI Load Time") || m_app.state() == QProcess::NotRunning, Wait);
+    QVERIFY(waitUntil([this] { return windowTitle().endsWith(QStringLiteral("Kelvor 96 App")); }));
+    QVERIFY2(m_app.state() == QProcess::Running,
+             "the program ended early; see program.log among the screenshots");
+    QTRY_VERIFY_WITH_TIMEOUT(logContains("Connected to device."), Wait);
+}
+
+void TestUiMainPath::cleanup()
+{
+    if (QTest::currentTestFailed() && !m_display.isEmpty()) {
+        screen(QStringLiteral("at-failure"));
+    }
+}
+
+void TestUiMainPath::cleanupTestCase()
+{
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.terminate();
+        if (!m_app.waitForFinished(Wait)) {
+            m_app.kill();
+            m_app.waitForFinished();
+        }
+    }
+    for (QProcess* process : {&m_emulator, &m_xvfb}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+    checkNoQmlProblems();
+}
+
+void TestUiMainPath::checkNoQmlProblems()
+{
+    m_log += m_app.readAll();
+    QFile log(QDir(m_shots).filePath(QStringLiteral("program.log")));
+    if (log.open(QIODevice::WriteOnly)) {
+        log.write(m_log);
+    }
+    QByteArrayList problems;
+    for (const QByteArray& line : m_log.split('\n')) {
+        if (isQmlProblem(line)) {
+            problems << line;
+        }
+    }
+    QVERIFY2(problems.isEmpty(), problems.join('\n').constData());
+}
+
+QProcessEnvironment TestUiMainPath::xEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // libxkbcommon-x11 hands strndup a bounded buffer without a terminating
+    // zero, which strict string checks take for an overflow.
+    QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    return environment;
+}
+
+bool TestUiMainPath::logContains(const QByteArray& text)
+{
+    return m_log.contains(text);
+}
+
+void TestUiMainPath::xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY2(process.waitForFinished(Wait), "xdotool (Debian package xdotool) did not finish");
+    QCOMPARE(process.exitCode(), 0);
+}
+
+bool TestUiMainPath::click(QPoint at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    return !QTest::currentTestFailed();
+}
+
+void TestUiMainPath::drag(QPoint from, QPoint to)
+{
+    // Separate steps, as a hand moves: press, two moves, release.
+    const auto move = [this](QPoint at) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    move(from);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    move((from + to) / 2);
+    move(to);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void TestUiMainPath::typeLine(const QString& text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+QImage TestUiMainPath::screen(const QString& name)
+{
+    const QString file =
+        name.isEmpty()
+            ? QDir(m_dir.path()).filePath(QStringLiteral("probe.png"))
+            : QDir(m_shots).filePath(
+                  QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+    QProcess grab;
+    grab.setProcessEnvironment(xEnvironment());
+    grab.start(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM), {file});
+    if (!grab.waitForFinished(Wait) || grab.exitCode() != 0) {
+        qWarning() << "Screen grab failed:" << grab.readAll();
+        return QImage(1400, 800, QImage::Format_RGB32);
+    }
+    return QImage(file);
+}
+
+bool TestUiMainPath::sameColor(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QString TestUiMainPath::windowTitle()
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Kelvor 96 App"),
+                   QStringLiteral("getwindowname")});
+    process.waitForFinished(Wait);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool TestUiMainPath::windowShown(const QString& title)
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QLatin1Char('^') + title + QLatin1Char('$')});
+    return process.waitForFinished(Wait) && process.exitCode() == 0;
+}
+
+bool TestUiMainPath::wellFilled(const QImage& image, const Grid& plate, int row, int column)
+{
+    // An empty well is transparent: exactly the plate's colour.
+    return !sameColor(image.pixel(plate.well(row, column) + plate.probe), plate.fill, 1);
+}
+
+bool TestUiMainPath::waitUntil(const std::function<bool()>& condition, int timeout)
+{
+    // Screen grabs take a while, so the bound is on the clock, not on a count of tries.
+    const QDeadlineTimer deadline(timeout);
+    while (!condition()) {
+        if (deadline.hasExpired() || QTest::currentTestFailed()) {
+            return false;
+        }
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+void TestUiMainPath::mainPath()
+{
+    const auto title = [this](const char* text) {
+        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
+    };
+    // A well shows its fill once the view has faded in completely: an empty
+    // well (H12) shows exactly the plate's colour only then.
+    const auto wellShows = [this](const Grid& plate, int row, int column) {
+        return waitUntil([&] {
+            const QImage image = screen();
+            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
+        });
+    };
+    screen(QStringLiteral("start"));
+    QCOMPARE(windowTitle(), QStringLiteral("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+
+    // Name the assay, then ask for a new workspace: the unsaved name makes the
+    // program ask first; OK discards it.
+    click(AssayName);
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+             QStringLiteral("Discarded")});
+    QVERIFY(title("Discarded (Unsaved*) ― Kelvor 96 App"));
+    click(NewButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Please Confirm")); }));
+    screen(QStringLiteral("new-workspace-confirmation"));
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+
+    // The samples table; the panel beside the plate takes its colour. Choosing
+    // it again changes nothing, so a click the new view missed is repeated.
+    QVERIFY(waitUntil(
+        [&] { return click(SampleTable), sameColor(screen().pixel(SamplePanelTitle), SampleGrey); }));
+    screen(QStringLiteral("setup-samples"));
+
+    // A3 → A1 fills leftwards: samples 1, 2, 3 in A3, A2, A1; B1 → D1 fills
+    // downwards: samples 1, 2, 3 in B1, C1, D1.
+    drag(LayoutPlate.well(0, 2), LayoutPlate.well(0, 0));
+    QVERIFY(wellShows(LayoutPlate, 0, 0));
+    drag(LayoutPlate.well(1, 0), LayoutPlate.well(3, 0));
+    QVERIFY(wellShows(LayoutPlate, 3, 0));
+    const QImage layout = screen(QStringLiteral("setup-plate-layout"));
+    QVERIFY(!wellFilled(layout, LayoutPlate, 1, 1));
+    QVERIFY(!wellFilled(layout, LayoutPlate, 0, 3));
+
+    // The rapid integration time (100 ms): its segment takes the accent colour.
+    click(RapidPreset);
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(RapidPreset + QPoint(-30, -8)), Accent, 30); }));
+    screen(QStringLiteral("setup-integration-time"));
+
+    // The readout: start, the insert-plate prompt, continue; the program
+    // shows the results when the reader has delivered.
+    click(NavigateReadout);
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
+    screen(QStringLiteral("readout"));
+    click(ReadoutButton);
+    QVERIFY(waitUntil([&] { return logContains("Feature:DF_Orientation\n\tReturnCode:0"); }));
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
+    screen(QStringLiteral("readout-insert-plate"));
+    click(ReadoutButton);
+    QVERIFY(waitUntil([&] { return logContains("User confirmed the current action"); }));
+    QVERIFY(wellShows(ResultPlate, 3, 0));
+    checkResultPlate(screen(QStringLiteral("results")));
+
+    // A well's details.
+    click(ResultPlate.well(1, 0));
+    QVERIFY(waitUntil([&] { return wellFilled(screen(), ResultPlate, 1, 3); }));
+    screen(QStringLiteral("results-well-details"));
+    // A press outside closes the details.
+    click(EmptySpot);
+    QVERIFY(waitUntil([&] { return !wellFilled(screen(), ResultPlate, 1, 3); }));
+
+    // Save as an assay file: the dialog offers the assay type, whose suffix
+    // the program appends.
+    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("ui-assay"));
+    click(SaveButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
+    screen(QStringLiteral("save-dialog"));
+    typeLine(saved);
+    QVERIFY(title("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    checkSavedFile(saved + QStringLiteral(".qella"));
+
+    // A new workspace, then load the file again: the results come back.
+    click(NewButton);
+    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    click(OpenButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Select Protocol or Assay File")); }));
+    screen(QStringLiteral("open-dialog"));
+    typeLine(saved + QStringLiteral(".qella"));
+    QVERIFY(title("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    click(NavigateResults);
+    QVERIFY(wellShows(ResultPlate, 3, 0));
+    checkResultPlate(screen(QStringLiteral("results-loaded")));
+    click(NavigateSetup);
+    QVERIFY(wellShows(LayoutPlate, 3, 0));
+    screen(QStringLiteral("setup-loaded"));
+
+    // The settings.
+    click(SettingsButton);
+    // No view of the navigation is current while the settings show, and the
+    // plate has gone from the work area.
+    QVERIFY(waitUntil([&] {
+        const QImage image = screen();
+        return !sameColor(image.pixel(NavigateSetup - QPoint(80, 0)), Accent, 30) &&
+               sameColor(image.pixel(LayoutPlate.well(7, 11) + LayoutPlate.probe), image.pixel(EmptySpot), 1);
+    }));
+    screen(QStringLiteral("settings"));
+}
+
+void TestUiMainPath::checkResultPlate(const QImage& image)
+{
+    const QList<QPoint> assigned{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}};
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            const bool filled = wellFilled(image, ResultPlate, row, column);
+            QVERIFY2(filled == assigned.contains(QPoint(row, column)),
+                     qPrintable(QStringLiteral("well %1%2").arg(QChar('A' + row)).arg(column + 1)));
+        }
+    }
+}
+
+void TestUiMainPath::checkSavedFile(const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    const auto workspace = handler.load();
+    QVERIFY2(workspace, qPrintable(handler.error()));
+    const auto plate = workspace->plates()->first();
+    QVERIFY(plate && plate->currentMeasurement());
+    const auto layout = plate->layout();
+    // Fill order: A3, A2, A1 are samples 1..3 (rows 0..2), B1, C1, D1 samples 1..3 again.
+    const QMap<int, int> rows{{2, 0}, {1, 1}, {0, 2}, {12, 0}, {24, 1}, {36, 2}};
+    const QVector<float> emulated = qel::emulator::ReaderModel::standard().plateMap;
+    const QList<double> values = plate->currentMeasurement()->values();
+    QCOMPARE(values.size(), 96);
+    for (int well = 0; well < 96; ++well) {
+        if (rows.contains(well)) {
+            QCOMPARE(layout->assignedRow(well, DataRoles::ShortNameRole), rows.value(well));
+            QCOMPARE(values.at(well), double(emulated.at(well)));
+        } else {
+            QVERIFY2(std::isnan(values.at(well)), qPrintable(QString::number(well)));
+        }
+    }
+    QCOMPARE(plate->currentMeasurement()->method(), Measurement::Luminescence);
+}
+
+QTEST_GUILESS_MAIN(TestUiMainPath)
+#include "tst_uimainpath.moc"

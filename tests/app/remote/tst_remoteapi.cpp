@@ -1,0 +1,457 @@
+// The remote API in-process: the lock and its time-out, the preconditions,
+// the remote workflow state, a readout with the simulated reader and the
+// exports, and the waits that end on a stop, a lost reader or their bound.
+
+#include "csvoptions.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/measurement.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/platevalidation.h"
+#include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
+#include "remote/remoteapi.h"
+#include "serialization/factories.h"
+#include "workflows/kelvor96workflow.h"
+#include "workspace/workspace.h"
+#include "workspacecontroller.h"
+
+#include "simulator/simulatorcontrol.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <memory>
+
+using qel::devices::Device;
+using qel::devices::simulator::Outcome;
+using Result = RemoteApi::WorkflowResult;
+using namespace std::chrono;
+
+namespace {
+constexpr int Wait = 15000;
+const QString Id = QStringLiteral("robot");
+const QList<int> SampleWells{0, 12, 24, 36, 48, 60, 72, 84};
+
+// A log line as the application's handler passes it on (category and time first).
+QRegularExpression logLine(const char* text)
+{
+    return QRegularExpression(QRegularExpression::escape(QString::fromLatin1(text)) + QLatin1Char('$'));
+}
+
+// Waits (with the GUI thread's events running) for a command's result.
+#define AWAIT(promise, result)                                                                               \
+    do {                                                                                                     \
+        auto future_ = (promise)->get_future();                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT(future_.wait_for(seconds(0)) == std::future_status::ready, Wait);           \
+        result = future_.get();                                                                              \
+    } while (false)
+} // namespace
+
+class TestRemoteApi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lockIsExclusive();
+    void indefiniteLock_data();
+    void indefiniteLock();
+    void lockExpires();
+    void refusedInIdle();
+    void failedLoadKeepsTheState();
+    void readoutAndExports();
+    void exportTargets_data();
+    void exportTargets();
+    void readoutWaitEnds_data();
+    void readoutWaitEnds();
+    void unlockWaitsForTheRunningCommand();
+
+private:
+    // Loads the assay file, binds the simulated reader and prepares the readout.
+    void prepare();
+    qel::devices::simulator::SimulatedDeviceControl* reader() const;
+    // Prepares, then starts a readout whose measurement the reader holds until finish().
+    void startHeldReadout(RemoteApi::ResultPromise& promise);
+
+    QTemporaryDir m_dir;
+    QString m_assay;
+    std::unique_ptr<WorkspaceController> m_controller;
+    std::unique_ptr<RemoteApi> m_api;
+};
+
+void TestRemoteApi::initTestCase()
+{
+    OstrelContext::instance();
+    Serializeable::registerBuiltinTypes();
+    Evaluation::registerTypes();
+    PlateValidation::registerTypes();
+    QVERIFY(qel::devices::simulator::loadSimulator());
+    qRegisterMetaType<RemoteApi::WorkflowState>();
+
+    // An assay with samples in the first column, as a robot would load it.
+    QVERIFY(m_dir.isValid());
+    WorkspaceController maker;
+    const auto workspace = maker.workspace();
+    QVERIFY(workspace && workspace->item<Kelvor96Workflow>());
+    auto samples = new_shared<DataModel>(DataModel::Unknown);
+    workspace->dataModels()->append(samples);
+    for (int row = 0; row < SampleWells.size(); ++row) {
+        workspace->plates()->first()->layout()->assign(SampleWells.at(row), samples, row);
+    }
+    m_assay = m_dir.filePath(QStringLiteral("column.qella"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(m_assay)).save(workspace));
+}
+
+void TestRemoteApi::init()
+{
+    qel::devices::simulator::findSimulator()->resetToDefaults();
+    QSettings().clear();
+    m_controller = std::make_unique<WorkspaceController>();
+    m_api = std::make_unique<RemoteApi>(m_controller.get());
+}
+
+void TestRemoteApi::cleanup()
+{
+    if (const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>()) {
+        workflow->abortReadout();
+    }
+    m_api.reset();
+    m_controller.reset();
+}
+
+qel::devices::simulator::SimulatedDeviceControl* TestRemoteApi::reader() const
+{
+    return qel::devices::simulator::control(m_controller->workspace()->currentDevice().data());
+}
+
+void TestRemoteApi::prepare()
+{
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+}
+
+void TestRemoteApi::startHeldReadout(RemoteApi::ResultPromise& promise)
+{
+    prepare();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Outcome held;
+    held.hold = true;
+    reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+    promise = m_api->performReadout(Id);
+    QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+}
+
+void TestRemoteApi::lockIsExclusive()
+{
+    QSignalSpy locked(m_api.get(), &RemoteApi::lockedChanged);
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                        "Server is locked for 30 seconds, until \\d\\d:\\d\\d:\\d\\d$")));
+    QCOMPARE(m_api->lock(Id, seconds(30)), RemoteApi::LockResult::Ok);
+    QCOMPARE(locked.count(), 1);
+    QCOMPARE(locked.first().first().toBool(), true);
+    QVERIFY(m_api->isLocked());
+    // The same id again is refused too, and does not prolong the lock.
+    QTest::ignoreMessage(QtWarningMsg, logLine("Locking request rejected: already locked."));
+    QCOMPARE(m_api->lock(Id, seconds(30)), RemoteApi::LockResult::AlreadyLocked);
+    QCOMPARE(m_api->unlock(QStringLiteral("Robot")), RemoteApi::UnlockResult::InvalidLockId);
+    QVERIFY(m_api->isLocked());
+    QCOMPARE(locked.count(), 1);
+    QCOMPARE(m_api->unlock(Id), RemoteApi::UnlockResult::Ok);
+    QCOMPARE(locked.count(), 2);
+    QCOMPARE(locked.last().first().toBool(), false);
+    QCOMPARE(m_api->unlock(Id), RemoteApi::UnlockResult::NotLocked);
+    QVERIFY(!m_api->isLocked());
+}
+
+void TestRemoteApi::indefiniteLock_data()
+{
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -5;
+}
+
+void TestRemoteApi::indefiniteLock()
+{
+    QFETCH(int, timeout);
+    QTest::ignoreMessage(QtInfoMsg, logLine("Server is locked indefinitely."));
+    QCOMPARE(m_api->lock(Id, milliseconds(timeout)), RemoteApi::LockResult::Ok);
+    QCoreApplication::processEvents();
+    QVERIFY(m_api->isLocked());
+}
+
+void TestRemoteApi::lockExpires()
+{
+    QSignalSpy locked(m_api.get(), &RemoteApi::lockedChanged);
+    QTest::ignoreMessage(QtInfoMsg, logLine("Unlocking exclusive API access after timeout expired."));
+    QCOMPARE(m_api->lock(Id, milliseconds(50)), RemoteApi::LockResult::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_api->isLocked(), Wait);
+    QCOMPARE(locked.count(), 2);
+
+    Result result;
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::InvalidLockId);
+    QCOMPARE(result.message, QStringLiteral("API call 'prepareForReadout' rejected: invalid lock ID."));
+    // A new lock after the expiry is taken at once.
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+}
+
+void TestRemoteApi::refusedInIdle()
+{
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    QSignalSpy states(m_api.get(), &RemoteApi::workflowStateChanged);
+    Result result;
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+    QCOMPARE(result.message,
+             QStringLiteral("API call 'prepareForReadout' rejected: invalid workflow transtion from Idle."));
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+    AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("early")), RemoteApi::QelxAssay, Id), result);
+    QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("early.qella"))));
+    QCOMPARE(m_api->quitApplication(QStringLiteral("other")).code, Result::InvalidLockId);
+    QCOMPARE(states.count(), 0);
+}
+
+void TestRemoteApi::failedLoadKeepsTheState()
+{
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    QSignalSpy states(m_api.get(), &RemoteApi::workflowStateChanged);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.qella"))), Id),
+          result);
+    QCOMPARE(result.code, Result::FileNotReadable);
+    QVERIFY(result.message.isEmpty());
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+    QCOMPARE(states.count(), 0);
+
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    // The same state again is no change.
+    QCOMPARE(states.count(), 1);
+}
+
+void TestRemoteApi::readoutAndExports()
+{
+    prepare();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Result result;
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+
+    // The assay file holds the reader's values in the sample wells.
+    AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("result")), RemoteApi::QelxAssay, Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    PersistenceHandler reading(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("result.qella"))));
+    const auto stored = reading.load();
+    QVERIFY2(stored, qPrintable(reading.error()));
+    const auto measurement = stored->plates()->first()->currentMeasurement();
+    QVERIFY(measurement);
+    const QList<double> values = measurement->values();
+    QCOMPARE(values.size(), 96);
+    for (int well : SampleWells) {
+        QCOMPARE(values.at(well), 1000.0 + 10.0 * well);
+    }
+
+    // CSV goes through the persistence handler with the format's dialect set
+    // for the write; the application's own options are back afterwards.
+    CsvOptions* options = OstrelContext::instance()->csvOptions();
+    options->setCustomCsv(false);
+    options->setDelimiter(QStringLiteral("\t"));
+    for (RemoteApi::ExportFileFormat format : {RemoteApi::CsvEn, RemoteApi::CsvDe}) {
+        AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("values")), format, Id), result);
+        if (result.code == Result::Ok) {
+            QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("values.csv"))));
+        } else {
+            // Until the CSV exporter exists the handler refuses the suffix.
+            QCOMPARE(result.code, Result::ExportError);
+            QCOMPARE(result.message, QStringLiteral("export error"));
+        }
+        QCOMPARE(options->customCsv(), false);
+        QCOMPARE(options->delimiter(), QStringLiteral("\t"));
+        QCOMPARE(QSettings().value(QStringLiteral("customCsv")).toBool(), false);
+    }
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+}
+
+void TestRemoteApi::exportTargets_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("pdf") << "report" << int(RemoteApi::Pdf) << int(Result::ExportError)
+                         << "API call 'exportResults' rejected: PDF export currently not available..";
+    QTest::newRow("missing folder")
+        << "missing/result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
+        << "API call 'exportResults' rejected: file is not writeable: %1/missing/result.qella.";
+    QTest::newRow("relative")
+        << "" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
+        << "API call 'exportResults' rejected: file is not writeable: not an absolute local "
+           "path without '..'.";
+    QTest::newRow("climbing")
+        << "sub/../result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
+        << "API call 'exportResults' rejected: file is not writeable: not an absolute local "
+           "path without '..'.";
+    QTest::newRow("existing file kept") << "keep.CSV" << int(RemoteApi::CsvEn) << -1 << "";
+}
+
+void TestRemoteApi::exportTargets()
+{
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+
+    prepare();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Result result;
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFile kept(dir.filePath(QStringLiteral("keep.CSV")));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("earlier content\n");
+    kept.close();
+
+    const QString target = path.isEmpty() ? QStringLiteral("result") : dir.filePath(path);
+    if (code >= 0) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("API call 'exportResults' rejected")));
+    }
+    AWAIT(m_api->exportResults(target, RemoteApi::ExportFileFormat(format), Id), result);
+    if (code >= 0) {
+        QCOMPARE(int(result.code), code);
+        QCOMPARE(result.message, QString(message).replace(QLatin1String("%1"), dir.path()));
+    } else {
+        // No second suffix for one written in capitals, and the file is
+        // written by the exporter or left as it was, never emptied first.
+        QVERIFY(!QFile::exists(target + QStringLiteral(".csv")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray content = kept.readAll();
+        QVERIFY(result.code == Result::Ok ? content != "earlier content\n" : content == "earlier content\n");
+    }
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("report.pdf"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestRemoteApi::readoutWaitEnds_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("stopped") << "stop"
+                             << "device error: the readout was stopped before it finished"
+                             << int(RemoteApi::ReadyForExport);
+    QTest::newRow("reader lost") << "disconnect"
+                                 << "" << int(RemoteApi::ReadyForReadout);
+    QTest::newRow("abandoned at shutdown")
+        << "abandon"
+        << "The command was dropped before it finished." << int(RemoteApi::ReadyForReadout);
+    QTest::newRow("bound") << "timeout"
+                           << "device error: timed out waiting for the reader"
+                           << int(RemoteApi::ReadyForReadout);
+}
+
+void TestRemoteApi::readoutWaitEnds()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, message);
+    QFETCH(int, state);
+
+    m_api->setReadoutTimeout(milliseconds(ending == QLatin1String("timeout") ? 200 : 60000));
+    RemoteApi::ResultPromise promise;
+    startHeldReadout(promise);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (ending == QLatin1String("stop")) {
+        m_controller->workspace()->item<Kelvor96Workflow>()->stop();
+    } else if (ending == QLatin1String("disconnect")) {
+        reader()->simulateDisconnect();
+    } else if (ending == QLatin1String("abandon")) {
+        m_api->abandonCommands();
+    }
+    Result result;
+    AWAIT(promise, result);
+    QCOMPARE(result.code, Result::DeviceError);
+    if (!message.isEmpty()) {
+        QCOMPARE(result.message, message);
+    }
+    QCOMPARE(int(m_api->workflowState()), state);
+    // The gate is open again: the lock can be released at once.
+    QCOMPARE(m_api->unlock(Id), RemoteApi::UnlockResult::Ok);
+    if (ending == QLatin1String("timeout") || ending == QLatin1String("abandon")) {
+        reader()->finish();
+    }
+}
+
+void TestRemoteApi::unlockWaitsForTheRunningCommand()
+{
+    RemoteApi::ResultPromise promise;
+    startHeldReadout(promise);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // The state when the lock goes, seen on the unlocking thread itself: the
+    // readout must have ended by then.
+    std::atomic<int> stateAtUnlock{-1};
+    connect(
+        m_api.get(), &RemoteApi::lockedChanged, this,
+        [this, &stateAtUnlock](bool locked) {
+            if (!locked) {
+                stateAtUnlock = m_api->workflowState();
+            }
+        },
+        Qt::DirectConnection);
+    // From a server thread, as a SiLA client's UnlockServer would come.
+    auto unlocking = std::async(std::launch::async, [this] { return m_api->unlock(Id); });
+    QVERIFY(unlocking.wait_for(seconds(0)) == std::future_status::timeout);
+    QVERIFY(m_api->isLocked());
+
+    QVERIFY(reader()->finish());
+    Result result;
+    AWAIT(promise, result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(unlocking.wait_for(seconds(0)) == std::future_status::ready, Wait);
+    QCOMPARE(unlocking.get(), RemoteApi::UnlockResult::Ok);
+    QCOMPARE(stateAtUnlock.load(), int(RemoteApi::ReadyForExport));
+}
+
+QTEST_MAIN(TestRemoteApi)
+#include "tst_remoteapi.moc"

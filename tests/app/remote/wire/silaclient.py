@@ -1,0 +1,140 @@
+"""A small SiLA 2 client for the wire tests, written from the standard's gRPC
+mapping and independent of the server code: message stubs are compiled from
+the project's .proto files at test time, errors are decoded from the ABORTED
+status, metadata travels in the standard's "-bin" headers."""
+
+import base64
+import importlib
+import os
+import subprocess
+import sys
+import time
+
+import grpc
+
+LOCK_CONTROLLER = "org.silastandard/core/LockController/v1"
+APPLICATION_CONTROLLER = "com.zelvat/application/ApplicationController/v1"
+SILA_SERVICE = "org.silastandard/core/SiLAService/v1"
+
+_modules = {}
+
+
+def compile_protos(proto_dir, out_dir):
+    """Compiles the .proto files into Python message and service stubs."""
+    protos = sorted(f for f in os.listdir(proto_dir) if f.endswith(".proto"))
+    plugin = "/usr/bin/grpc_python_plugin"
+    subprocess.run(["protoc", "-I", proto_dir, "--python_out", out_dir, "--grpc_python_out", out_dir,
+                    "--plugin=protoc-gen-grpc_python=" + plugin] + [os.path.join(proto_dir, p) for p in protos],
+                   check=True)
+    sys.path.insert(0, out_dir)
+    for proto in protos:
+        name = proto[:-len(".proto")]
+        _modules[name] = importlib.import_module(name + "_pb2")
+        grpc_name = name + "_pb2_grpc"
+        if os.path.exists(os.path.join(out_dir, grpc_name + ".py")):
+            _modules[name + "_grpc"] = importlib.import_module(grpc_name)
+
+
+def pb(name):
+    """The message module of one .proto file (e.g. pb("SiLAFramework"))."""
+    return _modules[name]
+
+
+def stub_module(name):
+    return _modules[name + "_grpc"]
+
+
+def metadata_key(fully_qualified_metadata_id):
+    return "sila-" + fully_qualified_metadata_id.replace("/", "-").lower() + "-bin"
+
+
+def lock_metadata(lock_id):
+    """The LockIdentifier metadata as gRPC call metadata."""
+    fw = pb("SiLAFramework")
+    message = pb("LockController").Metadata_LockIdentifier(LockIdentifier=fw.String(value=lock_id))
+    return [(metadata_key(LOCK_CONTROLLER + "/Metadata/LockIdentifier"), message.SerializeToString())]
+
+
+class SilaError(Exception):
+    """A SiLA error as the server sent it: kind is the SiLAError oneof field name."""
+
+    def __init__(self, error):
+        self.error = error
+        self.kind = error.WhichOneof("error")
+        self.detail = getattr(error, self.kind)
+        super().__init__("%s: %s" % (self.kind, self.detail))
+
+    @property
+    def identifier(self):
+        if self.kind == "validationError":
+            return self.detail.parameter
+        if self.kind == "definedExecutionError":
+            return self.detail.errorIdentifier
+        return ""
+
+    @property
+    def message(self):
+        return self.detail.message
+
+    @property
+    def framework_type(self):
+        fw = pb("SiLAFramework")
+        return fw.FrameworkError.ErrorType.Name(self.detail.errorType)
+
+
+def decode_error(rpc_error):
+    """Turns a gRPC error into SilaError when it is one (ABORTED + base64 SiLAError)."""
+    if rpc_error.code() != grpc.StatusCode.ABORTED:
+        return rpc_error
+    error = pb("SiLAFramework").SiLAError()
+    error.ParseFromString(base64.b64decode(rpc_error.details(), validate=True))
+    return SilaError(error)
+
+
+def call(method, request, metadata=None, timeout=60):
+    try:
+        return method(request, metadata=metadata, timeout=timeout)
+    except grpc.RpcError as error:
+        raise decode_error(error) from None
+
+
+def stream(method, request, timeout=60):
+    """All messages of a server stream."""
+    try:
+        return list(method(request, timeout=timeout))
+    except grpc.RpcError as error:
+        raise decode_error(error) from None
+
+
+class Observable:
+    """One execution of an observable command: start, follow _Info, fetch _Result."""
+
+    def __init__(self, stub, command, parameters, metadata=None):
+        self.stub = stub
+        self.command = command
+        confirmation = call(getattr(stub, command), parameters, metadata)
+        self.uuid = pb("SiLAFramework").CommandExecutionUUID(value=confirmation.commandExecutionUUID.value)
+
+    def statuses(self, timeout=120):
+        """Reads the _Info stream to its end; returns the status names in order."""
+        fw = pb("SiLAFramework")
+        infos = stream(getattr(self.stub, self.command + "_Info"), self.uuid, timeout)
+        return [fw.ExecutionInfo.CommandStatus.Name(info.commandStatus) for info in infos]
+
+    def result(self, timeout=60):
+        return call(getattr(self.stub, self.command + "_Result"), self.uuid, timeout=timeout)
+
+    def wait(self, timeout=120):
+        """Follows the execution to its end and returns the result (or raises its error)."""
+        self.statuses(timeout)
+        return self.result()
+
+
+def wait_until(predicate, timeout, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(interval)
+    return predicate()

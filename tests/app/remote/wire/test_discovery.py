@@ -1,0 +1,89 @@
+"""The SiLA server announces itself over mDNS: started headless with SiLA, the
+program is found as <uuid>._sila._tcp.local. with its port and TXT entries.
+Multicast must not leave the machine, so this runs only inside the private
+network namespace of the test runner (exit code 77: skipped)."""
+
+import argparse
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+UUID = "6f1c2a4e-0b7d-4c55-9e3a-2d8f41b0c9aa"
+SERVICE = "_sila._tcp.local."
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    args = parser.parse_args()
+    if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
+        print("SKIP: mDNS runs only inside the private network namespace (QEL_PRIVATE_NETWORK=1).")
+        return 77
+    # Loopback carries multicast here, and nothing else exists to carry it.
+    subprocess.run(["ip", "link", "set", "lo", "multicast", "on"], check=True)
+    subprocess.run(["ip", "route", "add", "224.0.0.0/4", "dev", "lo"], check=True)
+
+    from zeroconf import IPVersion, ServiceBrowser, Zeroconf
+
+    port = free_port()
+    folder = tempfile.mkdtemp(prefix="siladiscovery.")
+    log = open(os.path.join(folder, "app.log"), "w+")
+    app = subprocess.Popen([args.app, "--headless", "--sila", "--sila-insecure", "--sila-port", str(port),
+                            "--sila-uuid", UUID], stdout=log, stderr=subprocess.STDOUT, cwd=folder)
+    zc = Zeroconf(interfaces=["127.0.0.1"], ip_version=IPVersion.V4Only)
+    try:
+        found = threading.Event()
+
+        class Listener:
+            def add_service(self, zc, type_, name):
+                if name.lower() == (UUID + "." + SERVICE).lower():
+                    found.set()
+
+            def update_service(self, zc, type_, name):
+                self.add_service(zc, type_, name)
+
+            def remove_service(self, zc, type_, name):
+                pass
+
+        browser = ServiceBrowser(zc, SERVICE, Listener())
+        if not found.wait(60):
+            log.seek(0)
+            print("the server was not discovered\n" + log.read())
+            return 1
+        info = zc.get_service_info(SERVICE, UUID + "." + SERVICE, timeout=10000)
+        if info is None:
+            print("no service information")
+            return 1
+        properties = {k.decode(): (v or b"").decode() for k, v in info.properties.items()}
+        checks = [
+            (info.port == port, "port %s, expected %s" % (info.port, port)),
+            ("127.0.0.1" in info.parsed_addresses(), "addresses %s" % info.parsed_addresses()),
+            (properties.get("server_name") == "Oramix96App", "TXT %s" % properties),
+            (properties.get("version") == "2025.4.0", "TXT %s" % properties),
+            (properties.get("description") == "The Oramix 96 App interface for automation.", "TXT %s" % properties),
+        ]
+        failed = [text for ok, text in checks if not ok]
+        browser.cancel()
+        if failed:
+            print("\n".join(failed))
+            return 1
+        print("discovered %s at 127.0.0.1:%d" % (info.name, info.port))
+        return 0
+    finally:
+        zc.close()
+        app.terminate()
+        app.wait(30)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

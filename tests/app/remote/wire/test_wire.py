@@ -1,0 +1,468 @@
+"""Black-box wire test of the SiLA 2 server: starts the real program headless
+with SiLA on 127.0.0.1 and a free port beside the reader emulator, and drives it
+as a laboratory robot would, over TLS with the certificate the program wrote."""
+
+import argparse
+import http.server
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import grpc
+
+import silaclient as sc
+from silaclient import APPLICATION_CONTROLLER, LOCK_CONTROLLER, SILA_SERVICE, Observable, SilaError, call, pb
+
+ARGS = None
+LOCK = "robot-7"
+# Samples sit in the first plate column; the emulator reads 1000 + 10.5 per well index.
+SAMPLE_WELLS = [row * 12 for row in range(8)]
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class HeldFile(http.server.BaseHTTPRequestHandler):
+    """Serves one file, but only once the test lets it go."""
+    release = threading.Event()
+    body = b""
+
+    def do_GET(self):
+        HeldFile.release.wait(60)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(HeldFile.body)))
+        self.end_headers()
+        self.wfile.write(HeldFile.body)
+
+    def log_message(self, *args):
+        pass
+
+
+class WireTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="silawire.")
+        sc.compile_protos(ARGS.proto_dir, cls.dir)
+        cls.fw = pb("SiLAFramework")
+        cls.svc = pb("SiLAService")
+        cls.lc = pb("LockController")
+        cls.ac = pb("ApplicationController")
+
+        cls.workspace = os.path.join(cls.dir, "column.qella")
+        subprocess.run([ARGS.make_workspace, cls.workspace], check=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+
+        cls.emulator = subprocess.Popen([ARGS.emulator, "--discovery"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.DEVNULL)
+        cls.port = free_port()
+        cls.cert = os.path.join(cls.dir, "server.pem")
+        cls.log = open(os.path.join(cls.dir, "app.log"), "w+")
+        cls.app = subprocess.Popen([ARGS.app, "--headless", "--sila", "--sila-ip", "127.0.0.1", "--sila-port",
+                                    str(cls.port), "--sila-out-cert", cls.cert],
+                                   stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir)
+        assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
+        with open(cls.cert, "rb") as f:
+            cls.pem = f.read()
+        cls.channel = grpc.secure_channel("127.0.0.1:%d" % cls.port,
+                                          grpc.ssl_channel_credentials(root_certificates=cls.pem))
+        cls.service = sc.stub_module("SiLAService").SiLAServiceStub(cls.channel)
+        cls.lock = sc.stub_module("LockController").LockControllerStub(cls.channel)
+        cls.control = sc.stub_module("ApplicationController").ApplicationControllerStub(cls.channel)
+
+    @classmethod
+    def tearDownClass(cls):
+        for process in (cls.app, cls.emulator):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(30)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        cls.channel.close()
+        # CTest shows this only when the test fails.
+        print("--- end of the program's output ---\n" + cls.output()[-4000:])
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    @classmethod
+    def output(cls):
+        cls.log.flush()
+        cls.log.seek(0)
+        return cls.log.read()
+
+    # -- helpers ---------------------------------------------------------------------------------------------
+
+    def assertSilaError(self, kind, identifier=None, framework=None):
+        test = self
+
+        class Expect:
+            def __enter__(self):
+                return self
+
+            def __exit__(self, exc_type, exc, tb):
+                test.assertIsNotNone(exc, "no SiLA error raised")
+                test.assertIsInstance(exc, SilaError, str(exc))
+                test.assertEqual(exc.kind, kind, str(exc))
+                if identifier is not None:
+                    test.assertEqual(exc.identifier, identifier, str(exc))
+                if framework is not None:
+                    test.assertEqual(exc.framework_type, framework, str(exc))
+                self.error = exc
+                return True
+
+        return Expect()
+
+    def string(self, text):
+        return self.fw.String(value=text)
+
+    def lock_server(self, lock_id, timeout):
+        return call(self.lock.LockServer,
+                    self.lc.LockServer_Parameters(LockIdentifier=self.string(lock_id),
+                                                  Timeout=self.fw.Integer(value=timeout)))
+
+    def unlock_server(self, lock_id):
+        return call(self.lock.UnlockServer, self.lc.UnlockServer_Parameters(LockIdentifier=self.string(lock_id)))
+
+    def is_locked(self):
+        return call(self.lock.Get_IsLocked, self.lc.Get_IsLocked_Parameters()).IsLocked.value
+
+    def fmt(self, text):
+        return self.ac.DataType_ExportFormat(ExportFormat=self.string(text))
+
+    def app_error(self, name):
+        return APPLICATION_CONTROLLER + "/DefinedExecutionError/" + name
+
+    def validate_definition(self, text):
+        path = os.path.join(self.dir, "definition.sila.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        result = subprocess.run(["xmllint", "--noout", "--schema", ARGS.schema, path], capture_output=True,
+                                text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    # -- SiLAService -----------------------------------------------------------------------------------------
+
+    def test_01_sila_service(self):
+        svc = self.svc
+        self.assertEqual(call(self.service.Get_ServerName, svc.Get_ServerName_Parameters()).ServerName.value,
+                         "Oramix96App")
+        self.assertEqual(call(self.service.Get_ServerType, svc.Get_ServerType_Parameters()).ServerType.value,
+                         "Oramix96App")
+        uuid = call(self.service.Get_ServerUUID, svc.Get_ServerUUID_Parameters()).ServerUUID.value
+        self.assertRegex(uuid, r"^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+        self.assertEqual(call(self.service.Get_ServerDescription,
+                              svc.Get_ServerDescription_Parameters()).ServerDescription.value,
+                         "The Oramix 96 App interface for automation.")
+        version = call(self.service.Get_ServerVersion, svc.Get_ServerVersion_Parameters()).ServerVersion.value
+        self.assertEqual(version, "2025.4.0")
+        self.assertRegex(version, r"^(0|[1-9][0-9]*)\.(0|[1-9][0-9]*)(\.(0|[1-9][0-9]*))?(_[_a-zA-Z0-9]+)?$")
+        self.assertRegex(call(self.service.Get_ServerVendorURL,
+                              svc.Get_ServerVendorURL_Parameters()).ServerVendorURL.value, r"^https?://.+")
+        features = [f.value for f in call(self.service.Get_ImplementedFeatures,
+                                          svc.Get_ImplementedFeatures_Parameters()).ImplementedFeatures]
+        self.assertEqual(sorted(features), sorted([SILA_SERVICE, LOCK_CONTROLLER, APPLICATION_CONTROLLER]))
+
+        for feature in features:
+            # Fully qualified ids compare without regard to case.
+            for asked in (feature, feature.upper().replace("/V1", "/v1")):
+                definition = call(self.service.GetFeatureDefinition, svc.GetFeatureDefinition_Parameters(
+                    FeatureIdentifier=self.string(asked))).FeatureDefinition.value
+                self.validate_definition(definition)
+                self.assertIn("<Identifier>%s</Identifier>" % feature.split("/")[2], definition)
+        definition = call(self.service.GetFeatureDefinition, svc.GetFeatureDefinition_Parameters(
+            FeatureIdentifier=self.string(APPLICATION_CONTROLLER))).FeatureDefinition.value
+        for text in ("InvalidWorkflowTransistion", "Invalid Workflow Transistion", "FileNotWriteable",
+                     "The application is not connect to any device."):
+            self.assertIn(text, definition)
+
+        with self.assertSilaError("definedExecutionError",
+                                  SILA_SERVICE + "/DefinedExecutionError/UnimplementedFeature"):
+            call(self.service.GetFeatureDefinition, svc.GetFeatureDefinition_Parameters(
+                FeatureIdentifier=self.string("org.silastandard/core/Missing/v1")))
+        parameter = SILA_SERVICE + "/Command/GetFeatureDefinition/Parameter/FeatureIdentifier"
+        with self.assertSilaError("validationError", parameter):
+            call(self.service.GetFeatureDefinition, svc.GetFeatureDefinition_Parameters(
+                FeatureIdentifier=self.string("not an identifier")))
+        with self.assertSilaError("validationError", parameter):
+            call(self.service.GetFeatureDefinition, svc.GetFeatureDefinition_Parameters())
+
+        call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("Bench 3")))
+        self.assertEqual(call(self.service.Get_ServerName, svc.Get_ServerName_Parameters()).ServerName.value,
+                         "Bench 3")
+        with self.assertSilaError("validationError", SILA_SERVICE + "/Command/SetServerName/Parameter/ServerName"):
+            call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("x" * 256)))
+        with self.assertSilaError("frameworkError", framework="NO_METADATA_ALLOWED"):
+            call(self.service.Get_ServerName, svc.Get_ServerName_Parameters(), sc.lock_metadata(LOCK))
+
+    def test_02_tls_certificate(self):
+        text = subprocess.run(["openssl", "x509", "-noout", "-text"], input=self.pem, capture_output=True,
+                              check=True).stdout.decode()
+        self.assertIn("CN = SiLA2", text)
+        self.assertIn("IP Address:127.0.0.1", text)
+        uuid = call(self.service.Get_ServerUUID, self.svc.Get_ServerUUID_Parameters()).ServerUUID.value
+        self.assertRegex(text, r"1\.3\.6\.1\.4\.1\.58583:\s*\n\s*" + uuid)
+        self.assertNotIn("PRIVATE KEY", self.output())
+        # Without TLS the server does not answer.
+        with grpc.insecure_channel("127.0.0.1:%d" % self.port) as plain:
+            stub = sc.stub_module("SiLAService").SiLAServiceStub(plain)
+            with self.assertRaises(grpc.RpcError) as raised:
+                stub.Get_ServerName(self.svc.Get_ServerName_Parameters(), timeout=5)
+            self.assertEqual(raised.exception.code(), grpc.StatusCode.UNAVAILABLE)
+
+    def test_03_application_properties(self):
+        self.assertEqual(call(self.control.Get_ApplicationName,
+                              self.ac.Get_ApplicationName_Parameters()).ApplicationName.value, "Kelvor 96 App")
+        # The application's own version text, not the server version announced by SiLAService.
+        self.assertTrue(call(self.control.Get_ApplicationVersion, self.ac.Get_ApplicationVersion_Parameters())
+                        .ApplicationVersion.value.startswith("v2025.04.0 ("))
+
+    # -- LockController --------------------------------------------------------------------------------------
+
+    def test_04_lock_controller(self):
+        affected = [c.value for c in call(self.lock.Get_FCPAffectedByMetadata_LockIdentifier,
+                                          self.lc.Get_FCPAffectedByMetadata_LockIdentifier_Parameters()).AffectedCalls]
+        self.assertEqual(affected, [APPLICATION_CONTROLLER + "/Command/" + c for c in
+                                    ("LoadWorkspace", "PrepareForReadout", "PerformReadout", "ExportResults",
+                                     "GetResults", "QuitApplication")])
+        self.assertFalse(self.is_locked())
+
+        lock_param = LOCK_CONTROLLER + "/Command/LockServer/Parameter/"
+        with self.assertSilaError("validationError", lock_param + "LockIdentifier") as e:
+            call(self.lock.LockServer, self.lc.LockServer_Parameters(Timeout=self.fw.Integer(value=1)))
+        self.assertEqual(e.error.message, "Missing required parameter:" + lock_param + "LockIdentifier")
+        with self.assertSilaError("validationError", lock_param + "Timeout"):
+            call(self.lock.LockServer, self.lc.LockServer_Parameters(LockIdentifier=self.string(LOCK)))
+        with self.assertSilaError("validationError", lock_param + "LockIdentifier"):
+            self.lock_server("", 10)
+        with self.assertSilaError("validationError", lock_param + "Timeout"):
+            self.lock_server(LOCK, 2 ** 40)
+        with self.assertSilaError("validationError",
+                                  LOCK_CONTROLLER + "/Command/UnlockServer/Parameter/LockIdentifier"):
+            call(self.lock.UnlockServer, self.lc.UnlockServer_Parameters())
+        self.assertFalse(self.is_locked())
+
+        with self.assertSilaError("definedExecutionError",
+                                  LOCK_CONTROLLER + "/DefinedExecutionError/ServerNotLocked"):
+            self.unlock_server(LOCK)
+        self.lock_server(LOCK, 0)
+        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        with self.assertSilaError("definedExecutionError",
+                                  LOCK_CONTROLLER + "/DefinedExecutionError/ServerAlreadyLocked") as e:
+            self.lock_server(LOCK, 0)
+        self.assertEqual(e.error.message, "The SiLA Server can not be locked because it is already locked.")
+        with self.assertSilaError("definedExecutionError",
+                                  LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
+            self.unlock_server("someone else")
+        self.assertEqual(e.error.message, "The sent lock identifier is not valid.")
+        self.unlock_server(LOCK)
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10))
+
+        # A lock with a time-out ends by itself; the old identifier is then refused.
+        self.lock_server("lock-secret-4711", 1)
+        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 20))
+        with self.assertSilaError("definedExecutionError",
+                                  LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
+            call(self.control.GetResults, self.ac.GetResults_Parameters(Format=self.fmt("CSV-en")),
+                 sc.lock_metadata("lock-secret-4711"))
+        self.assertEqual(e.error.message, "API call 'exportResults' rejected: invalid lock ID.")
+        self.assertNotIn("lock-secret-4711", self.output())
+
+    # -- metadata and parameters ------------------------------------------------------------------------------
+
+    def test_05_metadata_and_parameters(self):
+        ac = self.ac
+        observable = [("LoadWorkspace", ac.LoadWorkspace_Parameters()),
+                      ("PrepareForReadout", ac.PrepareForReadout_Parameters()),
+                      ("PerformReadout", ac.PerformReadout_Parameters()),
+                      ("ExportResults", ac.ExportResults_Parameters())]
+        unobservable = [("GetResults", ac.GetResults_Parameters()),
+                        ("QuitApplication", ac.QuitApplication_Parameters())]
+        broken = [(sc.metadata_key(LOCK_CONTROLLER + "/Metadata/LockIdentifier"), b"\xff\xff\xff")]
+        for command, parameters in observable + unobservable:
+            for metadata in (None, broken):
+                with self.subTest(command=command, metadata=bool(metadata)):
+                    with self.assertSilaError("frameworkError", framework="INVALID_METADATA"):
+                        call(getattr(self.control, command), parameters, metadata)
+
+        # Unlocked: the metadata is there but names no lock; observable commands report it at _Result.
+        with self.assertSilaError("definedExecutionError",
+                                  LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"):
+            Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(),
+                       sc.lock_metadata(LOCK)).wait()
+
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        url = APPLICATION_CONTROLLER + "/Command/LoadWorkspace/Parameter/Url"
+        with self.assertSilaError("validationError", url) as e:
+            Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(), md)
+        self.assertEqual(e.error.message, "Missing required parameter: " + url)
+        with self.assertSilaError("validationError", url) as e:
+            Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=self.string("")), md)
+        self.assertIn("Must be a valid file://, http://, or https:// URL.", e.error.message)
+        export = APPLICATION_CONTROLLER + "/Command/ExportResults/Parameter/"
+        with self.assertSilaError("validationError", export + "FilePath"):
+            Observable(self.control, "ExportResults", ac.ExportResults_Parameters(Format=self.fmt("CSV-en")), md)
+        with self.assertSilaError("validationError", export + "Format"):
+            Observable(self.control, "ExportResults", ac.ExportResults_Parameters(FilePath=self.string("/tmp/x")),
+                       md)
+        with self.assertSilaError("validationError", export + "Format") as e:
+            Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                FilePath=self.string("/tmp/x"), Format=self.fmt("csv-en")), md)
+        self.assertEqual(e.error.message, "Invalid export format: csv-en")
+        with self.assertSilaError("validationError", APPLICATION_CONTROLLER + "/Command/GetResults/Parameter/Format"):
+            call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("pdf")), md)
+
+        fake = self.fw.CommandExecutionUUID(value="00000000-0000-4000-8000-000000000000")
+        with self.assertSilaError("frameworkError", framework="INVALID_COMMAND_EXECUTION_UUID"):
+            call(self.control.LoadWorkspace_Result, fake)
+        with self.assertSilaError("frameworkError", framework="INVALID_COMMAND_EXECUTION_UUID"):
+            sc.stream(self.control.PerformReadout_Info, fake, timeout=10)
+        self.unlock_server(LOCK)
+
+    # -- the workflow ----------------------------------------------------------------------------------------
+
+    def test_06_workflow(self):
+        ac = self.ac
+        self.lock_server(LOCK, 600)
+        md = sc.lock_metadata(LOCK)
+
+        with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")) as e:
+            Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+        self.assertEqual(e.error.message,
+                         "API call 'prepareForReadout' rejected: invalid workflow transtion from Idle.")
+
+        # A file that is not there: FileNotReadable, and the state stays as it was.
+        missing = "file://" + os.path.join(self.dir, "missing.qella")
+        with self.assertSilaError("definedExecutionError", self.app_error("FileNotReadable")):
+            Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=self.string(missing)),
+                       md).wait()
+        with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")):
+            Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+
+        # Loaded over HTTP from a server that holds the file back: _Result is too early until it comes.
+        with open(self.workspace, "rb") as f:
+            HeldFile.body = f.read()
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldFile)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            load = Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(
+                Url=self.string("http://127.0.0.1:%d/column.qella" % server.server_address[1])), md)
+            with self.assertSilaError("frameworkError", framework="COMMAND_EXECUTION_NOT_FINISHED"):
+                load.result()
+            HeldFile.release.set()
+            statuses = load.statuses()
+            load.result()
+        finally:
+            server.shutdown()
+        self.assertEqual(statuses[-1], "finishedSuccessfully")
+        self.assertLessEqual(len(statuses), 3)
+        self.assertEqual(statuses, sorted(statuses, key=["waiting", "running", "finishedSuccessfully"].index))
+
+        # The emulated reader is found by discovery; until then there is no device.
+        def prepare():
+            try:
+                Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+                return True
+            except SilaError as error:
+                self.assertEqual(error.identifier, self.app_error("NoDevice"), str(error))
+                return False
+
+        self.assertTrue(sc.wait_until(prepare, 60, interval=0.5))
+
+        with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")):
+            Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                FilePath=self.string(os.path.join(self.dir, "early")), Format=self.fmt("CSV-en")), md).wait()
+
+        readout = Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md)
+        statuses = readout.statuses()
+        self.assertEqual(statuses[-1], "finishedSuccessfully")
+        readout.result()
+
+        # The values come back with the CSV results (check_exports).
+        self.check_exports(md)
+
+    def check_exports(self, md):
+        ac = self.ac
+        for path, name in ((os.path.join("relative", "out"), "relative"),
+                           (os.path.join(self.dir, "sub", "..", "out"), "climbing")):
+            with self.subTest(path=name):
+                with self.assertSilaError("definedExecutionError", self.app_error("FileNotWriteable")):
+                    Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                        FilePath=self.string(path), Format=self.fmt("CSV-en")), md).wait()
+        existing = os.path.join(self.dir, "keep.csv")
+        with open(existing, "w") as f:
+            f.write("earlier content\n")
+        with self.assertSilaError("definedExecutionError", self.app_error("ExportError")):
+            Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                FilePath=self.string(os.path.join(self.dir, "report")), Format=self.fmt("PDF")), md).wait()
+        self.assertFalse(os.path.exists(os.path.join(self.dir, "report.pdf")))
+        with self.assertSilaError("definedExecutionError", self.app_error("ExportError")):
+            call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("PDF")), md)
+
+        for fmt, delimiter, point in (("CSV-en", ",", "."), ("CSV-de", ";", ",")):
+            with self.subTest(format=fmt):
+                target = os.path.join(self.dir, "results-" + fmt)
+                try:
+                    Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                        FilePath=self.string(target), Format=self.fmt(fmt)), md).wait()
+                    with open(target + ".csv", encoding="utf-8") as f:
+                        check_csv(self, f.read(), delimiter, point)
+                    results = call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt(fmt)), md)
+                    check_csv(self, results.Results.value.decode("utf-8"), delimiter, point)
+                except SilaError as error:
+                    # Until the CSV exporter exists, the persistence handler refuses CSV.
+                    self.assertEqual(error.identifier, self.app_error("ExportError"), str(error))
+                    self.assertIn("CSV export is not available in this version.", self.output())
+                    with self.assertSilaError("definedExecutionError", self.app_error("ExportError")):
+                        call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt(fmt)), md)
+        with open(existing) as f:
+            self.assertEqual(f.read(), "earlier content\n")
+
+    def test_07_quit(self):
+        with self.assertSilaError("definedExecutionError",
+                                  LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"):
+            call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata("intruder"))
+        self.assertIsNone(self.app.poll())
+        call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata(LOCK))
+        self.assertEqual(self.app.wait(60), 0)
+        self.assertIn("Shutting down cleanly.", self.output())
+
+
+def check_csv(test, text, delimiter, point):
+    """The CSV holds the emulated reader's value of every sample well, in the format's dialect."""
+    test.assertIn(delimiter, text)
+    numbers = []
+    for field in re.split(re.escape(delimiter) + "|\n", text):
+        try:
+            numbers.append(float(field.strip().replace(point, ".")))
+        except ValueError:
+            pass
+    for well in SAMPLE_WELLS:
+        expected = 1000 + 10.5 * well
+        test.assertTrue(any(abs(n - expected) < 1e-6 for n in numbers), "well %d: %s" % (well, text[:400]))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--emulator", required=True)
+    parser.add_argument("--make-workspace", required=True)
+    parser.add_argument("--proto-dir", required=True)
+    parser.add_argument("--schema", required=True)
+    ARGS, rest = parser.parse_known_args()
+    if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
+        # The program's driver plug-in and the emulator discover over UDP broadcast.
+        print("SKIP: runs only inside the private network namespace (QEL_PRIVATE_NETWORK=1).")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)
