@@ -139,6 +139,7 @@ bool CsvExporter::writeSlotFile(const QString& fileName, const QSharedPointer<co
                      [](const QModelIndex& index) { return index.data(DataRoles::LongNameRole).toString(); });
     writeTables(stream, *workspace, dialect);
     writeProtocol(stream, *workspace, dialect);
+    writeEvaluationFitting(stream, *workspace, plate, dialect);
     stream << SectionEnd;
     writeAssayValidationResultTable(stream, workspace, delimiter);
     stream.flush();

@@ -59,6 +59,10 @@ public:
     static void writeFittingProperties(QTextStream& stream, const QQmlPropertyMap& properties, bool ic50,
                                        const QString& xUnit, const std::optional<QString>& yUnit,
                                        const CsvDialect& dialect);
+    // The fitting properties of the evaluation's standard curve, for a quantitative evaluation;
+    // the measurement unit is the one of the plate's current measurement.
+    static void writeEvaluationFitting(QTextStream& stream, const Workspace& workspace, const Plate& plate,
+                                       const CsvDialect& dialect);
 
 private:
     bool writeSlotFile(const QString& fileName, const QSharedPointer<const Workspace>& workspace,

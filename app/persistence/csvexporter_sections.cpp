@@ -1,10 +1,16 @@
-// The result sections of a CSV file: result tables, protocol and readout metadata and fitting
-// properties.
+// The result sections of a CSV file: result tables, protocol and readout metadata and the fitting
+// properties of the standard curve.
 
 #include "persistence/csvexporter.h"
 
+#include "curves/asynccurvefitter.h"
 #include "curves/curvefitter.h"
+#include "curves/standardcurve.h"
+#include "data/datamodel.h"
 #include "data/dataroles.h"
+#include "data/plate.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/evaluationvisibility.h"
 #include "persistence/csvdialect.h"
 #include "tables/compoundtablemodel.h"
 #include "translation.h"
@@ -141,4 +147,32 @@ void CsvExporter::writeFittingProperties(QTextStream& stream, const QQmlProperty
         }
         writeLine(stream, dialect, key, text);
     }
+}
+
+void CsvExporter::writeEvaluationFitting(QTextStream& stream, const Workspace& workspace, const Plate& plate,
+                                         const CsvDialect& dialect)
+{
+    const auto evaluation = workspace.item<Evaluation>();
+    if (!evaluation || evaluation->evaluationTemplate() != Workspace::QuantitativeTemplate) {
+        return;
+    }
+    const auto curve = evaluation->standardCurve();
+    const auto fitter = curve ? curve->fitter() : nullptr;
+    if (!fitter || !fitter->fittingProperties() || !fitter->fitterImpl()) {
+        return;
+    }
+    const QQmlPropertyMap* properties = fitter->fitterImpl()->fittingProperties();
+    if (!properties) {
+        return;
+    }
+    QString xUnit;
+    if (const auto standards = curve->standardsModel()) {
+        xUnit = standards->data(standards->index(0, 0), DataRoles::ConcentrationUnitRole).toString();
+    }
+    std::optional<QString> yUnit;
+    if (const auto measurement = plate.currentMeasurement()) {
+        yUnit = measurement->unitSymbol();
+    }
+    const auto visibility = evaluation->visibility();
+    writeFittingProperties(stream, *properties, visibility && visibility->IC50(), xUnit, yUnit, dialect);
 }

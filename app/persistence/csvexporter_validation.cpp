@@ -16,20 +16,6 @@
 namespace {
 const QLatin1Char LineFeed('\n');
 const QLatin1String SectionEnd("\n\n\n");
-
-QString verdictWord(PlateValidator::ResultType type)
-{
-    switch (type) {
-    case PlateValidator::Pass:
-        return translatedText("status-pass", "Pass");
-    case PlateValidator::Warning:
-        return translatedText("status-warning", "Warning");
-    case PlateValidator::Fail:
-        return translatedText("status-fail", "Fail");
-    default:
-        return QString();
-    }
-}
 } // namespace
 
 void writeResultsCompoundPlateValidator(const QString& title,
@@ -47,13 +33,15 @@ void writeResultsCompoundPlateValidator(const QString& title,
         return;
     }
     const auto field = [&delimiter](const QString& text) { return CsvDialect::field(text, delimiter); };
-    stream << field(title) << delimiter << field(verdictWord(overall)) << delimiter << LineFeed;
+    stream << field(title) << delimiter << field(PlateValidation::resultTypeToLocalizedString(overall))
+           << delimiter << LineFeed;
     for (int i = 0; i < validator->rowCount(); ++i) {
         const QModelIndex index = validator->index(i);
         const auto result =
             PlateValidator::ResultType(index.data(CompoundPlateValidator::ResultTypeRole).toInt());
         stream << field(index.data(CompoundPlateValidator::TitleRole).toString()) << delimiter
-               << field(verdictWord(result)) << delimiter << field(describe(i)) << LineFeed;
+               << field(PlateValidation::resultTypeToLocalizedString(result)) << delimiter
+               << field(describe(i)) << LineFeed;
     }
     stream << SectionEnd;
 }
@@ -62,7 +50,29 @@ void CsvExporter::writeAssayValidationResultTable(QTextStream& stream,
                                                   QSharedPointer<const Workspace> workspace,
                                                   const QChar& delimiter) const
 {
-    Q_UNUSED(stream)
-    Q_UNUSED(workspace)
-    Q_UNUSED(delimiter)
+    const auto validation = workspace ? workspace->item<PlateValidation>() : nullptr;
+    if (!validation) {
+        return;
+    }
+    if (validation->smartValidationEnabled()) {
+        const auto smart = validation->smartValidation();
+        writeResultsCompoundPlateValidator(
+            translatedText(QT_TRID_NOOP("plate-validation-smart"), "Smart Validation"), smart,
+            [smart](int row) {
+                return smart->index(row).data(CompoundPlateValidator::MessageRole).toString().simplified();
+            },
+            validation, stream, delimiter);
+    }
+    const auto custom = validation->customValidation();
+    if (custom && custom->rowCount() > 0) {
+        writeResultsCompoundPlateValidator(
+            translatedText(QT_TRID_NOOP("plate-validation-custom"), "Custom Validation"), custom,
+            [custom](int row) {
+                // A rule without a formula is described by an empty text.
+                const auto* formula =
+                    custom->index(row).data(FormulaPlateValidationCollection::FormulaRole).value<Formula*>();
+                return formula ? formula->text().toUpper() : QString();
+            },
+            validation, stream, delimiter);
+    }
 }

@@ -598,6 +598,8 @@ void TestCsvExport::validationSection()
 
     QString written;
     QTextStream stream(&written);
+    // A rule that does not apply has no verdict word.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
     writeResultsCompoundPlateValidator(QStringLiteral("Smart Validation"), smart, describe, nullptr, stream,
                                        QLatin1Char(','));
     stream.flush();
