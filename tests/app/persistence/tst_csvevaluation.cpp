@@ -94,9 +94,24 @@ void measure(const QSharedPointer<Plate>& plate, const QHash<int, double>& value
     plate->setCurrentMeasurementIndex(0);
 }
 
-// Two user rules: one holds, one does not.
-void addCustomRules(const PlateValidation& validation)
+// Two samples: "Patient 1" in B1 and B2, "Patient, two" in B3.
+void addPatients(const Evaluation& evaluation, PlateWellData& layout)
 {
+    const auto samples = evaluation.samplesModel();
+    while (samples->rowCount() < 2) {
+        samples->appendOneRow();
+    }
+    samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
+    samples->setData(samples->index(1, 0), QStringLiteral("Patient, two"), DataRoles::LongNameRole);
+    layout.assign(12, samples, 0);
+    layout.assign(13, samples, 0);
+    layout.assign(14, samples, 1);
+}
+
+// Smart validation on, and two user rules: one holds, one does not.
+void addValidationRules(PlateValidation& validation)
+{
+    validation.setSmartValidationEnabled(true);
     const auto custom = validation.customValidation();
     const QStringList titles{QStringLiteral("Blank check"), QStringLiteral("Signal, high")};
     const QStringList formulas{QStringLiteral("ln(1) < 1"), QStringLiteral("ln(1) > 1")};
@@ -125,6 +140,7 @@ private slots:
     void qualitative();
 
 private:
+    void dialects(const QString& assay);
     void exportAndCompare(const QSharedPointer<Workspace>& workspace, const QString& golden, QChar delimiter);
 
     QTemporaryDir m_dir;
@@ -175,16 +191,19 @@ void TestCsvEvaluation::exportAndCompare(const QSharedPointer<Workspace>& worksp
     QCOMPARE(lines.value(1).toInt(), readAll(path).count('\n'));
 }
 
-void TestCsvEvaluation::qualitative_data()
+void TestCsvEvaluation::dialects(const QString& assay)
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("golden");
     QTest::addColumn<QChar>("delimiter");
 
-    QTest::newRow("en") << "en_US"
-                        << "qualitative_en.csv" << QChar(',');
-    QTest::newRow("de") << "de_DE"
-                        << "qualitative_de.csv" << QChar(';');
+    QTest::newRow("en") << "en_US" << assay + QStringLiteral("_en.csv") << QChar(',');
+    QTest::newRow("de") << "de_DE" << assay + QStringLiteral("_de.csv") << QChar(';');
+}
+
+void TestCsvEvaluation::qualitative_data()
+{
+    dialects(QStringLiteral("qualitative"));
 }
 
 void TestCsvEvaluation::qualitative()
@@ -207,25 +226,16 @@ void TestCsvEvaluation::qualitative()
         .value<Formula*>()
         ->setText(QStringLiteral("1000"));
 
-    const auto samples = evaluation->samplesModel();
-    while (samples->rowCount() < 2) {
-        samples->appendOneRow();
-    }
-    samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
-    samples->setData(samples->index(1, 0), QStringLiteral("Patient, two"), DataRoles::LongNameRole);
     const auto plate = workspace->plates()->first();
     const auto layout = plate->layout();
     const auto controls = workspace->dataModels();
-    layout->assign(12, samples, 0);
-    layout->assign(13, samples, 0);
-    layout->assign(14, samples, 1);
+    addPatients(*evaluation, *layout);
     layout->assign(24, controls->oneLabelByRole(DataRoles::PositiveControlLabelRole), 0);
     layout->assign(25, controls->oneLabelByRole(DataRoles::NegativeControlLabelRole), 0);
     layout->assign(26, controls->oneLabelByRole(DataRoles::CutOffControlLabelRole), 0);
     measure(plate, {{12, 600}, {13, 600}, {14, 1600}, {24, 2000}, {25, 100}, {26, 900}});
     const auto validation = workspace->item<PlateValidation>();
-    validation->setSmartValidationEnabled(true);
-    addCustomRules(*validation);
+    addValidationRules(*validation);
 
     const auto table = evaluation->samplesTableModel();
     QTRY_COMPARE(table->index(1, 7).data().toString(), QStringLiteral("Positive"));
@@ -240,14 +250,7 @@ void TestCsvEvaluation::qualitative()
 
 void TestCsvEvaluation::quantitative_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("golden");
-    QTest::addColumn<QChar>("delimiter");
-
-    QTest::newRow("en") << "en_US"
-                        << "quantitative_en.csv" << QChar(',');
-    QTest::newRow("de") << "de_DE"
-                        << "quantitative_de.csv" << QChar(';');
+    dialects(QStringLiteral("quantitative"));
 }
 
 void TestCsvEvaluation::quantitative()
@@ -276,24 +279,15 @@ void TestCsvEvaluation::quantitative()
         standards->setData(standards->index(row, 0), QStringLiteral("ng/ml"),
                            DataRoles::ConcentrationUnitRole);
     }
-    const auto samples = evaluation->samplesModel();
-    while (samples->rowCount() < 2) {
-        samples->appendOneRow();
-    }
-    samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
-    samples->setData(samples->index(1, 0), QStringLiteral("Patient, two"), DataRoles::LongNameRole);
     const auto plate = workspace->plates()->first();
     const auto layout = plate->layout();
     for (int well = 0; well < 3; ++well) {
         layout->assign(well, standards, well);
     }
-    layout->assign(12, samples, 0);
-    layout->assign(13, samples, 0);
-    layout->assign(14, samples, 1);
+    addPatients(*evaluation, *layout);
     measure(plate, {{0, 100}, {1, 1100}, {2, 2100}, {12, 600}, {13, 600}, {14, 1600}});
     const auto validation = workspace->item<PlateValidation>();
-    validation->setSmartValidationEnabled(true);
-    addCustomRules(*validation);
+    addValidationRules(*validation);
 
     // The curve is fitted off the main thread; the validation follows it.
     QTRY_VERIFY(!curve->isStale());
