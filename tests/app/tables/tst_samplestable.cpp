@@ -116,6 +116,7 @@ class TestSamplesTable : public QObject
 private slots:
     void initTestCase();
     void headers();
+    void titlesFollowTheCurrentMeasurement();
     void cells_data();
     void cells();
     void concentrationsAreTheCurves();
@@ -132,8 +133,7 @@ private slots:
 
 void TestSamplesTable::initTestCase()
 {
-    static EnglishUnits english;
-    QCoreApplication::installTranslator(&english);
+    QVERIFY(installEnglishCatalogue());
     qRegisterMetaType<Qt::Orientation>();
     QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
     Serializeable::registerType<SamplesTableModel>(QStringLiteral("com.zelvat.ostrel.SamplesTableModel"), 1);
@@ -166,6 +166,25 @@ void TestSamplesTable::headers()
     table.setExtraColumnsVisible(CompoundTableModel::QuantitativeEvaluation);
     QVERIFY(table.headerData(Concentration, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool());
     QVERIFY(table.headerData(ConcentrationCv, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool());
+}
+
+void TestSamplesTable::titlesFollowTheCurrentMeasurement()
+{
+    // Nothing of the curve changes when a readout of another quantity becomes
+    // the plate's current one: the titles still follow it.
+    CurvePlate p;
+    SamplesTableModel table;
+    p.bind(table);
+    p.curve->setStandardsModel({}); // as in an assay without standards
+    QCOMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+             QStringLiteral("Absorbance (OD)"));
+    p.bench.plate->measurements()->append(new_shared<Measurement>(
+        QVector<double>(96, 5.0).toList(), QDateTime::currentDateTimeUtc(), Measurement::Luminescence, Measurement::RLU));
+    p.bench.plate->setCurrentMeasurementIndex(p.bench.plate->measurements()->rowCount() - 1);
+    QTRY_COMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+                 QStringLiteral("Luminescence (RLU)"));
+    QCOMPARE(table.headerData(Mean, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+             QStringLiteral("Mean Luminescence (RLU)"));
 }
 
 void TestSamplesTable::cells_data()
