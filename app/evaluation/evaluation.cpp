@@ -231,6 +231,12 @@ void EvaluationPrivate::updateStandardCurve()
 void Evaluation::settleData()
 {
     d->standardCurve->forceRefresh();
+    // The tables refresh their titles and cells on timers; an export right
+    // after a readout must not read the titles of the plate as it was before.
+    d->standardsTable->update();
+    d->samplesTable->update();
+    d->qualitativeLabelsTable->update();
+    d->qualitativeSamplesTable->update();
 }
 
 QString Evaluation::delegateSource(ViewMode viewMode) const

@@ -70,6 +70,7 @@ private slots:
     void userLabelControl();
     void b0Mean_data();
     void b0Mean();
+    void settledTablesShowTheLatestReadout();
     void extrapolationLimit();
     void changesMarkDirty();
     void workflowTypeResetsTheAssay();
@@ -279,6 +280,22 @@ void TestEvaluation::b0Mean()
     } else {
         QCOMPARE(b0Mean, mean);
     }
+}
+
+void TestEvaluation::settledTablesShowTheLatestReadout()
+{
+    // An export follows a readout at once: settling brings the titles up to date
+    // without waiting for the tables' own refresh.
+    const auto plate = firstPlate(m_workspace);
+    const auto samples = m_evaluation->samplesTableModel();
+    QVERIFY(samples);
+    measure(plate, {{0, 10.0}});
+    m_evaluation->settleData();
+    QStringList titles;
+    for (int column = 0; column < samples->columnCount(); ++column) {
+        titles << samples->headerData(column, Qt::Horizontal, DataRoles::ColumnTitleRole).toString();
+    }
+    QVERIFY2(titles.contains(QStringLiteral("Mean Luminescence (RLU)")), qPrintable(titles.join(QLatin1Char('|'))));
 }
 
 void TestEvaluation::extrapolationLimit()
