@@ -11,6 +11,7 @@
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
+#include "startup.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
@@ -36,16 +37,7 @@ int main(int argc, char** argv)
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
     OstrelContext::instance();
-    Serializeable::registerBuiltinTypes();
-    ProtocolHeader::registerTypes();
-    ResultHeader::registerTypes();
-    PlateCollection::registerTypes();
-    TabularDisplay::registerTypes();
-    Kelvor96Workflow::registerTypes();
-    SingleDeviceWorkflow::registerTypes();
-    Oramix96Workflow::registerTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
+    registerApplicationTypes();
 
     WorkspaceController controller;
     const auto workspace = controller.workspace();
