@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
+import QtQml 2.15
 import Zelvat.Infrastructure 1.0
 import Zelvat.Controls 1.0
 import Theme 1.0
@@ -311,10 +312,8 @@ ColumnLayout {
         target: view.fitter
         function onFittingPropertiesChanged() { view.readFittingProperties() }
     }
-    Connections {
-        target: view.visibilityOptions
-        function onIC50Changed() { view.readFittingProperties() }
-    }
+    readonly property bool ic50Shown: visibilityOptions ? visibilityOptions.IC50 : true
+    onIc50ShownChanged: readFittingProperties()
 
     RowLayout {
         spacing: Theme.spacing.gutter

@@ -164,6 +164,7 @@ ColumnLayout {
             visible: K.styleName !== "OEM Quillon"
             spacing: 4
             CheckBox {
+                id: manualCurveBox
                 visible: view.visibilityOptions !== null && view.visibilityOptions.predefinedCurve
                 text: qsTrId("evaluation-parameter-source-manual")
                 checked: predefined.manual
@@ -205,6 +206,7 @@ ColumnLayout {
                 onClicked: curveFileDialog.open()
             }
             DescriptionText {
+                visible: manualCurveBox.visible
                 text: qsTrId("workflow-parameter-source-manual-description")
             }
         }
