@@ -13,6 +13,16 @@ if(QEL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The libFuzzer build (scripts/fuzz.sh configures it with clang): every library
+# gets coverage feedback, and qel_add_fuzz_target() builds the fuzz programs.
+option(QEL_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(QEL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "QEL_FUZZ needs clang (CXX=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Qt's deprecated API stays out, and strings convert explicitly where it matters.
 add_compile_definitions(QT_DEPRECATED_WARNINGS QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_FOREACH)
 
@@ -92,4 +102,40 @@ function(qel_add_catalogues out)
     file(CONFIGURE OUTPUT "${qrc}" CONTENT "${qrc_content}")
     qt5_add_resources(resources "${qrc}")
     set(${out} ${qm_files} ${resources} PARENT_SCOPE)
+endfunction()
+
+# qel_add_fuzz_target(<name> SOURCES ... [LIBS ...] [SEEDS <folder>...] [OPTIONS <libFuzzer option>...])
+# A libFuzzer program over one reader of outside input. In the fuzz build
+# (QEL_FUZZ) it is built; scripts/fuzz.sh runs it for a given time on its corpus
+# (build/<fuzz build>/corpus/<name>) and its SEEDS, plus what the program writes
+# itself when QEL_FUZZ_SEEDS names a folder (seeds made from the tests' fixtures).
+# In the test build it is registered with CTest (label fuzz) as a short run that
+# needs the fuzz build, which the test fuzz_build makes with clang beforehand.
+function(qel_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS;OPTIONS" ${ARGN})
+    if(QEL_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+        target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz")
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
+        qel_target_defaults(${name})
+        set(seeds)
+        foreach(seed ${ARG_SEEDS})
+            list(APPEND seeds "\"${CMAKE_CURRENT_SOURCE_DIR}/${seed}\"")
+        endforeach()
+        list(JOIN seeds " " seeds)
+        list(JOIN ARG_OPTIONS " " options)
+        # What scripts/fuzz.sh needs to run the target.
+        file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/fuzz-targets/${name}.sh" CONTENT
+            "program=\"$<TARGET_FILE:${name}>\"\nseeds=(${seeds})\noptions=(${options})\n")
+    elseif(QEL_FUZZ_TESTS)
+        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/fuzz.sh" --build "${QEL_FUZZ_BUILD_DIRECTORY}" --no-build
+            ${name} ${QEL_FUZZ_TEST_SECONDS})
+        set_tests_properties(${name} PROPERTIES LABELS fuzz FIXTURES_REQUIRED qel_fuzz_build
+            TIMEOUT 300)
+        set_property(GLOBAL APPEND PROPERTY QEL_FUZZ_TARGETS ${name})
+    endif()
 endfunction()

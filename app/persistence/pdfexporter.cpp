@@ -59,8 +59,9 @@ bool PdfExporter::write(const QString& path, const ReportSource& source)
         report->paintPage(page, painter);
     }
     painter.end();
-    // The writer reports no write errors of its own; a full disk shows on the file.
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
+    // The writer reports no write errors of its own; a full disk shows on the file, for the
+    // last buffered part only in flush(), which commit() does not report.
+    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit()) {
         return failed(QStringLiteral("Error writing to file:"));
     }
     return true;

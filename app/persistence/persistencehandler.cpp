@@ -1,6 +1,7 @@
 #include "persistence/persistencehandler.h"
 
 #include "logging.h"
+#include "persistence/csvexporter.h"
 #include "persistence/pdfexporter.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler_p.h"
@@ -46,12 +47,11 @@ std::unique_ptr<Persistor> PersistenceHandlerPrivate::createBackend()
     if (suffix == QLatin1String("pdf")) {
         return std::make_unique<PdfExporter>(*q);
     }
-    error = errorText(ErrorUnsupportedFileType).arg(suffix);
     if (suffix == QLatin1String("csv")) {
-        qCCritical(LogCApp) << "CSV export is not available in this version.";
-    } else {
-        qCCritical(LogCApp).noquote() << "Unknown file format:" << suffix.toUpper();
+        return std::make_unique<CsvExporter>(*q);
     }
+    error = errorText(ErrorUnsupportedFileType).arg(suffix);
+    qCCritical(LogCApp).noquote() << "Unknown file format:" << suffix.toUpper();
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ class Workspace;
 
 // Saves, exports, prints or loads one workspace for one URL. The URL picks the backend at
 // construction: the scheme "print" prints; a file URL picks by its suffix in any letter case
-// (assay and protocol files, "pdf"); anything else leaves the handler without a backend and
+// (assay and protocol files, "pdf", "csv"); anything else leaves the handler without a backend and
 // error() says why. A handler serves one operation: make it, call save() or load() once,
 // read error() on failure, destroy it. Main thread only.
 class PersistenceHandler : public QObject

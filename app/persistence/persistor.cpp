@@ -42,7 +42,9 @@ bool Persistor::writeFile(const QByteArray& data, const QString& path)
                                      << file.fileName();
         return false;
     }
-    if (file.write(data) != data.size() || !file.commit()) {
+    // The data is buffered: a short write on a full disk surfaces in flush(), which commit()
+    // does not report, so it is checked on its own before the file is put in place.
+    if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
         setError(errorText(ErrorIoWrite));
         qCWarning(LogCApp).noquote() << "Error writing to file:" << file.errorString() << file.fileName();
         file.cancelWriting();

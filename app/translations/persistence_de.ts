@@ -51,5 +51,13 @@
         <source>File loaded incompletely</source>
         <translation>Datei unvollständig geladen</translation>
     </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
+    </message>
 </context>
 </TS>

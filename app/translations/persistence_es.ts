@@ -51,5 +51,13 @@
         <source>File loaded incompletely</source>
         <translation>Archivo cargado de forma incompleta</translation>
     </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Ensayo</translation>
+    </message>
 </context>
 </TS>

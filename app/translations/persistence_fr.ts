@@ -51,5 +51,13 @@
         <source>File loaded incompletely</source>
         <translation>Fichier chargé de manière incomplète</translation>
     </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Essai</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,13 @@
         <source>File loaded incompletely</source>
         <translation>ファイルは不完全に読み込まれました</translation>
     </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,13 @@
         <source>File loaded incompletely</source>
         <translation>파일이 불완전하게 로드됨</translation>
     </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
+    </message>
 </context>
 </TS>

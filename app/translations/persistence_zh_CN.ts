@@ -51,5 +51,13 @@
         <source>File loaded incompletely</source>
         <translation>文件未完整加载</translation>
     </message>
+    <message id="protocol-name">
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message id="assay-name">
+        <source>Assay</source>
+        <translation>Assay</translation>
+    </message>
 </context>
 </TS>

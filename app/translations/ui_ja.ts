@@ -3,10 +3,6 @@
 <TS version="2.1" language="ja_JP">
 <context>
     <name></name>
-    <message id="app-aute-update-check">
-        <source>Check on start</source>
-        <translation>Check on start</translation>
-    </message>
     <message id="app-csv-option">
         <source>CSV Option</source>
         <translation>CSV Option</translation>
@@ -51,10 +47,6 @@
         <source>Don't show again for this version</source>
         <translation>Don't show again for this version</translation>
     </message>
-    <message id="button-install-upate">
-        <source>Install</source>
-        <translation>Install</translation>
-    </message>
     <message id="button-show-full-changelog">
         <source>Show More...</source>
         <translation>Show More...</translation>
@@ -62,10 +54,6 @@
     <message id="button-show-plate-warning-information">
         <source>Show Why...</source>
         <translation>Show Why...</translation>
-    </message>
-    <message id="check-for-device-update">
-        <source>Check for Device Update</source>
-        <translation>Check for Device Update</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
@@ -134,10 +122,6 @@
     <message id="device-diagnostics-unsupported">
         <source>This feature is currently not supported for the connected device.</source>
         <translation>This feature is currently not supported for the connected device.</translation>
-    </message>
-    <message id="device-version">
-        <source>Device version</source>
-        <translation>Device version</translation>
     </message>
     <message id="drop-file-request">
         <source>Drop a protocol or assay file here to open.</source>
@@ -303,10 +287,6 @@
         <source>Setup</source>
         <translation>Setup</translation>
     </message>
-    <message id="navigation-check-for-update">
-        <source>Check for Software Update</source>
-        <translation>Check for Software Update</translation>
-    </message>
     <message id="navigation-new-project">
         <source>New</source>
         <translation>New</translation>
@@ -326,26 +306,6 @@
     <message id="navigation-settings">
         <source>Settings</source>
         <translation>Settings</translation>
-    </message>
-    <message id="no-device-connected">
-        <source>No device available.</source>
-        <translation>No device available.</translation>
-    </message>
-    <message id="notification-up-to-date">
-        <source>Everything is up-to-date!</source>
-        <translation>Everything is up-to-date!</translation>
-    </message>
-    <message id="notification-update-available">
-        <source>A software update is available!</source>
-        <translation>A software update is available!</translation>
-    </message>
-    <message id="notification-update-check-failed">
-        <source>Sorry, there was a problem checking for updates.</source>
-        <translation>Sorry, there was a problem checking for updates.</translation>
-    </message>
-    <message id="notification-update-check-in-progress">
-        <source>Checking for software updates...</source>
-        <translation>Checking for software updates...</translation>
     </message>
     <message id="o96-formulaeditor-heading-input">
         <source>Input</source>

@@ -1,91 +1,423 @@
 #include "deviceupdater.h"
 
 #include "devices/device.h"
+#include "devices/firmwareupdate_config.h"
 #include "logging.h"
+#include "updaterequest.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSettings>
+#include <QSslConfiguration>
+#include <QTemporaryFile>
 
 using qel::devices::Device;
 
+namespace {
+constexpr char const* NetworkError = "device-update-network-error";
+constexpr char const* CorruptInformation = "device-update-corrupt-update-information";
+constexpr char const* DownloadError = "device-update-download-error";
+constexpr char const* StoreError = "device-update-store-error";
+constexpr char const* UpdateError = "device-update-update-error";
+
+// Text that is not an unsigned decimal number counts as 0.
+qulonglong versionNumber(QString const& text)
+{
+    bool ok = false;
+    qulonglong const number = text.toULongLong(&ok, 10);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+class DeviceUpdaterPrivate
+{
+public:
+    explicit DeviceUpdaterPrivate(DeviceUpdater* q)
+        : q(q)
+    {
+    }
+
+    void setStatus(DeviceUpdater::Status value);
+    void setErrorTrId(QString const& id);
+    void fail(char const* id);
+    void setAvailableDeviceVersion(QString const& version);
+    void setProgress(int current, int max);
+    void decideFromVersions();
+    // The package's address, or an invalid one when the name would leave the
+    // server's folder.
+    QUrl packageUrl(QUrl const& base) const;
+    void get(QUrl const& url, void (DeviceUpdaterPrivate::*handler)(QNetworkReply*));
+    void handleInformation(QNetworkReply* reply);
+    void handlePackage(QNetworkReply* reply);
+    void handleTransient(Device::DeviceFeature feature, QVariant const& value);
+    void handleExecuted(Device::DeviceFeature feature, bool ok);
+    void cancelRequest();
+
+    DeviceUpdater* q;
+    // Held weakly: the workspace owns the reader, and a reader the workspace let
+    // go must close rather than live on in this application-wide object.
+    QWeakPointer<Device> device;
+    QList<QMetaObject::Connection> connections;
+    DeviceUpdater::Status status = DeviceUpdater::NoDevice;
+    QString errorTrId;
+    QNetworkAccessManager manager;
+    QString availableDeviceVersion;
+    QString packageFileName;
+    QSharedPointer<QTemporaryFile> temporaryFile;
+    int currentProgress = 0;
+    int maxProgress = 0;
+    QUrl explicitBaseUrl;
+    std::unique_ptr<QSslConfiguration> sslConfiguration;
+    int transferTimeout = 30000;
+    QString downloadFolder;
+    QPointer<QNetworkReply> reply;
+};
+
 DeviceUpdater::DeviceUpdater(QObject* parent)
     : QObject(parent)
+    , d(std::make_unique<DeviceUpdaterPrivate>(this))
 {
 }
 
 DeviceUpdater::~DeviceUpdater()
 {
-    for (const auto& connection : qAsConst(m_connections)) {
+    d->cancelRequest();
+    for (auto const& connection : qAsConst(d->connections))
         disconnect(connection);
-    }
+}
+
+DeviceUpdater::Status DeviceUpdater::status() const
+{
+    return d->status;
+}
+
+QString DeviceUpdater::errorTrId() const
+{
+    return d->errorTrId;
+}
+
+int DeviceUpdater::currentProgress() const
+{
+    return d->currentProgress;
+}
+
+int DeviceUpdater::maxProgress() const
+{
+    return d->maxProgress;
+}
+
+QString DeviceUpdater::availableDeviceVersion() const
+{
+    return d->availableDeviceVersion;
+}
+
+QString DeviceUpdater::deviceVersion() const
+{
+    auto const device = d->device.toStrongRef();
+    if (!device)
+        return QString();
+    QVariant const value = device->descriptor(Device::DF_FirmwareInfo);
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
+    bool ok = false;
+    qlonglong const number = value.toLongLong(&ok);
+    return ok ? QString::number(number) : QString();
 }
 
 QSharedPointer<Device> DeviceUpdater::device() const
 {
-    return m_device.toStrongRef();
+    return d->device.toStrongRef();
+}
+
+QUrl DeviceUpdater::baseUrl() const
+{
+    if (d->explicitBaseUrl.isValid())
+        return d->explicitBaseUrl;
+    return QUrl(QSettings().value(QLatin1String(SettingsKey), QLatin1String(DefaultBaseUrl)).toString());
+}
+
+void DeviceUpdater::setBaseUrl(QUrl const& url)
+{
+    d->explicitBaseUrl = url;
+}
+
+void DeviceUpdater::setSslConfiguration(QSslConfiguration const& configuration)
+{
+    d->sslConfiguration = std::make_unique<QSslConfiguration>(configuration);
+}
+
+void DeviceUpdater::setDownloadFolder(QString const& folder)
+{
+    d->downloadFolder = folder;
+}
+
+void DeviceUpdater::setTransferTimeout(int milliseconds)
+{
+    d->transferTimeout = milliseconds;
 }
 
 void DeviceUpdater::setDevice(QSharedPointer<Device> device)
 {
-    for (const auto& connection : qAsConst(m_connections)) {
+    // Signals of a reader no longer bound must not move this updater's state.
+    for (auto const& connection : qAsConst(d->connections))
         disconnect(connection);
-    }
-    m_connections.clear();
-    m_device = device;
-    setErrorTrId(QString());
+    d->connections.clear();
+    d->cancelRequest();
+    d->device = device;
+    emit deviceVersionChanged();
     if (!device) {
-        m_deviceVersion.clear();
-        emit deviceVersionChanged(m_deviceVersion);
-        setStatus(NoDevice);
+        d->setStatus(NoDevice);
         return;
     }
-    m_connections << connect(device.data(), &Device::descriptorChanged, this,
-                             [this](Device::DeviceFeature feature) {
-                                 if (feature == Device::DF_FirmwareInfo) {
-                                     readDeviceVersion();
-                                 }
-                             });
-    readDeviceVersion();
-    setStatus(Unknown);
+    d->connections << connect(device.data(), &Device::descriptorChanged, this,
+                              [this](Device::DeviceFeature feature) {
+                                  if (feature == Device::DF_FirmwareInfo) {
+                                      qCDebug(LogCApp) << "FirmwareInfo descriptor changed";
+                                      emit deviceVersionChanged();
+                                  }
+                              });
+    d->connections << connect(
+        device.data(), &Device::transientValue, this,
+        [this](Device::DeviceFeature feature, QVariant const& value) { d->handleTransient(feature, value); });
+    d->connections << connect(
+        device.data(), &Device::executed, this,
+        [this](Device::DeviceFeature feature, bool ok, QVariant const&) { d->handleExecuted(feature, ok); });
+    // A reader that goes away, even mid-update, leaves nothing running here.
+    d->connections << connect(device.data(), &QObject::destroyed, this, [this]() {
+        d->cancelRequest();
+        d->temporaryFile.reset();
+        d->setStatus(NoDevice);
+        emit deviceVersionChanged();
+    });
+    d->setStatus(Unknown);
 }
 
 void DeviceUpdater::refresh()
 {
-    if (!m_device) {
-        setStatus(NoDevice);
+    if (d->status == NoDevice)
+        return;
+    // One request at a time: a check or an update under way is not disturbed.
+    if (d->status == CheckInProgress || d->status == UpdateInProgress) {
+        qCWarning(LogCApp) << "A device update check or update is already running; the check is not started.";
         return;
     }
-    qCInfo(LogCApp) << "Device firmware check requested - no update server in this build.";
-    setStatus(NoUpdateAvailable);
+    d->setStatus(CheckInProgress);
+    d->setAvailableDeviceVersion(QString());
+    d->packageFileName.clear();
+    QUrl const base = baseUrl();
+    if (!updaterequest::isHttps(base)) {
+        qCWarning(LogCApp) << "The device update address is not an HTTPS address:" << base.toString();
+        d->fail(NetworkError);
+        return;
+    }
+    d->get(base.resolved(QUrl(QStringLiteral("info.json"))), &DeviceUpdaterPrivate::handleInformation);
 }
 
 void DeviceUpdater::execute()
 {
-    qCWarning(LogCApp) << "Device firmware installation requested - no update server in this build.";
-}
-
-void DeviceUpdater::setStatus(Status status)
-{
-    if (m_status == status) {
+    if (d->status != UpdateAvailable)
+        return;
+    d->setStatus(UpdateInProgress);
+    QUrl const url = d->packageUrl(baseUrl());
+    if (!url.isValid()) {
+        qCWarning(LogCApp) << "Could not download update file.";
+        d->fail(DownloadError);
         return;
     }
-    m_status = status;
-    emit statusChanged(status);
+    d->get(url, &DeviceUpdaterPrivate::handlePackage);
 }
 
-void DeviceUpdater::setErrorTrId(const QString& trId)
+void DeviceUpdaterPrivate::setStatus(DeviceUpdater::Status value)
 {
-    if (m_errorTrId == trId) {
+    if (status == value)
         return;
-    }
-    m_errorTrId = trId;
-    emit errorTrIdChanged(trId);
+    status = value;
+    emit q->statusChanged();
 }
 
-void DeviceUpdater::readDeviceVersion()
+void DeviceUpdaterPrivate::setErrorTrId(QString const& id)
 {
-    const auto device = m_device.toStrongRef();
-    const QString version = device ? device->descriptor(Device::DF_FirmwareInfo).toString() : QString();
-    if (version == m_deviceVersion) {
+    if (errorTrId == id)
+        return;
+    errorTrId = id;
+    emit q->errorTrIdChanged();
+}
+
+void DeviceUpdaterPrivate::fail(char const* id)
+{
+    setStatus(DeviceUpdater::Error);
+    setErrorTrId(QString::fromLatin1(id));
+}
+
+void DeviceUpdaterPrivate::setAvailableDeviceVersion(QString const& version)
+{
+    if (availableDeviceVersion == version)
+        return;
+    availableDeviceVersion = version;
+    emit q->availableDeviceVersionChanged();
+}
+
+void DeviceUpdaterPrivate::setProgress(int current, int max)
+{
+    if (currentProgress != current) {
+        currentProgress = current;
+        emit q->currentProgressChanged();
+    }
+    if (maxProgress != max) {
+        maxProgress = max;
+        emit q->maxProgressChanged();
+    }
+}
+
+void DeviceUpdaterPrivate::decideFromVersions()
+{
+    bool const newer = versionNumber(availableDeviceVersion) > versionNumber(q->deviceVersion());
+    setStatus(newer ? DeviceUpdater::UpdateAvailable : DeviceUpdater::NoUpdateAvailable);
+}
+
+QUrl DeviceUpdaterPrivate::packageUrl(QUrl const& base) const
+{
+    if (!updaterequest::isHttps(base) || packageFileName.isEmpty())
+        return QUrl();
+    QUrl const relative(packageFileName, QUrl::StrictMode);
+    if (!relative.isValid() || !relative.isRelative())
+        return QUrl();
+    QUrl const resolved = base.resolved(relative);
+    QString folder = base.path();
+    folder.truncate(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    // Encoded dot segments are not resolved by the address but may be by a server.
+    QStringList const segments = resolved.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    if (segments.contains(QStringLiteral("..")) || segments.contains(QStringLiteral(".")))
+        return QUrl();
+    bool const inFolder = resolved.scheme() == base.scheme() && resolved.host() == base.host() &&
+                          resolved.port(443) == base.port(443) && resolved.path().startsWith(folder) &&
+                          resolved.path().size() > folder.size();
+    return inFolder ? resolved : QUrl();
+}
+
+void DeviceUpdaterPrivate::get(QUrl const& url, void (DeviceUpdaterPrivate::*handler)(QNetworkReply*))
+{
+    cancelRequest();
+    QNetworkReply* sent = updaterequest::get(manager, url, sslConfiguration.get(), transferTimeout,
+                                             DeviceUpdater::MaximumPackageBytes);
+    reply = sent;
+    QObject::connect(sent, &QNetworkReply::finished, q, [this, sent, handler]() {
+        sent->deleteLater();
+        if (reply != sent)
+            return;
+        reply = nullptr;
+        (this->*handler)(sent);
+    });
+}
+
+void DeviceUpdaterPrivate::cancelRequest()
+{
+    if (!reply)
+        return;
+    QNetworkReply* const pending = reply;
+    reply = nullptr;
+    pending->abort();
+}
+
+void DeviceUpdaterPrivate::handleInformation(QNetworkReply* answer)
+{
+    if (answer->error() != QNetworkReply::NoError) {
+        qCWarning(LogCApp) << answer->errorString();
+        fail(NetworkError);
         return;
     }
-    m_deviceVersion = version;
-    emit deviceVersionChanged(version);
+    QByteArray const bytes = answer->readAll();
+    QJsonParseError error;
+    QJsonDocument const document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        setStatus(DeviceUpdater::Error);
+        qCWarning(LogCApp) << "Could not parse meta file:" << bytes.left(1024);
+        setErrorTrId(QString::fromLatin1(CorruptInformation));
+        return;
+    }
+    QJsonObject const entry = document.object().value(QLatin1String("kelv96")).toObject();
+    setAvailableDeviceVersion(entry.value(QLatin1String("version")).toString());
+    packageFileName = entry.value(QLatin1String("file")).toString();
+    if (!packageFileName.isEmpty() && !packageUrl(q->baseUrl()).isValid()) {
+        // The name must stay a file of the server's update folder.
+        qCWarning(LogCApp) << "The update information names a package outside the update folder:"
+                           << packageFileName;
+        packageFileName.clear();
+        setAvailableDeviceVersion(QString());
+        fail(CorruptInformation);
+        return;
+    }
+    decideFromVersions();
+}
+
+void DeviceUpdaterPrivate::handlePackage(QNetworkReply* answer)
+{
+    if (answer->error() != QNetworkReply::NoError) {
+        setStatus(DeviceUpdater::Error);
+        qCWarning(LogCApp) << "Could not download update file." << answer->errorString();
+        setErrorTrId(QString::fromLatin1(DownloadError));
+        return;
+    }
+    QByteArray const bytes = answer->readAll();
+    qCDebug(LogCApp) << "Downloaded file:" << packageFileName << "content size:" << bytes.size();
+    QString const folder = downloadFolder.isEmpty() ? QDir::tempPath() : downloadFolder;
+    temporaryFile.reset(new QTemporaryFile(folder + QStringLiteral("/firmware-XXXXXX.zip")));
+    if (!temporaryFile->open()) {
+        setStatus(DeviceUpdater::Error);
+        qCWarning(LogCApp) << "Could not open temporary file for update.";
+        setErrorTrId(QString::fromLatin1(StoreError));
+        temporaryFile.reset();
+        return;
+    }
+    // The reader's driver reads the file by its path: it must be whole on disk.
+    if (temporaryFile->write(bytes) != bytes.size() || !temporaryFile->flush()) {
+        setStatus(DeviceUpdater::Error);
+        qCWarning(LogCApp) << "Could not write content to update file." << temporaryFile->errorString();
+        setErrorTrId(QString::fromLatin1(StoreError));
+        temporaryFile.reset();
+        return;
+    }
+    QString const path = temporaryFile->fileName();
+    temporaryFile->close();
+    qCDebug(LogCApp) << "Downloaded the update to:" << path;
+    auto const reader = device.toStrongRef();
+    if (!reader) {
+        fail(UpdateError);
+        return;
+    }
+    reader->setConfiguration(
+        Device::DF_FirmwareUpdate,
+        QVariant::fromValue(qel::devices::FirmwareUpdate_config{QUrl::fromLocalFile(path), false, false}));
+    reader->execute(Device::DF_FirmwareUpdate);
+}
+
+void DeviceUpdaterPrivate::handleTransient(Device::DeviceFeature feature, QVariant const& value)
+{
+    if (feature != Device::DF_FirmwareUpdate || !value.canConvert<QList<int>>())
+        return;
+    QList<int> const pair = value.value<QList<int>>();
+    if (pair.size() < 2)
+        return;
+    setProgress(pair.at(0), pair.at(1));
+}
+
+void DeviceUpdaterPrivate::handleExecuted(Device::DeviceFeature feature, bool ok)
+{
+    if (feature != Device::DF_FirmwareUpdate)
+        return;
+    temporaryFile.reset();
+    if (ok) {
+        decideFromVersions();
+        return;
+    }
+    if (maxProgress == 0)
+        setProgress(currentProgress, 1);
+    setStatus(DeviceUpdater::Error);
+    qCWarning(LogCApp) << "Updating the device failed.";
+    setErrorTrId(QString::fromLatin1(UpdateError));
 }

@@ -1,16 +1,27 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QSharedPointer>
+#include <QUrl>
+
+#include <memory>
+
+class QSslConfiguration;
 
 namespace qel::devices {
 class Device;
 }
 
-// Tracks the firmware of the current reader. This build has no update server
-// behind it: it follows the reader and its reported firmware version, and a
-// check or an installation ends in the error state.
+class DeviceUpdaterPrivate;
+
+// Keeps the firmware of the current reader up to date: compares the reader's
+// firmware number with the one the update server publishes, downloads the
+// published package on request and hands it to the reader's firmware update
+// feature, relaying its progress and result. GUI thread only.
+//
+// The server's base address is an HTTPS address (the settings key
+// "deviceUpdateUrl"); the package named by the server must lie on the same host
+// under the same path, and redirects never leave the server.
 class DeviceUpdater : public QObject
 {
     Q_OBJECT
@@ -35,40 +46,50 @@ public:
     };
     Q_ENUM(Status)
 
+    static constexpr char const* SettingsKey = "deviceUpdateUrl";
+    static constexpr char const* DefaultBaseUrl = "https://updates.zelvat.example/device-updates/";
+    // Packages larger than this are refused while downloading.
+    static constexpr qint64 MaximumPackageBytes = 64 * 1024 * 1024;
+
     explicit DeviceUpdater(QObject* parent = nullptr);
     ~DeviceUpdater() override;
 
-    Status status() const { return m_status; }
-    QString errorTrId() const { return m_errorTrId; }
-    int currentProgress() const { return 0; }
-    int maxProgress() const { return 0; }
-    QString deviceVersion() const { return m_deviceVersion; }
-    QString availableDeviceVersion() const { return QString(); }
+    Status status() const;
+    QString errorTrId() const;
+    int currentProgress() const;
+    int maxProgress() const;
+    QString deviceVersion() const;
+    QString availableDeviceVersion() const;
 
     // The reader whose firmware is tracked; null means no reader.
     void setDevice(QSharedPointer<qel::devices::Device> device);
     QSharedPointer<qel::devices::Device> device() const;
+
+    // The server's base address: the one set here, else the settings' value,
+    // else the default.
+    QUrl baseUrl() const;
+    void setBaseUrl(QUrl const& url);
+    // The TLS set-up of every request (for a server with its own certificate).
+    void setSslConfiguration(QSslConfiguration const& configuration);
+    // Where downloaded packages are kept until the reader has them (the
+    // system's temporary folder unless set).
+    void setDownloadFolder(QString const& folder);
+    // How long a request may go without data before it fails.
+    void setTransferTimeout(int milliseconds);
 
 public slots:
     void refresh();
     void execute();
 
 signals:
-    void statusChanged(DeviceUpdater::Status status);
-    void errorTrIdChanged(const QString& errorTrId);
-    void currentProgressChanged(int currentProgress);
-    void maxProgressChanged(int maxProgress);
-    void deviceVersionChanged(const QString& deviceVersion);
-    void availableDeviceVersionChanged(const QString& availableDeviceVersion);
+    void statusChanged();
+    void errorTrIdChanged();
+    void currentProgressChanged();
+    void maxProgressChanged();
+    void deviceVersionChanged();
+    void availableDeviceVersionChanged();
 
 private:
-    void setStatus(Status status);
-    void setErrorTrId(const QString& trId);
-    void readDeviceVersion();
-
-    QWeakPointer<qel::devices::Device> m_device;
-    QList<QMetaObject::Connection> m_connections;
-    Status m_status = NoDevice;
-    QString m_errorTrId;
-    QString m_deviceVersion;
+    friend class DeviceUpdaterPrivate;
+    std::unique_ptr<DeviceUpdaterPrivate> d;
 };

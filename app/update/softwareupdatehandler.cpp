@@ -1,36 +1,38 @@
 #include "softwareupdatehandler.h"
 
-#include "logging.h"
+#include "abstractupdater.h"
+#include "feedupdater.h"
 
 SoftwareUpdateHandler::SoftwareUpdateHandler(QObject* parent)
-    : QObject(parent)
+    : SoftwareUpdateHandler(new FeedUpdater, parent)
 {
+}
+
+SoftwareUpdateHandler::SoftwareUpdateHandler(AbstractUpdater* updater, QObject* parent)
+    : QObject(parent)
+    , m_updater(updater)
+{
+    connect(m_updater.get(), &AbstractUpdater::statusChanged, this, &SoftwareUpdateHandler::statusChanged);
 }
 
 SoftwareUpdateHandler::~SoftwareUpdateHandler() = default;
 
 SoftwareUpdateHandler::UpdateStatus SoftwareUpdateHandler::status() const
 {
-    return m_status;
+    return m_updater->status();
+}
+
+AbstractUpdater* SoftwareUpdateHandler::updater() const
+{
+    return m_updater.get();
 }
 
 void SoftwareUpdateHandler::refresh(bool silent)
 {
-    qCInfo(LogCApp) << "Software update check requested, silent:" << silent
-                    << "- no updater on this platform, nothing to check.";
-    setStatus(NoUpdateAvailable);
+    m_updater->refresh(silent);
 }
 
 void SoftwareUpdateHandler::execute()
 {
-    qCInfo(LogCApp) << "Software update installation requested - no updater on this platform.";
-}
-
-void SoftwareUpdateHandler::setStatus(UpdateStatus status)
-{
-    if (m_status == status) {
-        return;
-    }
-    m_status = status;
-    emit statusChanged(status);
+    m_updater->execute();
 }

@@ -2,9 +2,14 @@
 
 #include <QObject>
 
-// Checks for newer versions of the application. This build has no platform
-// updater (the only one is the macOS framework bridge), so a check ends at once
-// with "no update available" and installing does nothing.
+#include <memory>
+
+class AbstractUpdater;
+
+// Checks for newer versions of the application through the platform's updater
+// and relays its status. On macOS that updater is the platform's update
+// framework (not part of this build); elsewhere it is the feed updater, which
+// reads an HTTPS feed and opens the download page.
 class SoftwareUpdateHandler : public QObject
 {
     Q_OBJECT
@@ -21,9 +26,12 @@ public:
     Q_ENUM(UpdateStatus)
 
     explicit SoftwareUpdateHandler(QObject* parent = nullptr);
+    // Takes the platform updater given (for another platform or a test).
+    SoftwareUpdateHandler(AbstractUpdater* updater, QObject* parent);
     ~SoftwareUpdateHandler() override;
 
     UpdateStatus status() const;
+    AbstractUpdater* updater() const;
 
 public slots:
     void refresh(bool silent);
@@ -34,7 +42,5 @@ signals:
     void statusChanged(SoftwareUpdateHandler::UpdateStatus status);
 
 private:
-    void setStatus(UpdateStatus status);
-
-    UpdateStatus m_status = NoUpdateAvailable;
+    std::unique_ptr<AbstractUpdater> m_updater;
 };

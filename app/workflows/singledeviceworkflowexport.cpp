@@ -46,23 +46,24 @@ void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
         q->appendLog(error);
         return;
     }
-    const auto exportTo = [&](const QString& suffix, const QString& decimal) {
-        const QString file = AutoExportFile::uniqueName(base, suffix);
+    // The number of a taken name goes just before the file suffix: "<base> de (1).csv".
+    const auto exportTo = [&](const QString& name, const QString& suffix, const QString& decimal) {
+        const QString file = AutoExportFile::uniqueName(name, suffix);
         if (file.isEmpty()) {
             q->appendLog(
-                QStringLiteral("No free file name for the automatic export to \"%1%2\".").arg(base, suffix));
+                QStringLiteral("No free file name for the automatic export to \"%1%2\".").arg(name, suffix));
             return;
         }
         bound->exportFile(QUrl::fromLocalFile(file), decimal);
     };
     if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Csv)) {
-        exportTo(QStringLiteral(".csv"), QStringLiteral("."));
+        exportTo(base, QStringLiteral(".csv"), QStringLiteral("."));
     }
     if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_CsvDe)) {
-        exportTo(QStringLiteral(" de.csv"), QStringLiteral(","));
+        exportTo(base + QStringLiteral(" de"), QStringLiteral(".csv"), QStringLiteral(","));
     }
     if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Qelx)) {
-        exportTo(PersistenceHandler::FILE_EXT_ASSAY, QString(QLocale().decimalPoint()));
+        exportTo(base, PersistenceHandler::FILE_EXT_ASSAY, QString(QLocale().decimalPoint()));
     }
 }
 

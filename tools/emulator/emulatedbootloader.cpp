@@ -18,6 +18,32 @@ constexpr uint16_t Lock = 0x0130;
 constexpr int MainBlock = 48;
 constexpr int EspBlock = 52;
 constexpr uint16_t FirmwareVersionField = 4;
+constexpr uint16_t RevisionField = 10;
+constexpr uint16_t EspRevisionField = 12;
+constexpr int StmVersionIndex = 1;
+constexpr int EspVersionIndex = 3;
+constexpr uint32_t TrailerMarker = 0xBABABABA;
+constexpr int RevisionBytes = 24;
+
+uint32_t readU32(QByteArray const& bytes, int offset)
+{
+    Frame word;
+    std::memcpy(word.b.data(), bytes.constData() + offset, 4);
+    return word.u32(0);
+}
+
+uint32_t wordSum(QByteArray const& image)
+{
+    uint32_t sum = 0;
+    for (int offset = 0; offset + 4 <= image.size(); offset += 4)
+        sum += readU32(image, offset);
+    return sum;
+}
+
+bool tagged(QByteArray const& image, int minimumSize)
+{
+    return image.size() >= minimumSize && image.startsWith("KFW1");
+}
 // What only the firmware answers; the bootloader lists none of it.
 constexpr uint16_t FirmwareOnly[] = {rid::Heartbeat,   rid::Versions, rid::FileRead,   rid::FileWrite,
                                      rid::FileNames,   rid::RpcList,  rid::RpcExecute, rid::Status,
@@ -50,6 +76,7 @@ EmulatedBootloader::EmulatedBootloader(ReaderEmulator& emulator, std::function<v
         });
         return ReaderEmulator::Answer{};
     });
+    installNetworkModuleHandlers();
 }
 
 void EmulatedBootloader::enterBootloader()
@@ -71,6 +98,99 @@ void EmulatedBootloader::leaveBootloader()
     if (m_reinstallFirmware)
         m_reinstallFirmware();
     m_emulator.model().dataFields[FirmwareVersionField] = m_firmwareVersionField;
+    installMainImage();
+    installNetworkModuleHandlers();
+    startBooting();
+}
+
+void EmulatedBootloader::startBooting()
+{
+    ReaderModel& model = m_emulator.model();
+    int const generation = ++m_bootGeneration;
+    if (bootTimeMs == 0) {
+        model.bootDone = true;
+        return;
+    }
+    model.bootDone = false;
+    if (bootTimeMs < 0)
+        return;
+    QTimer::singleShot(static_cast<int>(bootTimeMs * m_emulator.timeScale()), this, [this, generation]() {
+        if (generation == m_bootGeneration)
+            m_emulator.model().bootDone = true;
+    });
+}
+
+void EmulatedBootloader::installMainImage()
+{
+    // Only a whole image whose words sum to 0 and that ends in the marker runs.
+    bool const whole = m_imageTotal != 0 && static_cast<uint32_t>(m_image.size()) == m_imageTotal;
+    if (!whole || wordSum(m_image) != 0 || readU32(m_image, m_image.size() - 8) != TrailerMarker)
+        return;
+    m_installed.append(m_image);
+    if (tagged(m_image, 8 + RevisionBytes)) {
+        ReaderModel& model = m_emulator.model();
+        model.versions[StmVersionIndex] = readU32(m_image, 4);
+        model.versions[StmVersionIndex + 1] = 0;
+        QByteArray revision = m_image.mid(8, RevisionBytes);
+        revision.truncate(revision.indexOf('\0') < 0 ? RevisionBytes : revision.indexOf('\0'));
+        model.dataFields[RevisionField].value = revision;
+    }
+    m_image.clear();
+    m_imageTotal = 0;
+}
+
+void EmulatedBootloader::installNetworkModuleHandlers()
+{
+    // The firmware passes network-module writes on; its own bulk transfers
+    // (data fields, files) keep their handler.
+    m_emulator.registerHandler(EspFlashOut, [this](Frame const& request) { return espFlashOut(request); });
+    ReaderEmulator::Handler firmwareBulk = m_emulator.handler(rid::Bulk);
+    m_emulator.registerHandler(rid::Bulk, [this, firmwareBulk](Frame const& request) {
+        if (m_target == Target::Esp || !firmwareBulk)
+            return espBlock(request);
+        return firmwareBulk(request);
+    });
+}
+
+ReaderEmulator::Answer EmulatedBootloader::espFlashOut(Frame const& request)
+{
+    if (m_target == Target::Esp && !m_espBlocksSeen)
+        ++m_espErases;
+    m_target = Target::Esp;
+    m_espAddress = request.u32(2);
+    m_espSize = request.u32(6);
+    m_espImage.clear();
+    m_espBlocksSeen = false;
+    // Erasing before writing: whatever lay in the region is gone.
+    for (auto it = m_espFlash.begin(); it != m_espFlash.end();) {
+        if (it->first >= m_espAddress && it->first < m_espAddress + m_espSize)
+            it = m_espFlash.erase(it);
+        else
+            ++it;
+    }
+    return ReaderEmulator::Answer{ackcode::Ok, {}, {Frame::withId(EspFlashOut)}};
+}
+
+ReaderEmulator::Answer EmulatedBootloader::espBlock(Frame const& request)
+{
+    if (m_target != Target::Esp)
+        return nack(ackcode::Failed, "no transfer in progress");
+    uint32_t const offset = request.u32(2);
+    uint32_t const total = request.u32(6);
+    if (offset != static_cast<uint32_t>(m_espImage.size()) || total != m_espSize || total % 1024 != 0 ||
+        offset >= total)
+        return nack(ackcode::Failed, "block out of order");
+    m_espBlocksSeen = true;
+    m_espImage.append(reinterpret_cast<char const*>(request.b.data() + 10), EspBlock);
+    if (static_cast<uint32_t>(m_espImage.size()) >= m_espSize) {
+        // The last block runs past the target size; the flash ends there.
+        QByteArray const written = m_espImage.left(static_cast<int>(m_espSize));
+        m_espFlash[m_espAddress] = written;
+        if (tagged(written, 8))
+            m_emulator.model().versions[EspVersionIndex] = readU32(written, 4);
+        m_target = Target::None;
+    }
+    return ReaderEmulator::Answer{};
 }
 
 void EmulatedBootloader::removeBootloaderHandlers()
@@ -95,20 +215,9 @@ void EmulatedBootloader::installBootloaderHandlers()
             answer.replies.push_back(Frame::withId(FlashOut));
         return answer;
     });
-    m_emulator.registerHandler(EspFlashOut, [this](Frame const& request) {
-        m_target = Target::Esp;
-        m_espAddress = request.u32(2);
-        m_espSize = request.u32(6);
-        m_espImage.clear();
-        return ReaderEmulator::Answer{ackcode::Ok, {}, {Frame::withId(EspFlashOut)}};
-    });
+    m_emulator.registerHandler(EspFlashOut, [this](Frame const& request) { return espFlashOut(request); });
     m_emulator.registerHandler(Checksum, [this](Frame const&) {
-        uint32_t sum = 0;
-        for (int offset = 0; offset + 4 <= m_image.size(); offset += 4) {
-            Frame word;
-            std::memcpy(word.b.data(), m_image.constData() + offset, 4);
-            sum += word.u32(0);
-        }
+        uint32_t const sum = wordSum(m_image);
         Frame reply = Frame::withId(Checksum);
         reply.setU32(2, sum + checksumOffset);
         return ReaderEmulator::Answer{ackcode::Ok, {}, {reply}};
@@ -124,13 +233,8 @@ void EmulatedBootloader::installBootloaderHandlers()
             m_image.append(reinterpret_cast<char const*>(request.b.data() + 10), MainBlock);
             return ReaderEmulator::Answer{};
         }
-        if (m_target == Target::Esp) {
-            if (offset != static_cast<uint32_t>(m_espImage.size()) || total != m_espSize ||
-                offset >= total + EspBlock)
-                return nack(ackcode::Failed, "block out of order");
-            m_espImage.append(reinterpret_cast<char const*>(request.b.data() + 10), EspBlock);
-            return ReaderEmulator::Answer{};
-        }
+        if (m_target == Target::Esp)
+            return espBlock(request);
         return nack(ackcode::Failed, "no transfer in progress");
     });
 }

@@ -1,22 +1,30 @@
 #pragma once
 
 #include "frame.h"
+#include "readeremulator.h"
 #include "readermodel.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QVector>
 
 #include <functional>
+#include <map>
 
 namespace qel {
 namespace emulator {
 
-class ReaderEmulator;
-
 // The reader's bootloader: reboot into and out of it, lock, and the transfer of
 // main-controller (48-byte blocks, checked by the word sum) and network-module
 // (52-byte blocks) images. While the reader runs its bootloader, the firmware's
-// reports are gone and data field 4 names the bootloader.
+// reports are gone and data field 4 names the bootloader. The network module is
+// written (and erased) through the firmware as well as through the bootloader.
+//
+// A main-controller image that arrived whole, in order and with a word sum of 0
+// is installed when the reader leaves the bootloader; a network-module image
+// once its last block arrived. An image that starts with the tag "KFW1", a u32
+// version and (main controller only) a 24-byte revision name changes the
+// versions and revision names the reader reports.
 class EmulatedBootloader : public QObject
 {
     Q_OBJECT
@@ -30,12 +38,21 @@ public:
     QByteArray const& image() const { return m_image; }
     QByteArray const& espImage() const { return m_espImage; }
     uint32_t espAddress() const { return m_espAddress; }
+    // Installed main-controller images, in order.
+    QVector<QByteArray> const& installedImages() const { return m_installed; }
+    // Network-module flash by address, as written; erased regions are gone.
+    std::map<uint32_t, QByteArray> const& espFlash() const { return m_espFlash; }
+    // Network-module flash-outs that no block followed (erases).
+    int espErases() const { return m_espErases; }
 
     // Knobs.
     uint16_t rebootAckCode = 0;
     int rebootDelayMs = 5;
     uint32_t checksumOffset = 0;
     QByteArray bootloaderVersion = "Bootloader v1.2.0";
+    // How long the firmware reports an unfinished boot after it started; -1:
+    // it never finishes.
+    int bootTimeMs = 0;
 
     void enterBootloader();
     void leaveBootloader();
@@ -46,6 +63,11 @@ signals:
 
 private:
     void installBootloaderHandlers();
+    void installNetworkModuleHandlers();
+    ReaderEmulator::Answer espFlashOut(Frame const& request);
+    ReaderEmulator::Answer espBlock(Frame const& request);
+    void installMainImage();
+    void startBooting();
     void removeBootloaderHandlers();
 
     ReaderEmulator& m_emulator;
@@ -65,6 +87,11 @@ private:
     uint32_t m_espAddress = 0;
     uint32_t m_espSize = 0;
     ReaderModel::DataField m_firmwareVersionField;
+    QVector<QByteArray> m_installed;
+    std::map<uint32_t, QByteArray> m_espFlash;
+    int m_espErases = 0;
+    bool m_espBlocksSeen = false;
+    int m_bootGeneration = 0;
 };
 
 } // namespace emulator

@@ -87,6 +87,12 @@ void ReaderEmulator::registerHandler(uint16_t reportId, Handler handler)
     d->handlers[reportId] = std::move(handler);
 }
 
+ReaderEmulator::Handler ReaderEmulator::handler(uint16_t reportId) const
+{
+    auto const found = d->handlers.find(reportId);
+    return found == d->handlers.end() ? Handler() : found->second;
+}
+
 void ReaderEmulator::removeHandler(uint16_t reportId)
 {
     d->handlers.erase(reportId);

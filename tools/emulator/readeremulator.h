@@ -59,6 +59,9 @@ public:
     ReaderModel& model();
     void registerHandler(uint16_t reportId, Handler handler);
     void removeHandler(uint16_t reportId);
+    // The handler of a report id (empty when there is none), so that a report
+    // family can take over a report id and hand on what it does not serve.
+    Handler handler(uint16_t reportId) const;
     // The capability list: every report id with a handler, ascending.
     std::vector<uint16_t> supportedReports() const;
 

@@ -23,6 +23,8 @@ public:
     void rescan();
     void processDiscoveryReply();
     void processDiscoveryResults();
+    // Takes one datagram's payload from sender while a scan is open.
+    void takeReply(QByteArray const& payload, QString const& sender);
 
     NodeDiscoveryHelper* q;
     QUdpSocket* socket = nullptr;
@@ -32,9 +34,6 @@ public:
     QList<QString> seenIds;
     HostMap knownHosts;
     QList<QString> forgottenIds;
-
-private:
-    void takeReply(QByteArray const& payload, QString const& sender);
 };
 
 } // namespace zelvat

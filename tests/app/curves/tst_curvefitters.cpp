@@ -43,6 +43,7 @@ private slots:
     void logisticAgainstReference_data();
     void logisticAgainstReference();
     void logisticStartAndFunctions();
+    void fourPLFromFourStandards();
     void logisticLimits();
     void logisticAbortKeepsFinishedRun();
     void fitDropsNonFinitePoints();
@@ -181,6 +182,29 @@ void TestCurveFitters::logisticAgainstReference()
                  qPrintable(QStringLiteral("y %1: %2, reference %3").arg(y).arg(actual).arg(expected)));
         // The image of the concentration read back is the measured value.
         QVERIFY(qAbs((*functions.first)(actual)-y) <= 1e-9 * qAbs(y));
+    }
+}
+
+void TestCurveFitters::fourPLFromFourStandards()
+{
+    // Four standards on a known curve are enough for its four parameters, and the fit
+    // gives them back.
+    const double a = 0.1, b = 1.5, c = 10.0, d = 2.0;
+    const auto curve = [=](double x) { return (a - d) / (1.0 + std::pow(x / c, b)) + d; };
+    QVector<QPointF> standards;
+    for (double x : {1.0, 5.0, 20.0, 100.0})
+        standards.append(QPointF(x, curve(x)));
+    FourPLCurveFitter four;
+    QVERIFY(four.fit(standards));
+    QVERIFY(four.resultValid());
+    const QList<double> expected{a, b, c, d};
+    for (int i = 0; i < expected.size(); ++i) {
+        const double actual = four.parameter(i).value.toDouble();
+        QVERIFY2(qAbs(actual - expected.at(i)) <= 1e-4 * qAbs(expected.at(i)),
+                 qPrintable(QStringLiteral("%1: %2, expected %3")
+                                .arg(four.parameter(i).name)
+                                .arg(actual)
+                                .arg(expected.at(i))));
     }
 }
 

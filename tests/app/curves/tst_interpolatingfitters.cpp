@@ -55,6 +55,9 @@ void TestInterpolatingFitters::pointToPoint()
 
     QVERIFY(fitter.fit(points({{1, 5}, {2, 5}})));
     QCOMPARE(fitter.parameter(0).value.toString(), QString("no"));
+    // Two equal means inside a rising curve: the read-back between them is not unique.
+    QVERIFY(fitter.fit(points({{1, 10}, {2, 20}, {3, 20}, {4, 30}})));
+    QCOMPARE(fitter.parameter(0).value.toString(), QString("no"));
 
     // Falling curve: the inverse searches the reversed list.
     QVERIFY(fitter.fit(points({{1, 9}, {2, 5}, {4, 1}})));

@@ -153,6 +153,18 @@ void TestDataReduction::inertReduction()
     bench.plate->measurements()->append(measurement({5.0, 5.0}));
     bench.plate->setCurrentMeasurementIndex(1);
     QVERIFY(qFuzzyCompare(bench.reduced(1).toDouble(), 0.8));
+
+    // A layout whose size says more wells than its well model holds (a damaged file) is
+    // reduced for the wells that exist, not grown to its size.
+    QList<double> values;
+    for (int well = 0; well < 96; ++well) {
+        values << 1.0;
+    }
+    Bench plate96 = makeBench(values, {}, {false, false, false, false});
+    plate96.plate->layout()->setRows(1000);
+    plate96.plate->dataReduction()->update();
+    QCOMPARE(plate96.plate->layout()->model()->rowCount(), 96);
+    QCOMPARE(plate96.plate->dataReduction()->rowCount(), 96);
 }
 
 void TestDataReduction::reductionContent()

@@ -63,9 +63,8 @@ void TestPersistenceHandler::dispatch_data()
     QTest::newRow("print") << QUrl(QStringLiteral("print:")) << QString() << QtWarningMsg << cannotRead;
     QTest::newRow("print with a path")
         << QUrl(QStringLiteral("print:/some/where.pdf")) << QString() << QtWarningMsg << cannotRead;
-    QTest::newRow("csv, not available yet")
-        << QUrl::fromLocalFile(missing + "r.csv") << "Unsupported file type: csv" << QtCriticalMsg
-        << "CSV export is not available in this version.";
+    QTest::newRow("csv, upper case") << QUrl::fromLocalFile(missing + "r.CSV") << QString() << QtWarningMsg
+                                     << "CsvExporter cannot read files, only write.";
     QTest::newRow("unknown suffix") << QUrl::fromLocalFile(missing + "r.Txt") << "Unsupported file type: txt"
                                     << QtCriticalMsg << "Unknown file format: TXT";
     QTest::newRow("no dot at all") << QUrl::fromLocalFile("/tmp/report")

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -89,6 +91,25 @@ QByteArray zeroBomb(int entries, qint64 size)
     return result;
 }
 
+// The same archive of one file of `size` zeros, its directory understating the file's size
+// as `declared` bytes: what the directory check lets pass.
+QByteArray understatedZeroBomb(qint64 size, quint32 declared)
+{
+    QByteArray zip = zeroBomb(1, size);
+    // The uncompressed size sits 24 bytes into the central directory entry and 22 bytes into
+    // the local header (zero there when the sizes follow the data).
+    const int central = zip.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    const int local = zip.indexOf(QByteArray("PK\x03\x04", 4));
+    if (central < 0 || local < 0) {
+        return {};
+    }
+    qToLittleEndian(declared, zip.data() + central + 24);
+    if (qFromLittleEndian<quint32>(zip.constData() + local + 22) != 0) {
+        qToLittleEndian(declared, zip.data() + local + 22);
+    }
+    return zip;
+}
+
 void writeFile(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -155,6 +176,7 @@ private slots:
     void tooManyEntriesAreRefused();
     void limitsAreCheckedBeforeAnythingIsWritten_data();
     void limitsAreCheckedBeforeAnythingIsWritten();
+    void understatedContentStopsAtTheLimit();
     void onlyRegularFilesAreOpened();
     void fullDiskIsLogged();
     void entryNames_data();
@@ -326,6 +348,21 @@ void TestZipHelper::limitsAreCheckedBeforeAnythingIsWritten()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
     QVERIFY(!ZipHelper(out.path()).inflate(zip));
     QCOMPARE(snapshot(out.path()), (QMap<QString, QByteArray>()));
+}
+
+void TestZipHelper::understatedContentStopsAtTheLimit()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("understated.zip"));
+    const QByteArray archive = understatedZeroBomb(ZipHelper::MaximumTotalSize + (1 << 20), 1024);
+    QVERIFY(!archive.isEmpty());
+    writeFile(zip, archive);
+    QTemporaryDir out;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("zeros-0 .*content larger than 536870912 bytes"));
+    QVERIFY(!ZipHelper(out.path()).inflate(zip));
+    // Counted while written: no more than the limit reaches the disk.
+    const QFileInfo written(out.filePath(QStringLiteral("zeros-0")));
+    QVERIFY(written.size() <= ZipHelper::MaximumTotalSize);
 }
 
 void TestZipHelper::onlyRegularFilesAreOpened()

@@ -3,6 +3,7 @@
 // Shared by the result-table tests: a measured plate with controls and
 // samples, and a classification that offers what the qualitative tables ask.
 
+#include "appcatalogues.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/datareduction.h"
@@ -81,22 +82,17 @@ inline PlateBench makePlate(const QList<QSharedPointer<DataModel>>& tables, cons
     return b;
 }
 
-// English texts of the catalogue, which the tests do not load.
-class EnglishUnits : public QTranslator
+// Installs the application's English catalogue, which the tables' titles and
+// cells are read in.
+inline bool installEnglishCatalogue()
 {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* id, const char*, int) const override
-    {
-        if (qstrcmp(id, "unit-name-od") == 0) {
-            return QStringLiteral("Absorbance");
-        }
-        if (qstrcmp(id, "quantity-out-of-range") == 0) {
-            return QStringLiteral("Out of range");
-        }
-        return QString();
+    static QTranslator english;
+    if (!AppCatalogues::load(english, QLocale(QLocale::English))) {
+        return false;
     }
-};
+    QCoreApplication::installTranslator(&english);
+    return true;
+}
 
 struct NoFurtherBase
 {

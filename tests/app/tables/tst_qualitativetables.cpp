@@ -119,8 +119,7 @@ private slots:
 
 void TestQualitativeTables::initTestCase()
 {
-    static EnglishUnits english;
-    QCoreApplication::installTranslator(&english);
+    QVERIFY(installEnglishCatalogue());
     qRegisterMetaType<Qt::Orientation>();
     QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
     Serializeable::registerType<QualitativeLabelsTableModel>(

@@ -116,10 +116,12 @@ class TestSamplesTable : public QObject
 private slots:
     void initTestCase();
     void headers();
+    void titlesFollowTheCurrentMeasurement();
     void cells_data();
     void cells();
     void concentrationsAreTheCurves();
     void aboveTheDisplayLimit();
+    void exactlyAtTheDisplayLimit();
     void concentrationsFollowARefit();
     void percentB0FollowsTheStep();
     void withoutCurveOrPlate();
@@ -131,8 +133,7 @@ private slots:
 
 void TestSamplesTable::initTestCase()
 {
-    static EnglishUnits english;
-    QCoreApplication::installTranslator(&english);
+    QVERIFY(installEnglishCatalogue());
     qRegisterMetaType<Qt::Orientation>();
     QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false\nqel.ostrel.info=false"));
     Serializeable::registerType<SamplesTableModel>(QStringLiteral("com.zelvat.ostrel.SamplesTableModel"), 1);
@@ -165,6 +166,25 @@ void TestSamplesTable::headers()
     table.setExtraColumnsVisible(CompoundTableModel::QuantitativeEvaluation);
     QVERIFY(table.headerData(Concentration, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool());
     QVERIFY(table.headerData(ConcentrationCv, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool());
+}
+
+void TestSamplesTable::titlesFollowTheCurrentMeasurement()
+{
+    // Nothing of the curve changes when a readout of another quantity becomes
+    // the plate's current one: the titles still follow it.
+    CurvePlate p;
+    SamplesTableModel table;
+    p.bind(table);
+    p.curve->setStandardsModel({}); // as in an assay without standards
+    QCOMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+             QStringLiteral("Absorbance (OD)"));
+    p.bench.plate->measurements()->append(new_shared<Measurement>(
+        QVector<double>(96, 5.0).toList(), QDateTime::currentDateTimeUtc(), Measurement::Luminescence, Measurement::RLU));
+    p.bench.plate->setCurrentMeasurementIndex(p.bench.plate->measurements()->rowCount() - 1);
+    QTRY_COMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+                 QStringLiteral("Luminescence (RLU)"));
+    QCOMPARE(table.headerData(Mean, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+             QStringLiteral("Mean Luminescence (RLU)"));
 }
 
 void TestSamplesTable::cells_data()
@@ -272,6 +292,22 @@ void TestSamplesTable::aboveTheDisplayLimit()
     QCOMPARE(table.data(table.index(0, Concentration)), text("1.5"));
     // A replicate above the limit leaves the %CV without a number.
     QCOMPARE(table.data(table.index(4, ConcentrationCv)), text("---"));
+}
+
+void TestSamplesTable::exactlyAtTheDisplayLimit()
+{
+    CurvePlate p;
+    // Undiluted, the sample reads back as the top standard: exactly the limit.
+    p.samples->setData(p.samples->index(1), 1.0, DataRoles::DilutionFactorRole);
+    p.curve->setMaxExtrapolationFactor(1.0);
+    QVERIFY(p.fitted());
+    SamplesTableModel table;
+    p.bind(table);
+    QCOMPARE(p.curve->maxDisplayConcentration(), 4.0);
+    QCOMPARE(table.data(table.index(1, 0), DataRoles::ConcentrationRole).toDouble(), 4.0);
+    QCOMPARE(table.data(table.index(1, Concentration)), text("4"));
+    QCOMPARE(table.data(table.index(1, 0), DataRoles::DisplayConcentrationRole), text("4"));
+    QCOMPARE(table.data(table.index(4, Concentration)), text(">4"));
 }
 
 void TestSamplesTable::concentrationsFollowARefit()

@@ -22,8 +22,7 @@ using qel::devices::Device;
 using qel::devices::SlotStatus;
 
 // An automatic readout in the application's own workspace: the files are written
-// by the workspace controller, and a format it cannot write yet is reported
-// without losing the measurement.
+// by the workspace controller and never replace an earlier export.
 class TestAutomaticExport : public QObject
 {
     Q_OBJECT
@@ -31,6 +30,10 @@ class TestAutomaticExport : public QObject
 private slots:
     void initTestCase();
     void automaticReadoutExports();
+    void takenNamesAreNumberedBeforeTheSuffix();
+
+private:
+    void runAutomaticReadout(const QString& folder, SingleDeviceWorkflow::AutoExportFlags flags);
 };
 
 void TestAutomaticExport::initTestCase()
@@ -43,9 +46,9 @@ void TestAutomaticExport::initTestCase()
     QSettings().clear();
 }
 
-void TestAutomaticExport::automaticReadoutExports()
+void TestAutomaticExport::runAutomaticReadout(const QString& folder,
+                                              SingleDeviceWorkflow::AutoExportFlags flags)
 {
-    QTemporaryDir folder;
     WorkspaceController controller;
     const auto workspace = controller.workspace();
     const auto workflow = workspace->item<Kelvor96Workflow>();
@@ -56,26 +59,78 @@ void TestAutomaticExport::automaticReadoutExports()
     workspace->plates()->first()->layout()->assign(0, samples, 0);
     workspace->setName(QStringLiteral("Run"));
     workflow->setAutoMode(true);
-    workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
-    workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_Qelx);
+    workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder));
+    workflow->setAutoExportFlags(flags);
     QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
 
     workflow->beginReadout();
     QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-auto-measure"));
     reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
     QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-remove-plate"));
-
-    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
-    QCOMPARE(files.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Run \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.qella$"))
-                 .match(files.first())
-                 .hasMatch(),
-             qPrintable(files.first()));
-    // The CSV writer is not there yet: one clear message, nothing lost.
-    QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.first().at(1).toString().contains(QStringLiteral(".csv")));
+    // Every file was written: nothing to report.
+    QCOMPARE(messages.count(), 0);
     QCOMPARE(workspace->plates()->first()->measurements()->rowCount(), 1);
     workflow->abortReadout();
+}
+
+void TestAutomaticExport::automaticReadoutExports()
+{
+    QTemporaryDir folder;
+    runAutomaticReadout(folder.path(), SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe |
+                                           SingleDeviceWorkflow::AE_Qelx);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    const QString stamp = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d");
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 3);
+    // In name order: " de.csv" sorts before ".csv".
+    const QStringList patterns{QStringLiteral("^Run %1 de\\.csv$"), QStringLiteral("^Run %1\\.csv$"),
+                               QStringLiteral("^Run %1\\.qella$")};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(QRegularExpression(patterns.at(i).arg(stamp)).match(files.at(i)).hasMatch(),
+                 qPrintable(files.at(i)));
+    }
+    // Real CSV files: the plate's columns head the first section.
+    for (int i = 0; i < 2; ++i) {
+        QFile csv(QDir(folder.path()).filePath(files.at(i)));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readLine(), QByteArray(",1,2,3,4,5,6,7,8,9,10,11,12\n"));
+    }
+}
+
+void TestAutomaticExport::takenNamesAreNumberedBeforeTheSuffix()
+{
+    // Names of earlier exports in the same second (any second of the next minute) are taken.
+    QTemporaryDir folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second < 60; ++second) {
+        QString stamp = now.addSecs(second).toString(Qt::ISODate);
+        stamp.replace(QLatin1Char('T'), QLatin1Char(' ')).replace(QLatin1Char(':'), QLatin1Char('-'));
+        for (const QString& suffix : {QStringLiteral(".csv"), QStringLiteral(" de.csv")}) {
+            QFile taken(QDir(folder.path()).filePath(QStringLiteral("Run ") + stamp + suffix));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+            taken.write("earlier export\n");
+        }
+    }
+    runAutomaticReadout(folder.path(), SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    const QStringList numbered =
+        QDir(folder.path()).entryList({QStringLiteral("*(1)*")}, QDir::Files, QDir::Name);
+    QCOMPARE(numbered.size(), 2);
+    QVERIFY2(numbered.at(0).endsWith(QStringLiteral(" (1).csv")) &&
+                 !numbered.at(0).contains(QStringLiteral(" de")),
+             qPrintable(numbered.at(0)));
+    QVERIFY2(numbered.at(1).endsWith(QStringLiteral(" de (1).csv")), qPrintable(numbered.at(1)));
+    for (const QString& file : QDir(folder.path()).entryList(QDir::Files)) {
+        QFile csv(QDir(folder.path()).filePath(file));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readLine() == "earlier export\n", !numbered.contains(file));
+    }
 }
 
 QTEST_MAIN(TestAutomaticExport)

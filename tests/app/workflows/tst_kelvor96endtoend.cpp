@@ -21,6 +21,8 @@
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
 
+#include "emulatedkelvor96.h"
+
 #include "discoveryresponder.h"
 #include "faultrule.h"
 #include "luminescencehandlers.h"
@@ -43,13 +45,14 @@
 #include <memory>
 
 using qel::devices::Device;
-using qel::devices::DeviceBroker;
-using qel::emulator::DiscoveryResponder;
 using qel::emulator::FaultRule;
 using qel::emulator::LuminescenceControl;
 using qel::emulator::ReaderEmulator;
 using qel::emulator::ReaderModel;
 using namespace std::chrono;
+using emulatedkelvor96::Application;
+using emulatedkelvor96::plateMap;
+using emulatedkelvor96::Serial;
 
 namespace {
 // Binding takes a discovery scan and a poll of the workspace controller (2 s).
@@ -57,16 +60,6 @@ constexpr int BindWait = 20000;
 constexpr int Wait = 15000;
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 StatusReport = 0x0300;
-const QString Serial = QStringLiteral("K96-000123");
-
-QVector<float> plateMap()
-{
-    QVector<float> values;
-    for (int well = 0; well < 96; ++well) {
-        values << 500.0f + 7.25f * static_cast<float>(well);
-    }
-    return values;
-}
 
 QList<int> firstColumn()
 {
@@ -76,49 +69,6 @@ QList<int> firstColumn()
     }
     return wells;
 }
-
-// The application's workspace, its reader workflow and result header, with a
-// steerable monotonic clock for the kinetic grid.
-struct Application
-{
-    Application()
-    {
-        workspace = controller.workspace();
-        if (workspace) {
-            workflow = workspace->item<Kelvor96Workflow>();
-            header = workspace->item<ResultHeader>();
-        }
-        samples = new_shared<DataModel>(DataModel::Unknown);
-        now = steady_clock::time_point(hours(5));
-        if (workflow) {
-            workflow->setMonotonicClock([this] { return now; });
-        }
-    }
-
-    void assignWells(const QList<int>& wells)
-    {
-        const auto layout = workspace->plates()->first()->layout();
-        int row = 0;
-        for (int well : wells) {
-            layout->assign(well, samples, row++);
-        }
-    }
-
-    QString meta(const QString& key) const { return header->meta()->value(key).toString(); }
-    int readouts() const
-    {
-        const auto plate = workflow->plate();
-        return plate && plate->measurements() ? plate->measurements()->rowCount() : 0;
-    }
-    QTimer* kineticTimer() const { return workflow->findChild<QTimer*>(QStringLiteral("kineticTimer")); }
-
-    WorkspaceController controller;
-    QSharedPointer<Workspace> workspace;
-    QSharedPointer<Kelvor96Workflow> workflow;
-    QSharedPointer<ResultHeader> header;
-    QSharedPointer<DataModel> samples;
-    steady_clock::time_point now;
-};
 
 } // namespace
 
@@ -148,9 +98,9 @@ private:
     static void verifyValues(const QList<double>& values, const QList<int>& wells);
 
     QTemporaryDir m_folder;
-    std::unique_ptr<ReaderEmulator> m_reader;
+    emulatedkelvor96::Reader m_rig;
+    ReaderEmulator* m_reader = nullptr;
     std::shared_ptr<LuminescenceControl> m_luminescence;
-    std::unique_ptr<DiscoveryResponder> m_responder;
     std::unique_ptr<Application> m_app;
 };
 
@@ -159,31 +109,13 @@ void TestKelvor96EndToEnd::initTestCase()
     if (qgetenv("QEL_PRIVATE_NETWORK") != "1") {
         QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
     }
-    // The driver traces every report; its debug lines would drown the test's own.
-    QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.*.debug=false"));
-    OstrelContext::instance();
-    Serializeable::registerBuiltinTypes();
-    Evaluation::registerTypes();
-    PlateValidation::registerTypes();
-
+    emulatedkelvor96::prepareProgram();
     // Only the real plug-in: the simulated reader beside this binary stays out.
     QVERIFY(m_folder.isValid());
-    QDir root(m_folder.path());
-    QVERIFY(root.mkdir(QStringLiteral("devicedrivers")));
-    const QString module = root.filePath(QStringLiteral("devicedrivers/") +
-                                         QFileInfo(QStringLiteral(QEL_ZELVAT_PLUGIN)).fileName());
-    QVERIFY(QFile::copy(QStringLiteral(QEL_ZELVAT_PLUGIN), module));
-    DeviceBroker::loadAllDevicePlugins(root.filePath(QStringLiteral("devicedrivers")));
-    QCOMPARE(DeviceBroker::availableDrivers(), QStringList{QStringLiteral("com.zelvat.kelvor96")});
-
-    m_reader = std::make_unique<ReaderEmulator>();
-    m_luminescence = qel::emulator::installLuminescenceHandlers(*m_reader);
-    m_reader->setPlateMap(plateMap());
-    QVERIFY(m_reader->listen());
-    m_responder = std::make_unique<DiscoveryResponder>();
-    m_responder->setRecord(
-        DiscoveryResponder::nodeRecord(QStringLiteral("K96-NET"), m_reader->port(), Serial));
-    QVERIFY(m_responder->bind());
+    QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder, QStringLiteral(QEL_ZELVAT_PLUGIN)));
+    QVERIFY(m_rig.start());
+    m_reader = m_rig.emulator.get();
+    m_luminescence = m_rig.luminescence;
 }
 
 void TestKelvor96EndToEnd::init()
@@ -396,7 +328,7 @@ void TestKelvor96EndToEnd::readerError()
     QList<int> errors;
     QObject watcher;
     connect(device, &Device::errorChanged, &watcher, [&errors, device] { errors << device->errorCode(); });
-    ReaderEmulator* reader = m_reader.get();
+    ReaderEmulator* reader = m_reader;
     connect(reader, &ReaderEmulator::frameReceived, &watcher, [reader](quint16 id) {
         if (id == LumTrigger) {
             reader->setErrorCode(0x21);
@@ -427,7 +359,7 @@ void TestKelvor96EndToEnd::readerError()
     QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), int(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC), Wait);
     // Past the red flash (its end writes the LED bar once more) and a few status
     // replies later the reader's error still stands.
-    QSignalSpy statusReplies(m_reader.get(), &ReaderEmulator::frameSent);
+    QSignalSpy statusReplies(m_reader, &ReaderEmulator::frameSent);
     QTRY_VERIFY_WITH_TIMEOUT(
         std::count_if(statusReplies.cbegin(), statusReplies.cend(),
                       [](const QList<QVariant>& args) { return args.at(0).toUInt() == StatusReport; }) >= 3,
@@ -473,7 +405,7 @@ void TestKelvor96EndToEnd::unplugMidKinetic()
     FaultRule unplug = FaultRule::forReport(FaultRule::Kind::Disconnect, LumTrigger);
     unplug.times = 1;
     m_reader->addFault(unplug);
-    QSignalSpy lost(m_reader.get(), &ReaderEmulator::clientDisconnected);
+    QSignalSpy lost(m_reader, &ReaderEmulator::clientDisconnected);
     app.now = start + seconds(31);
     app.kineticTimer()->start(0);
     QVERIFY(lost.wait(Wait));

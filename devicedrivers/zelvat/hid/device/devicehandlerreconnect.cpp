@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <set>
 
 namespace qel {
 namespace devices {
@@ -81,8 +82,8 @@ void DeviceHandlerPrivate::reconnectWithThread(ushort vid, ushort pid, QString s
         return;
     }
     joinReconnectThread();
-    reconnectThread =
-        std::thread(&DeviceHandlerPrivate::reconnect, this, vid, pid, serialNumber, timings, std::move(wrapped));
+    reconnectThread = std::thread(&DeviceHandlerPrivate::reconnect, this, vid, pid, serialNumber, timings,
+                                  std::move(wrapped));
 }
 
 bool DeviceHandlerPrivate::waitUnlessStopped(DeviceHandler::Milliseconds period)
@@ -99,8 +100,8 @@ void DeviceHandlerPrivate::joinReconnectThread()
 
 // Runs on the reconnect thread: it reads only stopReconnect and its own copies,
 // and hands everything else to the handler's thread.
-void DeviceHandlerPrivate::reconnect(ushort vid, ushort pid, QString serialNumber, DeviceHandler::Timings times,
-                                     ReconnectDone done)
+void DeviceHandlerPrivate::reconnect(ushort vid, ushort pid, QString serialNumber,
+                                     DeviceHandler::Timings times, ReconnectDone done)
 {
     if (!waitUnlessStopped(times.reconnectFirstWait))
         return;
@@ -120,6 +121,7 @@ void DeviceHandlerPrivate::reconnect(ushort vid, ushort pid, QString serialNumbe
             relaxed = true;
         std::string sameSerialPath;
         std::string anyPath;
+        std::set<std::string> strangers;
         for (auto const& [candidateVendor, candidateProduct] : candidates) {
             std::vector<HidDeviceEntry> const listed = backend->enumerate(candidateVendor, candidateProduct);
             for (HidDeviceEntry const& entry : listed) {
@@ -128,8 +130,26 @@ void DeviceHandlerPrivate::reconnect(ushort vid, ushort pid, QString serialNumbe
                     break;
                 }
             }
+            for (HidDeviceEntry const& entry : listed)
+                strangers.insert(entry.path);
             if (!listed.empty())
                 anyPath = listed.front().path;
+        }
+        // Several readers, none with our serial number: which of them rebooted
+        // cannot be told, and the firmware update must not go on with a stranger.
+        if (relaxed && sameSerialPath.empty() && strangers.size() > 1) {
+            if (stopReconnect)
+                return;
+            qCCritical(LogCHidDevice)
+                << "Several readers came back; none has the serial number" << serialNumber;
+            QMetaObject::invokeMethod(
+                q,
+                [this, done]() {
+                    joinReconnectThread();
+                    done(ReconnectResult::SeveralReaders);
+                },
+                Qt::QueuedConnection);
+            return;
         }
         // Even once any serial number is accepted, the reader that kept its own wins.
         std::string const path = !sameSerialPath.empty() ? sameSerialPath : relaxed ? anyPath : std::string();

@@ -2,6 +2,7 @@
 
 #include "hid/feature/ambienttemperature.h"
 #include "hid/feature/featurehandler.h"
+#include "hid/feature/firmwareupdate.h"
 #include "hid/feature/kelv96diagnostics.h"
 #include "hid/feature/ledbareffect.h"
 #include "hid/feature/lummeasurement.h"
@@ -19,6 +20,12 @@ namespace hid {
 namespace device {
 
 using namespace report::request;
+
+namespace {
+// The luminescence reader's catalogue number: the reference number of a reader
+// that does not report one.
+constexpr char const* CatalogueReferenceNumber = "K96-100000";
+} // namespace
 
 Kelvor96Device::Kelvor96Device(QIODevice* device, DeviceInfo const& info, QObject* parent)
     : HidDevice(device, info, 1, false, parent)
@@ -39,7 +46,8 @@ Kelvor96Device::Kelvor96Device(QIODevice* device, DeviceInfo const& info, QObjec
     features->registerFeature<feature::LumMeasurement>(self);
     features->registerFeature<feature::Orientation>(self);
     features->registerFeature<feature::Kelv96Diagnostics>(self);
-    // The firmware update feature follows with the firmware update engine.
+    features->registerFeature<feature::FirmwareUpdate>(self, true, std::string(CatalogueReferenceNumber),
+                                                       std::string("STM32F411CE"));
 }
 
 Kelvor96Device::~Kelvor96Device() = default;

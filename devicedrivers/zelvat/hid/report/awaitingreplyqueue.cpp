@@ -3,6 +3,8 @@
 #include "hid/hidstrings.h"
 #include "logcategories.h"
 
+#include <QSettings>
+
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
@@ -35,15 +37,19 @@ public:
         return const_cast<AwaitingReplyQueuePrivate*>(this)->find(replyId);
     }
 
+    std::chrono::milliseconds scaled(std::chrono::milliseconds timeout) const
+    {
+        return std::chrono::milliseconds(static_cast<int64_t>(static_cast<double>(timeout.count()) * scale));
+    }
     std::chrono::milliseconds ackTimeoutFor(uint16_t id) const
     {
         auto const it = ackTimeouts.find(id);
-        return it == ackTimeouts.end() ? AwaitingReplyQueue::DefaultTimeout : it->second;
+        return scaled(it == ackTimeouts.end() ? AwaitingReplyQueue::DefaultTimeout : it->second);
     }
     std::chrono::milliseconds dataTimeoutFor(uint16_t id) const
     {
         auto const it = dataTimeouts.find(id);
-        return it == dataTimeouts.end() ? AwaitingReplyQueue::DefaultTimeout : it->second;
+        return scaled(it == dataTimeouts.end() ? AwaitingReplyQueue::DefaultTimeout : it->second);
     }
     // The longest of the request's own data time-out and those of its replies.
     std::chrono::milliseconds dataTimeoutForItem(Item const& item) const
@@ -67,6 +73,8 @@ public:
     unsigned apiVersion = 1;
     std::unordered_map<uint16_t, std::chrono::milliseconds> dataTimeouts;
     std::unordered_map<uint16_t, std::chrono::milliseconds> ackTimeouts;
+    // Factor on every reply time-out, from the setting TimeoutScaleKey.
+    double scale = 1.0;
     int nextReplyId = 0;
     mutable std::mutex lock;
 };
@@ -74,6 +82,12 @@ public:
 AwaitingReplyQueue::AwaitingReplyQueue()
     : d(std::make_unique<AwaitingReplyQueuePrivate>(this))
 {
+    // A slow link (or a test that wants failures fast) stretches or shortens
+    // every reply time-out at once; nonsense values fall back to 1.
+    bool ok = false;
+    double const scale = QSettings().value(QLatin1String(TimeoutScaleKey), 1.0).toDouble(&ok);
+    if (ok && scale >= 0.01 && scale <= 100.0)
+        d->scale = scale;
 }
 
 AwaitingReplyQueue::~AwaitingReplyQueue() = default;

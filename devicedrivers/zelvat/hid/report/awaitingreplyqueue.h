@@ -47,6 +47,9 @@ public:
     };
 
     static constexpr std::chrono::milliseconds DefaultTimeout{5000};
+    // Setting (a number, default 1, from 0.01 to 100) that multiplies every
+    // ACK and data time-out of the queues created afterwards.
+    static constexpr char const* TimeoutScaleKey = "zelvat/replyTimeoutScale";
 
     AwaitingReplyQueue();
     ~AwaitingReplyQueue();

@@ -1,6 +1,8 @@
 // libFuzzer target: parse, print and evaluate arbitrary formula texts, directly
 // and through the Formula object. Any crash, sanitizer report, uncaught
-// exception or hang is a fault. See CMakeLists.txt for how to run it.
+// exception or hang is a fault. scripts/fuzz.sh runs it.
+
+#include "fuzzsupport.h"
 
 #include "formula/evaluationerror.h"
 #include "formula/evaluator.h"
@@ -17,8 +19,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Every failed parse logs several lines; they would slow the run down.
-    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.*=false"));
+    qel::fuzz::quietLogging();
     return 0;
 }
 

@@ -22,7 +22,7 @@ from silaclient import APPLICATION_CONTROLLER, LOCK_CONTROLLER, SILA_SERVICE, Ob
 
 ARGS = None
 LOCK = "robot-7"
-# Samples sit in the first plate column; the emulator reads 1000 + 10.5 per well index.
+# Samples sit in the first plate column; the emulator's plate map reads 100 + the well index.
 SAMPLE_WELLS = [row * 12 for row in range(8)]
 
 
@@ -413,19 +413,12 @@ class WireTest(unittest.TestCase):
         for fmt, delimiter, point in (("CSV-en", ",", "."), ("CSV-de", ";", ",")):
             with self.subTest(format=fmt):
                 target = os.path.join(self.dir, "results-" + fmt)
-                try:
-                    Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
-                        FilePath=self.string(target), Format=self.fmt(fmt)), md).wait()
-                    with open(target + ".csv", encoding="utf-8") as f:
-                        check_csv(self, f.read(), delimiter, point)
-                    results = call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt(fmt)), md)
-                    check_csv(self, results.Results.value.decode("utf-8"), delimiter, point)
-                except SilaError as error:
-                    # Until the CSV exporter exists, the persistence handler refuses CSV.
-                    self.assertEqual(error.identifier, self.app_error("ExportError"), str(error))
-                    self.assertIn("CSV export is not available in this version.", self.output())
-                    with self.assertSilaError("definedExecutionError", self.app_error("ExportError")):
-                        call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt(fmt)), md)
+                Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                    FilePath=self.string(target), Format=self.fmt(fmt)), md).wait()
+                with open(target + ".csv", encoding="utf-8") as f:
+                    check_csv(self, f.read(), delimiter, point)
+                results = call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt(fmt)), md)
+                check_csv(self, results.Results.value.decode("utf-8"), delimiter, point)
         with open(existing) as f:
             self.assertEqual(f.read(), "earlier content\n")
 
@@ -449,7 +442,7 @@ def check_csv(test, text, delimiter, point):
         except ValueError:
             pass
     for well in SAMPLE_WELLS:
-        expected = 1000 + 10.5 * well
+        expected = 100 + well
         test.assertTrue(any(abs(n - expected) < 1e-6 for n in numbers), "well %d: %s" % (well, text[:400]))
 
 

@@ -85,7 +85,7 @@ private slots:
         QList<int> types;
         for (auto const& feature : device.featureHandler()->features())
             types << feature->type();
-        QCOMPARE(types, (QList<int>{6, 8, 5, 1, 11, 3, 9, 12}));
+        QCOMPARE(types, (QList<int>{6, 8, 5, 1, 11, 3, 9, 12, 7}));
         QVERIFY(device.availableFeatures().isEmpty());
 
         LogCapture log;

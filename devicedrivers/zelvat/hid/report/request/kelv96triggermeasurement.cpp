@@ -79,7 +79,7 @@ void Kelv96TriggerMeasurement::measure(std::chrono::microseconds integration, un
         m_cache->sequenceError = false;
         m_cache->resends = 0;
     } else {
-        m_cache.emplace();
+        m_cache = Kelv96Cache();
     }
     m_cache->integrationTime = integration;
     m_cache->nextSequenceNumber = 0;

@@ -1,0 +1,246 @@
+#include "persistence/zippersistor.h"
+
+#include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
+#include "data/dataroles.h"
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "evaluation/evaluation.h"
+#include "logging.h"
+#include "serialization/factories.h"
+#include "workflows/oramix96workflow.h"
+#include "workflows/platecollection.h"
+#include "workflows/protocolheader.h"
+#include "workspace/jsonutil.h"
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <array>
+
+namespace {
+
+QString textAt(const QJsonObject& meta, const char* path)
+{
+    return jsonutil::findValue(meta, QLatin1String(path)).toString();
+}
+
+int integerAt(const QJsonObject& meta, const char* path)
+{
+    return jsonutil::findValue(meta, QLatin1String(path)).toInt();
+}
+
+QJsonArray arrayAt(const QJsonObject& meta, const char* path)
+{
+    return jsonutil::findValue(meta, QLatin1String(path)).toArray();
+}
+
+Workspace::EvaluationTemplate templateOf(const QString& method)
+{
+    if (method == QLatin1String("Qualitative")) {
+        return Workspace::QualitativeTemplate;
+    }
+    if (method == QLatin1String("Quantitative")) {
+        return Workspace::QuantitativeTemplate;
+    }
+    return Workspace::EmptyTemplate;
+}
+
+void importStandards(const QJsonObject& meta, StandardCurve& curve)
+{
+    const auto standards = curve.standardsModel();
+    if (!standards) {
+        return;
+    }
+    const QJsonArray values = arrayAt(meta, "protocol.standardValues");
+    const int count = values.size();
+    if (count > 1) {
+        standards->insertRows(0, count - 1);
+    }
+    // A standards table that started without its first row still gets a row per value.
+    while (standards->rowCount() < count) {
+        standards->appendOneRow();
+    }
+    const QString unit = textAt(meta, "protocol.standardUnit");
+    for (int i = 0; i < count; ++i) {
+        const QModelIndex index = standards->index(i, 0);
+        standards->setData(index, unit, DataRoles::ConcentrationUnitRole);
+        standards->setData(index, values.at(i).toDouble(), DataRoles::KnownConcentrationRole);
+    }
+
+    const QString mode = textAt(meta, "protocol.evaluation.EVALUATION_CURVE");
+    if (mode == QLatin1String("Linear Regression")) {
+        curve.setFittingMode(StandardCurve::LinearRegression);
+    } else if (mode == QLatin1String("Point-to-Point")) {
+        curve.setFittingMode(StandardCurve::PointToPoint);
+    } else if (mode == QLatin1String("4-Parameter Regression")) {
+        curve.setFittingMode(StandardCurve::FourPLRegression);
+    }
+}
+
+void importWellAssignments(const QJsonObject& meta, const QSharedPointer<Workspace>& workspace,
+                           const Evaluation& evaluation)
+{
+    const auto plate = evaluation.plate();
+    const auto layout = plate ? plate->layout() : nullptr;
+    if (!layout) {
+        return;
+    }
+    const auto curve = evaluation.standardCurve();
+    const auto dataModels = workspace->dataModels();
+    const auto label = [&dataModels](DataRoles::LabelRole role) {
+        return dataModels ? dataModels->oneLabelByRole(role) : QSharedPointer<DataModel>();
+    };
+    const int wells = qMin(layout->rows() * layout->columns(), ZipPersistor::WellCount);
+    const QJsonArray entries = arrayAt(meta, "protocol.wellAssignmentTemplate");
+
+    layout->beginBulkUpdate();
+    for (int well = 0; well < entries.size(); ++well) {
+        const auto entry = ZipPersistor::splitWellAssignment(entries.at(well).toString());
+        if (well >= wells) {
+            qCWarning(LogCApp) << "Legacy import: well assignment" << well + 1 << "lies outside the plate.";
+            break;
+        }
+        const QString& kind = entry.kind;
+        if (kind == QLatin1String("BLANK")) {
+            layout->assign(well, evaluation.blanksModel(), 0);
+        } else if (kind == QLatin1String("POSITIVE")) {
+            layout->assign(well, label(DataRoles::PositiveControlLabelRole), 0);
+        } else if (kind == QLatin1String("NEGATIVE")) {
+            layout->assign(well, label(DataRoles::NegativeControlLabelRole), 0);
+        } else if (kind == QLatin1String("CUTOFF")) {
+            layout->assign(well, label(DataRoles::CutOffControlLabelRole), 0);
+        } else if (!entry.numbered) {
+            continue;
+        } else if (entry.number < 1 || entry.number > ZipPersistor::WellCount) {
+            // Standard and sample numbers count from 1, and a plate holds no more of them than
+            // it has wells; anything else would address a row before the table or grow it
+            // without bound.
+            qCWarning(LogCApp).noquote() << "Legacy import: skipping the well assignment"
+                                         << entries.at(well).toString().left(64) << "of well" << well + 1;
+        } else if (kind == QLatin1String("STANDARD")) {
+            layout->assign(well, curve ? curve->standardsModel() : nullptr, entry.number - 1);
+        } else if (const auto samples = evaluation.samplesModel()) {
+            while (samples->rowCount() < entry.number) {
+                samples->appendOneRow();
+            }
+            if (!kind.isEmpty()) {
+                samples->setData(samples->index(entry.number - 1, 0), kind, DataRoles::LongNameRole);
+            }
+            layout->assign(well, samples, entry.number - 1);
+        }
+    }
+    layout->finishBulkUpdate();
+}
+
+void importReadings(const QJsonObject& meta, const QSharedPointer<Workspace>& workspace)
+{
+    const auto plate = workspace->plates() ? workspace->plates()->first() : nullptr;
+    if (!plate) {
+        qCWarning(LogCApp) << "Legacy import: the workspace has no plate for the readings.";
+        return;
+    }
+    const auto measurement =
+        new_shared<Measurement>(ZipPersistor::readingsInRowOrder(arrayAt(meta, "assay.readouts.0.readings")),
+                                QDateTime(), Measurement::Absorbance, Measurement::Auto);
+    plate->measurements()->append(measurement);
+    plate->setCurrentMeasurementIndex(plate->measurements()->rowCount() - 1);
+}
+
+} // namespace
+
+ZipPersistor::WellAssignment ZipPersistor::splitWellAssignment(const QString& entry)
+{
+    WellAssignment result;
+    const int separator = entry.lastIndexOf(QLatin1Char('_'));
+    if (separator < 0) {
+        result.kind = entry;
+        return result;
+    }
+    result.kind = entry.left(separator);
+    result.numbered = true;
+    bool ok = false;
+    const int number = entry.mid(separator + 1).toInt(&ok, 10);
+    result.number = ok ? number : 0;
+    return result;
+}
+
+QList<double> ZipPersistor::readingsInRowOrder(const QJsonArray& readings)
+{
+    std::array<double, WellCount> stored{};
+    const int count = qMin(readings.size(), WellCount);
+    if (readings.size() > WellCount) {
+        qCWarning(LogCApp) << "Legacy import: leaving out" << readings.size() - WellCount
+                           << "readings past the 96th.";
+    }
+    for (int i = 0; i < count; ++i) {
+        stored[size_t(i)] = readings.at(i).toDouble();
+    }
+    QList<double> values;
+    values.reserve(WellCount);
+    for (int j = 0; j < WellCount; ++j) {
+        values.append(stored[size_t((j % ColumnCount) * RowCount + j / ColumnCount)]);
+    }
+    return values;
+}
+
+std::optional<QSharedPointer<Workspace>> ZipPersistor::read(const QString& path,
+                                                            Serializeable::ContentFlags flags)
+{
+    const QDir folder(path);
+    if (path.isEmpty() || !folder.exists()) {
+        return std::nullopt;
+    }
+    const auto data = readFile(folder.filePath(QStringLiteral("meta.json")));
+    if (!data) {
+        return std::nullopt;
+    }
+    const QJsonObject meta = QJsonDocument::fromJson(*data).object();
+    if (meta.isEmpty()) {
+        return std::nullopt;
+    }
+
+    auto workspace = new_shared<Workspace>();
+    workspace->setName(textAt(meta, "assay.name"));
+
+    if (const auto protocol = appendWorkspaceItem<ProtocolHeader>(workspace)) {
+        protocol->setLogo(QImage(folder.filePath(QStringLiteral("logo.png"))));
+        protocol->setProtocolName(textAt(meta, "protocol.name"));
+        protocol->setDescription(textAt(meta, "protocol.description"));
+        protocol->setSupplier(textAt(meta, "protocol.supplier"));
+    }
+    if (const auto workflow = appendWorkspaceItem<Oramix96Workflow>(workspace)) {
+        workflow->setSignalWavelengths({integerAt(meta, "protocol.sampleWavelength")});
+        workflow->setReferenceWavelength(integerAt(meta, "protocol.referenceWavelength"));
+    }
+    if (const auto evaluation = appendWorkspaceItem<Evaluation>(workspace)) {
+        const auto evaluationTemplate = templateOf(textAt(meta, "protocol.evaluation.EVALUATION_METHOD"));
+        evaluation->setTemplate(evaluationTemplate);
+        const auto curve = evaluation->standardCurve();
+        if (evaluationTemplate == Workspace::QuantitativeTemplate && curve) {
+            importStandards(meta, *curve);
+        }
+        importWellAssignments(meta, workspace, *evaluation);
+    }
+    if (flags.testFlag(Serializeable::MeasurementData)) {
+        importReadings(meta, workspace);
+    }
+    appendWorkspaceItem<PlateCollection>(workspace);
+    return workspace;
+}
+
+bool ZipPersistor::write(const QString& path, QSharedPointer<const Workspace> workspace,
+                         Serializeable::ContentFlags flags)
+{
+    Q_UNUSED(path)
+    Q_UNUSED(workspace)
+    Q_UNUSED(flags)
+    qCCritical(LogCApp) << "ZipPersistor cannot write files.";
+    return false;
+}

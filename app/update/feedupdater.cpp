@@ -1,0 +1,113 @@
+#include "feedupdater.h"
+
+#include "logging.h"
+#include "updaterequest.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSslConfiguration>
+
+FeedUpdater::FeedUpdater(QObject* parent)
+    : AbstractUpdater(parent)
+    , m_currentVersion(QVersionNumber::fromString(QCoreApplication::applicationVersion()))
+    , m_opener([](QUrl const& url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+FeedUpdater::~FeedUpdater()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+QUrl FeedUpdater::feedUrl() const
+{
+    if (m_feedUrl.isValid())
+        return m_feedUrl;
+    return QUrl(QSettings().value(QLatin1String(SettingsKey), QLatin1String(DefaultFeedUrl)).toString());
+}
+
+void FeedUpdater::setFeedUrl(QUrl const& url)
+{
+    m_feedUrl = url;
+}
+
+void FeedUpdater::setSslConfiguration(QSslConfiguration const& configuration)
+{
+    m_sslConfiguration = std::make_unique<QSslConfiguration>(configuration);
+}
+
+void FeedUpdater::setTransferTimeout(int milliseconds)
+{
+    m_transferTimeout = milliseconds;
+}
+
+void FeedUpdater::setCurrentVersion(QVersionNumber const& version)
+{
+    m_currentVersion = version;
+}
+
+void FeedUpdater::setUrlOpener(UrlOpener opener)
+{
+    m_opener = std::move(opener);
+}
+
+void FeedUpdater::refresh(bool silent)
+{
+    if (m_reply) {
+        qCInfo(LogCApp) << "A software update check is already running.";
+        return;
+    }
+    QUrl const url = feedUrl();
+    qCInfo(LogCApp) << "Checking for software updates, silent:" << silent;
+    if (!updaterequest::isHttps(url)) {
+        qCWarning(LogCApp) << "The software update feed is not an HTTPS address:" << url.toString();
+        setStatus(SoftwareUpdateHandler::Error);
+        return;
+    }
+    setStatus(SoftwareUpdateHandler::CheckInProgress);
+    QNetworkReply* reply =
+        updaterequest::get(m_manager, url, m_sslConfiguration.get(), m_transferTimeout, MaximumFeedBytes);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+        reply->deleteLater();
+        m_reply = nullptr;
+        handleFeed(reply);
+    });
+}
+
+void FeedUpdater::handleFeed(QNetworkReply* reply)
+{
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(LogCApp) << "Cannot reach update server:" << reply->errorString();
+        setStatus(SoftwareUpdateHandler::Error);
+        return;
+    }
+    QJsonObject const feed = QJsonDocument::fromJson(reply->readAll()).object();
+    QVersionNumber const published =
+        QVersionNumber::fromString(feed.value(QLatin1String("version")).toString());
+    QUrl const page(feed.value(QLatin1String("downloadPage")).toString(), QUrl::StrictMode);
+    // Only a web page is opened: the feed is outside input.
+    if (published.isNull() || !updaterequest::isHttps(page)) {
+        qCWarning(LogCApp) << "The software update feed is not readable.";
+        setStatus(SoftwareUpdateHandler::Error);
+        return;
+    }
+    m_downloadPage = page;
+    qCInfo(LogCApp) << "Published version" << published.toString() << "running"
+                    << m_currentVersion.toString();
+    setStatus(published > m_currentVersion ? SoftwareUpdateHandler::UpdateAvailable
+                                           : SoftwareUpdateHandler::NoUpdateAvailable);
+}
+
+void FeedUpdater::execute()
+{
+    if (status() != SoftwareUpdateHandler::UpdateAvailable || !m_opener)
+        return;
+    if (!m_opener(m_downloadPage))
+        qCWarning(LogCApp) << "Failed to execute update.";
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "abstractupdater.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QUrl>
+#include <QVersionNumber>
+
+#include <functional>
+#include <memory>
+
+class QNetworkReply;
+class QSslConfiguration;
+
+// The application's updater where no platform framework installs updates: it
+// reads a small JSON feed over HTTPS ({"version": "1.4.0", "downloadPage":
+// "https://..."}), compares the published version with the running one and
+// opens the download page on request. The feed's address is the settings key
+// "softwareUpdateFeedUrl".
+class FeedUpdater : public AbstractUpdater
+{
+    Q_OBJECT
+
+public:
+    static constexpr char const* SettingsKey = "softwareUpdateFeedUrl";
+    static constexpr char const* DefaultFeedUrl = "https://updates.zelvat.example/app/linux/feed.json";
+    static constexpr qint64 MaximumFeedBytes = 64 * 1024;
+    using UrlOpener = std::function<bool(QUrl const&)>;
+
+    explicit FeedUpdater(QObject* parent = nullptr);
+    ~FeedUpdater() override;
+
+    // The address set here, else the settings' value, else the default.
+    QUrl feedUrl() const;
+    void setFeedUrl(QUrl const& url);
+    void setSslConfiguration(QSslConfiguration const& configuration);
+    void setTransferTimeout(int milliseconds);
+    // The running version (the application's version unless set).
+    void setCurrentVersion(QVersionNumber const& version);
+    // How the download page is opened (the desktop's browser unless set).
+    void setUrlOpener(UrlOpener opener);
+    QUrl downloadPage() const { return m_downloadPage; }
+
+public slots:
+    void refresh(bool silent) override;
+    void execute() override;
+
+private:
+    void handleFeed(QNetworkReply* reply);
+
+    QNetworkAccessManager m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QUrl m_feedUrl;
+    std::unique_ptr<QSslConfiguration> m_sslConfiguration;
+    int m_transferTimeout = 30000;
+    QVersionNumber m_currentVersion;
+    UrlOpener m_opener;
+    QUrl m_downloadPage;
+};

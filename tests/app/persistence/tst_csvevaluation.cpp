@@ -1,0 +1,307 @@
+#include "csvoptions.h"
+#include "curves/asynccurvefitter.h"
+#include "curves/curvefitter.h"
+#include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
+#include "evaluation/classification.h"
+#include "evaluation/compoundplatevalidator.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/evaluationvisibility.h"
+#include "evaluation/formulaplatevalidationcollection.h"
+#include "evaluation/platevalidation.h"
+#include "formula/formula.h"
+#include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
+#include "serialization/factories.h"
+#include "workflows/kelvor96workflow.h"
+#include "workflows/platecollection.h"
+#include "workflows/protocolheader.h"
+#include "workflows/resultheader.h"
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QQmlPropertyMap>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+// The unit names are catalogue texts; this stands in for the application's catalogue.
+class UnitCatalogue : public QTranslator
+{
+public:
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        const QByteArray id(sourceText);
+        if (id == "unit-name-rlu") {
+            return QStringLiteral("Luminescence");
+        }
+        if (id == "quantity-out-of-range") {
+            return QStringLiteral("Out of range");
+        }
+        return QString();
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The workspace the program makes for a new document.
+QSharedPointer<Workspace> newWorkspace(const QString& name)
+{
+    const auto workspace = new_shared<Workspace>();
+    appendWorkspaceItem<ProtocolHeader>(workspace)->setProtocolName(QStringLiteral("Elisa kit"));
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    appendWorkspaceItem<Evaluation>(workspace);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+    workspace->setName(name);
+    // A new plate binds its data reduction from the event loop, as in the program.
+    QCoreApplication::processEvents();
+    return workspace;
+}
+
+// One luminescence readout: the given wells, NaN (not read) elsewhere.
+void measure(const QSharedPointer<Plate>& plate, const QHash<int, double>& values)
+{
+    QList<double> wells;
+    for (int well = 0; well < 96; ++well) {
+        wells << values.value(well, std::numeric_limits<double>::quiet_NaN());
+    }
+    plate->startMeasurements();
+    plate->measurements()->append(new_shared<Measurement>(
+        wells, QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)), Measurement::Luminescence, Measurement::RLU));
+    plate->setCurrentMeasurementIndex(0);
+}
+
+// Two samples: "Patient 1" in B1 and B2, "Patient, two" in B3.
+void addPatients(const Evaluation& evaluation, PlateWellData& layout)
+{
+    const auto samples = evaluation.samplesModel();
+    while (samples->rowCount() < 2) {
+        samples->appendOneRow();
+    }
+    samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
+    samples->setData(samples->index(1, 0), QStringLiteral("Patient, two"), DataRoles::LongNameRole);
+    layout.assign(12, samples, 0);
+    layout.assign(13, samples, 0);
+    layout.assign(14, samples, 1);
+}
+
+// Smart validation on, and two user rules: one holds, one does not.
+void addValidationRules(PlateValidation& validation)
+{
+    validation.setSmartValidationEnabled(true);
+    const auto custom = validation.customValidation();
+    const QStringList titles{QStringLiteral("Blank check"), QStringLiteral("Signal, high")};
+    const QStringList formulas{QStringLiteral("ln(1) < 1"), QStringLiteral("ln(1) > 1")};
+    for (int i = 0; i < 2; ++i) {
+        custom->appendRow();
+        const QModelIndex index = custom->index(custom->rowCount() - 1);
+        custom->setData(index, titles.at(i), CompoundPlateValidator::TitleRole);
+        index.data(FormulaPlateValidationCollection::FormulaRole).value<Formula*>()->setText(formulas.at(i));
+    }
+}
+
+} // namespace
+
+// CSV files of evaluated plates, byte for byte against hand-written files: the evaluation's
+// result tables, the fitting properties of the standard curve and the plate validation.
+class TestCsvEvaluation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void quantitative_data();
+    void quantitative();
+    void qualitative_data();
+    void qualitative();
+
+private:
+    void dialects(const QString& assay);
+    void exportAndCompare(const QSharedPointer<Workspace>& workspace, const QString& golden, QChar delimiter);
+
+    QTemporaryDir m_dir;
+    UnitCatalogue m_catalogue;
+};
+
+void TestCsvEvaluation::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
+    OstrelContext::instance();
+    Serializeable::registerBuiltinTypes();
+    Evaluation::registerTypes();
+    PlateValidation::registerTypes();
+    QCoreApplication::installTranslator(&m_catalogue);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestCsvEvaluation::cleanupTestCase()
+{
+    QCoreApplication::removeTranslator(&m_catalogue);
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
+
+void TestCsvEvaluation::exportAndCompare(const QSharedPointer<Workspace>& workspace, const QString& golden,
+                                         QChar delimiter)
+{
+    const QString path = m_dir.filePath(golden);
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    QCOMPARE(QString::fromUtf8(readAll(path)),
+             QString::fromUtf8(readAll(QStringLiteral(QEL_TEST_SOURCE_DIR "/fixtures/csv/") + golden)));
+
+    // A spreadsheet reader sees the sample with a comma in its name as one field.
+    static const char* script = "import csv, sys\n"
+                                "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                "    rows = list(csv.reader(f, delimiter=sys.argv[2], strict=True))\n"
+                                "print(sum(1 for row in rows if 'Patient, two' in row))\n"
+                                "print(len(rows))\n";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(script), path, QString(delimiter)});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.exitCode(), 0);
+    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.value(0), QByteArray("2"));
+    // One row per line: no field spreads over two lines.
+    QCOMPARE(lines.value(1).toInt(), readAll(path).count('\n'));
+}
+
+void TestCsvEvaluation::dialects(const QString& assay)
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QChar>("delimiter");
+
+    QTest::newRow("en") << "en_US" << assay + QStringLiteral("_en.csv") << QChar(',');
+    QTest::newRow("de") << "de_DE" << assay + QStringLiteral("_de.csv") << QChar(';');
+}
+
+void TestCsvEvaluation::qualitative_data()
+{
+    dialects(QStringLiteral("qualitative"));
+}
+
+void TestCsvEvaluation::qualitative()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, golden);
+    QFETCH(QChar, delimiter);
+    QLocale::setDefault(QLocale(locale));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Qual 1"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    evaluation->visibility()->setMeasuredQuantityCv(false);
+    // Positive from 1000 up, negative below.
+    const auto classification = evaluation->classification();
+    classification->inputFormula()->setText(QStringLiteral("RLU"));
+    classification->index(1)
+        .data(Classification::BoundRole)
+        .value<Formula*>()
+        ->setText(QStringLiteral("1000"));
+
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    const auto controls = workspace->dataModels();
+    addPatients(*evaluation, *layout);
+    layout->assign(24, controls->oneLabelByRole(DataRoles::PositiveControlLabelRole), 0);
+    layout->assign(25, controls->oneLabelByRole(DataRoles::NegativeControlLabelRole), 0);
+    layout->assign(26, controls->oneLabelByRole(DataRoles::CutOffControlLabelRole), 0);
+    measure(plate, {{12, 600}, {13, 600}, {14, 1600}, {24, 2000}, {25, 100}, {26, 900}});
+    const auto validation = workspace->item<PlateValidation>();
+    addValidationRules(*validation);
+
+    const auto table = evaluation->samplesTableModel();
+    QTRY_COMPARE(table->index(1, 7).data().toString(), QStringLiteral("Positive"));
+    QTRY_VERIFY(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable);
+    QTRY_COMPARE(validation->customValidation()->overallResult(), PlateValidator::Fail);
+
+    // The rules that do not apply have no verdict word.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
+    exportAndCompare(workspace, golden, delimiter);
+}
+
+void TestCsvEvaluation::quantitative_data()
+{
+    dialects(QStringLiteral("quantitative"));
+}
+
+void TestCsvEvaluation::quantitative()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, golden);
+    QFETCH(QChar, delimiter);
+    QLocale::setDefault(QLocale(locale));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Quant 1"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    evaluation->visibility()->setMeasuredQuantityCv(false);
+    evaluation->visibility()->setConcentrationCv(false);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto standards = curve->standardsModel();
+    QVERIFY(standards);
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    const QList<double> known{0, 10, 20};
+    for (int row = 0; row < 3; ++row) {
+        standards->setData(standards->index(row, 0), known.at(row), DataRoles::KnownConcentrationRole);
+        standards->setData(standards->index(row, 0), QStringLiteral("ng/ml"),
+                           DataRoles::ConcentrationUnitRole);
+    }
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    for (int well = 0; well < 3; ++well) {
+        layout->assign(well, standards, well);
+    }
+    addPatients(*evaluation, *layout);
+    measure(plate, {{0, 100}, {1, 1100}, {2, 2100}, {12, 600}, {13, 600}, {14, 1600}});
+    const auto validation = workspace->item<PlateValidation>();
+    addValidationRules(*validation);
+
+    // The curve is fitted off the main thread; the validation follows it.
+    QTRY_VERIFY(!curve->isStale());
+    QTRY_VERIFY(curve->fitter()->fittingProperties() &&
+                curve->fitter()->fittingProperties()->value(QStringLiteral("m")).toList().value(0).isValid());
+    QTRY_VERIFY(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable);
+    QTRY_COMPARE(validation->customValidation()->overallResult(), PlateValidator::Fail);
+    // The tables take their column titles from the measurement once they refresh after the fit.
+    for (const auto& table : {evaluation->standardsTableModel(), evaluation->samplesTableModel()}) {
+        QTRY_COMPARE(table->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Luminescence (RLU)"));
+    }
+
+    exportAndCompare(workspace, golden, delimiter);
+}
+
+QTEST_MAIN(TestCsvEvaluation)
+#include "tst_csvevaluation.moc"

@@ -1,0 +1,115 @@
+// The application's update check through the feed updater against an HTTPS
+// server of the test's own on 127.0.0.1, relayed by the update handler.
+
+#include "httpsserver.h"
+#include "update/abstractupdater.h"
+#include "update/feedupdater.h"
+#include "update/softwareupdatehandler.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using qel::test::HttpsServer;
+
+namespace {
+constexpr int Wait = 10000;
+}
+
+class TestSoftwareUpdateHandler : public QObject
+{
+    Q_OBJECT
+
+private:
+    HttpsServer m_server;
+    QTemporaryDir m_settings;
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<SoftwareUpdateHandler::UpdateStatus>();
+        // A settings store of the test's own.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        if (!QSslSocket::supportsSsl())
+            QSKIP("No TLS library.");
+        QVERIFY(m_server.start());
+    }
+
+    void feed_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QByteArray const page = ", \"downloadPage\": \"https://www.zelvat.example/download\"}";
+        QTest::newRow("newer") << QByteArray("{\"version\": \"2.10.0\"") + page << "/feed.json"
+                               << int(SoftwareUpdateHandler::UpdateAvailable);
+        QTest::newRow("same") << QByteArray("{\"version\": \"2.4.1\"") + page << "/feed.json"
+                              << int(SoftwareUpdateHandler::NoUpdateAvailable);
+        QTest::newRow("older") << QByteArray("{\"version\": \"2.3\"") + page << "/feed.json"
+                               << int(SoftwareUpdateHandler::NoUpdateAvailable);
+        QTest::newRow("feed missing") << QByteArray() << "/gone.json" << int(SoftwareUpdateHandler::Error);
+        QTest::newRow("not JSON") << QByteArray("<html>") << "/feed.json"
+                                  << int(SoftwareUpdateHandler::Error);
+        QTest::newRow("page not a web page")
+            << QByteArray("{\"version\": \"9.0\", \"downloadPage\": \"file:///usr/bin/xterm\"}")
+            << "/feed.json" << int(SoftwareUpdateHandler::Error);
+        QTest::newRow("page over plain HTTP")
+            << QByteArray("{\"version\": \"9.0\", \"downloadPage\": \"http://www.zelvat.example/\"}")
+            << "/feed.json" << int(SoftwareUpdateHandler::Error);
+    }
+
+    void feed()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        m_server.route("/feed.json", feed);
+        auto* updater = new FeedUpdater;
+        SoftwareUpdateHandler handler(updater, nullptr);
+        updater->setFeedUrl(QUrl(m_server.base() + path));
+        updater->setSslConfiguration(m_server.clientConfiguration());
+        updater->setCurrentVersion(QVersionNumber(2, 4, 1));
+        QList<QUrl> opened;
+        updater->setUrlOpener([&opened](QUrl const& url) {
+            opened << url;
+            return true;
+        });
+        QSignalSpy changes(&handler, &SoftwareUpdateHandler::statusChanged);
+        handler.refresh(true);
+        QCOMPARE(handler.status(), SoftwareUpdateHandler::CheckInProgress);
+        handler.refresh(); // a check under way is not started twice
+        QTRY_VERIFY_WITH_TIMEOUT(handler.status() != SoftwareUpdateHandler::CheckInProgress, Wait);
+        QCOMPARE(int(handler.status()), status);
+        QCOMPARE(changes.last().at(0).value<SoftwareUpdateHandler::UpdateStatus>(), handler.status());
+        handler.execute();
+        if (status == SoftwareUpdateHandler::UpdateAvailable)
+            QCOMPARE(opened, QList<QUrl>{QUrl("https://www.zelvat.example/download")});
+        else
+            QVERIFY(opened.isEmpty());
+    }
+
+    void feedAddressMustBeHttps()
+    {
+        auto* updater = new FeedUpdater;
+        SoftwareUpdateHandler handler(updater, nullptr);
+        updater->setFeedUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(m_server.serverPort())));
+        handler.refresh();
+        QCOMPARE(handler.status(), SoftwareUpdateHandler::Error);
+    }
+
+    void defaultUpdaterReadsTheSettings()
+    {
+        SoftwareUpdateHandler handler;
+        auto* updater = qobject_cast<FeedUpdater*>(handler.updater());
+        QVERIFY(updater);
+        QCOMPARE(updater->feedUrl(), QUrl(FeedUpdater::DefaultFeedUrl));
+        QCOMPARE(handler.status(), SoftwareUpdateHandler::NoUpdateAvailable);
+        QSettings().setValue(FeedUpdater::SettingsKey, m_server.base() + "/other.json");
+        QCOMPARE(updater->feedUrl(), QUrl(m_server.base() + "/other.json"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoftwareUpdateHandler)
+#include "tst_softwareupdatehandler.moc"

@@ -1,0 +1,295 @@
+// A misbehaving reader against the luminescence workflow of the application:
+// every fault the reader emulator can play, each while a readout runs. Each
+// ends within a bound (no hang) either in a finished readout or in the readout
+// error; after the error a retry measures, and the plate then holds exactly one
+// measurement with the reader's values (nothing lost, nothing twice). The
+// driver's reply time-outs are shortened through their setting.
+
+#include "data/measurement.h"
+#include "devices/device.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/platevalidation.h"
+#include "hid/report/awaitingreplyqueue.h"
+#include "ostrelcontext.h"
+
+#include "emulatedkelvor96.h"
+#include "faultrule.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using emulatedkelvor96::Application;
+using qel::devices::Device;
+using qel::emulator::FaultRule;
+using qel::emulator::ReaderEmulator;
+
+namespace {
+constexpr int BindWait = 20000;
+constexpr int Wait = 15000;
+constexpr quint16 LumTrigger = 0x0340;
+constexpr quint16 ResultPage = 0x0600;
+constexpr quint16 StatusReport = 0x0300;
+// Reply time-outs at a twentieth: 250 ms for an ACK, 1.5 s for the pages of a fast readout.
+constexpr double TimeoutScale = 0.05;
+
+enum class Fault
+{
+    DropAckOnce,
+    DropAckAlways,
+    LostPage,
+    DelayPastTimeout,
+    Nack,
+    SwappedPages,
+    WrongEcho,
+    DisconnectMidReadout,
+    RebootMidTransfer,
+};
+
+// What the readout does with the fault.
+enum class Outcome
+{
+    Recovers,        // the driver works around it: the readout finishes on its own
+    FailsThenRetry,  // readout error; the retry on the same connection measures
+    ReconnectsRetry, // readout error, the connection is dropped, the reader is bound
+                     // again and a new readout measures
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Outcome)
+
+class TestReaderFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void faultDuringReadout_data();
+    void faultDuringReadout();
+
+private:
+    void bindReader(Application& app);
+    void injectFault(Fault fault, int code);
+
+    QTemporaryDir m_folder;
+    emulatedkelvor96::Reader m_rig;
+    ReaderEmulator* m_reader = nullptr;
+    std::unique_ptr<Application> m_app;
+    std::unique_ptr<QObject> m_hooks;
+};
+
+void TestReaderFaults::initTestCase()
+{
+    if (qgetenv("QEL_PRIVATE_NETWORK") != "1") {
+        QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
+    }
+    emulatedkelvor96::prepareProgram();
+    QVERIFY(m_folder.isValid());
+    QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder, QStringLiteral(QEL_ZELVAT_PLUGIN)));
+    QVERIFY(m_rig.start());
+    m_reader = m_rig.emulator.get();
+}
+
+void TestReaderFaults::init()
+{
+    m_reader->clearFaults();
+    *m_rig.luminescence = qel::emulator::LuminescenceControl{};
+    QSettings settings;
+    settings.clear();
+    settings.setValue(QLatin1String(qel::devices::zelvat::hid::report::AwaitingReplyQueue::TimeoutScaleKey),
+                      TimeoutScale);
+    settings.sync();
+    m_app = std::make_unique<Application>();
+    QVERIFY(m_app->workflow);
+}
+
+void TestReaderFaults::cleanup()
+{
+    m_hooks.reset();
+    m_reader->clearFaults();
+    if (m_app && m_app->workflow) {
+        m_app->workflow->abortReadout();
+    }
+    m_app.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_reader->hasClient(), Wait);
+}
+
+void TestReaderFaults::bindReader(Application& app)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(app.workspace->currentDevice() && m_reader->hasClient(), BindWait);
+    QTRY_VERIFY_WITH_TIMEOUT(app.workspace->currentDevice()->hasFeature(Device::DF_LuminescenceMeasurement),
+                             Wait);
+}
+
+void TestReaderFaults::injectFault(Fault fault, int code)
+{
+    const auto ruleFor = [](FaultRule::Kind kind, int times) {
+        FaultRule rule = FaultRule::forReport(kind, LumTrigger);
+        rule.times = times;
+        return rule;
+    };
+    auto& luminescence = *m_rig.luminescence;
+    switch (fault) {
+    case Fault::DropAckOnce:
+        m_reader->addFault(ruleFor(FaultRule::Kind::DropAck, 1));
+        break;
+    case Fault::DropAckAlways:
+        m_reader->addFault(ruleFor(FaultRule::Kind::DropAck, -1));
+        break;
+    case Fault::LostPage:
+        luminescence.lostFinalPage = 5;
+        luminescence.lostPageTimes = 1;
+        break;
+    case Fault::DelayPastTimeout: {
+        // The ACK four time-outs late: the retry is on its way before it comes.
+        FaultRule rule = ruleFor(FaultRule::Kind::Delay, 1);
+        rule.delayMs = 1000;
+        m_reader->addFault(rule);
+        break;
+    }
+    case Fault::Nack: {
+        FaultRule rule = ruleFor(FaultRule::Kind::Nack, -1);
+        rule.ackCode = static_cast<uint16_t>(code);
+        rule.text = "refused";
+        m_reader->addFault(rule);
+        break;
+    }
+    case Fault::SwappedPages:
+        luminescence.swappedSequences = 1;
+        break;
+    case Fault::WrongEcho:
+        m_reader->addFault(ruleFor(FaultRule::Kind::WrongEcho, 1));
+        break;
+    case Fault::DisconnectMidReadout:
+    case Fault::RebootMidTransfer: {
+        // After the third result page the connection goes; a rebooting reader
+        // also forgets its measurement, so no page of it ever follows.
+        m_hooks = std::make_unique<QObject>();
+        auto pages = std::make_shared<int>(0);
+        ReaderEmulator* reader = m_reader;
+        auto control = m_rig.luminescence;
+        const bool reboot = fault == Fault::RebootMidTransfer;
+        connect(reader, &ReaderEmulator::frameSent, m_hooks.get(), [=](quint16 id) {
+            if (id != ResultPage || ++*pages != 3) {
+                return;
+            }
+            if (reboot) {
+                ++control->run;
+                control->pendingPages = 0;
+                control->lastValues.clear();
+                reader->model().measuring = false;
+            }
+            reader->disconnectClient();
+        });
+        break;
+    }
+    }
+}
+
+void TestReaderFaults::faultDuringReadout_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("dropped ACK") << Fault::DropAckOnce << 0 << Outcome::Recovers;
+    QTest::newRow("no ACK at all") << Fault::DropAckAlways << 0 << Outcome::ReconnectsRetry;
+    QTest::newRow("dropped result page") << Fault::LostPage << 0 << Outcome::Recovers;
+    QTest::newRow("answer past the time-out") << Fault::DelayPastTimeout << 0 << Outcome::Recovers;
+    QTest::newRow("NACK not supported") << Fault::Nack << 1 << Outcome::FailsThenRetry;
+    QTest::newRow("NACK aborted") << Fault::Nack << 2 << Outcome::FailsThenRetry;
+    QTest::newRow("NACK failed") << Fault::Nack << 3 << Outcome::FailsThenRetry;
+    QTest::newRow("NACK no data") << Fault::Nack << 4 << Outcome::FailsThenRetry;
+    QTest::newRow("wrong page order") << Fault::SwappedPages << 0 << Outcome::Recovers;
+    QTest::newRow("wrong echoed request id") << Fault::WrongEcho << 0 << Outcome::Recovers;
+    QTest::newRow("disconnect mid-readout") << Fault::DisconnectMidReadout << 0 << Outcome::ReconnectsRetry;
+    QTest::newRow("reboot mid-transfer") << Fault::RebootMidTransfer << 0 << Outcome::ReconnectsRetry;
+}
+
+void TestReaderFaults::faultDuringReadout()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, code);
+    QFETCH(Outcome, outcome);
+
+    Application& app = *m_app;
+    const QList<int> wells{0, 17, 95};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QPointer<Device> first = app.workspace->currentDevice().data();
+    app.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              Wait);
+
+    m_reader->clearTraffic();
+    injectFault(fault, code);
+    app.workflow->confirmAction();
+    const auto settled = [&app] {
+        const auto state = app.workflow->currentState();
+        return state == SingleDeviceWorkflow::Done || state == SingleDeviceWorkflow::Error;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), Wait);
+
+    if (outcome == Outcome::Recovers) {
+        QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Done);
+    } else {
+        QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Error);
+        QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
+        QCOMPARE(app.readouts(), 0);
+        m_hooks.reset();
+        m_reader->clearFaults();
+        if (outcome == Outcome::ReconnectsRetry) {
+            // The reader is bound afresh and the readout starts over, as its
+            // page does when it shows.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                app.workspace->currentDevice() && app.workspace->currentDevice().data() != first, BindWait);
+            bindReader(app);
+            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Pending, Wait);
+            app.workflow->beginReadout();
+            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                                      qtTrId("k96auto-step-info-insert-plate"), Wait);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(app.workflow->errorRecoverable(), Wait);
+        }
+        app.workflow->confirmAction();
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    }
+
+    // Answers still on their way (a late ACK, pages of a superseded request)
+    // have arrived once two more status replies went out; none adds a readout.
+    QSignalSpy status(m_reader, &ReaderEmulator::frameSent);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::count_if(status.cbegin(), status.cend(),
+                      [](const QList<QVariant>& args) { return args.at(0).toUInt() == StatusReport; }) >= 2,
+        Wait);
+    QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Done);
+    // Every fault took effect: the measurement was asked for again (a retry,
+    // the last measurement once more, or a new readout).
+    QVERIFY(m_reader->fromHost(LumTrigger).size() >= 2);
+    QCOMPARE(app.readouts(), 1);
+    const QList<double> values = app.workflow->plate()->currentMeasurement()->values();
+    const QVector<float> expected = emulatedkelvor96::plateMap();
+    QCOMPARE(values.size(), 96);
+    for (int well = 0; well < 96; ++well) {
+        if (wells.contains(well)) {
+            QCOMPARE(values.at(well), double(expected.at(well)));
+        } else {
+            QVERIFY2(std::isnan(values.at(well)), qPrintable(QString::number(well)));
+        }
+    }
+}
+
+QTEST_MAIN(TestReaderFaults)
+#include "tst_readerfaults.moc"
