@@ -28,6 +28,7 @@
 #include "platewarning.h"
 #include "qml/uiresources.h"
 #include "report/applicationfonts.h"
+#include "tables/compoundtablemodel.h"
 #include "update/deviceupdater.h"
 #include "update/softwareupdatehandler.h"
 #include "workspace/abstractworkspaceitem.h"
@@ -60,6 +61,7 @@ void registerQmlTypes()
     qRegisterMetaType<DeviceUpdater*>("DeviceUpdater*");
     qRegisterMetaType<PlateWarning*>("PlateWarning*");
     qRegisterMetaType<CsvOptions*>("CsvOptions*");
+    qRegisterMetaType<CompoundTableModel*>("CompoundTableModel*");
     qRegisterMetaType<QQmlPropertyMap*>("QQmlPropertyMap*");
     qRegisterMetaType<GradientSampler*>("GradientSampler*");
     qRegisterMetaType<QAbstractListModel*>("QAbstractListModel*");

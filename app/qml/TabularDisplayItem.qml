@@ -2,33 +2,98 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
+import Zelvat.Infrastructure 1.0
 import Theme 1.0
 
-// A result table: its title, the column titles and the rows.
+// A result table: its title, the column titles and the rows. Each column is
+// as wide as its widest text (title or cell); hidden columns take no room.
 ColumnLayout {
     id: view
     property var workspaceItem: null
     readonly property var table: workspaceItem ? workspaceItem.model : null
+    readonly property int cellPadding: 8
+    property var columnWidths: []
     spacing: 4
+
+    function textWidth(text) {
+        metrics.text = text === undefined || text === null ? "" : String(text)
+        return Math.ceil(metrics.advanceWidth)
+    }
+    function measureColumns() {
+        var widths = []
+        if (table) {
+            for (var column = 0; column < table.columnCount(); ++column) {
+                var visible = table.headerData(column, Qt.Horizontal, DataRoles.ColumnVisibleRole)
+                if (visible === false) {
+                    widths.push(0)
+                    continue
+                }
+                var width = textWidth(table.headerData(column, Qt.Horizontal, DataRoles.ColumnTitleRole))
+                for (var row = 0; row < table.rowCount(); ++row) {
+                    var lines = String(table.data(table.index(row, column), Qt.DisplayRole) || "").split("\n")
+                    for (var i = 0; i < lines.length; ++i)
+                        width = Math.max(width, textWidth(lines[i]))
+                }
+                widths.push(width + 2 * cellPadding)
+            }
+        }
+        columnWidths = widths
+        tableView.forceLayout()
+        header.forceLayout()
+    }
+
+    // Titles are bold: measuring in bold fits both.
+    Label { id: fontProbe; visible: false; font.bold: true }
+    TextMetrics { id: metrics; font: fontProbe.font }
+    Timer {
+        // Many cells change at once after a readout or a refit: measure once.
+        id: remeasure
+        interval: 0
+        onTriggered: view.measureColumns()
+    }
+    Connections {
+        target: view.table
+        function onModelReset() { remeasure.restart() }
+        function onDataChanged() { remeasure.restart() }
+        function onHeaderDataChanged() { remeasure.restart() }
+        function onColumnsInserted() { remeasure.restart() }
+        function onColumnsRemoved() { remeasure.restart() }
+        function onRowsInserted() { remeasure.restart() }
+        function onRowsRemoved() { remeasure.restart() }
+    }
+    onTableChanged: remeasure.restart()
 
     SectionTitle { text: view.workspaceItem ? view.workspaceItem.title : "" ; visible: text !== "" }
     HorizontalHeaderView {
+        id: header
         Layout.fillWidth: true
         syncView: tableView
         visible: view.table !== null
+        clip: true
+        delegate: Label {
+            padding: view.cellPadding
+            font.bold: true
+            elide: Text.ElideRight
+            text: display !== undefined && display !== null ? display : ""
+        }
     }
     TableView {
         id: tableView
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(contentHeight, 400)
         clip: true
+        interactive: contentHeight > height || contentWidth > width
         columnSpacing: 1
         rowSpacing: 1
         model: view.table
+        columnWidthProvider: function(column) {
+            return column < view.columnWidths.length ? view.columnWidths[column] : -1
+        }
         delegate: Label {
-            padding: 6
+            padding: view.cellPadding
             text: display !== undefined && display !== null ? display : ""
         }
+        ScrollBar.horizontal: ScrollBar {}
     }
     Label {
         visible: view.table === null

@@ -27,7 +27,7 @@ Item {
             x: itemScreen.alignment === Qt.AlignHCenter ? Math.max(0, (list.width - width) / 2) : 0
             width: itemScreen.alignment === Qt.AlignHCenter && item ? Math.min(list.width, item.implicitWidth)
                                                                   : list.width
-            height: item && !workspaceItem.suppressed ? item.implicitHeight : 0
+            height: item && workspaceItem && !workspaceItem.suppressed ? item.implicitHeight : 0
             visible: height > 0
             source: model.delegateSource
             onLoaded: item.workspaceItem = Qt.binding(function() { return delegateLoader.workspaceItem })

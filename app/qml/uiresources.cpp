@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "qml/clipboard.h"
 #include "qml/plateselection.h"
+#include "qml/plot.h"
 #include "qml/textloader.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,7 @@ void UiResources::registerTypes()
     qmlRegisterSingletonType<Clipboard>(Controls, 1, 0, "Clipboard",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new Clipboard; });
     qmlRegisterType<TextLoader>(Controls, 1, 0, "TextLoader");
+    qmlRegisterType<Plot>(Controls, 1, 0, "Plot");
     qmlRegisterType<PlateSelection>("Zelvat.Infrastructure", 1, 0, "PlateSelection");
 }
 

@@ -475,5 +475,105 @@
         <source>View Options</source>
         <translation>View Options</translation>
     </message>
+    <message id="evaluation-parameters">
+        <source>Analysis Parameters</source>
+        <translation>Analysis Parameters</translation>
+    </message>
+    <message id="o96-evaluation-setup-help-text">
+        <source>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</source>
+        <translation>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</translation>
+    </message>
+    <message id="evaluation-template-none">
+        <source>No Evaluation</source>
+        <translation>No Evaluation</translation>
+    </message>
+    <message id="evaluation-template-quantitative">
+        <source>Quantitative</source>
+        <translation>Quantitative</translation>
+    </message>
+    <message id="evaluation-template-qualitative">
+        <source>Qualitative</source>
+        <translation>Qualitative</translation>
+    </message>
+    <message id="evaluation-fitting-method">
+        <source>Fitting Method</source>
+        <translation>Fitting Method</translation>
+    </message>
+    <message id="evaluation-fitting-method-point-to-point">
+        <source>Point-to-Point</source>
+        <translation>Point-to-Point</translation>
+    </message>
+    <message id="evaluation-fitting-method-linear">
+        <source>Linear Regression</source>
+        <translation>Linear Regression</translation>
+    </message>
+    <message id="evaluation-fitting-method-4pl">
+        <source>4PL Regression</source>
+        <translation>4PL Regression</translation>
+    </message>
+    <message id="evaluation-fitting-method-5pl">
+        <source>5PL Regression</source>
+        <translation>5PL Regression</translation>
+    </message>
+    <message id="evaluation-fitting-method-quadratic">
+        <source>Quadratic Regression</source>
+        <translation>Quadratic Regression</translation>
+    </message>
+    <message id="evaluation-fitting-method-cubic">
+        <source>Cubic Regression</source>
+        <translation>Cubic Regression</translation>
+    </message>
+    <message id="evaluation-fitting-method-natural-spline">
+        <source>Natural Spline</source>
+        <translation>Natural Spline</translation>
+    </message>
+    <message id="limit-extrapolation">
+        <source>Limit Concentration Extrapolation</source>
+        <translation>Limit Concentration Extrapolation</translation>
+    </message>
+    <message id="workflow-limit-extrapolation-description">
+        <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>
+        <translation>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</translation>
+    </message>
+    <message id="evaluation-parameter-source-manual">
+        <source>Use Predefined Standard Curve</source>
+        <translation>Use Predefined Standard Curve</translation>
+    </message>
+    <message id="workflow-parameter-source-manual-description">
+        <source>Load standard curve parameters from a previously run assay or input the values manually.</source>
+        <translation>Load standard curve parameters from a previously run assay or input the values manually.</translation>
+    </message>
+    <message id="qualitative-classification-input">
+        <source>Input Formula</source>
+        <translation>Input Formula</translation>
+    </message>
+    <message id="o96-evaluation-result-qualitative-help-text">
+        <source>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</source>
+        <translation>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</translation>
+    </message>
+    <message id="o96-evaluation-result-quantitative-help-text">
+        <source>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</source>
+        <translation>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</translation>
+    </message>
+    <message id="plot-axis-sample-id">
+        <source>Sample ID</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message id="plot-axis-input-value">
+        <source>Input Value</source>
+        <translation>Input Value</translation>
+    </message>
+    <message id="plot-axis-concentration">
+        <source>Concentration (%1)</source>
+        <translation>Concentration (%1)</translation>
+    </message>
+    <message id="plot-axis-concentration-no-unit">
+        <source>Concentration</source>
+        <translation>Concentration</translation>
+    </message>
+    <message id="plot-axis-optical-density-bb0">
+        <source>%B0</source>
+        <translation>%B0</translation>
+    </message>
 </context>
 </TS>

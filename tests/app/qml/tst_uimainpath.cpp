@@ -36,14 +36,14 @@ constexpr int Wait = 15000;
 const QPoint NewButton(30, 50);
 const QPoint OpenButton(30, 110);
 const QPoint SaveButton(30, 170);
-const QPoint SettingsButton(30, 750);
+const QPoint SettingsButton(30, 1750);
 const QPoint NavigateSetup(160, 102);
 const QPoint NavigateReadout(160, 164);
 const QPoint NavigateResults(160, 226);
 const QPoint RapidPreset(620, 166);
-const QPoint SampleTable(422, 360);
+const QPoint SampleTable(422, 470);
 const QPoint AssayName(500, 66);
-const QPoint SamplePanelTitle(1200, 410);
+const QPoint SamplePanelTitle(1200, 520);
 const QPoint ReadoutButton(570, 190);
 const QPoint ReadoutButtonEdge(538, 180);
 const QPoint EmptySpot(1250, 740);
@@ -62,7 +62,7 @@ struct Grid
         return QPointF(a1.x() + column * pitch.x(), a1.y() + row * pitch.y()).toPoint();
     }
 };
-const Grid LayoutPlate{{457, 459}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const Grid LayoutPlate{{457, 569}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
 
 bool isQmlProblem(const QByteArray& line)
@@ -128,7 +128,7 @@ void TestUiMainPath::initTestCase()
     m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
     m_xvfb.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("0"), QStringLiteral("1400x1800x24"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), Wait);
@@ -151,6 +151,9 @@ void TestUiMainPath::startProgram()
     QVERIFY(m_app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(logContains("UI Load Time") || m_app.state() == QProcess::NotRunning, Wait);
     QVERIFY(waitUntil([this] { return windowTitle().endsWith(QStringLiteral("Kelvor 96 App")); }));
+    // A tall window shows the long set-up and result screens without scrolling.
+    xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Kelvor 96 App"),
+             QStringLiteral("windowsize"), QStringLiteral("1400"), QStringLiteral("1800")});
     QVERIFY2(m_app.state() == QProcess::Running,
              "the program ended early; see program.log among the screenshots");
     QTRY_VERIFY_WITH_TIMEOUT(logContains("Connected to device."), Wait);
@@ -262,7 +265,7 @@ QImage TestUiMainPath::screen(const QString& name)
     grab.start(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM), {file});
     if (!grab.waitForFinished(Wait) || grab.exitCode() != 0) {
         qWarning() << "Screen grab failed:" << grab.readAll();
-        return QImage(1400, 800, QImage::Format_RGB32);
+        return QImage(1400, 1800, QImage::Format_RGB32);
     }
     return QImage(file);
 }

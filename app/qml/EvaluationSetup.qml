@@ -1,0 +1,232 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Dialogs 1.3 as Dialogs
+import QtQuick.Layouts 1.15
+import Zelvat.Infrastructure 1.0
+import Zelvat.Controls 1.0
+import Theme 1.0
+import "utilities.js" as Utilities
+
+// The evaluation's set-up: the assay type, then for a quantitative assay the
+// fitting method, the extrapolation limit and a predefined curve, for a
+// qualitative one the classification's input formula and its classes.
+ColumnLayout {
+    id: view
+    property var workspaceItem: null
+    readonly property var workspace: workspaceItem ? workspaceItem.workspace : null
+    readonly property var curve: workspaceItem ? workspaceItem.standardCurve : null
+    readonly property var fitter: curve ? curve.fitter : null
+    readonly property var classification: workspaceItem ? workspaceItem.classification : null
+    readonly property var visibilityOptions: workspaceItem ? workspaceItem.visibility : null
+    readonly property int evaluationTemplate: workspaceItem ? workspaceItem.evaluationTemplate : Workspace.InvalidTemplate
+    // Only a single-wavelength endpoint readout can be evaluated.
+    readonly property bool evaluable: workspace !== null && workspace.workflowType === Workspace.Endpoint
+                                      && !workspace.multipleWavelengths
+    readonly property var templates: evaluable ? [Workspace.EmptyTemplate, Workspace.QuantitativeTemplate,
+                                                  Workspace.QualitativeTemplate]
+                                               : [Workspace.EmptyTemplate]
+    property var variableColors: ({})
+    spacing: Theme.spacing.gutter
+
+    function rebuildVariableColors() {
+        variableColors = Utilities.updateVariableColors(workspaceItem ? workspaceItem.controls : null,
+                                                        classification ? classification.inputVariable : "")
+    }
+    function localNumber(text) {
+        return Number.fromLocaleString(Qt.locale(), Utilities.cleanupDecimalPoint(text))
+    }
+
+    onWorkspaceItemChanged: rebuildVariableColors()
+    Connections {
+        target: view.workspaceItem
+        function onInitialized() { view.rebuildVariableColors() }
+        function onMessageGenerated(message, icon) {
+            messageDialog.text = message
+            messageDialog.icon = icon
+            messageDialog.open()
+        }
+    }
+    Connections {
+        target: view.workspaceItem ? view.workspaceItem.controls : null
+        function onRowsInserted() { view.rebuildVariableColors() }
+        function onRowsRemoved() { view.rebuildVariableColors() }
+        function onDataChanged() { view.rebuildVariableColors() }
+        function onModelReset() { view.rebuildVariableColors() }
+    }
+    // The dialogs' fallback implementations are items: kept out of the layout's sizes.
+    Item {
+        Layout.preferredWidth: 0
+        Layout.preferredHeight: 0
+        Dialogs.MessageDialog {
+            id: messageDialog
+            title: qsTrId("evaluation-parameters")
+        }
+        ProjectOpenDialog {
+            id: curveFileDialog
+            onAccepted: view.workspaceItem.loadCurveParameters(fileUrl)
+        }
+    }
+
+    RowLayout {
+        spacing: Theme.spacing.gutter
+        SectionTitle { text: qsTrId("evaluation-parameters") }
+        HintButton { hint: qsTrId("o96-evaluation-setup-help-text") }
+        Item { Layout.fillWidth: true }
+        VisibilityButton {
+            visible: view.visibilityOptions !== null
+            CheckBox {
+                text: qsTrId("visibility-limit-extrapolation")
+                checked: view.visibilityOptions ? view.visibilityOptions.extrapolationLimit : false
+                onToggled: {
+                    view.visibilityOptions.extrapolationLimit = checked
+                    if (!checked)
+                        view.workspaceItem.limitExtrapolation = false
+                }
+            }
+            CheckBox {
+                text: qsTrId("visibility-predefined-curve")
+                checked: view.visibilityOptions ? view.visibilityOptions.predefinedCurve : false
+                onToggled: {
+                    view.visibilityOptions.predefinedCurve = checked
+                    if (!checked && view.curve)
+                        view.curve.setParameterSource(StandardCurve.FittedFromStandards)
+                }
+            }
+        }
+    }
+
+    SelectionBar {
+        objectName: "templateBar"
+        model: [qsTrId("evaluation-template-none"), qsTrId("evaluation-template-quantitative"),
+                qsTrId("evaluation-template-qualitative")].slice(0, view.templates.length)
+        currentIndex: view.templates.indexOf(view.evaluationTemplate)
+        onClicked: view.workspaceItem.setTemplate(view.templates[index])
+    }
+
+    Item {
+        visible: view.evaluationTemplate !== Workspace.EmptyTemplate && view.evaluationTemplate !== Workspace.InvalidTemplate
+        implicitHeight: 30
+    }
+
+    // Quantitative assays.
+    ColumnLayout {
+        visible: view.evaluationTemplate === Workspace.QuantitativeTemplate
+        spacing: Theme.spacing.gutter
+
+        Label { text: qsTrId("evaluation-fitting-method"); font.bold: true }
+        ComboBox {
+            objectName: "fittingMethod"
+            Layout.preferredWidth: 250
+            model: [qsTrId("evaluation-fitting-method-point-to-point"), qsTrId("evaluation-fitting-method-linear"),
+                    qsTrId("evaluation-fitting-method-4pl"), qsTrId("evaluation-fitting-method-5pl"),
+                    qsTrId("evaluation-fitting-method-quadratic"), qsTrId("evaluation-fitting-method-cubic"),
+                    qsTrId("evaluation-fitting-method-natural-spline")]
+            currentIndex: view.curve ? view.curve.fittingMode : -1
+            onActivated: view.curve.setFittingMode(index)
+        }
+
+        ColumnLayout {
+            visible: view.visibilityOptions !== null && view.visibilityOptions.extrapolationLimit
+            spacing: 4
+            RowLayout {
+                spacing: Theme.spacing.gutter
+                CheckBox {
+                    objectName: "limitExtrapolation"
+                    text: qsTrId("limit-extrapolation")
+                    checked: view.workspaceItem ? view.workspaceItem.limitExtrapolation : false
+                    onToggled: view.workspaceItem.limitExtrapolation = checked
+                }
+                Label { text: "Factor" }
+                TextField {
+                    objectName: "extrapolationFactor"
+                    Layout.preferredWidth: 80
+                    selectByMouse: true
+                    validator: DoubleValidator { bottom: 0 }
+                    text: view.workspaceItem ? Utilities.formatNumber(view.workspaceItem.extrapolationFactor, {omitGroupSeparator: true}) : ""
+                    onTextEdited: {
+                        var cleaned = Utilities.cleanupDecimalPoint(text)
+                        if (cleaned !== text)
+                            text = cleaned
+                        if (acceptableInput)
+                            view.workspaceItem.extrapolationFactor = view.localNumber(text)
+                    }
+                }
+            }
+            DescriptionText {
+                text: qsTrId("workflow-limit-extrapolation-description")
+            }
+        }
+
+        ColumnLayout {
+            id: predefined
+            readonly property bool manual: view.curve !== null && view.curve.parameterSource === StandardCurve.ManualEntry
+            visible: K.styleName !== "OEM Quillon"
+            spacing: 4
+            CheckBox {
+                id: manualCurveBox
+                visible: view.visibilityOptions !== null && view.visibilityOptions.predefinedCurve
+                text: qsTrId("evaluation-parameter-source-manual")
+                checked: predefined.manual
+                onToggled: view.curve.setParameterSource(checked ? StandardCurve.ManualEntry
+                                                                 : StandardCurve.FittedFromStandards)
+            }
+            GridLayout {
+                visible: predefined.manual && view.fitter !== null && view.fitter.parameterModel !== null
+                columns: 2
+                columnSpacing: Theme.spacing.gutter
+                Repeater {
+                    model: predefined.manual && view.fitter ? view.fitter.parameterModel : null
+                    delegate: RowLayout {
+                        Layout.columnSpan: 2
+                        visible: model.type === 0 || model.type === 3
+                        Label { Layout.preferredWidth: 120; textFormat: Text.RichText; text: model.display }
+                        TextField {
+                            Layout.preferredWidth: 120
+                            selectByMouse: true
+                            validator: DoubleValidator {}
+                            text: activeFocus ? text : Utilities.formatNumber(model.edit, {omitGroupSeparator: true})
+                            onTextEdited: {
+                                var cleaned = Utilities.cleanupDecimalPoint(text)
+                                if (cleaned !== text)
+                                    text = cleaned
+                                if (acceptableInput) {
+                                    model.edit = view.localNumber(text)
+                                    view.workspaceItem.markSetupViewDirty()
+                                    view.curve.markStale()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Button {
+                visible: predefined.manual && view.curve !== null && view.curve.fittingMode !== StandardCurve.NoFitting
+                text: qsTrId("load-curve-parameters")
+                onClicked: curveFileDialog.open()
+            }
+            DescriptionText {
+                visible: manualCurveBox.visible
+                text: qsTrId("workflow-parameter-source-manual-description")
+            }
+        }
+    }
+
+    // Qualitative assays.
+    ColumnLayout {
+        visible: view.evaluationTemplate === Workspace.QualitativeTemplate
+        spacing: Theme.spacing.gutter
+
+        Label { text: qsTrId("qualitative-classification-input"); font.bold: true }
+        FormulaBox {
+            objectName: "classificationInput"
+            Layout.preferredWidth: 600
+            formula: view.classification ? view.classification.inputFormula : null
+            expectedResultType: FormulaAst.Numeric
+            variablesModel: view.workspaceItem ? view.workspaceItem.controls : null
+            variableColors: view.variableColors
+            inputVisible: true
+            inputVariable: view.classification ? view.classification.inputVariable : ""
+        }
+    }
+}
