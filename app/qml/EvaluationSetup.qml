@@ -54,18 +54,37 @@ ColumnLayout {
         function onDataChanged() { view.rebuildVariableColors() }
         function onModelReset() { view.rebuildVariableColors() }
     }
-    // The dialogs' fallback implementations are items: kept out of the layout's sizes.
-    Item {
+    // The dialogs are made when first needed: most assays never show them.
+    Loader {
+        id: messageDialog
+        property string text
+        property int icon
+        active: false
         Layout.preferredWidth: 0
         Layout.preferredHeight: 0
-        Dialogs.MessageDialog {
-            id: messageDialog
+        sourceComponent: Dialogs.MessageDialog {
             title: qsTrId("evaluation-parameters")
+            text: messageDialog.text
+            icon: messageDialog.icon
+            Component.onCompleted: open()
+            onVisibleChanged: if (!visible) messageDialog.active = false
         }
-        ProjectOpenDialog {
-            id: curveFileDialog
-            onAccepted: view.workspaceItem.loadCurveParameters(fileUrl)
+        function open() { active = false; active = true }
+    }
+    Loader {
+        id: curveFileDialog
+        active: false
+        Layout.preferredWidth: 0
+        Layout.preferredHeight: 0
+        sourceComponent: ProjectOpenDialog {
+            Component.onCompleted: open()
+            onAccepted: {
+                view.workspaceItem.loadCurveParameters(fileUrl)
+                curveFileDialog.active = false
+            }
+            onRejected: curveFileDialog.active = false
         }
+        function open() { active = true }
     }
 
     RowLayout {

@@ -196,7 +196,8 @@ Screen {
             id: resultsView
             objectName: "resultsView"
             contentWidth: resultsScreen.width
-            contentHeight: resultsScreen.height
+            // Room below the last item for the export pane over it.
+            contentHeight: resultsScreen.height + exportPane.height
             visible: false
             WorkspaceItemScreen {
                 id: resultsScreen
@@ -218,6 +219,26 @@ Screen {
                 onUpdateCheckRequested: workspaceScreen.updateCheckRequested()
             }
         }
+    }
+
+    ExportPane {
+        id: exportPane
+        objectName: "exportPane"
+        readonly property bool shown: workspaceScreen.currentView === resultsView && workspaceScreen.hasWorkspace
+        anchors.left: workArea.left
+        anchors.right: workArea.right
+        // Slides below the bottom edge as it fades.
+        y: workspaceScreen.height - (shown ? height : height / 2)
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        showPdf: workspaceScreen.workspace ? workspaceScreen.workspace.workflowType === Workspace.Endpoint
+                                             && !workspaceScreen.workspace.multipleWavelengths
+                                           : false
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on y { NumberAnimation { duration: 200 } }
+        onExportPdfClicked: exportPdfDialog.open()
+        onExportCsvClicked: exportCsvDialog.open()
+        onPrintClicked: workspaceScreen.controller.triggerExport("print://")
     }
 
     // Dialogs
@@ -267,6 +288,28 @@ Screen {
         id: dataLossDialog
         onAccepted: workspaceScreen.controller.confirmDataLoss()
         onRejected: workspaceScreen.controller.abortDataLoss()
+    }
+
+    // A cancelled export dialog just closes: nothing was asked of the program.
+    ExportDialog {
+        id: exportPdfDialog
+        title: qsTrId("file-dialog-title-export-project-pdf")
+        nameFilters: ["Portable Document Format (*.pdf)"]
+        suffix: ".pdf"
+        onExportRequested: {
+            workspaceScreen.controller.triggerExport(url)
+            exportPane.expanded = false
+        }
+    }
+    ExportDialog {
+        id: exportCsvDialog
+        title: qsTrId("file-dialog-title-export-project-csv")
+        nameFilters: ["CSV File (*.csv)"]
+        suffix: ".csv"
+        onExportRequested: {
+            workspaceScreen.controller.triggerExport(url)
+            exportPane.expanded = false
+        }
     }
 
     MessageDialog {

@@ -575,5 +575,29 @@
         <source>%B0</source>
         <translation>%B0</translation>
     </message>
+    <message id="trigger-export">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="trigger-print">
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message id="export-format-pdf">
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message id="export-format-csv">
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message id="file-dialog-title-export-project-pdf">
+        <source>Export As PDF</source>
+        <translation>Export As PDF</translation>
+    </message>
+    <message id="file-dialog-title-export-project-csv">
+        <source>Export As CSV</source>
+        <translation>Export As CSV</translation>
+    </message>
 </context>
 </TS>

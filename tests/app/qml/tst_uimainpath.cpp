@@ -4,13 +4,16 @@
 // luminescence readout, the result plate, save and load. Input goes to the
 // window as X mouse and key events (xdotool); every screen passed is saved as
 // a PNG into the build folder. Any QML warning in the program's log fails.
+#include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
+#include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
+#include "plotpixels.h"
 #include "readermodel.h"
 #include "serialization/serializeable.h"
 #include "workspace/workspace.h"
@@ -63,6 +66,27 @@ struct Grid
     }
 };
 const Grid LayoutPlate{{457, 569}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+// The set-up of a quantitative assay: the table choices, the plate and the
+// first standard's concentration; the result screen's standard-curve plot.
+const QPoint QuantitativeChoice(568, 371);
+const QPoint FittingMethod(514, 484);
+// Inside the fitting methods' list only once it has opened fully.
+const QPoint FittingPopupSpot(600, 690);
+const QPoint TablePanelTitle(1125, 643);
+const QPoint StandardChoice(428, 593);
+const QPoint SampleChoice(505, 593);
+const QPoint ClearChoice(938, 593);
+const QPoint FirstConcentration(1099, 757);
+const QPoint SmartValidation(406, 1099);
+const QRect PlotArea(390, 740, 545, 405);
+const QPoint PlotOptions(1327, 713);
+const QPoint ShowSamplesOption(1150, 926);
+const QPoint LogarithmicOption(1150, 814);
+const QPoint ResultsBlank(1050, 1000);
+const QPoint ExportToggle(386, 1770);
+const QPoint ExportFirstFormat(387, 1770);
+const QPoint ExportSecondFormat(460, 1770);
+const Grid QuantitativeLayout{{457, 692}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
 
 bool isQmlProblem(const QByteArray& line)
@@ -83,6 +107,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void mainPath();
+    void quantitativeAssay();
 
 private:
     QString windowTitle();
@@ -91,6 +116,11 @@ private:
     static bool waitUntil(const std::function<bool()>& condition, int timeout = Wait);
     void checkResultPlate(const QImage& image);
     void checkSavedFile(const QString& path);
+    void readPlate();
+    QSharedPointer<Workspace> load(const QString& path);
+    void checkStandardCurve(const QImage& image, const QString& savedFile, int standards, int samples);
+    QString exportThrough(const QPoint& format, const QString& dialogTitle, const QString& path);
+    QString run(const QString& program, const QStringList& arguments);
     void startProgram();
     QProcessEnvironment xEnvironment() const;
     void xdotool(const QStringList& arguments);
@@ -151,9 +181,16 @@ void TestUiMainPath::startProgram()
     QVERIFY(m_app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(logContains("UI Load Time") || m_app.state() == QProcess::NotRunning, Wait);
     QVERIFY(waitUntil([this] { return windowTitle().endsWith(QStringLiteral("Kelvor 96 App")); }));
-    // A tall window shows the long set-up and result screens without scrolling.
-    xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Kelvor 96 App"),
-             QStringLiteral("windowsize"), QStringLiteral("1400"), QStringLiteral("1800")});
+    // A tall window shows the long set-up and result screens without
+    // scrolling. Retried: the window may still be mapping.
+    QVERIFY(waitUntil([this] {
+        QProcess process;
+        process.setProcessEnvironment(xEnvironment());
+        process.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Kelvor 96 App"),
+                       QStringLiteral("windowsize"), QStringLiteral("1400"), QStringLiteral("1800")});
+        return process.waitForFinished(Wait) && process.exitCode() == 0;
+    }));
     QVERIFY2(m_app.state() == QProcess::Running,
              "the program ended early; see program.log among the screenshots");
     QTRY_VERIFY_WITH_TIMEOUT(logContains("Connected to device."), Wait);
@@ -422,6 +459,325 @@ void TestUiMainPath::mainPath()
                sameColor(image.pixel(LayoutPlate.well(7, 11) + LayoutPlate.probe), image.pixel(EmptySpot), 1);
     }));
     screen(QStringLiteral("settings"));
+}
+
+void TestUiMainPath::readPlate()
+{
+    // The log holds the lines of earlier readouts too: wait for one more of each.
+    const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
+    const QByteArray confirmed("User confirmed the current action");
+    const int orientations = m_log.count(orientation);
+    const int confirmations = m_log.count(confirmed);
+    click(NavigateReadout);
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
+    click(ReadoutButton);
+    QVERIFY(waitUntil([&] { return m_log.count(orientation) > orientations; }));
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
+    click(ReadoutButton);
+    QVERIFY(waitUntil([&] { return m_log.count(confirmed) > confirmations; }));
+}
+
+QSharedPointer<Workspace> TestUiMainPath::load(const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    const auto workspace = handler.load();
+    if (!workspace) {
+        qWarning() << handler.error();
+    }
+    return workspace;
+}
+
+QString TestUiMainPath::run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(Wait) || process.exitCode() != 0) {
+        qWarning() << program << process.readAllStandardError();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The plot as drawn against the saved document's own fit: the standards'
+// markers give the map from data to pixels (logarithmic x), the markers must
+// lie on that map, and the curve's pixels must be where the fitted function
+// puts them, sampled along the whole standard range.
+void TestUiMainPath::checkStandardCurve(const QImage& image, const QString& savedFile, int standards,
+                                        int samples)
+{
+    using namespace plotpixels;
+    const auto workspace = load(savedFile);
+    QVERIFY(workspace);
+    const auto evaluation = workspace->item<Evaluation>();
+    QVERIFY(evaluation);
+    const auto curve = evaluation->standardCurve();
+    QVERIFY(curve && curve->standardsModel());
+    QCOMPARE(curve->fittingMode(), StandardCurve::FourPLRegression);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale(), Wait);
+    QVector<QPointF> points = curve->standardPoints();
+    std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    QCOMPARE(points.size(), standards);
+
+    const QRgb standardColor = curve->standardsModel()->background().rgb();
+    const QList<QPointF> standardMarkers = blobs(image, PlotArea, standardColor, 20, 60);
+    QCOMPARE(standardMarkers.size(), standards);
+    QList<double> xs, ys, xPixels, yPixels;
+    for (int i = 0; i < standards; ++i) {
+        xs << std::log10(points[i].x());
+        ys << points[i].y();
+        xPixels << standardMarkers[i].x();
+        yPixels << standardMarkers[i].y();
+    }
+    const auto xMap = fitAxis(xs, xPixels);
+    const auto yMap = fitAxis(ys, yPixels);
+    QVERIFY(xMap && yMap);
+    QVERIFY2(xMap->worstResidual < 2 && yMap->worstResidual < 2,
+             "the standards are not where their values put them");
+    QVERIFY(xMap->scale > 0 && yMap->scale < 0);
+
+    const QList<QPointF> sampleMarkers = blobs(image, PlotArea, SampleGrey, 6, 60);
+    QCOMPARE(sampleMarkers.size(), samples);
+    const auto onMarker = [&](QPointF at) {
+        for (const QPointF& marker : standardMarkers + sampleMarkers) {
+            if (QLineF(marker, at).length() < 10) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int sampled = 0;
+    for (int i = 0; i <= 60; ++i) {
+        const double u = xs.first() + (xs.last() - xs.first()) * i / 60;
+        const QPointF at((*xMap)(u), (*yMap)(evaluation->standardCurveMapConcentration(std::pow(10.0, u))));
+        if (onMarker(at)) {
+            continue;
+        }
+        ++sampled;
+        QVERIFY2(colorNear(image, at, Accent, 40, 3),
+                 qPrintable(QStringLiteral("no curve at %1, %2").arg(at.x()).arg(at.y())));
+    }
+    QVERIFY(sampled > 30);
+    // A sample's concentration comes from the curve, so its marker sits on it.
+    for (const QPointF& marker : sampleMarkers) {
+        const double u = (marker.x() - xMap->offset) / xMap->scale;
+        const double y = (*yMap)(evaluation->standardCurveMapConcentration(std::pow(10.0, u)));
+        QVERIFY2(std::abs(y - marker.y()) < 3,
+                 qPrintable(QStringLiteral("sample at %1 off the curve").arg(marker.x())));
+    }
+}
+
+QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialogTitle, const QString& path)
+{
+    const auto expanded = [&] {
+        const QImage image = screen();
+        return !sameColor(image.pixel(format), image.pixel(ResultsBlank), 20);
+    };
+    // The window may take the first click after a dialog only as its activation.
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        click(ExportToggle);
+        shown = waitUntil(expanded, 3000);
+    }
+    if (!shown) {
+        return QString();
+    }
+    click(format);
+    if (!waitUntil([&] { return windowShown(dialogTitle); })) {
+        return QString();
+    }
+    // A dialog opened a second time may show before it has the keyboard.
+    xdotool({QStringLiteral("search"), QStringLiteral("--name"),
+             QLatin1Char('^') + dialogTitle + QLatin1Char('$'), QStringLiteral("windowfocus"),
+             QStringLiteral("--sync")});
+    screen(QStringLiteral("export-dialog"));
+    typeLine(path);
+    return path;
+}
+
+void TestUiMainPath::quantitativeAssay()
+{
+    const auto title = [this](const char* text) {
+        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
+    };
+    const auto wellShows = [this](const Grid& plate, int row, int column) {
+        return waitUntil([&] {
+            const QImage image = screen();
+            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
+        });
+    };
+    click(NavigateSetup);
+    click(NewButton);
+    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+
+    // A quantitative assay fitted with the 4PL function.
+    QVERIFY(waitUntil([&] {
+        return click(QuantitativeChoice),
+               sameColor(screen().pixel(QuantitativeChoice - QPoint(45, 0)), Accent, 30);
+    }));
+    const QRgb withoutList = screen().pixel(FittingPopupSpot);
+    click(FittingMethod);
+    QVERIFY(waitUntil([&] { return !sameColor(screen().pixel(FittingPopupSpot), withoutList, 8); }));
+    screen(QStringLiteral("setup-fitting-methods"));
+    // Keys pick the entry whichever one the pointer highlights: up to the
+    // first (the list does not wrap), then two down to 4PL.
+    QStringList keys{QStringLiteral("key")};
+    for (int i = 0; i < 8; ++i) {
+        keys << QStringLiteral("Up");
+    }
+    keys << QStringLiteral("Down") << QStringLiteral("Down") << QStringLiteral("Return");
+    xdotool(keys);
+    // Until it has faded out, the list still takes clicks.
+    QVERIFY(waitUntil([&] {
+        const QImage image = screen();
+        return sameColor(image.pixel(FittingPopupSpot), withoutList, 2);
+    }));
+
+    // Six standards in duplicate: two drags down columns 1 and 2 (each drag
+    // starts again at the first standard); 1 to 32 ng/ml in doubling steps.
+    // The panel beside the plate takes the chosen table's colour.
+    const auto choose = [&](QPoint choice, std::function<bool(QRgb)> colored) {
+        return waitUntil([&] { return click(choice), colored(screen().pixel(TablePanelTitle)); });
+    };
+    QVERIFY(
+        choose(StandardChoice, [&](QRgb title) { return !sameColor(title, screen().pixel(EmptySpot), 20); }));
+    drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(5, 0));
+    QVERIFY(wellShows(QuantitativeLayout, 5, 0));
+    drag(QuantitativeLayout.well(0, 1), QuantitativeLayout.well(5, 1));
+    QVERIFY(wellShows(QuantitativeLayout, 5, 1));
+    click(FirstConcentration);
+    for (const QString& entry :
+         {QStringLiteral("1"), QStringLiteral("ng/ml"), QStringLiteral("2"), QStringLiteral("4"),
+          QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("32")}) {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), entry});
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    }
+    // Four samples down column 4 (B4..E4), and the smart validation.
+    QVERIFY(choose(SampleChoice, [](QRgb title) { return sameColor(title, SampleGrey); }));
+    drag(QuantitativeLayout.well(1, 3), QuantitativeLayout.well(4, 3));
+    QVERIFY(wellShows(QuantitativeLayout, 4, 3));
+    click(SmartValidation);
+    QVERIFY(waitUntil([&] { return plotpixels::colorNear(screen(), SmartValidation, Accent, 40, 8); }));
+    screen(QStringLiteral("setup-quantitative"));
+
+    readPlate();
+    QVERIFY(wellShows(ResultPlate, 5, 1));
+    QVERIFY(waitUntil([&] { return plotpixels::blobs(screen(), PlotArea, Accent, 40, 200).size() > 0; }));
+    screen(QStringLiteral("results-quantitative"));
+
+    // The plot options: the samples too, on a logarithmic concentration axis.
+    click(PlotOptions);
+    QVERIFY(waitUntil([&] {
+        const QImage image = screen();
+        return !sameColor(image.pixel(ShowSamplesOption), image.pixel(ResultsBlank), 8);
+    }));
+    screen(QStringLiteral("results-plot-options"));
+    click(ShowSamplesOption);
+    click(LogarithmicOption);
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY(waitUntil([&] { return plotpixels::blobs(screen(), PlotArea, SampleGrey, 6, 60).size() == 4; }));
+
+    // Saved, the document's own fit is what the plot draws.
+    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("quantitative"));
+    click(SaveButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
+    typeLine(saved);
+    QVERIFY(title("Untitled Assay (quantitative.qella) ― Kelvor 96 App"));
+    checkStandardCurve(screen(QStringLiteral("results-standard-curve")), saved + QStringLiteral(".qella"), 6,
+                       4);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // The first standard leaves the layout: the curve is fitted again to five.
+    const QRgb standardColor = load(saved + QStringLiteral(".qella"))
+                                   ->item<Evaluation>()
+                                   ->standardCurve()
+                                   ->standardsModel()
+                                   ->background()
+                                   .rgb();
+    click(NavigateSetup);
+    click(ClearChoice);
+    drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(0, 1));
+    QVERIFY(waitUntil([&] { return !wellFilled(screen(), QuantitativeLayout, 0, 1); }));
+    screen(QStringLiteral("setup-standard-removed"));
+    click(NavigateResults);
+    QVERIFY(
+        waitUntil([&] { return plotpixels::blobs(screen(), PlotArea, standardColor, 20, 60).size() == 5; }));
+    const QString refitted = QDir(m_dir.path()).filePath(QStringLiteral("refitted"));
+    click(SaveButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
+    typeLine(refitted);
+    QVERIFY(title("Untitled Assay (refitted.qella) ― Kelvor 96 App"));
+    checkStandardCurve(screen(QStringLiteral("results-refitted")), refitted + QStringLiteral(".qella"), 5, 4);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // The tables and the validation further down.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1200"),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("15"), QStringLiteral("5")});
+    screen(QStringLiteral("results-tables"));
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("15"), QStringLiteral("4")});
+
+    // A cancelled export asks nothing more and writes nothing.
+    const QByteArray failed("Failed to write to");
+    click(ExportToggle);
+    QVERIFY(waitUntil([&] {
+        const QImage image = screen();
+        return !sameColor(image.pixel(ExportFirstFormat), image.pixel(ResultsBlank), 20);
+    }));
+    screen(QStringLiteral("results-export-pane"));
+    click(ExportFirstFormat);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Export As PDF")); }));
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY(waitUntil([&] { return !windowShown(QStringLiteral("Export As PDF")); }));
+    click(ExportToggle);
+
+    // PDF and CSV through the pane and its dialogs.
+    const QString pdf = exportThrough(ExportFirstFormat, QStringLiteral("Export As PDF"),
+                                      QDir(m_dir.path()).filePath(QStringLiteral("report")));
+    QVERIFY(!pdf.isEmpty());
+    QVERIFY(waitUntil([&] {
+        return logContains(QByteArray("Successfully wrote to ") +
+                           QUrl::fromLocalFile(pdf + QStringLiteral(".pdf")).toEncoded());
+    }));
+    const QString text =
+        run(QStringLiteral("pdftotext"), {pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
+    for (const char* expected : {"Fitting Properties", "R²", "Standards", "Samples", "Sample 4"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+    const QString csv = exportThrough(ExportSecondFormat, QStringLiteral("Export As CSV"),
+                                      QDir(m_dir.path()).filePath(QStringLiteral("table")));
+    QVERIFY(!csv.isEmpty());
+    QVERIFY(waitUntil([&] {
+        return logContains(QByteArray("Successfully wrote to ") +
+                           QUrl::fromLocalFile(csv + QStringLiteral(".csv")).toEncoded());
+    }));
+    QVERIFY(!m_log.contains(failed));
+
+    // Each sample row's concentration is the refitted curve's reading of its value.
+    const QString rows = run(QStringLiteral("python3"),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("import csv, sys\n"
+                                             "for row in csv.reader(open(sys.argv[1], newline='')):\n"
+                                             "    if len(row) > 7 and row[1].startswith('Sample '):\n"
+                                             "        print(row[1], row[3], row[7])\n"),
+                              csv + QStringLiteral(".csv")});
+    QFile::copy(csv + QStringLiteral(".csv"), QDir(m_shots).filePath(QStringLiteral("table.csv")));
+    const QStringList lines = rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    const auto workspace = load(refitted + QStringLiteral(".qella"));
+    QVERIFY(workspace);
+    const auto curve = workspace->item<Evaluation>()->standardCurve();
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale(), Wait);
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        QCOMPARE(fields.size(), 4);
+        const double measured = fields[2].toDouble();
+        const double concentration = fields[3].toDouble();
+        QVERIFY2(std::abs(concentration - curve->concentration(measured)) < 0.002 * concentration + 0.001,
+                 qPrintable(line));
+    }
 }
 
 void TestUiMainPath::checkResultPlate(const QImage& image)
