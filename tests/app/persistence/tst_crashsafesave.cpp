@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +38,22 @@ bool canMount()
 {
     return ::getuid() == 0 &&
            QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")}) == 0;
+}
+
+// Staging folders of processes that are gone. Process ids wrap (at pid_max), so
+// a dead helper's id may already belong to another process; its folder is then
+// kept until a later start finds the id free.
+QStringList staleFolders(const QString& root, qint64 except)
+{
+    QStringList stale;
+    const auto names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : names) {
+        const qint64 pid = name.section(QLatin1Char('-'), 0, 0).toLongLong();
+        if (pid != except && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+            stale << name;
+        }
+    }
+    return stale;
 }
 
 QStringList entries(const QString& folder)
@@ -98,6 +116,7 @@ void TestCrashSafeSave::killedWhileSaving()
         // The helper has made its workspaces once it announces the first save.
         QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine() || process.state() == QProcess::NotRunning, Wait);
         QCOMPARE(process.state(), QProcess::Running);
+        const qint64 killedPid = process.processId();
         QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
         QTimer::singleShot(int(random.bounded(window)), &process, &QProcess::kill);
         QVERIFY(finished.wait(Wait));
@@ -130,18 +149,17 @@ void TestCrashSafeSave::killedWhileSaving()
         newer += loaded != version ? 1 : 0;
         version = loaded;
 
-        // Nothing beside the file; below the staging root at most the killed
-        // helper's folder, which the next start removes.
+        // Nothing beside the file; below the staging root no folder of a gone
+        // process but the killed helper's, which the next start removes.
         QCOMPARE(entries(folder.path()), QStringList{FileName});
         if (!stagingRoot.isEmpty()) {
-            QVERIFY2(entries(stagingRoot).size() <= 1,
-                     qPrintable(entries(stagingRoot).join(QLatin1Char(' '))));
+            QCOMPARE(staleFolders(stagingRoot, killedPid), QStringList());
         }
     }
     qInfo("%d of %d kills left a newer file", newer, Kills);
     if (!stagingRoot.isEmpty()) {
         TemporaryFolders::removeStale();
-        QCOMPARE(entries(stagingRoot), QStringList());
+        QCOMPARE(staleFolders(stagingRoot, -1), QStringList());
     }
 }
 
