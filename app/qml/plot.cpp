@@ -280,9 +280,17 @@ QVector<Plot::Tick> Plot::xTicks() const
 {
     QVector<Tick> ticks;
     if (m_logX) {
-        for (double decade = std::ceil(m_scale.left()); decade <= m_scale.right() && ticks.size() < 20;
+        // Decades; with fewer than three in view also 2 and 5 of each, so a
+        // short range still reads.
+        const bool fine = m_scale.width() < 3;
+        for (double decade = std::floor(m_scale.left()); decade <= m_scale.right() && ticks.size() < 30;
              ++decade) {
-            ticks.append({decade, tickText(std::pow(10.0, decade))});
+            for (double factor : {1.0, 2.0, 5.0}) {
+                const double value = decade + std::log10(factor);
+                if ((factor == 1.0 || fine) && value >= m_scale.left() && value <= m_scale.right()) {
+                    ticks.append({value, tickText(std::pow(10.0, value))});
+                }
+            }
         }
         return ticks;
     }
