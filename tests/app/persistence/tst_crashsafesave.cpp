@@ -74,6 +74,7 @@ private slots:
 
 private:
     QString m_helper;
+    QTemporaryDir m_temp;
 };
 
 void TestCrashSafeSave::initTestCase()
@@ -84,6 +85,10 @@ void TestCrashSafeSave::initTestCase()
     registerApplicationTypes();
     m_helper = QStringLiteral(QEL_SAVE_HELPER);
     QVERIFY(QFileInfo(m_helper).isExecutable());
+    // A temporary location of this run's own (the helpers inherit it): another
+    // run of this test elsewhere on the machine has staging folders of its own.
+    QVERIFY(m_temp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
     TemporaryFolders::removeStale();
 }
 
