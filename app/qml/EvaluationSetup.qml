@@ -247,5 +247,28 @@ ColumnLayout {
             inputVisible: true
             inputVariable: view.classification ? view.classification.inputVariable : ""
         }
+        // The classes, top class first.
+        ListView {
+            id: classRows
+            objectName: "classificationRows"
+            readonly property bool minBoundarysReached: count < 2
+            readonly property bool maxBoundarysReached: count > 9
+            Layout.preferredWidth: 600
+            Layout.preferredHeight: count * 140
+            interactive: false
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
+            model: view.classification
+            delegate: BoundaryViewDelegate {
+                classification: view.classification
+                variablesModel: view.workspaceItem ? view.workspaceItem.controls : null
+                variableColors: view.variableColors
+                onDelegateMouseAreaEntered: classRows.currentIndex = index
+                onDelegateSelected: classRows.currentIndex = index
+                onPopupOpened: classRows.currentIndex = index
+                onDelegateMouseAreaExited: classRows.currentIndex = -1
+            }
+            onActiveFocusChanged: if (!activeFocus) currentIndex = -1
+        }
     }
 }

@@ -92,14 +92,15 @@ Popup {
                     Repeater {
                         id: wells
                         delegate: Rectangle {
+                            readonly property string shortName: model.item ? model.item.shortName : ""
                             width: 36; height: 36; radius: 18
                             color: model.background !== undefined ? model.background : Colors.grey_gainsboro
                             Label {
                                 anchors.centerIn: parent
-                                text: model.shortName !== undefined ? model.shortName : ""
+                                text: parent.shortName
                                 color: Colors.textColor(parent.color)
                             }
-                            MouseArea { anchors.fill: parent; onClicked: editorField.controller.insertAtCursor(model.shortName) }
+                            MouseArea { anchors.fill: parent; onClicked: editorField.controller.insertAtCursor(parent.shortName) }
                         }
                     }
                 }

@@ -599,5 +599,29 @@
         <source>Export As CSV</source>
         <translation>Export As CSV</translation>
     </message>
+    <message id="classification-add-class">
+        <source>Add Class Below</source>
+        <translation>Klasse darunter hinzufügen</translation>
+    </message>
+    <message id="classification-remove-class">
+        <source>Remove Class</source>
+        <translation>Klasse entfernen</translation>
+    </message>
+    <message id="classification-lower-limit-of-class-above">
+        <source>Lower Limit of the Class Above</source>
+        <translation>Untergrenze der Klasse darüber</translation>
+    </message>
+    <message id="classification-top-class">
+        <source>Values above every limit</source>
+        <translation>Werte über allen Grenzen</translation>
+    </message>
+    <message id="classification-choose-label">
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message id="classification-new-label">
+        <source>New Label</source>
+        <translation>Neue Bezeichnung</translation>
+    </message>
 </context>
 </TS>

@@ -599,5 +599,29 @@
         <source>Export As CSV</source>
         <translation>Export As CSV</translation>
     </message>
+    <message id="classification-add-class">
+        <source>Add Class Below</source>
+        <translation>Add Class Below</translation>
+    </message>
+    <message id="classification-remove-class">
+        <source>Remove Class</source>
+        <translation>Remove Class</translation>
+    </message>
+    <message id="classification-lower-limit-of-class-above">
+        <source>Lower Limit of the Class Above</source>
+        <translation>Lower Limit of the Class Above</translation>
+    </message>
+    <message id="classification-top-class">
+        <source>Values above every limit</source>
+        <translation>Values above every limit</translation>
+    </message>
+    <message id="classification-choose-label">
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message id="classification-new-label">
+        <source>New Label</source>
+        <translation>New Label</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 // window as X mouse and key events (xdotool); every screen passed is saved as
 // a PNG into the build folder. Any QML warning in the program's log fails.
 #include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
@@ -87,6 +88,26 @@ const QPoint ExportToggle(386, 1770);
 const QPoint ExportFirstFormat(387, 1770);
 const QPoint ExportSecondFormat(460, 1770);
 const Grid QuantitativeLayout{{457, 692}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+// The set-up of a qualitative assay with three classes: the input formula,
+// the top class's button that adds a class below it, the limits of the two
+// lower classes, the plate, the tables and the validation rules below it.
+const QPoint QualitativeChoice(675, 371);
+const QPoint InputFormula(690, 484);
+const QPoint AddClassBelowTop(897, 567);
+const QPoint SecondClassTag(420, 695);
+const QPoint SecondClassLimit(775, 757);
+const QPoint ThirdClassLimit(775, 897);
+const QPoint PositiveChoice(421, 1013);
+const QPoint NegativeChoice(493, 1013);
+const QPoint QualitativeSampleChoice(854, 1013);
+const QPoint QualitativeSmartValidation(407, 1520);
+const QPoint NewValidationRule(446, 1616);
+const QPoint RuleSwitch(411, 1643);
+const QPoint RuleName(520, 1640);
+const QPoint RuleFormula(858, 1643);
+// The classification plot's samples and controls, left of its legend.
+const QRect MarkerArea(455, 745, 345, 375);
+const Grid QualitativeLayout{{457, 1112}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
 
 bool isQmlProblem(const QByteArray& line)
@@ -108,8 +129,10 @@ private slots:
     void cleanup();
     void mainPath();
     void quantitativeAssay();
+    void qualitativeAssay();
 
 private:
+    void typeFormula(QPoint box, const QString& text);
     QString windowTitle();
     bool windowShown(const QString& title);
     static bool wellFilled(const QImage& image, const Grid& plate, int row, int column);
@@ -119,6 +142,7 @@ private:
     void readPlate();
     QSharedPointer<Workspace> load(const QString& path);
     void checkStandardCurve(const QImage& image, const QString& savedFile, int standards, int samples);
+    void checkClassificationPlot(const QImage& image, const QString& savedFile);
     QString exportThrough(const QPoint& format, const QString& dialogTitle, const QString& path);
     QString run(const QString& program, const QStringList& arguments);
     void startProgram();
@@ -778,6 +802,217 @@ void TestUiMainPath::quantitativeAssay()
         QVERIFY2(std::abs(concentration - curve->concentration(measured)) < 0.002 * concentration + 0.001,
                  qPrintable(line));
     }
+}
+
+void TestUiMainPath::typeFormula(QPoint box, const QString& text)
+{
+    // The editor dims the window behind it while it is open.
+    const QRgb undimmed = screen().pixel(EmptySpot);
+    click(box);
+    QVERIFY(waitUntil([&] { return !sameColor(screen().pixel(EmptySpot), undimmed, 8); }));
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(EmptySpot), undimmed, 2); }));
+}
+
+namespace {
+// The qualitative assay's plate: positive control in H1, H2, negative control
+// in A1, A2, twelve samples filled down C1 to F3; three classes above
+// POS*0.85, above (POS+NEG)/2 and below.
+struct QualitativeExpectation
+{
+    double positive = 0;
+    double negative = 0;
+    QList<double> samples; // by sample number
+    double upperLimit() const { return positive * 0.85; }
+    double lowerLimit() const { return (positive + negative) / 2; }
+    QString classOf(double value) const
+    {
+        return value >= upperLimit()   ? QStringLiteral("Positive")
+               : value >= lowerLimit() ? QStringLiteral("Intermediate")
+                                       : QStringLiteral("Negative");
+    }
+    static QualitativeExpectation fromReader()
+    {
+        const QVector<float> map = qel::emulator::ReaderModel::standard().plateMap;
+        QualitativeExpectation e;
+        e.positive = (map.at(84) + map.at(85)) / 2.0;
+        e.negative = (map.at(0) + map.at(1)) / 2.0;
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 2; row < 6; ++row) {
+                e.samples << map.at(row * 12 + column);
+            }
+        }
+        return e;
+    }
+};
+} // namespace
+
+void TestUiMainPath::checkClassificationPlot(const QImage& image, const QString& savedFile)
+{
+    using namespace plotpixels;
+    const QualitativeExpectation expected = QualitativeExpectation::fromReader();
+    const auto workspace = load(savedFile);
+    QVERIFY(workspace);
+    const auto controlColor = [&](const QString& shortName) {
+        for (const auto& model : workspace->dataModels()->modelsByType(DataModel::Label)) {
+            if (model->shortName() == shortName) {
+                return model->background().rgb();
+            }
+        }
+        return QRgb(0);
+    };
+    // The controls' bubbles (36 pixels) at their means, left of the samples.
+    const QList<QPointF> positive = blobs(image, MarkerArea, controlColor(QStringLiteral("POS")), 12, 500);
+    const QList<QPointF> negative = blobs(image, MarkerArea, controlColor(QStringLiteral("NEG")), 12, 500);
+    QCOMPARE(positive.size(), 1);
+    QCOMPARE(negative.size(), 1);
+    const auto isBubble = [&](QPointF at) {
+        return QLineF(at, positive.first()).length() < 20 || QLineF(at, negative.first()).length() < 20;
+    };
+    // The samples' dots (15 pixels) in the colours of their classes.
+    const QMap<QString, QRgb> classColors{{QStringLiteral("Positive"), qRgb(0xff, 0x4d, 0x56)},
+                                          {QStringLiteral("Intermediate"), qRgb(0xfc, 0xd7, 0x66)},
+                                          {QStringLiteral("Negative"), qRgb(0xc4, 0xd6, 0x9b)}};
+    QList<QPair<QPointF, QString>> dots;
+    for (auto it = classColors.cbegin(); it != classColors.cend(); ++it) {
+        for (const QPointF& at : blobs(image, MarkerArea, it.value(), 12, 40)) {
+            if (!isBubble(at)) {
+                dots.append({at, it.key()});
+            }
+        }
+    }
+    QCOMPARE(dots.size(), expected.samples.size());
+    std::sort(dots.begin(), dots.end(),
+              [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
+    QVERIFY2(positive.first().x() < dots.first().first.x() && negative.first().x() < dots.first().first.x(),
+             "the controls are not left of the samples");
+
+    // Left to right by sample number, each at its input value and in its class.
+    QList<double> numbers, values, xPixels, yPixels{positive.first().y(), negative.first().y()};
+    QList<double> yValues{expected.positive, expected.negative};
+    for (int i = 0; i < dots.size(); ++i) {
+        numbers << i + 1;
+        xPixels << dots[i].first.x();
+        yValues << expected.samples.at(i);
+        yPixels << dots[i].first.y();
+        QCOMPARE(dots[i].second, expected.classOf(expected.samples.at(i)));
+    }
+    const auto xMap = fitAxis(numbers, xPixels);
+    const auto yMap = fitAxis(yValues, yPixels);
+    QVERIFY(xMap && yMap);
+    QVERIFY2(xMap->worstResidual < 2 && xMap->scale > 0, "the samples are not in the order of their numbers");
+    QVERIFY2(yMap->worstResidual < 2 && yMap->scale < 0, "a marker is not at its input value");
+}
+
+void TestUiMainPath::qualitativeAssay()
+{
+    const auto title = [this](const char* text) {
+        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
+    };
+    const auto wellShows = [this](const Grid& plate, int row, int column) {
+        return waitUntil([&] {
+            const QImage image = screen();
+            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
+        });
+    };
+    const QualitativeExpectation expected = QualitativeExpectation::fromReader();
+    click(NavigateSetup);
+    click(NewButton);
+    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+
+    // A qualitative assay: the reading is the input; a third class between
+    // the two given ones, and the limits over the controls' means.
+    QVERIFY(waitUntil([&] {
+        return click(QualitativeChoice),
+               sameColor(screen().pixel(QualitativeChoice - QPoint(45, 0)), Accent, 30);
+    }));
+    typeFormula(InputFormula, QStringLiteral("RLU"));
+    click(AddClassBelowTop);
+    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(SecondClassTag), qRgb(0xfc, 0xd7, 0x66), 12); }));
+    typeFormula(SecondClassLimit, QStringLiteral("POS*0.85"));
+    typeFormula(ThirdClassLimit, QStringLiteral("(POS+NEG)/2"));
+
+    // The controls and the samples on the plate.
+    const auto choose = [&](QPoint choice, QPoint from, QPoint to, int row, int column) {
+        click(choice);
+        drag(from, to);
+        return wellShows(QualitativeLayout, row, column);
+    };
+    QVERIFY(choose(PositiveChoice, QualitativeLayout.well(7, 0), QualitativeLayout.well(7, 1), 7, 1));
+    QVERIFY(choose(NegativeChoice, QualitativeLayout.well(0, 0), QualitativeLayout.well(0, 1), 0, 1));
+    QVERIFY(
+        choose(QualitativeSampleChoice, QualitativeLayout.well(2, 0), QualitativeLayout.well(5, 2), 5, 2));
+
+    // The smart rules and one rule of the user's own.
+    click(QualitativeSmartValidation);
+    QVERIFY(waitUntil(
+        [&] { return plotpixels::colorNear(screen(), QualitativeSmartValidation, Accent, 40, 8); }));
+    click(NewValidationRule);
+    QVERIFY(waitUntil([&] { return plotpixels::colorNear(screen(), RuleSwitch, Accent, 40, 8); }));
+    click(RuleName);
+    xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("Controls")});
+    typeFormula(RuleFormula, QStringLiteral("POS>NEG"));
+    screen(QStringLiteral("setup-qualitative"));
+
+    readPlate();
+    QVERIFY(wellShows(ResultPlate, 5, 2));
+    QVERIFY(waitUntil(
+        [&] { return plotpixels::blobs(screen(), MarkerArea, qRgb(0xfc, 0xd7, 0x66), 12, 40).size() == 3; }));
+    const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("qualitative"));
+    click(SaveButton);
+    QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
+    typeLine(saved);
+    QVERIFY(title("Untitled Assay (qualitative.qella) ― Kelvor 96 App"));
+    checkClassificationPlot(screen(QStringLiteral("results-qualitative")), saved + QStringLiteral(".qella"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // The classes and the validation verdicts as the CSV export writes them.
+    const QString csv = exportThrough(ExportSecondFormat, QStringLiteral("Export As CSV"),
+                                      QDir(m_dir.path()).filePath(QStringLiteral("qualitative")));
+    QVERIFY(!csv.isEmpty());
+    QVERIFY(waitUntil([&] {
+        return logContains(QByteArray("Successfully wrote to ") +
+                           QUrl::fromLocalFile(csv + QStringLiteral(".csv")).toEncoded());
+    }));
+    QFile::copy(csv + QStringLiteral(".csv"), QDir(m_shots).filePath(QStringLiteral("qualitative.csv")));
+    const QString rows =
+        run(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv, sys\n"
+                            "columns = {}\n"
+                            "for row in csv.reader(open(sys.argv[1], newline='')):\n"
+                            "    if 'Input Value' in row:\n"
+                            "        columns = {name: i for i, name in enumerate(row)}\n"
+                            "    elif columns and len(row) > 2 and row[1].startswith('Sample '):\n"
+                            "        print('|'.join(['sample', row[1], row[columns['Input Value']],\n"
+                            "                        row[columns['Result']]]))\n"
+                            "    elif len(row) >= 2 and row[1] in ('Pass', 'Fail'):\n"
+                            "        print('verdict|' + row[0] + '|' + row[1])\n"),
+             csv + QStringLiteral(".csv")});
+    QStringList samples;
+    QMap<QString, QString> verdicts;
+    for (const QString& line : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.first() == QLatin1String("sample")) {
+            samples << line;
+            QCOMPARE(fields.size(), 4);
+            const int number = fields[1].mid(7).toInt();
+            QVERIFY2(number >= 1 && number <= expected.samples.size(), qPrintable(line));
+            const double value = expected.samples.at(number - 1);
+            QCOMPARE(fields[2].toDouble(), value);
+            QCOMPARE(fields[3], expected.classOf(value));
+        } else {
+            verdicts.insert(fields[1], fields[2]);
+        }
+    }
+    QCOMPARE(samples.size(), expected.samples.size());
+    QCOMPARE(verdicts.value(QStringLiteral("Smart Validation")), QStringLiteral("Pass"));
+    QCOMPARE(verdicts.value(QStringLiteral("Custom Validation")), QStringLiteral("Pass"));
+    QCOMPARE(verdicts.value(QStringLiteral("Controls")), QStringLiteral("Pass"));
 }
 
 void TestUiMainPath::checkResultPlate(const QImage& image)
