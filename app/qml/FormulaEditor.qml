@@ -87,6 +87,7 @@ Popup {
                 }
                 Label { text: qsTrId("o96-formulaeditor-heading-wells") }
                 Grid {
+                    objectName: "wellGrid"
                     columns: 3
                     spacing: 11
                     Repeater {

@@ -53,15 +53,23 @@ public slots:
         qmlRegisterUncreatableType<DataModel>("Zelvat.Infrastructure", 1, 0, "DataModel", reason);
         qmlRegisterUncreatableType<DataCollectionModel>("Zelvat.Infrastructure", 1, 0, "DataCollectionModel",
                                                         reason);
+
+        // The controls a formula may name, as the workspace lists them.
+        m_controls.append(DataModel::createLabel(QStringLiteral("POS"), QStringLiteral("Positive Control"),
+                                                 DataRoles::PositiveControlLabelRole));
+        m_controls.append(DataModel::createLabel(QStringLiteral("NEG"), QStringLiteral("Negative Control"),
+                                                 DataRoles::NegativeControlLabelRole));
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
+        engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
     }
 
 private:
     Formulas m_formulas;
+    DataCollectionModel m_controls;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)

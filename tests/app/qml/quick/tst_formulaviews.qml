@@ -53,6 +53,21 @@ Item {
             tryVerify(function() { return grid.children.length === 9 })
         }
 
+        function test_wellsInsertTheirShortNames() {
+            box.variablesModel = controls
+            mouseClick(box)
+            tryCompare(box.editor, "opened", true)
+            var wells = findChild(box.editor.contentItem, "wellGrid")
+            tryVerify(function() { return wells.children.length === 3 })
+            compare(wells.children[0].shortName, "POS")
+            compare(wells.children[1].shortName, "NEG")
+            mouseClick(wells.children[1])
+            keyClick("*")
+            keyClick("2")
+            tryCompare(box.formula, "text", "NEG*2")
+            box.variablesModel = null
+        }
+
         function test_typingAndEnterInTheEditor() {
             box.formula.text = "1"
             mouseClick(box)
