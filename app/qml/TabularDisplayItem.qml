@@ -7,12 +7,15 @@ import Theme 1.0
 
 // A result table: its title, the column titles and the rows. Each column is
 // as wide as its widest text (title or cell); hidden columns take no room.
+// The titles are a row of our own that scrolls with the table: Qt's header
+// view crashed inside its proxy model on a title change after a readout.
 ColumnLayout {
     id: view
     property var workspaceItem: null
     readonly property var table: workspaceItem ? workspaceItem.model : null
     readonly property int cellPadding: 8
     property var columnWidths: []
+    property var columnTitles: []
     spacing: 4
 
     function textWidth(text) {
@@ -21,8 +24,11 @@ ColumnLayout {
     }
     function measureColumns() {
         var widths = []
+        var titles = []
         if (table) {
             for (var column = 0; column < table.columnCount(); ++column) {
+                var title = table.headerData(column, Qt.Horizontal, Qt.DisplayRole)
+                titles.push(title === undefined || title === null ? "" : String(title))
                 var visible = table.headerData(column, Qt.Horizontal, DataRoles.ColumnVisibleRole)
                 if (visible === false) {
                     widths.push(0)
@@ -38,8 +44,8 @@ ColumnLayout {
             }
         }
         columnWidths = widths
+        columnTitles = titles
         tableView.forceLayout()
-        header.forceLayout()
     }
 
     // Titles are bold: measuring in bold fits both.
@@ -64,17 +70,28 @@ ColumnLayout {
     onTableChanged: remeasure.restart()
 
     SectionTitle { text: view.workspaceItem ? view.workspaceItem.title : "" ; visible: text !== "" }
-    HorizontalHeaderView {
+    Item {
         id: header
+        objectName: "columnTitles"
         Layout.fillWidth: true
-        syncView: tableView
+        implicitHeight: titleRow.implicitHeight
         visible: view.table !== null
         clip: true
-        delegate: Label {
-            padding: view.cellPadding
-            font.bold: true
-            elide: Text.ElideRight
-            text: display !== undefined && display !== null ? display : ""
+        Row {
+            id: titleRow
+            x: -tableView.contentX
+            spacing: tableView.columnSpacing
+            Repeater {
+                model: view.columnTitles.length
+                delegate: Label {
+                    width: index < view.columnWidths.length ? view.columnWidths[index] : 0
+                    visible: width > 0
+                    padding: view.cellPadding
+                    font.bold: true
+                    elide: Text.ElideRight
+                    text: view.columnTitles[index]
+                }
+            }
         }
     }
     TableView {

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QStandardItemModel>
 #include <QtQuickTest>
 
 // Formulas as the application holds them (in shared pointers), for the editor tests.
@@ -29,6 +30,28 @@ public:
 
 private:
     QList<QSharedPointer<Formula>> m_formulas;
+};
+
+// A result table whose column titles a test can change, as a refit or a
+// new readout changes them.
+class TitledTable : public QStandardItemModel
+{
+    Q_OBJECT
+
+public:
+    TitledTable()
+        : QStandardItemModel(2, 2)
+    {
+        setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Mean")});
+        for (int row = 0; row < 2; ++row) {
+            setItem(row, 0, new QStandardItem(QStringLiteral("Sample %1").arg(row + 1)));
+            setItem(row, 1, new QStandardItem(QString::number(100 + row)));
+        }
+    }
+    Q_INVOKABLE void retitle(int column, const QString& title)
+    {
+        setHeaderData(column, Qt::Horizontal, title);
+    }
 };
 
 class Setup : public QObject
@@ -65,11 +88,13 @@ public slots:
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
         engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
+        engine->rootContext()->setContextProperty(QStringLiteral("titledTable"), &m_table);
     }
 
 private:
     Formulas m_formulas;
     DataCollectionModel m_controls;
+    TitledTable m_table;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)

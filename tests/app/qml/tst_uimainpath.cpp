@@ -596,17 +596,30 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
         const QImage image = screen();
         return !sameColor(image.pixel(format), image.pixel(ResultsBlank), 20);
     };
-    // The window may take the first click after a dialog only as its activation.
+    // The window may take the first click after a dialog only as its
+    // activation, and a click on a choice still sliding in may miss it: each
+    // try opens the pane unless it is open, waits for it to rest and clicks.
     bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-        click(ExportToggle);
-        shown = waitUntil(expanded, 3000);
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+        if (!expanded()) {
+            click(ExportToggle);
+            if (!waitUntil(expanded, 3000)) {
+                continue;
+            }
+        }
+        QImage before = screen();
+        waitUntil(
+            [&] {
+                const QImage now = screen();
+                const bool resting = now == before;
+                before = now;
+                return resting;
+            },
+            3000);
+        click(format);
+        shown = waitUntil([&] { return windowShown(dialogTitle); }, 5000);
     }
     if (!shown) {
-        return QString();
-    }
-    click(format);
-    if (!waitUntil([&] { return windowShown(dialogTitle); })) {
         return QString();
     }
     // A dialog opened a second time may show before it has the keyboard.
@@ -968,6 +981,36 @@ void TestUiMainPath::qualitativeAssay()
     checkClassificationPlot(screen(QStringLiteral("results-qualitative")), saved + QStringLiteral(".qella"));
     if (QTest::currentTestFailed()) {
         return;
+    }
+
+    // A sample's details from its dot: the last one right is sample 12.
+    const QImage plot = screen();
+    const QList<QPointF> positives = plotpixels::blobs(plot, MarkerArea, qRgb(0xff, 0x4d, 0x56), 12, 40);
+    QVERIFY(!positives.isEmpty());
+    const QPoint dot = positives.last().toPoint();
+    click(dot);
+    QVERIFY(waitUntil([&] {
+        return !sameColor(screen().pixel(dot + QPoint(40, -40)), plot.pixel(dot + QPoint(40, -40)), 8);
+    }));
+    screen(QStringLiteral("results-qualitative-sample-details"));
+    click(EmptySpot);
+    QVERIFY(waitUntil([&] {
+        return sameColor(screen().pixel(dot + QPoint(40, -40)), plot.pixel(dot + QPoint(40, -40)), 2);
+    }));
+
+    // The report names the classes and the rules' verdicts.
+    const QString pdf = exportThrough(ExportFirstFormat, QStringLiteral("Export As PDF"),
+                                      QDir(m_dir.path()).filePath(QStringLiteral("qualitative")));
+    QVERIFY(!pdf.isEmpty());
+    QVERIFY(waitUntil([&] {
+        return logContains(QByteArray("Successfully wrote to ") +
+                           QUrl::fromLocalFile(pdf + QStringLiteral(".pdf")).toEncoded());
+    }));
+    const QString report =
+        run(QStringLiteral("pdftotext"), {pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
+    for (const char* expected :
+         {"Positive", "Intermediate", "Negative", "Sample 12", "Smart Validation", "Controls"}) {
+        QVERIFY2(report.contains(QString::fromUtf8(expected)), expected);
     }
 
     // The classes and the validation verdicts as the CSV export writes them.

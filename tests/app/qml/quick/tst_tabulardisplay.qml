@@ -1,0 +1,46 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/app" as App
+
+// A result table's column titles: shown, following the model and sizing
+// their columns.
+Item {
+    id: root
+    width: 800
+    height: 400
+
+    Component {
+        id: tableComponent
+        App.TabularDisplayItem {
+            width: 600
+            workspaceItem: ({model: titledTable, title: "Samples"})
+        }
+    }
+
+    TestCase {
+        name: "TabularDisplay"
+        when: windowShown
+
+        function titles(view) {
+            var row = findChild(view, "columnTitles").children[0]
+            var texts = []
+            for (var i = 0; i < row.children.length; ++i) {
+                if (row.children[i].text !== undefined)
+                    texts.push(row.children[i].text)
+            }
+            return texts
+        }
+
+        function test_titlesFollowTheModel() {
+            var view = createTemporaryObject(tableComponent, root)
+            tryCompare(view, "columnTitles", ["ID", "Mean"])
+            compare(titles(view), ["ID", "Mean"])
+            titledTable.retitle(1, "Mean Luminescence (RLU)")
+            tryVerify(function() { return view.columnTitles[1] === "Mean Luminescence (RLU)" })
+            tryVerify(function() { return titles(view)[1] === "Mean Luminescence (RLU)" })
+            // The column widens to its title.
+            tryVerify(function() { return view.columnWidths[1] > view.textWidth("Mean Luminescence") })
+            titledTable.retitle(1, "Mean")
+        }
+    }
+}
