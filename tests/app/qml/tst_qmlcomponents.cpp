@@ -1,5 +1,6 @@
 // Qt Quick Test for the QML script helpers and components; the test files lie
 // in quick/ and reach the program's QML through its resources.
+#include "appcatalogues.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
@@ -10,9 +11,11 @@
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTranslator>
 #include <QtQuickTest>
 
 // Formulas as the application holds them (in shared pointers), for the editor tests.
@@ -40,6 +43,10 @@ public slots:
     {
         // The helpers format with the default locale; the expectations are English.
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        // Texts in English, as a user sees them (and the screenshots show them).
+        if (AppCatalogues::load(m_translator, QLocale(QStringLiteral("en_US")))) {
+            QCoreApplication::installTranslator(&m_translator);
+        }
         UiResources::init();
         UiResources::registerTypes();
         const QString reason = QStringLiteral("Only used for enums.");
@@ -58,10 +65,15 @@ public slots:
     {
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
+        // Windows worth looking at are saved there as pictures.
+        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        QDir().mkpath(screenshots);
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
 
 private:
     Formulas m_formulas;
+    QTranslator m_translator;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)
