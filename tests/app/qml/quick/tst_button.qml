@@ -21,6 +21,23 @@ Item {
         App.ActionButton { text: "Continue" }
     }
 
+    // Every state side by side, for a picture.
+    Component {
+        id: galleryComponent
+        Pane {
+            Row {
+                spacing: 8
+                Button { text: "Plain" }
+                Button { text: "Highlighted"; highlighted: true }
+                Button { text: "Checkable"; checkable: true }
+                Button { text: "Checked"; checkable: true; checked: true }
+                Button { text: "Both"; checkable: true; checked: true; highlighted: true; Material.accent: "#c00000" }
+                Button { text: "Disabled"; enabled: false }
+                Button { text: "Icon"; icon.source: "qrc:/qt-project.org/imports/QtQuick/Controls.2/images/check.png" }
+            }
+        }
+    }
+
     TestCase {
         id: test
         name: "Button"
@@ -108,6 +125,22 @@ Item {
             compareColor(button.background.color, accent, "fill")
             compareColor(button.contentItem.color, "white", "text")
             compare(button.background.radius, 90)
+        }
+
+        function test_screenshots_data() {
+            return [{tag: "light", theme: Material.Light}, {tag: "dark", theme: Material.Dark}]
+        }
+
+        // All states in both themes, to look at.
+        function test_screenshots(data) {
+            root.Material.theme = data.theme
+            var gallery = createTemporaryObject(galleryComponent, root)
+            waitForRendering(gallery)
+            var saved = false
+            verify(gallery.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/buttons-" + data.tag + ".png")
+            }))
+            tryVerify(function() { return saved })
         }
     }
 }
