@@ -122,9 +122,19 @@ int runUi(QApplication& application)
     engine.addImportPath(QString::fromLatin1(UiResources::importPath()));
     engine.rootContext()->setContextProperty(QStringLiteral("K"), context);
     const QUrl mainUrl(QStringLiteral("qrc:/app/main.qml"));
+    const QUrl themeEditorUrl(QStringLiteral("qrc:/app/ThemeEditor.qml"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &application,
-        [&application, mainUrl](QObject* object, const QUrl& url) {
+        [&application, mainUrl, themeEditorUrl](QObject* object, const QUrl& url) {
+            if (url == themeEditorUrl) {
+                // The editor is a tool beside the program: without it the program runs on.
+                if (object) {
+                    qCInfo(LogCApp) << "Opened the theme editor.";
+                } else {
+                    qCWarning(LogCApp) << "Failed to load the theme editor.";
+                }
+                return;
+            }
             if (url != mainUrl) {
                 return;
             }
@@ -137,6 +147,11 @@ int runUi(QApplication& application)
         },
         Qt::QueuedConnection);
     engine.load(mainUrl);
+    // A user who starts the program with the theme editor flag expects the
+    // editor: it opens beside the main window, on the same styles.
+    if (context->isThemeEditorEnabled()) {
+        engine.load(themeEditorUrl);
+    }
     if (context->autoUpdateCheck()) {
         context->updateHandler()->refresh(true);
     }

@@ -1,5 +1,6 @@
 // Qt Quick Test for the QML script helpers and components; the test files lie
 // in quick/ and reach the program's QML through its resources.
+#include "appcatalogues.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
@@ -10,10 +11,12 @@
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardItemModel>
+#include <QTranslator>
 #include <QtQuickTest>
 
 // Formulas as the application holds them (in shared pointers), for the editor tests.
@@ -63,6 +66,10 @@ public slots:
     {
         // The helpers format with the default locale; the expectations are English.
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        // Texts in English, as a user sees them (and the screenshots show them).
+        if (AppCatalogues::load(m_translator, QLocale(QStringLiteral("en_US")))) {
+            QCoreApplication::installTranslator(&m_translator);
+        }
         UiResources::init();
         UiResources::registerTypes();
         const QString reason = QStringLiteral("Only used for enums.");
@@ -89,12 +96,17 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
         engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
         engine->rootContext()->setContextProperty(QStringLiteral("titledTable"), &m_table);
+        // Windows worth looking at are saved there as pictures.
+        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        QDir().mkpath(screenshots);
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
 
 private:
     Formulas m_formulas;
     DataCollectionModel m_controls;
     TitledTable m_table;
+    QTranslator m_translator;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)

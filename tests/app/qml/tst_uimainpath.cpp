@@ -49,7 +49,7 @@ const QPoint SampleTable(422, 470);
 const QPoint AssayName(500, 66);
 const QPoint SamplePanelTitle(1200, 520);
 const QPoint ReadoutButton(570, 190);
-const QPoint ReadoutButtonEdge(538, 180);
+const QPoint ReadoutButtonEdge(546, 181);
 const QPoint EmptySpot(1250, 740);
 const QRgb SampleGrey = qRgb(0x7f, 0x7f, 0x7f);
 // The dark style's accent: selected choices and the readout's main button.

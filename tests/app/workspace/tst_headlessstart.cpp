@@ -17,6 +17,7 @@ private slots:
     void initTestCase();
     void startsBindsTheReaderAndShutsDownCleanly_data();
     void startsBindsTheReaderAndShutsDownCleanly();
+    void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
 
 private:
@@ -85,16 +86,29 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
 }
 
+void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("themeEditor");
+
+    QTest::newRow("main window") << QStringList{} << false;
+    QTest::newRow("theme editor asked for") << QStringList{"--edit-theme"} << true;
+}
+
 void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, themeEditor);
+
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, {});
+    process.start(m_program, arguments);
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains("UI Load Time") && output.contains("Connected to device."),
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("UI Load Time") && output.contains("Connected to device.") &&
+                                 output.contains("Opened the theme editor.") == themeEditor,
                              30000);
     process.terminate();
     QVERIFY(process.waitForFinished(30000));
@@ -102,6 +116,8 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
 
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(!output.contains("Failed to load UI."));
+    QCOMPARE(output.contains("Opened the theme editor."), themeEditor);
+    QVERIFY(!output.contains("Failed to load the theme editor."));
     QVERIFY2(!output.contains("qrc:/"), output.constData());
     QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
 }
