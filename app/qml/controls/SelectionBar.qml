@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import Theme 1.0
 
 // A row of mutually exclusive choices; `model` is a list of texts.
 Control {
@@ -28,11 +29,13 @@ Control {
                 objectName: "selectionBarChoice" + index
                 height: bar.height
                 width: Math.max(90, label.implicitWidth + 32)
-                checked: index === bar.currentIndex
+                // Not `checked`: that makes the button checkable, and a click on
+                // the current entry would clear it.
+                readonly property bool chosen: index === bar.currentIndex
                 onClicked: bar.clicked(index)
                 background: Rectangle {
                     radius: height / 2
-                    color: choice.checked ? bar.Material.accent
+                    color: choice.chosen ? bar.Material.accent
                                           : (choice.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.15) : "transparent")
                 }
                 contentItem: Label {
@@ -40,7 +43,8 @@ Control {
                     text: bar.textRole !== "" && model[bar.textRole] !== undefined ? model[bar.textRole] : modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: choice.checked ? "white" : bar.Material.foreground
+                    // Readable on the accent whether it is light or dark.
+                    color: choice.chosen ? Colors.textColor(bar.Material.accent) : bar.Material.foreground
                 }
             }
         }
