@@ -239,6 +239,82 @@ Item {
             compare(plot.scalePoints[1], Qt.point(limits.width, 0))
         }
 
+        // Clicks the marker and returns the well pop-up it opens.
+        function openWellInfo(plot, marker) {
+            var at = plot.map(marker.x, marker.y)
+            mouseClick(plot, at.x, at.y)
+            var popup = item("wellInfo")
+            tryCompare(popup, "opened", true)
+            return popup
+        }
+
+        function test_wellInfoOfTheCurvePlot() {
+            var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
+            evaluation.visibility.samplesInPlot = true
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            // The sample's concentration comes with the fit.
+            tryVerify(function() { var samples = markersOf(plot, "sample")
+                                   return samples.length === 1 && isFinite(samples[0].x) }, 10000)
+            fuzzyCompare(markersOf(plot, "sample")[0].x, 10, 1e-6)
+
+            var popup = openWellInfo(plot, markersOf(plot, "standard")[2])
+            compare(popup.title, "Standard 3")
+            compare(popup.wellId, "3")
+            compare(String(popup.wellBackground), "#ff4d56")
+            compare(popup.quantity, "0.900")
+            compare(popup.unit, "RLU")
+            compare(popup.concentrationValue, "4")
+            compare(popup.concentrationUnit, "ng/ml")
+            compare(popup.b0Value, "")
+            popup.close()
+            tryCompare(popup, "visible", false)
+
+            popup = openWellInfo(plot, markersOf(plot, "sample")[0])
+            compare(popup.title, "Sample 1")
+            compare(popup.wellId, "1")
+            compare(String(popup.wellBackground), "#7f7f7f")
+            compare(popup.quantity, "1.500")
+            compare(popup.concentrationValue, "10")
+            compare(popup.concentrationUnit, "ng/ml")
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
+        // A dot or a bubble of the classification plot: the reading and its unit, then the input value.
+        function test_wellInfoOfTheClassificationPlot() {
+            var evaluation = assays.qualitative(12)
+            show(evaluation)
+            var plot = item("classificationPlot")
+            tryVerify(function() { return markersOf(plot, "sample").length === 12
+                                          && markersOf(plot, "control").length === 4 }, 5000)
+
+            var sample = markersOf(plot, "sample")[6]
+            var popup = openWellInfo(plot, sample)
+            // 5400 less the S0 control's 2000.
+            compare(popup.title, "Sample 7")
+            compare(popup.wellId, "7")
+            compare(popup.quantity, "3,400.000")
+            compare(popup.unit, "RLU")
+            compare(popup.concentrationValue, "3,400")
+            compare(popup.concentrationUnit, "Input Value")
+            compare(popup.b0Value, "")
+            popup.close()
+            tryCompare(popup, "visible", false)
+
+            var control = markersOf(plot, "control").filter(function(marker) { return marker.text === "POS" })[0]
+            popup = openWellInfo(plot, control)
+            compare(popup.title, "")
+            compare(popup.wellId, "POS")
+            compare(String(popup.wellBackground), "#ff4d56")
+            compare(popup.quantity, "7,000.000")
+            compare(popup.unit, "RLU")
+            compare(popup.concentrationValue, "7,000")
+            compare(popup.concentrationUnit, "Input Value")
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
         function test_fittingProperties() {
             var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
             show(evaluation)
