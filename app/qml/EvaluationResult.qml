@@ -335,6 +335,7 @@ ColumnLayout {
         }
         Item { Layout.fillWidth: true }
         VisibilityButton {
+            objectName: "plotOptions"
             visible: view.isQuantitative && view.visibilityOptions !== null
             CheckBox {
                 text: qsTrId("graph-logarithmic-x-axis")
@@ -342,6 +343,7 @@ ColumnLayout {
                 onToggled: view.visibilityOptions.logarithmicXAxis = checked
             }
             CheckBox {
+                objectName: "standardsOption"
                 visible: view.curve !== null && view.curve.parameterSource === StandardCurve.FittedFromStandards
                 text: qsTrId("graph-show-standards")
                 checked: view.visibilityOptions ? view.visibilityOptions.standardsInPlot : false
@@ -353,6 +355,7 @@ ColumnLayout {
                 onToggled: view.visibilityOptions.samplesInPlot = checked
             }
             CheckBox {
+                objectName: "ic50Option"
                 visible: view.curve !== null && (view.curve.fittingMode === StandardCurve.FourPLRegression
                                                  || view.curve.fittingMode === StandardCurve.FivePLRegression)
                 text: qsTrId("visibility-ic50")

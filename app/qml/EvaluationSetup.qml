@@ -209,6 +209,7 @@ ColumnLayout {
                         visible: model.type === 0 || model.type === 3
                         Label { Layout.preferredWidth: 120; textFormat: Text.RichText; text: model.display }
                         TextField {
+                            objectName: "parameterValue" + index
                             Layout.preferredWidth: 120
                             selectByMouse: true
                             validator: DoubleValidator {}

@@ -315,6 +315,48 @@ Item {
             tryCompare(popup, "visible", false)
         }
 
+        function test_plotOptions_data() {
+            return [
+                {tag: "linear", mode: StandardCurve.LinearRegression, ic50: false},
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, ic50: true},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, ic50: true},
+                {tag: "spline", mode: StandardCurve.NaturalSplineInterpolation, ic50: false}
+            ]
+        }
+
+        // The IC50 switch is offered for the logistic fits only, the standards switch while fitted from standards.
+        function test_plotOptions(data) {
+            var evaluation = assays.quantitative({mode: data.mode})
+            show(evaluation)
+            var button = item("plotOptions")
+            verify(button.visible)
+            mouseClick(button)
+            var standards = item("standardsOption")
+            tryCompare(standards, "visible", true)
+            compare(item("ic50Option").visible, data.ic50)
+            evaluation.standardCurve.setParameterSource(StandardCurve.ManualEntry)
+            verify(!standards.visible)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !standards.parent.visible })
+        }
+
+        // A refit moves the samples to their new concentrations.
+        function test_samplesFollowARefit() {
+            var evaluation = assays.quantitative({standards: true})
+            evaluation.visibility.samplesInPlot = true
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            tryVerify(function() { var samples = markersOf(plot, "sample")
+                                   return samples.length === 1 && Math.abs(samples[0].x - 10) < 1e-6 }, 10000)
+            // Twice the concentrations: half the slope, twice the sample's concentration.
+            var standards = evaluation.standardCurve.standardsModel
+            for (var row = 0; row < 6; ++row)
+                standards.setData(standards.index(row, 0), 2 * Math.pow(2, row), DataRoles.KnownConcentrationRole)
+            tryVerify(function() { var samples = markersOf(plot, "sample")
+                                   return samples.length === 1 && Math.abs(samples[0].x - 20) < 1e-6 }, 10000)
+            compare(markersOf(plot, "standard")[5].x, 64)
+        }
+
         function test_fittingProperties() {
             var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
             show(evaluation)

@@ -192,6 +192,38 @@ Item {
             compare(field.text, data.text)
         }
 
+        function test_manualParameters_data() {
+            return [
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, fields: 4},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, fields: 5}
+            ]
+        }
+
+        // The base parameters of a manual curve are typed in; the derived ones are not offered.
+        function test_manualParameters(data) {
+            var evaluation = assays.quantitative({mode: data.mode})
+            evaluation.visibility.predefinedCurve = true
+            show(evaluation)
+            mouseClick(item("manualCurve"))
+            var curve = evaluation.standardCurve
+            compare(curve.parameterSource, StandardCurve.ManualEntry)
+            var parameters = curve.fitter.parameterModel
+            var shown = 0
+            for (var row = 0; row < parameters.rowCount(); ++row) {
+                var field = findChild(view, "parameterValue" + row)
+                if (field && field.visible)
+                    ++shown
+            }
+            compare(shown, data.fields)
+
+            var first = item("parameterValue0")
+            typeInto(first, "2,5\b7")
+            compare(first.text, "2.7")
+            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 2.7)
+            root.forceActiveFocus()
+            compare(first.text, "2.7")
+        }
+
         // A factor set elsewhere (a loaded document) shows in the field.
         function test_extrapolationFactorShowsTheItem() {
             var evaluation = assays.quantitative({})
