@@ -23,7 +23,7 @@
 using namespace evaltest;
 
 namespace {
-// Control wells of the qualitative assay: short name of the table, its role, the reading of its two wells.
+// Control wells of the qualitative assay: the control and the reading of its two wells.
 struct ControlWells
 {
     DataRoles::LabelRole role;
