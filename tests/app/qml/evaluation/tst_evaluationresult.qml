@@ -105,6 +105,7 @@ Item {
                 var shown = visibleChildren(view)
                 compare(shown.length, 1)
                 verify(holdsText(shown[0], "Plot View"))
+                verify(!item("plotOptions").visible)
                 verify(!item("standardCurvePlot").visible)
                 verify(!item("classificationPlot").visible)
             } else {
