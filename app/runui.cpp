@@ -54,6 +54,7 @@ void uncreatable(const char* name, const QString& reason = ForEnums)
 {
     qmlRegisterUncreatableType<T>(Module, 1, 0, name, reason);
 }
+} // namespace
 
 void registerQmlTypes()
 {
@@ -101,7 +102,6 @@ void registerQmlTypes()
                                   QStringLiteral("Abstract class ScreenController is abstract."));
     qmlRegisterType<WorkspaceController>(Module, 1, 0, "WorkspaceController");
 }
-} // namespace
 
 int runUi(QApplication& application)
 {

@@ -166,7 +166,8 @@ ColumnLayout {
         return colors
     }
     // The controls of the classification plot: every control table but the
-    // blank, NSB and S0 ones, at the mean input value of all its wells.
+    // blank, NSB and S0 ones, at the mean input value of all its wells (with
+    // the mean reading for its pop-up).
     function wellMeansOfControls(controls) {
         var entries = []
         for (var row = 0; row < controls.rowCount(); ++row) {
@@ -178,16 +179,21 @@ ColumnLayout {
             if (role === DataRoles.PlateBlankLabelRole || role === DataRoles.NSBControlLabelRole
                     || role === DataRoles.S0LabelRole)
                 continue
-            var means = wellMeans(table, [DataRoles.ClassificationInputRole])
-            var sum = 0, count = 0
+            var means = wellMeans(table, [DataRoles.ClassificationInputRole, DataRoles.MeasuredQuantityRole])
+            var sum = 0, count = 0, measuredSum = 0, measuredCount = 0
             for (var i = 0; i < means.length; ++i) {
                 if (isFinite(means[i][0])) {
                     sum += means[i][0]
                     ++count
                 }
+                if (isFinite(means[i][1])) {
+                    measuredSum += means[i][1]
+                    ++measuredCount
+                }
             }
             if (count > 0)
                 entries.push({name: table.shortName, value: sum / count,
+                              measured: measuredCount > 0 ? measuredSum / measuredCount : NaN,
                               color: String(controls.data(index, DataCollectionModel.BackgroundRole))})
         }
         return entries
@@ -222,13 +228,14 @@ ColumnLayout {
         for (var c = 0; c < controlMeans.length; ++c) {
             var entry = controlMeans[c]
             markers.push({x: -margin / 2, y: entry.value, size: 36, text: entry.name, kind: "control", row: c,
-                          color: entry.color, textColor: Colors.textColor(entry.color), name: entry.name})
+                          color: entry.color, textColor: Colors.textColor(entry.color), name: entry.name,
+                          measured: entry.measured})
         }
-        var sampleInputs = wellMeans(samples, [DataRoles.ClassificationInputRole])
+        var sampleInputs = wellMeans(samples, [DataRoles.ClassificationInputRole, DataRoles.MeasuredQuantityRole])
         var sampleColors = wellColors(samples, DataRoles.ClassificationColorRole)
         for (var s = 0; s < sampleInputs.length; ++s) {
             markers.push({x: s + 1, y: sampleInputs[s][0], size: 15, kind: "sample", row: s,
-                          color: sampleColors[s] || "#7f7f7f"})
+                          color: sampleColors[s] || "#7f7f7f", measured: sampleInputs[s][1]})
         }
         classificationPlot.bands = bands
         classificationPlot.scalePoints = bounds
@@ -252,10 +259,12 @@ ColumnLayout {
                                                                         : sampleConcentrationText(marker.row)
             markerPopup.concentrationUnit = concentrationUnit
         } else {
-            markerPopup.quantity = Utilities.formatNumber(marker.y)
-            markerPopup.unit = qsTrId("plot-axis-input-value")
+            // The reading first, as on the curve plot; the input value below it.
+            markerPopup.quantity = Utilities.formatNumber(marker.measured, {truncate: false})
+            markerPopup.unit = measuredUnit
             markerPopup.b0Value = ""
-            markerPopup.concentrationValue = "---"
+            markerPopup.concentrationValue = Utilities.formatNumber(marker.y)
+            markerPopup.concentrationUnit = qsTrId("plot-axis-input-value")
         }
         markerPopup.open()
     }
@@ -296,7 +305,9 @@ ColumnLayout {
     }
     Connections {
         target: view.workspaceItem
-        function onStandardCurveDataChanged() { view.refresh() }
+        // The curve announces a new fit before it writes the wells' concentrations:
+        // the samples are placed once it has.
+        function onStandardCurveDataChanged() { Qt.callLater(view.refresh) }
         function onEvaluationTemplateChanged() { view.refresh() }
     }
     Connections {
@@ -324,6 +335,7 @@ ColumnLayout {
         }
         Item { Layout.fillWidth: true }
         VisibilityButton {
+            objectName: "plotOptions"
             visible: view.isQuantitative && view.visibilityOptions !== null
             CheckBox {
                 text: qsTrId("graph-logarithmic-x-axis")
@@ -331,6 +343,7 @@ ColumnLayout {
                 onToggled: view.visibilityOptions.logarithmicXAxis = checked
             }
             CheckBox {
+                objectName: "standardsOption"
                 visible: view.curve !== null && view.curve.parameterSource === StandardCurve.FittedFromStandards
                 text: qsTrId("graph-show-standards")
                 checked: view.visibilityOptions ? view.visibilityOptions.standardsInPlot : false
@@ -342,6 +355,7 @@ ColumnLayout {
                 onToggled: view.visibilityOptions.samplesInPlot = checked
             }
             CheckBox {
+                objectName: "ic50Option"
                 visible: view.curve !== null && (view.curve.fittingMode === StandardCurve.FourPLRegression
                                                  || view.curve.fittingMode === StandardCurve.FivePLRegression)
                 text: qsTrId("visibility-ic50")
@@ -409,7 +423,7 @@ ColumnLayout {
             id: popupAnchor
             width: 1
             height: 1
-            WellInfoPopup { id: markerPopup }
+            WellInfoPopup { id: markerPopup; objectName: "wellInfo" }
         }
     }
 

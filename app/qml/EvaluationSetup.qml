@@ -93,8 +93,10 @@ ColumnLayout {
         HintButton { hint: qsTrId("o96-evaluation-setup-help-text") }
         Item { Layout.fillWidth: true }
         VisibilityButton {
+            objectName: "viewOptions"
             visible: view.visibilityOptions !== null
             CheckBox {
+                objectName: "extrapolationOption"
                 text: qsTrId("visibility-limit-extrapolation")
                 checked: view.visibilityOptions ? view.visibilityOptions.extrapolationLimit : false
                 onToggled: {
@@ -104,6 +106,7 @@ ColumnLayout {
                 }
             }
             CheckBox {
+                objectName: "predefinedCurveOption"
                 text: qsTrId("visibility-predefined-curve")
                 checked: view.visibilityOptions ? view.visibilityOptions.predefinedCurve : false
                 onToggled: {
@@ -162,7 +165,11 @@ ColumnLayout {
                     Layout.preferredWidth: 80
                     selectByMouse: true
                     validator: DoubleValidator { bottom: 0 }
-                    text: view.workspaceItem ? Utilities.formatNumber(view.workspaceItem.extrapolationFactor, {omitGroupSeparator: true}) : ""
+                    // Not rewritten while typed in: "1.5" edited to "1." would turn into "1" under the cursor.
+                    text: activeFocus ? text
+                                      : view.workspaceItem ? Utilities.formatNumber(view.workspaceItem.extrapolationFactor,
+                                                                                    {omitGroupSeparator: true})
+                                                           : ""
                     onTextEdited: {
                         var cleaned = Utilities.cleanupDecimalPoint(text)
                         if (cleaned !== text)
@@ -184,6 +191,7 @@ ColumnLayout {
             spacing: 4
             CheckBox {
                 id: manualCurveBox
+                objectName: "manualCurve"
                 visible: view.visibilityOptions !== null && view.visibilityOptions.predefinedCurve
                 text: qsTrId("evaluation-parameter-source-manual")
                 checked: predefined.manual
@@ -201,6 +209,7 @@ ColumnLayout {
                         visible: model.type === 0 || model.type === 3
                         Label { Layout.preferredWidth: 120; textFormat: Text.RichText; text: model.display }
                         TextField {
+                            objectName: "parameterValue" + index
                             Layout.preferredWidth: 120
                             selectByMouse: true
                             validator: DoubleValidator {}

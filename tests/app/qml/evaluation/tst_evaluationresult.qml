@@ -1,0 +1,390 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import QtTest 1.15
+import Zelvat.Infrastructure 1.0
+import "qrc:/app" as App
+
+// The evaluation's result view on real evaluations: the plot it hands to the
+// item, the classification plot's range, controls and samples, the curve
+// plot's points and axis titles, and the fitting properties.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    Component {
+        id: resultView
+        App.EvaluationResult { width: root.width }
+    }
+
+    TestCase {
+        name: "EvaluationResult"
+        when: windowShown
+
+        property var view: null
+
+        function initTestCase() {
+            assays.takeQmlWarnings()
+        }
+
+        // The views log no warning on any path.
+        function cleanup() {
+            compare(assays.takeQmlWarnings(), [])
+        }
+
+        function show(evaluation) {
+            view = createTemporaryObject(resultView, root, {workspaceItem: evaluation})
+            verify(view)
+            return view
+        }
+
+        function item(name) {
+            var found = findChild(view, name)
+            verify(found, name)
+            return found
+        }
+
+        function markersOf(plot, kind) {
+            return plot.markers.filter(function(marker) { return marker.kind === kind })
+        }
+
+        function visibleChildren(parent) {
+            var shown = []
+            for (var i = 0; i < parent.children.length; ++i) {
+                if (parent.children[i].visible)
+                    shown.push(parent.children[i])
+            }
+            return shown
+        }
+
+        function holdsText(parent, text) {
+            if (parent.text === text)
+                return true
+            for (var i = 0; i < parent.children.length; ++i) {
+                if (holdsText(parent.children[i], text))
+                    return true
+            }
+            return false
+        }
+
+        // The fitting properties as the grid shows them: name to value text.
+        function shownProperties() {
+            var grid = item("fittingProperties")
+            var names = {}, values = {}
+            for (var i = 0; i < grid.children.length; ++i) {
+                var label = grid.children[i]
+                if (label.text === undefined)
+                    continue
+                if (label.Layout.column === 0)
+                    names[label.Layout.row] = label.text
+                else
+                    values[label.Layout.row] = label.text
+            }
+            var shown = {}
+            for (var row in names)
+                shown[names[row]] = values[row]
+            return shown
+        }
+
+        function test_plotItemFollowsTheTemplate_data() {
+            return [
+                {tag: "none", template: Workspace.EmptyTemplate, plot: ""},
+                {tag: "quantitative", template: Workspace.QuantitativeTemplate, plot: "standardCurvePlot"},
+                {tag: "qualitative", template: Workspace.QualitativeTemplate, plot: "classificationPlot"}
+            ]
+        }
+
+        function test_plotItemFollowsTheTemplate(data) {
+            var evaluation = assays.plain(Workspace.Endpoint, false)
+            evaluation.evaluationTemplate = data.template
+            show(evaluation)
+            if (data.plot === "") {
+                compare(evaluation.plotItem, null)
+                // Only the heading, without the plot options.
+                var shown = visibleChildren(view)
+                compare(shown.length, 1)
+                verify(holdsText(shown[0], "Plot View"))
+                verify(!item("plotOptions").visible)
+                verify(!item("standardCurvePlot").visible)
+                verify(!item("classificationPlot").visible)
+            } else {
+                compare(evaluation.plotItem, item(data.plot))
+                verify(item(data.plot).visible)
+            }
+
+            // A change of the template under the open view hands over the other plot.
+            evaluation.evaluationTemplate = Workspace.EmptyTemplate
+            compare(evaluation.plotItem, null)
+            evaluation.evaluationTemplate = Workspace.QualitativeTemplate
+            compare(evaluation.plotItem, item("classificationPlot"))
+        }
+
+        function test_qualitativeRange_data() {
+            return [
+                {tag: "no samples", samples: 0, margin: 5, right: 31},
+                {tag: "12 samples", samples: 12, margin: 5, right: 31},
+                {tag: "30 samples", samples: 30, margin: 5, right: 31},
+                {tag: "64 samples", samples: 64, margin: 5 + 34 * 10 / 66, right: 65},
+                {tag: "96 samples", samples: 96, margin: 15, right: 97}
+            ]
+        }
+
+        function test_qualitativeRange(data) {
+            var evaluation = assays.qualitative(data.samples)
+            show(evaluation)
+            var plot = item("classificationPlot")
+            fuzzyCompare(plot.xMinimum, -data.margin, 1e-9)
+            fuzzyCompare(plot.xMaximum, data.right + data.margin, 1e-9)
+        }
+
+        function test_qualitativeMarkers() {
+            var evaluation = assays.qualitative(12)
+            show(evaluation)
+            var plot = item("classificationPlot")
+            tryVerify(function() { return markersOf(plot, "sample").length === 12 }, 5000)
+            tryVerify(function() { return markersOf(plot, "control").length > 0 }, 5000)
+
+            // Blank, NSB and S0 wells are measured but never drawn as bubbles.
+            var controls = markersOf(plot, "control")
+            var names = controls.map(function(marker) { return marker.text }).sort()
+            compare(names, ["CUT", "NEG", "POS", "TA"])
+            var byName = {}
+            for (var c = 0; c < controls.length; ++c) {
+                byName[controls[c].text] = controls[c]
+                compare(controls[c].size, 36)
+                verify(controls[c].x > plot.xMinimum && controls[c].x < 0, "inside the left margin")
+            }
+            verify(byName.POS.y > byName.TA.y)
+            verify(byName.TA.y > byName.CUT.y)
+            verify(byName.CUT.y > byName.NEG.y)
+
+            // Samples at their row number, coloured by their class (the cut-off lies between rows 5 and 6).
+            var samples = markersOf(plot, "sample")
+            for (var s = 0; s < samples.length; ++s) {
+                compare(samples[s].x, s + 1)
+                compare(samples[s].size, 15)
+                compare(samples[s].color, s < 6 ? "#c4d69b" : "#ff4d56", "sample " + s)
+                if (s > 0)
+                    verify(samples[s].y > samples[s - 1].y)
+            }
+            verify(samples[5].y < byName.CUT.y && samples[6].y > byName.CUT.y)
+
+            // One band per class, the first open to the top, the last to the bottom, meeting at the cut-off.
+            compare(plot.bands.length, 2)
+            compare(plot.bands[0].label, "Positive")
+            compare(plot.bands[1].label, "Negative")
+            verify(isNaN(plot.bands[0].upper))
+            verify(isNaN(plot.bands[1].lower))
+            compare(plot.bands[0].lower, plot.bands[1].upper)
+        }
+
+        function test_axisTitles_data() {
+            return [
+                {tag: "concentration unit", options: {unit: "ng/ml"}, x: "Concentration (ng/ml)",
+                 y: "Luminescence (RLU)"},
+                {tag: "no concentration unit", options: {}, x: "Concentration", y: "Luminescence (RLU)"},
+                {tag: "%B0", options: {unit: "µg/l", b0: true}, x: "Concentration (µg/l)", y: "%B0"}
+            ]
+        }
+
+        function test_axisTitles(data) {
+            var evaluation = assays.quantitative(data.options)
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            compare(plot.xTitle, data.x)
+            compare(plot.yTitle, data.y)
+        }
+
+        function test_qualitativeAxisTitles() {
+            show(assays.qualitative(3))
+            var plot = item("classificationPlot")
+            compare(plot.xTitle, "Sample ID")
+            compare(plot.yTitle, "Input Value")
+            verify(!plot.xLabelsVisible)
+            verify(!plot.gridVisible)
+        }
+
+        // The standards at their known concentration and mean reading, the
+        // sample at its concentration; with neither, the fit's corners keep the scale.
+        function test_curvePlotPoints() {
+            var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
+            var curve = evaluation.standardCurve
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            tryVerify(function() { return !curve.stale && markersOf(plot, "standard").length === 6 }, 10000)
+            var standards = markersOf(plot, "standard")
+            for (var row = 0; row < 6; ++row) {
+                compare(standards[row].x, Math.pow(2, row))
+                fuzzyCompare(standards[row].y, 0.5 + 0.1 * Math.pow(2, row), 1e-12)
+            }
+            compare(markersOf(plot, "sample").length, 0)
+
+            evaluation.visibility.samplesInPlot = true
+            tryVerify(function() { return markersOf(plot, "sample").length === 1 }, 5000)
+            var sample = markersOf(plot, "sample")[0]
+            fuzzyCompare(sample.x, 10, 1e-6)
+            fuzzyCompare(sample.y, 1.5, 1e-12)
+
+            evaluation.visibility.standardsInPlot = false
+            compare(markersOf(plot, "standard").length, 0)
+            compare(plot.scalePoints.length, 0)
+
+            evaluation.visibility.samplesInPlot = false
+            compare(plot.markers.length, 0)
+            // The fit's limits up to the reading 4: from (0, 4) to 35, where the line reaches 4.
+            var limits = evaluation.standardCurve.fitter.limits
+            fuzzyCompare(limits.width, 35, 1e-9)
+            compare(plot.scalePoints.length, 2)
+            compare(plot.scalePoints[0], Qt.point(0, 4))
+            compare(plot.scalePoints[1], Qt.point(limits.width, 0))
+        }
+
+        // Clicks the marker and returns the well pop-up it opens.
+        function openWellInfo(plot, marker) {
+            var at = plot.map(marker.x, marker.y)
+            mouseClick(plot, at.x, at.y)
+            var popup = item("wellInfo")
+            tryCompare(popup, "opened", true)
+            return popup
+        }
+
+        function test_wellInfoOfTheCurvePlot() {
+            var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
+            evaluation.visibility.samplesInPlot = true
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            // The sample's concentration comes with the fit.
+            tryVerify(function() { var samples = markersOf(plot, "sample")
+                                   return samples.length === 1 && isFinite(samples[0].x) }, 10000)
+            fuzzyCompare(markersOf(plot, "sample")[0].x, 10, 1e-6)
+
+            var popup = openWellInfo(plot, markersOf(plot, "standard")[2])
+            compare(popup.title, "Standard 3")
+            compare(popup.wellId, "3")
+            compare(String(popup.wellBackground), "#ff4d56")
+            compare(popup.quantity, "0.900")
+            compare(popup.unit, "RLU")
+            compare(popup.concentrationValue, "4")
+            compare(popup.concentrationUnit, "ng/ml")
+            compare(popup.b0Value, "")
+            popup.close()
+            tryCompare(popup, "visible", false)
+
+            popup = openWellInfo(plot, markersOf(plot, "sample")[0])
+            compare(popup.title, "Sample 1")
+            compare(popup.wellId, "1")
+            compare(String(popup.wellBackground), "#7f7f7f")
+            compare(popup.quantity, "1.500")
+            compare(popup.concentrationValue, "10")
+            compare(popup.concentrationUnit, "ng/ml")
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
+        // A dot or a bubble of the classification plot: the reading and its unit, then the input value.
+        function test_wellInfoOfTheClassificationPlot() {
+            var evaluation = assays.qualitative(12)
+            show(evaluation)
+            var plot = item("classificationPlot")
+            tryVerify(function() { return markersOf(plot, "sample").length === 12
+                                          && markersOf(plot, "control").length === 4 }, 5000)
+
+            var sample = markersOf(plot, "sample")[6]
+            var popup = openWellInfo(plot, sample)
+            // 5400 less the S0 control's 2000.
+            compare(popup.title, "Sample 7")
+            compare(popup.wellId, "7")
+            compare(popup.quantity, "3,400.000")
+            compare(popup.unit, "RLU")
+            compare(popup.concentrationValue, "3,400")
+            compare(popup.concentrationUnit, "Input Value")
+            compare(popup.b0Value, "")
+            popup.close()
+            tryCompare(popup, "visible", false)
+
+            var control = markersOf(plot, "control").filter(function(marker) { return marker.text === "POS" })[0]
+            popup = openWellInfo(plot, control)
+            compare(popup.title, "")
+            compare(popup.wellId, "POS")
+            compare(String(popup.wellBackground), "#ff4d56")
+            compare(popup.quantity, "7,000.000")
+            compare(popup.unit, "RLU")
+            compare(popup.concentrationValue, "7,000")
+            compare(popup.concentrationUnit, "Input Value")
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
+        function test_plotOptions_data() {
+            return [
+                {tag: "linear", mode: StandardCurve.LinearRegression, ic50: false},
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, ic50: true},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, ic50: true},
+                {tag: "spline", mode: StandardCurve.NaturalSplineInterpolation, ic50: false}
+            ]
+        }
+
+        // The IC50 switch is offered for the logistic fits only, the standards switch while fitted from standards.
+        function test_plotOptions(data) {
+            var evaluation = assays.quantitative({mode: data.mode})
+            show(evaluation)
+            var button = item("plotOptions")
+            verify(button.visible)
+            mouseClick(button)
+            var standards = item("standardsOption")
+            tryCompare(standards, "visible", true)
+            compare(item("ic50Option").visible, data.ic50)
+            evaluation.standardCurve.setParameterSource(StandardCurve.ManualEntry)
+            verify(!standards.visible)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !standards.parent.visible })
+        }
+
+        // A refit moves the samples to their new concentrations.
+        function test_samplesFollowARefit() {
+            var evaluation = assays.quantitative({standards: true})
+            evaluation.visibility.samplesInPlot = true
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            tryVerify(function() { var samples = markersOf(plot, "sample")
+                                   return samples.length === 1 && Math.abs(samples[0].x - 10) < 1e-6 }, 10000)
+            // Twice the concentrations: half the slope, twice the sample's concentration.
+            var standards = evaluation.standardCurve.standardsModel
+            for (var row = 0; row < 6; ++row)
+                standards.setData(standards.index(row, 0), 2 * Math.pow(2, row), DataRoles.KnownConcentrationRole)
+            tryVerify(function() { var samples = markersOf(plot, "sample")
+                                   return samples.length === 1 && Math.abs(samples[0].x - 20) < 1e-6 }, 10000)
+            compare(markersOf(plot, "standard")[5].x, 64)
+        }
+
+        function test_fittingProperties() {
+            var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
+            show(evaluation)
+            tryVerify(function() { return shownProperties()["R²"] === "1" }, 10000)
+            var shown = shownProperties()
+            compare(Object.keys(shown).sort(), ["R²", "c", "m"])
+            compare(shown.m, "0.1")
+            compare(shown.c, "0.500 RLU")
+        }
+
+        // Before a fit the properties are there without values; the IC50 entry follows its switch.
+        function test_propertiesWithoutValues() {
+            var evaluation = assays.quantitative({mode: StandardCurve.FourPLRegression, unit: "ng/ml"})
+            evaluation.visibility.IC50 = true
+            show(evaluation)
+            tryVerify(function() { return shownProperties()["IC50"] !== undefined }, 5000)
+            var shown = shownProperties()
+            compare(Object.keys(shown).sort(), ["IC50", "R²", "a (minimum)", "b (Hill’s slope)", "c (inflection)",
+                                                "d (maximum)"])
+            for (var name in shown)
+                compare(shown[name], "---", name)
+
+            evaluation.visibility.IC50 = false
+            tryVerify(function() { return shownProperties()["IC50"] === undefined })
+            compare(Object.keys(shownProperties()).length, 5)
+            evaluation.visibility.IC50 = true
+            tryVerify(function() { return shownProperties()["IC50"] === "---" })
+        }
+    }
+}

@@ -1,0 +1,237 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import Zelvat.Infrastructure 1.0
+import "qrc:/app" as App
+
+// The evaluation's set-up view on real evaluations: the template bar, the view
+// options and what they switch off, the extrapolation factor field and the
+// predefined-curve check box.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    Component {
+        id: setupView
+        App.EvaluationSetup { width: root.width }
+    }
+
+    TestCase {
+        name: "EvaluationSetup"
+        when: windowShown
+
+        property var view: null
+
+        function initTestCase() {
+            assays.takeQmlWarnings()
+        }
+
+        // The views log no warning on any path.
+        function cleanup() {
+            compare(assays.takeQmlWarnings(), [])
+        }
+
+        function show(evaluation) {
+            view = createTemporaryObject(setupView, root, {workspaceItem: evaluation})
+            verify(view)
+            return view
+        }
+
+        function item(name) {
+            var found = findChild(view, name)
+            verify(found, name)
+            return found
+        }
+
+        // Clicks a check box of the view options pop-up, which is opened for it and closed again.
+        function clickOption(name) {
+            var button = item("viewOptions")
+            var option = item(name)
+            mouseClick(button)
+            tryCompare(option, "visible", true)
+            waitForRendering(option)
+            mouseClick(option)
+            keyClick(Qt.Key_Escape)
+            tryCompare(option, "visible", false)
+        }
+
+        function typeInto(field, keys) {
+            field.forceActiveFocus()
+            field.selectAll()
+            for (var i = 0; i < keys.length; ++i) {
+                if (keys[i] === "\b")
+                    keyClick(Qt.Key_Backspace)
+                else
+                    keyClick(keys[i])
+            }
+        }
+
+        function test_templateBar_data() {
+            var all = ["No Evaluation", "Quantitative", "Qualitative"]
+            return [
+                {tag: "endpoint, one wavelength", type: Workspace.Endpoint, several: false, entries: all},
+                {tag: "kinetic", type: Workspace.Kinetic, several: false, entries: ["No Evaluation"]},
+                {tag: "endpoint, several wavelengths", type: Workspace.Endpoint, several: true,
+                 entries: ["No Evaluation"]},
+                {tag: "kinetic, several wavelengths", type: Workspace.Kinetic, several: true,
+                 entries: ["No Evaluation"]}
+            ]
+        }
+
+        function test_templateBar(data) {
+            var evaluation = assays.plain(data.type, data.several)
+            show(evaluation)
+            var bar = item("templateBar")
+            compare(bar.model, data.entries)
+            compare(bar.currentIndex, 0)
+            verify(item("selectionBarChoice0").checked)
+        }
+
+        function test_clickSetsTheTemplate_data() {
+            return [
+                {tag: "quantitative", index: 1, template: Workspace.QuantitativeTemplate},
+                {tag: "qualitative", index: 2, template: Workspace.QualitativeTemplate}
+            ]
+        }
+
+        function test_clickSetsTheTemplate(data) {
+            var evaluation = assays.plain(Workspace.Endpoint, false)
+            show(evaluation)
+            var bar = item("templateBar")
+            mouseClick(item("selectionBarChoice" + data.index))
+            compare(evaluation.evaluationTemplate, data.template)
+            compare(bar.currentIndex, data.index)
+            compare(item("fittingMethod").visible, data.template === Workspace.QuantitativeTemplate)
+            compare(item("classificationInput").visible, data.template === Workspace.QualitativeTemplate)
+
+            mouseClick(item("selectionBarChoice0"))
+            compare(evaluation.evaluationTemplate, Workspace.EmptyTemplate)
+            compare(bar.currentIndex, 0)
+            verify(!item("fittingMethod").visible)
+            verify(!item("classificationInput").visible)
+        }
+
+        // A workspace turned kinetic under the open view loses its assay and the other templates.
+        function test_barFollowsTheWorkflowType() {
+            var evaluation = assays.plain(Workspace.Endpoint, false)
+            show(evaluation)
+            mouseClick(item("selectionBarChoice2"))
+            compare(evaluation.evaluationTemplate, Workspace.QualitativeTemplate)
+            evaluation.workspace.workflowType = Workspace.Kinetic
+            var bar = item("templateBar")
+            compare(bar.model, ["No Evaluation"])
+            compare(evaluation.evaluationTemplate, Workspace.EmptyTemplate)
+            compare(bar.currentIndex, 0)
+        }
+
+        function test_predefinedCurveBoxFollowsItsSwitch() {
+            var evaluation = assays.quantitative({})
+            show(evaluation)
+            var box = item("manualCurve")
+            verify(!evaluation.visibility.predefinedCurve)
+            verify(!box.visible)
+
+            evaluation.visibility.predefinedCurve = true
+            verify(box.visible)
+            verify(!box.checked)
+            mouseClick(box)
+            compare(evaluation.standardCurve.parameterSource, StandardCurve.ManualEntry)
+            verify(box.checked)
+
+            // Hiding the box while the manual curve is in use goes back to the fit.
+            clickOption("predefinedCurveOption")
+            verify(!evaluation.visibility.predefinedCurve)
+            compare(evaluation.standardCurve.parameterSource, StandardCurve.FittedFromStandards)
+            verify(!box.visible)
+        }
+
+        function test_extrapolationOptionSwitchesTheLimitOff() {
+            var evaluation = assays.quantitative({})
+            evaluation.visibility.extrapolationLimit = true
+            show(evaluation)
+            var box = item("limitExtrapolation")
+            verify(box.visible)
+            mouseClick(box)
+            verify(evaluation.limitExtrapolation)
+
+            clickOption("extrapolationOption")
+            verify(!evaluation.visibility.extrapolationLimit)
+            verify(!evaluation.limitExtrapolation)
+            verify(!box.visible)
+
+            // Switching the option on again does not switch the limit on.
+            clickOption("extrapolationOption")
+            verify(evaluation.visibility.extrapolationLimit)
+            verify(!evaluation.limitExtrapolation)
+        }
+
+        function test_extrapolationFactor_data() {
+            return [
+                {tag: "comma under an English locale", keys: "1,5", factor: 1.5, text: "1.5"},
+                {tag: "point", keys: "2.25", factor: 2.25, text: "2.25"},
+                {tag: "whole number", keys: "3", factor: 3, text: "3"},
+                {tag: "last decimal replaced", keys: "1.5\b7", factor: 1.7, text: "1.7"},
+                {tag: "decimal removed and retyped", keys: "2.5\b\b.4", factor: 2.4, text: "2.4"},
+                {tag: "negative refused", keys: "-2", factor: 2, text: "2"}
+            ]
+        }
+
+        function test_extrapolationFactor(data) {
+            var evaluation = assays.quantitative({})
+            evaluation.visibility.extrapolationLimit = true
+            show(evaluation)
+            var field = item("extrapolationFactor")
+            compare(field.text, "1")
+            typeInto(field, data.keys)
+            compare(field.text, data.text)
+            compare(evaluation.extrapolationFactor, data.factor)
+            // Left, the field shows the stored factor in the interface's format.
+            root.forceActiveFocus()
+            verify(!field.activeFocus)
+            compare(field.text, data.text)
+        }
+
+        function test_manualParameters_data() {
+            return [
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, fields: 4},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, fields: 5}
+            ]
+        }
+
+        // The base parameters of a manual curve are typed in; the derived ones are not offered.
+        function test_manualParameters(data) {
+            var evaluation = assays.quantitative({mode: data.mode})
+            evaluation.visibility.predefinedCurve = true
+            show(evaluation)
+            mouseClick(item("manualCurve"))
+            var curve = evaluation.standardCurve
+            compare(curve.parameterSource, StandardCurve.ManualEntry)
+            var parameters = curve.fitter.parameterModel
+            var shown = 0
+            for (var row = 0; row < parameters.rowCount(); ++row) {
+                var field = findChild(view, "parameterValue" + row)
+                if (field && field.visible)
+                    ++shown
+            }
+            compare(shown, data.fields)
+
+            var first = item("parameterValue0")
+            typeInto(first, "2,5\b7")
+            compare(first.text, "2.7")
+            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 2.7)
+            root.forceActiveFocus()
+            compare(first.text, "2.7")
+        }
+
+        // A factor set elsewhere (a loaded document) shows in the field.
+        function test_extrapolationFactorShowsTheItem() {
+            var evaluation = assays.quantitative({})
+            evaluation.visibility.extrapolationLimit = true
+            show(evaluation)
+            var field = item("extrapolationFactor")
+            evaluation.extrapolationFactor = 1234.5
+            compare(field.text, "1234.5")
+        }
+    }
+}

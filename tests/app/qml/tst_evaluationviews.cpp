@@ -1,0 +1,220 @@
+// Qt Quick Test for the evaluation's set-up and result views, on real
+// evaluations: each test asks the `assays` object for a workspace made as the
+// program makes it and hands its evaluation to a view. The test files lie in
+// evaluation/ and reach the program's QML through its resources.
+#include "../evaluation/evaluationworkspace.h"
+
+#include "curves/standardcurve.h"
+#include "data/datareduction.h"
+#include "data/datareductionstep.h"
+#include "data/dataroles.h"
+#include "evaluation/classification.h"
+#include "qml/uiresources.h"
+#include "runui.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+#include <utility>
+
+using namespace evaltest;
+
+namespace {
+// Control wells of the qualitative assay: the control and the reading of its two wells.
+struct ControlWells
+{
+    DataRoles::LabelRole role;
+    double value;
+};
+const QList<ControlWells> QualitativeControls{{DataRoles::PositiveControlLabelRole, 9000},
+                                              {DataRoles::NegativeControlLabelRole, 1000},
+                                              {DataRoles::CutOffControlLabelRole, 5000},
+                                              {DataRoles::TAControlLabelRole, 7000},
+                                              {DataRoles::NSBControlLabelRole, 1500},
+                                              {DataRoles::PlateBlankLabelRole, 100},
+                                              {DataRoles::S0LabelRole, 2000}};
+
+QSharedPointer<DataModel> control(const QSharedPointer<Workspace>& workspace, DataRoles::LabelRole role)
+{
+    return workspace->dataModels()->oneLabelByRole(role);
+}
+} // namespace
+
+// Workspaces with an evaluation, kept until the program ends so that no view
+// ever outlives the item it shows.
+class Assays : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A new workspace's evaluation (no assay yet) of the workflow type, read at
+    // one or at several wavelengths.
+    Q_INVOKABLE QObject* plain(int workflowType, bool multipleWavelengths)
+    {
+        const auto workspace = keep(standardWorkspace());
+        workspace->setWorkflowType(Workspace::WorkflowType(workflowType));
+        workspace->setMultipleWavelengths(multipleWavelengths);
+        return workspace->item<Evaluation>().data();
+    }
+
+    // A qualitative assay classified by the reading against the cut-off control:
+    // two wells each of POS 9000, NEG 1000, CUT 5000, TA 7000, NSB 1500, BLK 100
+    // and S0 2000, then one well per sample reading 600 + 800 × its row, as far
+    // as the plate's wells go; the sample table has `samples` rows either way.
+    Q_INVOKABLE QObject* qualitative(int samples)
+    {
+        const auto workspace = keep(standardWorkspace());
+        const auto evaluation = workspace->item<Evaluation>();
+        evaluation->setTemplate(Workspace::QualitativeTemplate);
+        evaluation->createControl(DataRoles::S0LabelRole);
+        const auto classification = evaluation->classification();
+        classification->inputFormula()->setText(QStringLiteral("RLU"));
+        emit classification->inputFormula()->accepted();
+        classification->setData(classification->index(1), QStringLiteral("CUT"),
+                                Classification::BoundTextRole);
+
+        const auto layout = firstPlate(workspace)->layout();
+        QHash<int, double> values;
+        int well = 0;
+        for (const auto& c : QualitativeControls) {
+            for (int i = 0; i < 2; ++i, ++well) {
+                layout->assign(well, control(workspace, c.role), 0);
+                values.insert(well, c.value);
+            }
+        }
+        const auto sampleTable = evaluation->samplesModel();
+        for (int row = 0; row < samples; ++row) {
+            if (well < 96) {
+                layout->assign(well, sampleTable, row);
+                values.insert(well++, 600 + 800 * row);
+            } else {
+                sampleTable->appendOneRow();
+            }
+        }
+        measure(firstPlate(workspace), values);
+        return evaluation.data();
+    }
+
+    // A quantitative assay. Options: "mode" (fitting mode, default linear),
+    // "unit" (the standards' concentration unit, default none), "standards"
+    // (six standards of 1 to 32 in duplicate, read as 0.5 + 0.1 × concentration;
+    // default none), "b0" (two B0 wells reading 2 and the %B0 conversion on).
+    // One sample reads 1.5.
+    Q_INVOKABLE QObject* quantitative(const QVariantMap& options)
+    {
+        const auto workspace = keep(standardWorkspace());
+        const auto evaluation = workspace->item<Evaluation>();
+        evaluation->setTemplate(Workspace::QuantitativeTemplate);
+        const auto curve = evaluation->standardCurve();
+        curve->setFittingMode(StandardCurve::FittingMode(
+            options.value(QStringLiteral("mode"), StandardCurve::LinearRegression).toInt()));
+        const auto standards = curve->standardsModel();
+        const QString unit = options.value(QStringLiteral("unit")).toString();
+        if (!unit.isEmpty())
+            standards->setData(standards->index(0), unit, DataRoles::ConcentrationUnitRole);
+
+        const auto plate = firstPlate(workspace);
+        const auto layout = plate->layout();
+        QHash<int, double> values;
+        int well = 0;
+        if (options.value(QStringLiteral("standards")).toBool()) {
+            for (int row = 0; row < 6; ++row) {
+                const double concentration = 1 << row;
+                for (int i = 0; i < 2; ++i, ++well) {
+                    layout->assign(well, standards, row);
+                    values.insert(well, 0.5 + 0.1 * concentration);
+                }
+                standards->setData(standards->index(row), concentration, DataRoles::KnownConcentrationRole);
+            }
+        }
+        if (options.value(QStringLiteral("b0")).toBool()) {
+            for (int i = 0; i < 2; ++i, ++well) {
+                layout->assign(well, control(workspace, DataRoles::B0LabelRole), 0);
+                values.insert(well, 2);
+            }
+            plate->dataReduction()->step(Plate::BB0ConversionStep)->setEnabled(true);
+        }
+        layout->assign(well, evaluation->samplesModel(), 0);
+        values.insert(well, 1.5);
+        measure(plate, values);
+        return evaluation.data();
+    }
+
+    // The warnings about the program's QML files since the last call; the
+    // recording starts with the first call and passes every message on.
+    Q_INVOKABLE QStringList takeQmlWarnings()
+    {
+        if (!recorder()) {
+            recorder() = this;
+            m_previousHandler = qInstallMessageHandler(&Assays::record);
+        }
+        return std::exchange(m_qmlWarnings, {});
+    }
+
+    ~Assays() override
+    {
+        if (recorder() == this) {
+            qInstallMessageHandler(m_previousHandler);
+            recorder() = nullptr;
+        }
+    }
+
+private:
+    static Assays*& recorder()
+    {
+        static Assays* current = nullptr;
+        return current;
+    }
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        Assays* self = recorder();
+        const bool fromViews = text.contains(QLatin1String("qrc:/app/")) ||
+                               QLatin1String(context.file).startsWith(QLatin1String("qrc:/app/"));
+        if (type != QtDebugMsg && type != QtInfoMsg && fromViews)
+            self->m_qmlWarnings.append(text);
+        self->m_previousHandler(type, context, text);
+    }
+
+    QSharedPointer<Workspace> keep(const QSharedPointer<Workspace>& workspace)
+    {
+        m_workspaces.append(workspace);
+        return workspace;
+    }
+
+    QList<QSharedPointer<Workspace>> m_workspaces;
+    QStringList m_qmlWarnings;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        // Numbers are formatted with the default locale; the expectations are English.
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        setUpApplication();
+        // The workspaces' progress lines would bury the test's own output.
+        QLoggingCategory::setFilterRules(QStringLiteral("qel.*.debug=false\nqel.*.info=false"));
+        UiResources::init();
+        registerQmlTypes();
+        UiResources::registerTypes();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
+        engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
+        engine->rootContext()->setContextProperty(QStringLiteral("assays"), &m_assays);
+    }
+
+private:
+    Assays m_assays;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_evaluationviews, Setup)
+#include "tst_evaluationviews.moc"
