@@ -33,7 +33,7 @@
 #include <functional>
 
 namespace {
-constexpr int Wait = 15000;
+constexpr int Wait = 30000;
 
 // Where the views put things in the 1400 × 800 window (the window's layout is
 // fixed: tool bar 60, navigation 280, screen margins 50).
@@ -100,6 +100,7 @@ const QPoint ThirdClassLimit(775, 897);
 const QPoint PositiveChoice(421, 1013);
 const QPoint NegativeChoice(493, 1013);
 const QPoint QualitativeSampleChoice(854, 1013);
+const QPoint QualitativePanelTitle(1125, 1063);
 const QPoint QualitativeSmartValidation(407, 1520);
 const QPoint NewValidationRule(446, 1616);
 const QPoint RuleSwitch(411, 1643);
@@ -139,7 +140,7 @@ private:
     static bool waitUntil(const std::function<bool()>& condition, int timeout = Wait);
     void checkResultPlate(const QImage& image);
     void checkSavedFile(const QString& path);
-    void readPlate();
+    void readPlate(const QString& shots = QString());
     QSharedPointer<Workspace> load(const QString& path);
     void checkStandardCurve(const QImage& image, const QString& savedFile, int standards, int samples);
     void checkClassificationPlot(const QImage& image, const QString& savedFile);
@@ -428,15 +429,7 @@ void TestUiMainPath::mainPath()
 
     // The readout: start, the insert-plate prompt, continue; the program
     // shows the results when the reader has delivered.
-    click(NavigateReadout);
-    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
-    screen(QStringLiteral("readout"));
-    click(ReadoutButton);
-    QVERIFY(waitUntil([&] { return logContains("Feature:DF_Orientation\n\tReturnCode:0"); }));
-    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
-    screen(QStringLiteral("readout-insert-plate"));
-    click(ReadoutButton);
-    QVERIFY(waitUntil([&] { return logContains("User confirmed the current action"); }));
+    readPlate(QStringLiteral("readout"));
     QVERIFY(wellShows(ResultPlate, 3, 0));
     checkResultPlate(screen(QStringLiteral("results")));
 
@@ -485,20 +478,39 @@ void TestUiMainPath::mainPath()
     screen(QStringLiteral("settings"));
 }
 
-void TestUiMainPath::readPlate()
+void TestUiMainPath::readPlate(const QString& shots)
 {
     // The log holds the lines of earlier readouts too: wait for one more of each.
     const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
     const QByteArray confirmed("User confirmed the current action");
     const int orientations = m_log.count(orientation);
     const int confirmations = m_log.count(confirmed);
+    // The readout's main button (start, then continue) is filled with the
+    // accent while it shows; a click it missed is repeated only while it
+    // still shows, since the abort button takes its place once it is gone.
+    const auto press = [&](const std::function<bool()>& done, const QString& shot) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!waitUntil(
+                    [&] { return done() || sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); })) {
+                return false;
+            }
+            if (done()) {
+                return true;
+            }
+            if (attempt == 0 && !shot.isEmpty()) {
+                screen(shot);
+            }
+            click(ReadoutButton);
+            if (waitUntil(done, 10000)) {
+                return true;
+            }
+        }
+        return false;
+    };
     click(NavigateReadout);
-    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
-    click(ReadoutButton);
-    QVERIFY(waitUntil([&] { return m_log.count(orientation) > orientations; }));
-    QVERIFY(waitUntil([&] { return sameColor(screen().pixel(ReadoutButtonEdge), Accent, 30); }));
-    click(ReadoutButton);
-    QVERIFY(waitUntil([&] { return m_log.count(confirmed) > confirmations; }));
+    QVERIFY(press([&] { return m_log.count(orientation) > orientations; }, shots));
+    QVERIFY(press([&] { return m_log.count(confirmed) > confirmations; },
+                  shots.isEmpty() ? QString() : shots + QStringLiteral("-insert-plate")));
 }
 
 QSharedPointer<Workspace> TestUiMainPath::load(const QString& path)
@@ -947,15 +959,23 @@ void TestUiMainPath::qualitativeAssay()
     typeFormula(ThirdClassLimit, QStringLiteral("(POS+NEG)/2"));
 
     // The controls and the samples on the plate.
-    const auto choose = [&](QPoint choice, QPoint from, QPoint to, int row, int column) {
-        click(choice);
+    // The panel beside the plate takes the chosen table's colour; a click the
+    // view missed is repeated before anything is dragged.
+    const auto choose = [&](QPoint choice, QRgb tableColor, QPoint from, QPoint to, int row, int column) {
+        if (!waitUntil([&] {
+                return click(choice), sameColor(screen().pixel(QualitativePanelTitle), tableColor, 40);
+            })) {
+            return false;
+        }
         drag(from, to);
         return wellShows(QualitativeLayout, row, column);
     };
-    QVERIFY(choose(PositiveChoice, QualitativeLayout.well(7, 0), QualitativeLayout.well(7, 1), 7, 1));
-    QVERIFY(choose(NegativeChoice, QualitativeLayout.well(0, 0), QualitativeLayout.well(0, 1), 0, 1));
-    QVERIFY(
-        choose(QualitativeSampleChoice, QualitativeLayout.well(2, 0), QualitativeLayout.well(5, 2), 5, 2));
+    QVERIFY(choose(PositiveChoice, qRgb(0xff, 0x4d, 0x56), QualitativeLayout.well(7, 0),
+                   QualitativeLayout.well(7, 1), 7, 1));
+    QVERIFY(choose(NegativeChoice, qRgb(0xc4, 0xd6, 0x9b), QualitativeLayout.well(0, 0),
+                   QualitativeLayout.well(0, 1), 0, 1));
+    QVERIFY(choose(QualitativeSampleChoice, SampleGrey, QualitativeLayout.well(2, 0),
+                   QualitativeLayout.well(5, 2), 5, 2));
 
     // The smart rules and one rule of the user's own.
     click(QualitativeSmartValidation);

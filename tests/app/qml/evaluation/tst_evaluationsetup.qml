@@ -85,7 +85,7 @@ Item {
             var bar = item("templateBar")
             compare(bar.model, data.entries)
             compare(bar.currentIndex, 0)
-            verify(item("selectionBarChoice0").checked)
+            verify(item("selectionBarChoice0").chosen)
         }
 
         function test_clickSetsTheTemplate_data() {
