@@ -5,8 +5,8 @@ import Zelvat.Infrastructure 1.0
 import "qrc:/app" as App
 
 // The evaluation's set-up view on real evaluations: the template bar, the view
-// options and what they switch off, the extrapolation factor field and the
-// predefined-curve check box.
+// options and what they switch off, the extrapolation factor field, the
+// predefined-curve check box and the classes of a qualitative assay.
 Item {
     id: root
     width: 1000
@@ -232,6 +232,101 @@ Item {
             var field = item("extrapolationFactor")
             evaluation.extrapolationFactor = 1234.5
             compare(field.text, "1234.5")
+        }
+
+        function classLabel(classification, row) {
+            return classification.data(classification.index(row, 0), 0)
+        }
+
+        function classRow(row) {
+            var list = item("classificationRows")
+            tryVerify(function() { return list.itemAtIndex(row) !== null })
+            return list.itemAtIndex(row)
+        }
+
+        function test_classesWithinTheirLimits() {
+            var evaluation = assays.qualitative(12)
+            var classification = evaluation.classification
+            show(evaluation)
+            var list = item("classificationRows")
+            compare(list.count, 2)
+            // The top class has no limit; every other class has the one above it.
+            compare(findChild(classRow(0), "classBound").visible, false)
+            compare(findChild(classRow(1), "classBound").visible, true)
+            compare(findChild(classRow(1), "classBound").formula.text, "CUT")
+
+            // A new class below the top one takes the spare label.
+            mouseClick(findChild(classRow(0), "addClass"))
+            compare(list.count, 3)
+            compare(classLabel(classification, 1), "Intermediate")
+            tryVerify(function() { return findChild(classRow(1), "classBound").formula.text === "" })
+            compare(findChild(classRow(2), "classBound").formula.text, "CUT")
+
+            // Down to one class, which cannot go.
+            mouseClick(findChild(classRow(2), "removeClass"))
+            compare(list.count, 2)
+            waitForRendering(list)
+            mouseClick(findChild(classRow(1), "removeClass"))
+            compare(list.count, 1)
+            compare(classLabel(classification, 0), "Positive")
+            tryCompare(findChild(classRow(0), "removeClass"), "enabled", false)
+
+            // Up to ten classes, and no more.
+            while (list.count < 10) {
+                var add = findChild(classRow(list.count - 1), "addClass")
+                verify(add.enabled)
+                mouseClick(add)
+                waitForRendering(list)
+            }
+            for (var row = 0; row < 10; ++row)
+                tryCompare(findChild(classRow(row), "addClass"), "enabled", false)
+            compare(findChild(classRow(9), "removeClass").enabled, true)
+        }
+
+        function test_classLabelChosenAndRenamed() {
+            var evaluation = assays.qualitative(12)
+            var classification = evaluation.classification
+            show(evaluation)
+            var lower = classRow(1)
+            var choice = findChild(lower, "labelChoice")
+            mouseClick(findChild(lower, "classLabel"))
+            tryCompare(choice, "opened", true)
+            // The class's own label is the one marked.
+            verify(findChild(choice.contentItem, "useLabel2").checked)
+            mouseClick(findChild(choice.contentItem, "useLabel1"))
+            tryCompare(choice, "visible", false)
+            compare(classLabel(classification, 1), "Intermediate")
+
+            // Renaming a label renames every class that uses it.
+            mouseClick(findChild(lower, "classLabel"))
+            tryCompare(choice, "opened", true)
+            mouseClick(findChild(choice.contentItem, "useLabel0"))
+            tryCompare(choice, "visible", false)
+            mouseClick(findChild(lower, "classLabel"))
+            tryCompare(choice, "opened", true)
+            var name = findChild(choice.contentItem, "labelName0")
+            name.forceActiveFocus()
+            name.selectAll()
+            keyClick(Qt.Key_R)
+            keyClick(Qt.Key_E)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_C)
+            keyClick(Qt.Key_T)
+            keyClick(Qt.Key_Escape)
+            tryCompare(choice, "visible", false)
+            compare(classLabel(classification, 0).toLowerCase(), "react")
+            compare(classLabel(classification, 1).toLowerCase(), "react")
+        }
+
+        function test_currentClassFollowsThePointer() {
+            show(assays.qualitative(12))
+            var list = item("classificationRows")
+            compare(list.currentIndex, -1)
+            var lower = classRow(1)
+            mouseMove(lower, lower.width / 2, lower.height / 2)
+            tryCompare(list, "currentIndex", 1)
+            mouseMove(root, root.width - 5, root.height - 5)
+            tryCompare(list, "currentIndex", -1)
         }
     }
 }
