@@ -145,6 +145,10 @@ private:
     void checkStandardCurve(const QImage& image, const QString& savedFile, int standards, int samples);
     void checkClassificationPlot(const QImage& image, const QString& savedFile);
     QString exportThrough(const QPoint& format, const QString& dialogTitle, const QString& path);
+    // The written file's path, or an empty text when the export failed.
+    void checkReport(const QString& pdf, const QStringList& expected);
+    QString exportFile(const QPoint& format, const QString& dialogTitle, const QString& name,
+                       const QString& suffix);
     QString run(const QString& program, const QStringList& arguments);
     void startProgram();
     QProcessEnvironment xEnvironment() const;
@@ -643,6 +647,27 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
     return path;
 }
 
+QString TestUiMainPath::exportFile(const QPoint& format, const QString& dialogTitle, const QString& name,
+                                   const QString& suffix)
+{
+    const QString base = exportThrough(format, dialogTitle, QDir(m_dir.path()).filePath(name));
+    if (base.isEmpty()) {
+        return QString();
+    }
+    // The dialog appends the suffix of the chosen type.
+    const QString file = base + suffix;
+    const QByteArray written = QByteArray("Successfully wrote to ") + QUrl::fromLocalFile(file).toEncoded();
+    return waitUntil([&] { return logContains(written); }) ? file : QString();
+}
+
+void TestUiMainPath::checkReport(const QString& pdf, const QStringList& expected)
+{
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const QString& part : expected) {
+        QVERIFY2(text.contains(part), qPrintable(part));
+    }
+}
+
 void TestUiMainPath::quantitativeAssay()
 {
     const auto title = [this](const char* text) {
@@ -783,25 +808,14 @@ void TestUiMainPath::quantitativeAssay()
     click(ExportToggle);
 
     // PDF and CSV through the pane and its dialogs.
-    const QString pdf = exportThrough(ExportFirstFormat, QStringLiteral("Export As PDF"),
-                                      QDir(m_dir.path()).filePath(QStringLiteral("report")));
+    const QString pdf = exportFile(ExportFirstFormat, QStringLiteral("Export As PDF"),
+                                   QStringLiteral("report"), QStringLiteral(".pdf"));
     QVERIFY(!pdf.isEmpty());
-    QVERIFY(waitUntil([&] {
-        return logContains(QByteArray("Successfully wrote to ") +
-                           QUrl::fromLocalFile(pdf + QStringLiteral(".pdf")).toEncoded());
-    }));
-    const QString text =
-        run(QStringLiteral("pdftotext"), {pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
-    for (const char* expected : {"Fitting Properties", "R²", "Standards", "Samples", "Sample 4"}) {
-        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-    }
-    const QString csv = exportThrough(ExportSecondFormat, QStringLiteral("Export As CSV"),
-                                      QDir(m_dir.path()).filePath(QStringLiteral("table")));
+    checkReport(pdf, {QStringLiteral("Fitting Properties"), QStringLiteral("R²"), QStringLiteral("Standards"),
+                      QStringLiteral("Samples"), QStringLiteral("Sample 4")});
+    const QString csv = exportFile(ExportSecondFormat, QStringLiteral("Export As CSV"),
+                                   QStringLiteral("table"), QStringLiteral(".csv"));
     QVERIFY(!csv.isEmpty());
-    QVERIFY(waitUntil([&] {
-        return logContains(QByteArray("Successfully wrote to ") +
-                           QUrl::fromLocalFile(csv + QStringLiteral(".csv")).toEncoded());
-    }));
     QVERIFY(!m_log.contains(failed));
 
     // Each sample row's concentration is the refitted curve's reading of its value.
@@ -811,8 +825,8 @@ void TestUiMainPath::quantitativeAssay()
                                              "for row in csv.reader(open(sys.argv[1], newline='')):\n"
                                              "    if len(row) > 7 and row[1].startswith('Sample '):\n"
                                              "        print(row[1], row[3], row[7])\n"),
-                              csv + QStringLiteral(".csv")});
-    QFile::copy(csv + QStringLiteral(".csv"), QDir(m_shots).filePath(QStringLiteral("table.csv")));
+                              csv});
+    QFile::copy(csv, QDir(m_shots).filePath(QStringLiteral("table.csv")));
     const QStringList lines = rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     const auto workspace = load(refitted + QStringLiteral(".qella"));
@@ -1019,29 +1033,18 @@ void TestUiMainPath::qualitativeAssay()
     }));
 
     // The report names the classes and the rules' verdicts.
-    const QString pdf = exportThrough(ExportFirstFormat, QStringLiteral("Export As PDF"),
-                                      QDir(m_dir.path()).filePath(QStringLiteral("qualitative")));
+    const QString pdf = exportFile(ExportFirstFormat, QStringLiteral("Export As PDF"),
+                                   QStringLiteral("qualitative"), QStringLiteral(".pdf"));
     QVERIFY(!pdf.isEmpty());
-    QVERIFY(waitUntil([&] {
-        return logContains(QByteArray("Successfully wrote to ") +
-                           QUrl::fromLocalFile(pdf + QStringLiteral(".pdf")).toEncoded());
-    }));
-    const QString report =
-        run(QStringLiteral("pdftotext"), {pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
-    for (const char* expected :
-         {"Positive", "Intermediate", "Negative", "Sample 12", "Smart Validation", "Controls"}) {
-        QVERIFY2(report.contains(QString::fromUtf8(expected)), expected);
-    }
+    checkReport(pdf, {QStringLiteral("Positive"), QStringLiteral("Intermediate"), QStringLiteral("Negative"),
+                      QStringLiteral("Sample 12"), QStringLiteral("Smart Validation"),
+                      QStringLiteral("Controls")});
 
     // The classes and the validation verdicts as the CSV export writes them.
-    const QString csv = exportThrough(ExportSecondFormat, QStringLiteral("Export As CSV"),
-                                      QDir(m_dir.path()).filePath(QStringLiteral("qualitative")));
+    const QString csv = exportFile(ExportSecondFormat, QStringLiteral("Export As CSV"),
+                                   QStringLiteral("qualitative"), QStringLiteral(".csv"));
     QVERIFY(!csv.isEmpty());
-    QVERIFY(waitUntil([&] {
-        return logContains(QByteArray("Successfully wrote to ") +
-                           QUrl::fromLocalFile(csv + QStringLiteral(".csv")).toEncoded());
-    }));
-    QFile::copy(csv + QStringLiteral(".csv"), QDir(m_shots).filePath(QStringLiteral("qualitative.csv")));
+    QFile::copy(csv, QDir(m_shots).filePath(QStringLiteral("qualitative.csv")));
     const QString rows =
         run(QStringLiteral("python3"),
             {QStringLiteral("-c"),
@@ -1055,7 +1058,7 @@ void TestUiMainPath::qualitativeAssay()
                             "                        row[columns['Result']]]))\n"
                             "    elif len(row) >= 2 and row[1] in ('Pass', 'Fail'):\n"
                             "        print('verdict|' + row[0] + '|' + row[1])\n"),
-             csv + QStringLiteral(".csv")});
+             csv});
     QStringList samples;
     QMap<QString, QString> verdicts;
     for (const QString& line : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
