@@ -137,6 +137,9 @@ private:
     QString windowTitle();
     bool windowShown(const QString& title);
     static bool wellFilled(const QImage& image, const Grid& plate, int row, int column);
+    bool titleShows(const char* title);
+    void newAssay(QPoint evaluationTemplate);
+    bool wellShows(const Grid& plate, int row, int column);
     static bool waitUntil(const std::function<bool()>& condition, int timeout = Wait);
     void checkResultPlate(const QImage& image);
     void checkSavedFile(const QString& path);
@@ -382,19 +385,23 @@ bool TestUiMainPath::waitUntil(const std::function<bool()>& condition, int timeo
     return true;
 }
 
-void TestUiMainPath::mainPath()
+bool TestUiMainPath::titleShows(const char* title)
 {
-    const auto title = [this](const char* text) {
-        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
-    };
+    return waitUntil([&] { return windowTitle() == QString::fromUtf8(title); });
+}
+
+bool TestUiMainPath::wellShows(const Grid& plate, int row, int column)
+{
     // A well shows its fill once the view has faded in completely: an empty
     // well (H12) shows exactly the plate's colour only then.
-    const auto wellShows = [this](const Grid& plate, int row, int column) {
-        return waitUntil([&] {
-            const QImage image = screen();
-            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
-        });
-    };
+    return waitUntil([&] {
+        const QImage image = screen();
+        return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
+    });
+}
+
+void TestUiMainPath::mainPath()
+{
     screen(QStringLiteral("start"));
     QCOMPARE(windowTitle(), QStringLiteral("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
@@ -403,12 +410,12 @@ void TestUiMainPath::mainPath()
     click(AssayName);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
              QStringLiteral("Discarded")});
-    QVERIFY(title("Discarded (Unsaved*) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Discarded (Unsaved*) ― Kelvor 96 App"));
     click(NewButton);
     QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Please Confirm")); }));
     screen(QStringLiteral("new-workspace-confirmation"));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
     // The samples table; the panel beside the plate takes its colour. Choosing
     // it again changes nothing, so a click the new view missed is repeated.
@@ -452,17 +459,17 @@ void TestUiMainPath::mainPath()
     QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
     screen(QStringLiteral("save-dialog"));
     typeLine(saved);
-    QVERIFY(title("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
     checkSavedFile(saved + QStringLiteral(".qella"));
 
     // A new workspace, then load the file again: the results come back.
     click(NewButton);
-    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
     click(OpenButton);
     QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Select Protocol or Assay File")); }));
     screen(QStringLiteral("open-dialog"));
     typeLine(saved + QStringLiteral(".qella"));
-    QVERIFY(title("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
     click(NavigateResults);
     QVERIFY(wellShows(ResultPlate, 3, 0));
     checkResultPlate(screen(QStringLiteral("results-loaded")));
@@ -668,26 +675,26 @@ void TestUiMainPath::checkReport(const QString& pdf, const QStringList& expected
     }
 }
 
-void TestUiMainPath::quantitativeAssay()
+void TestUiMainPath::newAssay(QPoint evaluationTemplate)
 {
-    const auto title = [this](const char* text) {
-        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
-    };
-    const auto wellShows = [this](const Grid& plate, int row, int column) {
-        return waitUntil([&] {
-            const QImage image = screen();
-            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
-        });
-    };
+    // A new workspace, and its evaluation's template: the chosen entry takes
+    // the accent.
     click(NavigateSetup);
     click(NewButton);
-    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
-
-    // A quantitative assay fitted with the 4PL function.
+    QVERIFY(titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
     QVERIFY(waitUntil([&] {
-        return click(QuantitativeChoice),
-               sameColor(screen().pixel(QuantitativeChoice - QPoint(45, 0)), Accent, 30);
+        return click(evaluationTemplate),
+               sameColor(screen().pixel(evaluationTemplate - QPoint(45, 0)), Accent, 30);
     }));
+}
+
+void TestUiMainPath::quantitativeAssay()
+{
+    // A quantitative assay fitted with the 4PL function.
+    newAssay(QuantitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     const QRgb withoutList = screen().pixel(FittingPopupSpot);
     click(FittingMethod);
     QVERIFY(waitUntil([&] { return !sameColor(screen().pixel(FittingPopupSpot), withoutList, 8); }));
@@ -755,7 +762,7 @@ void TestUiMainPath::quantitativeAssay()
     click(SaveButton);
     QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
     typeLine(saved);
-    QVERIFY(title("Untitled Assay (quantitative.qella) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (quantitative.qella) ― Kelvor 96 App"));
     checkStandardCurve(screen(QStringLiteral("results-standard-curve")), saved + QStringLiteral(".qella"), 6,
                        4);
     if (QTest::currentTestFailed()) {
@@ -781,7 +788,7 @@ void TestUiMainPath::quantitativeAssay()
     click(SaveButton);
     QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
     typeLine(refitted);
-    QVERIFY(title("Untitled Assay (refitted.qella) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (refitted.qella) ― Kelvor 96 App"));
     checkStandardCurve(screen(QStringLiteral("results-refitted")), refitted + QStringLiteral(".qella"), 5, 4);
     if (QTest::currentTestFailed()) {
         return;
@@ -946,26 +953,13 @@ void TestUiMainPath::checkClassificationPlot(const QImage& image, const QString&
 
 void TestUiMainPath::qualitativeAssay()
 {
-    const auto title = [this](const char* text) {
-        return waitUntil([&] { return windowTitle() == QString::fromUtf8(text); });
-    };
-    const auto wellShows = [this](const Grid& plate, int row, int column) {
-        return waitUntil([&] {
-            const QImage image = screen();
-            return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
-        });
-    };
     const QualitativeExpectation expected = QualitativeExpectation::fromReader();
-    click(NavigateSetup);
-    click(NewButton);
-    QVERIFY(title("Untitled Assay (Unsaved) ― Kelvor 96 App"));
-
     // A qualitative assay: the reading is the input; a third class between
     // the two given ones, and the limits over the controls' means.
-    QVERIFY(waitUntil([&] {
-        return click(QualitativeChoice),
-               sameColor(screen().pixel(QualitativeChoice - QPoint(45, 0)), Accent, 30);
-    }));
+    newAssay(QualitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     typeFormula(InputFormula, QStringLiteral("RLU"));
     click(AddClassBelowTop);
     QVERIFY(waitUntil([&] { return sameColor(screen().pixel(SecondClassTag), qRgb(0xfc, 0xd7, 0x66), 12); }));
@@ -1011,7 +1005,7 @@ void TestUiMainPath::qualitativeAssay()
     click(SaveButton);
     QVERIFY(waitUntil([&] { return windowShown(QStringLiteral("Save Project")); }));
     typeLine(saved);
-    QVERIFY(title("Untitled Assay (qualitative.qella) ― Kelvor 96 App"));
+    QVERIFY(titleShows("Untitled Assay (qualitative.qella) ― Kelvor 96 App"));
     checkClassificationPlot(screen(QStringLiteral("results-qualitative")), saved + QStringLiteral(".qella"));
     if (QTest::currentTestFailed()) {
         return;
