@@ -289,6 +289,16 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
 void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
                                                     std::shared_ptr<RemoteApiCompletion> completion)
 {
+    // A reader bound a moment ago still reads its capabilities; a readout
+    // started before it offers the measurement could only fail. The caller
+    // hears that no reader is ready, as before one is bound, and asks again.
+    const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
+    const auto device = workspace ? workspace->currentDevice() : QSharedPointer<qel::devices::Device>();
+    if (!device || !device->availableFeatures().contains(workflow->measurementFeature())) {
+        qCInfo(LogCApi) << "The reader does not offer the readout yet.";
+        completion->finish({Result::NoDevice, workflowErrorString(Result::NoDevice)});
+        return;
+    }
     watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
                   [workflow](RemoteApiWatch& watch, bool stopped) {
                       if (workflow->currentState() == SingleDeviceWorkflow::Error) {

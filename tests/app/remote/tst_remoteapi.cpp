@@ -73,6 +73,7 @@ private slots:
     void lockExpires();
     void refusedInIdle();
     void failedLoadKeepsTheState();
+    void readerStillInitializing();
     void readoutAndExports();
     void exportTargets_data();
     void exportTargets();
@@ -233,6 +234,31 @@ void TestRemoteApi::refusedInIdle()
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("early.qella"))));
     QCOMPARE(m_api->quitApplication(QStringLiteral("other")).code, Result::InvalidLockId);
     QCOMPARE(states.count(), 0);
+}
+
+void TestRemoteApi::readerStillInitializing()
+{
+    // Bound, but still reading its capabilities: no readout is started that
+    // could only fail, and the caller hears that no reader is ready.
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+    reader()->setOfferedFeatures({Device::DF_AmbientTemperature});
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::NoDevice);
+    QVERIFY(reader()->executions().isEmpty());
+    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+    QVERIFY(workflow->currentState() != SingleDeviceWorkflow::Error);
+
+    // Once it offers the measurement, the same call prepares the readout.
+    reader()->setOfferedFeatures({Device::DF_AmbientTemperature, Device::DF_LuminescenceMeasurement,
+                                  Device::DF_Orientation, Device::DF_LedBarEffect});
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
 }
 
 void TestRemoteApi::failedLoadKeepsTheState()

@@ -93,6 +93,12 @@ void SimulatedDevice::publishDefaultDescriptors()
 void SimulatedDevice::setOfferedFeatures(const QList<DeviceFeature>& features)
 {
     m_offeredFeatures = features;
+    // An open reader whose capabilities change (one still reading them, a
+    // module that fails) shows the new list at once.
+    if (isOpen()) {
+        removeAllFeatures();
+        addFeature(m_offeredFeatures);
+    }
 }
 
 void SimulatedDevice::setOpenFails(bool fails)

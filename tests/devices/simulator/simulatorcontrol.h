@@ -104,7 +104,8 @@ class SimulatedDeviceControl
 public:
     virtual ~SimulatedDeviceControl() = default;
 
-    // Features open() makes available (default: every feature but DF_None).
+    // Features open() makes available (default: every feature but DF_None);
+    // an open reader offers the new list at once.
     virtual void setOfferedFeatures(const QList<Device::DeviceFeature>& features) = 0;
     // While set, open() fails with ERROR_DEVICE_CANT_OPEN.
     virtual void setOpenFails(bool fails) = 0;
