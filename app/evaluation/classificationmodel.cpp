@@ -5,6 +5,7 @@
 #include "evaluation/classification_p.h"
 #include "evaluation/classificationdata.h"
 #include "evaluation/classificationlabels.h"
+#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 
 #include <QColor>
@@ -237,9 +238,11 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
         if (object.contains(InputKey)) {
             Serializeable::unserialize(context, object.value(InputKey), flags, d->inputFormula);
         }
-        const auto mode = LimitMode(object.value(LimitModeKey).toInt(IncludeInUpper));
+        // Any number that names no mode reads as the default.
+        const LimitMode mode = storednumber::enumValue(object.value(LimitModeKey), IncludeInUpper, IncludeInLower)
+                                   .value_or(IncludeInUpper);
         if (mode != d->limitMode) {
-            d->limitMode = mode == IncludeInLower ? IncludeInLower : IncludeInUpper;
+            d->limitMode = mode;
             emit limitModeChanged();
         }
         if (version >= 2 && object.contains(LabelsKey)) {
