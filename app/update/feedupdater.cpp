@@ -13,7 +13,6 @@
 
 FeedUpdater::FeedUpdater(QObject* parent)
     : AbstractUpdater(parent)
-    , m_currentVersion(QVersionNumber::fromString(QCoreApplication::applicationVersion()))
     , m_opener([](QUrl const& url) { return QDesktopServices::openUrl(url); })
 {
 }
@@ -49,6 +48,18 @@ void FeedUpdater::setTransferTimeout(int milliseconds)
 void FeedUpdater::setCurrentVersion(QVersionNumber const& version)
 {
     m_currentVersion = version;
+}
+
+QVersionNumber FeedUpdater::currentVersion() const
+{
+    if (!m_currentVersion.isNull())
+        return m_currentVersion;
+    // The program sets its version as "v<number> (<commit>)", after this
+    // object is made: it is read when a check needs it.
+    QString text = QCoreApplication::applicationVersion().trimmed();
+    if (text.startsWith(QLatin1Char('v')))
+        text.remove(0, 1);
+    return QVersionNumber::fromString(text);
 }
 
 void FeedUpdater::setUrlOpener(UrlOpener opener)
@@ -97,11 +108,19 @@ void FeedUpdater::handleFeed(QNetworkReply* reply)
         setStatus(SoftwareUpdateHandler::Error);
         return;
     }
+    QVersionNumber const running = currentVersion();
+    if (running.isNull()) {
+        qCWarning(LogCApp).noquote() << "The running version is not known:"
+                                     << QCoreApplication::applicationVersion();
+        setStatus(SoftwareUpdateHandler::Error);
+        return;
+    }
     m_downloadPage = page;
-    qCInfo(LogCApp) << "Published version" << published.toString() << "running"
-                    << m_currentVersion.toString();
-    setStatus(published > m_currentVersion ? SoftwareUpdateHandler::UpdateAvailable
-                                           : SoftwareUpdateHandler::NoUpdateAvailable);
+    bool const newer = published > running;
+    qCInfo(LogCApp).noquote() << "Published version" << published.toString() << "running"
+                              << running.toString()
+                              << (newer ? "- an update is available." : "- up to date.");
+    setStatus(newer ? SoftwareUpdateHandler::UpdateAvailable : SoftwareUpdateHandler::NoUpdateAvailable);
 }
 
 void FeedUpdater::execute()

@@ -36,8 +36,10 @@ public:
     void setFeedUrl(QUrl const& url);
     void setSslConfiguration(QSslConfiguration const& configuration);
     void setTransferTimeout(int milliseconds);
-    // The running version (the application's version unless set).
+    // The running version: the one set here, else the number in the
+    // application's version text ("v2025.04.0 (ebf7201)") at the time of asking.
     void setCurrentVersion(QVersionNumber const& version);
+    QVersionNumber currentVersion() const;
     // How the download page is opened (the desktop's browser unless set).
     void setUrlOpener(UrlOpener opener);
     QUrl downloadPage() const { return m_downloadPage; }
