@@ -129,6 +129,12 @@ QString DeviceUpdater::deviceVersion() const
     return ok ? QString::number(number) : QString();
 }
 
+bool DeviceUpdater::updatable() const
+{
+    auto const device = d->device.toStrongRef();
+    return device && device->hasFeature(Device::DF_FirmwareUpdate);
+}
+
 QSharedPointer<Device> DeviceUpdater::device() const
 {
     return d->device.toStrongRef();
@@ -170,6 +176,7 @@ void DeviceUpdater::setDevice(QSharedPointer<Device> device)
     d->cancelRequest();
     d->device = device;
     emit deviceVersionChanged();
+    emit updatableChanged();
     if (!device) {
         d->setStatus(NoDevice);
         return;
@@ -179,8 +186,14 @@ void DeviceUpdater::setDevice(QSharedPointer<Device> device)
                                   if (feature == Device::DF_FirmwareInfo) {
                                       qCDebug(LogCApp) << "FirmwareInfo descriptor changed";
                                       emit deviceVersionChanged();
+                                      // A reader back from its update reports
+                                      // its new version after the update ended.
+                                      if (d->status == NoUpdateAvailable || d->status == UpdateAvailable)
+                                          d->decideFromVersions();
                                   }
                               });
+    d->connections << connect(device.data(), &Device::featuresChanged, this,
+                              &DeviceUpdater::updatableChanged);
     d->connections << connect(
         device.data(), &Device::transientValue, this,
         [this](Device::DeviceFeature feature, QVariant const& value) { d->handleTransient(feature, value); });
@@ -193,6 +206,7 @@ void DeviceUpdater::setDevice(QSharedPointer<Device> device)
         d->temporaryFile.reset();
         d->setStatus(NoDevice);
         emit deviceVersionChanged();
+        emit updatableChanged();
     });
     d->setStatus(Unknown);
 }
@@ -222,6 +236,10 @@ void DeviceUpdater::execute()
 {
     if (d->status != UpdateAvailable)
         return;
+    if (!updatable()) {
+        qCWarning(LogCApp) << "The device does not offer the firmware update here; it is updated over USB.";
+        return;
+    }
     d->setStatus(UpdateInProgress);
     QUrl const url = d->packageUrl(baseUrl());
     if (!url.isValid()) {

@@ -32,6 +32,7 @@ class DeviceUpdater : public QObject
     Q_PROPERTY(QString deviceVersion READ deviceVersion NOTIFY deviceVersionChanged)
     Q_PROPERTY(
         QString availableDeviceVersion READ availableDeviceVersion NOTIFY availableDeviceVersionChanged)
+    Q_PROPERTY(bool updatable READ updatable NOTIFY updatableChanged)
 
 public:
     enum Status
@@ -60,6 +61,9 @@ public:
     int maxProgress() const;
     QString deviceVersion() const;
     QString availableDeviceVersion() const;
+    // The bound reader offers the firmware update (a reader reached over the
+    // network does not: it is updated over USB).
+    bool updatable() const;
 
     // The reader whose firmware is tracked; null means no reader.
     void setDevice(QSharedPointer<qel::devices::Device> device);
@@ -88,6 +92,7 @@ signals:
     void maxProgressChanged();
     void deviceVersionChanged();
     void availableDeviceVersionChanged();
+    void updatableChanged();
 
 private:
     friend class DeviceUpdaterPrivate;

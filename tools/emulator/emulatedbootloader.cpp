@@ -20,6 +20,7 @@ constexpr int EspBlock = 52;
 constexpr uint16_t FirmwareVersionField = 4;
 constexpr uint16_t RevisionField = 10;
 constexpr uint16_t EspRevisionField = 12;
+constexpr int SystemVersionIndex = 0;
 constexpr int StmVersionIndex = 1;
 constexpr int EspVersionIndex = 3;
 constexpr uint32_t TrailerMarker = 0xBABABABA;
@@ -42,7 +43,14 @@ uint32_t wordSum(QByteArray const& image)
 
 bool tagged(QByteArray const& image, int minimumSize)
 {
-    return image.size() >= minimumSize && image.startsWith("KFW1");
+    return image.size() >= minimumSize && (image.startsWith("KFW1") || image.startsWith("KFW2"));
+}
+
+// A "KFW2" main-controller image also names the system version of the package
+// it came in, after the revision name.
+bool declaresSystemVersion(QByteArray const& image)
+{
+    return image.size() >= 8 + RevisionBytes + 4 && image.startsWith("KFW2");
 }
 // What only the firmware answers; the bootloader lists none of it.
 constexpr uint16_t FirmwareOnly[] = {rid::Heartbeat,   rid::Versions, rid::FileRead,   rid::FileWrite,
@@ -134,6 +142,8 @@ void EmulatedBootloader::installMainImage()
         QByteArray revision = m_image.mid(8, RevisionBytes);
         revision.truncate(revision.indexOf('\0') < 0 ? RevisionBytes : revision.indexOf('\0'));
         model.dataFields[RevisionField].value = revision;
+        if (declaresSystemVersion(m_image))
+            model.versions[SystemVersionIndex] = readU32(m_image, 8 + RevisionBytes);
     }
     m_image.clear();
     m_imageTotal = 0;

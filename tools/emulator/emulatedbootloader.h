@@ -24,7 +24,10 @@ namespace emulator {
 // is installed when the reader leaves the bootloader; a network-module image
 // once its last block arrived. An image that starts with the tag "KFW1", a u32
 // version and (main controller only) a 24-byte revision name changes the
-// versions and revision names the reader reports.
+// versions and revision names the reader reports. The reader's system version
+// is that of its installed firmware package: a main-controller image tagged
+// "KFW2" carries it as a u32 after the revision name, and installing the image
+// makes it the system version.
 class EmulatedBootloader : public QObject
 {
     Q_OBJECT

@@ -46,8 +46,12 @@ Kelvor96Device::Kelvor96Device(QIODevice* device, DeviceInfo const& info, QObjec
     features->registerFeature<feature::LumMeasurement>(self);
     features->registerFeature<feature::Orientation>(self);
     features->registerFeature<feature::Kelv96Diagnostics>(self);
-    features->registerFeature<feature::FirmwareUpdate>(self, true, std::string(CatalogueReferenceNumber),
-                                                       std::string("STM32F411CE"));
+    // After its reboot into the bootloader the reader is looked for on USB
+    // only: a reader reached over the network has to be connected by USB to be
+    // updated.
+    if (info.interface() != DeviceInfo::Network)
+        features->registerFeature<feature::FirmwareUpdate>(self, true, std::string(CatalogueReferenceNumber),
+                                                           std::string("STM32F411CE"));
 }
 
 Kelvor96Device::~Kelvor96Device() = default;

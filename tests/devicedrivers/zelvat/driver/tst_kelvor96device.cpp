@@ -15,6 +15,8 @@
 #include "network/nodediscoveryhelper.h"
 #include "plugin/kelvor96driver.h"
 
+#include "emulatedbootloader.h"
+
 #include "devices/deviceerrorcode.h"
 #include "devices/luminescencemeasurement_config.h"
 
@@ -357,6 +359,55 @@ private slots:
         QVERIFY(reached);
         QVERIFY(reached->open());
         QVERIFY(reached->isOpen());
+    }
+
+    // After the reboot into its bootloader a reader is looked for on USB only:
+    // one reached over the network is not offered the firmware update, though
+    // it can reboot, while the same reader on USB is.
+    void firmwareUpdateOnlyOverUsb_data()
+    {
+        QTest::addColumn<bool>("usb");
+        QTest::newRow("network") << false;
+        QTest::newRow("USB") << true;
+    }
+
+    void firmwareUpdateOnlyOverUsb()
+    {
+        QFETCH(bool, usb);
+        NetworkReader reader;
+        new qel::emulator::EmulatedBootloader(*reader.emulator);
+        std::unique_ptr<Device> device;
+        auto bus = std::make_shared<qel::test::FakeHidBackend>();
+        auto restore = qScopeGuard([]() { setHidBackend(nullptr); });
+        if (usb) {
+            bus->plug(qel::test::FakeHidBackend::reader("/dev/hidraw7", L"K96-000123"),
+                      reader.emulator->port());
+            setHidBackend(bus);
+            auto* adapter = new HidSerialAdapter();
+            adapter->setUsbDevice(QStringLiteral("/dev/hidraw7"));
+            QJsonObject const location{{"path", "/dev/hidraw7"}, {"vid", 0x16D0}, {"pid", 0x119B}};
+            device = std::make_unique<Kelvor96Device>(
+                adapter, DeviceInfo(DeviceInfo::UsbHid, "com.zelvat.kelvor96",
+                                    QString::fromUtf8(QJsonDocument(location).toJson(QJsonDocument::Compact)),
+                                    "Zelvat Kelvor 96", "K96-000123"));
+            QVERIFY(device->open());
+        } else {
+            QVERIFY(reader.open());
+            device = std::move(reader.device);
+        }
+        auto* hidDevice = static_cast<Kelvor96Device*>(device.get());
+        QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_Diagnostics), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(hidDevice->supportedReportIds().contains(0x0100), Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(device->hasFeature(Device::DF_FirmwareUpdate), usb, Wait);
+        if (!usb) {
+            // Asked all the same, it refuses and the reader stays where it is.
+            QSignalSpy executed(device.get(), &Device::executed);
+            device->execute(Device::DF_FirmwareUpdate);
+            QCOMPARE(executed.size(), 1);
+            QVERIFY(!executed.at(0).at(1).toBool());
+            QVERIFY(reader.emulator->fromHost(0x0100).isEmpty());
+        }
+        device.reset();
     }
 
     void usbReaderEndToEnd()

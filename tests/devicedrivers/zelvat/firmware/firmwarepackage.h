@@ -59,12 +59,17 @@ inline void appendU32(QByteArray& bytes, uint32_t value)
         bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A main-controller image that reports `version` and `revision` once installed.
-inline QByteArray stmImage(uint32_t version, QByteArray const& revision, int payload = 4000)
+// A main-controller image that reports `version` and `revision` once installed;
+// with a system version, the reader reports that one as well (the version of
+// the package the image comes in).
+inline QByteArray stmImage(uint32_t version, QByteArray const& revision, int payload = 4000,
+                           uint32_t systemVersion = 0)
 {
-    QByteArray image("KFW1");
+    QByteArray image(systemVersion ? "KFW2" : "KFW1");
     appendU32(image, version);
     image.append(revision.leftJustified(24, '\0', true));
+    if (systemVersion)
+        appendU32(image, systemVersion);
     for (int i = 0; i < payload; ++i)
         image.append(static_cast<char>((i * 7 + version) & 0xFF));
     return image;
