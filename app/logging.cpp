@@ -64,8 +64,8 @@ QByteArray startHeader()
 {
     QByteArray header("\r\n\r\n========= Start of log =========\r\n");
     header += QDateTime::currentDateTime().toString(Qt::TextDate).toUtf8() + "\r\n";
-    header += "System: " + QSysInfo::prettyProductName().toUtf8() + " on "
-              + QSysInfo::currentCpuArchitecture().toUtf8() + "\r\n";
+    header += "System: " + QSysInfo::prettyProductName().toUtf8() + " on " +
+              QSysInfo::currentCpuArchitecture().toUtf8() + "\r\n";
     header += QByteArray("Qt: ") + qVersion() + "\r\n";
     return header;
 }
@@ -105,8 +105,9 @@ LoggingTargets loggingTargets()
 
 QString logFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/Library/Logs/Zelvat/")
-           + QCoreApplication::applicationName() + QStringLiteral(".log");
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+           QStringLiteral("/Library/Logs/Zelvat/") + QCoreApplication::applicationName() +
+           QStringLiteral(".log");
 }
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -114,7 +115,8 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     const LoggingTargets targets = loggingTargets();
     if (targets.testFlag(LT_Console)) {
         forwardToPrevious(type, context,
-                          QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + message);
+                          QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') +
+                              message);
     }
     if (targets.testFlag(LT_File)) {
         fileLogger(type, context, message);
@@ -131,9 +133,12 @@ void fileLogger(QtMsgType type, const QMessageLogContext& context, const QString
         file.close();
         logging::rotateIfNeeded(file.fileName());
         if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            file.write(logging::formatLine(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), QtInfoMsg,
-                                           LogCApp().categoryName(),
-                                           QStringLiteral("The log file reached its size limit and was cut.")));
+            // The cut took the header with it: what follows says again what wrote it.
+            file.write(startHeader());
+            file.write(
+                logging::formatLine(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), QtInfoMsg,
+                                    LogCApp().categoryName(),
+                                    QStringLiteral("The log file reached its size limit and was cut.")));
         }
     }
     if (!file.isOpen()) {
@@ -142,7 +147,8 @@ void fileLogger(QtMsgType type, const QMessageLogContext& context, const QString
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QFileInfo info(path);
         const QString shown = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-        forwardToPrevious(QtDebugMsg, QMessageLogContext(), QStringLiteral("Writing to log file %1").arg(shown));
+        forwardToPrevious(QtDebugMsg, QMessageLogContext(),
+                          QStringLiteral("Writing to log file %1").arg(shown));
         logging::rotateIfNeeded(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             return; // lost for the file; the next message tries again
@@ -173,7 +179,8 @@ QByteArray formatLine(const QString& time, QtMsgType type, const char* category,
     line += ": ";
     if (message.size() > MaximumMessageLength) {
         line += message.left(MaximumMessageLength).toUtf8();
-        line += QStringLiteral("... (%1 more characters)").arg(message.size() - MaximumMessageLength).toUtf8();
+        line +=
+            QStringLiteral("... (%1 more characters)").arg(message.size() - MaximumMessageLength).toUtf8();
     } else {
         line += message.toUtf8();
     }
@@ -189,7 +196,8 @@ void rotateIfNeeded(const QString& path)
     if (!current.exists() || current.size() <= maximum) {
         return;
     }
-    if (!current.open(QIODevice::ReadOnly) || !current.seek(current.size() - retained)) {
+    // One byte before the kept part: when it ends a line, the kept part starts a line.
+    if (!current.open(QIODevice::ReadOnly) || !current.seek(current.size() - retained - 1)) {
         return;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -197,11 +205,26 @@ void rotateIfNeeded(const QString& path)
     if (!cut.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return;
     }
-    // Copy in blocks so that a 50 MiB log does not sit in memory twice.
+    // Copy in blocks so that a 50 MiB log does not sit in memory twice. The
+    // kept part starts with a whole line: the rest of the line cut through is
+    // dropped (all of the tail when it holds no line end), so the file is at
+    // most the retained size.
     constexpr qint64 BlockSize = 1 << 20;
+    bool lineStart = false;
     while (!current.atEnd()) {
-        const QByteArray block = current.read(BlockSize);
-        if (block.isEmpty() || cut.write(block) != block.size()) {
+        QByteArray block = current.read(BlockSize);
+        if (block.isEmpty()) {
+            break;
+        }
+        if (!lineStart) {
+            const int end = block.indexOf('\n');
+            if (end < 0) {
+                continue;
+            }
+            block.remove(0, end + 1);
+            lineStart = true;
+        }
+        if (!block.isEmpty() && cut.write(block) != block.size()) {
             cut.close();
             cut.remove();
             return;

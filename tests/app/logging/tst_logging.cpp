@@ -63,17 +63,17 @@ void TestLogging::formatLine_data()
                               << QByteArray("23:59:58 [ critical ]  c: m\r\n");
     QTest::newRow("fatal") << int(QtFatalMsg) << QByteArray("c") << QStringLiteral("m")
                            << QByteArray("23:59:58 [ fatal    ]  c: m\r\n");
-    QTest::newRow("unknown type has no tag") << 42 << QByteArray("c") << QStringLiteral("m")
-                                             << QByteArray("23:59:58 c: m\r\n");
+    QTest::newRow("unknown type has no tag")
+        << 42 << QByteArray("c") << QStringLiteral("m") << QByteArray("23:59:58 c: m\r\n");
     QTest::newRow("no category") << int(QtInfoMsg) << QByteArray() << QStringLiteral("m")
                                  << QByteArray("23:59:58 [ info     ]  : m\r\n");
     QTest::newRow("utf-8 text") << int(QtInfoMsg) << QByteArray("c") << QStringLiteral("µg/ml – ok")
-                                << QByteArray("23:59:58 [ info     ]  c: ") + QStringLiteral("µg/ml – ok").toUtf8()
-                                       + "\r\n";
+                                << QByteArray("23:59:58 [ info     ]  c: ") +
+                                       QStringLiteral("µg/ml – ok").toUtf8() + "\r\n";
     QTest::newRow("overlong message is cut")
         << int(QtInfoMsg) << QByteArray("c") << QString(logging::MaximumMessageLength + 100, QLatin1Char('x'))
-        << QByteArray("23:59:58 [ info     ]  c: ") + QByteArray(logging::MaximumMessageLength, 'x')
-               + "... (100 more characters)\r\n";
+        << QByteArray("23:59:58 [ info     ]  c: ") + QByteArray(logging::MaximumMessageLength, 'x') +
+               "... (100 more characters)\r\n";
 }
 
 void TestLogging::formatLine()
@@ -104,31 +104,40 @@ void TestLogging::rotation()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("app.log"));
+    // Lines of a recognisable pattern, so that the kept part can be checked to
+    // be the tail, starting with a whole line.
+    const QByteArray line("abcdefghijklmnopqrstuvwxyz\r\n");
     {
-        // A recognisable pattern, so that the kept part can be checked to be the tail.
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray block(1 << 20, '\0');
-        for (int i = 0; i < block.size(); ++i) {
-            block[i] = char('a' + i % 26);
+        QByteArray block;
+        while (block.size() < (1 << 20)) {
+            block += line;
         }
-        qint64 written = 0;
-        while (written < size) {
-            const qint64 chunk = qMin<qint64>(block.size(), size - written);
-            QCOMPARE(file.write(block.constData(), chunk), chunk);
-            written += chunk;
+        // The file ends with a whole line: it is written from its end backwards.
+        const qint64 head = size % block.size();
+        QCOMPARE(file.write(block.constData() + block.size() - head, head), head);
+        for (qint64 written = head; written < size; written += block.size()) {
+            QCOMPARE(file.write(block), qint64(block.size()));
         }
     }
 
     logging::rotateIfNeeded(path);
 
     QFile result(path);
-    QCOMPARE(result.size(), expectedSize);
     QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
+    if (expectedSize == size) {
+        QCOMPARE(result.size(), size);
+        return;
+    }
+    // The line cut through is dropped with the rest of the head.
+    QVERIFY2(result.size() <= expectedSize && result.size() > expectedSize - line.size(),
+             qPrintable(QString::number(result.size())));
     QVERIFY(result.open(QIODevice::ReadOnly));
-    // The first kept byte is the byte that stood at (size - kept) before the cut.
-    const char first = result.read(1).at(0);
-    QCOMPARE(first, char('a' + ((size - expectedSize) % (1 << 20)) % 26));
+    const QByteArray kept = result.readAll();
+    QCOMPARE(kept.size() % line.size(), 0);
+    QVERIFY(kept.startsWith(line));
+    QVERIFY(kept.endsWith(line));
 }
 
 void TestLogging::fileHasHeaderAndWholeLinesFromManyThreads()
@@ -157,8 +166,8 @@ void TestLogging::fileHasHeaderAndWholeLinesFromManyThreads()
     QVERIFY(lines.at(4).startsWith("System: "));
     QVERIFY(lines.at(5).startsWith("Qt: "));
 
-    static const QRegularExpression messageLine(
-        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\[ info     \\]  qel\\.ostrel\\.api: thread (\\d) message (\\d+)\r$"));
+    static const QRegularExpression messageLine(QStringLiteral(
+        "^\\d\\d:\\d\\d:\\d\\d \\[ info     \\]  qel\\.ostrel\\.api: thread (\\d) message (\\d+)\r$"));
     QVector<int> next(Threads, 0);
     int messages = 0;
     for (int i = 6; i < lines.size() - 2; ++i) {
@@ -181,7 +190,8 @@ void TestLogging::fileIsCutWhileTheProgramRuns()
     constexpr qint64 Maximum = 64 * 1024;
     constexpr qint64 Retained = 32 * 1024;
     logging::setFileSizeLimits(Maximum, Retained);
-    auto restore = qScopeGuard([] { logging::setFileSizeLimits(logging::MaximumFileSize, logging::RetainedFileSize); });
+    auto restore =
+        qScopeGuard([] { logging::setFileSizeLimits(logging::MaximumFileSize, logging::RetainedFileSize); });
     setLoggingTargets(LT_File);
     const QString filler(100, QLatin1Char('f'));
     for (int n = 0; n < 5000; ++n) {
@@ -195,6 +205,16 @@ void TestLogging::fileIsCutWhileTheProgramRuns()
     QVERIFY(log.contains("The log file reached its size limit and was cut."));
     QVERIFY(log.contains("flood 4999 "));
     QVERIFY(!log.contains("flood 0 "));
+    // The cut falls between lines, and the start-of-log header (version,
+    // platform) stands again before the note of the cut.
+    static const QRegularExpression wholeLine(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\[ warning  \\]  qel\\.ostrel: flood \\d+ f+\r\n"));
+    QVERIFY2(wholeLine.match(QString::fromUtf8(log.left(300))).hasMatch(), log.left(300).constData());
+    const int note = log.lastIndexOf("The log file reached its size limit and was cut.");
+    const int header = log.lastIndexOf("========= Start of log =========", note);
+    QVERIFY(header >= 0);
+    QVERIFY(log.indexOf("System: ", header) < note);
+    QVERIFY(log.indexOf("Qt: ", header) < note);
 }
 
 QByteArray TestLogging::readLog() const

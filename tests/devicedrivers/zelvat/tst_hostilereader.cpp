@@ -255,7 +255,7 @@ void TestHostileReader::repeatedWarningsAreSummarised()
         QCOMPARE(log.count(QStringLiteral("Unhandled report received:")), 1);
     }
     // The count goes out when the connection's engine goes away at the latest.
-    QCOMPARE(log.count(QStringLiteral("repeated 499 times")), 1);
+    QCOMPARE(log.count(QStringLiteral("Unhandled report received repeated 499 times")), 1);
 
     log.texts.clear();
     LogThrottle throttle(LogCHidDevice(), std::chrono::milliseconds(0));

@@ -2,6 +2,7 @@
 // retries and time-outs, aborts, routing of incoming reports.
 
 #include "engineharness.h"
+#include "logcapture.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/environment.h"
@@ -55,6 +56,7 @@ private slots:
     void ackCodes_data();
     void ackCodes();
     void allMessageIdsInUseRefusesTheSend();
+    void incomingTraceIsSummarised();
 };
 
 void TestProtocolHandler::initialization_data()
@@ -372,6 +374,42 @@ void TestProtocolHandler::allMessageIdsInUseRefusesTheSend()
         words.insert(requestInfoOf(r));
     }
     QCOMPARE(words.size(), std::size_t(128));
+}
+
+// A reader that floods the host with one report fills the log with its trace
+// no more than with a repeated warning: a line, then the count of the rest.
+void TestProtocolHandler::incomingTraceIsSummarised()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.zelvat.hiddevice.debug=true"));
+    auto restore = qScopeGuard([]() { QLoggingCategory::setFilterRules(QString()); });
+    constexpr int Flood = 2000;
+    LogCapture log;
+    {
+        EngineHarness h;
+        h.engine->requestHandler().registerReport<request::Status>(*h.engine);
+        QCOMPARE(h.initialize(BasicReports, 3, 5), 0);
+        log.clear();
+        hid_report_t status = makeReport(REP_STATUS_IN);
+        setRequestInfo(status, 0x4321);
+        for (int i = 0; i < Flood; ++i) {
+            h.receive(status);
+            if (i % ProtocolHandler::MaximumReportsPerRound == 0)
+                h.pump();
+        }
+        for (int round = 0; round <= Flood / ProtocolHandler::MaximumReportsPerRound; ++round)
+            h.pump();
+    }
+    int const lines = log.count(QtDebugMsg, QStringLiteral(" --in--> "));
+    QVERIFY2(lines >= 1 && lines < Flood / 10, qPrintable(QString::number(lines)));
+    int summarised = 0;
+    QRegularExpression const summary(QStringLiteral("^\\.\\.\\. Incoming report 0x%1 repeated (\\d+) times$")
+                                         .arg(REP_STATUS_IN, 4, 16, QLatin1Char('0')));
+    for (auto const& message : log.messages()) {
+        auto const match = summary.match(message.text);
+        if (match.hasMatch())
+            summarised += match.captured(1).toInt();
+    }
+    QCOMPARE(lines + summarised, Flood);
 }
 
 QTEST_GUILESS_MAIN(TestProtocolHandler)

@@ -21,6 +21,7 @@ ProtocolHandlerPrivate::ProtocolHandlerPrivate(
     , responseHandler(std::move(responses))
     , bulkDataLog(std::make_unique<request::BulkDataLog>(*q))
     , logThrottle(LogCHidDevice())
+    , trafficThrottle(LogCHidDevice(), std::chrono::seconds(1))
 {
     if (!requestHandler)
         requestHandler = std::make_unique<ReportHandler<request::RequestReport>>();

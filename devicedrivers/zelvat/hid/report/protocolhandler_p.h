@@ -102,6 +102,9 @@ public:
     std::mutex internalActionsLock;
     std::deque<std::function<void()>> internalActions;
     mutable LogThrottle logThrottle;
+    // The trace of incoming reports, by report id: a reader that floods the
+    // host leaves one line per id and second plus the count of the rest.
+    LogThrottle trafficThrottle;
 };
 
 } // namespace report

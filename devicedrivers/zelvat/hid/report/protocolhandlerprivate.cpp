@@ -91,7 +91,14 @@ bool ProtocolHandlerPrivate::isUnaskedReply(hid_report_t const& report) const
 
 void ProtocolHandlerPrivate::processIncomingReport(hid_report_t const& report)
 {
-    logText(QtDebugMsg, fmt::format(" --in--> {}", reportToString(report)));
+    if (LogCHidDevice().isDebugEnabled()) {
+        uint16_t const id = reportIdOf(report);
+        std::string const kind = QMetaEnum::fromType<report_id>().valueToKey(id)
+                                     ? fmt::format("Incoming report {:#06x}", id)
+                                     : std::string("Incoming report of an unknown id");
+        trafficThrottle.log(QtDebugMsg, kind,
+                            [&report]() { return fmt::format(" --in--> {}", reportToString(report)); });
+    }
     uint16_t const requester = requestInfoOf(report) & FLAG_REQUEST_DEVICE_MASK;
     bool const isReply = reportIdOf(report) == REP_ACK_INOUT || requester == requesterType ||
                          requester == 0 || deviceApiVersion <= 2;
