@@ -24,6 +24,11 @@ public:
 
     void startRemoteControl();
     void pollDevice();
+    // A network reader that opened is tried beside the others until it has
+    // read its capabilities (bound then) or closes (held back then).
+    void startTrial(const QSharedPointer<qel::devices::Device>& device);
+    void endTrial(qel::devices::Device* device);
+    void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(bool open);
     void storeApplicationSettings() const;
     void loadApplicationSettings();
@@ -52,6 +57,16 @@ public:
     std::chrono::milliseconds heldBackPeriod{60000};
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
+    // Network readers being tried side by side, so that readers that never
+    // answer cannot keep a working one waiting; each with its connections.
+    struct Trial
+    {
+        QSharedPointer<qel::devices::Device> device;
+        QString key;
+        QList<QMetaObject::Connection> connections;
+    };
+    QList<Trial> trials;
+    static constexpr int MaximumTrials = 32;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
     std::chrono::milliseconds downloadTimeout{60000};

@@ -23,9 +23,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -59,6 +59,12 @@ WorkspaceControllerPrivate::WorkspaceControllerPrivate(WorkspaceController* q)
 
 WorkspaceControllerPrivate::~WorkspaceControllerPrivate()
 {
+    // Readers still being tried report their closing into nothing.
+    for (const Trial& trial : qAsConst(trials)) {
+        for (const auto& connection : trial.connections) {
+            QObject::disconnect(connection);
+        }
+    }
     delete silaConnector;
 }
 
@@ -101,38 +107,109 @@ void WorkspaceControllerPrivate::pollDevice()
     if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
         workspace->setCurrentDevice({});
     }
+    const auto inTrial = [this](const QString& key) {
+        return std::any_of(trials.cbegin(), trials.cend(),
+                           [&key](const Trial& trial) { return trial.key == key; });
+    };
     if (pendingCandidates.isEmpty()) {
         for (auto it = heldBack.begin(); it != heldBack.end();) {
             it = it->hasExpired() ? heldBack.erase(it) : std::next(it);
         }
         pendingCandidates = DeviceBroker::availableDevices();
-        std::stable_partition(pendingCandidates.begin(), pendingCandidates.end(),
-                              [this](const DeviceInfo& info) { return !heldBack.contains(heldBackKey(info)); });
+        pendingCandidates.erase(
+            std::remove_if(pendingCandidates.begin(), pendingCandidates.end(),
+                           [&inTrial](const DeviceInfo& info) { return inTrial(heldBackKey(info)); }),
+            pendingCandidates.end());
+        std::stable_partition(
+            pendingCandidates.begin(), pendingCandidates.end(),
+            [this](const DeviceInfo& info) { return !heldBack.contains(heldBackKey(info)); });
     }
     // Many discovered readers are tried over several passes, so that the event
     // loop (and with it a request to quit) is never held up for long.
     QElapsedTimer spent;
     spent.start();
-    QSharedPointer<Device> device;
-    while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget) {
+    while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget && trials.size() < MaximumTrials) {
         const DeviceInfo info = pendingCandidates.takeFirst();
         if (!info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"))) {
             qCInfo(LogCApp) << "Incompatible device:" << info;
             continue;
         }
+        if (inTrial(heldBackKey(info))) {
+            continue;
+        }
         qCInfo(LogCApp) << "Attempting to open device" << info;
         QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
-        if (candidate && candidate->open()) {
-            device = candidate;
-            break;
+        if (!candidate || !candidate->open()) {
+            qCWarning(LogCApp) << "Failed to open device.";
+            continue;
         }
-        qCWarning(LogCApp) << "Failed to open device.";
-    }
-    if (!device) {
-        pollTimer.start(pendingCandidates.isEmpty() ? PollInterval : 0);
+        // A network reader is open once its connection is up; whether it
+        // answers shows only when it has read its capabilities.
+        if (info.interface() == DeviceInfo::Network && candidate->availableFeatures().isEmpty()) {
+            startTrial(candidate);
+            continue;
+        }
+        bindDevice(candidate);
         return;
     }
+    pollTimer.start(pendingCandidates.isEmpty() || trials.size() >= MaximumTrials ? PollInterval : 0);
+}
+
+void WorkspaceControllerPrivate::startTrial(const QSharedPointer<Device>& device)
+{
+    Trial trial{device, heldBackKey(device->deviceInfo()), {}};
+    Device* const raw = device.data();
+    trial.connections << QObject::connect(raw, &Device::featuresChanged, q, [this, raw] {
+        for (const Trial& each : qAsConst(trials)) {
+            if (each.device.data() == raw && !raw->availableFeatures().isEmpty() && raw->isOpen()) {
+                const QSharedPointer<Device> chosen = each.device;
+                bindDevice(chosen);
+                return;
+            }
+        }
+    });
+    trial.connections << QObject::connect(raw, &Device::openChanged, q, [this, raw](bool open) {
+        if (!open) {
+            endTrial(raw);
+        }
+    });
+    trials.append(trial);
+}
+
+void WorkspaceControllerPrivate::endTrial(Device* device)
+{
+    for (int i = 0; i < trials.size(); ++i) {
+        if (trials.at(i).device.data() != device) {
+            continue;
+        }
+        Trial trial = trials.takeAt(i);
+        for (const auto& connection : qAsConst(trial.connections)) {
+            QObject::disconnect(connection);
+        }
+        qCWarning(LogCApp).noquote() << "The reader at" << device->location()
+                                     << "closed before it was ready; it is tried again later.";
+        heldBack.insert(trial.key, QDeadlineTimer(heldBackPeriod));
+        // Its own signal is still being delivered: it goes on the next loop turn.
+        QTimer::singleShot(0, q, [keep = trial.device] {});
+        if (!pollTimer.isActive()) {
+            pollTimer.start(0);
+        }
+        return;
+    }
+}
+
+void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device)
+{
+    // The other readers being tried are let go; the chosen one stays.
+    const QList<Trial> others = std::exchange(trials, {});
+    for (const Trial& trial : others) {
+        for (const auto& connection : trial.connections) {
+            QObject::disconnect(connection);
+        }
+    }
+    QTimer::singleShot(0, q, [others] {});
     pendingCandidates.clear();
+    pollTimer.stop();
     qCInfo(LogCApp) << "Connected to device.";
     QObject::connect(device.data(), &Device::openChanged, q,
                      [this](bool open) { onDeviceOpenChanged(open); });

@@ -28,6 +28,7 @@ QByteArray const NodeDiscoveryHelperPrivate::RESPONSE = QByteArrayLiteral("QEL D
 
 NodeDiscoveryHelperPrivate::NodeDiscoveryHelperPrivate(NodeDiscoveryHelper* q)
     : q(q)
+    , throttle(LogCNetwork())
 {
     resultTimer.setSingleShot(true);
 }
@@ -63,7 +64,8 @@ void NodeDiscoveryHelperPrivate::processDiscoveryReply()
         }
         QByteArray payload(static_cast<int>(size), Qt::Uninitialized);
         QHostAddress sender;
-        qint64 const read = socket->readDatagram(payload.data(), payload.size(), &sender);
+        quint16 senderPort = 0;
+        qint64 const read = socket->readDatagram(payload.data(), payload.size(), &sender, &senderPort);
         if (read < 0)
             continue;
         payload.truncate(static_cast<int>(read));
@@ -72,11 +74,12 @@ void NodeDiscoveryHelperPrivate::processDiscoveryReply()
             qCDebug(LogCNetwork) << "Ignoring a discovery datagram outside a scan from" << sender.toString();
             continue;
         }
-        takeReply(payload, sender.toString());
+        takeReply(payload, sender.toString(), senderPort);
     }
 }
 
-void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString const& sender)
+void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString const& sender,
+                                           quint16 senderPort)
 {
     if (!payload.startsWith(RESPONSE))
         return;
@@ -85,14 +88,25 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     QString const id = idValue.isString() ? idValue.toString() : QString();
     if (forgottenIds.contains(id))
         return;
+    QString const senderKey = QStringLiteral("%1:%2").arg(sender).arg(senderPort);
     bool const known = knownHosts.contains(id);
-    if (!known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts) {
-        qCWarning(LogCNetwork).noquote()
-            << "Too many discovered nodes; ignoring node" << loggable(id) << "at" << sender;
+    if (!known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts && !makeRoomFor(senderKey)) {
+        throttle.warning("Too many discovered nodes", [&id, &sender]() {
+            return QStringLiteral("Too many discovered nodes; ignoring node %1 at %2")
+                .arg(loggable(id), sender)
+                .toStdString();
+        });
         return;
     }
     record.insert(QStringLiteral("address"), sender);
     knownHosts.insert(id, record);
+    QString const previousSender = senderOf.value(id);
+    if (previousSender != senderKey) {
+        if (!previousSender.isEmpty() && --nodesPerSender[previousSender] <= 0)
+            nodesPerSender.remove(previousSender);
+        senderOf.insert(id, senderKey);
+        ++nodesPerSender[senderKey];
+    }
     if (!known) {
         QString recordText = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Indented));
         recordText.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
@@ -102,6 +116,44 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     emit q->discoveredMachine(id, record);
     missCounts.insert(id, 0);
     seenIds.append(id);
+}
+
+bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
+{
+    QString largest;
+    int most = 0;
+    for (auto it = nodesPerSender.cbegin(); it != nodesPerSender.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            largest = it.key();
+        }
+    }
+    if (most <= nodesPerSender.value(senderKey) + 1)
+        return false;
+    // The largest sender's last node in id order goes.
+    for (auto it = knownHosts.constEnd(); it != knownHosts.constBegin();) {
+        --it;
+        QString const id = it.key();
+        if (senderOf.value(id) == largest) {
+            throttle.log(QtInfoMsg, "Node dropped for a node of another sender", [&id]() {
+                return QStringLiteral("Node %1 dropped to make room for a node of another sender")
+                    .arg(loggable(id))
+                    .toStdString();
+            });
+            removeNode(id);
+            return true;
+        }
+    }
+    return false;
+}
+
+void NodeDiscoveryHelperPrivate::removeNode(QString const& id)
+{
+    knownHosts.remove(id);
+    missCounts.remove(id);
+    QString const sender = senderOf.take(id);
+    if (!sender.isEmpty() && --nodesPerSender[sender] <= 0)
+        nodesPerSender.remove(sender);
 }
 
 void NodeDiscoveryHelperPrivate::processDiscoveryResults()
@@ -114,7 +166,7 @@ void NodeDiscoveryHelperPrivate::processDiscoveryResults()
         missCounts.insert(id, misses);
         if (misses >= 3) {
             qCInfo(LogCNetwork).noquote() << "Node vanished:" << loggable(id);
-            knownHosts.remove(id);
+            removeNode(id);
         }
     }
     seenIds.clear();
@@ -155,7 +207,7 @@ void NodeDiscoveryHelper::addStaticHost(QString const& host)
 
 void NodeDiscoveryHelper::forgetNode(QString const& id)
 {
-    d->knownHosts.remove(id);
+    d->removeNode(id);
     d->forgottenIds.append(id);
 }
 

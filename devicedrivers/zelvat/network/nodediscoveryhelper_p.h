@@ -2,7 +2,10 @@
 
 #include "network/nodediscoveryhelper.h"
 
+#include "logthrottle.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QTimer>
 
@@ -24,7 +27,12 @@ public:
     void processDiscoveryReply();
     void processDiscoveryResults();
     // Takes one datagram's payload from sender while a scan is open.
-    void takeReply(QByteArray const& payload, QString const& sender);
+    void takeReply(QByteArray const& payload, QString const& sender, quint16 senderPort = 0);
+    // A full table makes room for a node of a sender that has fewer nodes
+    // than the sender with the most: one sender that answers for thousands of
+    // nodes cannot keep every other reader out.
+    bool makeRoomFor(QString const& senderKey);
+    void removeNode(QString const& id);
 
     NodeDiscoveryHelper* q;
     QUdpSocket* socket = nullptr;
@@ -34,6 +42,11 @@ public:
     QList<QString> seenIds;
     HostMap knownHosts;
     QList<QString> forgottenIds;
+    // The sender (address and port) each known node was last heard from, and
+    // the number of known nodes per sender.
+    QHash<QString, QString> senderOf;
+    QHash<QString, int> nodesPerSender;
+    LogThrottle throttle;
 };
 
 } // namespace zelvat

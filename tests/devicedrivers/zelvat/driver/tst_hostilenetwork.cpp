@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
@@ -69,6 +70,55 @@ private:
     }
     QUdpSocket m_socket;
 };
+
+// Answers discovery queries as several peers would: the flood's records from
+// the socket the queries reach, the readers' own records from a socket of
+// their own (another sender), first. Notes when the readers first answered.
+class DiscoveryPeers : public QObject
+{
+public:
+    bool bind()
+    {
+        connect(&m_socket, &QUdpSocket::readyRead, this, [this]() { answer(); });
+        return m_socket.bind(QHostAddress::AnyIPv4, 7311,
+                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
+               m_readers.bind(QHostAddress::LocalHost, 0);
+    }
+    QList<QJsonObject> flood;
+    QList<QJsonObject> readers;
+    bool readersAnswer = true;
+    QElapsedTimer readersFirstAnswered;
+
+private:
+    void answer()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            QNetworkDatagram const query = m_socket.receiveDatagram();
+            auto const port = static_cast<quint16>(query.senderPort());
+            if (readersAnswer) {
+                if (!readers.isEmpty() && !readersFirstAnswered.isValid())
+                    readersFirstAnswered.start();
+                for (auto const& entry : qAsConst(readers))
+                    m_readers.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
+                                                QJsonDocument(entry).toJson(),
+                                            query.senderAddress(), port);
+            }
+            for (auto const& entry : qAsConst(flood))
+                m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
+                                       query.senderAddress(), port);
+        }
+    }
+    QUdpSocket m_socket;
+    QUdpSocket m_readers;
+};
+
+// How long a well-behaved reader may take to be bound after its first
+// discovery answer, scaled for a loaded machine.
+qint64 bindBound()
+{
+    int const factor = qBound(1, qEnvironmentVariableIntValue("QEL_TEST_TIME_FACTOR"), 10);
+    return 10000LL * factor;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Mode)
@@ -81,8 +131,14 @@ private slots:
     void initTestCase();
     void programOutlastsAMisbehavingReader_data();
     void programOutlastsAMisbehavingReader();
+    void goodReaderBehindSilentOnes();
+    void goodReaderBehindADiscoveryFlood();
 
 private:
+    // Starts the program headless in its folder; its output goes to `output`.
+    void startProgram(QProcess& program, QByteArray& output);
+    // The reader has been bound: connected, initialised and polled.
+    static bool bound(ReaderEmulator const& reader);
     void misbehave(Mode mode, ReaderEmulator& reader, QTimer& flood);
 
     QString m_program;
@@ -292,6 +348,109 @@ void TestHostileNetwork::programOutlastsAMisbehavingReader()
     // Whatever the reader sent, it never started a line of its own.
     QVERIFY(!text.contains(Forged) && !output.contains(Forged));
     QVERIFY(!text.contains("\n00:00:00 [ critical ] qel.ostrel: forged"));
+}
+
+void TestHostileNetwork::startProgram(QProcess& program, QByteArray& output)
+{
+    program.setWorkingDirectory(m_dir.path());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&program, &QProcess::readyRead, this, [&program, &output] { output += program.readAll(); });
+    program.start(m_program, {QStringLiteral("--headless")});
+    QVERIFY(program.waitForStarted(Wait));
+}
+
+bool TestHostileNetwork::bound(ReaderEmulator const& reader)
+{
+    return reader.hasClient() && !reader.fromHost(rid::Status).isEmpty();
+}
+
+// Readers that accept the connection and never answer, announced before a
+// good one: the good one is bound within seconds of its first answer all the
+// same, not after the silent ones have used up their time one by one.
+void TestHostileNetwork::goodReaderBehindSilentOnes()
+{
+    std::vector<std::unique_ptr<QTcpServer>> silent;
+    QList<QTcpSocket*> held;
+    DiscoveryPeers discovery;
+    for (int i = 0; i < 4; ++i) {
+        silent.push_back(std::make_unique<QTcpServer>());
+        QTcpServer& server = *silent.back();
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, this, [&server, &held]() {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                held << socket;
+        });
+        discovery.readers << record(QStringLiteral("A-silent-%1").arg(i), server.serverPort());
+    }
+    std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
+    QVERIFY(good->listen());
+    discovery.readers << record(QStringLiteral("Z-good"), good->port());
+    QVERIFY(discovery.bind());
+
+    QProcess program;
+    QByteArray output;
+    startProgram(program, output);
+    auto stop = qScopeGuard([&program]() {
+        program.kill();
+        program.waitForFinished(Wait);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bound(*good), Wait);
+    qint64 const took = discovery.readersFirstAnswered.elapsed();
+    QVERIFY2(took < bindBound(), qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+    // The silent ones were tried too.
+    QVERIFY(!held.isEmpty());
+
+    program.terminate();
+    QVERIFY(program.waitForFinished(Wait));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// A host that answers every query for thousands of made-up readers fills the
+// table of discovered nodes; a reader that answers for itself still gets in
+// and is bound, and the refusals are summarised in the log.
+void TestHostileNetwork::goodReaderBehindADiscoveryFlood()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    quint16 const refusingPort = closed.serverPort();
+    closed.close();
+
+    DiscoveryPeers discovery;
+    for (int i = 0; i < 10000; ++i)
+        discovery.flood << record(QStringLiteral("F-%1").arg(i, 5, 10, QLatin1Char('0')), refusingPort);
+    std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
+    QVERIFY(good->listen());
+    discovery.readers << record(QStringLiteral("Z-good"), good->port());
+    // The reader appears once the flood has filled the table.
+    discovery.readersAnswer = false;
+    QVERIFY(discovery.bind());
+
+    QString const logFolder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+                              QStringLiteral("/Library/Logs/Zelvat");
+    QDir(logFolder).removeRecursively();
+    QProcess program;
+    QByteArray output;
+    startProgram(program, output);
+    auto stop = qScopeGuard([&program]() {
+        program.kill();
+        program.waitForFinished(Wait);
+    });
+    // Thousands of refusals a second come out as a line and, later, their count.
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("... Too many discovered nodes repeated "), Wait);
+    discovery.readersAnswer = true;
+    QTRY_VERIFY_WITH_TIMEOUT(bound(*good), Wait);
+    qint64 const took = discovery.readersFirstAnswered.elapsed();
+    QVERIFY2(took < bindBound(), qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+
+    program.terminate();
+    QVERIFY(program.waitForFinished(Wait));
+    QCOMPARE(program.exitCode(), 0);
+    QFile log(QDir(logFolder).filePath(QStringLiteral("Kelvor 96 App.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QByteArray const text = log.readAll();
+    QVERIFY(text.contains("... Too many discovered nodes repeated "));
+    QVERIFY2(text.count("Too many discovered nodes; ignoring node") < 50,
+             qPrintable(QString::number(text.count("Too many discovered nodes; ignoring node"))));
 }
 
 QTEST_GUILESS_MAIN(TestHostileNetwork)

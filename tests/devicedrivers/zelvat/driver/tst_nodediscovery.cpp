@@ -203,12 +203,27 @@ private slots:
 
         // A flood of made-up nodes stops at the cap.
         int const flood = NodeDiscoveryHelper::MaximumKnownHosts + 20;
+        int const room = NodeDiscoveryHelper::MaximumKnownHosts - 1;
         for (int i = 0; i < flood; ++i) {
             QVERIFY(send(reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}})));
             // Paced, so that the socket's buffer never drops one.
-            QTRY_COMPARE_WITH_TIMEOUT(
-                discovered.count() + log.count(QtWarningMsg, "Too many discovered nodes"), 2 + i, Wait);
+            if (i < room)
+                QTRY_COMPARE_WITH_TIMEOUT(discovered.count(), 2 + i, Wait);
         }
+        // A known node again: taken after the whole flood.
+        QVERIFY(send(reply({{"id", "fine"}})));
+        QTRY_COMPARE_WITH_TIMEOUT(discovered.count(), room + 2, Wait);
+        QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
+        // The refusals are summarised like other repeated warnings.
+        QCOMPARE(log.count(QtWarningMsg, "Too many discovered nodes"), 1);
+
+        // A reader that answers for itself is not kept out by the one sender
+        // that filled the table: one of that sender's nodes makes room.
+        discovery.rescan();
+        QUdpSocket reader;
+        QVERIFY(reader.bind(QHostAddress::LocalHost, 0));
+        QVERIFY(reader.writeDatagram(reply({{"id", "reader"}}), QHostAddress::LocalHost, port) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().contains("reader"), Wait);
         QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
         QVERIFY(changed.wait(Wait));
     }
