@@ -135,20 +135,8 @@ Item {
                 onToggled: K.autoUpdateCheck = checked
             }
         }
-        RowLayout {
-            spacing: Theme.spacing.padding
-            readonly property int status: K.deviceUpdater.status
-            Label { text: qsTrId("device-version"); Layout.preferredWidth: 200 }
-            Label {
-                text: parent.status === DeviceUpdater.NoDevice ? qsTrId("no-device-connected") : K.deviceUpdater.deviceVersion
-                color: parent.status === DeviceUpdater.NoDevice ? settingsScreen.Material.hintTextColor
-                                                                : settingsScreen.Material.foreground
-            }
-            ActionButton {
-                visible: parent.status !== DeviceUpdater.NoDevice
-                text: qsTrId("check-for-device-update")
-                onClicked: K.deviceUpdater.refresh()
-            }
+        DeviceUpdateControl {
+            Layout.fillWidth: true
         }
 
         SmallDivider {}

@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>Installieren</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>Verbinden Sie das Gerät über USB, um seine Firmware zu aktualisieren.</translation>
+    </message>
 </context>
 </TS>

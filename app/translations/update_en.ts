@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>Install</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>Connect the device by USB to update its firmware.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>Instalar</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>Conecte el dispositivo por USB para actualizar su firmware.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>Installer</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>Connectez l’appareil en USB pour mettre à jour son micrologiciel.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>インストール</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>ファームウェアを更新するには、デバイスをUSBで接続してください。</translation>
+    </message>
 </context>
 </TS>

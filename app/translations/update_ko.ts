@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>설치</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>펌웨어를 업데이트하려면 장치를 USB로 연결하십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>Instalar</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>Ligue o dispositivo por USB para atualizar o seu firmware.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Install</source>
         <translation>安装</translation>
     </message>
+    <message id="device-update-connect-usb">
+        <source>Connect the device by USB to update its firmware.</source>
+        <translation>要更新固件，请通过 USB 连接设备。</translation>
+    </message>
 </context>
 </TS>
