@@ -55,8 +55,9 @@ private:
 };
 
 // Content of the current version has the shape its type writes: the same kind of container
-// and, in an object, every subtree the type writes. A container replaced by a number or a
-// member dropped would read as defaults without a word; such content is named as lost.
+// and, in an object, every subtree the type writes, of the same kind. A container replaced
+// by a number or a subtree dropped would read as defaults without a word; such content is
+// named as lost.
 void checkShape(UnserializationHelper& context, const QString& typeUri, const QUuid& uuid,
                 const QJsonValue& written, const QJsonValue& stored)
 {
@@ -74,8 +75,9 @@ void checkShape(UnserializationHelper& context, const QString& typeUri, const QU
     const QJsonObject members = written.toObject();
     for (auto it = members.begin(); it != members.end(); ++it) {
         const QString& key = it.key();
-        if ((it.value().isObject() || it.value().isArray()) && !object.contains(key)) {
-            qCWarning(LogCApp).noquote() << "Stored content lacks" << key << ", read as default:" << name;
+        if ((it.value().isObject() || it.value().isArray()) &&
+            object.value(key).type() != it.value().type()) {
+            qCWarning(LogCApp).noquote() << "Stored subtree" << key << "missing or of another kind:" << name;
             context.reportLoss(name + QLatin1Char('/') + key);
         }
     }

@@ -863,6 +863,8 @@ void TestHostileFiles::damagedContentIsNamed_data()
     QTest::newRow("dropped subtree") << "com.zelvat.ostrel.Classification"
                                      << "classification_labels" << QJsonValue(QJsonValue::Undefined)
                                      << "classification_labels";
+    QTest::newRow("measurements replaced with a number") << "com.zelvat.ostrel.Plate"
+                                                         << "measurements" << QJsonValue(7) << "measurements";
     QTest::newRow("measurement of 95 values")
         << "com.zelvat.ostrel.MeasurementModel" << QString()
         << QJsonValue(QJsonArray{QJsonDocument::fromJson(measurementEnvelope(95)).object()}) << "95 of 96";
