@@ -36,6 +36,11 @@ template<typename WorkflowType>
 QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate)
 {
     auto workspace = sampleWorkspace();
+    // Only images that stored content names can be missed when their entry is gone: the test
+    // notes' images are not, the protocol header's logo is.
+    for (const QString& key : workspace->images().keys()) {
+        workspace->removeImage(key);
+    }
     appendWorkspaceItem<ProtocolHeader>(workspace)->setLogo(filledImage(QSize(16, 8), Qt::darkCyan));
     appendWorkspaceItem<ResultHeader>(workspace);
     appendWorkspaceItem<WorkflowType>(workspace);
@@ -81,8 +86,12 @@ QJsonObject loaded(const QString& path)
     if (workspace) {
         int values = 0;
         for (const auto& plate : workspace->plates()->plates()) {
-            for (const auto& measurement : plate->measurements()->measurements()) {
-                values += measurement->values().size();
+            for (int slot = 0; slot < plate->slotNames().size(); ++slot) {
+                const auto list = plate->measurementsForSlot(slot);
+                for (const auto& measurement :
+                     list ? list->measurements() : QList<QSharedPointer<Measurement>>()) {
+                    values += measurement->values().size();
+                }
             }
         }
         result.insert(QStringLiteral("images"), workspace->images().size());
