@@ -533,8 +533,15 @@ QJsonValue AggregateModel::serializeContent(QFlags<Serializeable::ContentFlag>) 
 void AggregateModel::unserializeContent(UnserializationHelper& context, const QJsonValue& value, int,
                                         QFlags<Serializeable::ContentFlag>)
 {
-    clear();
+    // A row per well of a 96-well plate, a few entries (one per assignment role) in each.
+    constexpr int MaximumWells = 1536;
+    constexpr int MaximumEntriesPerWell = 256;
     const QJsonArray rows = value.toArray();
+    UnserializationHelper::checkCount(rows.size(), MaximumWells, "wells");
+    for (const QJsonValue& row : rows) {
+        UnserializationHelper::checkCount(row.toArray().size(), MaximumEntriesPerWell, "entries of one well");
+    }
+    clear();
     beginResetModel();
     d->rows.clear();
     d->rows.resize(rows.size());

@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "serialization/storednumber.h"
 #include "serialization/unserializationexception.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -208,7 +209,7 @@ double microUnitsOf(const QJsonValue& element)
 
 } // namespace
 
-void Measurement::unserializeContent(UnserializationHelper&, const QJsonValue& value, int version,
+void Measurement::unserializeContent(UnserializationHelper& context, const QJsonValue& value, int version,
                                      QFlags<Serializeable::ContentFlag>)
 {
     const QJsonObject content = value.toObject();
@@ -219,6 +220,15 @@ void Measurement::unserializeContent(UnserializationHelper&, const QJsonValue& v
         qCWarning(LogCApp) << "Measurement holds" << data.size() << "values; a plate has at most"
                            << MaximumValues << "wells";
         throw unserialization_too_large();
+    }
+    if (!data.isEmpty() && data.size() != MaximumValues) {
+        // The program stores a value for every well, measured or not: with one missing, every
+        // later value would stand in the well before its own.
+        qCWarning(LogCApp) << "Measurement holds" << data.size() << "values for" << MaximumValues << "wells";
+        context.reportLoss(QStringLiteral("Measurement %1 (%2 of %3 values)")
+                               .arg(uuid().toString())
+                               .arg(data.size())
+                               .arg(MaximumValues));
     }
     m_values.clear();
     m_values.reserve(data.size());

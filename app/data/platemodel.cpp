@@ -1,6 +1,7 @@
 #include "data/platemodel.h"
 
 #include "data/plate.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
 
@@ -130,6 +131,9 @@ void PlateModel::unserializeContent(UnserializationHelper& context, const QJsonV
 {
     clear();
     const QJsonArray plates = value.toArray();
+    // The program makes one plate per workspace.
+    constexpr int MaximumPlates = 64;
+    UnserializationHelper::checkCount(plates.size(), MaximumPlates, "plates");
     for (const QJsonValue& element : plates) {
         QSharedPointer<Plate> plate;
         Serializeable::unserialize<Plate>(context, element, flags, plate);

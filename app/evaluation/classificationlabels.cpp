@@ -160,7 +160,11 @@ void ClassificationLabels::unserializeContent(UnserializationHelper& context, co
 {
     // Read everything first, so that a reading failure leaves the list as it was.
     std::vector<QSharedPointer<LabelData>> read;
-    for (const QJsonValue element : content.toArray()) {
+    // The program makes a few labels per classification.
+    constexpr int MaximumLabels = 1000;
+    const QJsonArray labels = content.toArray();
+    UnserializationHelper::checkCount(labels.size(), MaximumLabels, "classification labels");
+    for (const QJsonValue element : labels) {
         QSharedPointer<LabelData> label;
         Serializeable::unserialize(context, element, flags, label);
         if (label) {

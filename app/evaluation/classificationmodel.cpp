@@ -239,8 +239,9 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
             Serializeable::unserialize(context, object.value(InputKey), flags, d->inputFormula);
         }
         // Any number that names no mode reads as the default.
-        const LimitMode mode = storednumber::enumValue(object.value(LimitModeKey), IncludeInUpper, IncludeInLower)
-                                   .value_or(IncludeInUpper);
+        const LimitMode mode =
+            storednumber::enumValue(object.value(LimitModeKey), IncludeInUpper, IncludeInLower)
+                .value_or(IncludeInUpper);
         if (mode != d->limitMode) {
             d->limitMode = mode;
             emit limitModeChanged();
@@ -248,7 +249,11 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
         if (version >= 2 && object.contains(LabelsKey)) {
             Serializeable::unserialize(context, object.value(LabelsKey), flags, d->boundLabels);
         }
-        for (const QJsonValue element : object.value(BoundsKey).toArray()) {
+        const QJsonArray bounds = object.value(BoundsKey).toArray();
+        // The program makes a few bounds per classification.
+        constexpr int MaximumBounds = 1000;
+        UnserializationHelper::checkCount(bounds.size(), MaximumBounds, "classification bounds");
+        for (const QJsonValue element : bounds) {
             const QJsonObject bound = element.toObject();
             const auto row = new_shared<ClassificationData>();
             if (version < 2) {

@@ -34,8 +34,10 @@ QStringList loadImages(const QString& directory, Workspace& workspace)
     QSet<QString> taken{WorkspaceFile, MetaFile};
     QStringList leftOut;
     qint64 pixelBudget = OstrelPersistor::MaximumTotalImagePixels;
+    QSet<QString> itemFolders;
     for (const auto& item : workspace.items(QString())) {
         const QString uuid = item->uuid().toString(QUuid::WithoutBraces);
+        itemFolders.insert(uuid);
         const QDir itemDir(root.filePath(uuid));
         const auto entries = itemDir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
         for (const QFileInfo& entry : entries) {
@@ -67,29 +69,42 @@ QStringList loadImages(const QString& directory, Workspace& workspace)
             taken.insert(relative);
         }
     }
-    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    // An image the stored content names that did not load: its entry is missing or was no file.
+    const auto loaded = workspace.images();
+    for (const auto& item : workspace.items(QString())) {
+        for (const QString& id : item->storedImageIds()) {
+            const QString key = item->imageSubPath(id);
+            if (!loaded.contains(key)) {
+                qCWarning(LogCApp).noquote() << "Image of the workspace missing:" << key;
+                leftOut << key + ImageSuffix;
+            }
+        }
+    }
+    // Every file nobody took, and every folder that holds no file and is no item's (an image
+    // entry stored as a folder is one).
+    QDirIterator it(directory, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = root.relativeFilePath(it.next());
-        if (!taken.contains(relative)) {
-            qCWarning(LogCApp).noquote() << "File of the workspace left out:" << relative;
-            leftOut << relative;
+        if (taken.contains(relative)) {
+            continue;
         }
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir() &&
+            (itemFolders.contains(relative) ||
+             !QDir(info.absoluteFilePath())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                  .isEmpty())) {
+            continue;
+        }
+        const QString name = info.isDir() ? relative + QLatin1Char('/') : relative;
+        qCWarning(LogCApp).noquote() << "File of the workspace left out:" << name;
+        leftOut << name;
     }
     leftOut.sort();
     return leftOut;
 }
 
-// The names of the files left out, for the user: bounded, so that a file full of junk
-// cannot make the message endless.
-QString leftOutList(const QStringList& files)
-{
-    constexpr int MaximumNamed = 10;
-    QStringList named = files.mid(0, MaximumNamed);
-    if (files.size() > MaximumNamed) {
-        named << QStringLiteral("(+%1)").arg(files.size() - MaximumNamed);
-    }
-    return named.join(QStringLiteral(", "));
-}
 } // namespace
 
 bool OstrelPersistor::isSafeImageKey(const QString& key)
@@ -153,10 +168,12 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     auto workspace = new_shared<Workspace>();
     try {
         Serializeable::unserialize(context, document.object(), flags, workspace);
-        const QStringList leftOut = loadImages(path, *workspace);
+        QStringList leftOut = loadImages(path, *workspace);
         context.finalize();
+        leftOut += context.losses();
+        leftOut += m_lostEntries;
         if (!leftOut.isEmpty()) {
-            setWarning(errorText(WarningContentLeftOut).arg(leftOutList(leftOut)));
+            setWarning(leftOutWarning(leftOut));
         }
     } catch (const unserialization_exception& exception) {
         qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << exception.what();

@@ -27,4 +27,11 @@ public:
     // plain name of letters, digits, '_' and '-'. Only images under such keys are written and
     // read: a key becomes a file path, and a name is read back up to its first '.'.
     static bool isSafeImageKey(const QString& key);
+
+    // Entries of the container that were lost before the folder was read (a damaged
+    // archive); the read names them in its warning with what it leaves out itself.
+    void setLostEntries(const QStringList& entries) { m_lostEntries = entries; }
+
+private:
+    QStringList m_lostEntries;
 };

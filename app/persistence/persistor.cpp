@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "persistence/persistenceerrors.h"
+#include "persistence/regularfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -15,13 +16,16 @@ Persistor::Persistor(PersistenceHandler& handler)
 
 Persistor::~Persistor() = default;
 
-std::optional<QByteArray> Persistor::readFile(const QString& path)
+std::optional<QByteArray> Persistor::readFile(const QString& path, qint64 maximumSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openRegularFile(path, file)) {
         setError(errorText(ErrorIoRead));
-        qCWarning(LogCApp).noquote() << "Can't open file for reading:" << file.errorString()
-                                     << file.fileName();
+        return std::nullopt;
+    }
+    if (maximumSize >= 0 && file.size() > maximumSize) {
+        setError(errorText(ErrorTooLarge));
+        qCWarning(LogCApp).noquote() << "File too large to read:" << path << file.size() << "bytes";
         return std::nullopt;
     }
     const QByteArray data = file.readAll();
@@ -71,6 +75,16 @@ void Persistor::setWarning(const QString& text)
 QString Persistor::warning() const
 {
     return m_warning;
+}
+
+QString Persistor::leftOutWarning(const QStringList& leftOut)
+{
+    constexpr int MaximumNamed = 10;
+    QStringList named = leftOut.mid(0, MaximumNamed);
+    if (leftOut.size() > MaximumNamed) {
+        named << QStringLiteral("(+%1)").arg(leftOut.size() - MaximumNamed);
+    }
+    return errorText(WarningContentLeftOut).arg(named.join(QStringLiteral(", ")));
 }
 
 PersistenceHandler* Persistor::handler() const

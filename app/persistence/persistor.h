@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,8 +30,10 @@ public:
     virtual bool write(const QString& path, QSharedPointer<const Workspace> workspace,
                        Serializeable::ContentFlags flags) = 0;
 
-    // The whole file, or nothing with "persistence-error-io-read".
-    std::optional<QByteArray> readFile(const QString& path);
+    // The whole file, or nothing with "persistence-error-io-read". Only a regular file is
+    // read; one larger than maximumSize bytes (when not negative) is refused unread, with
+    // "persistence-error-too-large".
+    std::optional<QByteArray> readFile(const QString& path, qint64 maximumSize = -1);
     // Replaces the file's content with data; the old content stays until the new one is
     // complete. False with "persistence-error-io-write".
     bool writeFile(const QByteArray& data, const QString& path);
@@ -44,6 +47,10 @@ public:
     void setWarning(const QString& text);
     QString warning() const;
     PersistenceHandler* handler() const;
+
+    // The warning that names what a read left out (files, entries, values), for setWarning;
+    // bounded, so that a file full of junk cannot make the message endless.
+    static QString leftOutWarning(const QStringList& leftOut);
 
 private:
     Q_DISABLE_COPY(Persistor)

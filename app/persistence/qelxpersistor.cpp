@@ -151,7 +151,8 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
         setError(errorText(ErrorIoRead));
         return std::nullopt;
     }
-    if (!ZipHelper(temporary.path()).inflate(path)) {
+    QStringList lost;
+    if (!ZipHelper(temporary.path()).inflate(path, &lost)) {
         setError(errorText(ErrorIoRead));
         return std::nullopt;
     }
@@ -183,6 +184,7 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
     }
 
     OstrelPersistor folder(*handler());
+    folder.setLostEntries(lost);
     auto workspace = folder.read(temporary.path(), contentFlagsFor(path, flags));
     setError(folder.error());
     setWarning(folder.warning());

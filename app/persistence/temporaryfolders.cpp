@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
@@ -38,12 +39,42 @@ bool isPrivateFolder(const QByteArray& path)
            status.st_uid == ::getuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
-bool processIsGone(qint64 pid)
+// The start time of a running process (clock ticks after boot), or -1 when it cannot be read.
+// With the process id it names one process for good: ids are reused, start times are not.
+qint64 processStartTime(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray line = stat.read(4096);
+    // The command name in parentheses may hold anything; the fields follow its last ')'.
+    const int nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0) {
+        return -1;
+    }
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    constexpr int StartTimeField = 19; // field 22 of the line, counted from the state (field 3)
+    bool ok = false;
+    const qint64 start = fields.value(StartTimeField).toLongLong(&ok);
+    return ok ? start : -1;
+}
+
+bool processIsGone(qint64 pid, qint64 startTime)
 {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
         return true;
     }
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+        return true;
+    }
+    // A folder that names the start time of its process is stale when the id now belongs to
+    // another process.
+    if (startTime >= 0) {
+        const qint64 current = processStartTime(pid);
+        return current >= 0 && current != startTime;
+    }
+    return false;
 }
 
 } // namespace
@@ -70,8 +101,11 @@ std::unique_ptr<QTemporaryDir> TemporaryFolders::create()
     if (base.isEmpty()) {
         return std::make_unique<QTemporaryDir>();
     }
-    return std::make_unique<QTemporaryDir>(
-        QDir(base).filePath(QStringLiteral("%1-XXXXXX").arg(QCoreApplication::applicationPid())));
+    const qint64 pid = QCoreApplication::applicationPid();
+    static const qint64 startTime = processStartTime(pid);
+    const QString name = startTime >= 0 ? QStringLiteral("%1-s%2-XXXXXX").arg(pid).arg(startTime)
+                                        : QStringLiteral("%1-XXXXXX").arg(pid);
+    return std::make_unique<QTemporaryDir>(QDir(base).filePath(name));
 }
 
 int TemporaryFolders::removeStale()
@@ -80,12 +114,15 @@ int TemporaryFolders::removeStale()
     if (base.isEmpty()) {
         return 0;
     }
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,10})-"));
+    // "<pid>-s<start time>-XXXXXX", or "<pid>-XXXXXX" from a system without the start time.
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,10})-(?:s([0-9]{1,18})-)?"));
     int removed = 0;
     const auto entries = QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
         const auto match = pattern.match(entry.fileName());
-        if (!match.hasMatch() || entry.isSymLink() || !processIsGone(match.captured(1).toLongLong())) {
+        const qint64 startTime = match.captured(2).isEmpty() ? -1 : match.captured(2).toLongLong();
+        if (!match.hasMatch() || entry.isSymLink() ||
+            !processIsGone(match.captured(1).toLongLong(), startTime)) {
             continue;
         }
         if (QDir(entry.absoluteFilePath()).removeRecursively()) {

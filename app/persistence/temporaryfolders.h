@@ -10,7 +10,8 @@
 // They all lie below one folder of the program's own in the system's temporary
 // location, named after the process that made them, so that a folder left by a
 // killed process (an interrupted save, the unpacked content of a large file) can
-// be told apart from one still in use and removed at the next start.
+// be told apart from one still in use and removed at the next start. The name holds the
+// process's start time beside its id, since ids are reused.
 class TemporaryFolders
 {
 public:

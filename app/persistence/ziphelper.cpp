@@ -1,12 +1,14 @@
 #include "ziphelper.h"
 
 #include "logging.h"
+#include "persistence/regularfile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -54,40 +56,143 @@ QString libraryError(archive* handle)
     return QStringLiteral("%1 -- %2").arg(archive_errno(handle)).arg(QString::fromLocal8Bit(text));
 }
 
-// Opens path for reading only when it is a regular file. A FIFO or a device would block the
-// open (or the reads) for good; O_NONBLOCK keeps the open itself from waiting, and the type
-// is checked on the opened descriptor so a file swapped in between cannot slip through.
-bool openRegularFile(const QString& path, QFile& file)
+// The archive as libarchive reads it: the file up to the end of its end record. A ZIP comment
+// after the end record is left out, since the reader looks for that record only near the
+// file's end and would not find it behind a long comment.
+struct ArchiveStream
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        qCWarning(LogCApp).noquote() << "Can't open file for reading:" << path << std::strerror(errno);
-        return false;
+    int fd = -1;
+    qint64 end = 0;
+    qint64 position = 0;
+    QByteArray buffer = QByteArray(ReadBlockSize, Qt::Uninitialized);
+};
+
+la_ssize_t streamRead(archive* handle, void* data, const void** block)
+{
+    auto* stream = static_cast<ArchiveStream*>(data);
+    const qint64 wanted = qMin<qint64>(stream->buffer.size(), stream->end - stream->position);
+    *block = stream->buffer.constData();
+    if (wanted <= 0) {
+        return 0;
     }
+    const ssize_t read = ::pread(stream->fd, stream->buffer.data(), size_t(wanted), off_t(stream->position));
+    if (read < 0) {
+        archive_set_error(handle, errno, "%s", std::strerror(errno));
+        return ARCHIVE_FATAL;
+    }
+    stream->position += read;
+    return read;
+}
+
+la_int64_t streamSeek(archive*, void* data, la_int64_t offset, int whence)
+{
+    auto* stream = static_cast<ArchiveStream*>(data);
+    const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? stream->position : stream->end;
+    const qint64 target = base + offset;
+    if (target < 0) {
+        return ARCHIVE_FATAL;
+    }
+    stream->position = qMin(target, stream->end);
+    return stream->position;
+}
+
+la_int64_t streamSkip(archive*, void* data, la_int64_t request)
+{
+    auto* stream = static_cast<ArchiveStream*>(data);
+    const qint64 skipped = qBound<qint64>(0, request, stream->end - stream->position);
+    stream->position += skipped;
+    return skipped;
+}
+
+// What the end record of the archive tells: where the archive ends (before its comment) and
+// how many entries its directory declares (-1 when it does not say, as in ZIP64 archives).
+struct EndRecord
+{
+    qint64 end = 0;
+    int declaredEntries = -1;
+};
+
+EndRecord findEndRecord(int fd)
+{
+    constexpr int RecordSize = 22;
+    constexpr int MaximumComment = 0xffff;
+    EndRecord record;
     struct stat status
     {
     };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        qCWarning(LogCApp).noquote() << "Can't open file for reading:" << path << "(not a regular file)";
-        ::close(fd);
-        return false;
+    if (::fstat(fd, &status) != 0) {
+        return record;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    record.end = status.st_size;
+    const qint64 tailSize = qMin<qint64>(record.end, RecordSize + MaximumComment);
+    QByteArray tail(int(tailSize), Qt::Uninitialized);
+    if (tailSize < RecordSize ||
+        ::pread(fd, tail.data(), size_t(tailSize), off_t(record.end - tailSize)) != ssize_t(tailSize)) {
+        return record;
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(tail.constData());
+    for (int i = int(tailSize) - RecordSize; i >= 0; --i) {
+        if (bytes[i] != 'P' || bytes[i + 1] != 'K' || bytes[i + 2] != 5 || bytes[i + 3] != 6) {
+            continue;
+        }
+        const int comment = bytes[i + 20] | (bytes[i + 21] << 8);
+        if (i + RecordSize + comment != tailSize) {
+            continue; // the signature's bytes inside a comment, or a record followed by junk
+        }
+        const int entries = bytes[i + 10] | (bytes[i + 11] << 8);
+        record.end -= comment;
+        record.declaredEntries = entries == 0xffff ? -1 : entries;
+        break;
+    }
+    return record;
 }
 
-ReadArchive openArchive(int fd)
+struct OpenedArchive
 {
-    // Only archives with a central directory are read: it is what tells, before anything is
-    // extracted, how many entries there are and how large they are, and it lets a damaged
-    // entry fail the read instead of the reader skipping ahead to the next one it finds.
-    ReadArchive handle(archive_read_new());
-    archive_read_support_format_zip_seekable(handle.get());
-    if (::lseek(fd, 0, SEEK_SET) != 0 ||
-        archive_read_open_fd(handle.get(), fd, ReadBlockSize) != ARCHIVE_OK) {
-        return nullptr;
+    std::unique_ptr<ArchiveStream> stream;
+    ReadArchive handle; // destroyed before the stream it reads
+    explicit operator bool() const { return bool(handle); }
+    archive* get() const { return handle.get(); }
+};
+
+// Only archives with a central directory are read (seekable): it is what tells, before
+// anything is extracted, how many entries there are and how large they are, and it lets a
+// damaged entry fail the read instead of the reader skipping ahead to the next one it finds.
+// The streamable reader walks the local records instead, to find what the directory lost.
+OpenedArchive openArchive(int fd, qint64 end, bool seekable = true)
+{
+    OpenedArchive opened;
+    opened.stream = std::make_unique<ArchiveStream>();
+    opened.stream->fd = fd;
+    opened.stream->end = end;
+    opened.handle.reset(archive_read_new());
+    archive* handle = opened.handle.get();
+    if (seekable) {
+        archive_read_support_format_zip_seekable(handle);
+    } else {
+        archive_read_support_format_zip_streamable(handle);
     }
-    return handle;
+    archive_read_set_callback_data(handle, opened.stream.get());
+    archive_read_set_read_callback(handle, &streamRead);
+    archive_read_set_seek_callback(handle, &streamSeek);
+    archive_read_set_skip_callback(handle, &streamSkip);
+    if (archive_read_open1(handle) != ARCHIVE_OK) {
+        opened.handle.reset();
+    }
+    return opened;
+}
+
+// A name from the archive as it may be shown: printable, of bounded length.
+QString shownName(QString name)
+{
+    constexpr int MaximumShown = 200;
+    name.truncate(MaximumShown);
+    for (QChar& c : name) {
+        if (!c.isPrint()) {
+            c = QLatin1Char('?');
+        }
+    }
+    return name;
 }
 
 // True for an archive without a single entry, which the directory reader does not take.
@@ -175,18 +280,20 @@ bool ZipHelper::isSafeEntryName(const QString& name)
     return !parts.isEmpty();
 }
 
-bool ZipHelper::inflate(const QString& path) const
+bool ZipHelper::inflate(const QString& path, QStringList* lost) const
 {
     qCDebug(LogCApp) << "Extracting" << path << "into" << m_directory;
     QFile file;
-    if (!openRegularFile(path, file)) {
+    if (!qel::persistence::openRegularFile(path, file)) {
         return false;
     }
-    const int entries = checkDirectory(path, file.handle());
+    const EndRecord endRecord = findEndRecord(file.handle());
+    QStringList duplicates;
+    const int entries = checkDirectory(path, file.handle(), endRecord.end, duplicates);
     if (entries <= 0) {
         return entries == 0;
     }
-    ReadArchive handle = openArchive(file.handle());
+    const OpenedArchive handle = openArchive(file.handle(), endRecord.end);
     if (!handle) {
         qCWarning(LogCApp).noquote() << "Can't read archive:" << path;
         return false;
@@ -194,6 +301,7 @@ bool ZipHelper::inflate(const QString& path) const
 
     const QDir root(m_directory);
     qint64 budget = MaximumTotalSize;
+    QSet<QString> delivered;
     archive_entry* entry = nullptr;
     for (;;) {
         const int status = archive_read_next_header(handle.get(), &entry);
@@ -239,17 +347,58 @@ bool ZipHelper::inflate(const QString& path) const
                 << "Can't extract archive entry" << name << "from" << path << ":" << failure;
             return false;
         }
+        delivered.insert(name);
     }
     if (archive_read_close(handle.get()) != ARCHIVE_OK) {
         qCWarning(LogCApp).noquote() << "Can't close archive:" << path << libraryError(handle.get());
         return false;
     }
+    if (lost) {
+        *lost = lostEntries(path, file.handle(), endRecord.end, delivered);
+        *lost += duplicates;
+        if (lost->isEmpty() && endRecord.declaredEntries > entries) {
+            qCWarning(LogCApp).noquote() << "Archive" << path << "declares" << endRecord.declaredEntries
+                                         << "entries and holds" << entries;
+            *lost << QStringLiteral("(%1 of %2 entries)")
+                         .arg(endRecord.declaredEntries - entries)
+                         .arg(endRecord.declaredEntries);
+        }
+    }
     return true;
 }
 
-int ZipHelper::checkDirectory(const QString& path, int fd) const
+QStringList ZipHelper::lostEntries(const QString& path, int fd, qint64 end,
+                                   const QSet<QString>& delivered) const
 {
-    ReadArchive handle = openArchive(fd);
+    // The local records hold every entry's name and data; one that the directory did not
+    // deliver as a file (missing from it, or typed there as a folder) is lost to the reader.
+    QStringList lost;
+    const OpenedArchive handle = openArchive(fd, end, false);
+    if (!handle) {
+        return lost;
+    }
+    archive_entry* entry = nullptr;
+    for (int seen = 0; seen <= MaximumEntries; ++seen) {
+        if (!succeeded(archive_read_next_header(handle.get(), &entry))) {
+            break; // the end, or damage: what was found so far is what can be named
+        }
+        const QString name = entryName(entry);
+        if (!name.isEmpty() && !name.endsWith(QLatin1Char('/')) && !delivered.contains(name) &&
+            !lost.contains(shownName(name))) {
+            qCWarning(LogCApp).noquote()
+                << "Archive" << path << "holds entry" << shownName(name) << "outside its directory";
+            lost << shownName(name);
+        }
+        if (archive_read_data_skip(handle.get()) != ARCHIVE_OK) {
+            break;
+        }
+    }
+    return lost;
+}
+
+int ZipHelper::checkDirectory(const QString& path, int fd, qint64 end, QStringList& duplicates) const
+{
+    const OpenedArchive handle = openArchive(fd, end);
     if (!handle) {
         if (isEmptyArchive(fd)) {
             return 0;
@@ -259,6 +408,7 @@ int ZipHelper::checkDirectory(const QString& path, int fd) const
     }
     int entries = 0;
     qint64 declared = 0;
+    QSet<QString> names;
     archive_entry* entry = nullptr;
     for (;;) {
         const int status = archive_read_next_header(handle.get(), &entry);
@@ -281,6 +431,16 @@ int ZipHelper::checkDirectory(const QString& path, int fd) const
                 << "Refusing archive entry" << name << "in" << path << ":" << refused;
             return -1;
         }
+        // Two entries of one name: the later one is what gets extracted, the earlier is lost.
+        QString key = name;
+        if (key.endsWith(QLatin1Char('/'))) {
+            key.chop(1);
+        }
+        if (names.contains(key)) {
+            qCWarning(LogCApp).noquote() << "Archive" << path << "holds" << name << "twice";
+            duplicates << shownName(name);
+        }
+        names.insert(key);
         const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
         declared += qMax<qint64>(0, size);
         if (size < 0 || declared > MaximumTotalSize) {

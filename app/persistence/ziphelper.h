@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Packs a directory tree into a ZIP archive and unpacks one into it.
 //
@@ -25,7 +27,12 @@ public:
     // Extracts every entry of the archive at path into the working directory.
     // False when the archive cannot be read, is truncated or damaged, or holds an
     // entry that is refused; entries extracted before the failure stay on disk.
-    bool inflate(const QString& path) const;
+    // On success, lost (when given) names what the archive holds but did not deliver as
+    // a file: entries whose local record lies outside the directory or that the
+    // directory types as folders, the earlier of two entries of one name, and entries
+    // the end record declares beyond those found. A ZIP comment after the end record is
+    // no part of the archive.
+    bool inflate(const QString& path, QStringList* lost = nullptr) const;
 
     // Writes every file and folder below the working directory (hidden ones and
     // links left out) into a ZIP archive at path, replacing it only on success.
@@ -41,7 +48,10 @@ private:
     // Walks the archive's directory without extracting: entry count, names, types and the
     // declared sizes. The number of entries, or -1, with the reason logged, when anything
     // would be refused.
-    int checkDirectory(const QString& path, int fd) const;
+    // Names of entries given twice go to duplicates.
+    int checkDirectory(const QString& path, int fd, qint64 end, QStringList& duplicates) const;
+    // The local records' file names that are not among the delivered ones.
+    QStringList lostEntries(const QString& path, int fd, qint64 end, const QSet<QString>& delivered) const;
 
     QString m_directory;
 };

@@ -10,7 +10,9 @@
 #include "data/platewelldata.h"
 #include "evaluation/evaluation.h"
 #include "logging.h"
+#include "persistence/regularfile.h"
 #include "serialization/factories.h"
+#include "serialization/storednumber.h"
 #include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
@@ -18,7 +20,10 @@
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -29,11 +34,6 @@ namespace {
 QString textAt(const QJsonObject& meta, const char* path)
 {
     return jsonutil::findValue(meta, QLatin1String(path)).toString();
-}
-
-int integerAt(const QJsonObject& meta, const char* path)
-{
-    return jsonutil::findValue(meta, QLatin1String(path)).toInt();
 }
 
 QJsonArray arrayAt(const QJsonObject& meta, const char* path)
@@ -52,14 +52,22 @@ Workspace::EvaluationTemplate templateOf(const QString& method)
     return Workspace::EmptyTemplate;
 }
 
-void importStandards(const QJsonObject& meta, StandardCurve& curve)
+void importStandards(const QJsonObject& meta, StandardCurve& curve, QStringList& leftOut)
 {
     const auto standards = curve.standardsModel();
     if (!standards) {
         return;
     }
     const QJsonArray values = arrayAt(meta, "protocol.standardValues");
-    const int count = values.size();
+    // A plate holds no more standards than it has wells.
+    const int count = qMin(values.size(), ZipPersistor::WellCount);
+    if (values.size() > count) {
+        qCWarning(LogCApp) << "Legacy import: leaving out" << values.size() - count << "standards past the"
+                           << count << "th";
+        leftOut << QStringLiteral("protocol.standardValues (%1 past the %2th)")
+                       .arg(values.size() - count)
+                       .arg(count);
+    }
     if (count > 1) {
         standards->insertRows(0, count - 1);
     }
@@ -85,7 +93,7 @@ void importStandards(const QJsonObject& meta, StandardCurve& curve)
 }
 
 void importWellAssignments(const QJsonObject& meta, const QSharedPointer<Workspace>& workspace,
-                           const Evaluation& evaluation)
+                           const Evaluation& evaluation, QStringList& leftOut)
 {
     const auto plate = evaluation.plate();
     const auto layout = plate ? plate->layout() : nullptr;
@@ -105,6 +113,9 @@ void importWellAssignments(const QJsonObject& meta, const QSharedPointer<Workspa
         const auto entry = ZipPersistor::splitWellAssignment(entries.at(well).toString());
         if (well >= wells) {
             qCWarning(LogCApp) << "Legacy import: well assignment" << well + 1 << "lies outside the plate.";
+            leftOut << QStringLiteral("protocol.wellAssignmentTemplate (%1 past the %2th)")
+                           .arg(entries.size() - wells)
+                           .arg(wells);
             break;
         }
         const QString& kind = entry.kind;
@@ -124,6 +135,7 @@ void importWellAssignments(const QJsonObject& meta, const QSharedPointer<Workspa
             // without bound.
             qCWarning(LogCApp).noquote() << "Legacy import: skipping the well assignment"
                                          << entries.at(well).toString().left(64) << "of well" << well + 1;
+            leftOut << QStringLiteral("protocol.wellAssignmentTemplate.%1").arg(well);
         } else if (kind == QLatin1String("STANDARD")) {
             layout->assign(well, curve ? curve->standardsModel() : nullptr, entry.number - 1);
         } else if (const auto samples = evaluation.samplesModel()) {
@@ -139,18 +151,73 @@ void importWellAssignments(const QJsonObject& meta, const QSharedPointer<Workspa
     layout->finishBulkUpdate();
 }
 
-void importReadings(const QJsonObject& meta, const QSharedPointer<Workspace>& workspace)
+void importReadings(const QJsonObject& meta, const QSharedPointer<Workspace>& workspace, QStringList& leftOut)
 {
     const auto plate = workspace->plates() ? workspace->plates()->first() : nullptr;
+    const QJsonArray readings = arrayAt(meta, "assay.readouts.0.readings");
     if (!plate) {
         qCWarning(LogCApp) << "Legacy import: the workspace has no plate for the readings.";
+        leftOut << QStringLiteral("assay.readouts.0.readings");
         return;
     }
-    const auto measurement =
-        new_shared<Measurement>(ZipPersistor::readingsInRowOrder(arrayAt(meta, "assay.readouts.0.readings")),
-                                QDateTime(), Measurement::Absorbance, Measurement::Auto);
+    if (readings.size() > ZipPersistor::WellCount) {
+        leftOut << QStringLiteral("assay.readouts.0.readings (%1 past the %2th)")
+                       .arg(readings.size() - ZipPersistor::WellCount)
+                       .arg(ZipPersistor::WellCount);
+    }
+    const auto measurement = new_shared<Measurement>(ZipPersistor::readingsInRowOrder(readings), QDateTime(),
+                                                     Measurement::Absorbance, Measurement::Auto);
     plate->measurements()->append(measurement);
     plate->setCurrentMeasurementIndex(plate->measurements()->rowCount() - 1);
+}
+
+// The logo beside the meta record: none when there is no file; a file that is no regular
+// file, is too large or is no readable image is left out and named.
+QImage readLogo(const QString& path, QStringList& leftOut)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        return {};
+    }
+    const QString name = QFileInfo(path).fileName();
+    QFile file;
+    if (!qel::persistence::openRegularFile(path, file)) {
+        leftOut << name;
+        return {};
+    }
+    if (file.size() > ZipPersistor::MaximumLogoSize) {
+        qCWarning(LogCApp) << "Legacy import: the logo is too large, left out:" << file.size() << "bytes";
+        leftOut << name;
+        return {};
+    }
+    QImageReader reader(&file);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > ZipPersistor::MaximumLogoPixels) {
+        qCWarning(LogCApp) << "Legacy import: the logo is no image of a size we read, left out:" << size;
+        leftOut << name;
+        return {};
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qCWarning(LogCApp).noquote() << "Legacy import: the logo is no image, left out:"
+                                     << reader.errorString();
+        leftOut << name;
+    }
+    return image;
+}
+
+// A stored wavelength, or 0 (none) for anything no reader could measure at.
+int wavelengthAt(const QJsonObject& meta, const char* path, QStringList& leftOut)
+{
+    const QJsonValue value = jsonutil::findValue(meta, QLatin1String(path));
+    if (value.isUndefined() || value.isNull()) {
+        return 0;
+    }
+    const auto wavelength = storednumber::wholeNumber(value, -1, Oramix96Workflow::MaximumWavelength);
+    if (!wavelength) {
+        qCWarning(LogCApp) << "Legacy import: no wavelength, left out:" << path;
+        leftOut << QLatin1String(path);
+    }
+    return wavelength.value_or(0);
 }
 
 } // namespace
@@ -197,7 +264,7 @@ std::optional<QSharedPointer<Workspace>> ZipPersistor::read(const QString& path,
     if (path.isEmpty() || !folder.exists()) {
         return std::nullopt;
     }
-    const auto data = readFile(folder.filePath(QStringLiteral("meta.json")));
+    const auto data = readFile(folder.filePath(QStringLiteral("meta.json")), MaximumMetaSize);
     if (!data) {
         return std::nullopt;
     }
@@ -206,32 +273,36 @@ std::optional<QSharedPointer<Workspace>> ZipPersistor::read(const QString& path,
         return std::nullopt;
     }
 
+    QStringList leftOut;
     auto workspace = new_shared<Workspace>();
     workspace->setName(textAt(meta, "assay.name"));
 
     if (const auto protocol = appendWorkspaceItem<ProtocolHeader>(workspace)) {
-        protocol->setLogo(QImage(folder.filePath(QStringLiteral("logo.png"))));
+        protocol->setLogo(readLogo(folder.filePath(QStringLiteral("logo.png")), leftOut));
         protocol->setProtocolName(textAt(meta, "protocol.name"));
         protocol->setDescription(textAt(meta, "protocol.description"));
         protocol->setSupplier(textAt(meta, "protocol.supplier"));
     }
     if (const auto workflow = appendWorkspaceItem<Oramix96Workflow>(workspace)) {
-        workflow->setSignalWavelengths({integerAt(meta, "protocol.sampleWavelength")});
-        workflow->setReferenceWavelength(integerAt(meta, "protocol.referenceWavelength"));
+        workflow->setSignalWavelengths({wavelengthAt(meta, "protocol.sampleWavelength", leftOut)});
+        workflow->setReferenceWavelength(wavelengthAt(meta, "protocol.referenceWavelength", leftOut));
     }
     if (const auto evaluation = appendWorkspaceItem<Evaluation>(workspace)) {
         const auto evaluationTemplate = templateOf(textAt(meta, "protocol.evaluation.EVALUATION_METHOD"));
         evaluation->setTemplate(evaluationTemplate);
         const auto curve = evaluation->standardCurve();
         if (evaluationTemplate == Workspace::QuantitativeTemplate && curve) {
-            importStandards(meta, *curve);
+            importStandards(meta, *curve, leftOut);
         }
-        importWellAssignments(meta, workspace, *evaluation);
+        importWellAssignments(meta, workspace, *evaluation, leftOut);
     }
     if (flags.testFlag(Serializeable::MeasurementData)) {
-        importReadings(meta, workspace);
+        importReadings(meta, workspace, leftOut);
     }
     appendWorkspaceItem<PlateCollection>(workspace);
+    if (!leftOut.isEmpty()) {
+        setWarning(leftOutWarning(leftOut));
+    }
     return workspace;
 }
 

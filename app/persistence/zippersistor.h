@@ -18,6 +18,11 @@ public:
     static constexpr int WellCount = 96;
     static constexpr int RowCount = 8;
     static constexpr int ColumnCount = 12;
+    // Bounds on what a folder from outside may make us read, far above any real document:
+    // a meta record of a plate's worth of data is a few KB, a logo a few hundred pixels wide.
+    static constexpr qint64 MaximumMetaSize = 4 * 1024 * 1024;
+    static constexpr qint64 MaximumLogoSize = 8 * 1024 * 1024;
+    static constexpr qint64 MaximumLogoPixels = qint64(4096) * 4096;
 
     struct WellAssignment
     {
@@ -29,6 +34,8 @@ public:
     using Persistor::Persistor;
 
     // The path is the folder. Nothing when it or its meta.json is missing or unreadable.
+    // What the folder held but the workspace leaves out (a logo that cannot be read, wells
+    // and readings past the plate, standards past its wells) is named in warning().
     std::optional<QSharedPointer<Workspace>> read(const QString& path,
                                                   Serializeable::ContentFlags flags) override;
     // False, with a critical log line.

@@ -24,6 +24,7 @@ QSharedPointer<Serializeable> PersistantObjectCache::find(const QUuid& uuid, con
                 << "PersistantObjectCache: request for unknown UUID" << uuid.toString() << "of type"
                 << typeUri << "will return a nullptr.";
             unknownUuids.append(uuid);
+            reportLoss(QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), uuid.toString()));
         }
         return QSharedPointer<Serializeable>();
     }
@@ -34,7 +35,36 @@ QSharedPointer<Serializeable> PersistantObjectCache::find(const QUuid& uuid, con
             << (object ? object->uri() : QString()) << "does not implement the requested interface"
             << interfaceUri << "\n\tAvailable interfaces are"
             << (object ? object->interfaces().join(QLatin1String(", ")) : QString());
+        reportLoss(QStringLiteral("%1 %2").arg(interfaceUri.section(QLatin1Char('.'), -1), uuid.toString()));
         return QSharedPointer<Serializeable>();
     }
     return object;
+}
+
+QSharedPointer<Serializeable>
+PersistantObjectCache::findText(const QString& text, const QString& interfaceUri, const QString& typeUri)
+{
+    const QUuid uuid(text);
+    if (uuid.isNull() && !text.isEmpty() && text != QUuid().toString() &&
+        text != QUuid().toString(QUuid::WithoutBraces)) {
+        // Text that is no uuid at all where a reference was stored: it resolves to nothing.
+        QString shown = text.left(40);
+        for (QChar& c : shown) {
+            if (!c.isPrint()) {
+                c = QLatin1Char('?');
+            }
+        }
+        reportLoss(QStringLiteral("%1 \"%2\"").arg(typeUri.section(QLatin1Char('.'), -1), shown));
+        return {};
+    }
+    return find(uuid, interfaceUri, typeUri);
+}
+
+void PersistantObjectCache::reportLoss(const QString& what)
+{
+    // Enough to name what was lost; a document full of junk cannot make the list endless.
+    constexpr int MaximumNamed = 1000;
+    if (lostContent.size() < MaximumNamed && !lostContent.contains(what)) {
+        lostContent << what;
+    }
 }

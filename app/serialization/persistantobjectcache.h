@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QUuid>
 #include <QVariant>
 
@@ -35,12 +36,22 @@ public:
     template<typename T>
     QSharedPointer<T> get(const QVariant& uuid, const QString& interfaceUri = s11n::typeUri<T>());
 
+    // What the document held that the read could not take in: a reference that resolves to
+    // nothing, a stored object of another shape than its type writes. Each is named once, in
+    // the order found; the file reader puts them into the load's warning, since saving
+    // would make the loss final.
+    void reportLoss(const QString& what);
+    const QStringList& losses() const { return lostContent; }
+
 private:
     Q_DISABLE_COPY(PersistantObjectCache)
+    QSharedPointer<Serializeable> findText(const QString& text, const QString& interfaceUri,
+                                           const QString& typeUri);
     QSharedPointer<Serializeable> find(const QUuid& uuid, const QString& interfaceUri,
                                        const QString& typeUri);
 
     QList<QUuid> unknownUuids;
+    QStringList lostContent;
     QHash<QUuid, QSharedPointer<Serializeable>> objects;
 };
 
@@ -58,5 +69,10 @@ QSharedPointer<T> PersistantObjectCache::get(const QUuid& uuid, const QString& i
 template<typename T>
 QSharedPointer<T> PersistantObjectCache::get(const QVariant& uuid, const QString& interfaceUri)
 {
-    return get<T>(QUuid(uuid.toString()), interfaceUri);
+    static_assert(std::is_base_of_v<Serializeable, T>, "get<T>: T must be a Serializeable");
+    QString ownUri = interfaceUri;
+    if constexpr (std::is_base_of_v<QObject, T>) {
+        ownUri = s11n::typeUri<T>();
+    }
+    return qSharedPointerDynamicCast<T>(findText(uuid.toString(), interfaceUri, ownUri));
 }

@@ -54,6 +54,35 @@ private:
     int& m_depth;
 };
 
+// Content of the current version has the shape its type writes: the same kind of container
+// and, in an object, every subtree the type writes, of the same kind. A container replaced
+// by a number or a subtree dropped would read as defaults without a word; such content is
+// named as lost.
+void checkShape(UnserializationHelper& context, const QString& typeUri, const QUuid& uuid,
+                const QJsonValue& written, const QJsonValue& stored)
+{
+    const QString name = QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), uuid.toString());
+    if ((written.isObject() || written.isArray()) && written.type() != stored.type()) {
+        qCWarning(LogCApp).noquote() << "Stored content of the wrong kind, read as empty:" << name;
+        context.reportLoss(name);
+        return;
+    }
+    if (!written.isObject()) {
+        return;
+    }
+    // Only subtrees count: a type may write one of several plain members, depending on state.
+    const QJsonObject object = stored.toObject();
+    const QJsonObject members = written.toObject();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const QString& key = it.key();
+        if ((it.value().isObject() || it.value().isArray()) &&
+            object.value(key).type() != it.value().type()) {
+            qCWarning(LogCApp).noquote() << "Stored subtree" << key << "missing or of another kind:" << name;
+            context.reportLoss(name + QLatin1Char('/') + key);
+        }
+    }
+}
+
 } // namespace
 
 const QStringList SerializeablePrivate::requiredFields{
@@ -168,6 +197,10 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
         target = createInstance(*descriptor);
     }
     target->d_s11n->uuid = uuid;
-    target->unserializeContent(context, envelope.value(QLatin1String("content")), stored, flags);
+    const QJsonValue content = envelope.value(QLatin1String("content"));
+    if (stored == registered) {
+        checkShape(context, typeUri, uuid, target->serializeContent(flags), content);
+    }
+    target->unserializeContent(context, content, stored, flags);
     context.addCachedObject(uuid, target);
 }

@@ -1,6 +1,7 @@
 #include "serialization/unserializationhelper.h"
 
 #include "logging.h"
+#include "serialization/unserializationexception.h"
 
 UnserializationHelper::UnserializationHelper() = default;
 
@@ -28,4 +29,13 @@ void UnserializationHelper::finalize()
         }
     }
     qCInfo(LogCApp).noquote() << "Finished post-unserialization cleanup tasks.";
+}
+
+void UnserializationHelper::checkCount(int count, int maximum, const char* what)
+{
+    if (count > maximum) {
+        qCWarning(LogCApp).noquote() << "Document holds" << count << what << "; this program reads at most"
+                                     << maximum;
+        throw unserialization_too_large();
+    }
 }

@@ -30,6 +30,11 @@ public:
     // How deep envelopes may nest in one document; far above any real one.
     static constexpr int MaximumNestingDepth = 128;
 
+    // Refuses a stored list of more than maximum elements before any of it is read: throws
+    // unserialization_too_large, with what it was logged. Lists are capped at a generous
+    // multiple of what the program makes, so that reading cost stays bounded.
+    static void checkCount(int count, int maximum, const char* what);
+
 private:
     Q_DISABLE_COPY(UnserializationHelper)
     friend class Serializeable;

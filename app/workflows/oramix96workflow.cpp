@@ -5,6 +5,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
+#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 #include "workflows/oramix96workflow_p.h"
 #include "workspace/gradientsampler.h"
@@ -92,15 +93,16 @@ void Oramix96WorkflowPrivate::commitDeviceConfiguration(Device* device, int sign
 
 void Oramix96WorkflowPrivate::updateGradient()
 {
-    int wavelength = signalWavelengths.value(0, 0);
+    double wavelength = signalWavelengths.value(0, 0);
     if (const auto plate = q->plate()) {
+        // A slot name comes from a file like any stored number.
         bool ok = false;
-        const int slotWavelength = plate->currentMeasurementSlotName().toInt(&ok);
-        if (ok) {
-            wavelength = slotWavelength;
+        const qlonglong slotWavelength = plate->currentMeasurementSlotName().toLongLong(&ok);
+        if (ok && slotWavelength > 0 && slotWavelength <= Oramix96Workflow::MaximumWavelength) {
+            wavelength = double(slotWavelength);
         }
     }
-    QColor colour = wavelengthColours()->colorAt((wavelength - 405) / 225.0);
+    QColor colour = wavelengthColours()->colorAt(qBound(0.0, (wavelength - 405.0) / 225.0, 1.0));
     QColor transparent = colour;
     transparent.setAlpha(15);
     QLinearGradient gradient;
@@ -408,7 +410,9 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
     if (version > 2) {
         QList<int> wavelengths;
         for (const QJsonValue& entry : object.value(KeySignalWavelength).toArray()) {
-            wavelengths << entry.toInt(0);
+            if (const auto wavelength = storednumber::wholeNumber(entry, 1, MaximumWavelength)) {
+                wavelengths << *wavelength;
+            }
         }
         setMultipleSignalWavelengths(object.value(KeyMultiselection).toBool(false));
         setSignalWavelengths(wavelengths);
@@ -418,7 +422,8 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
         }
         setVisibility(visibility);
     } else {
-        const int wavelength = object.value(KeySignalWavelength).toInt(0);
+        const int wavelength =
+            storednumber::wholeNumber(object.value(KeySignalWavelength), 0, MaximumWavelength).value_or(0);
         setSignalWavelengths({wavelength});
         const QPointer<Oramix96Workflow> self(this);
         context.addCleanupTask([self, wavelength] {
@@ -427,7 +432,9 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
             }
         });
     }
-    const int reference = object.value(KeyReferenceWavelength).toInt(0);
+    // -1 and 0 both stand for "no reference".
+    const int reference =
+        storednumber::wholeNumber(object.value(KeyReferenceWavelength), -1, MaximumWavelength).value_or(0);
     if (reference != d->referenceWavelength) {
         setReferenceWavelength(reference);
     }

@@ -40,6 +40,9 @@ public:
 
     // The calibration is renewed on this grid after the initial one.
     static constexpr std::chrono::seconds CalibrationPeriod{900};
+    // Wavelengths read from files and slot names lie within (0, MaximumWavelength] nm; far above
+    // any filter a reader carries, and small enough that no arithmetic on them can overflow.
+    static constexpr int MaximumWavelength = 100000;
 
     Oramix96Workflow();
     ~Oramix96Workflow() override;

@@ -1,5 +1,6 @@
 #include "workflows/protocolheader.h"
 
+#include "serialization/storednumber.h"
 #include "workspace/workspace.h"
 
 #include <QJsonObject>
@@ -10,6 +11,7 @@ const QString KeyProtocolName = QStringLiteral("protocolName");
 const QString KeyDescription = QStringLiteral("description");
 const QString KeySupplier = QStringLiteral("supplier");
 const QString KeyLogoIndex = QStringLiteral("logoIndex");
+constexpr int MaximumLogoIndex = 1 << 30;
 } // namespace
 
 ProtocolHeader::ProtocolHeader() = default;
@@ -115,6 +117,12 @@ void ProtocolHeader::updateLogoUrl()
     emit logoUrlChanged(m_logoUrl);
 }
 
+QStringList ProtocolHeader::storedImageIds() const
+{
+    // The index counts the logos set; it is 0 while none was ever set.
+    return m_logoIndex > 0 ? QStringList{QString::number(m_logoIndex)} : QStringList();
+}
+
 QString ProtocolHeader::uri() const
 {
     return QStringLiteral("com.zelvat.ostrel.ProtocolHeader");
@@ -139,6 +147,7 @@ void ProtocolHeader::unserializeContent(UnserializationHelper&, const QJsonValue
     setProtocolName(object.value(KeyProtocolName).toString());
     setDescription(object.value(KeyDescription).toString());
     setSupplier(object.value(KeySupplier).toString());
-    m_logoIndex = object.value(KeyLogoIndex).toInt(0);
+    // Counted up with every new logo: a stored count that could not be counted on reads as none.
+    m_logoIndex = storednumber::wholeNumber(object.value(KeyLogoIndex), 0, MaximumLogoIndex).value_or(0);
     updateLogoUrl();
 }

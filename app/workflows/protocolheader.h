@@ -40,6 +40,8 @@ public:
     bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const override;
 
+    QStringList storedImageIds() const override;
+
     QString uri() const override;
     int version() const override;
     QJsonValue serializeContent(ContentFlags flags) const override;

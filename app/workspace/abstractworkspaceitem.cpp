@@ -71,6 +71,11 @@ bool AbstractWorkspaceItem::isSuppressed() const
     return d->suppressed;
 }
 
+QStringList AbstractWorkspaceItem::storedImageIds() const
+{
+    return {};
+}
+
 QString AbstractWorkspaceItem::imageSubPath(const QString& id) const
 {
     return QStringLiteral("%1/%2").arg(uuid().toString(QUuid::WithoutBraces), id);

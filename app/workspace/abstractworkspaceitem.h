@@ -93,6 +93,9 @@ public:
     virtual bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const;
     // Appends the item's section to the printed report; the base adds nothing.
     virtual void print(qel::report::Report& report, const FontCollection& fonts);
+    // The ids of the images the item's stored content names, so that a read that finds one
+    // of them missing can tell; the base names none.
+    virtual QStringList storedImageIds() const;
 
 signals:
     void sourceChanged();

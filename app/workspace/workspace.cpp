@@ -124,7 +124,10 @@ void Workspace::unserializeContent(UnserializationHelper& context, const QJsonVa
         bindDataReduction(plate, d->dataModels);
     }
     const auto self = shared_from<Workspace>(this);
-    for (const auto& element : object.value(KeyItems).toArray()) {
+    // The program makes one item of each kind, a few more than a dozen in all.
+    const QJsonArray items = object.value(KeyItems).toArray();
+    UnserializationHelper::checkCount(items.size(), MaximumItems, "items");
+    for (const auto& element : items) {
         AbstractWorkspaceItem::unserialize(context, element, self, flags);
     }
     if (version <= 1) {

@@ -50,6 +50,9 @@ public:
     };
     Q_ENUM(WorkflowType)
 
+    // The most items a stored workspace may hold: the program makes one of each kind.
+    static constexpr int MaximumItems = 64;
+
     enum EvaluationTemplate
     {
         InvalidTemplate = -1,

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace qel {
 namespace devices {
@@ -300,8 +301,22 @@ FwUpdatePrivate::extractValidESPUpdate(std::string const& packagePath, FwUpdate:
         if (candidate.version == versions.esp && versions.espDev == 0 && !forceEsp)
             continue;
         FwUpdate::ESPUpdate image = candidate;
+        // Each member is read once however often the manifest lists it, and what the image
+        // holds in all is capped before it is copied.
+        std::map<std::string, std::vector<char>> members;
+        std::size_t total = 0;
         for (FwUpdate::ESPUpdateFile& file : image.files) {
-            file.content = readZipFileContent(packagePath, file.file);
+            auto member = members.find(file.file);
+            if (member == members.end())
+                member = members.emplace(file.file, readZipFileContent(packagePath, file.file)).first;
+            total += member->second.size();
+            if (total > FwUpdate::MaximumPackageContentBytes) {
+                qCWarning(LogCHidDevice).noquote()
+                    << logText("ESP update files take more than {} bytes; refused.",
+                               FwUpdate::MaximumPackageContentBytes);
+                return {FwUpdate::PackageError, std::nullopt};
+            }
+            file.content = member->second;
             FwUpdate::Error const e = checkUpdateFileValidity(file);
             if (e != FwUpdate::NoError) {
                 qCWarning(LogCHidDevice).noquote()

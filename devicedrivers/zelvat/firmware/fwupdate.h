@@ -99,6 +99,8 @@ public:
     // no image this large anyway.
     static constexpr std::size_t MaximumMemberBytes = 16 * 1024 * 1024;
     static constexpr std::size_t MaximumManifestBytes = 1024 * 1024;
+    // What the images chosen from one package hold in all: twice the largest flash of a reader.
+    static constexpr std::size_t MaximumPackageContentBytes = 32 * 1024 * 1024;
 
     using Done = std::function<void(Error)>;
 

@@ -1,3 +1,4 @@
+#include "damagedfilesupport.h"
 #include "data/datamodel.h"
 #include "persistence/persistencehandler.h"
 #include "persistence/temporaryfolders.h"
@@ -91,7 +92,8 @@ bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
 // A workspace as the program makes one, for either reader: the workflow's plate with its
 // 96-well layout, measured once, and items with images.
 template<typename WorkflowType>
-QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
+QSharedPointer<Workspace>
+programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
 {
     auto workspace = new_shared<Workspace>();
     workspace->setName(QStringLiteral("Program assay"));
@@ -314,6 +316,17 @@ private slots:
     void measuredTableIsFilledInOneGo();
     void specialFilesAreNotOpened();
     void staleTemporaryFoldersAreRemoved();
+
+    void wavelengthsOutOfRangeAreIgnored_data();
+    void wavelengthsOutOfRangeAreIgnored();
+    void damagedDirectoryNamesTheLostImage_data();
+    void damagedDirectoryNamesTheLostImage();
+    void archiveWithLongCommentLoads();
+    void damagedContentIsNamed_data();
+    void damagedContentIsNamed();
+    void listsBeyondWhatTheProgramMakesAreRefused_data();
+    void listsBeyondWhatTheProgramMakesAreRefused();
+    void staleFoldersOfReusedProcessIdsAreRemoved();
 
 private:
     QString path(const QString& name) const { return m_root.filePath(name); }
@@ -697,6 +710,249 @@ void TestHostileFiles::staleTemporaryFoldersAreRemoved()
     QVERIFY(running.waitForFinished());
     QCOMPARE(TemporaryFolders::removeStale(), 1);
     QVERIFY(root.rmdir(QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid())));
+}
+
+void TestHostileFiles::wavelengthsOutOfRangeAreIgnored_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    const QString workflow = QStringLiteral("com.zelvat.ostrel.Oramix96Workflow");
+    QTest::newRow("signal wavelength")
+        << workflow << "signalWavelength" << QJsonValue(QJsonArray{-2147483648.0});
+    QTest::newRow("huge signal wavelength") << workflow << "signalWavelength" << QJsonValue(QJsonArray{1e15});
+    QTest::newRow("reference wavelength") << workflow << "referenceWavelength" << QJsonValue(-2147483648.0);
+    QTest::newRow("slot name") << "com.zelvat.ostrel.Plate"
+                               << "slot" << QJsonValue(QStringLiteral("-2147483648"));
+}
+
+void TestHostileFiles::wavelengthsOutOfRangeAreIgnored()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QJsonValue stored = programWorkspace<Oramix96Workflow>()->serialize(Serializeable::AllContent);
+    const bool slot = key == QLatin1String("slot");
+    QVERIFY(changeContentIn(stored, uri, [&](const QJsonValue& content) {
+        if (!slot) {
+            return withMember(key, value)(content);
+        }
+        // The plate's first measurement slot gets the name.
+        QJsonObject object = content.toObject();
+        QJsonArray storedSlots = object.value(QStringLiteral("measurements")).toArray();
+        QJsonObject first = storedSlots.at(0).toObject();
+        first.insert(key, value);
+        storedSlots.replace(0, first);
+        object.insert(QStringLiteral("measurements"), storedSlots);
+        return QJsonValue(object);
+    }));
+
+    const auto workspace = readWorkspace(stored.toObject());
+    QVERIFY(workspace);
+    const auto workflow = workspace->item<Oramix96Workflow>();
+    QVERIFY(workflow);
+    for (int wavelength : workflow->signalWavelengths()) {
+        QVERIFY2(wavelength > 0 && wavelength <= Oramix96Workflow::MaximumWavelength,
+                 qPrintable(QString::number(wavelength)));
+    }
+    QVERIFY(workflow->referenceWavelength() >= -1 &&
+            workflow->referenceWavelength() <= Oramix96Workflow::MaximumWavelength);
+    if (slot) {
+        QCOMPARE(workspace->plates()->first()->currentMeasurementSlotName(), QStringLiteral("-2147483648"));
+    }
+}
+
+void TestHostileFiles::damagedDirectoryNamesTheLostImage_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("end record declaring an entry more than the directory holds") << "record removed";
+    QTest::newRow("image typed as a folder") << "folder";
+    QTest::newRow("two entries of one name") << "duplicate";
+}
+
+void TestHostileFiles::damagedDirectoryNamesTheLostImage()
+{
+    QFETCH(QString, damage);
+    QByteArray zip = readAll(m_assay);
+    const ZipDirectory directory = zipDirectory(zip);
+    QVERIFY(directory.records.size() > 3);
+    int image = -1;
+    for (int i = 0; i < directory.names.size() && image < 0; ++i) {
+        if (directory.names.at(i).endsWith(QLatin1String(".png"))) {
+            image = i;
+        }
+    }
+    QVERIFY(image >= 0);
+    const QString lost = directory.names.at(image);
+    const auto record = directory.records.at(image);
+    if (damage == QLatin1String("record removed")) {
+        // The image's local record stays; the directory no longer lists it, the end record
+        // still counts it.
+        zip.remove(record.first, record.second);
+        const int endRecord = directory.endRecord - record.second;
+        auto* bytes = reinterpret_cast<uchar*>(zip.data());
+        qToLittleEndian<quint32>(qFromLittleEndian<quint32>(bytes + endRecord + 12) - quint32(record.second),
+                                 bytes + endRecord + 12);
+    } else if (damage == QLatin1String("folder")) {
+        auto* bytes = reinterpret_cast<uchar*>(zip.data());
+        bytes[record.first + 5] = 3; // made on Unix: the mode is in the external attributes
+        qToLittleEndian<quint32>((040755u << 16) | 0x10u, bytes + record.first + 38);
+    } else {
+        QList<QPair<QString, QByteArray>> files;
+        for (auto it = m_assayFolder.cbegin(); it != m_assayFolder.cend(); ++it) {
+            if (it.value() != "<dir>") {
+                files << qMakePair(it.key(), it.value());
+            }
+        }
+        // The later entry of the name, another image, is what an extraction keeps.
+        QByteArray other;
+        for (auto it = m_assayFolder.cbegin(); it != m_assayFolder.cend(); ++it) {
+            if (it.key().endsWith(QLatin1String(".png")) && it.key() != lost) {
+                other = it.value();
+            }
+        }
+        QVERIFY(!other.isEmpty());
+        files << qMakePair(lost, other);
+        zip = zipOf(files);
+    }
+    const QString file = path(QStringLiteral("directory.qella"));
+    QVERIFY(writeAll(file, zip));
+
+    std::optional<LogCapture> quiet(std::in_place);
+    const Loaded loaded = load(file);
+    quiet.reset();
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(lost), qPrintable(loaded.warning));
+    QVERIFY(loaded.warning.contains(QStringLiteral("remove them for good")));
+}
+
+void TestHostileFiles::archiveWithLongCommentLoads()
+{
+    // A ZIP comment follows the end record; its length is the record's last field.
+    QByteArray zip = readAll(m_assay);
+    const int endRecord = zipDirectory(zip).endRecord;
+    QCOMPARE(endRecord, zip.size() - 22);
+    for (const int length : {20000, 65535}) {
+        QByteArray commented = zip;
+        qToLittleEndian<quint16>(quint16(length),
+                                 reinterpret_cast<uchar*>(commented.data()) + endRecord + 20);
+        commented.append(QByteArray(length, 'c'));
+        const QString file = path(QStringLiteral("comment.qella"));
+        QVERIFY(writeAll(file, commented));
+        const Loaded loaded = load(file);
+        QVERIFY2(loaded.workspace, qPrintable(QStringLiteral("%1: %2").arg(length).arg(loaded.error)));
+        QCOMPARE(loaded.warning, QString());
+        QCOMPARE(loaded.workspace->images().size(), programWorkspace<Kelvor96Workflow>()->images().size());
+    }
+}
+
+void TestHostileFiles::damagedContentIsNamed_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("named");
+    const QString unknown = QStringLiteral("{3d000000-0000-4000-8000-00000000dead}");
+    QTest::newRow("tables' container replaced with a number")
+        << "com.zelvat.ostrel.DataCollectionModel" << QString() << QJsonValue(7) << "DataCollectionModel";
+    QTest::newRow("reference that does not resolve") << "com.zelvat.ostrel.Evaluation"
+                                                     << "sample_model" << QJsonValue(unknown) << unknown;
+    QTest::newRow("reference that is no uuid")
+        << "com.zelvat.ostrel.Evaluation"
+        << "sample_model" << QJsonValue(QStringLiteral("no uuid")) << "no uuid";
+    QTest::newRow("dropped subtree") << "com.zelvat.ostrel.Classification"
+                                     << "classification_labels" << QJsonValue(QJsonValue::Undefined)
+                                     << "classification_labels";
+    QTest::newRow("measurements replaced with a number") << "com.zelvat.ostrel.Plate"
+                                                         << "measurements" << QJsonValue(7) << "measurements";
+    QTest::newRow("measurement of 95 values")
+        << "com.zelvat.ostrel.MeasurementModel" << QString()
+        << QJsonValue(QJsonArray{QJsonDocument::fromJson(measurementEnvelope(95)).object()}) << "95 of 96";
+    QTest::newRow("logo named but missing") << "com.zelvat.ostrel.ProtocolHeader"
+                                            << "logoIndex" << QJsonValue(1) << "/1.png";
+}
+
+void TestHostileFiles::damagedContentIsNamed()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, named);
+    QJsonValue stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    QVERIFY(changeContentIn(
+        stored, uri, key.isEmpty() ? [&](const QJsonValue&) { return value; } : withMember(key, value)));
+    const QString file = path(QStringLiteral("damaged.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"),
+                                       QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
+
+    std::optional<LogCapture> quiet(std::in_place);
+    const Loaded loaded = load(file);
+    quiet.reset();
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QCOMPARE(loaded.error, QString());
+    QVERIFY2(loaded.warning.contains(named), qPrintable(loaded.warning));
+    QVERIFY(loaded.warning.contains(QStringLiteral("remove them for good")));
+}
+
+void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("count");
+    QTest::newRow("items") << "com.zelvat.ostrel.Workspace"
+                           << "items" << Workspace::MaximumItems + 1;
+    QTest::newRow("plates") << "com.zelvat.ostrel.PlateModel" << QString() << 200;
+    QTest::newRow("classification bounds") << "com.zelvat.ostrel.Classification"
+                                           << "bounds" << 20000;
+    QTest::newRow("classification labels") << "com.zelvat.ostrel.ClassificationLabels" << QString() << 20000;
+    QTest::newRow("validation rules") << "com.zelvat.ostrel.CompoundPlateValidator"
+                                      << "entries" << 20000;
+    QTest::newRow("wells") << "com.zelvat.ostrel.AggregateModel" << QString() << 20000;
+    QTest::newRow("entries of one well") << "com.zelvat.ostrel.AggregateModel"
+                                         << "one well" << 20000;
+}
+
+void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(int, count);
+    QJsonValue stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    const bool found = changeContentIn(stored, uri, [&](const QJsonValue& content) -> QJsonValue {
+        if (key == QLatin1String("one well")) {
+            return QJsonArray{repeated(QJsonObject(), count)};
+        }
+        // Copies of the list's first element, or empty objects when it has none.
+        const QJsonArray list = key.isEmpty() ? content.toArray() : content.toObject().value(key).toArray();
+        const QJsonArray longer = repeated(list.isEmpty() ? QJsonValue(QJsonObject()) : list.at(0), count);
+        return key.isEmpty() ? QJsonValue(longer) : withMember(key, longer)(content);
+    });
+    QVERIFY2(found, qPrintable(uri));
+    const QString file = path(QStringLiteral("lists.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"),
+                                       QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
+
+    std::optional<LogCapture> quiet(std::in_place);
+    const Loaded loaded = load(file);
+    quiet.reset();
+    QCOMPARE(loaded.error, TooLarge);
+    QVERIFY(!loaded.workspace);
+}
+
+void TestHostileFiles::staleFoldersOfReusedProcessIdsAreRemoved()
+{
+    const QDir root(TemporaryFolders::root());
+    const auto live = TemporaryFolders::create();
+    QVERIFY(live->isValid());
+    // This process's id with another start time: a folder of an earlier process whose id the
+    // system has given to this one.
+    const QString earlier = QStringLiteral("%1-s1-abcdef").arg(QCoreApplication::applicationPid());
+    QVERIFY(root.mkpath(earlier + QStringLiteral("/item")));
+    QCOMPARE(TemporaryFolders::removeStale(), 1);
+    QVERIFY(!root.exists(earlier));
+    QVERIFY(QFileInfo(live->path()).isDir());
 }
 
 QTEST_MAIN(TestHostileFiles)

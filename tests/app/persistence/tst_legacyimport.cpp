@@ -10,6 +10,7 @@
 #include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
 #include "persistence/zippersistor.h"
+#include "persistencetestsupport.h"
 #include "serialization/serializeable.h"
 #include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
@@ -25,6 +26,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,8 +105,19 @@ private slots:
     void noMeasurementWithoutMeasurementData();
     void unreadableFolders();
     void writingIsRefused();
+    void whatIsLeftOutIsNamed();
+    void specialAndOversizedFilesAreNotRead_data();
+    void specialAndOversizedFilesAreNotRead();
 
 private:
+    struct Imported
+    {
+        std::optional<QSharedPointer<Workspace>> workspace;
+        QString error;
+        QString warning;
+    };
+    Imported importWithMessages(const QString& folder);
+
     std::optional<QSharedPointer<Workspace>>
     import(const QString& folder, Serializeable::ContentFlags flags = Serializeable::AllContent);
 
@@ -352,6 +367,112 @@ void TestLegacyImport::writingIsRefused()
     QVERIFY(!importer.write(m_dir.filePath(QStringLiteral("out")), QSharedPointer<Workspace>(),
                             Serializeable::AllContent));
     QCOMPARE(importer.error(), QString());
+}
+
+TestLegacyImport::Imported TestLegacyImport::importWithMessages(const QString& folder)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(folder + QStringLiteral("/unused.qella")));
+    ZipPersistor importer(handler);
+    Imported result;
+    result.workspace = importer.read(folder, Serializeable::AllContent);
+    result.error = importer.error();
+    result.warning = importer.warning();
+    return result;
+}
+
+void TestLegacyImport::whatIsLeftOutIsNamed()
+{
+    QJsonArray wells{QStringLiteral("STANDARD_0"), QStringLiteral("_-1"), QStringLiteral("Serum_97"),
+                     QStringLiteral("Serum_2147483648"), QStringLiteral("STANDARD_1")};
+    while (wells.size() < 100) {
+        wells.append(QStringLiteral("BLANK"));
+    }
+    QJsonObject stored = meta(QStringLiteral("Quantitative"), wells, numbers(120));
+    QJsonObject protocol = stored.value(QStringLiteral("protocol")).toObject();
+    protocol.insert(QStringLiteral("sampleWavelength"), -2147483648.0);
+    protocol.insert(QStringLiteral("standardValues"), numbers(1000));
+    stored.insert(QStringLiteral("protocol"), protocol);
+    const QString folder = legacyFolder(m_dir, QStringLiteral("left-out"), json(stored));
+
+    const Imported imported = importWithMessages(folder);
+    QVERIFY(imported.workspace && *imported.workspace);
+    const auto workspace = *imported.workspace;
+    // Every well and reading that is left out, and the wavelength, is named for the user.
+    for (const QString& named :
+         {QStringLiteral("wellAssignmentTemplate.0"), QStringLiteral("wellAssignmentTemplate.1"),
+          QStringLiteral("wellAssignmentTemplate.2"), QStringLiteral("wellAssignmentTemplate.3"),
+          QStringLiteral("wellAssignmentTemplate (4 past"), QStringLiteral("readings (24 past"),
+          QStringLiteral("standardValues (904 past"), QStringLiteral("sampleWavelength")}) {
+        QVERIFY2(imported.warning.contains(named),
+                 qPrintable(named + QStringLiteral(": ") + imported.warning));
+    }
+    QVERIFY(workspace->item<Oramix96Workflow>()->signalWavelengths().value(0) >= 0);
+    QCOMPARE(workspace->item<Evaluation>()->standardCurve()->standardsModel()->rowCount(),
+             ZipPersistor::WellCount);
+    QCOMPARE(workspace->item<Evaluation>()->plate()->layout()->assignedModel(4, DataRoles::LongNameRole),
+             workspace->item<Evaluation>()->standardCurve()->standardsModel());
+
+    // A document without loss loads without a word.
+    const QString whole = legacyFolder(m_dir, QStringLiteral("whole"),
+                                       json(meta(QStringLiteral("Quantitative"), {}, numbers(96))));
+    QCOMPARE(importWithMessages(whole).warning, QString());
+}
+
+void TestLegacyImport::specialAndOversizedFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("meta record as a FIFO") << "meta.json"
+                                           << "fifo" << false;
+    QTest::newRow("meta record linked to an endless device") << "meta.json"
+                                                             << "zero" << false;
+    QTest::newRow("meta record too large") << "meta.json"
+                                           << "large" << false;
+    QTest::newRow("logo as a FIFO") << "logo.png"
+                                    << "fifo" << true;
+    QTest::newRow("logo linked to an endless device") << "logo.png"
+                                                      << "zero" << true;
+    QTest::newRow("logo declaring a huge picture") << "logo.png"
+                                                   << "bomb" << true;
+}
+
+void TestLegacyImport::specialAndOversizedFilesAreNotRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(bool, loads);
+    const QString folder = legacyFolder(m_dir, QStringLiteral("special-") + QTest::currentDataTag(),
+                                        json(meta(QStringLiteral("Qualitative"), {}, numbers(96))), false);
+    const QString target = QDir(folder).filePath(file);
+    QFile::remove(target);
+    const QByteArray encoded = QFile::encodeName(target);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", encoded.constData()), 0);
+    } else if (kind == QLatin1String("large")) {
+        // A valid record, made large by white space.
+        QByteArray record = json(meta(QStringLiteral("Qualitative"), {}, numbers(96)));
+        record.append(QByteArray(int(ZipPersistor::MaximumMetaSize) + 1 - record.size(), ' '));
+        QFile large(target);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QCOMPARE(large.write(record), qint64(record.size()));
+    } else {
+        QFile bomb(target);
+        QVERIFY(bomb.open(QIODevice::WriteOnly));
+        bomb.write(persistencetest::pngDeclaring(100000, 100000));
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    const Imported imported = importWithMessages(folder);
+    QCOMPARE(bool(imported.workspace), loads);
+    if (loads) {
+        QVERIFY((*imported.workspace)->item<ProtocolHeader>()->logo().isNull());
+        QVERIFY2(imported.warning.contains(file), qPrintable(imported.warning));
+    } else {
+        QVERIFY(!imported.error.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestLegacyImport)

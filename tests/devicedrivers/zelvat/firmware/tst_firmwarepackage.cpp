@@ -247,6 +247,44 @@ private slots:
             QCOMPARE(image->files.at(1).content, bytes("bb"));
     }
 
+    void repeatedMemberHasATotalCap_data()
+    {
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("twice, within the cap") << 2 << int(FwUpdate::NoError);
+        QTest::newRow("past the cap") << int(FwUpdate::MaximumPackageContentBytes / (4 * 1024 * 1024)) + 1
+                                      << int(FwUpdate::PackageError);
+    }
+
+    void repeatedMemberHasATotalCap()
+    {
+        QFETCH(int, listed);
+        QFETCH(int, result);
+        // One member of 4 MiB in the container, listed again and again by the manifest.
+        QTemporaryDir dir;
+        Package package;
+        QByteArray const big = qel::test::espFile(4, 4 * 1024 * 1024 - 8);
+        QVector<std::tuple<QByteArray, QByteArray, uint32_t>> files;
+        for (int i = 0; i < listed; ++i)
+            files.append({"a.bin", big, uint32_t(i) * 0x400000u});
+        package.addEsp("ESP32S3", 4, files);
+        package.files.resize(1);
+        QString const path = dir.filePath("p.zip");
+        QVERIFY(package.write(path));
+        report::ReportHandler<report::request::RequestReport> registry;
+        auto engine = std::make_shared<FwUpdatePrivate>(nullptr, registry, 10, 12);
+        FwUpdatePrivate::VersionsResult versions;
+        versions.esp = 3;
+        auto const [error, image] = engine->extractValidESPUpdate(
+            path.toStdString(), parsed(package.manifestText()), versions, false);
+        QCOMPARE(int(error), result);
+        QCOMPARE(bool(image), result == int(FwUpdate::NoError));
+        if (image) {
+            QCOMPARE(int(image->files.size()), listed);
+            QCOMPARE(image->files.back().content, bytes(big));
+        }
+    }
+
     void referenceCheck_data()
     {
         QTest::addColumn<QString>("defaultReference");

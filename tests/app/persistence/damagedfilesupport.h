@@ -1,0 +1,103 @@
+#pragma once
+
+// Damage done to the program's own workspace files by the hostile-file tests: stored content
+// changed envelope by envelope, and the records of a ZIP archive's central directory.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QtEndian>
+
+#include <functional>
+
+namespace persistencetest {
+
+// Changes the content of the first envelope of type uri below value; true when one was found.
+inline bool changeContentIn(QJsonValue& value, const QString& uri,
+                            const std::function<QJsonValue(QJsonValue)>& change)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        if (object.value(QStringLiteral("uri")).toString() == uri) {
+            object.insert(QStringLiteral("content"), change(object.value(QStringLiteral("content"))));
+            value = object;
+            return true;
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonValue child = it.value();
+            if (changeContentIn(child, uri, change)) {
+                it.value() = child;
+                value = object;
+                return true;
+            }
+        }
+    } else if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            QJsonValue element = array.at(i);
+            if (changeContentIn(element, uri, change)) {
+                array.replace(i, element);
+                value = array;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The content with one member set (or removed, for an undefined value).
+inline std::function<QJsonValue(QJsonValue)> withMember(const QString& key, const QJsonValue& member)
+{
+    return [key, member](const QJsonValue& content) {
+        QJsonObject object = content.toObject();
+        if (member.isUndefined()) {
+            object.remove(key);
+        } else {
+            object.insert(key, member);
+        }
+        return QJsonValue(object);
+    };
+}
+
+inline QJsonArray repeated(const QJsonValue& element, int count)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i) {
+        array.append(element);
+    }
+    return array;
+}
+
+// The ZIP archive's central directory records, located through the end record at the file's end.
+struct ZipDirectory
+{
+    int directoryOffset = 0;
+    int endRecord = 0;
+    QList<QPair<int, int>> records; // offset and length of each record
+    QStringList names;
+};
+
+inline ZipDirectory zipDirectory(const QByteArray& zip)
+{
+    ZipDirectory directory;
+    directory.endRecord = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const auto* bytes = reinterpret_cast<const uchar*>(zip.constData());
+    directory.directoryOffset = int(qFromLittleEndian<quint32>(bytes + directory.endRecord + 16));
+    int offset = directory.directoryOffset;
+    while (offset < directory.endRecord && zip.mid(offset, 4) == QByteArray("PK\x01\x02", 4)) {
+        const int nameLength = qFromLittleEndian<quint16>(bytes + offset + 28);
+        const int extraLength = qFromLittleEndian<quint16>(bytes + offset + 30);
+        const int commentLength = qFromLittleEndian<quint16>(bytes + offset + 32);
+        const int length = 46 + nameLength + extraLength + commentLength;
+        directory.records << qMakePair(offset, length);
+        directory.names << QString::fromUtf8(zip.mid(offset + 46, nameLength));
+        offset += length;
+    }
+    return directory;
+}
+
+} // namespace persistencetest
