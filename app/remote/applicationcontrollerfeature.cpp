@@ -6,8 +6,20 @@
 
 using namespace sila2::com::zelvat::application::applicationcontroller::v1;
 
+namespace {
+// The remote API runs one command at a time, so a few threads carry every
+// execution; the bound keeps a caller from queueing without end.
+constexpr std::size_t ExecutorThreads = 4;
+constexpr std::size_t MaximalPendingExecutions = 16;
+} // namespace
+
 ApplicationControllerFeature::ApplicationControllerFeature(LockControllerFeature* lockControllerFeature)
-    : m_lockControllerFeature(lockControllerFeature)
+    : m_executionPool(std::make_shared<qel::sila::ExecutionPool>(ExecutorThreads, MaximalPendingExecutions))
+    , loadWorkspaceCommand(m_executionPool)
+    , prepareForReadoutCommand(m_executionPool)
+    , performReadoutCommand(m_executionPool)
+    , exportResultsCommand(m_executionPool)
+    , m_lockControllerFeature(lockControllerFeature)
     , m_applicationVersion(QCoreApplication::applicationVersion().toStdString())
     , m_applicationName(QCoreApplication::applicationName().toStdString())
 {

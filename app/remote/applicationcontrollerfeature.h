@@ -6,6 +6,7 @@
 
 #include "ApplicationController.grpc.pb.h"
 
+#include <memory>
 #include <string>
 
 class LockControllerFeature;
@@ -57,6 +58,11 @@ public:
 
     const std::string& fullyQualifiedIdentifier() const { return featureId(); }
 
+private:
+    // The executor threads of the four observable commands, with their bound.
+    const std::shared_ptr<qel::sila::ExecutionPool> m_executionPool;
+
+public:
 #define QEL_APP_MSG(name) sila2::com::zelvat::application::applicationcontroller::v1::name
     qel::sila::ObservableCommandManager<QEL_APP_MSG(LoadWorkspace_Parameters),
                                         QEL_APP_MSG(LoadWorkspace_Responses)>

@@ -91,11 +91,19 @@ QByteArray txtEntry(const QByteArray& entry)
 }
 } // namespace
 
-MdnsResponder::MdnsResponder(qel::sila::ServerInformation information, QHostAddress address, quint16 port)
+MdnsResponder::MdnsResponder(qel::sila::ServerInformation information, QHostAddress address, quint16 port,
+                             QByteArray certificateAuthority)
     : m_information(std::move(information))
     , m_port(port)
     , m_service("_sila._tcp.local")
 {
+    // One entry per PEM line, without its line break, numbered from 0.
+    for (QByteArray line : certificateAuthority.split('\n')) {
+        line = line.trimmed();
+        if (!line.isEmpty()) {
+            m_certificateLines.append(line);
+        }
+    }
     m_instance = QByteArray::fromStdString(m_information.uuid) + '.' + m_service;
     m_host = QByteArray::fromStdString(m_information.uuid) + ".local";
     if (address.isNull() || address == QHostAddress::AnyIPv4 || address == QHostAddress::Any) {
@@ -137,6 +145,17 @@ bool MdnsResponder::start()
     return true;
 }
 
+void MdnsResponder::setServerName(const std::string& name)
+{
+    if (name == m_information.name) {
+        return;
+    }
+    m_information.name = name;
+    if (m_running) {
+        announce();
+    }
+}
+
 QList<MdnsResponder::Record> MdnsResponder::records() const
 {
     QList<Record> list;
@@ -150,6 +169,9 @@ QList<MdnsResponder::Record> MdnsResponder::records() const
     QByteArray txt = txtEntry("version=" + QByteArray::fromStdString(m_information.version)) +
                      txtEntry("server_name=" + QByteArray::fromStdString(m_information.name)) +
                      txtEntry("description=" + QByteArray::fromStdString(m_information.description));
+    for (int i = 0; i < m_certificateLines.size(); ++i) {
+        txt += txtEntry("ca" + QByteArray::number(i) + '=' + m_certificateLines.at(i));
+    }
     list.append({m_instance, TypeTxt, txt, ServiceTtl});
     for (const QHostAddress& address : m_addresses) {
         QByteArray a;

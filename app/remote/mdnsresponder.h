@@ -8,21 +8,29 @@
 #include <QObject>
 #include <QUdpSocket>
 
+#include <string>
+
 // Announces the SiLA server by multicast DNS service discovery: the instance
 // "<uuid>._sila._tcp.local." with its port, its host address and the TXT
-// entries version, server_name and description. Answers questions for those
-// names and announces itself when started. GUI thread.
+// entries version, server_name and description, and for a server whose
+// certificate no authority signed, that certificate as its own CA, one PEM
+// line per entry ca0, ca1, ... Answers questions for those names and announces
+// itself when started and when its name changes. GUI thread.
 class MdnsResponder : public QObject
 {
     Q_OBJECT
 
 public:
-    MdnsResponder(qel::sila::ServerInformation information, QHostAddress address, quint16 port);
+    // `certificateAuthority`: the PEM text to publish, or empty.
+    MdnsResponder(qel::sila::ServerInformation information, QHostAddress address, quint16 port,
+                  QByteArray certificateAuthority = {});
     ~MdnsResponder() override;
 
     // Binds UDP port 5353 and joins the mDNS group; a failure is logged, and
     // the server runs on undiscovered.
     bool start();
+    // The name SetServerName gave the server: announced anew at once.
+    void setServerName(const std::string& name);
 
 private:
     enum Section
@@ -48,6 +56,7 @@ private:
     qel::sila::ServerInformation m_information;
     QList<QHostAddress> m_addresses;
     quint16 m_port;
+    QList<QByteArray> m_certificateLines;
     QByteArray m_service;
     QByteArray m_instance;
     QByteArray m_host;

@@ -49,6 +49,7 @@ RemoteApiCompletion::RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d,
 RemoteApiCompletion::~RemoteApiCompletion()
 {
     if (!m_finished) {
+        d->endCommand(false);
         m_hold.reset();
         m_promise->set_value(
             {Result::DeviceError, QStringLiteral("The command was dropped before it finished.")});
@@ -64,7 +65,7 @@ void RemoteApiCompletion::finish(Result result, std::optional<RemoteApi::Workflo
     if (newState) {
         d->setWorkflowState(*newState);
     }
-    d->restartLockTimer();
+    d->endCommand(true);
     m_hold.reset();
     m_promise->set_value(std::move(result));
 }
@@ -150,7 +151,8 @@ void RemoteApiPrivate::restartLockTimer()
     {
         std::lock_guard<std::mutex> guard(lockMutex);
         ++timerEpoch;
-        timerWanted = !lockId.isNull() && lockTimeoutMs > 0;
+        // A running command holds the timer; its end starts it again.
+        timerWanted = !lockId.isNull() && lockTimeoutMs > 0 && activeCommands == 0;
         if (lockId.isNull()) {
             // Nothing to time out.
         } else if (lockTimeoutMs <= 0) {
@@ -163,6 +165,43 @@ void RemoteApiPrivate::restartLockTimer()
         }
     }
     onGuiThread([self = shared_from_this()] { self->syncTimer(); });
+}
+
+void RemoteApiPrivate::beginCommand()
+{
+    {
+        std::lock_guard<std::mutex> guard(lockMutex);
+        ++activeCommands;
+    }
+    stopLockTimer();
+}
+
+void RemoteApiPrivate::endCommand(bool restartTimer)
+{
+    {
+        std::lock_guard<std::mutex> guard(lockMutex);
+        --activeCommands;
+    }
+    if (restartTimer) {
+        restartLockTimer();
+    }
+}
+
+bool RemoteApiPrivate::renewLock(const QString& id)
+{
+    {
+        std::lock_guard<std::mutex> guard(lockMutex);
+        if (lockId.isNull() || lockId != id) {
+            return false;
+        }
+        if (lockTimeoutMs <= 0 || activeCommands > 0) {
+            return true;
+        }
+        ++timerEpoch;
+        timerWanted = true;
+    }
+    onGuiThread([self = shared_from_this()] { self->syncTimer(); });
+    return true;
 }
 
 void RemoteApiPrivate::stopLockTimer()
@@ -286,15 +325,15 @@ RemoteApi::RemoteApi(WorkspaceController* controller)
 
 RemoteApi::~RemoteApi() = default;
 
+// Lock and unlock do not wait for the gate: a client asking for the lock is
+// answered at once, also while another client's command runs.
 RemoteApi::LockResult RemoteApi::lock(QString id, std::chrono::milliseconds timeout)
 {
-    const auto hold = d->gate.acquire();
     return d->lock(id, timeout) ? LockResult::AlreadyLocked : LockResult::Ok;
 }
 
 RemoteApi::UnlockResult RemoteApi::unlock(const QString& id)
 {
-    const auto hold = d->gate.acquire();
     if (!d->isLocked()) {
         qCInfo(LogCApi) << "Unlocking request rejected: not locked.";
         return UnlockResult::NotLocked;
@@ -313,6 +352,11 @@ RemoteApi::UnlockResult RemoteApi::unlock(const QString& id)
 bool RemoteApi::isLocked() const
 {
     return d->isLocked();
+}
+
+bool RemoteApi::renewLock(const QString& id)
+{
+    return d->renewLock(id);
 }
 
 RemoteApi::WorkflowState RemoteApi::workflowState() const

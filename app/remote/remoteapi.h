@@ -93,8 +93,11 @@ public:
     // MaximalLockTimeout is held to that bound.
     LockResult lock(QString id, std::chrono::milliseconds timeout);
     UnlockResult unlock(const QString& id);
-    // Waits while a command runs.
+    // Neither waits for a running command.
     bool isLocked() const;
+    // Whether the id holds the lock. A call carrying the valid id is activity:
+    // the lock's time-out starts again (while a command runs, at its end).
+    bool renewLock(const QString& id);
     WorkflowState workflowState() const;
 
     ResultPromise loadWorkspace(const QUrl& url, const QString& lockId);

@@ -105,6 +105,13 @@ public:
     bool lock(const QString& id, std::chrono::milliseconds timeout);
     void restartLockTimer();
     void stopLockTimer();
+    // An accepted command starts working: the lock does not expire meanwhile.
+    void beginCommand();
+    // It ended: the lock's time-out starts again, unless the end comes from
+    // tearing down (`restartTimer` false), when the GUI thread may be gone.
+    void endCommand(bool restartTimer);
+    // Whether the id holds the lock; if it does, the time-out starts again.
+    bool renewLock(const QString& id);
     void clearLock();
     void handleTimeout();
     void setWorkflowState(RemoteApi::WorkflowState state);
@@ -121,8 +128,9 @@ public:
         return {[pointer] { return !pointer.isNull(); }, code, workflowErrorString(code)};
     }
 
-    // Checks a command under the gate; when it passes, stops the lock timer and
-    // posts its work to the GUI thread, which keeps the gate until the end.
+    // Checks a command under the gate; when it passes, holds the lock timer
+    // (beginCommand) and posts its work to the GUI thread, which keeps the gate
+    // until the end.
     RemoteApi::ResultPromise accept(const QString& apiCall, std::shared_ptr<void> hold,
                                     const QVector<WorkflowPrecondition>& preconditions,
                                     std::function<void(std::shared_ptr<RemoteApiCompletion>)> work);
@@ -155,6 +163,8 @@ public:
     qint64 lockTimeoutMs = 0;
     bool timerWanted = false;
     quint64 timerEpoch = 0;
+    // Accepted commands that have not ended.
+    int activeCommands = 0;
 
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};

@@ -7,6 +7,7 @@
 #include "remoteapi_p.h"
 
 #include "csvoptions.h"
+#include "devices/deviceerrorcode.h"
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
@@ -89,8 +90,20 @@ bool waitsForPlate(const Kelvor96Workflow& workflow)
 
 Result workflowError(const Kelvor96Workflow& workflow)
 {
-    return {Result::DeviceError,
-            QStringLiteral("%1: %2").arg(workflow.errorTitle(), workflow.errorDescription())};
+    // The command ends as the workflow enters its error, before the workflow
+    // describes it: a reader that went away leaves no description yet.
+    QString reason = workflow.errorDescription();
+    if (reason.isEmpty()) {
+        const auto device = workflow.device();
+        if (!device || !device->isOpen() || device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
+            reason = QStringLiteral("the reader was disconnected");
+        } else if (device->errorCode() != 0) {
+            reason = QStringLiteral("reader error 0x%1").arg(device->errorCode(), 4, 16, QLatin1Char('0'));
+        } else {
+            reason = QStringLiteral("the reader gave no reason");
+        }
+    }
+    return {Result::DeviceError, QStringLiteral("%1: %2").arg(workflow.errorTitle(), reason)};
 }
 } // namespace
 
@@ -105,7 +118,7 @@ RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold,
         return promise;
     }
     // A held lock does not expire while its command works.
-    stopLockTimer();
+    beginCommand();
     auto completion = std::make_shared<RemoteApiCompletion>(shared_from_this(), promise, std::move(hold));
     QMetaObject::invokeMethod(
         q, [work, completion] { work(completion); }, Qt::QueuedConnection);

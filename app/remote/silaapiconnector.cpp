@@ -110,12 +110,25 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
     connect(d->api.data(), &RemoteApi::lockedChanged, this,
             [this](bool locked) { d->lockController->setLocked(locked); });
 
+    // SetServerName answers on a gRPC thread; discovery lives on this one.
+    d->server->setNameListener([this](const std::string& name) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, name] {
+                if (d->discovery) {
+                    d->discovery->setServerName(name);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+
     d->start(config, uuid);
     if (d->started) {
         qCInfo(LogCApi).noquote() << "Started SiLA2 server on"
                                   << QStringLiteral("%1:%2").arg(config.ip).arg(d->server->port());
         d->discovery = std::make_unique<MdnsResponder>(information, QHostAddress(config.ip),
-                                                       static_cast<quint16>(d->server->port()));
+                                                       static_cast<quint16>(d->server->port()),
+                                                       QByteArray::fromStdString(d->selfSignedCertificate));
         d->discovery->start();
     } else {
         qCCritical(LogCSila) << "The SiLA2 server will not be started due to configuration errors.";
@@ -215,6 +228,7 @@ void SilaApiConnectorPrivate::start(const SilaApiConnector::Config& config, cons
             qCCritical(LogCSila) << "Failed to start SiLA2 server:" << error.what();
             return;
         }
+        selfSignedCertificate = credentials.certificate;
         const QString certificate = QString::fromStdString(credentials.certificate);
         if (!config.outCert.isEmpty()) {
             QFile file(config.outCert);

@@ -22,13 +22,17 @@ public:
 
     // The handlers (silaapiconnectorhandlers.cpp). Observable ones check on
     // the initiating call and return the work of the execution.
-    static QString checkLock(const grpc::ServerContext& context);
+    // The lock identifier of an ApplicationController call; throws unless it
+    // holds the lock (apiCall names the call in the message).
+    static QString checkLock(const grpc::ServerContext& context, RemoteApi& api, const char* apiCall);
     static void checkWorkflowResult(const RemoteApi& api, const RemoteApi::WorkflowResult& result);
 
     SilaApiConnector* const q;
     const QSharedPointer<RemoteApi> api;
     std::unique_ptr<qel::sila::Server> server;
     bool started = false;
+    // The self-signed certificate, which discovery publishes as the server's CA.
+    std::string selfSignedCertificate;
     std::unique_ptr<LockControllerFeature> lockController;
     std::unique_ptr<ApplicationControllerFeature> applicationController;
     std::unique_ptr<MdnsResponder> discovery;

@@ -23,6 +23,7 @@ namespace lock = sila2::org::silastandard::core::lockcontroller::v1;
 
 namespace {
 constexpr int MaximalResultSize = 0x200000;
+constexpr std::size_t MaximalLockIdentifierBytes = 1024;
 const QString ExportBaseName = QStringLiteral("ZelvatSilaExport");
 
 QString text(const std::string& utf8)
@@ -53,7 +54,7 @@ RemoteApi::ExportFileFormat exportFormat(const app::DataType_ExportFormat& forma
     if (value == "CSV-de") {
         return RemoteApi::CsvDe;
     }
-    throw SilaError::validation(parameter, "Invalid export format: " + value);
+    throw SilaError::validation(parameter, "Invalid export format: " + qel::sila::excerpt(value));
 }
 
 void triggered(const std::string& commandId)
@@ -106,13 +107,13 @@ QByteArray collectExport(const QDir& folder)
 // call with the lock identifier and checks the result.
 template<const char* Command, typename Parameters, typename Responses>
 void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>& manager,
-                     const QSharedPointer<RemoteApi>& remote,
+                     const QSharedPointer<RemoteApi>& remote, const char* apiCall,
                      RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
 {
-    manager.setHandler([remote, call](const Parameters&, const grpc::ServerContext& context) {
+    manager.setHandler([remote, call, apiCall](const Parameters&, const grpc::ServerContext& context) {
         const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
         triggered(commandId);
-        const QString lockId = SilaApiConnectorPrivate::checkLock(context);
+        const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, apiCall);
         return std::function<Responses()>([remote, call, lockId, commandId] {
             SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
             completed(commandId);
@@ -122,7 +123,8 @@ void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>&
 }
 } // namespace
 
-QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context)
+QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context, RemoteApi& api,
+                                           const char* apiCall)
 {
     const std::string& id = LockControllerFeature::metadataId<LockId::LockIdentifier>();
     const std::optional<std::string> bytes = qel::sila::metadata::value(context, id);
@@ -138,13 +140,24 @@ QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context)
     }
     // The identifier itself stays out of the log: it is the key to the server.
     qCDebug(LogCSila) << "Received LockID.";
-    return text(metadata.lockidentifier().value());
+    const QString lockId = text(metadata.lockidentifier().value());
+    // A caller without the lock is turned away here, before an execution or a
+    // wait for the API exists; the holder's call keeps the lock alive.
+    if (!api.renewLock(lockId)) {
+        const QString message =
+            QStringLiteral("API call '%1' rejected: invalid lock ID.").arg(QLatin1String(apiCall));
+        qCWarning(LogCApi).noquote() << message;
+        throw LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(
+            message.toStdString());
+    }
+    return lockId;
 }
 
 void SilaApiConnectorPrivate::checkWorkflowResult(const RemoteApi& api, const Result& result)
 {
     using F = ApplicationControllerFeature;
-    const std::string message = result.message.toStdString();
+    // Messages may repeat what the caller sent (a path, a URL); cut, they still fit the status.
+    const std::string message = qel::sila::excerpt(result.message.toStdString(), 500);
     switch (result.code) {
     case Result::Ok:
         qCInfo(LogCSila) << "Workflow transition successfully completed. New state:" << api.workflowState();
@@ -197,6 +210,12 @@ void SilaApiConnectorPrivate::bindHandlers()
         if (p.lockidentifier().value().empty()) {
             throw SilaError::validation(idParameter, "The lock identifier must not be empty.");
         }
+        // Every later call carries the identifier back as a header, which has to stay small.
+        if (p.lockidentifier().value().size() > MaximalLockIdentifierBytes) {
+            throw SilaError::validation(idParameter, "The lock identifier must not be longer than " +
+                                                         std::to_string(MaximalLockIdentifierBytes) +
+                                                         " bytes.");
+        }
         const qint64 seconds = p.timeout().value();
         if (seconds > RemoteApi::MaximalLockTimeout.count() / 1000) {
             throw SilaError::validation(timeoutParameter,
@@ -238,7 +257,7 @@ void SilaApiConnectorPrivate::bindHandlers()
         [remote](const app::LoadWorkspace_Parameters& p, const grpc::ServerContext& context) {
             const std::string& commandId = F::commandId<AppId::LoadWorkspace>();
             triggered(commandId);
-            const QString lockId = checkLock(context);
+            const QString lockId = checkLock(context, *remote, "loadWorkspace");
             const std::string& parameter = F::paramId<AppId::LoadWorkspace, AppId::Url>();
             if (!p.has_url()) {
                 throw missing(parameter);
@@ -257,15 +276,15 @@ void SilaApiConnectorPrivate::bindHandlers()
         });
 
     bindReadoutStep<AppId::PrepareForReadout>(applicationController->prepareForReadoutCommand, remote,
-                                              &RemoteApi::prepareForReadout);
+                                              "prepareForReadout", &RemoteApi::prepareForReadout);
     bindReadoutStep<AppId::PerformReadout>(applicationController->performReadoutCommand, remote,
-                                           &RemoteApi::performReadout);
+                                           "performReadout", &RemoteApi::performReadout);
 
     applicationController->exportResultsCommand.setHandler(
         [remote](const app::ExportResults_Parameters& p, const grpc::ServerContext& context) {
             const std::string& commandId = F::commandId<AppId::ExportResults>();
             triggered(commandId);
-            const QString lockId = checkLock(context);
+            const QString lockId = checkLock(context, *remote, "exportResults");
             if (!p.has_filepath()) {
                 throw missing(F::paramId<AppId::ExportResults, AppId::FilePath>());
             }
@@ -283,7 +302,7 @@ void SilaApiConnectorPrivate::bindHandlers()
                                                                  const grpc::ServerContext& context) {
         const std::string& commandId = F::commandId<AppId::GetResults>();
         triggered(commandId);
-        const QString lockId = checkLock(context);
+        const QString lockId = checkLock(context, *remote, "exportResults");
         const RemoteApi::ExportFileFormat format =
             exportFormat<AppId::GetResults>(p.format(), p.has_format());
         QTemporaryDir folder;
@@ -311,7 +330,7 @@ void SilaApiConnectorPrivate::bindHandlers()
         [remote](const app::QuitApplication_Parameters&, const grpc::ServerContext& context) {
             const std::string& commandId = F::commandId<AppId::QuitApplication>();
             triggered(commandId);
-            const QString lockId = checkLock(context);
+            const QString lockId = checkLock(context, *remote, "quitApplication");
             checkWorkflowResult(*remote, remote->quitApplication(lockId));
             completed(commandId);
             return app::QuitApplication_Responses();

@@ -5,7 +5,9 @@
 
 #include <grpcpp/server_context.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace qel {
@@ -44,6 +46,12 @@ class ObservableCommandManager
 public:
     using Work = std::function<Responses()>;
     using Handler = std::function<Work(const Parameters&, const grpc::ServerContext&)>;
+
+    explicit ObservableCommandManager(std::shared_ptr<ExecutionPool> pool,
+                                      std::chrono::milliseconds lifetime = ObservableCommand::DefaultLifetime)
+        : m_executions(std::move(pool), lifetime)
+    {
+    }
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 

@@ -4,16 +4,32 @@
 
 #include <QUuid>
 
-#include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace qel {
 namespace sila {
 
 using sila2::org::silastandard::ExecutionInfo;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+bool finished(ExecutionInfo::CommandStatus status)
+{
+    return status == ExecutionInfo::finishedSuccessfully || status == ExecutionInfo::finishedWithError;
+}
+
+void setDuration(sila2::org::silastandard::Duration* duration, std::chrono::milliseconds span)
+{
+    // Rounded up: the record is never removed before the time a client was told.
+    const auto seconds =
+        std::chrono::ceil<std::chrono::seconds>(std::max(span, std::chrono::milliseconds(0)));
+    duration->set_seconds(seconds.count());
+    duration->set_nanos(0);
+}
+} // namespace
 
 struct ObservableCommand::Execution
 {
@@ -23,14 +39,30 @@ struct ObservableCommand::Execution
     std::string responses;
     std::optional<SilaError> error;
     bool shutdown = false;
+    // The record is kept at least until then; only moves forward.
+    Clock::time_point expiry;
 
-    void finish(std::string bytes, std::optional<SilaError> failure)
+    // mutex held.
+    void extend(std::chrono::milliseconds lifetime) { expiry = std::max(expiry, Clock::now() + lifetime); }
+
+    void setStatus(ExecutionInfo::CommandStatus newStatus, std::chrono::milliseconds lifetime)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            status = newStatus;
+            extend(lifetime);
+        }
+        changed.notify_all();
+    }
+
+    void finish(std::string bytes, std::optional<SilaError> failure, std::chrono::milliseconds lifetime)
     {
         {
             std::lock_guard<std::mutex> guard(mutex);
             responses = std::move(bytes);
             error = std::move(failure);
             status = error ? ExecutionInfo::finishedWithError : ExecutionInfo::finishedSuccessfully;
+            extend(lifetime);
         }
         changed.notify_all();
     }
@@ -49,38 +81,43 @@ SilaError invalidUuid()
     return SilaError::framework(SilaError::FrameworkType::InvalidCommandExecutionUuid,
                                 "The command execution UUID is not known to this command.");
 }
-
-bool finished(ExecutionInfo::CommandStatus status)
-{
-    return status == ExecutionInfo::finishedSuccessfully || status == ExecutionInfo::finishedWithError;
-}
 } // namespace
 
-ObservableCommand::ObservableCommand() = default;
+ObservableCommand::ObservableCommand(std::shared_ptr<ExecutionPool> pool, std::chrono::milliseconds lifetime)
+    : m_pool(std::move(pool))
+    , m_lifetime(lifetime)
+{
+}
 
 ObservableCommand::~ObservableCommand()
 {
-    shutdown(std::chrono::steady_clock::now());
+    shutdown(Clock::now());
 }
 
 void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation)
 {
     const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     auto execution = std::make_shared<Execution>();
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_executions.emplace(id, execution);
-    }
-    confirmation->mutable_commandexecutionuuid()->set_value(id);
+    execution->expiry = Clock::now() + m_lifetime;
+    const std::chrono::milliseconds lifetime = m_lifetime;
 
-    // The thread holds only the execution and the work, never this object: an
+    // The task holds only the execution and the work, never this object: an
     // execution may outlive the feature that started it.
-    std::thread([execution, work = std::move(work)]() mutable {
+    auto task = [execution, lifetime, work = std::move(work)]() mutable {
         {
             std::lock_guard<std::mutex> guard(execution->mutex);
-            execution->status = ExecutionInfo::running;
+            if (execution->shutdown) {
+                // The server went away before the execution could start.
+                execution->status = ExecutionInfo::finishedWithError;
+                execution->error = SilaError::undefined("The server shut down before the command ran.");
+                work = nullptr;
+            }
         }
-        execution->changed.notify_all();
+        if (!work) {
+            execution->changed.notify_all();
+            return;
+        }
+        execution->setStatus(ExecutionInfo::running, lifetime);
         std::string responses;
         std::optional<SilaError> failure;
         try {
@@ -95,21 +132,61 @@ void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfir
         // What the work holds goes before anyone learns that it ended: a
         // shutdown that waits for the executions can then release what they used.
         work = nullptr;
-        execution->finish(std::move(responses), std::move(failure));
-    }).detach();
+        execution->finish(std::move(responses), std::move(failure), lifetime);
+    };
+
+    std::lock_guard<std::mutex> guard(m_mutex);
+    removeExpired();
+    if (!m_pool->submit(std::move(task))) {
+        throw SilaError::framework(SilaError::FrameworkType::CommandExecutionNotAccepted,
+                                   "Too many command executions are pending; try again later.");
+    }
+    m_executions.emplace(id, execution);
+    confirmation->mutable_commandexecutionuuid()->set_value(id);
+    setDuration(confirmation->mutable_lifetimeofexecution(), m_lifetime);
+}
+
+void ObservableCommand::removeExpired() const
+{
+    const Clock::time_point now = Clock::now();
+    for (auto it = m_executions.begin(); it != m_executions.end();) {
+        Execution& execution = *it->second;
+        std::lock_guard<std::mutex> guard(execution.mutex);
+        if (finished(execution.status) && execution.expiry <= now) {
+            it = m_executions.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::shared_ptr<ObservableCommand::Execution>
 ObservableCommand::find(const sila2::org::silastandard::CommandExecutionUUID& uuid) const
 {
     std::lock_guard<std::mutex> guard(m_mutex);
+    removeExpired();
     const auto found = m_executions.find(key(uuid));
     return found == m_executions.end() ? nullptr : found->second;
+}
+
+std::size_t ObservableCommand::size() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    removeExpired();
+    return m_executions.size();
 }
 
 grpc::Status ObservableCommand::info(grpc::ServerContext* context,
                                      const sila2::org::silastandard::CommandExecutionUUID& uuid,
                                      grpc::ServerWriter<ExecutionInfo>* writer)
+{
+    return follow(
+        uuid, [writer](const ExecutionInfo& info) { return writer->Write(info); },
+        [context] { return context->IsCancelled(); });
+}
+
+grpc::Status ObservableCommand::follow(const sila2::org::silastandard::CommandExecutionUUID& uuid,
+                                       const InfoWriter& write, const std::function<bool()>& cancelled)
 {
     const std::shared_ptr<Execution> execution = find(uuid);
     if (!execution) {
@@ -118,21 +195,30 @@ grpc::Status ObservableCommand::info(grpc::ServerContext* context,
     std::unique_lock<std::mutex> lock(execution->mutex);
     std::optional<ExecutionInfo::CommandStatus> sent;
     for (;;) {
+        // The status may change while a message is written; the loop sends
+        // the newer one before it looks at whether the stream may end.
         if (sent != execution->status) {
             ExecutionInfo info;
             info.set_commandstatus(execution->status);
+            if (!finished(execution->status)) {
+                execution->extend(m_lifetime);
+            }
+            setDuration(
+                info.mutable_updatedlifetimeofexecution(),
+                std::chrono::duration_cast<std::chrono::milliseconds>(execution->expiry - Clock::now()));
             sent = execution->status;
             lock.unlock();
-            const bool written = writer->Write(info);
+            const bool written = write(info);
             lock.lock();
             if (!written) {
                 return grpc::Status::CANCELLED;
             }
+            continue;
         }
-        if (finished(execution->status)) {
+        if (finished(*sent)) {
             return grpc::Status::OK;
         }
-        if (execution->shutdown || context->IsCancelled()) {
+        if (execution->shutdown || cancelled()) {
             return grpc::Status::CANCELLED;
         }
         // A client that goes away is only noticed by polling its context.
@@ -160,7 +246,7 @@ grpc::Status ObservableCommand::result(const sila2::org::silastandard::CommandEx
     return grpc::Status::OK;
 }
 
-void ObservableCommand::shutdown(std::chrono::steady_clock::time_point deadline)
+void ObservableCommand::shutdown(Clock::time_point deadline)
 {
     std::vector<std::shared_ptr<Execution>> executions;
     {

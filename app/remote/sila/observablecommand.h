@@ -1,5 +1,6 @@
 #pragma once
 
+#include "executionpool.h"
 #include "silaerror.h"
 
 #include <grpcpp/server_context.h>
@@ -26,27 +27,39 @@ namespace qel {
 namespace sila {
 
 // The executions of one observable command: each accepted call gets a
-// CommandExecutionUUID and runs on an executor thread of its own; clients follow
-// it through the _Info stream and collect it with _Result. An execution id stays
-// valid for the server's lifetime (no lifetime of execution is announced).
+// CommandExecutionUUID and runs on the executor pool; clients follow it through
+// the _Info stream and collect it with _Result. Each execution announces a
+// lifetime: its record stays at least that long after the last status change
+// (a running execution extends it in its _Info messages) and is removed after,
+// so a later _Info or _Result names an unknown execution.
 class ObservableCommand
 {
 public:
     // The work of one execution: returns the serialized responses or throws a
     // SilaError (anything else becomes an undefined execution error).
     using Work = std::function<std::string()>;
+    // Writes one ExecutionInfo to the client; false when the client is gone.
+    using InfoWriter = std::function<bool(const sila2::org::silastandard::ExecutionInfo&)>;
 
-    ObservableCommand();
+    static constexpr std::chrono::milliseconds DefaultLifetime{15 * 60 * 1000};
+
+    ObservableCommand(std::shared_ptr<ExecutionPool> pool,
+                      std::chrono::milliseconds lifetime = DefaultLifetime);
     ~ObservableCommand();
     ObservableCommand(const ObservableCommand&) = delete;
     ObservableCommand& operator=(const ObservableCommand&) = delete;
 
-    // Call only after metadata and parameters were validated.
+    // Call only after metadata and parameters were validated. Throws the
+    // CommandExecutionNotAccepted framework error when the pool is full.
     void start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation);
 
     grpc::Status info(grpc::ServerContext* context,
                       const sila2::org::silastandard::CommandExecutionUUID& uuid,
                       grpc::ServerWriter<sila2::org::silastandard::ExecutionInfo>* writer);
+    // The _Info stream itself: every status change, and always the final
+    // status last. `cancelled` is polled while the execution runs.
+    grpc::Status follow(const sila2::org::silastandard::CommandExecutionUUID& uuid, const InfoWriter& write,
+                        const std::function<bool()>& cancelled);
 
     template<typename Responses>
     grpc::Status result(const sila2::org::silastandard::CommandExecutionUUID& uuid, Responses* responses)
@@ -63,13 +76,20 @@ public:
     // until the deadline for running executions to end.
     void shutdown(std::chrono::steady_clock::time_point deadline);
 
+    // The execution records still held (tests).
+    std::size_t size() const;
+
 private:
     struct Execution;
     grpc::Status result(const sila2::org::silastandard::CommandExecutionUUID& uuid, std::string& bytes);
     std::shared_ptr<Execution> find(const sila2::org::silastandard::CommandExecutionUUID& uuid) const;
+    // Drops the records whose lifetime has ended; m_mutex held.
+    void removeExpired() const;
 
+    const std::shared_ptr<ExecutionPool> m_pool;
+    const std::chrono::milliseconds m_lifetime;
     mutable std::mutex m_mutex;
-    std::map<std::string, std::shared_ptr<Execution>> m_executions;
+    mutable std::map<std::string, std::shared_ptr<Execution>> m_executions;
 };
 
 } // namespace sila

@@ -42,8 +42,16 @@ void Server::run(const ServerCredentials& credentials)
 {
     grpc::SslServerCredentialsOptions options;
     options.pem_root_certs = credentials.rootCa;
+    if (!credentials.rootCa.empty()) {
+        options.client_certificate_request = GRPC_SSL_REQUEST_AND_REQUIRE_CLIENT_CERTIFICATE_AND_VERIFY;
+    }
     options.pem_key_cert_pairs.push_back({credentials.key, credentials.certificate});
     start(grpc::SslServerCredentials(options));
+}
+
+void Server::setNameListener(std::function<void(const std::string&)> listener)
+{
+    m_silaService->setNameListener(std::move(listener));
 }
 
 void Server::runInsecure()

@@ -3,6 +3,7 @@
 #include "servercredentials.h"
 #include "serverinformation.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,13 @@ public:
     void registerFeature(grpc::Service* service, const std::string& fullyQualifiedId,
                          const std::string& definition);
 
+    // Called on a gRPC thread with each name SetServerName accepts. Before the
+    // server starts only.
+    void setNameListener(std::function<void(const std::string&)> listener);
+
     // Start serving with TLS or, for debugging on loopback only, without.
+    // With a root CA in the credentials, clients must present a certificate
+    // that it signed (mutual TLS).
     // Both return once the server listens and throw std::runtime_error when it cannot.
     void run(const ServerCredentials& credentials);
     void runInsecure();

@@ -1,5 +1,11 @@
 #include "servercredentials.h"
 
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <openssl/bio.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
@@ -48,6 +54,30 @@ void addExtension(X509* cert, int nid, const std::string& value)
     check(extension && X509_add_ext(cert, extension.get(), -1) == 1, "extension");
 }
 
+// The names a client may reach the server by. A server bound to every
+// interface is reached by any of the host's addresses and by its host name.
+std::string alternativeNames(const std::string& ip)
+{
+    const QHostAddress bound(QString::fromStdString(ip));
+    QStringList names;
+    if (bound == QHostAddress::AnyIPv4 || bound == QHostAddress::AnyIPv6 || bound == QHostAddress::Any) {
+        for (QHostAddress address : QNetworkInterface::allAddresses()) {
+            address.setScopeId(QString());
+            names.append(QStringLiteral("IP:") + address.toString());
+        }
+        const QString host = QHostInfo::localHostName();
+        static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+        if (hostName.match(host).hasMatch() && host != QLatin1String("localhost")) {
+            names.append(QStringLiteral("DNS:") + host);
+        }
+    } else {
+        names.append(QStringLiteral("IP:") + QString::fromStdString(ip));
+    }
+    names.append(QStringLiteral("DNS:localhost"));
+    names.removeDuplicates();
+    return names.join(QLatin1Char(',')).toStdString();
+}
+
 std::string text(BIO* bio)
 {
     char* data = nullptr;
@@ -82,7 +112,7 @@ ServerCredentials ServerCredentials::selfSigned(const std::string& serverUuid, c
 
     addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     addExtension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
-    addExtension(cert.get(), NID_subject_alt_name, "IP:" + ip + ",DNS:localhost");
+    addExtension(cert.get(), NID_subject_alt_name, alternativeNames(ip));
 
     // The uuid goes in as its plain text, which is what SiLA clients read back.
     Object oid(OBJ_txt2obj(UuidExtensionOid, 1));

@@ -15,7 +15,8 @@ struct ServerCredentials
 
     // An untrusted certificate as SiLA 2 asks for it: CN "SiLA2", the server
     // uuid in extension 1.3.6.1.4.1.58583, the bind address in the subject's
-    // alternative names. Throws std::runtime_error when OpenSSL fails.
+    // alternative names (bound to every interface: the host's addresses and
+    // its host name). Throws std::runtime_error when OpenSSL fails.
     static ServerCredentials selfSigned(const std::string& serverUuid, const std::string& ip);
 
     // SHA-256 fingerprint of the certificate, hex pairs joined by ':' (empty on failure).

@@ -60,6 +60,18 @@ void SilaError::toProto(sila2::org::silastandard::SiLAError& error) const
     }
 }
 
+std::string excerpt(const std::string& text, std::size_t characters)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Continuation bytes do not start a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80 && count++ == characters) {
+            return text.substr(0, i) + "...";
+        }
+    }
+    return text;
+}
+
 grpc::Status SilaError::toStatus() const
 {
     sila2::org::silastandard::SiLAError error;

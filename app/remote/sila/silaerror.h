@@ -2,6 +2,7 @@
 
 #include <grpcpp/support/status.h>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -63,6 +64,11 @@ private:
     std::string m_message;
     FrameworkType m_frameworkType;
 };
+
+// A caller's value as error messages repeat it: at most `characters` UTF-8
+// characters, cut ones marked with "...", so that a long value still leaves a
+// message that fits in the call's status.
+std::string excerpt(const std::string& text, std::size_t characters = 200);
 
 // Runs a handler body and answers what it threw as a SiLA error; anything else
 // that escapes becomes an undefined execution error instead of gRPC's UNKNOWN.

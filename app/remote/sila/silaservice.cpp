@@ -36,6 +36,11 @@ SilaService::SilaService(ServerInformation information, std::string ownDefinitio
     addFeature(FeatureId, ownDefinition);
 }
 
+void SilaService::setNameListener(std::function<void(const std::string&)> listener)
+{
+    m_nameListener = std::move(listener);
+}
+
 void SilaService::addFeature(const std::string& fullyQualifiedId, const std::string& definition)
 {
     m_features.emplace_back(fullyQualifiedId, definition);
@@ -65,7 +70,8 @@ grpc::Status SilaService::GetFeatureDefinition(grpc::ServerContext* context,
         }
         const std::string& wanted = request->featureidentifier().value();
         if (!isFeatureIdentifier(wanted)) {
-            throw SilaError::validation(parameter, "Not a fully qualified feature identifier: " + wanted);
+            throw SilaError::validation(parameter,
+                                        "Not a fully qualified feature identifier: " + excerpt(wanted));
         }
         for (const auto& feature : m_features) {
             if (lower(feature.first) == lower(wanted)) {
@@ -74,7 +80,7 @@ grpc::Status SilaService::GetFeatureDefinition(grpc::ServerContext* context,
             }
         }
         throw SilaError::defined(std::string(FeatureId) + "/DefinedExecutionError/UnimplementedFeature",
-                                 "The feature " + wanted + " is not implemented by this server.");
+                                 "The feature " + excerpt(wanted) + " is not implemented by this server.");
     });
 }
 
@@ -87,11 +93,17 @@ grpc::Status SilaService::SetServerName(grpc::ServerContext* context, const SetS
             throw SilaError::validation(parameter, "Missing required parameter: " + parameter);
         }
         const std::string& name = request->servername().value();
-        if (QString::fromStdString(name).size() > static_cast<int>(MaximalNameLength)) {
+        // Characters, not UTF-16 units: an emoji is one character.
+        if (QString::fromStdString(name).toUcs4().size() > static_cast<int>(MaximalNameLength)) {
             throw SilaError::validation(parameter, "The server name is longer than 255 characters.");
         }
-        std::lock_guard<std::mutex> guard(m_nameMutex);
-        m_name = name;
+        {
+            std::lock_guard<std::mutex> guard(m_nameMutex);
+            m_name = name;
+        }
+        if (m_nameListener) {
+            m_nameListener(name);
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "SiLAService.grpc.pb.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@ public:
 
     // Before the server starts only.
     void addFeature(const std::string& fullyQualifiedId, const std::string& definition);
+    // Called on a gRPC thread with every new name that SetServerName accepted.
+    // Before the server starts only.
+    void setNameListener(std::function<void(const std::string&)> listener);
 
     grpc::Status GetFeatureDefinition(
         grpc::ServerContext* context,
@@ -71,6 +75,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_features;
     std::mutex m_nameMutex;
     std::string m_name;
+    std::function<void(const std::string&)> m_nameListener;
 };
 
 } // namespace sila

@@ -79,7 +79,7 @@ private slots:
     void exportTargets();
     void readoutWaitEnds_data();
     void readoutWaitEnds();
-    void unlockWaitsForTheRunningCommand();
+    void lockCallsAnswerWhileACommandRuns();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
@@ -403,8 +403,9 @@ void TestRemoteApi::readoutWaitEnds_data()
     QTest::newRow("stopped") << "stop"
                              << "device error: the readout was stopped before it finished"
                              << int(RemoteApi::ReadyForExport);
+    // Whichever notices first, the workflow's error or the watch, names the reason.
     QTest::newRow("reader lost") << "disconnect"
-                                 << "" << int(RemoteApi::ReadyForReadout);
+                                 << ": the reader was disconnected" << int(RemoteApi::ReadyForReadout);
     QTest::newRow("abandoned at shutdown")
         << "abandon"
         << "The command was dropped before it finished." << int(RemoteApi::ReadyForReadout);
@@ -435,7 +436,9 @@ void TestRemoteApi::readoutWaitEnds()
     Result result;
     AWAIT(promise, result);
     QCOMPARE(result.code, Result::DeviceError);
-    if (!message.isEmpty()) {
+    if (message.startsWith(QLatin1Char(':'))) {
+        QVERIFY2(result.message.endsWith(message), qPrintable(result.message));
+    } else {
         QCOMPARE(result.message, message);
     }
     QCOMPARE(int(m_api->workflowState()), state);
@@ -446,7 +449,7 @@ void TestRemoteApi::readoutWaitEnds()
     }
 }
 
-void TestRemoteApi::unlockWaitsForTheRunningCommand()
+void TestRemoteApi::lockCallsAnswerWhileACommandRuns()
 {
     RemoteApi::ResultPromise promise;
     startHeldReadout(promise);
@@ -454,29 +457,25 @@ void TestRemoteApi::unlockWaitsForTheRunningCommand()
         return;
     }
 
-    // The state when the lock goes, seen on the unlocking thread itself: the
-    // readout must have ended by then.
-    std::atomic<int> stateAtUnlock{-1};
-    connect(
-        m_api.get(), &RemoteApi::lockedChanged, this,
-        [this, &stateAtUnlock](bool locked) {
-            if (!locked) {
-                stateAtUnlock = m_api->workflowState();
-            }
-        },
-        Qt::DirectConnection);
-    // From a server thread, as a SiLA client's UnlockServer would come.
+    // From server threads, as SiLA clients' LockServer and UnlockServer come:
+    // answered while the readout still runs.
+    auto locking =
+        std::async(std::launch::async, [this] { return m_api->lock(QStringLiteral("Robot"), seconds(30)); });
+    QTRY_VERIFY_WITH_TIMEOUT(locking.wait_for(seconds(0)) == std::future_status::ready, Wait);
+    QCOMPARE(locking.get(), RemoteApi::LockResult::AlreadyLocked);
     auto unlocking = std::async(std::launch::async, [this] { return m_api->unlock(Id); });
-    QVERIFY(unlocking.wait_for(seconds(0)) == std::future_status::timeout);
-    QVERIFY(m_api->isLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(unlocking.wait_for(seconds(0)) == std::future_status::ready, Wait);
+    QCOMPARE(unlocking.get(), RemoteApi::UnlockResult::Ok);
+    QVERIFY(!m_api->isLocked());
+    QCOMPARE(reader()->runningFeature(), Device::DF_LuminescenceMeasurement);
 
+    // The readout that was accepted goes on to its end.
     QVERIFY(reader()->finish());
     Result result;
     AWAIT(promise, result);
     QCOMPARE(result.code, Result::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(unlocking.wait_for(seconds(0)) == std::future_status::ready, Wait);
-    QCOMPARE(unlocking.get(), RemoteApi::UnlockResult::Ok);
-    QCOMPARE(stateAtUnlock.load(), int(RemoteApi::ReadyForExport));
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+    QVERIFY(!m_api->isLocked());
 }
 
 QTEST_MAIN(TestRemoteApi)

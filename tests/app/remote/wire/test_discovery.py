@@ -1,7 +1,10 @@
-"""The SiLA server announces itself over mDNS: started headless with SiLA, the
-program is found as <uuid>._sila._tcp.local. with its port and TXT entries.
-Multicast must not leave the machine, so this runs only inside the private
-network namespace of the test runner (exit code 77: skipped)."""
+"""The SiLA server announces itself over mDNS: started headless with SiLA on
+every interface with its self-signed certificate, the program is found as
+<uuid>._sila._tcp.local. with its port and TXT entries, the certificate among
+them (ca0=, ca1=, ...); a client that trusts nothing but that certificate
+reaches the server by IP address, and the TXT server_name follows
+SetServerName. Multicast must not leave the machine, so this runs only inside
+the private network namespace of the test runner (exit code 77: skipped)."""
 
 import argparse
 import os
@@ -25,6 +28,7 @@ def free_port():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
+    parser.add_argument("--proto-dir", required=True)
     args = parser.parse_args()
     if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
         print("SKIP: mDNS runs only inside the private network namespace (QEL_PRIVATE_NETWORK=1).")
@@ -38,8 +42,15 @@ def main():
     port = free_port()
     folder = tempfile.mkdtemp(prefix="siladiscovery.")
     log = open(os.path.join(folder, "app.log"), "w+")
-    app = subprocess.Popen([args.app, "--headless", "--sila", "--sila-insecure", "--sila-port", str(port),
-                            "--sila-uuid", UUID], stdout=log, stderr=subprocess.STDOUT, cwd=folder)
+    import grpc
+    import silaclient as sc
+
+    sc.compile_protos(args.proto_dir, folder)
+    written = os.path.join(folder, "server.pem")
+    # Only loopback exists in this namespace, so every interface is loopback.
+    app = subprocess.Popen([args.app, "--headless", "--sila", "--sila-ip", "0.0.0.0", "--sila-port", str(port),
+                            "--sila-uuid", UUID, "--sila-out-cert", written], stdout=log, stderr=subprocess.STDOUT,
+                           cwd=folder)
     zc = Zeroconf(interfaces=["127.0.0.1"], ip_version=IPVersion.V4Only)
     try:
         found = threading.Event()
@@ -65,7 +76,38 @@ def main():
             print("no service information")
             return 1
         properties = {k.decode(): (v or b"").decode() for k, v in info.properties.items()}
+        lines = []
+        while "ca%d" % len(lines) in properties:
+            lines.append(properties["ca%d" % len(lines)])
+        authority = "\n".join(lines) + "\n"
+        with open(written) as f:
+            certificate = f.read()
+
+        # Trusting only what discovery said, by the address discovery gave.
+        name = None
+        try:
+            channel = grpc.secure_channel("%s:%d" % (info.parsed_addresses()[0], info.port),
+                                          grpc.ssl_channel_credentials(root_certificates=authority.encode()))
+            service = sc.stub_module("SiLAService").SiLAServiceStub(channel)
+            svc = sc.pb("SiLAService")
+            name = service.Get_ServerName(svc.Get_ServerName_Parameters(), timeout=30).ServerName.value
+            service.SetServerName(svc.SetServerName_Parameters(ServerName=sc.pb("SiLAFramework").String(
+                value="Bench 5")), timeout=30)
+            channel.close()
+        except grpc.RpcError as error:
+            print("a client trusting the TXT certificate failed: %s" % error)
+
+        def renamed():
+            update = zc.get_service_info(SERVICE, UUID + "." + SERVICE, timeout=3000)
+            return update is not None and update.properties.get(b"server_name") == b"Bench 5"
+
         checks = [
+            (authority.startswith("-----BEGIN CERTIFICATE-----\n") and len(lines) > 3,
+             "TXT ca entries %s" % lines),
+            (authority == certificate, "TXT certificate\n%s\ndiffers from the written one\n%s" % (authority,
+                                                                                              certificate)),
+            (name == "Oramix96App", "server name over TLS: %s" % name),
+            (name is not None and sc.wait_until(renamed, 30, interval=0.5), "TXT server_name after SetServerName"),
             (info.port == port, "port %s, expected %s" % (info.port, port)),
             ("127.0.0.1" in info.parsed_addresses(), "addresses %s" % info.parsed_addresses()),
             (properties.get("server_name") == "Oramix96App", "TXT %s" % properties),

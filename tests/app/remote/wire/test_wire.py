@@ -3,6 +3,7 @@ with SiLA on 127.0.0.1 and a free port beside the reader emulator, and drives it
 as a laboratory robot would, over TLS with the certificate the program wrote."""
 
 import argparse
+import concurrent.futures
 import http.server
 import os
 import re
@@ -68,9 +69,12 @@ class WireTest(unittest.TestCase):
         cls.port = free_port()
         cls.cert = os.path.join(cls.dir, "server.pem")
         cls.log = open(os.path.join(cls.dir, "app.log"), "w+")
+        # The sanitizer's quarantine holds freed memory back (256 MB by default), which would hide in
+        # the program's RSS what the program itself keeps; a small one still catches late uses.
+        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=8")
         cls.app = subprocess.Popen([ARGS.app, "--headless", "--sila", "--sila-ip", "127.0.0.1", "--sila-port",
                                     str(cls.port), "--sila-out-cert", cls.cert],
-                                   stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir)
+                                   stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir, env=env)
         assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
         with open(cls.cert, "rb") as f:
             cls.pem = f.read()
@@ -132,6 +136,13 @@ class WireTest(unittest.TestCase):
 
     def unlock_server(self, lock_id):
         return call(self.lock.UnlockServer, self.lc.UnlockServer_Parameters(LockIdentifier=self.string(lock_id)))
+
+    def release(self, lock_id):
+        """Unlocks when the identifier holds the lock (an earlier test may have left it)."""
+        try:
+            self.unlock_server(lock_id)
+        except SilaError:
+            pass
 
     def is_locked(self):
         return call(self.lock.Get_IsLocked, self.lc.Get_IsLocked_Parameters()).IsLocked.value
@@ -199,8 +210,23 @@ class WireTest(unittest.TestCase):
         call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("Bench 3")))
         self.assertEqual(call(self.service.Get_ServerName, svc.Get_ServerName_Parameters()).ServerName.value,
                          "Bench 3")
-        with self.assertSilaError("validationError", SILA_SERVICE + "/Command/SetServerName/Parameter/ServerName"):
+        name_parameter = SILA_SERVICE + "/Command/SetServerName/Parameter/ServerName"
+        with self.assertSilaError("validationError", name_parameter):
             call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("x" * 256)))
+        # Characters count, not UTF-16 units: 255 emoji are a valid name, 256 are not.
+        call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("\U0001F9EA" * 255)))
+        self.assertEqual(call(self.service.Get_ServerName, svc.Get_ServerName_Parameters()).ServerName.value,
+                         "\U0001F9EA" * 255)
+        with self.assertSilaError("validationError", name_parameter):
+            call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("\U0001F9EA" * 256)))
+        call(self.service.SetServerName, svc.SetServerName_Parameters(ServerName=self.string("Bench 3")))
+
+        # A long value comes back cut in the message, which still fits the status.
+        with self.assertSilaError("validationError", parameter) as e:
+            call(self.service.GetFeatureDefinition, svc.GetFeatureDefinition_Parameters(
+                FeatureIdentifier=self.string("x" * 6000)))
+        self.assertLess(len(e.error.message), 600)
+        self.assertTrue(e.error.message.startswith("Not a fully qualified feature identifier: xxx"), e.error.message)
         with self.assertSilaError("frameworkError", framework="NO_METADATA_ALLOWED"):
             call(self.service.Get_ServerName, svc.Get_ServerName_Parameters(), sc.lock_metadata(LOCK))
 
@@ -246,6 +272,16 @@ class WireTest(unittest.TestCase):
             self.lock_server("", 10)
         with self.assertSilaError("validationError", lock_param + "Timeout"):
             self.lock_server(LOCK, 2 ** 40)
+        # An identifier that could not travel back as call metadata is refused.
+        with self.assertSilaError("validationError", lock_param + "LockIdentifier"):
+            self.lock_server("k" * 1025, 10)
+        with self.assertSilaError("validationError", lock_param + "LockIdentifier"):
+            self.lock_server("k" * (3 << 20), 10)
+        self.assertFalse(self.is_locked())
+        self.lock_server("k" * 1024, 0)
+        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.unlock_server("k" * 1024)
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10))
         with self.assertSilaError("validationError",
                                   LOCK_CONTROLLER + "/Command/UnlockServer/Parameter/LockIdentifier"):
             call(self.lock.UnlockServer, self.lc.UnlockServer_Parameters())
@@ -295,11 +331,13 @@ class WireTest(unittest.TestCase):
                     with self.assertSilaError("frameworkError", framework="INVALID_METADATA"):
                         call(getattr(self.control, command), parameters, metadata)
 
-        # Unlocked: the metadata is there but names no lock; observable commands report it at _Result.
-        with self.assertSilaError("definedExecutionError",
-                                  LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"):
-            Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(),
-                       sc.lock_metadata(LOCK)).wait()
+        # Unlocked: the metadata is there but names no lock; refused on the initiating call itself.
+        for command, parameters in observable:
+            with self.subTest(command=command, lock="none"):
+                with self.assertSilaError("definedExecutionError",
+                                          LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
+                    call(getattr(self.control, command), parameters, sc.lock_metadata(LOCK))
+                self.assertRegex(e.error.message, r"^API call '\w+' rejected: invalid lock ID\.$")
 
         self.lock_server(LOCK, 0)
         md = sc.lock_metadata(LOCK)
@@ -322,6 +360,16 @@ class WireTest(unittest.TestCase):
         self.assertEqual(e.error.message, "Invalid export format: csv-en")
         with self.assertSilaError("validationError", APPLICATION_CONTROLLER + "/Command/GetResults/Parameter/Format"):
             call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("pdf")), md)
+        # A long Format comes back cut: a validation error, not a status too large to send.
+        with self.assertSilaError("validationError", export + "Format") as e:
+            Observable(self.control, "ExportResults", ac.ExportResults_Parameters(
+                FilePath=self.string("/tmp/x"), Format=self.fmt("F" * 6000)), md)
+        self.assertLess(len(e.error.message), 600)
+        self.assertTrue(e.error.message.startswith("Invalid export format: FFF"), e.error.message)
+        with self.assertSilaError("validationError",
+                                  APPLICATION_CONTROLLER + "/Command/GetResults/Parameter/Format") as e:
+            call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("F" * 6000)), md)
+        self.assertLess(len(e.error.message), 600)
 
         fake = self.fw.CommandExecutionUUID(value="00000000-0000-4000-8000-000000000000")
         with self.assertSilaError("frameworkError", framework="INVALID_COMMAND_EXECUTION_UUID"):
@@ -422,7 +470,189 @@ class WireTest(unittest.TestCase):
         with open(existing) as f:
             self.assertEqual(f.read(), "earlier content\n")
 
-    def test_07_quit(self):
+    # -- abuse ------------------------------------------------------------------------------------------------
+
+    def test_07_every_call_with_the_lock_renews_it(self):
+        """Calls refused for their parameters or the workflow state still carry the valid identifier:
+        the lock's time-out starts again with each of them, as the served LockController says."""
+        ac = self.ac
+        self.release(LOCK)
+        lock_id = "renewed-lock"
+        self.lock_server(lock_id, 3)
+        md = sc.lock_metadata(lock_id)
+        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        start = time.monotonic()
+        calls = 0
+        try:
+            # Three time-outs long, without a single accepted command.
+            while time.monotonic() - start < 9:
+                with self.assertSilaError("validationError"):
+                    call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("csv")), md)
+                with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")):
+                    Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
+                calls += 1
+                self.assertTrue(self.is_locked(), "the lock expired after %.1f s and %d calls"
+                                % (time.monotonic() - start, calls))
+        finally:
+            if self.is_locked():
+                self.unlock_server(lock_id)
+        # Left alone, it expires.
+        self.lock_server(lock_id, 1)
+        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 30))
+
+    def test_08_every_info_stream_ends_on_the_final_status(self):
+        """Many short executions, followed by several clients at once: each _Info stream ends on the
+        final status, never on "running"."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        missing = "file://" + os.path.join(self.dir, "missing.qella")
+
+        def run(index):
+            if index % 2:
+                execution = Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md)
+            else:
+                execution = Observable(self.control, "LoadWorkspace",
+                                       ac.LoadWorkspace_Parameters(Url=self.string(missing)), md)
+            statuses = execution.statuses()
+            try:
+                execution.result()
+            except SilaError:
+                pass
+            return statuses
+
+        try:
+            with concurrent.futures.ThreadPoolExecutor(4) as pool:
+                endings = list(pool.map(run, range(ARGS.executions)))
+        finally:
+            self.unlock_server(LOCK)
+        wrong = [statuses for statuses in endings if not statuses or statuses[-1] != "finishedWithError"]
+        self.assertEqual(wrong, [], "%d of %d _Info streams did not end on the final status"
+                         % (len(wrong), len(endings)))
+
+    def test_09_callers_without_the_lock(self):
+        """While the holder's command runs, callers without the lock are turned away at once: no
+        execution, no thread and no memory stays behind; the lock calls answer at once."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        intruder = sc.lock_metadata("intruder")
+        with open(self.workspace, "rb") as f:
+            HeldFile.body = f.read()
+        HeldFile.release = threading.Event()
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldFile)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            held = Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(
+                Url=self.string("http://127.0.0.1:%d/column.qella" % server.server_address[1])), md)
+            with self.assertSilaError("frameworkError", framework="COMMAND_EXECUTION_NOT_FINISHED"):
+                held.result()
+
+            # The lock calls do not wait for the running command.
+            with self.assertSilaError("definedExecutionError",
+                                      LOCK_CONTROLLER + "/DefinedExecutionError/ServerAlreadyLocked"):
+                call(self.lock.LockServer, self.lc.LockServer_Parameters(
+                    LockIdentifier=self.string("second client"), Timeout=self.fw.Integer(value=10)), timeout=20)
+            with self.assertSilaError("definedExecutionError",
+                                      LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"):
+                call(self.lock.UnlockServer, self.lc.UnlockServer_Parameters(
+                    LockIdentifier=self.string("second client")), timeout=20)
+            self.assertTrue(call(self.lock.Get_IsLocked, self.lc.Get_IsLocked_Parameters(), timeout=20)
+                            .IsLocked.value)
+
+            def refused(index):
+                kind = index % 4
+                try:
+                    if kind == 3:
+                        call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")),
+                             intruder, timeout=60)
+                    else:
+                        command, parameters = (("LoadWorkspace", ac.LoadWorkspace_Parameters(
+                            Url=self.string("file:///nowhere.qella"))),
+                            ("PrepareForReadout", ac.PrepareForReadout_Parameters()),
+                            ("ExportResults", ac.ExportResults_Parameters(
+                                FilePath=self.string("/tmp/x"), Format=self.fmt("CSV-en"))))[kind]
+                        call(getattr(self.control, command), parameters, intruder, timeout=60)
+                except SilaError as error:
+                    return error.identifier
+                return "accepted"
+
+            baseline = self.threads()
+            rss_before = self.rss()
+            peak = baseline
+            outcomes = []
+            with concurrent.futures.ThreadPoolExecutor(16) as pool:
+                for batch in range(0, ARGS.intruders, 100):
+                    outcomes += pool.map(refused, range(batch, min(batch + 100, ARGS.intruders)))
+                    peak = max(peak, self.threads())
+            self.assertEqual(set(outcomes), {LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"})
+            self.assertEqual(len(outcomes), ARGS.intruders)
+            self.assertLess(peak, baseline + 40, "threads: %d before, %d at the peak" % (baseline, peak))
+            self.assertTrue(sc.wait_until(lambda: self.threads() < baseline + 10, 60),
+                            "threads: %d before, %d after" % (baseline, self.threads()))
+            rss_after = self.rss()
+            print("\n%d refused calls: threads %d before, %d at the peak; RSS %d kB -> %d kB"
+                  % (len(outcomes), baseline, peak, rss_before >> 10, rss_after >> 10))
+            self.assertLess(rss_after - rss_before, 32 << 20, "RSS %d kB -> %d kB" % (rss_before >> 10,
+                                                                                      rss_after >> 10))
+
+            HeldFile.release.set()
+            self.assertEqual(held.statuses()[-1], "finishedSuccessfully")
+            held.result()
+        finally:
+            HeldFile.release.set()
+            server.shutdown()
+
+    def test_10_reader_lost_mid_readout(self):
+        """The reader goes away once the readout has started: PerformReadout ends with DeviceError
+        naming why."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(
+            Url=self.string("file://" + self.workspace)), md).wait()
+
+        def prepare():
+            try:
+                Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+                return True
+            except SilaError as error:
+                self.assertEqual(error.identifier, self.app_error("NoDevice"), str(error))
+                return False
+
+        self.assertTrue(sc.wait_until(prepare, 60, interval=0.5))
+        # The emulator drops the connection when the measurement is triggered.
+        self.emulator.stdin.write(b"fault disconnect 0x0340\n")
+        self.emulator.stdin.flush()
+        try:
+            with self.assertSilaError("definedExecutionError", self.app_error("DeviceError")) as e:
+                Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
+        finally:
+            self.emulator.stdin.write(b"faults clear\n")
+            self.emulator.stdin.flush()
+        self.assertRegex(e.error.message, r": \S")
+        self.assertIn("disconnected", e.error.message)
+
+    def proc_status(self, field):
+        with open("/proc/%d/status" % self.app.pid) as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise AssertionError("no %s in /proc/%d/status" % (field, self.app.pid))
+
+    def threads(self):
+        return self.proc_status("Threads")
+
+    def rss(self):
+        return self.proc_status("VmRSS") << 10
+
+    def test_99_quit(self):
+        if not self.is_locked():
+            self.lock_server(LOCK, 0)
         with self.assertSilaError("definedExecutionError",
                                   LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"):
             call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata("intruder"))
@@ -430,6 +660,75 @@ class WireTest(unittest.TestCase):
         call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata(LOCK))
         self.assertEqual(self.app.wait(60), 0)
         self.assertIn("Shutting down cleanly.", self.output())
+
+
+class MutualTlsTest(unittest.TestCase):
+    """With a CA given, the server serves only clients that show a certificate the CA signed."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="silamtls.")
+        sc.compile_protos(ARGS.proto_dir, os.path.join(cls.dir))
+        cls.svc = pb("SiLAService")
+
+        def openssl(*arguments):
+            subprocess.run(["openssl"] + list(arguments), check=True, capture_output=True, cwd=cls.dir)
+
+        for name in ("ca", "client", "stranger"):
+            openssl("ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", name + ".key")
+        openssl("req", "-x509", "-new", "-key", "ca.key", "-subj", "/CN=Lab CA", "-days", "2", "-out", "ca.pem")
+        for name, issuer in (("client", "ca"), ("stranger", "stranger")):
+            openssl("req", "-new", "-key", name + ".key", "-subj", "/CN=" + name, "-out", name + ".csr")
+            if issuer == "ca":
+                openssl("x509", "-req", "-in", "client.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                        "-CAcreateserial", "-days", "2", "-out", "client.pem")
+            else:
+                openssl("x509", "-req", "-in", "stranger.csr", "-signkey", "stranger.key", "-days", "2",
+                        "-out", "stranger.pem")
+
+        cls.port = free_port()
+        cls.cert = os.path.join(cls.dir, "server.pem")
+        cls.log = open(os.path.join(cls.dir, "app.log"), "w+")
+        cls.app = subprocess.Popen([ARGS.app, "--headless", "--sila", "--sila-port", str(cls.port),
+                                    "--sila-ca-cert", os.path.join(cls.dir, "ca.pem"), "--sila-out-cert", cls.cert],
+                                   stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir)
+        assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.terminate()
+        try:
+            cls.app.wait(30)
+        except subprocess.TimeoutExpired:
+            cls.app.kill()
+        print("--- end of the program's output ---\n" + cls.output()[-4000:])
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    @classmethod
+    def output(cls):
+        cls.log.flush()
+        cls.log.seek(0)
+        return cls.log.read()
+
+    def server_name(self, client):
+        def read(name):
+            with open(os.path.join(self.dir, name), "rb") as f:
+                return f.read()
+
+        keys = {} if client is None else {"private_key": read(client + ".key"),
+                                          "certificate_chain": read(client + ".pem")}
+        credentials = grpc.ssl_channel_credentials(root_certificates=read("server.pem"), **keys)
+        with grpc.secure_channel("127.0.0.1:%d" % self.port, credentials) as channel:
+            stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
+            return stub.Get_ServerName(self.svc.Get_ServerName_Parameters(), timeout=20).ServerName.value
+
+    def test_client_certificates(self):
+        self.assertEqual(self.server_name("client"), "Oramix96App")
+        for client in (None, "stranger"):
+            with self.subTest(client=client or "no certificate"):
+                with self.assertRaises(grpc.RpcError) as raised:
+                    self.server_name(client)
+                self.assertEqual(raised.exception.code(), grpc.StatusCode.UNAVAILABLE)
 
 
 def check_csv(test, text, delimiter, point):
@@ -453,6 +752,8 @@ if __name__ == "__main__":
     parser.add_argument("--make-workspace", required=True)
     parser.add_argument("--proto-dir", required=True)
     parser.add_argument("--schema", required=True)
+    parser.add_argument("--executions", type=int, default=500, help="short executions in the _Info stress test")
+    parser.add_argument("--intruders", type=int, default=1000, help="initiations by callers without the lock")
     ARGS, rest = parser.parse_known_args()
     if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
         # The program's driver plug-in and the emulator discover over UDP broadcast.
