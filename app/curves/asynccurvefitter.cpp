@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <QQmlPropertyMap>
 
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <thread>
 
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> extraFitTime{0};
 
 // Runs fn on the GUI thread later. Posted to the application object, which
 // outlives every fitter, so a worker never names an object that may be gone.
@@ -43,6 +46,8 @@ bool runFitTask(CurveFitter* fitter, const QVector<QPointF>& samples, FitCache* 
 {
     const FitCache::Entry* hit = FitCache::cacheable(samples) ? cache->find(samples) : nullptr;
     if (!hit) {
+        if (const auto delay = extraFitTime.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         const auto start = std::chrono::steady_clock::now();
         try {
             fitter->fit(samples);
@@ -76,6 +81,16 @@ bool runFitTask(CurveFitter* fitter, const QVector<QPointF>& samples, FitCache* 
 }
 
 } // namespace
+
+void AsyncCurveFitter::setFitDelay(std::chrono::milliseconds delay)
+{
+    extraFitTime.store(std::max<std::chrono::milliseconds::rep>(0, delay.count()));
+}
+
+std::chrono::milliseconds AsyncCurveFitter::fitDelay()
+{
+    return std::chrono::milliseconds(extraFitTime.load());
+}
 
 AsyncCurveFitter::AsyncCurveFitter()
     : m_yMaxLimit(std::numeric_limits<double>::max())
@@ -273,7 +288,9 @@ void AsyncCurveFitter::startFitting(bool async)
             m_future.wait();
         emit busyChanged(true);
         const bool publish = runFitTask(fitter, samples, cache.get());
-        postToGui([returned, publish] { returned(publish); });
+        // Published before returning: whoever asked for a synchronous fit
+        // reads the fitted curve next (a settle before an export).
+        taskReturned(generation, publish);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QObject>
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -33,6 +34,11 @@ public:
     using CacheEntry = FitCache::Entry;
     // Number of sample sets whose results are kept per model.
     static constexpr int CacheCapacity = 32;
+
+    // Extra time every fit takes before it starts, on whichever thread runs it;
+    // zero unless a test slows the fits down to show what waits for them.
+    static void setFitDelay(std::chrono::milliseconds delay);
+    static std::chrono::milliseconds fitDelay();
 
     AsyncCurveFitter();
     ~AsyncCurveFitter() override;
@@ -69,6 +75,8 @@ signals:
 
 public slots:
     void invalidate();
+    // A synchronous fit (async false) has published its result, and emitted
+    // finished(), when this returns.
     void startFitting(bool async);
     void startFitting();
     void abortFitting();

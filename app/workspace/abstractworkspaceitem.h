@@ -93,6 +93,9 @@ public:
     virtual bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const;
     // Appends the item's section to the printed report; the base adds nothing.
     virtual void print(qel::report::Report& report, const FontCollection& fonts);
+    // Whether everything settleData() started has finished for the current
+    // data (no fit or judgement left pending); the base has nothing pending.
+    virtual bool isSettled() const;
 
 signals:
     void sourceChanged();

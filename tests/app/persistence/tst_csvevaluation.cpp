@@ -138,6 +138,7 @@ private slots:
     void quantitative();
     void qualitative_data();
     void qualitative();
+    void verdictsOfTheCurrentReadout();
 
 private:
     void dialects(const QString& assay);
@@ -157,10 +158,13 @@ void TestCsvEvaluation::initTestCase()
     PlateValidation::registerTypes();
     QCoreApplication::installTranslator(&m_catalogue);
     QVERIFY(m_dir.isValid());
+    // Slow fits: an export that does not wait for them writes what was there before.
+    AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(300));
 }
 
 void TestCsvEvaluation::cleanupTestCase()
 {
+    AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0));
     QCoreApplication::removeTranslator(&m_catalogue);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
@@ -301,6 +305,71 @@ void TestCsvEvaluation::quantitative()
     }
 
     exportAndCompare(workspace, golden, delimiter);
+}
+
+// A second readout, exported at once: the file holds that readout's values, curve and
+// verdicts, while its fits (slowed down) have not even started on their own.
+void TestCsvEvaluation::verdictsOfTheCurrentReadout()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Quant 2"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto standards = curve->standardsModel();
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    for (int row = 0; row < 3; ++row) {
+        standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
+    }
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    for (int well = 0; well < 3; ++well) {
+        layout->assign(well, standards, well);
+    }
+    const auto controls = workspace->dataModels();
+    layout->assign(30, controls->oneLabelByRole(DataRoles::TAControlLabelRole), 0);
+    const auto validation = workspace->item<PlateValidation>();
+    validation->setSmartValidationEnabled(true);
+    const auto custom = validation->customValidation();
+    custom->appendRow();
+    const QModelIndex rule = custom->index(0);
+    custom->setData(rule, QStringLiteral("Activity"), CompoundPlateValidator::TitleRole);
+    rule.data(FormulaPlateValidationCollection::FormulaRole)
+        .value<Formula*>()
+        ->setText(QStringLiteral("TA>1000"));
+
+    // The first readout, judged at leisure: the activity is too low.
+    measure(plate, {{0, 100}, {1, 1100}, {2, 2100}, {30, 500}});
+    QTRY_COMPARE_WITH_TIMEOUT(custom->overallResult(), PlateValidator::Fail, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable,
+                             60000);
+    const QString first = m_dir.filePath(QStringLiteral("first.csv"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(first)).save(workspace));
+    QVERIFY(QString::fromUtf8(readAll(first)).contains(QStringLiteral("\nActivity,Fail,TA>1000\n")));
+
+    // The second readout replaces the first, and the file is written right away.
+    plate->measurements()->append(new_shared<Measurement>(
+        QList<double>{300, 1300, 2300}
+            << QVector<double>(27, std::numeric_limits<double>::quiet_NaN()).toList() << 5000
+            << QVector<double>(65, std::numeric_limits<double>::quiet_NaN()).toList(),
+        QDateTime(QDate(2024, 3, 5), QTime(15, 5, 9)), Measurement::Luminescence, Measurement::RLU));
+    plate->setCurrentMeasurementIndex(1);
+    const QString second = m_dir.filePath(QStringLiteral("second.csv"));
+    PersistenceHandler handler(QUrl::fromLocalFile(second));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    const QString text = QString::fromUtf8(readAll(second));
+    QVERIFY2(text.contains(QStringLiteral("\nActivity,Pass,TA>1000\n")), qPrintable(text));
+    // The curve of the second readout: 300 + 100 x concentration.
+    QVERIFY2(text.contains(QStringLiteral("\nc,300 RLU\n")), qPrintable(text));
+    // Every smart rule has its verdict word.
+    for (const QString& title : {QStringLiteral("Plate Orientation"), QStringLiteral("Standards")}) {
+        QVERIFY2(text.contains(QStringLiteral("\n%1,Pass,").arg(title)), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestCsvEvaluation)

@@ -82,7 +82,7 @@ Loaded load(const QString& path)
     return result;
 }
 
-bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
+bool save(const QString& path, const QSharedPointer<Workspace>& workspace)
 {
     PersistenceHandler handler(QUrl::fromLocalFile(path));
     return handler.save(workspace);
@@ -91,7 +91,8 @@ bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
 // A workspace as the program makes one, for either reader: the workflow's plate with its
 // 96-well layout, measured once, and items with images.
 template<typename WorkflowType>
-QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
+QSharedPointer<Workspace>
+programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
 {
     auto workspace = new_shared<Workspace>();
     workspace->setName(QStringLiteral("Program assay"));
