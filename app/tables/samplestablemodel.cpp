@@ -32,6 +32,7 @@ SamplesTableModel::SamplesTableModel()
     appendColumn(index);
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);
+    identifier->setTextColumn(true);
     identifier->addDataRole(DataRoles::LongNameRole);
     identifier->setFunctor([this](int row, int) {
         const QSharedPointer<DataModel> samples = m_sampleDataModel;
@@ -40,6 +41,7 @@ SamplesTableModel::SamplesTableModel()
     appendColumn(identifier);
 
     auto wells = makeColumn(translatedText("column-title-well-positions", "Well"), 95);
+    wells->setTextColumn(true);
     wells->setFunctor([this](int row, int) {
         const QSharedPointer<Plate> plate = this->plate();
         const QSharedPointer<PlateWellData> layout = plate ? plate->layout() : nullptr;

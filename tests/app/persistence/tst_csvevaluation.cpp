@@ -139,6 +139,8 @@ private slots:
     void qualitative_data();
     void qualitative();
     void verdictsOfTheCurrentReadout();
+    void textCells_data();
+    void textCells();
 
 private:
     void dialects(const QString& assay);
@@ -369,6 +371,66 @@ void TestCsvEvaluation::verdictsOfTheCurrentReadout()
     // Every smart rule has its verdict word.
     for (const QString& title : {QStringLiteral("Plate Orientation"), QStringLiteral("Standards")}) {
         QVERIFY2(text.contains(QStringLiteral("\n%1,Pass,").arg(title)), qPrintable(text));
+    }
+}
+
+void TestCsvEvaluation::textCells_data()
+{
+    dialects(QStringLiteral("text"));
+}
+
+// Names are text however they read: written as typed, and guarded against running as a
+// formula in a spreadsheet; the numbers beside them stay numbers.
+void TestCsvEvaluation::textCells()
+{
+    QFETCH(QString, locale);
+    QFETCH(QChar, delimiter);
+    QLocale::setDefault(QLocale(locale));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("@SUM(A1)"));
+    workspace->item<ProtocolHeader>()->setProtocolName(QStringLiteral("+1+2"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    evaluation->visibility()->setMeasuredQuantityCv(false);
+    evaluation->classification()->inputFormula()->setText(QStringLiteral("RLU"));
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    const auto samples = evaluation->samplesModel();
+    const QStringList names{QStringLiteral("0042"), QStringLiteral("1.000"), QStringLiteral("1e-3"),
+                            QStringLiteral("=1+2"), QStringLiteral("-4")};
+    while (samples->rowCount() < names.size()) {
+        samples->appendOneRow();
+    }
+    QHash<int, double> values;
+    for (int row = 0; row < names.size(); ++row) {
+        samples->setData(samples->index(row, 0), names.at(row), DataRoles::LongNameRole);
+        layout->assign(12 + row, samples, row);
+        values.insert(12 + row, -4);
+    }
+    measure(plate, values);
+    QTRY_COMPARE(evaluation->samplesTableModel()->rowCount(), names.size());
+
+    const QString path = m_dir.filePath(QStringLiteral("text_%1.csv").arg(locale));
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    const QString text = QString::fromUtf8(readAll(path));
+    // A line's start: its fields joined by the delimiter.
+    const auto fields = [delimiter](const QStringList& cells) { return cells.join(delimiter); };
+    const QStringList expected{
+        // The samples table: ID as typed (guarded where it would be a formula), numbers as numbers.
+        fields({"\n1", "0042", "B1", "-4", "-4", ""}),
+        fields({"\n2", "1.000", "B2", "-4", ""}),
+        fields({"\n3", "1e-3", "B3", "-4", ""}),
+        fields({"\n4", "'=1+2", "B4", "-4", ""}),
+        fields({"\n5", "'-4", "B5", "-4", ""}),
+        // The name grid.
+        fields({"\nB", "0042", "1.000", "1e-3", "'=1+2", "'-4", "", ""}),
+        fields({"\nProtocol", "'+1+2\n"}),
+        fields({"\nAssay", "'@SUM(A1)\n"}),
+    };
+    for (const QString& line : expected) {
+        QVERIFY2(text.contains(line), qPrintable(QStringLiteral("%1 not in\n%2").arg(line, text)));
     }
 }
 
