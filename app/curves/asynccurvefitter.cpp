@@ -132,6 +132,10 @@ void AsyncCurveFitter::setFitter(CurveFitter* fitter)
     ++m_generation;
     m_cache = std::make_shared<FitCache>(CacheCapacity);
     m_fitter = fitter;
+    if (!m_problem.reason.isEmpty()) {
+        m_problem = {};
+        emit curveProblemChanged(QString());
+    }
     if (m_fitter) {
         connect(m_fitter, &CurveFitter::fittingPropertiesChanged, this,
                 &AsyncCurveFitter::fittingPropertiesChanged);
@@ -242,6 +246,16 @@ void AsyncCurveFitter::setParameterValue(int index, const QVariant& value)
         m_fitter->setParameterValue(index, value);
 }
 
+QString AsyncCurveFitter::curveProblem() const
+{
+    return m_problem.reason;
+}
+
+QString AsyncCurveFitter::readBackProblem(double measured) const
+{
+    return m_problem ? m_problem.reasonFor(measured) : QString();
+}
+
 bool AsyncCurveFitter::aborted() const
 {
     return m_fitter && m_fitter->aborted();
@@ -331,6 +345,7 @@ void AsyncCurveFitter::updateFunctions()
 {
     m_imageFunction = CurveFitter::nullfunc;
     m_inverseImageFunction = CurveFitter::nullfunc;
+    CurveFitter::ReadBackProblem problem;
     if (m_fitter) {
         try {
             const auto result = m_fitter->result();
@@ -338,10 +353,24 @@ void AsyncCurveFitter::updateFunctions()
                 m_imageFunction = *result.first;
             if (result.second)
                 m_inverseImageFunction = *result.second;
+            if (result.second)
+                problem = m_fitter->readBackProblem(m_samples);
         } catch (const std::exception& e) {
             qCWarning(LogCApp).noquote() << m_fitter->name() << "could not make its functions:" << e.what();
         }
     }
+    if (problem) {
+        // The readings it concerns read back as nothing.
+        m_inverseImageFunction = [inverse = m_inverseImageFunction, reasonFor = problem.reasonFor](double y) {
+            return reasonFor(y).isEmpty() ? inverse(y) : std::numeric_limits<double>::quiet_NaN();
+        };
+    } else {
+        problem = {};
+    }
+    const bool problemChanged = problem.reason != m_problem.reason;
+    m_problem = problem;
+    if (problemChanged)
+        emit curveProblemChanged(m_problem.reason);
     emit finished(isValid());
     emit limitsChanged(limits());
 }

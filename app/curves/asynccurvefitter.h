@@ -29,6 +29,7 @@ class AsyncCurveFitter : public QObject
     Q_PROPERTY(QRectF limits READ limits NOTIFY limitsChanged)
     Q_PROPERTY(double yMaxLimit WRITE setYMaxLimit)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString curveProblem READ curveProblem NOTIFY curveProblemChanged)
 public:
     // The result of one fit of one sample vector.
     using CacheEntry = FitCache::Entry;
@@ -64,6 +65,11 @@ public:
     CurveFitter::Parameter parameter(int index) const;
     void setParameterValue(int index, const QVariant& value);
     bool aborted() const;
+    // Why the published curve reads some readings back as no concentration (see
+    // CurveFitter::readBackProblem); empty when it reads every reading back.
+    QString curveProblem() const;
+    // The problem's text when it concerns this reading, else empty.
+    QString readBackProblem(double measured) const;
 
 signals:
     void finished(bool ok);
@@ -72,6 +78,7 @@ signals:
     void limitsChanged(QRectF limits);
     void parameterModelChanged();
     void busyChanged(bool busy);
+    void curveProblemChanged(const QString& problem);
 
 public slots:
     void invalidate();
@@ -91,6 +98,7 @@ private:
     QVector<QPointF> m_samples;
     CurveFitter::Function m_imageFunction = CurveFitter::nullfunc;
     CurveFitter::Function m_inverseImageFunction = CurveFitter::nullfunc;
+    CurveFitter::ReadBackProblem m_problem;
     std::shared_future<void> m_future;
     CurveFitter* m_fitter = nullptr;
     double m_yMaxLimit;

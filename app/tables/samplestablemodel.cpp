@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -156,9 +157,17 @@ SamplesTableModel::SamplesTableModel()
             return QVariant();
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
-        const auto read = concentrationOf(*curve, meanOf(*values));
+        const double mean = meanOf(*values);
+        const auto read = concentrationOf(*curve, mean);
         if (!read) {
             return QVariant();
+        }
+        // A reading the curve cannot read back says why, where the user looks.
+        if (std::isnan(*read) && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
+            const QString problem = curve->fitter()->readBackProblem(mean);
+            if (!problem.isEmpty()) {
+                return QVariant(problem);
+            }
         }
         return concentrationCell(*read * *factor, curve->maxDisplayConcentration(), role);
     });

@@ -141,6 +141,8 @@ private slots:
     void verdictsOfTheCurrentReadout();
     void textCells_data();
     void textCells();
+    void curveEdges_data();
+    void curveEdges();
 
 private:
     void dialects(const QString& assay);
@@ -432,6 +434,94 @@ void TestCsvEvaluation::textCells()
     for (const QString& line : expected) {
         QVERIFY2(text.contains(line), qPrintable(QStringLiteral("%1 not in\n%2").arg(line, text)));
     }
+}
+
+void TestCsvEvaluation::curveEdges_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<double>>("known");
+    QTest::addColumn<QList<double>>("readings");
+    QTest::addColumn<double>("sample");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("verdict");
+
+    const QString flat = QStringLiteral("The curve does not change over the standards' concentrations; no "
+                                        "concentration can be read from it.");
+    // Four standards at one reading: the fit leaves a slope of the size of its own precision.
+    QTest::newRow("flat line") << int(StandardCurve::LinearRegression) << QList<double>{0, 10, 20, 30}
+                               << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat;
+    QTest::newRow("flat cubic") << int(StandardCurve::CubicRegression) << QList<double>{0, 10, 20, 30}
+                                << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat;
+    // Standards a decade apart: the spline turns back between the first three.
+    const QString first =
+        QStringLiteral("The curve turns back in concentration between the standards at 1 and 10.");
+    const QString second =
+        QStringLiteral("The curve turns back in concentration between the standards at 10 and 100.");
+    QTest::newRow("spline turning back")
+        << int(StandardCurve::NaturalSplineInterpolation) << QList<double>{1, 10, 100, 1000}
+        << QList<double>{120, 450, 1600, 2600} << 300.0 << first << first + QLatin1Char(' ') + second;
+}
+
+// A curve that reads nothing back says why in the samples' cells and fails the standards' rule
+// with that reason; it never reads back a number.
+void TestCsvEvaluation::curveEdges()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<double>, known);
+    QFETCH(QList<double>, readings);
+    QFETCH(double, sample);
+    QFETCH(QString, cell);
+    QFETCH(QString, verdict);
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Edges"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::FittingMode(mode));
+    const auto standards = curve->standardsModel();
+    while (standards->rowCount() < known.size()) {
+        standards->appendOneRow();
+    }
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    QHash<int, double> values;
+    for (int row = 0; row < known.size(); ++row) {
+        standards->setData(standards->index(row, 0), known.at(row), DataRoles::KnownConcentrationRole);
+        layout->assign(row, standards, row);
+        values.insert(row, readings.at(row));
+    }
+    const auto samples = evaluation->samplesModel();
+    if (samples->rowCount() < 1) {
+        samples->appendOneRow();
+    }
+    samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
+    layout->assign(12, samples, 0);
+    values.insert(12, sample);
+    measure(plate, values);
+    workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
+
+    const QString path = m_dir.filePath(QStringLiteral("edges.csv"));
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    QCOMPARE(curve->fitter()->curveProblem(), verdict);
+    const QStringList lines = QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'));
+    const auto line = [&lines](const QString& start) {
+        for (const QString& each : lines) {
+            if (each.startsWith(start)) {
+                return each;
+            }
+        }
+        return QString();
+    };
+    // The sample's concentration cell holds the reason, not a number.
+    QVERIFY2(line(QStringLiteral("1,Patient 1,")).contains(QLatin1Char(',') + cell + QLatin1Char(',')),
+             qPrintable(line(QStringLiteral("1,Patient 1,"))));
+    const QString standardsLine = line(QStringLiteral("Standards,"));
+    QVERIFY2(standardsLine.startsWith(QStringLiteral("Standards,Fail,")) && standardsLine.endsWith(verdict),
+             qPrintable(standardsLine));
+    QVERIFY(!line(QStringLiteral("Plate Orientation,")).startsWith(QStringLiteral("Plate Orientation,Pass")));
 }
 
 QTEST_MAIN(TestCsvEvaluation)
