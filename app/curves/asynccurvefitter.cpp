@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <QQmlPropertyMap>
 
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <thread>
 
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> extraFitTime{0};
 
 // Runs fn on the GUI thread later. Posted to the application object, which
 // outlives every fitter, so a worker never names an object that may be gone.
@@ -43,6 +46,8 @@ bool runFitTask(CurveFitter* fitter, const QVector<QPointF>& samples, FitCache* 
 {
     const FitCache::Entry* hit = FitCache::cacheable(samples) ? cache->find(samples) : nullptr;
     if (!hit) {
+        if (const auto delay = extraFitTime.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         const auto start = std::chrono::steady_clock::now();
         try {
             fitter->fit(samples);
@@ -76,6 +81,16 @@ bool runFitTask(CurveFitter* fitter, const QVector<QPointF>& samples, FitCache* 
 }
 
 } // namespace
+
+void AsyncCurveFitter::setFitDelay(std::chrono::milliseconds delay)
+{
+    extraFitTime.store(std::max<std::chrono::milliseconds::rep>(0, delay.count()));
+}
+
+std::chrono::milliseconds AsyncCurveFitter::fitDelay()
+{
+    return std::chrono::milliseconds(extraFitTime.load());
+}
 
 AsyncCurveFitter::AsyncCurveFitter()
     : m_yMaxLimit(std::numeric_limits<double>::max())
@@ -117,6 +132,10 @@ void AsyncCurveFitter::setFitter(CurveFitter* fitter)
     ++m_generation;
     m_cache = std::make_shared<FitCache>(CacheCapacity);
     m_fitter = fitter;
+    if (!m_problem.reason.isEmpty()) {
+        m_problem = {};
+        emit curveProblemChanged(QString());
+    }
     if (m_fitter) {
         connect(m_fitter, &CurveFitter::fittingPropertiesChanged, this,
                 &AsyncCurveFitter::fittingPropertiesChanged);
@@ -227,6 +246,16 @@ void AsyncCurveFitter::setParameterValue(int index, const QVariant& value)
         m_fitter->setParameterValue(index, value);
 }
 
+QString AsyncCurveFitter::curveProblem() const
+{
+    return m_problem.reason;
+}
+
+QString AsyncCurveFitter::readBackProblem(double measured) const
+{
+    return m_problem ? m_problem.reasonFor(measured) : QString();
+}
+
 bool AsyncCurveFitter::aborted() const
 {
     return m_fitter && m_fitter->aborted();
@@ -273,7 +302,9 @@ void AsyncCurveFitter::startFitting(bool async)
             m_future.wait();
         emit busyChanged(true);
         const bool publish = runFitTask(fitter, samples, cache.get());
-        postToGui([returned, publish] { returned(publish); });
+        // Published before returning: whoever asked for a synchronous fit
+        // reads the fitted curve next (a settle before an export).
+        taskReturned(generation, publish);
         return;
     }
 
@@ -314,6 +345,7 @@ void AsyncCurveFitter::updateFunctions()
 {
     m_imageFunction = CurveFitter::nullfunc;
     m_inverseImageFunction = CurveFitter::nullfunc;
+    CurveFitter::ReadBackProblem problem;
     if (m_fitter) {
         try {
             const auto result = m_fitter->result();
@@ -321,10 +353,24 @@ void AsyncCurveFitter::updateFunctions()
                 m_imageFunction = *result.first;
             if (result.second)
                 m_inverseImageFunction = *result.second;
+            if (result.second)
+                problem = m_fitter->readBackProblem(m_samples);
         } catch (const std::exception& e) {
             qCWarning(LogCApp).noquote() << m_fitter->name() << "could not make its functions:" << e.what();
         }
     }
+    if (problem) {
+        // The readings it concerns read back as nothing.
+        m_inverseImageFunction = [inverse = m_inverseImageFunction, reasonFor = problem.reasonFor](double y) {
+            return reasonFor(y).isEmpty() ? inverse(y) : std::numeric_limits<double>::quiet_NaN();
+        };
+    } else {
+        problem = {};
+    }
+    const bool problemChanged = problem.reason != m_problem.reason;
+    m_problem = problem;
+    if (problemChanged)
+        emit curveProblemChanged(m_problem.reason);
     emit finished(isValid());
     emit limitsChanged(limits());
 }

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QObject>
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -28,11 +29,17 @@ class AsyncCurveFitter : public QObject
     Q_PROPERTY(QRectF limits READ limits NOTIFY limitsChanged)
     Q_PROPERTY(double yMaxLimit WRITE setYMaxLimit)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString curveProblem READ curveProblem NOTIFY curveProblemChanged)
 public:
     // The result of one fit of one sample vector.
     using CacheEntry = FitCache::Entry;
     // Number of sample sets whose results are kept per model.
     static constexpr int CacheCapacity = 32;
+
+    // Extra time every fit takes before it starts, on whichever thread runs it;
+    // zero unless a test slows the fits down to show what waits for them.
+    static void setFitDelay(std::chrono::milliseconds delay);
+    static std::chrono::milliseconds fitDelay();
 
     AsyncCurveFitter();
     ~AsyncCurveFitter() override;
@@ -58,6 +65,11 @@ public:
     CurveFitter::Parameter parameter(int index) const;
     void setParameterValue(int index, const QVariant& value);
     bool aborted() const;
+    // Why the published curve reads some readings back as no concentration (see
+    // CurveFitter::readBackProblem); empty when it reads every reading back.
+    QString curveProblem() const;
+    // The problem's text when it concerns this reading, else empty.
+    QString readBackProblem(double measured) const;
 
 signals:
     void finished(bool ok);
@@ -66,9 +78,12 @@ signals:
     void limitsChanged(QRectF limits);
     void parameterModelChanged();
     void busyChanged(bool busy);
+    void curveProblemChanged(const QString& problem);
 
 public slots:
     void invalidate();
+    // A synchronous fit (async false) has published its result, and emitted
+    // finished(), when this returns.
     void startFitting(bool async);
     void startFitting();
     void abortFitting();
@@ -83,6 +98,7 @@ private:
     QVector<QPointF> m_samples;
     CurveFitter::Function m_imageFunction = CurveFitter::nullfunc;
     CurveFitter::Function m_inverseImageFunction = CurveFitter::nullfunc;
+    CurveFitter::ReadBackProblem m_problem;
     std::shared_future<void> m_future;
     CurveFitter* m_fitter = nullptr;
     double m_yMaxLimit;

@@ -33,6 +33,11 @@ QString CurveFitter::name() const
     return m_name;
 }
 
+CurveFitter::ReadBackProblem CurveFitter::readBackProblem(const QVector<QPointF>&) const
+{
+    return {};
+}
+
 bool CurveFitter::resultValid() const
 {
     QMutexLocker lock(&m_parametersMutex);

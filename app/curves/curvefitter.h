@@ -53,6 +53,17 @@ public:
     // Stands for "no curve": NaN for every argument.
     static const Function nullfunc;
 
+    // Why a fitted curve reads some readings back as no concentration: the
+    // user's text for the whole curve, and per reading the text that concerns
+    // it (empty for a reading that reads back). None when every reading reads
+    // back as the functions say.
+    struct ReadBackProblem
+    {
+        QString reason;
+        std::function<QString(double)> reasonFor;
+        explicit operator bool() const { return !reason.isEmpty() && reasonFor; }
+    };
+
     explicit CurveFitter(QString name);
     ~CurveFitter() override;
 
@@ -63,6 +74,9 @@ public:
     virtual QRectF limits(double yMax) const = 0;
     virtual bool optimize(QVector<QPointF> samples) = 0;
     virtual FunctionPair generateImageFunction() const = 0;
+    // Asked on the GUI thread for the published result and the standards it
+    // was fitted to; the base has none.
+    virtual ReadBackProblem readBackProblem(const QVector<QPointF>& standards) const;
 
     QVector<Parameter> parameters() const;
     Parameter parameter(int index) const;

@@ -3,7 +3,9 @@
 #include "curves/bezierspline.h"
 #include "curves/pointtopointfitter.h"
 #include "logging.h"
+#include "translation.h"
 
+#include <QLocale>
 #include <QSharedPointer>
 
 #include <algorithm>
@@ -197,6 +199,49 @@ bool NaturalCubicSplineFitter::optimize(QVector<QPointF> samples)
         return false;
     }
     return true;
+}
+
+CurveFitter::ReadBackProblem NaturalCubicSplineFitter::readBackProblem(const QVector<QPointF>&) const
+{
+    const auto data = parameter(2).value;
+    if (!data.isValid())
+        return {};
+    struct Fold
+    {
+        double low;
+        double high;
+        QString reason;
+    };
+    std::vector<Fold> folds;
+    QStringList reasons;
+    try {
+        const BezierSpline spline = BezierSpline::parseJson(data.toString().toUtf8());
+        const QLocale locale;
+        for (int k = 0; k < spline.segmentCount(); ++k) {
+            if (!spline.foldsBack(k, 0))
+                continue;
+            const QPointF from = spline.controlPointAt(4 * k), to = spline.controlPointAt(4 * k + 3);
+            //% "The curve turns back in concentration between the standards at %1 and %2."
+            const QString reason =
+                translatedText("curve-problem-turns-back",
+                               "The curve turns back in concentration between the standards at %1 and %2.")
+                    .arg(locale.toString(from.x(), 'g', 6), locale.toString(to.x(), 'g', 6));
+            folds.push_back({std::min(from.y(), to.y()), std::max(from.y(), to.y()), reason});
+            reasons << reason;
+        }
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+    if (reasons.isEmpty())
+        return {};
+    // A reading between the two standards' own readings; those themselves read back.
+    return {reasons.join(QLatin1Char(' ')), [folds](double y) {
+                for (const Fold& fold : folds) {
+                    if (y > fold.low && y < fold.high)
+                        return fold.reason;
+                }
+                return QString();
+            }};
 }
 
 CurveFitter::FunctionPair NaturalCubicSplineFitter::generateImageFunction() const

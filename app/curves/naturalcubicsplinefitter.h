@@ -16,4 +16,7 @@ public:
     bool optimize(QVector<QPointF> samples) override;
     // Malformed "Spline Data" (from a file or typed in) gives no functions and a warning.
     FunctionPair generateImageFunction() const override;
+    // Readings between those of two standards whose segment turns back in
+    // concentration are not read back; the problem names the standards.
+    ReadBackProblem readBackProblem(const QVector<QPointF>& standards) const override;
 };

@@ -3,6 +3,7 @@
 #include "curves/optimizewithrestarts.h"
 #include "curves/polynomial.h"
 #include "logging.h"
+#include "translation.h"
 
 #include <nlopt.hpp>
 
@@ -206,6 +207,40 @@ CurveFitter::FunctionPair PolynomialCurveFitter::generateImageFunction() const
         result.second = makeInverseImageFunction(*c, {inf, -inf});
     }
     return result;
+}
+
+CurveFitter::ReadBackProblem PolynomialCurveFitter::readBackProblem(const QVector<QPointF>& standards) const
+{
+    const auto c = coefficients();
+    if (!c || standards.size() < 2)
+        return {};
+    double low = inf, high = -inf, scale = 0.0;
+    for (const auto& s : standards) {
+        low = std::min(low, s.x());
+        high = std::max(high, s.x());
+        scale = std::max(scale, std::abs(s.y()));
+    }
+    if (!(high > low))
+        return {};
+    // The values over the range, at the standards and in between: a fit leaves
+    // a flat line a slope of the size of its own precision, never exactly 0.
+    constexpr int Steps = 64;
+    double least = inf, most = -inf;
+    for (int i = 0; i <= Steps; ++i) {
+        const double y = polynomial::imageFunction(low + (high - low) * i / Steps, *c);
+        least = std::min(least, y);
+        most = std::max(most, y);
+    }
+    if (!std::isfinite(least) || !std::isfinite(most))
+        return {};
+    constexpr double RelativeChange = 1e-6;
+    if (most - least > RelativeChange * scale)
+        return {};
+    //% "The curve does not change over the standards' concentrations; no concentration can be read from it."
+    const QString reason =
+        translatedText("curve-problem-flat", "The curve does not change over the standards' "
+                                             "concentrations; no concentration can be read from it.");
+    return {reason, [reason](double) { return reason; }};
 }
 
 QRectF PolynomialCurveFitter::limits(double yMax) const

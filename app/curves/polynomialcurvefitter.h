@@ -19,6 +19,9 @@ public:
     QRectF limits(double yMax) const override;
     bool optimize(QVector<QPointF> samples) override;
     FunctionPair generateImageFunction() const override;
+    // A polynomial whose values do not change over the standards' concentrations,
+    // relative to their readings, reads nothing back: all its readings concern it.
+    ReadBackProblem readBackProblem(const QVector<QPointF>& standards) const override;
 
     // Coefficients in ascending powers when all are set.
     std::optional<std::vector<double>> coefficients() const;

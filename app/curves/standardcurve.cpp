@@ -152,11 +152,13 @@ void StandardCurvePrivate::rebuild(bool async)
     emit q->standardPointsChanged(standardPoints);
 
     const bool valid = fitter->isValid();
-    if (valid)
-        fitter->updateFunctions();
     if (parameterSource == StandardCurve::FittedFromStandards && !valid) {
         fitter->setSamples(standardPoints);
         fitter->startFitting(async);
+    } else {
+        // Entered parameters, complete or not, need no fit: the curve is
+        // settled now (without functions while a parameter is missing).
+        fitter->updateFunctions();
     }
 }
 

@@ -230,13 +230,25 @@ void EvaluationPrivate::updateStandardCurve()
 
 void Evaluation::settleData()
 {
+    // Fitted here, on this thread, and published before this returns.
     d->standardCurve->forceRefresh();
+    if (d->evaluationTemplate == Workspace::QualitativeTemplate) {
+        d->classification->forceRefresh();
+    }
     // The tables refresh their titles and cells on timers; an export right
     // after a readout must not read the titles of the plate as it was before.
     d->standardsTable->update();
     d->samplesTable->update();
     d->qualitativeLabelsTable->update();
     d->qualitativeSamplesTable->update();
+}
+
+bool Evaluation::isSettled() const
+{
+    // A curve without a model is never fitted; nothing waits for it.
+    const bool curveInUse = d->evaluationTemplate == Workspace::QuantitativeTemplate &&
+                            d->standardCurve->fittingMode() != StandardCurve::NoFitting;
+    return !curveInUse || !d->standardCurve->isStale();
 }
 
 QString Evaluation::delegateSource(ViewMode viewMode) const

@@ -93,6 +93,7 @@ public:
 
     void initialize(QSharedPointer<Workspace> workspace) override;
     void settleData() override;
+    bool isSettled() const override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const override;

@@ -116,6 +116,11 @@ void Evaluation::print(qel::report::Report& report, const FontCollection& fonts)
             report.addPageBreak();
         }
     }
+    // Only an assay with a standard curve has fitting properties; a curve left
+    // from an earlier quantitative set-up is not this assay's.
+    if (d->evaluationTemplate != Workspace::QuantitativeTemplate) {
+        return;
+    }
     const auto fitter = d->standardCurve->fitter();
     const QQmlPropertyMap* properties = fitter ? fitter->fittingProperties() : nullptr;
     if (!properties || properties->keys().isEmpty()) {

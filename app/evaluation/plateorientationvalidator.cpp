@@ -49,11 +49,15 @@ PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Pla
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     const QString rSquared = QStringLiteral("R²");
-    const double a =
-        curve->fitter() ? getFittingParameter(curve->fitter()->parameters(), rSquared) : std::nan("");
-    const double b = turnedCurve->fitter()
-                         ? getFittingParameter(turnedCurve->fitter()->parameters(), rSquared)
-                         : std::nan("");
+    // A curve that reads nothing back fits nothing, whatever its R² says.
+    const auto goodness = [&rSquared](const StandardCurve& fitted) {
+        const auto fitter = fitted.fitter();
+        return fitter && fitter->curveProblem().isEmpty()
+                   ? getFittingParameter(fitter->parameters(), rSquared)
+                   : std::nan("");
+    };
+    const double a = goodness(*curve);
+    const double b = goodness(*turnedCurve);
     if (!usable(a) && !usable(b)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }

@@ -58,6 +58,8 @@ public:
     // Counts validations; a finishing step judges only for the newest one, so
     // a superseded run never judges rules that a newer run has not prepared.
     quint64 generation = 0;
+    // The newest run whose finishing step has judged.
+    quint64 judged = 0;
     QMetaObject::Connection standardsConnection;
 };
 
@@ -184,6 +186,16 @@ void PlateValidation::settleData()
 {
     d->timer.stop();
     d->validate(true);
+    if (d->judged == d->generation) {
+        // Judged now; what asked for a validation meanwhile (the curve this
+        // settle refitted) has nothing newer to show.
+        d->timer.stop();
+    }
+}
+
+bool PlateValidation::isSettled() const
+{
+    return !d->timer.isActive() && d->judged == d->generation;
 }
 
 QString PlateValidation::concentrationUnit() const
@@ -295,6 +307,8 @@ void PlateValidationPrivate::validate(bool refresh)
         workspace && workspace->plates() ? workspace->plates()->first() : QSharedPointer<Plate>();
     const auto data = workspace ? workspace->dataModels() : QSharedPointer<DataCollectionModel>();
     if (!plate || !data) {
+        // Nothing to judge: the lists keep their results, and nothing is pending.
+        judged = run;
         return;
     }
     if (!smartValidationEnabled) {
@@ -334,6 +348,7 @@ void PlateValidationPrivate::finish(quint64 run, const QSharedPointer<const Plat
         smartValidation->validate(plate, data);
     }
     customValidation->validate(plate, data);
+    judged = run;
     emit q->visibilityChanged();
     qCInfo(LogCApp) << "Plate validation finished";
 }

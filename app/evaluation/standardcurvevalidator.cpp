@@ -121,6 +121,11 @@ StandardCurveValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate>
         return warning("plate-validation-smart-standardcurve-fittingerror-warning",
                        "Calculation of standard curve failed. Please check standards and fitting method.");
     }
+    // A curve that reads readings back as nothing has failed, whatever its fit's figures say.
+    const QString problem = curve->fitter() ? curve->fitter()->curveProblem() : QString();
+    if (!problem.isEmpty()) {
+        return PlateValidator::Result(PlateValidator::Fail, problem);
+    }
     switch (mode) {
     case StandardCurve::LinearRegression:
     case StandardCurve::QuadraticRegression:

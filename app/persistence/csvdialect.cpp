@@ -20,6 +20,9 @@ CsvDialect CsvDialect::fromOptions(const CsvOptions* options)
     if (!options) {
         return CsvDialect(QLocale(), false, QChar(), QString());
     }
+    if (const auto dialect = options->exportOverride()) {
+        return CsvDialect(QLocale(), true, dialect->decimalPoint, dialect->delimiter);
+    }
     return CsvDialect(QLocale(), options->customCsv(), options->decimalPoint(), options->delimiter());
 }
 
@@ -52,6 +55,34 @@ QString CsvDialect::tableCellPart(const QString& text) const
 QString CsvDialect::field(const QString& text) const
 {
     return field(text, m_delimiter);
+}
+
+QString CsvDialect::textField(const QString& text) const
+{
+    return field(guardFormula(text), m_delimiter);
+}
+
+QString CsvDialect::textField(const QString& text, QChar delimiter)
+{
+    return field(guardFormula(text), delimiter);
+}
+
+QString CsvDialect::guardFormula(const QString& text)
+{
+    if (text.isEmpty()) {
+        return text;
+    }
+    switch (text.at(0).unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return QLatin1Char('\'') + text;
+    default:
+        return text;
+    }
 }
 
 QString CsvDialect::field(const QString& text, QChar delimiter)

@@ -33,6 +33,13 @@ public:
     // The field as it goes into the file.
     QString field(const QString& text) const;
     static QString field(const QString& text, QChar delimiter);
+    // A field of text that a user typed or a file or reader supplied: as field(), and
+    // guarded so that a spreadsheet does not run it as a formula.
+    QString textField(const QString& text) const;
+    static QString textField(const QString& text, QChar delimiter);
+    // Text beginning with '=', '+', '-', '@', a tab or a carriage return gets a leading
+    // apostrophe; everything else is returned as it is. Never for numbers.
+    static QString guardFormula(const QString& text);
 
 private:
     // Drops the locale's group separators and applies the custom decimal point.

@@ -135,8 +135,9 @@ bool CsvExporter::writeSlotFile(const QString& fileName, const QSharedPointer<co
                                      index.data(DataRoles::MeasuredUnitRole));
         });
     }
-    writePlateMatrix(stream, plate, delimiter,
-                     [](const QModelIndex& index) { return index.data(DataRoles::LongNameRole).toString(); });
+    writePlateMatrix(stream, plate, delimiter, [](const QModelIndex& index) {
+        return CsvDialect::guardFormula(index.data(DataRoles::LongNameRole).toString());
+    });
     writeTables(stream, *workspace, dialect);
     writeProtocol(stream, *workspace, dialect);
     writeEvaluationFitting(stream, *workspace, plate, dialect);

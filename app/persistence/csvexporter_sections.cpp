@@ -12,6 +12,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/evaluationvisibility.h"
 #include "persistence/csvdialect.h"
+#include "tables/compoundtablecolumn.h"
 #include "tables/compoundtablemodel.h"
 #include "translation.h"
 #include "workflows/protocolheader.h"
@@ -32,6 +33,12 @@ void writeLine(QTextStream& stream, const CsvDialect& dialect, const QString& ke
     stream << dialect.field(key) << dialect.delimiter() << dialect.field(value) << LineFeed;
 }
 
+// A line whose value is text from the user, a file or the reader.
+void writeTextLine(QTextStream& stream, const CsvDialect& dialect, const QString& key, const QString& value)
+{
+    stream << dialect.field(key) << dialect.delimiter() << dialect.textField(value) << LineFeed;
+}
+
 QString translatedId(const QString& id)
 {
     return qtTrId(id.toUtf8().constData());
@@ -46,6 +53,12 @@ void writeTable(QTextStream& stream, const CompoundTableModel& model, const CsvD
         if (model.headerData(c, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool()) {
             exported.append(c);
         }
+    }
+    // Text columns (names, wells) are written as typed; only the cells of the other
+    // columns are numbers to respell.
+    QVector<bool> text;
+    for (int column : qAsConst(exported)) {
+        text.append(model.headerData(column, Qt::Horizontal, CompoundTableColumn::TextColumnRole).toBool());
     }
     // Column 0 ("#") has no title: the line starts with an empty field.
     for (int p = 1; p < exported.size(); ++p) {
@@ -67,7 +80,8 @@ void writeTable(QTextStream& stream, const CompoundTableModel& model, const CsvD
                 lines.append(line);
             }
             for (int k = 0; k < parts.size(); ++k) {
-                lines[k][p] = dialect.tableCellPart(parts.at(k));
+                lines[k][p] =
+                    text.at(p) ? CsvDialect::guardFormula(parts.at(k)) : dialect.tableCellPart(parts.at(k));
             }
         }
         for (const QStringList& line : qAsConst(lines)) {
@@ -95,11 +109,11 @@ void CsvExporter::writeProtocol(QTextStream& stream, const Workspace& workspace,
 {
     if (const auto protocol = workspace.item<ProtocolHeader>()) {
         //% "Protocol"
-        writeLine(stream, dialect, translatedText(QT_TRID_NOOP("protocol-name"), "Protocol"),
-                  protocol->protocolName());
+        writeTextLine(stream, dialect, translatedText(QT_TRID_NOOP("protocol-name"), "Protocol"),
+                      protocol->protocolName());
         //% "Assay"
-        writeLine(stream, dialect, translatedText(QT_TRID_NOOP("assay-name"), "Assay"),
-                  protocol->workspaceName());
+        writeTextLine(stream, dialect, translatedText(QT_TRID_NOOP("assay-name"), "Assay"),
+                      protocol->workspaceName());
     }
     const auto result = workspace.item<ResultHeader>();
     const QQmlPropertyMap* meta = result ? result->meta() : nullptr;
@@ -107,7 +121,7 @@ void CsvExporter::writeProtocol(QTextStream& stream, const Workspace& workspace,
         // Keys and values are translation ids; a value that is none (a serial number, a time)
         // stays as it is.
         for (const QString& key : meta->keys()) {
-            writeLine(stream, dialect, translatedId(key), translatedId(meta->value(key).toString()));
+            writeTextLine(stream, dialect, translatedId(key), translatedId(meta->value(key).toString()));
         }
     }
 }

@@ -33,15 +33,19 @@ void writeResultsCompoundPlateValidator(const QString& title,
         return;
     }
     const auto field = [&delimiter](const QString& text) { return CsvDialect::field(text, delimiter); };
+    // Titles and formulas are the user's text.
+    const auto textField = [&delimiter](const QString& text) {
+        return CsvDialect::textField(text, delimiter);
+    };
     stream << field(title) << delimiter << field(PlateValidation::resultTypeToLocalizedString(overall))
            << delimiter << LineFeed;
     for (int i = 0; i < validator->rowCount(); ++i) {
         const QModelIndex index = validator->index(i);
         const auto result =
             PlateValidator::ResultType(index.data(CompoundPlateValidator::ResultTypeRole).toInt());
-        stream << field(index.data(CompoundPlateValidator::TitleRole).toString()) << delimiter
+        stream << textField(index.data(CompoundPlateValidator::TitleRole).toString()) << delimiter
                << field(PlateValidation::resultTypeToLocalizedString(result)) << delimiter
-               << field(describe(i)) << LineFeed;
+               << textField(describe(i)) << LineFeed;
     }
     stream << SectionEnd;
 }

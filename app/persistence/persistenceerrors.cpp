@@ -40,8 +40,11 @@ const KnownError KnownErrors[] = {
     //% "Printing was cancelled."
     //% "The report could not be printed."
     {QT_TRID_NOOP("persistence-error-print-failed"), "The report could not be printed."},
+    //% "The results could not be completed, so nothing was written. Please try again."
+    {QT_TRID_NOOP("persistence-error-results-not-settled"),
+     "The results could not be completed, so nothing was written. Please try again."},
     //% "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will
-    //remove them for good."
+    // remove them for good."
     {QT_TRID_NOOP("persistence-warning-content-left-out"),
      "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will "
      "remove them for good."},

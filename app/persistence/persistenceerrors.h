@@ -16,6 +16,7 @@ inline constexpr char ErrorUnsupportedFileType[] = "persistence-error-unsupporte
 inline constexpr char ErrorUnsupportedUrlScheme[] = "persistence-error-unsupported-url-scheme";
 inline constexpr char ErrorNoPrinter[] = "persistence-error-no-printer";
 inline constexpr char ErrorPrintFailed[] = "persistence-error-print-failed";
+inline constexpr char ErrorNotSettled[] = "persistence-error-results-not-settled";
 inline constexpr char WarningContentLeftOut[] = "persistence-warning-content-left-out";
 
 // The text of an error id in the current interface language, or its English text while no

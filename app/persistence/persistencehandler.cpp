@@ -79,10 +79,15 @@ QString PersistenceHandler::warning() const
     return d->backend ? d->backend->warning() : QString();
 }
 
-bool PersistenceHandler::save(QSharedPointer<const Workspace> workspace)
+bool PersistenceHandler::save(QSharedPointer<Workspace> workspace)
 {
     if (!d->backend) {
         qCCritical(LogCApp) << "PersistenceHandler::save called without a valid backend.";
+        return false;
+    }
+    if (workspace && !workspace->settleData()) {
+        d->error = errorText(ErrorNotSettled);
+        qCWarning(LogCApp).noquote() << "Nothing written to" << d->loggableUrl() << "\n\t" << d->error;
         return false;
     }
     if (d->backend->write(d->url.toLocalFile(), std::move(workspace), Serializeable::AllContent)) {

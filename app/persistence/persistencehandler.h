@@ -33,8 +33,10 @@ public:
     QString warning() const;
 
 public slots:
-    // Writes the workspace with all of its content (the backend decides what it keeps).
-    bool save(QSharedPointer<const Workspace> workspace);
+    // Settles the workspace (Workspace::settleData) and writes it with all of its
+    // content (the backend decides what it keeps). A workspace that cannot be
+    // settled is not written: a half-judged result never leaves the program.
+    bool save(QSharedPointer<Workspace> workspace);
     // A new workspace read from the URL, or null.
     QSharedPointer<Workspace> load();
 

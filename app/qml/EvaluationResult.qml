@@ -456,5 +456,13 @@ ColumnLayout {
                 }
             }
         }
+        Label {
+            objectName: "curveProblem"
+            visible: text !== ""
+            Layout.maximumWidth: 500
+            wrapMode: Text.Wrap
+            color: Theme.errorColor
+            text: view.fitter ? view.fitter.curveProblem : ""
+        }
     }
 }

@@ -92,8 +92,16 @@ Item {
                 validator: RegularExpressionValidator { regularExpression: /^.$/ }
                 text: K.csvOptions.delimiter
                 onEditingFinished: K.csvOptions.delimiter = text
-                onActiveFocusChanged: if (!activeFocus && !acceptableInput) text = K.csvOptions.delimiter
+                onActiveFocusChanged: if (!activeFocus) text = K.csvOptions.delimiter
             }
+        }
+        Label {
+            objectName: "csvOptionRefusal"
+            visible: K.csvOptions.customCsv && text !== ""
+            Layout.maximumWidth: 650
+            wrapMode: Text.Wrap
+            color: Theme.errorColor
+            text: K.csvOptions.refusal
         }
 
         SmallDivider { visible: K.customApplication === OstrelContext.None }

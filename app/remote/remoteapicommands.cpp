@@ -373,23 +373,17 @@ void RemoteApiPrivate::exportResultsOnGuiThread(const QString& path, RemoteApi::
         completion->finish(makeWorkflowError(Result::ExportError));
         return;
     }
-    // The CSV exporter reads the application's options: they are set for the
-    // time of the write and put back afterwards (also in the settings store).
+    // The CSV exporter reads the application's options: the call's dialect stands
+    // in for the user's choice for the time of the write, and never reaches the
+    // settings store.
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     const bool csv = format == RemoteApi::CsvEn || format == RemoteApi::CsvDe;
-    const bool custom = options->customCsv();
-    const QChar decimalPoint = options->decimalPoint();
-    const QString delimiter = options->delimiter();
     if (csv) {
-        options->setCustomCsv(true);
-        options->setDecimalPoint(format == RemoteApi::CsvEn ? QLatin1Char('.') : QLatin1Char(','));
-        options->setDelimiter(format == RemoteApi::CsvEn ? QStringLiteral(",") : QStringLiteral(";"));
+        options->setExportOverride(format == RemoteApi::CsvEn
+                                       ? CsvOptions::Dialect{QLatin1Char('.'), QStringLiteral(",")}
+                                       : CsvOptions::Dialect{QLatin1Char(','), QStringLiteral(";")});
     }
     const bool saved = controller->save(QUrl::fromLocalFile(path)).first;
-    if (csv) {
-        options->setCustomCsv(custom);
-        options->setDecimalPoint(decimalPoint);
-        options->setDelimiter(delimiter);
-    }
+    options->setExportOverride(std::nullopt);
     completion->finish(saved ? Result{} : makeWorkflowError(Result::ExportError));
 }

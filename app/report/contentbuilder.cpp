@@ -3,6 +3,7 @@
 #include "report/element.h"
 #include "report/layoutunits.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,6 +12,9 @@
 #include <QUrl>
 
 #include <algorithm>
+
+// The resolution the text layout takes for the screen (exported by Qt GUI).
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace qel::report {
 
@@ -108,7 +112,16 @@ void ContentBuilder::insertImage(const QImage& image, qreal widthMillimetres)
     const QString name = QStringLiteral("report-image:%1").arg(image.cacheKey());
     document->addResource(QTextDocument::ImageResource, QUrl(name), image);
 
-    const qreal width = widthMillimetres > 0.0 ? millimetresToLayout(widthMillimetres) : qreal(image.width());
+    qreal width = widthMillimetres > 0.0 ? millimetresToLayout(widthMillimetres) : qreal(image.width());
+    // The text layout scales an image by its paint device's resolution over the
+    // screen's; undone here, so that the image keeps its size in millimetres on
+    // any screen.
+    const QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const QPaintDevice* device = layout ? layout->paintDevice() : nullptr;
+    const int screenDpi = qt_defaultDpiY();
+    if (device && device->logicalDpiY() > 0 && screenDpi > 0) {
+        width *= qreal(screenDpi) / device->logicalDpiY();
+    }
     QTextImageFormat format;
     format.setName(name);
     format.setWidth(width);

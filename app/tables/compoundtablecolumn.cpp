@@ -21,6 +21,8 @@ QVariant CompoundTableColumn::headerData(int role) const
         return defaultWidth();
     case DataRoles::ColumnVisibleRole:
         return m_visible;
+    case TextColumnRole:
+        return m_text;
     default:
         return QVariant();
     }
@@ -29,6 +31,16 @@ QVariant CompoundTableColumn::headerData(int role) const
 QString CompoundTableColumn::title() const
 {
     return m_title;
+}
+
+void CompoundTableColumn::setTextColumn(bool text)
+{
+    m_text = text;
+}
+
+bool CompoundTableColumn::isTextColumn() const
+{
+    return m_text;
 }
 
 int CompoundTableColumn::defaultWidth() const

@@ -19,6 +19,10 @@ class CompoundTableColumn : public QObject
     Q_OBJECT
 
 public:
+    // Header data role: true for a column of text (names, wells, verdicts) whose
+    // cells are written as typed, never read as numbers.
+    static constexpr int TextColumnRole = Qt::UserRole + 2;
+
     explicit CompoundTableColumn(QObject* parent = nullptr);
     ~CompoundTableColumn() override;
 
@@ -41,6 +45,9 @@ public:
     // empty function clears it (the title stored last stays).
     void setTitle(std::function<QString()>&& function);
     void setVisible(bool visible);
+    // A text column (TextColumnRole): set while the table is built, no signal.
+    void setTextColumn(bool text);
+    bool isTextColumn() const;
 
     bool hasRole(DataRoles::Role role) const;
     bool hasRole(int role) const;
@@ -62,5 +69,6 @@ private:
     QString m_title;
     std::function<QString()> m_titleFunction;
     bool m_visible = true;
+    bool m_text = false;
     QVector<int> m_dataRoles{DataRoles::DefaultRole};
 };

@@ -66,6 +66,7 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
     appendColumn(makeIndexColumn());
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);
+    identifier->setTextColumn(true);
     for (int role : {DataRoles::ShortNameRole, DataRoles::WellColorRole, DataRoles::LongNameRole,
                      DataRoles::LabelRoleRole}) {
         identifier->addDataRole(role);

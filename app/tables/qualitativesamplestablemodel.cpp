@@ -23,6 +23,7 @@ QualitativeSamplesTableModel::QualitativeSamplesTableModel()
     appendColumn(index);
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);
+    identifier->setTextColumn(true);
     identifier->addDataRole(DataRoles::LongNameRole);
     identifier->setFunctor([this](int row, int) {
         const QSharedPointer<DataModel> samples = model();

@@ -87,6 +87,15 @@ void QualitativeTableModel::setPlate(QSharedPointer<Plate> plate)
             refresh();
         });
         CurveBinding::followB0Step(this, d->plate.data(), d->plateConnections);
+        // The titles name the current measurement's quantity: they follow it at
+        // once, so nothing reads the titles of an earlier plate state.
+        const Plate* bound = d->plate.data();
+        d->plateConnections.connect(bound, &Plate::currentMeasurementIndexChanged, this,
+                                    [this] { updateColumnTitles(); });
+        d->plateConnections.connect(bound, &Plate::currentMeasurementSlotChanged, this,
+                                    [this] { updateColumnTitles(); });
+        d->plateConnections.connect(bound, &Plate::measurementsChanged, this,
+                                    [this] { updateColumnTitles(); });
     }
     updateColumnTitles();
     endResetModel();

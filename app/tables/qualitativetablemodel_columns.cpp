@@ -42,6 +42,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
     SharedColumns columns;
 
     columns.wells = makeColumn(translatedText("column-title-well-positions", "Well"), 95);
+    columns.wells->setTextColumn(true);
     columns.wells->setFunctor([layout, rowSource](int row, int) {
         const auto wells = layout();
         const auto found = rowSource(row);
@@ -113,6 +114,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
     });
 
     columns.result = makeColumn(translatedText("column-title-qualitative-result", "Result"), 100);
+    columns.result->setTextColumn(true);
     columns.result->addDataRole(DataRoles::ClassificationTextRole);
     columns.result->addDataRole(DataRoles::ClassificationColorRole);
     // Held weakly: the column lives in the same table as this one.

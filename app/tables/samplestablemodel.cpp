@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -32,6 +33,7 @@ SamplesTableModel::SamplesTableModel()
     appendColumn(index);
 
     auto identifier = makeColumn(translatedText("column-title-identifier", "ID"), 150);
+    identifier->setTextColumn(true);
     identifier->addDataRole(DataRoles::LongNameRole);
     identifier->setFunctor([this](int row, int) {
         const QSharedPointer<DataModel> samples = m_sampleDataModel;
@@ -40,6 +42,7 @@ SamplesTableModel::SamplesTableModel()
     appendColumn(identifier);
 
     auto wells = makeColumn(translatedText("column-title-well-positions", "Well"), 95);
+    wells->setTextColumn(true);
     wells->setFunctor([this](int row, int) {
         const QSharedPointer<Plate> plate = this->plate();
         const QSharedPointer<PlateWellData> layout = plate ? plate->layout() : nullptr;
@@ -154,9 +157,17 @@ SamplesTableModel::SamplesTableModel()
             return QVariant();
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
-        const auto read = concentrationOf(*curve, meanOf(*values));
+        const double mean = meanOf(*values);
+        const auto read = concentrationOf(*curve, mean);
         if (!read) {
             return QVariant();
+        }
+        // A reading the curve cannot read back says why, where the user looks.
+        if (std::isnan(*read) && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
+            const QString problem = curve->fitter()->readBackProblem(mean);
+            if (!problem.isEmpty()) {
+                return QVariant(problem);
+            }
         }
         return concentrationCell(*read * *factor, curve->maxDisplayConcentration(), role);
     });

@@ -321,5 +321,13 @@ Please ensure correct well assignment.</translation>
         <source>Concentration</source>
         <translation>Concentration</translation>
     </message>
+    <message id="curve-problem-flat">
+        <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>
+        <translation>Die Kurve ändert sich über die Konzentrationen der Standards nicht; aus ihr kann keine Konzentration abgelesen werden.</translation>
+    </message>
+    <message id="curve-problem-turns-back">
+        <source>The curve turns back in concentration between the standards at %1 and %2.</source>
+        <translation>Die Kurve läuft zwischen den Standards bei %1 und %2 in der Konzentration zurück.</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,13 @@ Please ensure correct well assignment.</translation>
         <source>Concentration</source>
         <translation>Concentration</translation>
     </message>
+    <message id="curve-problem-flat">
+        <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>
+        <translation>The curve does not change over the standards' concentrations; no concentration can be read from it.</translation>
+    </message>
+    <message id="curve-problem-turns-back">
+        <source>The curve turns back in concentration between the standards at %1 and %2.</source>
+        <translation>The curve turns back in concentration between the standards at %1 and %2.</translation>
+    </message>
 </context>
 </TS>

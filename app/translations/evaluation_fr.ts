@@ -321,5 +321,13 @@ Please ensure correct well assignment.</translation>
         <source>Concentration</source>
         <translation>Concentration</translation>
     </message>
+    <message id="curve-problem-flat">
+        <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>
+        <translation>La courbe ne varie pas sur les concentrations des étalons ; aucune concentration ne peut y être lue.</translation>
+    </message>
+    <message id="curve-problem-turns-back">
+        <source>The curve turns back in concentration between the standards at %1 and %2.</source>
+        <translation>La courbe revient en arrière en concentration entre les étalons à %1 et %2.</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,13 @@ Please ensure correct well assignment.</translation>
         <source>Concentration</source>
         <translation>Concentration</translation>
     </message>
+    <message id="curve-problem-flat">
+        <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>
+        <translation>標準の濃度範囲で曲線が変化しないため、濃度を読み取ることができません。</translation>
+    </message>
+    <message id="curve-problem-turns-back">
+        <source>The curve turns back in concentration between the standards at %1 and %2.</source>
+        <translation>%1 と %2 の標準の間で、曲線が濃度方向に折り返しています。</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,13 @@ Please ensure correct well assignment.</translation>
         <source>Concentration</source>
         <translation>Concentration</translation>
     </message>
+    <message id="curve-problem-flat">
+        <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>
+        <translation>표준 농도 범위에서 곡선이 변하지 않아 농도를 읽을 수 없습니다.</translation>
+    </message>
+    <message id="curve-problem-turns-back">
+        <source>The curve turns back in concentration between the standards at %1 and %2.</source>
+        <translation>%1 및 %2 표준 사이에서 곡선이 농도 방향으로 되돌아갑니다.</translation>
+    </message>
 </context>
 </TS>

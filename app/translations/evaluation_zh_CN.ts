@@ -321,5 +321,13 @@ Please ensure correct well assignment.</translation>
         <source>Concentration</source>
         <translation>Concentration</translation>
     </message>
+    <message id="curve-problem-flat">
+        <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>
+        <translation>曲线在标准品浓度范围内没有变化，无法从中读取浓度。</translation>
+    </message>
+    <message id="curve-problem-turns-back">
+        <source>The curve turns back in concentration between the standards at %1 and %2.</source>
+        <translation>曲线在浓度为 %1 和 %2 的标准品之间发生折返。</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Assay</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>Die Ergebnisse konnten nicht fertiggestellt werden, daher wurde nichts geschrieben. Bitte versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Ensayo</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>No se pudieron completar los resultados, por lo que no se escribió nada. Inténtelo de nuevo.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Essai</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>Les résultats n'ont pas pu être finalisés ; rien n'a été écrit. Veuillez réessayer.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Assay</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>結果を確定できなかったため、何も書き込まれませんでした。もう一度お試しください。</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Assay</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>결과를 완료할 수 없어 아무것도 기록되지 않았습니다. 다시 시도하십시오.</translation>
+    </message>
 </context>
 </TS>

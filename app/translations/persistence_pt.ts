@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Ensaio</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>Não foi possível concluir os resultados, por isso nada foi gravado. Tente novamente.</translation>
+    </message>
 </context>
 </TS>

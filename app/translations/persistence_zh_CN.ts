@@ -59,5 +59,9 @@
         <source>Assay</source>
         <translation>Assay</translation>
     </message>
+    <message id="persistence-error-results-not-settled">
+        <source>The results could not be completed, so nothing was written. Please try again.</source>
+        <translation>无法完成结果计算，因此未写入任何内容。请重试。</translation>
+    </message>
 </context>
 </TS>

@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>Neue Bezeichnung</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>Das Dezimalzeichen darf kein doppeltes Anführungszeichen, kein Zeilenumbruch und nicht das Trennzeichen sein.</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>Das Trennzeichen darf kein doppeltes Anführungszeichen, kein Zeilenumbruch und nicht das Dezimalzeichen sein.</translation>
+    </message>
 </context>
 </TS>

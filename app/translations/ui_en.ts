@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>The decimal point can't be a double quote, a line break or the delimiter.</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>The delimiter can't be a double quote, a line break or the decimal point.</translation>
+    </message>
 </context>
 </TS>

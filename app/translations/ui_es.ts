@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>El separador decimal no puede ser una comilla doble, un salto de línea ni el delimitador.</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>El delimitador no puede ser una comilla doble, un salto de línea ni el separador decimal.</translation>
+    </message>
 </context>
 </TS>

@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>小数点には二重引用符、改行、区切り文字を使用できません。</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>区切り文字には二重引用符、改行、小数点を使用できません。</translation>
+    </message>
 </context>
 </TS>

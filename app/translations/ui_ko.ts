@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>소수점은 큰따옴표, 줄 바꿈 또는 구분 기호일 수 없습니다.</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>구분 기호는 큰따옴표, 줄 바꿈 또는 소수점일 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>O separador decimal não pode ser aspas duplas, uma quebra de linha nem o delimitador.</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>O delimitador não pode ser aspas duplas, uma quebra de linha nem o separador decimal.</translation>
+    </message>
 </context>
 </TS>

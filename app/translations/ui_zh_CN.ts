@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="app-csv-option-decimal-point-refused">
+        <source>The decimal point can't be a double quote, a line break or the delimiter.</source>
+        <translation>小数点不能是双引号、换行符或分隔符。</translation>
+    </message>
+    <message id="app-csv-option-delimiter-refused">
+        <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
+        <translation>分隔符不能是双引号、换行符或小数点。</translation>
+    </message>
 </context>
 </TS>

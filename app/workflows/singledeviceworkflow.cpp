@@ -46,6 +46,8 @@ SingleDeviceWorkflowPrivate::SingleDeviceWorkflowPrivate(SingleDeviceWorkflow* q
     ledIdleTimer.setSingleShot(true);
     ledIdleTimer.setInterval(LedIdleMs);
     kineticTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: the grid is kept to the millisecond.
+    kineticTimer.setTimerType(Qt::PreciseTimer);
     // Named and parented so that a simulation can find the timers; the private
     // part is deleted before the item's children, so the members go first.
     kineticTimer.setObjectName(QStringLiteral("kineticTimer"));

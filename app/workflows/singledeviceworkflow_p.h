@@ -87,6 +87,8 @@ public:
     TimePoint measureStart{};
     TimePoint kineticDeadline{};
     int readoutCount = 0;
+    // The grid point (0 at the series start) of the readout that ran last.
+    qint64 gridIndex = 0;
 
     SingleDeviceWorkflow::MonotonicClock clock;
 };

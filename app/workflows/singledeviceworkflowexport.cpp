@@ -36,7 +36,12 @@ void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
     if (!bound) {
         return;
     }
-    bound->settleData();
+    if (!bound->settleData()) {
+        // Never a file with the verdicts of an earlier readout; the measurements stay in the plate.
+        qCWarning(LogCApp) << "Automatic export skipped: the results could not be completed.";
+        q->appendLog(QStringLiteral("Automatic export skipped: the results could not be completed."));
+        return;
+    }
     QString error;
     const QString base =
         AutoExportFile::baseName(autoExportDirectory, bound->name(), QDateTime::currentDateTime(), &error);

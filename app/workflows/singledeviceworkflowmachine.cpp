@@ -107,6 +107,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     if (kinetic) {
         QObject::connect(prepare, &QState::exited, q, [this] {
             readoutCount = 0;
+            gridIndex = 0;
             kineticDeadline = seriesStart + std::chrono::minutes(kineticDuration) + std::chrono::seconds(1);
         });
         QObject::connect(measure, &QState::finished, q, [this] { kineticStep(); });
@@ -288,12 +289,16 @@ void SingleDeviceWorkflowPrivate::kineticStep()
     const nanoseconds interval = seconds(kineticInterval);
     TimePoint next = now;
     if (interval > nanoseconds::zero()) {
-        const auto k = (now - seriesStart) / interval + 1;
+        // Readout n runs at the series start + n intervals. A readout that overruns
+        // skips to the next grid point; one whose timer fired a little early must
+        // not take its own grid point again.
+        const qint64 k = std::max<qint64>(gridIndex + 1, (now - seriesStart) / interval + 1);
         next = seriesStart + k * interval;
+        gridIndex = k;
     }
     // With an interval of 0 the next readout starts as soon as this one ended.
     ++readoutCount;
-    const auto wait = duration_cast<seconds>(next - now);
+    const auto wait = duration_cast<seconds>(std::max(next - now, nanoseconds::zero()));
     const QTime wallNow = QTime::currentTime();
     q->appendLog(QStringLiteral("%1 Finished readout #%2 in %3s. The next readout is due in %4s (at %5).")
                      .arg(wallNow.toString())
@@ -301,10 +306,12 @@ void SingleDeviceWorkflowPrivate::kineticStep()
                      .arg(duration_cast<seconds>(now - measureStart).count())
                      .arg(wait.count())
                      .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
-    // A series never grows beyond what a saved file may hold and be read again.
+    // The series ends at its deadline, each grid point up to it run once; it never
+    // grows beyond what a saved file may hold and be read again.
     if (kineticDeadline < next || readoutCount >= MeasurementModel::MaximumMeasurements) {
         emit q->kineticMeasurementFinished();
         return;
     }
-    kineticTimer.start(static_cast<int>(duration_cast<milliseconds>(next - now).count()));
+    kineticTimer.start(
+        static_cast<int>(duration_cast<milliseconds>(std::max(next - now, nanoseconds::zero())).count()));
 }

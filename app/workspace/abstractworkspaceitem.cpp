@@ -181,6 +181,11 @@ void AbstractWorkspaceItem::initialize(QSharedPointer<Workspace> workspace)
 
 void AbstractWorkspaceItem::settleData() {}
 
+bool AbstractWorkspaceItem::isSettled() const
+{
+    return true;
+}
+
 QString AbstractWorkspaceItem::delegateSource(ViewMode) const
 {
     return QString();

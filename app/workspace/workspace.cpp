@@ -17,6 +17,8 @@
 #include "workspace/viewmodefiltermodel.h"
 #include "workspace/workspaceitemmodel.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -231,11 +233,27 @@ QAbstractItemModel* Workspace::resultItems_raw() const
     return d->resultItems;
 }
 
-void Workspace::settleData()
+bool Workspace::settleData()
 {
-    for (const auto& each : d->itemModel->items()) {
-        each->settleData();
+    // Settling one item can leave work for another (a fresh curve asks the
+    // validation to judge again), so the items are settled until all are; a
+    // few rounds suffice for the chains the items have.
+    constexpr int Rounds = 3;
+    const auto items = d->itemModel->items();
+    for (int round = 0; round < Rounds; ++round) {
+        for (const auto& each : items) {
+            if (each) {
+                each->settleData();
+            }
+        }
+        const bool settled = std::all_of(items.cbegin(), items.cend(),
+                                         [](const auto& each) { return !each || each->isSettled(); });
+        if (settled) {
+            return true;
+        }
     }
+    qCWarning(LogCApp) << "The workspace's results could not be settled.";
+    return false;
 }
 
 QSharedPointer<PlateModel> Workspace::plates() const

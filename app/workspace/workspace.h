@@ -88,7 +88,10 @@ public:
     QAbstractItemModel* measurementItems_raw() const;
     QAbstractItemModel* resultItems_raw() const;
 
-    void settleData();
+    // Finishes every computation that an export reads (the curve fitted for the
+    // current data, every plate validation judged) before it returns. False
+    // when something could not finish; nothing may then be exported.
+    bool settleData();
 
     QSharedPointer<PlateModel> plates() const;
     QSharedPointer<DataCollectionModel> dataModels() const;

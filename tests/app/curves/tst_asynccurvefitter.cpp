@@ -279,12 +279,12 @@ void TestAsyncCurveFitter::syncFitWaitsForAbortedFit()
     QVERIFY(model);
     fitter.abortFitting();
     model->hold = false;
+    QSignalSpy finished(&fitter, &AsyncCurveFitter::finished);
     fitter.startFitting(false);
-    // The parameters are in place on return; the functions follow queued.
+    // The parameters and the functions are in place on return.
     QCOMPARE(model->parameter(0).value.toDouble(), 2.0);
     QCOMPARE(model->maxActive.load(), 1);
-    QSignalSpy finished(&fitter, &AsyncCurveFitter::finished);
-    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(fitter.mapInverse(2.0), 1.0);
 }
 

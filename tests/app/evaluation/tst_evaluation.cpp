@@ -295,7 +295,8 @@ void TestEvaluation::settledTablesShowTheLatestReadout()
     for (int column = 0; column < samples->columnCount(); ++column) {
         titles << samples->headerData(column, Qt::Horizontal, DataRoles::ColumnTitleRole).toString();
     }
-    QVERIFY2(titles.contains(QStringLiteral("Mean Luminescence (RLU)")), qPrintable(titles.join(QLatin1Char('|'))));
+    QVERIFY2(titles.contains(QStringLiteral("Mean Luminescence (RLU)")),
+             qPrintable(titles.join(QLatin1Char('|'))));
 }
 
 void TestEvaluation::extrapolationLimit()
@@ -477,6 +478,11 @@ void TestEvaluation::reportSection()
     m_evaluation->visibility()->setIC50(true);
     const QString shown = printed(QStringLiteral("shown.pdf"));
     QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("IC50 [0-9.]+ ng/ml"))), qPrintable(shown));
+
+    // A qualitative assay has no curve: none of the earlier fit is printed.
+    m_evaluation->setTemplate(Workspace::QualitativeTemplate);
+    const QString qualitative = printed(QStringLiteral("qualitative.pdf"));
+    QVERIFY2(!qualitative.contains(QStringLiteral("Fitting Properties")), qPrintable(qualitative));
 }
 
 void TestEvaluation::visibilitySwitches()

@@ -15,6 +15,7 @@
 #include "serialization/unserializationhelper.h"
 
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -266,12 +267,18 @@ void TestPlateValidation::overlappingValidationsJudgeOnce()
     QVERIFY(validated());
 
     QSignalSpy finished(m_validation.data(), &AbstractWorkspaceItem::visibilityChanged);
+    // The refit takes long enough for a second run to start while the first waits.
+    AsyncCurveFitter::setFitDelay(std::chrono::seconds(2));
+    const auto restoreDelay =
+        qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
     standards->setData(standards->index(3), 4.0, DataRoles::KnownConcentrationRole);
     QVERIFY(curve->isStale());
     // The first run waits for the refit; the second replaces its rules meanwhile.
-    m_validation->settleData();
-    m_validation->settleData();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    m_validation->updateValidation();
+    QTRY_VERIFY(!timer()->isActive());
+    m_validation->updateValidation();
+    QTRY_VERIFY(!timer()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     m_validation->updateValidation();
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.count(), 2);

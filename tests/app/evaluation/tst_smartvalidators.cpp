@@ -176,12 +176,13 @@ void TestSmartValidators::curveQuality_data()
         << "Curve fitting is good (80% ≤ recovery ≤ 120%).";
     QTest::newRow("spline") << int(StandardCurve::NaturalSplineInterpolation) << line << Type::Pass
                             << "Fitted spline is non-self-intersecting and monotonic.";
-    // Standards over decades fold the spline back on itself.
+    // Standards over decades fold the spline back on itself: readings between the first three
+    // standards read back nothing, and the rule fails saying where.
     QTest::newRow("spline over decades")
         << int(StandardCurve::NaturalSplineInterpolation)
-        << QList<Standard>{{1.0, {1.0}}, {10.0, {10.0}}, {100.0, {100.0}}, {1000.0, {1000.0}}}
-        << Type::Warning
-        << "Defined standards resulted in a self-intersecting spline. Please check the standards.";
+        << QList<Standard>{{1.0, {1.0}}, {10.0, {10.0}}, {100.0, {100.0}}, {1000.0, {1000.0}}} << Type::Fail
+        << "The curve turns back in concentration between the standards at 1 and 10. The curve turns back in "
+           "concentration between the standards at 10 and 100.";
 }
 
 void TestSmartValidators::curveQuality()

@@ -50,6 +50,8 @@ public:
         inResults = content.toObject().value(QStringLiteral("inResults")).toBool();
     }
     bool delegateVisible(ViewMode viewMode) const override { return inResults && viewMode == ResultView; }
+    void settleData() override { ++settleCalls; }
+    bool isSettled() const override { return settles; }
     void print(qel::report::Report& report, const FontCollection& fonts) override
     {
         qel::report::TextElement text(note);
@@ -59,6 +61,9 @@ public:
 
     QString note;
     bool inResults = true;
+    // An item whose results never become final, as a fit that cannot finish.
+    bool settles = true;
+    int settleCalls = 0;
 };
 
 namespace persistencetest {

@@ -138,6 +138,11 @@ private slots:
     void quantitative();
     void qualitative_data();
     void qualitative();
+    void verdictsOfTheCurrentReadout();
+    void textCells_data();
+    void textCells();
+    void curveEdges_data();
+    void curveEdges();
 
 private:
     void dialects(const QString& assay);
@@ -157,10 +162,13 @@ void TestCsvEvaluation::initTestCase()
     PlateValidation::registerTypes();
     QCoreApplication::installTranslator(&m_catalogue);
     QVERIFY(m_dir.isValid());
+    // Slow fits: an export that does not wait for them writes what was there before.
+    AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(300));
 }
 
 void TestCsvEvaluation::cleanupTestCase()
 {
+    AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0));
     QCoreApplication::removeTranslator(&m_catalogue);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
@@ -301,6 +309,219 @@ void TestCsvEvaluation::quantitative()
     }
 
     exportAndCompare(workspace, golden, delimiter);
+}
+
+// A second readout, exported at once: the file holds that readout's values, curve and
+// verdicts, while its fits (slowed down) have not even started on their own.
+void TestCsvEvaluation::verdictsOfTheCurrentReadout()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Quant 2"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto standards = curve->standardsModel();
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    for (int row = 0; row < 3; ++row) {
+        standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
+    }
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    for (int well = 0; well < 3; ++well) {
+        layout->assign(well, standards, well);
+    }
+    const auto controls = workspace->dataModels();
+    layout->assign(30, controls->oneLabelByRole(DataRoles::TAControlLabelRole), 0);
+    const auto validation = workspace->item<PlateValidation>();
+    validation->setSmartValidationEnabled(true);
+    const auto custom = validation->customValidation();
+    custom->appendRow();
+    const QModelIndex rule = custom->index(0);
+    custom->setData(rule, QStringLiteral("Activity"), CompoundPlateValidator::TitleRole);
+    rule.data(FormulaPlateValidationCollection::FormulaRole)
+        .value<Formula*>()
+        ->setText(QStringLiteral("TA>1000"));
+
+    // The first readout, judged at leisure: the activity is too low.
+    measure(plate, {{0, 100}, {1, 1100}, {2, 2100}, {30, 500}});
+    QTRY_COMPARE_WITH_TIMEOUT(custom->overallResult(), PlateValidator::Fail, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable,
+                             60000);
+    const QString first = m_dir.filePath(QStringLiteral("first.csv"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(first)).save(workspace));
+    QVERIFY(QString::fromUtf8(readAll(first)).contains(QStringLiteral("\nActivity,Fail,TA>1000\n")));
+
+    // The second readout replaces the first, and the file is written right away.
+    plate->measurements()->append(new_shared<Measurement>(
+        QList<double>{300, 1300, 2300}
+            << QVector<double>(27, std::numeric_limits<double>::quiet_NaN()).toList() << 5000
+            << QVector<double>(65, std::numeric_limits<double>::quiet_NaN()).toList(),
+        QDateTime(QDate(2024, 3, 5), QTime(15, 5, 9)), Measurement::Luminescence, Measurement::RLU));
+    plate->setCurrentMeasurementIndex(1);
+    const QString second = m_dir.filePath(QStringLiteral("second.csv"));
+    PersistenceHandler handler(QUrl::fromLocalFile(second));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    const QString text = QString::fromUtf8(readAll(second));
+    QVERIFY2(text.contains(QStringLiteral("\nActivity,Pass,TA>1000\n")), qPrintable(text));
+    // The curve of the second readout: 300 + 100 x concentration.
+    QVERIFY2(text.contains(QStringLiteral("\nc,300 RLU\n")), qPrintable(text));
+    // Every smart rule has its verdict word.
+    for (const QString& title : {QStringLiteral("Plate Orientation"), QStringLiteral("Standards")}) {
+        QVERIFY2(text.contains(QStringLiteral("\n%1,Pass,").arg(title)), qPrintable(text));
+    }
+}
+
+void TestCsvEvaluation::textCells_data()
+{
+    dialects(QStringLiteral("text"));
+}
+
+// Names are text however they read: written as typed, and guarded against running as a
+// formula in a spreadsheet; the numbers beside them stay numbers.
+void TestCsvEvaluation::textCells()
+{
+    QFETCH(QString, locale);
+    QFETCH(QChar, delimiter);
+    QLocale::setDefault(QLocale(locale));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("@SUM(A1)"));
+    workspace->item<ProtocolHeader>()->setProtocolName(QStringLiteral("+1+2"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    evaluation->visibility()->setMeasuredQuantityCv(false);
+    evaluation->classification()->inputFormula()->setText(QStringLiteral("RLU"));
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    const auto samples = evaluation->samplesModel();
+    const QStringList names{QStringLiteral("0042"), QStringLiteral("1.000"), QStringLiteral("1e-3"),
+                            QStringLiteral("=1+2"), QStringLiteral("-4")};
+    while (samples->rowCount() < names.size()) {
+        samples->appendOneRow();
+    }
+    QHash<int, double> values;
+    for (int row = 0; row < names.size(); ++row) {
+        samples->setData(samples->index(row, 0), names.at(row), DataRoles::LongNameRole);
+        layout->assign(12 + row, samples, row);
+        values.insert(12 + row, -4);
+    }
+    measure(plate, values);
+    QTRY_COMPARE(evaluation->samplesTableModel()->rowCount(), names.size());
+
+    const QString path = m_dir.filePath(QStringLiteral("text_%1.csv").arg(locale));
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    const QString text = QString::fromUtf8(readAll(path));
+    // A line's start: its fields joined by the delimiter.
+    const auto fields = [delimiter](const QStringList& cells) { return cells.join(delimiter); };
+    const QStringList expected{
+        // The samples table: ID as typed (guarded where it would be a formula), numbers as numbers.
+        fields({"\n1", "0042", "B1", "-4", "-4", ""}),
+        fields({"\n2", "1.000", "B2", "-4", ""}),
+        fields({"\n3", "1e-3", "B3", "-4", ""}),
+        fields({"\n4", "'=1+2", "B4", "-4", ""}),
+        fields({"\n5", "'-4", "B5", "-4", ""}),
+        // The name grid.
+        fields({"\nB", "0042", "1.000", "1e-3", "'=1+2", "'-4", "", ""}),
+        fields({"\nProtocol", "'+1+2\n"}),
+        fields({"\nAssay", "'@SUM(A1)\n"}),
+    };
+    for (const QString& line : expected) {
+        QVERIFY2(text.contains(line), qPrintable(QStringLiteral("%1 not in\n%2").arg(line, text)));
+    }
+}
+
+void TestCsvEvaluation::curveEdges_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<double>>("known");
+    QTest::addColumn<QList<double>>("readings");
+    QTest::addColumn<double>("sample");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("verdict");
+
+    const QString flat = QStringLiteral("The curve does not change over the standards' concentrations; no "
+                                        "concentration can be read from it.");
+    // Four standards at one reading: the fit leaves a slope of the size of its own precision.
+    QTest::newRow("flat line") << int(StandardCurve::LinearRegression) << QList<double>{0, 10, 20, 30}
+                               << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat;
+    QTest::newRow("flat cubic") << int(StandardCurve::CubicRegression) << QList<double>{0, 10, 20, 30}
+                                << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat;
+    // Standards a decade apart: the spline turns back between the first three.
+    const QString first =
+        QStringLiteral("The curve turns back in concentration between the standards at 1 and 10.");
+    const QString second =
+        QStringLiteral("The curve turns back in concentration between the standards at 10 and 100.");
+    QTest::newRow("spline turning back")
+        << int(StandardCurve::NaturalSplineInterpolation) << QList<double>{1, 10, 100, 1000}
+        << QList<double>{120, 450, 1600, 2600} << 300.0 << first << first + QLatin1Char(' ') + second;
+}
+
+// A curve that reads nothing back says why in the samples' cells and fails the standards' rule
+// with that reason; it never reads back a number.
+void TestCsvEvaluation::curveEdges()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<double>, known);
+    QFETCH(QList<double>, readings);
+    QFETCH(double, sample);
+    QFETCH(QString, cell);
+    QFETCH(QString, verdict);
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Edges"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::FittingMode(mode));
+    const auto standards = curve->standardsModel();
+    while (standards->rowCount() < known.size()) {
+        standards->appendOneRow();
+    }
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    QHash<int, double> values;
+    for (int row = 0; row < known.size(); ++row) {
+        standards->setData(standards->index(row, 0), known.at(row), DataRoles::KnownConcentrationRole);
+        layout->assign(row, standards, row);
+        values.insert(row, readings.at(row));
+    }
+    const auto samples = evaluation->samplesModel();
+    if (samples->rowCount() < 1) {
+        samples->appendOneRow();
+    }
+    samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
+    layout->assign(12, samples, 0);
+    values.insert(12, sample);
+    measure(plate, values);
+    workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
+
+    const QString path = m_dir.filePath(QStringLiteral("edges.csv"));
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    QCOMPARE(curve->fitter()->curveProblem(), verdict);
+    const QStringList lines = QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'));
+    const auto line = [&lines](const QString& start) {
+        for (const QString& each : lines) {
+            if (each.startsWith(start)) {
+                return each;
+            }
+        }
+        return QString();
+    };
+    // The sample's concentration cell holds the reason, not a number.
+    QVERIFY2(line(QStringLiteral("1,Patient 1,")).contains(QLatin1Char(',') + cell + QLatin1Char(',')),
+             qPrintable(line(QStringLiteral("1,Patient 1,"))));
+    const QString standardsLine = line(QStringLiteral("Standards,"));
+    QVERIFY2(standardsLine.startsWith(QStringLiteral("Standards,Fail,")) && standardsLine.endsWith(verdict),
+             qPrintable(standardsLine));
+    QVERIFY(!line(QStringLiteral("Plate Orientation,")).startsWith(QStringLiteral("Plate Orientation,Pass")));
 }
 
 QTEST_MAIN(TestCsvEvaluation)

@@ -318,8 +318,9 @@ void TestCsvExport::setDialect(const QString& locale, bool custom, QChar decimal
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     options->setCustomCsv(custom);
     if (custom) {
-        options->setDecimalPoint(decimalPoint);
+        // The delimiter first: a decimal point equal to the delimiter in force is refused.
         options->setDelimiter(delimiter);
+        options->setDecimalPoint(decimalPoint);
     }
 }
 

@@ -83,7 +83,7 @@ Loaded load(const QString& path)
     return result;
 }
 
-bool save(const QString& path, const QSharedPointer<const Workspace>& workspace)
+bool save(const QString& path, const QSharedPointer<Workspace>& workspace)
 {
     PersistenceHandler handler(QUrl::fromLocalFile(path));
     return handler.save(workspace);

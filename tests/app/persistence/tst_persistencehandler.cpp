@@ -26,6 +26,8 @@ private slots:
     void readAndWriteWholeFiles();
     void pdfOfTheResultItems();
     void printWithoutPrinter();
+    void unsettledResultsAreNotWritten_data();
+    void unsettledResultsAreNotWritten();
 
 private:
     QTemporaryDir m_dir;
@@ -157,6 +159,35 @@ void TestPersistenceHandler::printWithoutPrinter()
     PersistenceHandler handler(QUrl(QStringLiteral("print:")));
     QVERIFY(!handler.save(sampleWorkspace()));
     QCOMPARE(handler.error(), QStringLiteral("No printer found. Please connect a printer."));
+}
+
+void TestPersistenceHandler::unsettledResultsAreNotWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("assay") << "unsettled.qella";
+    QTest::newRow("csv") << "unsettled.csv";
+    QTest::newRow("pdf") << "unsettled.pdf";
+}
+
+// Every way out settles the workspace first; results that cannot be completed are never
+// written half-judged.
+void TestPersistenceHandler::unsettledResultsAreNotWritten()
+{
+    QFETCH(QString, name);
+    const auto workspace = sampleWorkspace();
+    const auto settled = addNote(workspace, QStringLiteral("Settled"));
+    const QString file = m_dir.filePath(QStringLiteral("settled-") + name);
+    PersistenceHandler writing(QUrl::fromLocalFile(file));
+    QVERIFY2(writing.save(workspace), qPrintable(writing.error()));
+    QVERIFY(settled->settleCalls > 0);
+
+    settled->settles = false;
+    const QString refused = m_dir.filePath(name);
+    PersistenceHandler handler(QUrl::fromLocalFile(refused));
+    QVERIFY(!handler.save(workspace));
+    QCOMPARE(handler.error(),
+             QStringLiteral("The results could not be completed, so nothing was written. Please try again."));
+    QVERIFY(!QFile::exists(refused));
 }
 
 QTEST_MAIN(TestPersistenceHandler)

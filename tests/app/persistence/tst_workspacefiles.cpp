@@ -25,7 +25,7 @@ QString fromAnotherProgram(const QString& program)
         .arg(program);
 }
 
-bool save(const QString& path, const QSharedPointer<const Workspace>& workspace, QString* error = nullptr)
+bool save(const QString& path, const QSharedPointer<Workspace>& workspace, QString* error = nullptr)
 {
     PersistenceHandler handler(QUrl::fromLocalFile(path));
     const bool saved = handler.save(workspace);

@@ -307,23 +307,29 @@ void TestRemoteApi::readoutAndExports()
         QCOMPARE(values.at(well), 1000.0 + 10.0 * well);
     }
 
-    // CSV goes through the persistence handler with the format's dialect set
-    // for the write; the application's own options are back afterwards.
+    // CSV goes through the persistence handler with the format's dialect for
+    // the write; the application's own options are untouched, and the settings
+    // store holds no key the user never set.
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     options->setCustomCsv(false);
     options->setDelimiter(QStringLiteral("\t"));
+    const QStringList keys{QStringLiteral("customCsv"), QStringLiteral("csvDecimalPoint"),
+                           QStringLiteral("csvDelimiter")};
+    for (const QString& key : keys) {
+        QSettings().remove(key);
+    }
     for (RemoteApi::ExportFileFormat format : {RemoteApi::CsvEn, RemoteApi::CsvDe}) {
         AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("values")), format, Id), result);
-        if (result.code == Result::Ok) {
-            QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("values.csv"))));
-        } else {
-            // Until the CSV exporter exists the handler refuses the suffix.
-            QCOMPARE(result.code, Result::ExportError);
-            QCOMPARE(result.message, QStringLiteral("export error"));
-        }
+        QCOMPARE(result.code, Result::Ok);
+        // The plate's first line: the column numbers after the format's delimiter.
+        QFile file(m_dir.filePath(QStringLiteral("values.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readLine().startsWith(format == RemoteApi::CsvEn ? "," : ";"));
         QCOMPARE(options->customCsv(), false);
         QCOMPARE(options->delimiter(), QStringLiteral("\t"));
-        QCOMPARE(QSettings().value(QStringLiteral("customCsv")).toBool(), false);
+        for (const QString& key : keys) {
+            QVERIFY2(!QSettings().contains(key), qPrintable(key));
+        }
     }
     QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
 }

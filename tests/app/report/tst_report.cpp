@@ -6,6 +6,8 @@
 #include "report/tableelement.h"
 #include "report/textelement.h"
 
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,9 +50,13 @@ private slots:
     void pagination();
     void longTableContinuesWithItsHeader();
     void imageTakesItsWidthInMillimetres();
+    void imageWidthOnThisScreen();
+    void imageWidthOnOtherScreens_data();
+    void imageWidthOnOtherScreens();
     void horizontalLineSpansTheBody();
 
 private:
+    void checkImageWidth();
     QString pdfPath(const QString& name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
     QTemporaryDir m_dir;
 };
@@ -173,6 +179,42 @@ void TestReport::longTableContinuesWithItsHeader()
 }
 
 void TestReport::imageTakesItsWidthInMillimetres()
+{
+    checkImageWidth();
+}
+
+// QtTest lays text out at 96 dpi whatever the screen; here the screen's own resolution counts,
+// as in the program (the offscreen screen's, or what QT_FONT_DPI says).
+void TestReport::imageWidthOnThisScreen()
+{
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+    const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
+    checkImageWidth();
+}
+
+void TestReport::imageWidthOnOtherScreens_data()
+{
+    QTest::addColumn<QByteArray>("dpi");
+    QTest::newRow("72 dpi") << QByteArray("72");
+    QTest::newRow("144 dpi") << QByteArray("144");
+}
+
+// The same check in a copy of this test run on a screen of another resolution.
+void TestReport::imageWidthOnOtherScreens()
+{
+    QFETCH(QByteArray, dpi);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("imageWidthOnThisScreen")});
+    QVERIFY(child.waitForFinished(240000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+}
+
+void TestReport::checkImageWidth()
 {
     QImage image(1400, 700, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);

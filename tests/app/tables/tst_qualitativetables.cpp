@@ -101,6 +101,7 @@ class TestQualitativeTables : public QObject
 private slots:
     void initTestCase();
     void headers();
+    void titlesFollowTheCurrentMeasurement();
     void labelsCells_data();
     void labelsCells();
     void samplesCells_data();
@@ -162,6 +163,31 @@ void TestQualitativeTables::headers()
                  labelWidths.at(i));
     }
     QCOMPARE(samples.currentMeasuredQuantityName(), QStringLiteral("Absorbance"));
+}
+
+// A new readout of another quantity: whatever reads the tables next, before any refresh,
+// sees that readout's titles.
+void TestQualitativeTables::titlesFollowTheCurrentMeasurement()
+{
+    QualitativeBench b;
+    QualitativeLabelsTableModel labels;
+    QualitativeSamplesTableModel samples;
+    b.bind(labels);
+    b.bind(samples);
+    QTRY_COMPARE(samples.headerData(LMean, Qt::Horizontal).toString(),
+                 QStringLiteral("Mean Absorbance (OD)"));
+
+    const auto plate = b.bench.plate;
+    plate->measurements()->append(new_shared<Measurement>(QVector<double>(10, 100.0).toList(),
+                                                          QDateTime::currentDateTime(),
+                                                          Measurement::Luminescence, Measurement::RLU));
+    plate->setCurrentMeasurementIndex(1);
+    for (const QAbstractItemModel* table :
+         {static_cast<QAbstractItemModel*>(&labels), static_cast<QAbstractItemModel*>(&samples)}) {
+        QCOMPARE(table->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Luminescence (RLU)"));
+        QCOMPARE(table->headerData(LMean, Qt::Horizontal).toString(),
+                 QStringLiteral("Mean Luminescence (RLU)"));
+    }
 }
 
 void TestQualitativeTables::labelsCells_data()

@@ -1,3 +1,6 @@
+#include "curves/standardcurve.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,9 +35,11 @@ private slots:
     void initTestCase();
     void automaticReadoutExports();
     void takenNamesAreNumberedBeforeTheSuffix();
+    void exportHoldsTheReadoutsVerdicts();
 
 private:
-    void runAutomaticReadout(const QString& folder, SingleDeviceWorkflow::AutoExportFlags flags);
+    void runAutomaticReadout(const QString& folder, SingleDeviceWorkflow::AutoExportFlags flags,
+                             const std::function<void(Workspace&)>& setUp = {});
 };
 
 void TestAutomaticExport::initTestCase()
@@ -47,7 +53,8 @@ void TestAutomaticExport::initTestCase()
 }
 
 void TestAutomaticExport::runAutomaticReadout(const QString& folder,
-                                              SingleDeviceWorkflow::AutoExportFlags flags)
+                                              SingleDeviceWorkflow::AutoExportFlags flags,
+                                              const std::function<void(Workspace&)>& setUp)
 {
     WorkspaceController controller;
     const auto workspace = controller.workspace();
@@ -61,6 +68,9 @@ void TestAutomaticExport::runAutomaticReadout(const QString& folder,
     workflow->setAutoMode(true);
     workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder));
     workflow->setAutoExportFlags(flags);
+    if (setUp) {
+        setUp(*workspace);
+    }
     QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
 
     workflow->beginReadout();
@@ -130,6 +140,45 @@ void TestAutomaticExport::takenNamesAreNumberedBeforeTheSuffix()
         QFile csv(QDir(folder.path()).filePath(file));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readLine() == "earlier export\n", !numbered.contains(file));
+    }
+}
+
+// The file written right after the readout holds that readout's verdicts, although
+// the fits (slowed down here) are far from done when the readout ends.
+void TestAutomaticExport::exportHoldsTheReadoutsVerdicts()
+{
+    AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(500));
+    const auto restoreDelay =
+        qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
+    QTemporaryDir folder;
+    runAutomaticReadout(folder.path(), SingleDeviceWorkflow::AE_Csv, [](Workspace& workspace) {
+        const auto evaluation = workspace.item<Evaluation>();
+        evaluation->setTemplate(Workspace::QuantitativeTemplate);
+        const auto curve = evaluation->standardCurve();
+        curve->setFittingMode(StandardCurve::LinearRegression);
+        const auto standards = curve->standardsModel();
+        while (standards->rowCount() < 3) {
+            standards->appendOneRow();
+        }
+        const auto layout = workspace.plates()->first()->layout();
+        for (int row = 0; row < 3; ++row) {
+            standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
+            layout->assign(24 + row, standards, row);
+        }
+        workspace.item<PlateValidation>()->setSmartValidationEnabled(true);
+    });
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile csv(QDir(folder.path()).filePath(files.first()));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    // Every smart rule has its verdict word; a rule still waiting for its fit would have none.
+    for (const QString& title : {QStringLiteral("Plate Orientation"), QStringLiteral("Standards")}) {
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n%1,(Pass|Warning|Fail),").arg(title))),
+                 qPrintable(text));
     }
 }
 

@@ -47,6 +47,7 @@ private slots:
     void errorDescriptionFollowsTheReader();
     void secondBeginKeepsTheRunningReadout();
     void kineticSeriesKeepsItsGrid();
+    void earlyTimerRunsNoGridPointTwice();
     void zeroIntervalStartsAtOnce();
     void resetStopsTheKineticTimer();
     void automaticEndpointLoop();
@@ -327,6 +328,38 @@ void TestReadoutMachine::kineticSeriesKeepsItsGrid()
     QVERIFY(!kineticTimer()->isActive());
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Done);
     QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 4);
+}
+
+void TestReadoutMachine::earlyTimerRunsNoGridPointTwice()
+{
+    // 30 s over 1 min: readouts at 0, 30 and 60 s, three in all.
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workflow->setKineticDuration(1);
+    m_workspace->setCurrentDevice(m_device);
+    QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
+    QCOMPARE(kineticTimer()->timerType(), Qt::PreciseTimer);
+
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    m_workflow->confirmAction();
+    settle();
+    // Every readout takes 100 ms, and the timer fires 150 ms before its time.
+    m_now += milliseconds(100);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    for (int guard = 0; guard < 10 && kineticTimer()->isActive(); ++guard) {
+        m_now += std::max(milliseconds(0), milliseconds(kineticTimer()->interval()) - milliseconds(150));
+        kineticTimer()->start(0);
+        settle();
+        m_now += milliseconds(100);
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+    }
+
+    QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 3);
+    QCOMPARE(m_workflow->measurements, 3);
+    QCOMPARE(finishedSeries.count(), 1);
+    QVERIFY(!m_workflow->log().contains(QStringLiteral("due in 0s")));
 }
 
 void TestReadoutMachine::zeroIntervalStartsAtOnce()

@@ -28,6 +28,10 @@ private slots:
     void csvOptionsDefaultsFollowTheDecimalPoint_data();
     void csvOptionsDefaultsFollowTheDecimalPoint();
     void csvOptionsWriteAtOnce();
+    void csvOptionsRefuseUnreadableFiles_data();
+    void csvOptionsRefuseUnreadableFiles();
+    void csvOptionsUnusableStoredValues_data();
+    void csvOptionsUnusableStoredValues();
     void commandLine();
     void missingCatalogueWarnsAndGoesOn();
     void localeForNextStartStoresTheLanguage();
@@ -227,8 +231,8 @@ void TestOstrelContext::csvOptionsWriteAtOnce()
     QVERIFY(!QSettings().contains(QStringLiteral("csvDecimalPoint")));
 
     options.setCustomCsv(true);
-    options.setDecimalPoint(QLatin1Char(','));
     options.setDelimiter(QStringLiteral("\t"));
+    options.setDecimalPoint(QLatin1Char(','));
     QCOMPARE(customSpy.count(), 1);
     QCOMPARE(decimalSpy.count(), 1);
     QCOMPARE(delimiterSpy.count(), 1);
@@ -237,6 +241,68 @@ void TestOstrelContext::csvOptionsWriteAtOnce()
     QCOMPARE(reread.customCsv(), true);
     QCOMPARE(reread.decimalPoint(), QLatin1Char(','));
     QCOMPARE(reread.delimiter(), QStringLiteral("\t"));
+}
+
+void TestOstrelContext::csvOptionsRefuseUnreadableFiles_data()
+{
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QChar>("decimalPoint");
+
+    // Set in this order on options holding '.' and ','.
+    QTest::newRow("double quote as delimiter") << "\"" << QChar('.');
+    QTest::newRow("NUL as delimiter") << QString(QChar(0)) << QChar('.');
+    QTest::newRow("line feed as delimiter") << "\n" << QChar('.');
+    QTest::newRow("decimal point equal to the delimiter") << "," << QChar(',');
+    QTest::newRow("double quote as decimal point") << "," << QChar('"');
+    QTest::newRow("NUL as decimal point") << "," << QChar(0);
+}
+
+void TestOstrelContext::csvOptionsRefuseUnreadableFiles()
+{
+    QFETCH(QString, delimiter);
+    QFETCH(QChar, decimalPoint);
+
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    CsvOptions options;
+    options.setCustomCsv(true);
+    options.setDelimiter(delimiter);
+    options.setDecimalPoint(decimalPoint);
+    // The choice is refused with a reason, and nothing of it is stored.
+    QVERIFY(!options.refusal().isEmpty());
+    QCOMPARE(options.delimiter(), QStringLiteral(","));
+    QCOMPARE(options.decimalPoint(), QLatin1Char('.'));
+    QVERIFY(!QSettings().contains(QStringLiteral("csvDelimiter")));
+    QVERIFY(!QSettings().contains(QStringLiteral("csvDecimalPoint")));
+    // A usable choice clears the reason.
+    options.setDelimiter(QStringLiteral(";"));
+    QVERIFY(options.refusal().isEmpty());
+    QCOMPARE(options.delimiter(), QStringLiteral(";"));
+}
+
+void TestOstrelContext::csvOptionsUnusableStoredValues_data()
+{
+    QTest::addColumn<QVariant>("storedDelimiter");
+    QTest::addColumn<QVariant>("storedDecimalPoint");
+
+    QTest::newRow("double quote") << QVariant(QStringLiteral("\"")) << QVariant();
+    QTest::newRow("NUL") << QVariant(QString(QChar(0))) << QVariant();
+    QTest::newRow("equal") << QVariant(QStringLiteral(",")) << QVariant(QChar(','));
+}
+
+void TestOstrelContext::csvOptionsUnusableStoredValues()
+{
+    QFETCH(QVariant, storedDelimiter);
+    QFETCH(QVariant, storedDecimalPoint);
+
+    QSettings().setValue(QStringLiteral("customCsv"), true);
+    QSettings().setValue(QStringLiteral("csvDelimiter"), storedDelimiter);
+    if (storedDecimalPoint.isValid()) {
+        QSettings().setValue(QStringLiteral("csvDecimalPoint"), storedDecimalPoint);
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const CsvOptions options;
+    QCOMPARE(options.decimalPoint(), QLatin1Char('.'));
+    QCOMPARE(options.delimiter(), QStringLiteral(","));
 }
 
 void TestOstrelContext::commandLine()
