@@ -95,7 +95,7 @@ void UiSession::setProgramEnvironment(const QString& name, const QString& value)
     m_programEnvironment.insert(name, value);
 }
 
-void UiSession::startProgram(const QStringList& arguments, bool waitForReader)
+void UiSession::startProgram(const QStringList& arguments, bool waitForReader, bool closeReleaseNotes)
 {
     QProcessEnvironment environment = xEnvironment();
     for (const QString& name : m_programEnvironment.keys()) {
@@ -126,6 +126,16 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader)
              "the program ended early; see program.log among the screenshots");
     if (waitForReader) {
         QTRY_VERIFY_WITH_TIMEOUT(m_log.count("Connected to device.") > connections, ui::Wait);
+    }
+    // The window draws itself anew at its full size once something moves
+    // in it; the release notes then show with the main screen, or not at all.
+    xdotool({QStringLiteral("mousemove"), QString::number(ui::EmptySpot.x()),
+             QString::number(ui::EmptySpot.y())});
+    m_releaseNotesAtStart = waitUntil([&] { return releaseNotesShown(); }, 10000);
+    if (m_releaseNotesAtStart && closeReleaseNotes) {
+        QVERIFY(waitUntil([&] {
+            return click(ui::ReleaseNotesClose), waitUntil([&] { return !releaseNotesShown(); }, 3000);
+        }));
     }
 }
 
@@ -275,6 +285,11 @@ bool UiSession::windowShown(const QString& title)
                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                    QLatin1Char('^') + title + QLatin1Char('$')});
     return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+}
+
+bool UiSession::releaseNotesShown()
+{
+    return sameColor(screen().pixel(ui::ReleaseNotesSpot), ui::ReleaseNotesColor, 8);
 }
 
 bool UiSession::titleShows(const char* title)

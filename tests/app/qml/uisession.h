@@ -47,6 +47,12 @@ const QPoint EmptySpot(1250, 740);
 const QRgb SampleGrey = qRgb(0x7f, 0x7f, 0x7f);
 // The dark style's accent: selected choices and the readout's main button.
 const QRgb Accent = qRgb(0x94, 0xc4, 0xff);
+// The release notes of a first start over the top of the window: a point
+// of their pane, its colour, and its buttons.
+const QPoint ReleaseNotesSpot(700, 7);
+const QRgb ReleaseNotesColor = qRgb(0xab, 0xf5, 0x62);
+const QPoint ReleaseNotesClose(1362, 34);
+const QPoint ReleaseNotesAcknowledge(1219, 34);
 
 // A plate as a view draws it.
 struct Grid
@@ -91,8 +97,14 @@ public:
     // Kills the emulator, as when a reader is unplugged.
     void killEmulator();
     // Starts the program with its window at 1400 × 1800; waits for its
-    // connection to the reader unless told otherwise.
-    void startProgram(const QStringList& arguments = {}, bool waitForReader = true);
+    // connection to the reader unless told otherwise. The release notes a
+    // first start of a version shows over the top of the window are closed
+    // (for this run) unless told otherwise.
+    void startProgram(const QStringList& arguments = {}, bool waitForReader = true,
+                      bool closeReleaseNotes = true);
+    // Whether the last start showed the release notes.
+    bool releaseNotesShownAtStart() const { return m_releaseNotesAtStart; }
+    bool releaseNotesShown();
     // Ends the program as a window manager closing it would (SIGTERM); kills
     // it if it does not end. Its log stays.
     void stopProgram();
@@ -156,4 +168,5 @@ private:
     QProcessEnvironment m_programEnvironment;
     QByteArray m_log;
     int m_shotCount = 0;
+    bool m_releaseNotesAtStart = false;
 };
