@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>Neue Bezeichnung</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>Nicht in der Anpassung: Die Konzentration eines Standards muss größer als 0 sein.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>Nicht übernommen: Die Integrationszeit muss zwischen %1 s und %2 s liegen.</translation>
+    </message>
 </context>
 </TS>

@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>Excluido del ajuste: la concentración de un estándar debe ser mayor que 0.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>No aplicado: el tiempo de integración debe estar entre %1 s y %2 s.</translation>
+    </message>
 </context>
 </TS>

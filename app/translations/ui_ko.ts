@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>피팅에서 제외됨: 표준 물질의 농도는 0보다 커야 합니다.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>적용되지 않음: 적분 시간은 %1초에서 %2초 사이여야 합니다.</translation>
+    </message>
 </context>
 </TS>

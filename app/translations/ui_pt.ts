@@ -623,5 +623,13 @@
         <source>New Label</source>
         <translation>New Label</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>Excluído do ajuste: a concentração de um padrão deve ser maior que 0.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>Não aplicado: o tempo de integração deve estar entre %1 s e %2 s.</translation>
+    </message>
 </context>
 </TS>

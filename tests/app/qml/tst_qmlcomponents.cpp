@@ -56,6 +56,7 @@ public:
     {
         setHeaderData(column, Qt::Horizontal, title);
     }
+    Q_INVOKABLE void setText(int row, int column, const QString& text) { item(row, column)->setText(text); }
 };
 
 class Setup : public QObject

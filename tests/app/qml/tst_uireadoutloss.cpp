@@ -1,7 +1,7 @@
 // The real program in an X server: the release notes of a first start; a
 // readout whose reader is unplugged (the emulator killed) while it reads and
 // plugged in again while the Readout view shows, with the earlier results
-// kept, saved as an assay.
+// kept, saved as an assay; and a column of standards typed with Enter.
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
@@ -26,6 +26,13 @@ namespace {
 const QPoint SampleTable(422, 470);
 const QPoint SamplePanelTitle(1200, 520);
 const QPoint UltraSensitivePreset(810, 166);
+// The set-up of a quantitative assay: its template, the standards table and
+// the first standard's concentration.
+const QPoint QuantitativeChoice(568, 371);
+const QPoint StandardChoice(428, 593);
+const QPoint TablePanelTitle(1125, 643);
+const QPoint FirstConcentration(1099, 757);
+const Grid QuantitativeLayout{{457, 692}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 } // namespace
 
 class TestUiReadoutLoss : public QObject
@@ -38,6 +45,7 @@ private slots:
     void cleanupTestCase();
     void releaseNotesOfAFirstStart();
     void lostReaderKeepsTheResults();
+    void standardsTypedWithEnter();
 
 private:
     QSharedPointer<Workspace> load(const QString& path);
@@ -145,6 +153,40 @@ void TestUiReadoutLoss::lostReaderKeepsTheResults()
     QCOMPARE(measurement->values().size(), values.size());
     for (int well = 0; well < 3; ++well) {
         QCOMPARE(measurement->values().at(well), values.at(well));
+    }
+}
+
+void TestUiReadoutLoss::standardsTypedWithEnter()
+{
+    m_ui.newAssay(QuantitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(StandardChoice),
+               !m_ui.sameColor(m_ui.screen().pixel(TablePanelTitle), m_ui.screen().pixel(EmptySpot), 20);
+    }));
+    m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(2, 0));
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 0));
+
+    // A column of concentrations typed as from a list: Enter goes on to the
+    // next row's field.
+    m_ui.click(FirstConcentration);
+    for (const QString& entry : {QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("100")}) {
+        m_ui.type(entry);
+        m_ui.key(QStringLiteral("Return"));
+    }
+    m_ui.screen(QStringLiteral("standards-typed"));
+    saveAs(QStringLiteral("standards"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (standards.qellp) ― Kelvor 96 App"));
+    const auto workspace = load(QDir(m_ui.workDir()).filePath(QStringLiteral("standards.qellp")));
+    QVERIFY(workspace);
+    const auto standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
+    QVERIFY(standards->rowCount() >= 3);
+    const QList<double> expected{1000, 300, 100};
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(standards->data(standards->index(row), DataRoles::KnownConcentrationRole).toDouble(),
+                 expected.at(row));
     }
 }
 
