@@ -131,7 +131,15 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
     // in it; the release notes then show with the main screen, or not at all.
     xdotool({QStringLiteral("mousemove"), QString::number(ui::EmptySpot.x()),
              QString::number(ui::EmptySpot.y())});
-    m_releaseNotesAtStart = waitUntil([&] { return releaseNotesShown(); }, 10000);
+    // A new workspace's set-up shows its plate (empty well H12) on the same
+    // frame; a start that shows something else waits out the bound.
+    waitUntil([&] {
+        const QImage image = screen();
+        return sameColor(image.pixel(ui::ReleaseNotesSpot), ui::ReleaseNotesColor, 8) ||
+               sameColor(image.pixel(ui::LayoutPlate.well(7, 11) + ui::LayoutPlate.probe),
+                         ui::LayoutPlate.fill, 1);
+    });
+    m_releaseNotesAtStart = releaseNotesShown();
     if (m_releaseNotesAtStart && closeReleaseNotes) {
         QVERIFY(waitUntil([&] {
             return click(ui::ReleaseNotesClose), waitUntil([&] { return !releaseNotesShown(); }, 3000);
