@@ -10,13 +10,13 @@
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
+#include "translation.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
 #include "workspace/connectionbundle.h"
 #include "workspace/screen.h"
-#include "translation.h"
 #include "workspacecontroller_p.h"
 
 #include <QCommandLineParser>
@@ -281,6 +281,13 @@ QPair<bool, QString> WorkspaceController::save(const QUrl& url)
     PersistenceHandler handler(url);
     if (handler.save(d->workspace)) {
         return {true, QString()};
+    }
+    if (url.scheme() == QLatin1String("print")) {
+        // Printing writes no file: the printer's own reason is the whole message.
+        const QString text = handler.error();
+        emit messageProduced(translatedText("message-dialog-title-document-save-failed", "Error saving file"),
+                             text, 2);
+        return {false, text};
     }
     const QString text =
         translatedText("message-dialog-text-document-save-failed", "The file '%1' could not be saved.\n%2")

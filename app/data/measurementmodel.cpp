@@ -120,10 +120,13 @@ void MeasurementModel::remove(const QSharedPointer<Measurement>& measurement)
 
 void MeasurementModel::clear()
 {
+    const bool hadMeasurements = !m_measurements.isEmpty();
     beginResetModel();
     m_measurements.clear();
     endResetModel();
-    emit countChanged(0);
+    if (hadMeasurements) {
+        emit countChanged(0);
+    }
 }
 
 QDateTime MeasurementModel::startTime() const

@@ -54,6 +54,7 @@ void PlatePrivate::ensureMeasurementSlotsAvailable(int count)
                          [this]() { updateMeasurementModel(); });
         QObject::connect(list.data(), &QAbstractItemModel::modelReset, q,
                          [this]() { updateMeasurementModel(); });
+        QObject::connect(list.data(), &MeasurementModel::countChanged, q, &Plate::resultsChanged);
         slotLists.append(list);
     }
 }

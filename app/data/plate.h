@@ -104,6 +104,8 @@ signals:
     void nameChanged(const QString& name);
     void layoutChanged(PlateWellData* layout);
     void measurementsChanged();
+    // A measurement was added to or removed from one of the slots.
+    void resultsChanged();
     void currentMeasurementIndexChanged(int index);
     void currentMeasurementSlotChanged(int slot);
     void slotNamesChanged();

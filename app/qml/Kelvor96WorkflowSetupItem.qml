@@ -28,16 +28,10 @@ ColumnLayout {
             SelectionBar {
                 id: presets
                 objectName: "integrationPresets"
-                readonly property var values: view.workflow && view.workflow.visibility && view.workflow.visibility.customIntegrationTime
-                    ? [Kelvor96Workflow.Fast, Kelvor96Workflow.Standard, Kelvor96Workflow.HighSensitivity, Kelvor96Workflow.Custom]
-                    : [Kelvor96Workflow.Fast, Kelvor96Workflow.Standard, Kelvor96Workflow.HighSensitivity]
-                model: {
-                    var names = [qsTrId("integration-preset-rapid"), qsTrId("integration-preset-sensitive"),
-                                 qsTrId("integration-time-ultra-sensitive")]
-                    if (values.length > 3)
-                        names.push(qsTrId("integration-preset-custom"))
-                    return names
-                }
+                readonly property var values: [Kelvor96Workflow.Fast, Kelvor96Workflow.Standard,
+                                               Kelvor96Workflow.HighSensitivity, Kelvor96Workflow.Custom]
+                model: [qsTrId("integration-preset-rapid"), qsTrId("integration-preset-sensitive"),
+                        qsTrId("integration-time-ultra-sensitive"), qsTrId("integration-preset-custom")]
                 currentIndex: view.workflow ? values.indexOf(view.workflow.integrationTimePreset) : -1
                 onClicked: view.workflow.integrationTimePreset = values[index]
             }
@@ -49,16 +43,48 @@ ColumnLayout {
             }
             TextField {
                 id: customField
+                objectName: "customIntegrationTime"
+                // The reader's range, in seconds.
+                readonly property real minimum: 0.001
+                readonly property real maximum: 4294.967
+                // What the readout uses; the field shows it again after every entry.
+                readonly property string inUse: view.workflow
+                    ? Utilities.formatNumber(view.workflow.integrationTime, {omitGroupSeparator: true}) : ""
+                property string refusal: ""
                 visible: view.workflow !== null && view.workflow.integrationTimePreset === Kelvor96Workflow.Custom
                 Layout.preferredWidth: 90
                 horizontalAlignment: Text.AlignRight
-                validator: DoubleValidator { bottom: 0.001; top: 4294.967; decimals: 3 }
-                text: view.workflow ? Utilities.formatNumber(view.workflow.integrationTime, {omitGroupSeparator: true}) : ""
-                onTextEdited: text = Utilities.cleanupDecimalPoint(text)
-                onEditingFinished: if (acceptableInput)
-                    view.workflow.integrationTime = Number.fromLocaleString(Qt.locale(), text)
+                validator: DoubleValidator { decimals: 3; notation: DoubleValidator.StandardNotation }
+                text: inUse
+                onTextEdited: {
+                    text = Utilities.cleanupDecimalPoint(text)
+                    refusal = ""
+                }
+                onEditingFinished: {
+                    var value = NaN
+                    try {
+                        value = Number.fromLocaleString(Qt.locale(), text)
+                    } catch (error) {
+                        value = NaN
+                    }
+                    if (acceptableInput && value >= minimum && value <= maximum) {
+                        view.workflow.integrationTime = value
+                        refusal = ""
+                    } else if (text !== inUse) {
+                        refusal = qsTrId("integration-time-refused")
+                            .arg(Utilities.formatNumber(minimum, {omitGroupSeparator: true}))
+                            .arg(Utilities.formatNumber(maximum, {omitGroupSeparator: true}))
+                    }
+                    text = Qt.binding(function() { return customField.inUse })
+                }
             }
             Label { visible: customField.visible; text: "s" }
+            Label {
+                objectName: "integrationTimeRefusal"
+                visible: customField.visible && customField.refusal !== ""
+                text: customField.refusal
+                color: Theme.errorColor
+            }
         }
 
         Label { text: qsTrId("readout-orientation"); Layout.preferredWidth: 170 }

@@ -77,92 +77,14 @@ Screen {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        onUpdateCheckRequested: updatePane.visible = true
+        onUpdateCheckRequested: notifications.showUpdateStatus()
     }
 
-    Connections {
-        target: K.updateHandler
-        function onStatusChanged() {
-            if (K.updateHandler.status === SoftwareUpdateHandler.UpdateAvailable)
-                updatePane.visible = true
-        }
-    }
-
-    Pane {
+    NotificationArea {
         id: notifications
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        padding: 4
-        background: null
-        visible: plateWarningPane.visible || releaseNotesPane.visible || updatePane.visible
-                 || oldFirmwarePane.visible || brokenFirmwarePane.visible
-
-        Column {
-            width: parent.width
-            spacing: 4
-
-            NotificationPane {
-                id: plateWarningPane
-                visible: K.plateWarning.enabled
-                color: Theme.attentionNotificationBackground
-                text: qsTrId("label-intro-plate-warning")
-                detail: qsTrId("label-plate-warning-information")
-                detailButtonText: qsTrId("button-show-plate-warning-information")
-                onCloseRequested: K.plateWarning.enabled = false
-            }
-            NotificationPane {
-                id: releaseNotesPane
-                property bool dismissed: false
-                property bool full: false
-                visible: K.firstRun && !dismissed && notes.status === TextLoader.Ready
-                color: Theme.positiveNotificationBackground
-                text: qsTrId("label-intro-changelog").arg(K.version)
-                detail: notes.text
-                detailShown: true
-                detailButtonStays: true
-                detailButtonText: full ? "" : qsTrId("button-show-full-changelog")
-                onDetailRequested: full = true
-                extraButtonText: qsTrId("button-acknowledge-changelog")
-                onExtraClicked: {
-                    dismissed = true
-                    K.concludeFirstRun()
-                }
-                onCloseRequested: dismissed = true
-                TextLoader {
-                    id: notes
-                    source: "qrc:/changelog/" + K.version + "/" + Qt.locale().name.substring(0, 2) + "/"
-                            + (releaseNotesPane.full ? "full.html" : "summary.html")
-                }
-            }
-            NotificationPane {
-                id: updatePane
-                visible: false
-                readonly property int status: K.updateHandler.status
-                color: status === SoftwareUpdateHandler.UpdateAvailable ? Theme.positiveNotificationBackground
-                                                                        : Theme.neutralNotificationBackground
-                text: status === SoftwareUpdateHandler.CheckInProgress ? qsTrId("notification-update-check-in-progress")
-                    : status === SoftwareUpdateHandler.UpdateAvailable ? qsTrId("notification-update-available")
-                    : status === SoftwareUpdateHandler.Error ? qsTrId("notification-update-check-failed")
-                    : qsTrId("notification-up-to-date")
-                extraButtonText: status === SoftwareUpdateHandler.UpdateAvailable ? qsTrId("button-install-upate") : ""
-                onExtraClicked: K.updateHandler.execute()
-                onCloseRequested: visible = false
-            }
-            NotificationPane {
-                id: oldFirmwarePane
-                visible: K.showOldFirmwareWarning
-                color: Theme.attentionNotificationBackground
-                text: qsTrId("label-intro-old-firmware-warning")
-                onCloseRequested: K.showOldFirmwareWarning = false
-            }
-            NotificationPane {
-                id: brokenFirmwarePane
-                visible: K.showBrokenFirmwareWarning
-                color: Theme.criticalNotificationBackground
-                text: qsTrId("label-intro-broken-firmware-warning")
-                onCloseRequested: K.showBrokenFirmwareWarning = false
-            }
-        }
+        context: K
     }
 }

@@ -25,7 +25,9 @@ Pane {
     Material.elevation: 15
     Material.foreground: Colors.textColor(color)
     background: Rectangle { color: pane.color; radius: 4 }
-    onVisibleChanged: if (!visible && detailButtonText !== "") detailShown = false
+    // An explanation revealed by its button hides again with the pane; one
+    // that shows from the start (the release notes) stays.
+    onVisibleChanged: if (!visible && detailButtonText !== "" && !detailButtonStays) detailShown = false
 
     ColumnLayout {
         width: parent.width
@@ -38,6 +40,7 @@ Pane {
                 wrapMode: Text.Wrap
             }
             Button {
+                objectName: "detailButton"
                 visible: pane.detailButtonText !== "" && (!pane.detailShown || pane.detailButtonStays)
                 flat: true
                 text: pane.detailButtonText
@@ -47,14 +50,17 @@ Pane {
                 }
             }
             Button {
+                objectName: "extraButton"
                 visible: pane.extraButtonText !== ""
                 flat: true
                 text: pane.extraButtonText
                 onClicked: pane.extraClicked()
             }
             RoundButton {
+                objectName: "closeButton"
                 flat: true
                 font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 text: "close"
                 onClicked: pane.closeRequested()

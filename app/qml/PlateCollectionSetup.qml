@@ -60,6 +60,15 @@ ColumnLayout {
         }
     }
 
+    // The panel's pattern is the current table's, both ways: the chooser
+    // assigns the panel's `dupes`, which would end a plain binding and leave
+    // the panel showing one table's pattern on every other.
+    Binding {
+        target: dataTable
+        property: "dupes"
+        value: view.workspaceItem ? view.workspaceItem.assignmentDuplicates : Qt.point(1, 1)
+    }
+
     RowLayout {
         spacing: Theme.spacing.padding
         PlateView {
@@ -79,12 +88,13 @@ ColumnLayout {
             onClicked: view.workspaceItem.highlight(index)
         }
         PlateDataTable {
+            id: dataTable
+            objectName: "dataTable"
             Layout.preferredWidth: 320
             Layout.preferredHeight: 380
             visible: view.assigning
             workspaceItem: view.workspaceItem
             model: view.workspaceItem ? view.workspaceItem.currentTable : null
-            dupes: view.workspaceItem ? view.workspaceItem.assignmentDuplicates : Qt.point(1, 1)
             onDupesChanged: if (view.workspaceItem && dupes !== view.workspaceItem.assignmentDuplicates)
                                 view.workspaceItem.assignmentDuplicates = dupes
             showDilution: model !== null && model.type === DataModel.Unknown && view.workspaceItem.useDilution

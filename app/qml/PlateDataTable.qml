@@ -120,12 +120,14 @@ TabContainer {
         }
         Popup {
             id: chooser
+            objectName: "patternChooser"
             property point hovered: Qt.point(-1, -1)
             width: 400
             height: 280
             y: patternField.y + patternField.height
             onClosed: hovered = Qt.point(-1, -1)
             Grid {
+                objectName: "patternGrid"
                 anchors.fill: parent
                 columns: 12
                 Repeater {
@@ -186,6 +188,7 @@ TabContainer {
         }
         ListView {
             id: rows
+            objectName: "tableRows"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

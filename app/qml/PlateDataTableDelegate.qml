@@ -16,10 +16,58 @@ RowLayout {
     width: list ? list.width : 0
     spacing: 8
 
-    function goNext() {
+    // The field typing goes into.
+    function editor() {
+        return isKnown ? concentrationField : nameField
+    }
+    function focusEditor() {
+        editor().forceActiveFocus()
+    }
+    // The delegate of the next row, appended when this is the last.
+    function nextRow() {
         if (index + 1 >= list.count)
             table.appendOneRow()
         list.currentIndex = index + 1
+        list.forceLayout()
+        return list.itemAtIndex(index + 1)
+    }
+    // Enter or Return: on to the next row's field.
+    function goNext() {
+        var next = nextRow()
+        if (next)
+            next.focusEditor()
+    }
+    // Pasted lines fill this row and the ones after it; a single line is an
+    // ordinary paste.
+    function pasteLines() {
+        var text = Clipboard.text
+        if (!/[\r\n]/.test(text))
+            return false
+        fillFrom(text.trim())
+        return true
+    }
+    function fillFrom(text) {
+        var lineBreak = text.search(/\r\n|\r|\n/)
+        var first = lineBreak < 0 ? text : text.substring(0, lineBreak)
+        var rest = lineBreak < 0 ? "" : text.substring(lineBreak).trim()
+        var field = editor()
+        field.forceActiveFocus()
+        var previous = field.text
+        if (isKnown) {
+            field.text = Utilities.cleanupDecimalPoint(first.trim())
+            if (field.acceptableInput && field.text !== "")
+                model.knownConcentration = Number.fromLocaleString(Qt.locale(), field.text)
+            else
+                field.text = previous
+        } else {
+            field.text = first
+            model.longName = first
+        }
+        if (rest !== "") {
+            var next = nextRow()
+            if (next)
+                next.fillFrom(rest)
+        }
     }
 
     Rectangle {
@@ -43,6 +91,8 @@ RowLayout {
         }
     }
     TextField {
+        id: nameField
+        objectName: "nameField"
         visible: !row.isKnown
         Layout.fillWidth: true
         text: model.longName !== undefined ? model.longName : ""
@@ -50,6 +100,7 @@ RowLayout {
         onActiveFocusChanged: if (activeFocus) { selectAll(); row.list.currentIndex = index }
         Keys.onReturnPressed: row.goNext()
         Keys.onEnterPressed: row.goNext()
+        Keys.onPressed: if (event.matches(StandardKey.Paste) && row.pasteLines()) event.accepted = true
     }
     TextField {
         visible: !row.isKnown && row.list && row.list.dilution
@@ -64,6 +115,8 @@ RowLayout {
         }
     }
     TextField {
+        id: concentrationField
+        objectName: "concentrationField"
         visible: row.isKnown
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignRight
@@ -78,6 +131,22 @@ RowLayout {
         onActiveFocusChanged: if (activeFocus) { selectAll(); row.list.currentIndex = index }
         Keys.onReturnPressed: row.goNext()
         Keys.onEnterPressed: row.goNext()
+        Keys.onPressed: if (event.matches(StandardKey.Paste) && row.pasteLines()) event.accepted = true
+    }
+    // A standard at 0 or below has no place on a concentration axis: the fit
+    // leaves it out, and the row says so.
+    Label {
+        id: notPositive
+        objectName: "concentrationNotPositive"
+        visible: row.isKnown && typeof model.knownConcentration === "number" && model.knownConcentration <= 0
+        font.family: "Material Icons"
+        font.pixelSize: 20
+        text: "warning"
+        color: Theme.errorColor
+        readonly property string reason: qsTrId("data-table-concentration-not-positive")
+        ToolTip.text: reason
+        ToolTip.visible: visible && hover.containsMouse
+        MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true }
     }
     SuggestiveTextField {
         visible: row.isKnown && index === 0

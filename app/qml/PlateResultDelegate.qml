@@ -16,6 +16,10 @@ Item {
     property var popupNumberFormat: numberFormat
     // Extra text after the quantity in the pop-up when the value is not finite.
     property string outOfRangeText: ""
+    // The well model the view draws: the pop-up reads the well's concentration
+    // from it when it opens, so that it is the current fit's (the delegate's
+    // own copy of the row can lag behind a refit).
+    property var wellModel: null
 
     width: parent ? parent.cellWidth : 0
     height: parent ? parent.cellHeight : 0
@@ -61,12 +65,30 @@ Item {
             anchors.fill: parent
             enabled: well.hasResult
             hoverEnabled: true
-            onClicked: popup.open()
+            onClicked: {
+                popup.concentrationValue = well.concentrationText()
+                popup.open()
+            }
         }
+    }
+
+    // Samples carry a concentration of 0 until a standard curve gives them one:
+    // that shows as no concentration.
+    function concentrationText() {
+        var row = wellModel ? wellModel.index(index, 0) : null
+        var display = row ? wellModel.data(row, DataRoles.DisplayConcentrationRole) : model.displayConcentration
+        var known = row ? wellModel.data(row, DataRoles.KnownConcentrationRole) : model.knownConcentration
+        var shown = display ? String(display) : ""
+        if (shown !== "" && shown !== "0")
+            return shown
+        if (typeof known === "number" && known > 0)
+            return Utilities.formatNumber(known, {truncate: false})
+        return "---"
     }
 
     WellInfoPopup {
         id: popup
+        objectName: "wellInfo"
         title: model.longName !== undefined ? model.longName : ""
         wellId: model.shortName !== undefined ? model.shortName : ""
         wellBackground: model.color !== undefined ? model.color : "transparent"
@@ -80,16 +102,7 @@ Item {
             return text
         }
         unit: isFinite(well.value) && model.measuredUnit ? model.measuredUnit : ""
-        // Samples carry a concentration of 0 until a standard curve gives them one:
-        // that shows as no concentration.
-        concentrationValue: {
-            var shown = model.displayConcentration ? String(model.displayConcentration) : ""
-            if (shown !== "" && shown !== "0")
-                return shown
-            if (typeof model.knownConcentration === "number" && model.knownConcentration > 0)
-                return Utilities.formatNumber(model.knownConcentration, {truncate: false})
-            return "---"
-        }
+        concentrationValue: well.concentrationText()
         concentrationUnit: model.concentrationUnit ? model.concentrationUnit : ""
         b0Value: typeof model.percentB0 === "number" && !isNaN(model.percentB0)
                  ? Utilities.formatNumber(model.percentB0, {decimals: 1}) : ""

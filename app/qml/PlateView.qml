@@ -83,9 +83,16 @@ Control {
             // Selection preview: one rounded patch per replicate block.
             Repeater {
                 id: preview
+                objectName: "selectionPreview"
                 model: []
                 delegate: Item {
+                    id: block
+                    objectName: "previewBlock"
                     readonly property string label: plateView.blockLabel(modelData.order)
+                    // The block's size in wells: the wells' own delegates below
+                    // have a `modelData` of their own.
+                    readonly property int wellColumns: modelData.width
+                    readonly property int wellRows: modelData.height
                     readonly property color patchColor: plateView.activeSourceModel ? plateView.activeSourceModel.background
                                                                                     : Theme.plateColor
                     x: grid.x + modelData.x * grid.cellWidth
@@ -100,19 +107,20 @@ Control {
                         opacity: 0.4
                     }
                     Repeater {
-                        model: modelData.width * modelData.height
+                        model: block.wellColumns * block.wellRows
                         delegate: Rectangle {
-                            x: (index % modelData.width) * grid.cellWidth + (grid.cellWidth - grid.wellSize) / 2
-                            y: Math.floor(index / modelData.width) * grid.cellHeight + (grid.cellHeight - grid.wellSize) / 2
+                            objectName: "previewWell"
+                            x: (index % block.wellColumns) * grid.cellWidth + (grid.cellWidth - grid.wellSize) / 2
+                            y: Math.floor(index / block.wellColumns) * grid.cellHeight + (grid.cellHeight - grid.wellSize) / 2
                             width: grid.wellSize
                             height: grid.wellSize
                             radius: width / 2
-                            color: parent.patchColor
+                            color: block.patchColor
                             border.width: 1
                             border.color: Theme.subtleFrameColor
                             Label {
                                 anchors.centerIn: parent
-                                text: parent.parent.label
+                                text: block.label
                                 font: Theme.wellLabelFont
                                 color: Colors.textColor(parent.color)
                             }

@@ -65,6 +65,7 @@ ColumnLayout {
                 numberFormat: view.numberFormat
                 popupNumberFormat: view.popupNumberFormat
                 outOfRangeText: qsTrId("quantity-out-of-range")
+                wellModel: view.layout ? view.layout.model : null
             }
         }
         // Colour scale

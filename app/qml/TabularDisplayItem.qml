@@ -14,6 +14,9 @@ ColumnLayout {
     property var workspaceItem: null
     readonly property var table: workspaceItem ? workspaceItem.model : null
     readonly property int cellPadding: 8
+    // A column grows with its texts up to this; longer texts are elided and
+    // show whole in a tool tip.
+    readonly property int maximumColumnWidth: 320
     property var columnWidths: []
     property var columnTitles: []
     spacing: 4
@@ -40,7 +43,7 @@ ColumnLayout {
                     for (var i = 0; i < lines.length; ++i)
                         width = Math.max(width, textWidth(lines[i]))
                 }
-                widths.push(width + 2 * cellPadding)
+                widths.push(Math.min(width + 2 * cellPadding, maximumColumnWidth))
             }
         }
         columnWidths = widths
@@ -96,6 +99,7 @@ ColumnLayout {
     }
     TableView {
         id: tableView
+        objectName: "resultTable"
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(contentHeight, 400)
         clip: true
@@ -109,6 +113,11 @@ ColumnLayout {
         delegate: Label {
             padding: view.cellPadding
             text: display !== undefined && display !== null ? display : ""
+            elide: Text.ElideRight
+            ToolTip.text: text
+            ToolTip.visible: truncated && cellHover.containsMouse
+            readonly property bool wholeTextShown: ToolTip.visible
+            MouseArea { id: cellHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
         }
         ScrollBar.horizontal: ScrollBar {}
     }

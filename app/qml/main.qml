@@ -61,8 +61,11 @@ ApplicationWindow {
         }
     }
 
+    // Unsaved work, or a readout under way (whose result would be lost even
+    // for a saved workspace), is given up only after asking.
     onClosing: {
-        if (mainLoader.item && mainLoader.item.workspaceDirty) {
+        var screen = mainLoader.item
+        if (screen && (screen.workspaceDirty || (screen.workspace && screen.workspace.isReadoutRunning()))) {
             close.accepted = false
             quitConfirmation.open()
         } else {

@@ -631,5 +631,13 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>Das Trennzeichen darf kein doppeltes Anführungszeichen, kein Zeilenumbruch und nicht das Dezimalzeichen sein.</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>Nicht in der Anpassung: Die Konzentration eines Standards muss größer als 0 sein.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>Nicht übernommen: Die Integrationszeit muss zwischen %1 s und %2 s liegen.</translation>
+    </message>
 </context>
 </TS>

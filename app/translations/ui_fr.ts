@@ -631,5 +631,13 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>Le délimiteur ne peut pas être un guillemet double, un saut de ligne ni le séparateur décimal.</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>Exclu de l'ajustement : la concentration d'un étalon doit être supérieure à 0.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>Non appliqué : le temps d'intégration doit être compris entre %1 s et %2 s.</translation>
+    </message>
 </context>
 </TS>

@@ -631,5 +631,13 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>구분 기호는 큰따옴표, 줄 바꿈 또는 소수점일 수 없습니다.</translation>
     </message>
+    <message id="data-table-concentration-not-positive">
+        <source>Left out of the fit: a standard's concentration must be above 0.</source>
+        <translation>피팅에서 제외됨: 표준 물질의 농도는 0보다 커야 합니다.</translation>
+    </message>
+    <message id="integration-time-refused">
+        <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
+        <translation>적용되지 않음: 적분 시간은 %1초에서 %2초 사이여야 합니다.</translation>
+    </message>
 </context>
 </TS>

@@ -213,7 +213,10 @@ QState* Kelvor96Workflow::makeMeasureState()
     });
     auto* done =
         new DeviceTransition(Device::DF_LuminescenceMeasurement, DeviceTransitionEvent::FeatureExecuted,
-                             [this, wells](const QVariant& result) { d->storeResult(result, wells); });
+                             [this, wells](const QVariant& result) {
+                                 takeOverResults();
+                                 d->storeResult(result, wells);
+                             });
     done->setTargetState(finished);
     measure->addTransition(done);
     connect(finished, &QState::entered, this, [this, time, preset] { d->recordMetadata(time, preset); });

@@ -255,7 +255,10 @@ QState* Oramix96Workflow::makeMeasureState()
     const QString serial = device()->serial();
     const QList<QState*> chain = d->makeMeasurementExecutionChain(
         device().data(), Device::DF_AbsorbanceMeasurement, state, finished, [this](int wavelength) {
-            return [this, wavelength](const QVariant& result) { d->storeResult(wavelength, result); };
+            return [this, wavelength](const QVariant& result) {
+                takeOverResults();
+                d->storeResult(wavelength, result);
+            };
         });
     state->setInitialState(chain.first());
     connect(finished, &QState::entered, this, [this, serial] { d->recordMetadata(serial); });

@@ -8,6 +8,7 @@
 #include "serialization/factories.h"
 #include "workflows/devicetransitionevent.h"
 #include "workflows/platewarningchecker.h"
+#include "workflows/resultheader.h"
 #include "workflows/singledeviceworkflow_p.h"
 #include "workflows/slotstatusvalue.h"
 
@@ -450,6 +451,23 @@ void SingleDeviceWorkflow::requireAction(const QString& trId)
 void SingleDeviceWorkflow::clearActionRequired()
 {
     d->clearActionRequired();
+}
+
+void SingleDeviceWorkflow::takeOverResults()
+{
+    if (!d->replaceEarlierResults) {
+        return;
+    }
+    d->replaceEarlierResults = false;
+    if (const auto plate = this->plate()) {
+        plate->clearMeasurements();
+    }
+    // The header recorded the earlier readout's state; the new one records its own.
+    if (const auto bound = workspace()) {
+        if (const auto header = bound->item<ResultHeader>()) {
+            header->releaseState();
+        }
+    }
 }
 
 void SingleDeviceWorkflow::appendLog(const QString& text)

@@ -192,6 +192,9 @@ protected:
     void requireAction(const QString& trId);
     void clearActionRequired();
     void appendLog(const QString& text);
+    // Called before a readout stores a result: the first result of a readout
+    // clears the plate's results of the earlier one.
+    void takeOverResults();
     // Deletes a readout machine at once; the reader workflows call it first in
     // their destructors, since the machine's states call into them.
     void discardReadout();

@@ -82,6 +82,10 @@ public:
     QPointer<QFinalState> final;
     bool resetKineticOnReconnect = true;
     bool resetOnReconnect = true;
+    // The plate's results of an earlier readout stay until the readout
+    // begun now delivers its first result: one that ends without a result
+    // (aborted, reader lost) leaves them as they were.
+    bool replaceEarlierResults = false;
     QTimer kineticTimer;
     TimePoint seriesStart{};
     TimePoint measureStart{};

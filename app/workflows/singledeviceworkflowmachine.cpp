@@ -6,7 +6,6 @@
 #include "logging.h"
 #include "workflows/devicetransition.h"
 #include "workflows/platewarningchecker.h"
-#include "workflows/resultheader.h"
 #include "workflows/singledeviceworkflow_p.h"
 #include "workflows/slotstatusvalue.h"
 
@@ -63,15 +62,8 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         setCurrentState(SingleDeviceWorkflow::Pending);
     });
     QObject::connect(prepare, &QState::exited, q, [this] {
-        if (const auto plate = q->plate()) {
-            plate->clearMeasurements();
-        }
+        replaceEarlierResults = true;
         seriesStart = clock();
-        if (const auto bound = q->workspace()) {
-            if (const auto header = bound->item<ResultHeader>()) {
-                header->releaseState();
-            }
-        }
     });
 
     measure = q->makeMeasureState();
@@ -275,6 +267,7 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
     // A pending timer of an aborted series would re-enter the next machine's measure early.
     kineticTimer.stop();
     currentMeasurementsDeviceSerial.clear();
+    replaceEarlierResults = false;
     q->setCurrentStep(0);
     q->setCurrentInfoText(QString());
     clearActionRequired();

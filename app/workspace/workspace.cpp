@@ -13,6 +13,7 @@
 #include "serialization/unserializationhelper.h"
 #include "update/deviceupdater.h"
 #include "workflows/resultheader.h"
+#include "workflows/singledeviceworkflow.h"
 #include "workflows/tabulardisplay.h"
 #include "workspace/viewmodefiltermodel.h"
 #include "workspace/workspaceitemmodel.h"
@@ -71,6 +72,17 @@ Workspace::Workspace()
     for (auto* filter : {d->setupItems, d->measurementItems, d->resultItems}) {
         filter->setSourceModel(d->itemModel.data());
     }
+    // Measured results are part of the document: any change of them is unsaved work.
+    connect(d->plates.data(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                const auto plates = d->plates->plates();
+                for (int row = first; row <= last && row < plates.size(); ++row) {
+                    if (const auto& plate = plates.at(row)) {
+                        connect(plate.data(), &Plate::resultsChanged, this, &Workspace::markDirty,
+                                Qt::UniqueConnection);
+                    }
+                }
+            });
 }
 
 Workspace::~Workspace()
@@ -269,8 +281,25 @@ QSharedPointer<DataCollectionModel> Workspace::dataModels() const
 bool Workspace::containsMeasurements() const
 {
     for (const auto& plate : d->plates->plates()) {
-        const auto measurements = plate ? plate->measurements() : nullptr;
-        if (measurements && measurements->rowCount() > 0) {
+        if (!plate) {
+            continue;
+        }
+        // Every slot (wavelength), not only the one shown.
+        for (int slot = 0; slot < plate->slotNames().size(); ++slot) {
+            const auto measurements = plate->measurementsForSlot(slot);
+            if (measurements && measurements->rowCount() > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Workspace::isReadoutRunning() const
+{
+    for (const auto& item : d->itemModel->items()) {
+        const auto* workflow = qobject_cast<const SingleDeviceWorkflow*>(item.data());
+        if (workflow && workflow->isReadoutInProgress()) {
             return true;
         }
     }

@@ -96,6 +96,9 @@ public:
     QSharedPointer<PlateModel> plates() const;
     QSharedPointer<DataCollectionModel> dataModels() const;
     Q_INVOKABLE bool containsMeasurements() const;
+    // Whether a reader workflow of the document is reading (or waiting for
+    // the user within a readout); a window closing asks first then.
+    Q_INVOKABLE bool isReadoutRunning() const;
 
     // The image table; none of these marks the document dirty.
     void addImage(const QString& key, const QImage& image);

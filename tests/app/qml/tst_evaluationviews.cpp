@@ -12,6 +12,7 @@
 #include "qml/uiresources.h"
 #include "runui.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlContext>
@@ -143,6 +144,20 @@ public:
         return evaluation.data();
     }
 
+    // The plate set-up item and the reader workflow of an evaluation's workspace.
+    Q_INVOKABLE QObject* plateCollection(QObject* evaluation)
+    {
+        const auto* item = qobject_cast<AbstractWorkspaceItem*>(evaluation);
+        const auto workspace = item ? item->workspace() : QSharedPointer<Workspace>();
+        return workspace ? workspace->item<PlateCollection>().data() : nullptr;
+    }
+    Q_INVOKABLE QObject* readerWorkflow(QObject* evaluation)
+    {
+        const auto* item = qobject_cast<AbstractWorkspaceItem*>(evaluation);
+        const auto workspace = item ? item->workspace() : QSharedPointer<Workspace>();
+        return workspace ? workspace->item<Kelvor96Workflow>().data() : nullptr;
+    }
+
     // The warnings about the program's QML files since the last call; the
     // recording starts with the first call and passes every message on.
     Q_INVOKABLE QStringList takeQmlWarnings()
@@ -210,6 +225,10 @@ public slots:
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("assays"), &m_assays);
+        // Views worth looking at are saved there as pictures.
+        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        QDir().mkpath(screenshots);
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "formula/resulttype.h"
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
+#include "update/softwareupdatehandler.h"
 
 #include <QDir>
 #include <QLocale>
@@ -55,6 +56,7 @@ public:
     {
         setHeaderData(column, Qt::Horizontal, title);
     }
+    Q_INVOKABLE void setText(int row, int column, const QString& text) { item(row, column)->setText(text); }
 };
 
 class Setup : public QObject
@@ -83,6 +85,8 @@ public slots:
         qmlRegisterUncreatableType<DataModel>("Zelvat.Infrastructure", 1, 0, "DataModel", reason);
         qmlRegisterUncreatableType<DataCollectionModel>("Zelvat.Infrastructure", 1, 0, "DataCollectionModel",
                                                         reason);
+        qmlRegisterUncreatableType<SoftwareUpdateHandler>("Zelvat.Infrastructure", 1, 0,
+                                                          "SoftwareUpdateHandler", reason);
 
         // The controls a formula may name, as the workspace lists them.
         m_controls.append(DataModel::createLabel(QStringLiteral("POS"), QStringLiteral("Positive Control"),

@@ -51,6 +51,7 @@ private slots:
     void otherReaderOnRetry();
     void sameReaderResumesSeries();
     void lyingStillReaderPassesTheCheck();
+    void lostReaderKeepsEarlierResults();
 
 private:
     // Begins a readout and runs it up to the plate prompt.
@@ -439,6 +440,63 @@ void TestKelvor96Workflow::sameReaderResumesSeries()
     QTRY_COMPARE(plate->measurements()->rowCount(), 2);
     QCOMPARE(plate->measurements()->measurements().first()->values().size(), 96);
     f.workflow->abortReadout();
+}
+
+void TestKelvor96Workflow::lostReaderKeepsEarlierResults()
+{
+    Fixture f;
+    f.assignWells({5});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    f.workflow->setActive(true);
+    runToPlatePrompt(f);
+    QVERIFY(f.workspace->isReadoutRunning());
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QVERIFY(!f.workspace->isReadoutRunning());
+    // New results are unsaved work.
+    QVERIFY(f.workspace->isDirty());
+    const auto plate = f.workflow->plate();
+    const auto earlier = plate->currentMeasurement();
+    QVERIFY(earlier);
+    const QString serial = f.meta("device-serial");
+    QCOMPARE(serial, QStringLiteral("SIM-0001"));
+    f.workspace->setDirty(false);
+
+    // A second readout loses its reader while it reads.
+    Outcome held;
+    held.hold = true;
+    f.control(reader)->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep));
+    QVERIFY(f.workspace->isReadoutRunning());
+    f.control(reader)->simulateDisconnect();
+    f.workspace->setCurrentDevice({});
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QCOMPARE(plate->currentMeasurement(), earlier);
+    QCOMPARE(f.meta("device-serial"), serial);
+    QVERIFY(f.workspace->containsMeasurements());
+    QVERIFY(!f.workspace->isDirty());
+
+    // Plugged in again, the shown workflow begins a readout by itself: it
+    // only asks for the plate, and the results stay.
+    const auto again = f.makeReader(QStringLiteral("SIM-0001"), false);
+    f.workspace->setCurrentDevice(again);
+    again->open();
+    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
+    Fixture::settle();
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QCOMPARE(plate->currentMeasurement(), earlier);
+    QVERIFY(!f.workspace->isDirty());
+
+    // Once the user goes on, the new readout's result takes their place.
+    f.workflow->confirmAction();
+    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QVERIFY(plate->currentMeasurement() != earlier);
+    QVERIFY(f.workspace->isDirty());
 }
 
 QTEST_MAIN(TestKelvor96Workflow)

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -53,6 +54,7 @@ private slots:
     void loadFailures();
     void incompleteFileLoadsWithAWarning();
     void unsupportedExportShowsOneMessage();
+    void printWithoutPrinterSaysOnlyThat();
     void downloadFileName_data();
     void downloadFileName();
     void downloads_data();
@@ -350,6 +352,20 @@ void TestWorkspaceController::unsupportedExportShowsOneMessage()
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.first().at(1).toString(), text);
     QVERIFY(!text.isEmpty());
+}
+
+void TestWorkspaceController::printWithoutPrinterSaysOnlyThat()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QSKIP("A printer is installed here.");
+    }
+    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
+    m_controller->triggerExport(QUrl(QStringLiteral("print://")));
+    QCOMPARE(messages.count(), 1);
+    // No file name and no frame around it: the printer's reason alone.
+    QCOMPARE(messages.first().at(1).toString(), qtTrId("persistence-error-no-printer"));
+    QCOMPARE(messages.first().at(1).toString(),
+             QStringLiteral("No printer found. Please connect a printer."));
 }
 
 void TestWorkspaceController::downloadFileName_data()

@@ -84,6 +84,39 @@ Item {
             compare(selected.signalArguments[0][1], -1)
         }
 
+        // While dragging a 2 × 1 pattern, every well of each block shows its
+        // circle at its own place.
+        function test_previewCirclesInEveryWell() {
+            plate.dupesX = 2
+            var a = wellPoint("B1")
+            var b = wellPoint("B4")
+            mousePress(root, a.x, a.y)
+            mouseMove(root, (a.x + b.x) / 2, a.y)
+            mouseMove(root, b.x, b.y)
+            var grid = findChild(plate, "plateGrid")
+            var preview = findChild(plate, "selectionPreview")
+            tryCompare(preview, "count", 2)
+            var centres = []
+            for (var i = 0; i < preview.count; ++i) {
+                var block = preview.itemAt(i)
+                var wellsInBlock = 0
+                for (var j = 0; j < block.children.length; ++j) {
+                    var well = block.children[j]
+                    if (well.objectName !== "previewWell")
+                        continue
+                    ++wellsInBlock
+                    verify(well.visible && well.width > 0)
+                    var centre = well.mapToItem(grid, well.width / 2, well.height / 2)
+                    centres.push(Math.floor(centre.x / grid.cellWidth) + "," + Math.floor(centre.y / grid.cellHeight))
+                }
+                compare(wellsInBlock, 2)
+            }
+            mouseRelease(root, b.x, b.y)
+            centres.sort()
+            compare(centres, ["0,1", "1,1", "2,1", "3,1"])
+            compare(Array.prototype.slice.call(selected.signalArguments[0][0]), [12, 13, 14, 15])
+        }
+
         function test_assignedWellWithActiveTableIsClicked() {
             plate.activeSourceModel = wells
             var p = wellPoint("A6")

@@ -42,5 +42,31 @@ Item {
             tryVerify(function() { return view.columnWidths[1] > view.textWidth("Mean Luminescence") })
             titledTable.retitle(1, "Mean")
         }
+
+        // A very long name keeps its column to a readable width, elided, and
+        // shows whole in the cell's tool tip; the other columns stay in view.
+        function test_longTextIsElided() {
+            var name = new Array(10001).join("x")
+            titledTable.setText(0, 0, name)
+            var view = createTemporaryObject(tableComponent, root)
+            tryVerify(function() { return view.columnWidths.length === 2 })
+            verify(view.columnWidths[0] <= view.maximumColumnWidth)
+            verify(view.columnWidths[0] + view.columnWidths[1] < view.width)
+            var table = findChild(view, "resultTable")
+            tryVerify(function() { return table.contentWidth > 0 })
+            var cell = null
+            tryVerify(function() {
+                for (var i = 0; i < table.contentItem.children.length; ++i) {
+                    var c = table.contentItem.children[i]
+                    if (c.text === name)
+                        cell = c
+                }
+                return cell !== null
+            })
+            verify(cell.truncated)
+            mouseMove(cell, cell.width / 2, cell.height / 2)
+            tryCompare(cell, "wholeTextShown", true)
+            titledTable.setText(0, 0, "Sample 1")
+        }
     }
 }

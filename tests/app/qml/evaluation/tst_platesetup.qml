@@ -1,0 +1,238 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtTest 1.15
+import Zelvat.Infrastructure 1.0
+import Zelvat.Controls 1.0
+import "qrc:/app" as App
+import "qrc:/app/styles/Styles.js" as Styles
+
+// The plate set-up and the readout settings on real workspaces: the
+// duplication pattern of each table, typing and pasting down a table, the
+// standards left out of a fit, and the custom integration time.
+Item {
+    id: root
+    width: 1000
+    height: 900
+    Rectangle { anchors.fill: parent; color: root.Material.background }
+
+    Component {
+        id: plateSetup
+        App.PlateCollectionSetup { width: root.width }
+    }
+    Component {
+        id: readoutSettings
+        App.Kelvor96WorkflowSetupItem { width: root.width }
+    }
+
+    TestCase {
+        name: "PlateSetup"
+        when: windowShown
+
+        property var collection: null
+
+        function initTestCase() {
+            assays.takeQmlWarnings()
+        }
+
+        // The views log no warning on any path.
+        function cleanup() {
+            compare(assays.takeQmlWarnings(), [])
+        }
+
+        function typeText(text) {
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function item(view, name) {
+            var found = findChild(view, name)
+            verify(found, name)
+            return found
+        }
+
+        function showSetup(table) {
+            collection = assays.plateCollection(assays.quantitative({standards: true}))
+            verify(collection)
+            var view = createTemporaryObject(plateSetup, root, {workspaceItem: collection})
+            verify(view)
+            collection.currentTable = table === "samples" ? collection.samples : collection.standards
+            collection.mode = PlateCollection.AssignmentMode
+            waitForRendering(view)
+            return view
+        }
+
+        // Opens the chooser and clicks its circle of (columns, rows).
+        function choosePattern(view, columns, rows) {
+            var field = item(view, "duplicationPattern")
+            mouseClick(field)
+            var grid = item(view, "patternGrid")
+            tryVerify(function() { return grid.width > 0 && grid.visible })
+            waitForRendering(grid)
+            mouseClick(grid, (columns - 0.5) * grid.width / 12, (rows - 0.5) * grid.height / 8)
+            tryCompare(item(view, "patternChooser"), "visible", false)
+        }
+
+        function rowDelegates(view) {
+            var list = findChild(item(view, "dataTable"), "tableRows")
+            verify(list)
+            list.forceLayout()
+            var rows = []
+            for (var i = 0; i < list.count; ++i)
+                rows.push(list.itemAtIndex(i))
+            return rows
+        }
+
+        function test_patternFollowsTheCurrentTable() {
+            var view = showSetup("standards")
+            var field = item(view, "duplicationPattern")
+            var plate = item(view, "layoutPlate")
+            compare(field.text, "1 x 1")
+            choosePattern(view, 2, 1)
+            compare(field.text, "2 x 1")
+            compare(collection.assignmentDuplicates, Qt.point(2, 1))
+            compare(plate.dupesX, 2)
+            // Another table: its own pattern, in the field and for the drag.
+            collection.currentTable = collection.samples
+            tryCompare(field, "text", "1 x 1")
+            compare(plate.dupesX, 1)
+            // 2 × 1 chosen again takes effect again.
+            choosePattern(view, 2, 1)
+            compare(collection.assignmentDuplicates, Qt.point(2, 1))
+            compare(field.text, "2 x 1")
+            collection.currentTable = collection.standards
+            tryCompare(field, "text", "2 x 1")
+            // A new workspace in the same view (a file opened): its pattern.
+            var other = assays.plateCollection(assays.quantitative({}))
+            other.currentTable = other.standards
+            other.mode = PlateCollection.AssignmentMode
+            view.workspaceItem = other
+            tryCompare(field, "text", "1 x 1")
+            compare(plate.dupesX, 1)
+        }
+
+        function test_enterMovesToTheNextRow_data() {
+            return [{tag: "Return", key: Qt.Key_Return}, {tag: "Enter", key: Qt.Key_Enter}]
+        }
+
+        function test_enterMovesToTheNextRow(data) {
+            var view = showSetup("standards")
+            var rows = rowDelegates(view)
+            var first = findChild(rows[0], "concentrationField")
+            mouseClick(first)
+            tryVerify(function() { return first.activeFocus })
+            var entries = ["1000", "300", "100"]
+            for (var i = 0; i < entries.length; ++i) {
+                typeText(entries[i])
+                keyClick(data.key)
+            }
+            var table = collection.standards
+            compare(table.data(table.index(0, 0), DataRoles.KnownConcentrationRole), 1000)
+            compare(table.data(table.index(1, 0), DataRoles.KnownConcentrationRole), 300)
+            compare(table.data(table.index(2, 0), DataRoles.KnownConcentrationRole), 100)
+            // The cursor waits in the next row's field.
+            rows = rowDelegates(view)
+            verify(rows.length >= 4)
+            tryVerify(function() { return findChild(rows[3], "concentrationField").activeFocus })
+        }
+
+        function test_pasteFillsConsecutiveRows() {
+            var view = showSetup("samples")
+            var table = collection.samples
+            table.appendOneRow()
+            table.appendOneRow()
+            var before = table.rowCount()
+            var rows = rowDelegates(view)
+            // Into the second-to-last row: it, the last and one more row.
+            var start = rows.length - 2
+            var field = findChild(rows[start], "nameField")
+            mouseClick(field)
+            tryVerify(function() { return field.activeFocus })
+            Clipboard.text = "  Alpha\nBeta\r\nGamma  \n"
+            keySequence(StandardKey.Paste)
+            compare(table.rowCount(), before + 1)
+            compare(table.data(table.index(start, 0), DataRoles.LongNameRole), "Alpha")
+            compare(table.data(table.index(start + 1, 0), DataRoles.LongNameRole), "Beta")
+            compare(table.data(table.index(start + 2, 0), DataRoles.LongNameRole), "Gamma")
+        }
+
+        function test_pastedStandardsKeepWhatTheFieldRefuses() {
+            var view = showSetup("standards")
+            var table = collection.standards
+            var rows = rowDelegates(view)
+            var field = findChild(rows[0], "concentrationField")
+            mouseClick(field)
+            typeText("5")
+            Clipboard.text = "10\nabc\n30"
+            keySequence(StandardKey.Paste)
+            compare(table.data(table.index(0, 0), DataRoles.KnownConcentrationRole), 10)
+            // The line the field refuses leaves the row as it was.
+            compare(table.data(table.index(1, 0), DataRoles.KnownConcentrationRole), 2)
+            compare(table.data(table.index(2, 0), DataRoles.KnownConcentrationRole), 30)
+        }
+
+        function test_standardsAtZeroOrBelowAreMarked_data() {
+            return [{tag: "zero", value: 0, marked: true}, {tag: "negative", value: -5, marked: true},
+                    {tag: "positive", value: 2, marked: false}]
+        }
+
+        function test_standardsAtZeroOrBelowAreMarked(data) {
+            var view = showSetup("standards")
+            var table = collection.standards
+            table.setData(table.index(1, 0), data.value, DataRoles.KnownConcentrationRole)
+            var rows = rowDelegates(view)
+            var mark = findChild(rows[1], "concentrationNotPositive")
+            verify(mark)
+            tryCompare(mark, "visible", data.marked)
+            compare(findChild(rows[0], "concentrationNotPositive").visible, false)
+            if (data.marked) {
+                compare(mark.reason, "Left out of the fit: a standard's concentration must be above 0.")
+                // A picture in the program's dark style, the reason's tool tip shown.
+                Styles.applyStyle("Dark")
+                root.Material.theme = Material.Dark
+                mark.ToolTip.visible = true
+                waitForRendering(view)
+                var saved = false
+                verify(view.grabToImage(function(result) {
+                    saved = result.saveToFile(screenshotDir + "/standards-not-positive.png")
+                }))
+                tryVerify(function() { return saved })
+                root.Material.theme = Material.Light
+                Styles.applyStyle("Light")
+            }
+        }
+
+        function test_customIntegrationTime_data() {
+            return [
+                {tag: "zero", typed: "0", used: 5, refused: true},
+                {tag: "too long", typed: "99999", used: 5, refused: true},
+                {tag: "negative", typed: "-5", used: 5, refused: true},
+                {tag: "in range", typed: "7.5", used: 7.5, refused: false},
+            ]
+        }
+
+        function test_customIntegrationTime(data) {
+            var workflow = assays.readerWorkflow(assays.quantitative({}))
+            var view = createTemporaryObject(readoutSettings, root, {workspaceItem: workflow})
+            var presets = item(view, "integrationPresets")
+            // Custom is offered in the window.
+            compare(presets.model.length, 4)
+            workflow.integrationTimePreset = Kelvor96Workflow.Custom
+            workflow.integrationTime = 5
+            var field = item(view, "customIntegrationTime")
+            tryCompare(field, "visible", true)
+            compare(field.text, "5")
+            mouseClick(field)
+            field.selectAll()
+            typeText(data.typed)
+            keyClick(Qt.Key_Return)
+            compare(workflow.integrationTime, data.used)
+            // The field shows what is used; a refused entry says why.
+            compare(field.text, data.used === 5 ? "5" : "7.5")
+            var refusal = item(view, "integrationTimeRefusal")
+            compare(refusal.visible, data.refused)
+            if (data.refused)
+                compare(refusal.text, "Not applied: the integration time must lie between 0.001 s and 4294.967 s.")
+        }
+    }
+}

@@ -1,0 +1,194 @@
+// The real program in an X server: the release notes of a first start; a
+// readout whose reader is unplugged (the emulator killed) while it reads and
+// plugged in again while the Readout view shows, with the earlier results
+// kept, saved as an assay; and a column of standards typed with Enter.
+#include "curves/standardcurve.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "data/measurement.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "evaluation/evaluation.h"
+#include "persistence/persistencehandler.h"
+#include "serialization/serializeable.h"
+#include "uisession.h"
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace ui;
+
+namespace {
+// The set-up of a new workspace: the samples table, the integration presets.
+const QPoint SampleTable(422, 470);
+const QPoint SamplePanelTitle(1200, 520);
+const QPoint UltraSensitivePreset(810, 166);
+// The set-up of a quantitative assay: its template, the standards table and
+// the first standard's concentration.
+const QPoint QuantitativeChoice(568, 371);
+const QPoint StandardChoice(428, 593);
+const QPoint TablePanelTitle(1125, 643);
+const QPoint FirstConcentration(1099, 757);
+const Grid QuantitativeLayout{{457, 692}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+} // namespace
+
+class TestUiReadoutLoss : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void releaseNotesOfAFirstStart();
+    void lostReaderKeepsTheResults();
+    void standardsTypedWithEnter();
+
+private:
+    QSharedPointer<Workspace> load(const QString& path);
+    void saveAs(const QString& name);
+
+    UiSession m_ui{QStringLiteral("readoutloss")};
+};
+
+void TestUiReadoutLoss::initTestCase()
+{
+    Serializeable::registerBuiltinTypes();
+    m_ui.start();
+}
+
+void TestUiReadoutLoss::cleanup()
+{
+    m_ui.shootIfFailed();
+}
+
+void TestUiReadoutLoss::cleanupTestCase()
+{
+    m_ui.stop();
+}
+
+QSharedPointer<Workspace> TestUiReadoutLoss::load(const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    const auto workspace = handler.load();
+    if (!workspace) {
+        qWarning() << handler.error();
+    }
+    return workspace;
+}
+
+void TestUiReadoutLoss::saveAs(const QString& name)
+{
+    m_ui.click(SaveButton);
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
+    m_ui.screen(QStringLiteral("save-dialog-") + name);
+    // No suffix typed: the dialog's preselected filter gives it.
+    m_ui.typeLine(QDir(m_ui.workDir()).filePath(name));
+}
+
+void TestUiReadoutLoss::releaseNotesOfAFirstStart()
+{
+    // The session closed them at start; a first run of this version shows
+    // them again on every start until acknowledged.
+    QVERIFY(m_ui.releaseNotesShownAtStart());
+    m_ui.stopProgram();
+    m_ui.startProgram({}, true, false);
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.releaseNotesShown(); }));
+    m_ui.screen(QStringLiteral("release-notes"));
+    m_ui.click(ReleaseNotesAcknowledge);
+    QVERIFY(m_ui.waitUntil([&] { return !m_ui.releaseNotesShown(); }));
+    // Acknowledged: the next start shows none.
+    m_ui.stopProgram();
+    m_ui.startProgram();
+    QVERIFY(!m_ui.releaseNotesShownAtStart());
+    m_ui.screen(QStringLiteral("release-notes-acknowledged"));
+}
+
+void TestUiReadoutLoss::lostReaderKeepsTheResults()
+{
+    // Three samples in A1..A3, read for 20 s each time (ultra-sensitive), saved.
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(SampleTable), m_ui.sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
+    }));
+    m_ui.drag(LayoutPlate.well(0, 0), LayoutPlate.well(0, 2));
+    QVERIFY(m_ui.wellShows(LayoutPlate, 0, 2));
+    m_ui.click(UltraSensitivePreset);
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.sameColor(m_ui.screen().pixel(UltraSensitivePreset + QPoint(-40, -8)), Accent, 30);
+    }));
+    m_ui.readPlate();
+    QVERIFY(m_ui.wellShows(ResultPlate, 0, 2));
+    saveAs(QStringLiteral("kept"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (kept.qella) ― Kelvor 96 App"));
+    const auto first = load(QDir(m_ui.workDir()).filePath(QStringLiteral("kept.qella")));
+    QVERIFY(first && first->plates()->first()->currentMeasurement());
+    const QList<double> values = first->plates()->first()->currentMeasurement()->values();
+
+    // A second readout: the reader is unplugged while it reads.
+    const int connections = m_ui.log().count("Connected to device.");
+    m_ui.readPlate(QStringLiteral("second-readout"));
+    m_ui.killEmulator();
+    m_ui.screen(QStringLiteral("reader-unplugged"));
+    // Plugged in again while the Readout view shows: the program binds it
+    // and begins a readout of its own, which only asks for the plate.
+    m_ui.startEmulator();
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, 120000));
+    m_ui.screen(QStringLiteral("reader-back"));
+
+    // The results are still there, nothing is unsaved, and Save As offers
+    // the assay type.
+    m_ui.click(NavigateResults);
+    QVERIFY(m_ui.wellShows(ResultPlate, 0, 2));
+    m_ui.screen(QStringLiteral("results-kept"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (kept.qella) ― Kelvor 96 App"));
+    saveAs(QStringLiteral("kept-again"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (kept-again.qella) ― Kelvor 96 App"));
+    const auto again = load(QDir(m_ui.workDir()).filePath(QStringLiteral("kept-again.qella")));
+    QVERIFY(again);
+    const auto measurement = again->plates()->first()->currentMeasurement();
+    QVERIFY(measurement);
+    QCOMPARE(measurement->values().size(), values.size());
+    for (int well = 0; well < 3; ++well) {
+        QCOMPARE(measurement->values().at(well), values.at(well));
+    }
+}
+
+void TestUiReadoutLoss::standardsTypedWithEnter()
+{
+    m_ui.newAssay(QuantitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(StandardChoice),
+               !m_ui.sameColor(m_ui.screen().pixel(TablePanelTitle), m_ui.screen().pixel(EmptySpot), 20);
+    }));
+    m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(2, 0));
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 0));
+
+    // A column of concentrations typed as from a list: Enter goes on to the
+    // next row's field.
+    m_ui.click(FirstConcentration);
+    for (const QString& entry : {QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("100")}) {
+        m_ui.type(entry);
+        m_ui.key(QStringLiteral("Return"));
+    }
+    m_ui.screen(QStringLiteral("standards-typed"));
+    saveAs(QStringLiteral("standards"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (standards.qellp) ― Kelvor 96 App"));
+    const auto workspace = load(QDir(m_ui.workDir()).filePath(QStringLiteral("standards.qellp")));
+    QVERIFY(workspace);
+    const auto standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
+    QVERIFY(standards->rowCount() >= 3);
+    const QList<double> expected{1000, 300, 100};
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(standards->data(standards->index(row), DataRoles::KnownConcentrationRole).toDouble(),
+                 expected.at(row));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestUiReadoutLoss)
+#include "tst_uireadoutloss.moc"
