@@ -83,6 +83,38 @@ QHash<QString, Message> readLanguage(const QString& language, QStringList* dupli
     return messages;
 }
 
+// Texts a language may spell as English does: symbols, abbreviations and units in every language,
+// and words that a language writes the same way. Reviewed by hand; keep it short.
+const QStringList SymbolIds{
+    "column-title-bb0",
+    "column-title-identifier",
+    "column-title-index",
+    "column-title-variation",
+    "export-format-csv",
+    "export-format-pdf",
+    "plot-axis-optical-density-bb0",
+    "visibility-measured-quantity-cv",
+    "well-label-b0-control-long",
+    "well-label-cutoff-control-long",
+    "well-label-negative-control-long",
+    "well-label-nsb-control-long",
+    "well-label-positive-control-long",
+    "well-label-s0-control-long",
+    "well-label-ta-control-long",
+};
+const QHash<QString, QStringList> SameWordIds{
+    {"de",
+     {"assay-name", "column-title-well-positions", "custom-label-longname-label",
+      "evaluation-standard-Assignment", "evaluation-standards-table", "o96-formulaeditor-heading-wells",
+      "plate-validation-smart-monotonestandards", "theme-editor-app"}},
+    {"es", {"custom-label-color-label"}},
+    {"fr",
+     {"absorbance", "column-title-concentration", "column-title-concentration-variation",
+      "data-table-unit-suggestions-title", "luminescence", "maintenance", "plot-axis-concentration",
+      "plot-axis-concentration-no-unit", "protocol-header-description", "unit-name-od", "unit-name-rlu",
+      "validation-formula-concentration", "validation-formula-concentration-no-unit"}},
+};
+
 QSet<QString> placeHolders(const QString& text)
 {
     static const QRegularExpression marker(QStringLiteral("%\\d+"));
@@ -103,6 +135,8 @@ private slots:
     void englishCatalogueTextsEveryIdInUse();
     void languagesHoldTheSameIds_data();
     void languagesHoldTheSameIds();
+    void languagesTranslateTheTexts_data();
+    void languagesTranslateTheTexts();
     void catalogueFollowsTheLocale_data();
     void catalogueFollowsTheLocale();
 };
@@ -162,6 +196,47 @@ void TestAppCatalogues::languagesHoldTheSameIds()
         if (!english.contains(it.key())) {
             problems.append(it.key() + QStringLiteral(" has no English text"));
         }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestAppCatalogues::languagesTranslateTheTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : Languages) {
+        if (language != QLatin1String("en")) {
+            QTest::newRow(qPrintable(language)) << language;
+        }
+    }
+}
+
+// A text left in English shows an English window to a user who chose another language.
+void TestAppCatalogues::languagesTranslateTheTexts()
+{
+    QFETCH(QString, language);
+    QStringList problems;
+    const auto messages = readLanguage(language, &problems);
+    QStringList allowed = SymbolIds + SameWordIds.value(language);
+    QStringList untranslated;
+    for (auto it = messages.cbegin(); it != messages.cend(); ++it) {
+        const bool same = it->translation == it->source;
+        if (same && !allowed.contains(it.key())) {
+            untranslated.append(QStringLiteral("%1 (%2)").arg(it.key(), it->file));
+        }
+        // A word of the language's list whose text is translated after all no longer belongs on it.
+        if (!same && SameWordIds.value(language).contains(it.key())) {
+            problems.append(it.key() + QStringLiteral(" is translated but listed as English"));
+        }
+        allowed.removeAll(it.key());
+    }
+    for (const QString& id : qAsConst(allowed)) {
+        problems.append(id + QStringLiteral(" is listed but not in the catalogue"));
+    }
+    untranslated.sort();
+    if (!untranslated.isEmpty()) {
+        problems.append(QStringLiteral("%1 texts in English: %2")
+                            .arg(untranslated.size())
+                            .arg(untranslated.join(QStringLiteral(", "))));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
