@@ -12,6 +12,7 @@
 #include "qml/uiresources.h"
 #include "runui.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlContext>
@@ -210,6 +211,10 @@ public slots:
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("assays"), &m_assays);
+        // Views worth looking at are saved there as pictures.
+        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        QDir().mkpath(screenshots);
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
 
 private:
