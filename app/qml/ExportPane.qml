@@ -26,7 +26,10 @@ Item {
         leftPadding: Theme.spacing.padding
         rightPadding: Theme.spacing.padding
         Material.elevation: 6
-        background: Rectangle { color: pane.Material.dialogColor }
+        // The accent of the surroundings, so the pane reads as part of the result screen's actions.
+        background: Rectangle { objectName: "exportPaneBackground"; color: pane.Material.accent }
+        // The buttons take their text colour from the accent behind them.
+        Material.background: pane.Material.accent
         Behavior on implicitHeight { NumberAnimation { duration: 150 } }
 
         ColumnLayout {
@@ -39,13 +42,15 @@ Item {
                     objectName: "exportToggle"
                     checkable: true
                     highlighted: true
-                    text: qsTrId("trigger-export") + "  " + (checked ? "\u25BE" : "\u25B4")
+                    text: qsTrId("trigger-export")
+                    icon.source: checked ? "qrc:/app/icons/caret-down.svg" : "qrc:/app/icons/caret-up.svg"
                 }
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "printButton"
                     flat: true
                     text: qsTrId("trigger-print")
+                    icon.source: "qrc:/app/icons/print.svg"
                     onClicked: pane.printClicked()
                 }
             }
