@@ -1,0 +1,370 @@
+#include "uisession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+bool isQmlProblem(const QByteArray& line)
+{
+    static const QRegularExpression problem(
+        QStringLiteral("qrc:/|QML |TypeError|ReferenceError|Binding loop|unregistered datatype|"
+                       "is not installed|Cannot assign|Unable to assign|is not a type"));
+    return problem.match(QString::fromUtf8(line)).hasMatch();
+}
+} // namespace
+
+UiSession::UiSession(const QString& name, QObject* parent)
+    : QObject(parent)
+    , m_shots(name.isEmpty() ? QStringLiteral(QEL_SCREENSHOT_DIR)
+                             : QDir(QStringLiteral(QEL_SCREENSHOT_DIR)).filePath(name))
+{
+    connect(&m_app, &QProcess::readyRead, this, [this] { m_log += m_app.readAll(); });
+}
+
+UiSession::~UiSession()
+{
+    for (QProcess* process : {&m_app, &m_emulator, &m_xvfb}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}
+
+void UiSession::start()
+{
+    if (qEnvironmentVariable("QEL_PRIVATE_NETWORK") != QLatin1String("1")) {
+        QSKIP("Discovery broadcasts: runs only in a private network namespace.");
+    }
+    QVERIFY(m_dir.isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.*.info=false\nqel.*.debug=false"));
+    // Only this session's own files: other tests leave theirs in the folder too.
+    QVERIFY(QDir().mkpath(m_shots));
+    QDir shots(m_shots);
+    for (const QString& file :
+         shots.entryList({QStringLiteral("[0-9][0-9]-*.png"), QStringLiteral("program.log")}, QDir::Files)) {
+        shots.remove(file);
+    }
+    startXServer();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    startEmulator();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    startProgram();
+}
+
+void UiSession::startXServer()
+{
+    // Xvfb picks a free display itself and writes its number to stdout.
+    m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1400x1800x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
+    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), ui::Wait);
+    m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
+}
+
+void UiSession::startEmulator(const QStringList& arguments)
+{
+    m_emulator.setProcessChannelMode(QProcess::MergedChannels);
+    m_emulator.start(QStringLiteral(QEL_EMULATOR_PROGRAM), arguments);
+    QVERIFY(m_emulator.waitForStarted());
+}
+
+void UiSession::killEmulator()
+{
+    if (m_emulator.state() != QProcess::NotRunning) {
+        m_emulator.kill();
+        m_emulator.waitForFinished();
+    }
+}
+
+void UiSession::setProgramEnvironment(const QString& name, const QString& value)
+{
+    m_programEnvironment.insert(name, value);
+}
+
+void UiSession::startProgram(const QStringList& arguments, bool waitForReader)
+{
+    QProcessEnvironment environment = xEnvironment();
+    for (const QString& name : m_programEnvironment.keys()) {
+        environment.insert(name, m_programEnvironment.value(name));
+    }
+    m_app.setProcessEnvironment(environment);
+    m_app.setWorkingDirectory(m_dir.path());
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    const int loads = m_log.count("UI Load Time");
+    const int connections = m_log.count("Connected to device.");
+    m_app.start(QStringLiteral(QEL_APP_PROGRAM), arguments);
+    QVERIFY(m_app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.count("UI Load Time") > loads || m_app.state() == QProcess::NotRunning,
+                             ui::Wait);
+    const QString name = QString::fromUtf8(ui::ProgramName);
+    QVERIFY(waitUntil([&] { return windowTitle().endsWith(name); }));
+    // A tall window shows the long set-up and result screens without
+    // scrolling. Retried: the window may still be mapping.
+    QVERIFY(waitUntil([&] {
+        QProcess process;
+        process.setProcessEnvironment(xEnvironment());
+        process.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--name"), name, QStringLiteral("windowsize"),
+                       QStringLiteral("1400"), QStringLiteral("1800")});
+        return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+    }));
+    QVERIFY2(m_app.state() == QProcess::Running,
+             "the program ended early; see program.log among the screenshots");
+    if (waitForReader) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.count("Connected to device.") > connections, ui::Wait);
+    }
+}
+
+void UiSession::stopProgram()
+{
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.terminate();
+        if (!m_app.waitForFinished(ui::Wait)) {
+            m_app.kill();
+            m_app.waitForFinished();
+        }
+    }
+    m_log += m_app.readAll();
+}
+
+void UiSession::shootIfFailed()
+{
+    if (QTest::currentTestFailed() && !m_display.isEmpty()) {
+        screen(QStringLiteral("at-failure"));
+    }
+}
+
+void UiSession::stop()
+{
+    stopProgram();
+    for (QProcess* process : {&m_emulator, &m_xvfb}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+    checkNoQmlProblems();
+}
+
+void UiSession::checkNoQmlProblems()
+{
+    m_log += m_app.readAll();
+    QFile log(QDir(m_shots).filePath(QStringLiteral("program.log")));
+    if (log.open(QIODevice::WriteOnly)) {
+        log.write(m_log);
+    }
+    QByteArrayList problems;
+    for (const QByteArray& line : m_log.split('\n')) {
+        if (isQmlProblem(line)) {
+            problems << line;
+        }
+    }
+    QVERIFY2(problems.isEmpty(), problems.join('\n').constData());
+}
+
+QProcessEnvironment UiSession::xEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // libxkbcommon-x11 hands strndup a bounded buffer without a terminating
+    // zero, which strict string checks take for an overflow.
+    QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    return environment;
+}
+
+void UiSession::xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY2(process.waitForFinished(ui::Wait), "xdotool (Debian package xdotool) did not finish");
+    QCOMPARE(process.exitCode(), 0);
+}
+
+bool UiSession::click(QPoint at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    return !QTest::currentTestFailed();
+}
+
+void UiSession::drag(QPoint from, QPoint to)
+{
+    const auto move = [this](QPoint at) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    move(from);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    move((from + to) / 2);
+    move(to);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void UiSession::type(const QString& text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+}
+
+void UiSession::typeLine(const QString& text)
+{
+    type(text);
+    key(QStringLiteral("Return"));
+}
+
+void UiSession::key(const QStringList& keys)
+{
+    xdotool(QStringList{QStringLiteral("key")} + keys);
+}
+
+QImage UiSession::screen(const QString& name)
+{
+    const QString file =
+        name.isEmpty()
+            ? QDir(m_dir.path()).filePath(QStringLiteral("probe.png"))
+            : QDir(m_shots).filePath(
+                  QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+    QProcess grab;
+    grab.setProcessEnvironment(xEnvironment());
+    grab.start(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM), {file});
+    if (!grab.waitForFinished(ui::Wait) || grab.exitCode() != 0) {
+        qWarning() << "Screen grab failed:" << grab.readAll();
+        return QImage(1400, 1800, QImage::Format_RGB32);
+    }
+    return QImage(file);
+}
+
+bool UiSession::sameColor(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QString UiSession::windowTitle()
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(ui::ProgramName),
+                   QStringLiteral("getwindowname")});
+    process.waitForFinished(ui::Wait);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool UiSession::windowShown(const QString& title)
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QLatin1Char('^') + title + QLatin1Char('$')});
+    return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+}
+
+bool UiSession::titleShows(const char* title)
+{
+    return waitUntil([&] { return windowTitle() == QString::fromUtf8(title); });
+}
+
+bool UiSession::wellFilled(const QImage& image, const ui::Grid& plate, int row, int column)
+{
+    // An empty well is transparent: exactly the plate's colour.
+    return !sameColor(image.pixel(plate.well(row, column) + plate.probe), plate.fill, 1);
+}
+
+bool UiSession::wellShows(const ui::Grid& plate, int row, int column)
+{
+    // A well shows its fill once the view has faded in completely: an empty
+    // well (H12) shows exactly the plate's colour only then.
+    return waitUntil([&] {
+        const QImage image = screen();
+        return wellFilled(image, plate, row, column) && !wellFilled(image, plate, 7, 11);
+    });
+}
+
+bool UiSession::waitUntil(const std::function<bool()>& condition, int timeout)
+{
+    // Screen grabs take a while, so the bound is on the clock, not on a count of tries.
+    const QDeadlineTimer deadline(timeout);
+    while (!condition()) {
+        if (deadline.hasExpired() || QTest::currentTestFailed()) {
+            return false;
+        }
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+QString UiSession::run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(ui::Wait) || process.exitCode() != 0) {
+        qWarning() << program << process.readAllStandardError();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void UiSession::newAssay(QPoint evaluationTemplate)
+{
+    click(ui::NavigateSetup);
+    click(ui::NewButton);
+    QVERIFY(titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    QVERIFY(waitUntil([&] {
+        return click(evaluationTemplate),
+               sameColor(screen().pixel(evaluationTemplate - QPoint(45, 0)), ui::Accent, 30);
+    }));
+}
+
+void UiSession::readPlate(const QString& shots)
+{
+    // The log holds the lines of earlier readouts too: wait for one more of each.
+    const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
+    const QByteArray confirmed("User confirmed the current action");
+    const int orientations = m_log.count(orientation);
+    const int confirmations = m_log.count(confirmed);
+    // The readout's main button (start, then continue) is filled with the
+    // accent while it shows; a click it missed is repeated only while it
+    // still shows, since the abort button takes its place once it is gone.
+    const auto press = [&](const std::function<bool()>& done, const QString& shot) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!waitUntil([&] {
+                    return done() || sameColor(screen().pixel(ui::ReadoutButtonEdge), ui::Accent, 30);
+                })) {
+                return false;
+            }
+            if (done()) {
+                return true;
+            }
+            if (attempt == 0 && !shot.isEmpty()) {
+                screen(shot);
+            }
+            click(ui::ReadoutButton);
+            if (waitUntil(done, 10000)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    click(ui::NavigateReadout);
+    QVERIFY(press([&] { return m_log.count(orientation) > orientations; }, shots));
+    QVERIFY(press([&] { return m_log.count(confirmed) > confirmations; },
+                  shots.isEmpty() ? QString() : shots + QStringLiteral("-insert-plate")));
+}

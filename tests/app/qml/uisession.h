@@ -1,0 +1,159 @@
+#pragma once
+
+// Drives the real program with its QML interface in an X server of its own
+// (Xvfb), with the reader emulator found by discovery: X mouse and key events
+// through xdotool, screenshots through qel-screen-grab into the build's
+// screenshot folder, and the program's log, in which any QML warning fails the
+// test. A UI test keeps one session for its whole run:
+//
+//     initTestCase():     session.start();          // X server, emulator, program
+//     cleanup():          session.shootIfFailed();
+//     cleanupTestCase():  session.stop();           // ends all, checks the log
+//
+// The checks use QVERIFY/QCOMPARE, so they record a failure of the current
+// test function; the bool helpers return false once it has failed.
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRgb>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace ui {
+
+// The bound of every wait: generous, the machine may be busy.
+constexpr int Wait = 30000;
+
+// The program's window title ends with this.
+inline const char* const ProgramName = "Kelvor 96 App";
+
+// Where the views put things in the 1400 × 1800 window (the window's layout is
+// fixed: tool bar 60, navigation 280, screen margins 50).
+const QPoint NewButton(30, 50);
+const QPoint OpenButton(30, 110);
+const QPoint SaveButton(30, 170);
+const QPoint SettingsButton(30, 1750);
+const QPoint NavigateSetup(160, 102);
+const QPoint NavigateReadout(160, 164);
+const QPoint NavigateResults(160, 226);
+const QPoint ReadoutButton(570, 190);
+const QPoint ReadoutButtonEdge(546, 181);
+const QPoint EmptySpot(1250, 740);
+const QRgb SampleGrey = qRgb(0x7f, 0x7f, 0x7f);
+// The dark style's accent: selected choices and the readout's main button.
+const QRgb Accent = qRgb(0x94, 0xc4, 0xff);
+
+// A plate as a view draws it.
+struct Grid
+{
+    QPointF a1;
+    QPointF pitch;
+    QRgb fill;    // an empty well
+    QPoint probe; // from a well's centre to a point clear of its label
+    QPoint well(int row, int column) const
+    {
+        return QPointF(a1.x() + column * pitch.x(), a1.y() + row * pitch.y()).toPoint();
+    }
+};
+// The set-up of a new workspace (no evaluation) and the result plate.
+const Grid LayoutPlate{{457, 569}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
+
+} // namespace ui
+
+class UiSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Screenshots go into the build's screenshot folder, into its subfolder
+    // `name` when one is given; a start clears the earlier run's shots there.
+    explicit UiSession(const QString& name = QString(), QObject* parent = nullptr);
+    ~UiSession() override;
+
+    // Skips the test unless it runs in a private network namespace, then
+    // starts the X server, the emulator (with discovery) and the program, and
+    // waits until the program has connected to the reader.
+    void start();
+    // Ends the program, the emulator and the X server, writes the program's
+    // log beside the screenshots and fails on any QML warning in it.
+    void stop();
+    // A screenshot named "at-failure" once the current test function failed.
+    void shootIfFailed();
+
+    void startXServer();
+    void startEmulator(const QStringList& arguments = {QStringLiteral("--discovery")});
+    // Kills the emulator, as when a reader is unplugged.
+    void killEmulator();
+    // Starts the program with its window at 1400 × 1800; waits for its
+    // connection to the reader unless told otherwise.
+    void startProgram(const QStringList& arguments = {}, bool waitForReader = true);
+    // Ends the program as a window manager closing it would (SIGTERM); kills
+    // it if it does not end. Its log stays.
+    void stopProgram();
+    // Set for the program's next start (e.g. a language, a settings folder).
+    void setProgramEnvironment(const QString& name, const QString& value);
+
+    // The folder the test may write into, and where the screenshots go.
+    QString workDir() const { return m_dir.path(); }
+    QString shotDir() const { return m_shots; }
+    QProcess& program() { return m_app; }
+    QProcess& emulator() { return m_emulator; }
+    const QByteArray& log() const { return m_log; }
+    bool logContains(const QByteArray& text) const { return m_log.contains(text); }
+    QProcessEnvironment xEnvironment() const;
+
+    // Input.
+    void xdotool(const QStringList& arguments);
+    bool click(QPoint at);
+    // Press, two moves, release, as a hand drags.
+    void drag(QPoint from, QPoint to);
+    void type(const QString& text);
+    // Types the text and presses Return.
+    void typeLine(const QString& text);
+    // One or more keys by their X names ("Return", "Tab", "ctrl+v").
+    void key(const QStringList& keys);
+    void key(const QString& name) { key(QStringList{name}); }
+
+    // What the X server shows: saved under the screenshots as NN-name.png
+    // when named, else a throw-away probe.
+    QImage screen(const QString& name = QString());
+    QString windowTitle();
+    // Whether a window with exactly this title (a dialog) is shown.
+    bool windowShown(const QString& title);
+    bool titleShows(const char* title);
+    // Whether the well is not the plate's empty colour.
+    static bool wellFilled(const QImage& image, const ui::Grid& plate, int row, int column);
+    // Waits until the well shows filled and the view has faded in completely.
+    bool wellShows(const ui::Grid& plate, int row, int column);
+
+    // A new workspace with the evaluation template clicked (the chosen entry
+    // takes the accent).
+    void newAssay(QPoint evaluationTemplate);
+    // The Readout view, start, the insert-plate prompt, continue. Screenshots
+    // of both prompts when `shots` names them.
+    void readPlate(const QString& shots = QString());
+
+    static bool waitUntil(const std::function<bool()>& condition, int timeout = ui::Wait);
+    static bool sameColor(QRgb a, QRgb b, int tolerance = 12);
+    // Runs a helper program; its standard output, or an empty text on failure.
+    static QString run(const QString& program, const QStringList& arguments);
+
+private:
+    void checkNoQmlProblems();
+
+    QTemporaryDir m_dir;
+    QString m_display;
+    QString m_shots;
+    QProcess m_xvfb;
+    QProcess m_emulator;
+    QProcess m_app;
+    QProcessEnvironment m_programEnvironment;
+    QByteArray m_log;
+    int m_shotCount = 0;
+};
