@@ -149,9 +149,11 @@ ColumnLayout {
                 currentIndex: view.curve ? view.curve.fittingMode : -1
                 onActivated: view.curve.setFittingMode(index)
             }
-            // The equation of the chosen model; none for the interpolations.
+            // The equation of the chosen model; none for the interpolations. Its room stays
+            // the same for every model, so that a change of model moves nothing below.
             Loader {
                 objectName: "fittingFormula"
+                Layout.preferredHeight: 64
                 source: Utilities.formulaPage(view.fitter)
             }
         }

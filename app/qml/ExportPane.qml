@@ -28,8 +28,6 @@ Item {
         Material.elevation: 6
         // The accent of the surroundings, so the pane reads as part of the result screen's actions.
         background: Rectangle { objectName: "exportPaneBackground"; color: pane.Material.accent }
-        // The buttons take their text colour from the accent behind them.
-        Material.background: pane.Material.accent
         Behavior on implicitHeight { NumberAnimation { duration: 150 } }
 
         ColumnLayout {
@@ -49,6 +47,8 @@ Item {
                 Button {
                     objectName: "printButton"
                     flat: true
+                    // Its text and icon in the colour that reads on the accent behind it.
+                    Material.background: pane.Material.accent
                     text: qsTrId("trigger-print")
                     icon.source: "qrc:/app/icons/print.svg"
                     onClicked: pane.printClicked()

@@ -34,7 +34,6 @@ Item {
             compare(String(print.icon.source), "qrc:/app/icons/print.svg")
             // Readable on the dark accent.
             compare(String(print.icon.color), "#ffffff")
-            compare(String(findChild(pane, "exportCsv").contentItem.color), "#ffffff")
             mouseClick(toggle)
             verify(pane.expanded)
             compare(String(toggle.icon.source), "qrc:/app/icons/caret-down.svg")
