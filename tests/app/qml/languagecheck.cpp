@@ -1,5 +1,6 @@
 #include "languagecheck.h"
 
+#include "../englishalike.h"
 #include "appcatalogues.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ bool LanguageCheck::use(const QString& locale)
     }
     m_installed = QCoreApplication::installTranslator(&m_translator);
     m_current.clear();
+    m_language = locale;
     readCatalogue(locale, &m_current);
     return m_installed && !m_current.isEmpty();
 }
@@ -98,8 +100,8 @@ QString LanguageCheck::problemOf(const QString& text) const
         return {};
     }
     for (const QString& id : *ids) {
-        // A text the language spells as English does (names, symbols) is left as it is.
-        if (m_current.value(id) == text) {
+        // A text the language spells as English does (names, symbols) on purpose.
+        if (englishalike::mayReadAsEnglish(m_language, id) && m_current.value(id) == text) {
             return {};
         }
     }

@@ -33,6 +33,7 @@ private:
 
     QTranslator m_translator;
     bool m_installed = false;
+    QString m_language;
     QHash<QString, QString> m_english;       // id -> English text
     QHash<QString, QString> m_current;       // id -> text in the language in use
     QHash<QString, QStringList> m_idsOfText; // English text -> its ids

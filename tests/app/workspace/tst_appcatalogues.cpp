@@ -1,3 +1,4 @@
+#include "../englishalike.h"
 #include "appcatalogues.h"
 
 #include <QDirIterator>
@@ -82,38 +83,6 @@ QHash<QString, Message> readLanguage(const QString& language, QStringList* dupli
     }
     return messages;
 }
-
-// Texts a language may spell as English does: symbols, abbreviations and units in every language,
-// and words that a language writes the same way. Reviewed by hand; keep it short.
-const QStringList SymbolIds{
-    "column-title-bb0",
-    "column-title-identifier",
-    "column-title-index",
-    "column-title-variation",
-    "export-format-csv",
-    "export-format-pdf",
-    "plot-axis-optical-density-bb0",
-    "visibility-measured-quantity-cv",
-    "well-label-b0-control-long",
-    "well-label-cutoff-control-long",
-    "well-label-negative-control-long",
-    "well-label-nsb-control-long",
-    "well-label-positive-control-long",
-    "well-label-s0-control-long",
-    "well-label-ta-control-long",
-};
-const QHash<QString, QStringList> SameWordIds{
-    {"de",
-     {"assay-name", "column-title-well-positions", "custom-label-longname-label",
-      "evaluation-standard-Assignment", "evaluation-standards-table", "o96-formulaeditor-heading-wells",
-      "plate-validation-smart-monotonestandards", "theme-editor-app"}},
-    {"es", {"custom-label-color-label"}},
-    {"fr",
-     {"absorbance", "column-title-concentration", "column-title-concentration-variation",
-      "data-table-unit-suggestions-title", "luminescence", "maintenance", "plot-axis-concentration",
-      "plot-axis-concentration-no-unit", "protocol-header-description", "unit-name-od", "unit-name-rlu",
-      "validation-formula-concentration", "validation-formula-concentration-no-unit"}},
-};
 
 QSet<QString> placeHolders(const QString& text)
 {
@@ -216,7 +185,7 @@ void TestAppCatalogues::languagesTranslateTheTexts()
     QFETCH(QString, language);
     QStringList problems;
     const auto messages = readLanguage(language, &problems);
-    QStringList allowed = SymbolIds + SameWordIds.value(language);
+    QStringList allowed = englishalike::symbolIds() + englishalike::sameWordIds().value(language);
     QStringList untranslated;
     for (auto it = messages.cbegin(); it != messages.cend(); ++it) {
         const bool same = it->translation == it->source;
@@ -224,7 +193,7 @@ void TestAppCatalogues::languagesTranslateTheTexts()
             untranslated.append(QStringLiteral("%1 (%2)").arg(it.key(), it->file));
         }
         // A word of the language's list whose text is translated after all no longer belongs on it.
-        if (!same && SameWordIds.value(language).contains(it.key())) {
+        if (!same && englishalike::sameWordIds().value(language).contains(it.key())) {
             problems.append(it.key() + QStringLiteral(" is translated but listed as English"));
         }
         allowed.removeAll(it.key());

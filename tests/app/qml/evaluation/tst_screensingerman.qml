@@ -61,7 +61,7 @@ Item {
             waitForRendering(screen)
             var problems = language.untranslatedIn(screen)
             verify(language.textsSeen() > 5, "texts seen: " + language.textsSeen())
-            compare(problems, [])
+            verify(problems.length === 0, problems.join("; "))
             var saved = false
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/german-" + data.tag + ".png")
