@@ -432,27 +432,42 @@ ColumnLayout {
         visible: view.isQuantitative && view.fittingProperties.length > 0
         spacing: 4
         Label { text: qsTrId("fitting-properties"); font.bold: true }
-        GridLayout {
-            objectName: "fittingProperties"
-            columns: 2
-            columnSpacing: Theme.spacing.padding
-            rowSpacing: 2
-            Repeater {
-                model: view.fittingProperties
-                delegate: Label {
-                    Layout.row: index
-                    Layout.column: 0
-                    textFormat: Text.RichText
-                    color: view.Material.hintTextColor
-                    text: modelData.name
-                }
+        RowLayout {
+            spacing: Theme.spacing.padding
+            Loader {
+                objectName: "fittingPropertiesFormula"
+                Layout.alignment: Qt.AlignVCenter
+                source: Utilities.formulaPage(view.fitter)
             }
-            Repeater {
-                model: view.fittingProperties
-                delegate: Label {
-                    Layout.row: index
-                    Layout.column: 1
-                    text: modelData.value
+            Rectangle {
+                objectName: "fittingPropertiesSeparator"
+                visible: view.fitter !== null && view.fitter.formulaSource !== ""
+                Layout.fillHeight: true
+                implicitWidth: 1
+                color: Theme.dividerColor
+            }
+            GridLayout {
+                objectName: "fittingProperties"
+                columns: 2
+                columnSpacing: Theme.spacing.padding
+                rowSpacing: 2
+                Repeater {
+                    model: view.fittingProperties
+                    delegate: Label {
+                        Layout.row: index
+                        Layout.column: 0
+                        textFormat: Text.RichText
+                        color: view.Material.hintTextColor
+                        text: modelData.name
+                    }
+                }
+                Repeater {
+                    model: view.fittingProperties
+                    delegate: Label {
+                        Layout.row: index
+                        Layout.column: 1
+                        text: modelData.value
+                    }
                 }
             }
         }

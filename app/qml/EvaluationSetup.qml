@@ -137,15 +137,25 @@ ColumnLayout {
         spacing: Theme.spacing.gutter
 
         Label { text: qsTrId("evaluation-fitting-method"); font.bold: true }
-        ComboBox {
-            objectName: "fittingMethod"
-            Layout.preferredWidth: 250
-            model: [qsTrId("evaluation-fitting-method-point-to-point"), qsTrId("evaluation-fitting-method-linear"),
-                    qsTrId("evaluation-fitting-method-4pl"), qsTrId("evaluation-fitting-method-5pl"),
-                    qsTrId("evaluation-fitting-method-quadratic"), qsTrId("evaluation-fitting-method-cubic"),
-                    qsTrId("evaluation-fitting-method-natural-spline")]
-            currentIndex: view.curve ? view.curve.fittingMode : -1
-            onActivated: view.curve.setFittingMode(index)
+        RowLayout {
+            spacing: Theme.spacing.padding
+            ComboBox {
+                objectName: "fittingMethod"
+                Layout.preferredWidth: 250
+                model: [qsTrId("evaluation-fitting-method-point-to-point"), qsTrId("evaluation-fitting-method-linear"),
+                        qsTrId("evaluation-fitting-method-4pl"), qsTrId("evaluation-fitting-method-5pl"),
+                        qsTrId("evaluation-fitting-method-quadratic"), qsTrId("evaluation-fitting-method-cubic"),
+                        qsTrId("evaluation-fitting-method-natural-spline")]
+                currentIndex: view.curve ? view.curve.fittingMode : -1
+                onActivated: view.curve.setFittingMode(index)
+            }
+            // The equation of the chosen model; none for the interpolations. Its room stays
+            // the same for every model, so that a change of model moves nothing below.
+            Loader {
+                objectName: "fittingFormula"
+                Layout.preferredHeight: 64
+                source: Utilities.formulaPage(view.fitter)
+            }
         }
 
         ColumnLayout {

@@ -26,7 +26,8 @@ Item {
         leftPadding: Theme.spacing.padding
         rightPadding: Theme.spacing.padding
         Material.elevation: 6
-        background: Rectangle { color: pane.Material.dialogColor }
+        // The accent of the surroundings, so the pane reads as part of the result screen's actions.
+        background: Rectangle { objectName: "exportPaneBackground"; color: pane.Material.accent }
         Behavior on implicitHeight { NumberAnimation { duration: 150 } }
 
         ColumnLayout {
@@ -39,13 +40,17 @@ Item {
                     objectName: "exportToggle"
                     checkable: true
                     highlighted: true
-                    text: qsTrId("trigger-export") + "  " + (checked ? "\u25BE" : "\u25B4")
+                    text: qsTrId("trigger-export")
+                    icon.source: checked ? "qrc:/app/icons/caret-down.svg" : "qrc:/app/icons/caret-up.svg"
                 }
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "printButton"
                     flat: true
+                    // Its text and icon in the colour that reads on the accent behind it.
+                    Material.background: pane.Material.accent
                     text: qsTrId("trigger-print")
+                    icon.source: "qrc:/app/icons/print.svg"
                     onClicked: pane.printClicked()
                 }
             }

@@ -27,9 +27,12 @@ ToolButton {
             horizontalAlignment: Text.AlignHCenter
             text: button.text
             font.pointSize: 8
-            // Longer texts ("Download Manual") take a second line.
+            // Longer texts ("Download Manual") take a second line; a word longer
+            // than the button ("Einstellungen") is set smaller rather than cut.
             wrapMode: Text.WordWrap
             maximumLineCount: 2
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: 5
             color: button.Material.foreground
         }
     }

@@ -17,17 +17,6 @@ Item {
     implicitWidth: 900
     implicitHeight: content.implicitHeight + 2 * Theme.spacing.screenMargins
 
-    readonly property var languages: [
-        {name: "English", trId: "language-english", locale: "en"},
-        {name: "Deutsch", trId: "language-german", locale: "de"},
-        {name: "Español", trId: "language-spanish", locale: "es"},
-        {name: "Français", trId: "language-french", locale: "fr"},
-        {name: "Português", trId: "language-portuguese", locale: "pt"},
-        {name: "日本語", trId: "language-japanese", locale: "ja"},
-        {name: "한국어", trId: "language-korean", locale: "ko"},
-        {name: "中文", trId: "language-chinese", locale: "zh"}
-    ]
-
     ColumnLayout {
         id: content
         anchors.fill: parent
@@ -39,18 +28,10 @@ Item {
         RowLayout {
             spacing: Theme.spacing.padding
             Label { text: qsTrId("app-language"); Layout.preferredWidth: 200 }
-            ComboBox {
+            LanguageBox {
                 id: languageBox
                 Layout.preferredWidth: 200
-                popup.width: 360
-                model: settingsScreen.languages.map(function(l) { return l.name + " (" + qsTrId(l.trId) + ")" })
-                currentIndex: {
-                    for (var i = 0; i < settingsScreen.languages.length; ++i)
-                        if (Qt.locale().name.split("_")[0] === settingsScreen.languages[i].locale)
-                            return i
-                    return -1
-                }
-                onActivated: K.setLocaleForNextAppStart(Qt.locale(settingsScreen.languages[index].locale))
+                onChosen: K.setLocaleForNextAppStart(locale)
             }
         }
         Label {

@@ -84,3 +84,11 @@ function cleanupDecimalPoint(text) {
         return text.replace(".", ",")
     return text
 }
+
+// The page that draws the equation of a curve fitter's model, or an empty text
+// when the model has none (the interpolations).
+function formulaPage(fitter) {
+    if (!fitter || !fitter.formulaSource)
+        return ""
+    return "qrc:/app/formulae/" + fitter.formulaSource + ".qml"
+}

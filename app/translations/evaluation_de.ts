@@ -5,35 +5,35 @@
     <name>evaluation</name>
     <message id="classification-error-pending">
         <source>Processing...</source>
-        <translation>Processing...</translation>
+        <translation>Wird verarbeitet...</translation>
     </message>
     <message id="classification-error-underdefined">
         <source>Incomplete cut-off definition.</source>
-        <translation>Incomplete cut-off definition.</translation>
+        <translation>Unvollständige Definition der Grenzwerte.</translation>
     </message>
     <message id="classification-error-non-monotonic">
         <source>Limit bounds are not strictly decreasing.</source>
-        <translation>Limit bounds are not strictly decreasing.</translation>
+        <translation>Die Grenzwerte sind nicht streng fallend.</translation>
     </message>
     <message id="classification-error-non-scalar">
         <source>Limit formula must evaluate to a scalar.</source>
-        <translation>Limit formula must evaluate to a scalar.</translation>
+        <translation>Die Grenzwertformel muss einen Skalar ergeben.</translation>
     </message>
     <message id="classification-error-non-finite">
         <source>Limit bound is not a finite number.</source>
-        <translation>Limit bound is not a finite number.</translation>
+        <translation>Der Grenzwert ist keine endliche Zahl.</translation>
     </message>
     <message id="classification-error-control-without-value">
         <source>A control well has no measured value.</source>
-        <translation>A control well has no measured value.</translation>
+        <translation>Ein Kontroll-Well hat keinen Messwert.</translation>
     </message>
     <message id="plate-validation-smart-orientation">
         <source>Plate Orientation</source>
-        <translation>Plate Orientation</translation>
+        <translation>Plattenausrichtung</translation>
     </message>
     <message id="plate-validation-smart-duplicates">
         <source>Replicates</source>
-        <translation>Replicates</translation>
+        <translation>Replikate</translation>
     </message>
     <message id="plate-validation-smart-monotonestandards">
         <source>Standards</source>
@@ -41,81 +41,81 @@
     </message>
     <message id="plate-validation-smart-duplicates-pass">
         <source>%1 %CV of replicate wells are within range (%CV ≤ %2%).</source>
-        <translation>%1 %CV of replicate wells are within range (%CV ≤ %2%).</translation>
+        <translation>%1 %CV der Replikat-Wells liegen im zulässigen Bereich (%CV ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-duplicates-warning">
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
-        <translation>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</translation>
+        <translation>%1 %CV der Replikat-Wells ist ungewöhnlich hoch (%CV &gt; %2%). Bitte prüfen Sie, ob alle Replikate richtig zugewiesen sind.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
-        <translation>Measured values of assigned wells indicate correct plate layout.</translation>
+        <translation>Die Messwerte der zugewiesenen Wells sprechen für eine korrekte Plattenbelegung.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-warning">
         <source>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
 Please ensure correct well assignment.</source>
-        <translation>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
-Please ensure correct well assignment.</translation>
+        <translation>Die gemessenen OD-Werte der zugewiesenen Wells sind niedriger als erwartet. Möglicherweise wurden Wells falsch zugewiesen. 
+Bitte prüfen Sie die Zuweisung der Wells.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-pass">
         <source>Defined standards resulted in a monotonic measurement series.</source>
-        <translation>Defined standards resulted in a monotonic measurement series.</translation>
+        <translation>Die festgelegten Standards ergaben eine monotone Messreihe.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-warning">
         <source>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</translation>
+        <translation>Die festgelegten Standards ergaben eine nicht monotone Messreihe. Bitte prüfen Sie die Standards.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-nofittingmethod-warning">
         <source>Calculation of standard curve failed. Please select a fitting method.</source>
-        <translation>Calculation of standard curve failed. Please select a fitting method.</translation>
+        <translation>Die Berechnung der Standardkurve ist fehlgeschlagen. Bitte wählen Sie eine Anpassungsmethode.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-concentrationmissing-warning">
         <source>Known values for standard concentrations are missing. Please check setup.</source>
-        <translation>Known values for standard concentrations are missing. Please check setup.</translation>
+        <translation>Bekannte Werte für die Standardkonzentrationen fehlen. Bitte prüfen Sie die Einrichtung.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-fittingerror-warning">
         <source>Calculation of standard curve failed. Please check standards and fitting method.</source>
-        <translation>Calculation of standard curve failed. Please check standards and fitting method.</translation>
+        <translation>Die Berechnung der Standardkurve ist fehlgeschlagen. Bitte prüfen Sie die Standards und die Anpassungsmethode.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-pass">
         <source>Curve fitting good (R² &gt; %1).</source>
-        <translation>Curve fitting good (R² &gt; %1).</translation>
+        <translation>Gute Kurvenanpassung (R² &gt; %1).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-warning">
         <source>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</source>
-        <translation>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</translation>
+        <translation>Die Kurvenanpassung ergab einen R²-Wert ≤ %1. Bitte prüfen Sie die Standards.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-pass">
         <source>Curve fitting is good (%1% ≤ recovery ≤ %2%).</source>
-        <translation>Curve fitting is good (%1% ≤ recovery ≤ %2%).</translation>
+        <translation>Gute Kurvenanpassung (%1% ≤ Wiederfindung ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-warning">
         <source>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</source>
-        <translation>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</translation>
+        <translation>Die Kurvenanpassung ergab eine Wiederfindung unter %1% oder über %2%. Bitte prüfen Sie die Standards.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-spline-pass">
         <source>Fitted spline is non-self-intersecting and monotonic.</source>
-        <translation>Fitted spline is non-self-intersecting and monotonic.</translation>
+        <translation>Der angepasste Spline ist überschneidungsfrei und monoton.</translation>
     </message>
     <message id="plate-validation-smart-self-intersecting-spline-warning">
         <source>Defined standards resulted in a self-intersecting spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a self-intersecting spline. Please check the standards.</translation>
+        <translation>Die festgelegten Standards ergaben einen sich selbst überschneidenden Spline. Bitte prüfen Sie die Standards.</translation>
     </message>
     <message id="plate-validation-smart-non-monotonic-spline-warning">
         <source>Defined standards resulted in a non-monotonic spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic spline. Please check the standards.</translation>
+        <translation>Die festgelegten Standards ergaben einen nicht monotonen Spline. Bitte prüfen Sie die Standards.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-pass">
         <source>Mapping of standards resulted in an acceptable curve fitting.</source>
-        <translation>Mapping of standards resulted in an acceptable curve fitting.</translation>
+        <translation>Die Zuordnung der Standards ergab eine annehmbare Kurvenanpassung.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-warning">
         <source>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</source>
-        <translation>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</translation>
+        <translation>Die Standards der um 180 Grad gedrehten Ausrichtung ergeben eine bessere Kurvenanpassung. Bitte prüfen Sie, ob die Mikroplatte richtig ausgerichtet ist.</translation>
     </message>
     <message id="plate-validation-formula-not-boolean">
         <source>Formula did not evaluate to a boolean value.</source>
-        <translation>Formula did not evaluate to a boolean value.</translation>
+        <translation>Die Formel ergab keinen Wahrheitswert.</translation>
     </message>
     <message id="evaluation-standards-table">
         <source>Standards</source>
@@ -123,15 +123,15 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="evaluation-labels-table">
         <source>Controls</source>
-        <translation>Controls</translation>
+        <translation>Kontrollen</translation>
     </message>
     <message id="evaluation-samples-table">
         <source>Samples</source>
-        <translation>Samples</translation>
+        <translation>Proben</translation>
     </message>
     <message id="evaluation-sample-assignment">
         <source>Sample</source>
-        <translation>Sample</translation>
+        <translation>Probe</translation>
     </message>
     <message id="evaluation-standard-Assignment">
         <source>Standard</source>
@@ -139,7 +139,7 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="well-label-blank-long">
         <source>Blank</source>
-        <translation>Blank</translation>
+        <translation>Leerwert</translation>
     </message>
     <message id="well-label-s0-control-long">
         <source>S0</source>
@@ -171,91 +171,91 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="data-table-description-blank">
         <source>Assign blanks. Their mean value will be subtracted from all other readings.</source>
-        <translation>Assign blanks. Their mean value will be subtracted from all other readings.</translation>
+        <translation>Leerwerte zuweisen. Ihr Mittelwert wird von allen anderen Messwerten abgezogen.</translation>
     </message>
     <message id="data-table-description-s0-control">
         <source>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</source>
-        <translation>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</translation>
+        <translation>S0 ist eine Negativkontrolle ohne Standard (und ohne jede andere Form des Analyten, z. B. Probe), der aber alle anderen Komponenten für eine erfolgreiche Farbreaktion zugesetzt werden.</translation>
     </message>
     <message id="data-table-description-nsb-control">
         <source>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</source>
-        <translation>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</translation>
+        <translation>Mit der unspezifischen Bindung (NSB) wird der Hintergrund bestimmt, der durch unspezifische Bindung des konjugierten Enzyms entsteht.</translation>
     </message>
     <message id="data-table-description-b0-control">
         <source>B0 is a specific denomination of zero standard controls in competitive ELISAs.</source>
-        <translation>B0 is a specific denomination of zero standard controls in competitive ELISAs.</translation>
+        <translation>B0 ist eine besondere Bezeichnung für Nullstandard-Kontrollen in kompetitiven ELISAs.</translation>
     </message>
     <message id="data-table-description-ta-control">
         <source>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</source>
-        <translation>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</translation>
+        <translation>Kontrollen der Gesamtaktivität (TA) stellen die enzymatische Aktivität des enzymkonjugierten Antikörpers, Biotins oder Analyten sicher.</translation>
     </message>
     <message id="data-table-description-cutoff-control">
         <source>Assign cut-off controls.</source>
-        <translation>Assign cut-off controls.</translation>
+        <translation>Cut-off-Kontrollen zuweisen.</translation>
     </message>
     <message id="data-table-description-positive-control">
         <source>Assign positive controls.</source>
-        <translation>Assign positive controls.</translation>
+        <translation>Positivkontrollen zuweisen.</translation>
     </message>
     <message id="data-table-description-neg-control">
         <source>Assign negative controls.</source>
-        <translation>Assign negative controls.</translation>
+        <translation>Negativkontrollen zuweisen.</translation>
     </message>
     <message id="qualitative-result-positive">
         <source>Positive</source>
-        <translation>Positive</translation>
+        <translation>Positiv</translation>
     </message>
     <message id="qualitative-result-intermediate">
         <source>Intermediate</source>
-        <translation>Intermediate</translation>
+        <translation>Grenzwertig</translation>
     </message>
     <message id="qualitative-result-negative">
         <source>Negative</source>
-        <translation>Negative</translation>
+        <translation>Negativ</translation>
     </message>
     <message id="curve-params-load-data-failed">
         <source>Failed to load file.</source>
-        <translation>Failed to load file.</translation>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message id="curve-params-load-data-incompatible">
         <source>The selected file does not seem to contain a compatible curve.</source>
-        <translation>The selected file does not seem to contain a compatible curve.</translation>
+        <translation>Die ausgewählte Datei scheint keine kompatible Kurve zu enthalten.</translation>
     </message>
     <message id="load-curve-parameters">
         <source>Load Previous</source>
-        <translation>Load Previous</translation>
+        <translation>Frühere laden</translation>
     </message>
     <message id="plot-title">
         <source>Plot View</source>
-        <translation>Plot View</translation>
+        <translation>Diagrammansicht</translation>
     </message>
     <message id="fitting-properties">
         <source>Fitting Properties</source>
-        <translation>Fitting Properties</translation>
+        <translation>Anpassungseigenschaften</translation>
     </message>
     <message id="graph-logarithmic-x-axis">
         <source>Logarithmic X Axis</source>
-        <translation>Logarithmic X Axis</translation>
+        <translation>Logarithmische X-Achse</translation>
     </message>
     <message id="graph-show-standards">
         <source>Show Standards</source>
-        <translation>Show Standards</translation>
+        <translation>Standards anzeigen</translation>
     </message>
     <message id="graph-show-samples">
         <source>Show Samples</source>
-        <translation>Show Samples</translation>
+        <translation>Proben anzeigen</translation>
     </message>
     <message id="visibility-ic50">
         <source>Show IC50</source>
-        <translation>Show IC50</translation>
+        <translation>IC50 anzeigen</translation>
     </message>
     <message id="visibility-limit-extrapolation">
         <source>Limit Extrapolation</source>
-        <translation>Limit Extrapolation</translation>
+        <translation>Extrapolation begrenzen</translation>
     </message>
     <message id="visibility-predefined-curve">
         <source>Predefined Standard Curve</source>
-        <translation>Predefined Standard Curve</translation>
+        <translation>Vordefinierte Standardkurve</translation>
     </message>
     <message id="visibility-measured-quantity-cv">
         <source>%1 %CV</source>
@@ -263,63 +263,63 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="visibility-concentration-cv">
         <source>Concentration %CV</source>
-        <translation>Concentration %CV</translation>
+        <translation>Konzentration %CV</translation>
     </message>
     <message id="status-pass">
         <source>Pass</source>
-        <translation>Pass</translation>
+        <translation>Bestanden</translation>
     </message>
     <message id="status-warning">
         <source>Warning</source>
-        <translation>Warning</translation>
+        <translation>Warnung</translation>
     </message>
     <message id="status-fail">
         <source>Fail</source>
-        <translation>Fail</translation>
+        <translation>Nicht bestanden</translation>
     </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
-        <translation>Assay Validation</translation>
+        <translation>Assay-Validierung</translation>
     </message>
     <message id="plate-validation-setup-help-text">
         <source>Verify your results and check your performance against a set of defined criteria specific to your application.</source>
-        <translation>Verify your results and check your performance against a set of defined criteria specific to your application.</translation>
+        <translation>Prüfen Sie Ihre Ergebnisse und vergleichen Sie die Leistung mit festgelegten Kriterien für Ihre Anwendung.</translation>
     </message>
     <message id="plate-validation-smart">
         <source>Smart Validation</source>
-        <translation>Smart Validation</translation>
+        <translation>Smart-Validierung</translation>
     </message>
     <message id="plate-validation-custom">
         <source>Custom Validation</source>
-        <translation>Custom Validation</translation>
+        <translation>Benutzerdefinierte Validierung</translation>
     </message>
     <message id="plate-validation-description">
         <source>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</source>
-        <translation>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</translation>
+        <translation>Erkennt mögliche Probleme durch eine Reihe automatischer Auswertungen, die Plattenausrichtung, Replikate, Well-Zuweisung und mehr prüfen.</translation>
     </message>
     <message id="plate-validation-title-custom-validation-placeholder">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message id="plate-validation-remove-custom-validation">
         <source>Remove this validation</source>
-        <translation>Remove this validation</translation>
+        <translation>Diese Validierung entfernen</translation>
     </message>
     <message id="plate-validation-title-condition-formula">
         <source>Validation Formula</source>
-        <translation>Validation Formula</translation>
+        <translation>Validierungsformel</translation>
     </message>
     <message id="plate-validation-add-custom-validation">
         <source>New Validation</source>
-        <translation>New Validation</translation>
+        <translation>Neue Validierung</translation>
     </message>
     <message id="validation-formula-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>Konzentration (%1)</translation>
     </message>
     <message id="validation-formula-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>Konzentration</translation>
     </message>
     <message id="curve-problem-flat">
         <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>

@@ -5,141 +5,141 @@
     <name>evaluation</name>
     <message id="classification-error-pending">
         <source>Processing...</source>
-        <translation>Processing...</translation>
+        <translation>Procesando...</translation>
     </message>
     <message id="classification-error-underdefined">
         <source>Incomplete cut-off definition.</source>
-        <translation>Incomplete cut-off definition.</translation>
+        <translation>Definición de valores de corte incompleta.</translation>
     </message>
     <message id="classification-error-non-monotonic">
         <source>Limit bounds are not strictly decreasing.</source>
-        <translation>Limit bounds are not strictly decreasing.</translation>
+        <translation>Los límites no son estrictamente decrecientes.</translation>
     </message>
     <message id="classification-error-non-scalar">
         <source>Limit formula must evaluate to a scalar.</source>
-        <translation>Limit formula must evaluate to a scalar.</translation>
+        <translation>La fórmula del límite debe dar un escalar.</translation>
     </message>
     <message id="classification-error-non-finite">
         <source>Limit bound is not a finite number.</source>
-        <translation>Limit bound is not a finite number.</translation>
+        <translation>El límite no es un número finito.</translation>
     </message>
     <message id="classification-error-control-without-value">
         <source>A control well has no measured value.</source>
-        <translation>A control well has no measured value.</translation>
+        <translation>Un pocillo de control no tiene valor medido.</translation>
     </message>
     <message id="plate-validation-smart-orientation">
         <source>Plate Orientation</source>
-        <translation>Plate Orientation</translation>
+        <translation>Orientación de la placa</translation>
     </message>
     <message id="plate-validation-smart-duplicates">
         <source>Replicates</source>
-        <translation>Replicates</translation>
+        <translation>Réplicas</translation>
     </message>
     <message id="plate-validation-smart-monotonestandards">
         <source>Standards</source>
-        <translation>Standards</translation>
+        <translation>Estándares</translation>
     </message>
     <message id="plate-validation-smart-duplicates-pass">
         <source>%1 %CV of replicate wells are within range (%CV ≤ %2%).</source>
-        <translation>%1 %CV of replicate wells are within range (%CV ≤ %2%).</translation>
+        <translation>El %1 %CV de los pocillos replicados está dentro del rango (%CV ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-duplicates-warning">
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
-        <translation>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</translation>
+        <translation>El %1 %CV de los pocillos replicados es anormalmente alto (%CV &gt; %2%). Compruebe que todas las réplicas estén bien asignadas.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
-        <translation>Measured values of assigned wells indicate correct plate layout.</translation>
+        <translation>Los valores medidos de los pocillos asignados indican una distribución de placa correcta.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-warning">
         <source>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
 Please ensure correct well assignment.</source>
-        <translation>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
-Please ensure correct well assignment.</translation>
+        <translation>Los valores de DO medidos en los pocillos asignados son más bajos de lo esperado. Es posible que algunos pocillos se hayan asignado mal. 
+Compruebe la asignación de los pocillos.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-pass">
         <source>Defined standards resulted in a monotonic measurement series.</source>
-        <translation>Defined standards resulted in a monotonic measurement series.</translation>
+        <translation>Los estándares definidos dieron una serie de mediciones monótona.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-warning">
         <source>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</translation>
+        <translation>Los estándares definidos dieron una serie de mediciones no monótona. Compruebe los estándares.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-nofittingmethod-warning">
         <source>Calculation of standard curve failed. Please select a fitting method.</source>
-        <translation>Calculation of standard curve failed. Please select a fitting method.</translation>
+        <translation>No se pudo calcular la curva estándar. Seleccione un método de ajuste.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-concentrationmissing-warning">
         <source>Known values for standard concentrations are missing. Please check setup.</source>
-        <translation>Known values for standard concentrations are missing. Please check setup.</translation>
+        <translation>Faltan los valores conocidos de las concentraciones de los estándares. Compruebe la preparación.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-fittingerror-warning">
         <source>Calculation of standard curve failed. Please check standards and fitting method.</source>
-        <translation>Calculation of standard curve failed. Please check standards and fitting method.</translation>
+        <translation>No se pudo calcular la curva estándar. Compruebe los estándares y el método de ajuste.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-pass">
         <source>Curve fitting good (R² &gt; %1).</source>
-        <translation>Curve fitting good (R² &gt; %1).</translation>
+        <translation>Buen ajuste de la curva (R² &gt; %1).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-warning">
         <source>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</source>
-        <translation>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</translation>
+        <translation>El ajuste de la curva dio un valor de R² ≤ %1. Compruebe los estándares.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-pass">
         <source>Curve fitting is good (%1% ≤ recovery ≤ %2%).</source>
-        <translation>Curve fitting is good (%1% ≤ recovery ≤ %2%).</translation>
+        <translation>Buen ajuste de la curva (%1% ≤ recuperación ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-warning">
         <source>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</source>
-        <translation>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</translation>
+        <translation>El ajuste de la curva dio una recuperación inferior al %1% o superior al %2%. Compruebe los estándares.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-spline-pass">
         <source>Fitted spline is non-self-intersecting and monotonic.</source>
-        <translation>Fitted spline is non-self-intersecting and monotonic.</translation>
+        <translation>El spline ajustado no se cruza consigo mismo y es monótono.</translation>
     </message>
     <message id="plate-validation-smart-self-intersecting-spline-warning">
         <source>Defined standards resulted in a self-intersecting spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a self-intersecting spline. Please check the standards.</translation>
+        <translation>Los estándares definidos dieron un spline que se cruza consigo mismo. Compruebe los estándares.</translation>
     </message>
     <message id="plate-validation-smart-non-monotonic-spline-warning">
         <source>Defined standards resulted in a non-monotonic spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic spline. Please check the standards.</translation>
+        <translation>Los estándares definidos dieron un spline no monótono. Compruebe los estándares.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-pass">
         <source>Mapping of standards resulted in an acceptable curve fitting.</source>
-        <translation>Mapping of standards resulted in an acceptable curve fitting.</translation>
+        <translation>La asignación de los estándares dio un ajuste de curva aceptable.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-warning">
         <source>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</source>
-        <translation>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</translation>
+        <translation>Los estándares de la orientación girada 180 grados muestran un mejor ajuste de curva. Compruebe que la microplaca esté bien orientada.</translation>
     </message>
     <message id="plate-validation-formula-not-boolean">
         <source>Formula did not evaluate to a boolean value.</source>
-        <translation>Formula did not evaluate to a boolean value.</translation>
+        <translation>La fórmula no dio un valor booleano.</translation>
     </message>
     <message id="evaluation-standards-table">
         <source>Standards</source>
-        <translation>Standards</translation>
+        <translation>Estándares</translation>
     </message>
     <message id="evaluation-labels-table">
         <source>Controls</source>
-        <translation>Controls</translation>
+        <translation>Controles</translation>
     </message>
     <message id="evaluation-samples-table">
         <source>Samples</source>
-        <translation>Samples</translation>
+        <translation>Muestras</translation>
     </message>
     <message id="evaluation-sample-assignment">
         <source>Sample</source>
-        <translation>Sample</translation>
+        <translation>Muestra</translation>
     </message>
     <message id="evaluation-standard-Assignment">
         <source>Standard</source>
-        <translation>Standard</translation>
+        <translation>Estándar</translation>
     </message>
     <message id="well-label-blank-long">
         <source>Blank</source>
-        <translation>Blank</translation>
+        <translation>Blanco</translation>
     </message>
     <message id="well-label-s0-control-long">
         <source>S0</source>
@@ -171,91 +171,91 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="data-table-description-blank">
         <source>Assign blanks. Their mean value will be subtracted from all other readings.</source>
-        <translation>Assign blanks. Their mean value will be subtracted from all other readings.</translation>
+        <translation>Asigne los blancos. Su valor medio se restará de todas las demás lecturas.</translation>
     </message>
     <message id="data-table-description-s0-control">
         <source>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</source>
-        <translation>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</translation>
+        <translation>S0 es un control negativo que no contiene estándar (ni ninguna otra forma de analito, p. ej. muestra), pero al que se añaden todos los demás componentes necesarios para una reacción de color correcta.</translation>
     </message>
     <message id="data-table-description-nsb-control">
         <source>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</source>
-        <translation>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</translation>
+        <translation>La unión no específica (NSB) se usa para determinar el fondo debido a la unión no específica de la enzima conjugada.</translation>
     </message>
     <message id="data-table-description-b0-control">
         <source>B0 is a specific denomination of zero standard controls in competitive ELISAs.</source>
-        <translation>B0 is a specific denomination of zero standard controls in competitive ELISAs.</translation>
+        <translation>B0 es una denominación específica de los controles de estándar cero en los ELISA competitivos.</translation>
     </message>
     <message id="data-table-description-ta-control">
         <source>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</source>
-        <translation>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</translation>
+        <translation>Los controles de actividad total (TA) garantizan la actividad enzimática del anticuerpo, la biotina o el analito conjugados con la enzima.</translation>
     </message>
     <message id="data-table-description-cutoff-control">
         <source>Assign cut-off controls.</source>
-        <translation>Assign cut-off controls.</translation>
+        <translation>Asigne los controles de corte.</translation>
     </message>
     <message id="data-table-description-positive-control">
         <source>Assign positive controls.</source>
-        <translation>Assign positive controls.</translation>
+        <translation>Asigne los controles positivos.</translation>
     </message>
     <message id="data-table-description-neg-control">
         <source>Assign negative controls.</source>
-        <translation>Assign negative controls.</translation>
+        <translation>Asigne los controles negativos.</translation>
     </message>
     <message id="qualitative-result-positive">
         <source>Positive</source>
-        <translation>Positive</translation>
+        <translation>Positivo</translation>
     </message>
     <message id="qualitative-result-intermediate">
         <source>Intermediate</source>
-        <translation>Intermediate</translation>
+        <translation>Intermedio</translation>
     </message>
     <message id="qualitative-result-negative">
         <source>Negative</source>
-        <translation>Negative</translation>
+        <translation>Negativo</translation>
     </message>
     <message id="curve-params-load-data-failed">
         <source>Failed to load file.</source>
-        <translation>Failed to load file.</translation>
+        <translation>No se pudo cargar el archivo.</translation>
     </message>
     <message id="curve-params-load-data-incompatible">
         <source>The selected file does not seem to contain a compatible curve.</source>
-        <translation>The selected file does not seem to contain a compatible curve.</translation>
+        <translation>El archivo seleccionado no parece contener una curva compatible.</translation>
     </message>
     <message id="load-curve-parameters">
         <source>Load Previous</source>
-        <translation>Load Previous</translation>
+        <translation>Cargar anterior</translation>
     </message>
     <message id="plot-title">
         <source>Plot View</source>
-        <translation>Plot View</translation>
+        <translation>Vista del gráfico</translation>
     </message>
     <message id="fitting-properties">
         <source>Fitting Properties</source>
-        <translation>Fitting Properties</translation>
+        <translation>Propiedades del ajuste</translation>
     </message>
     <message id="graph-logarithmic-x-axis">
         <source>Logarithmic X Axis</source>
-        <translation>Logarithmic X Axis</translation>
+        <translation>Eje X logarítmico</translation>
     </message>
     <message id="graph-show-standards">
         <source>Show Standards</source>
-        <translation>Show Standards</translation>
+        <translation>Mostrar estándares</translation>
     </message>
     <message id="graph-show-samples">
         <source>Show Samples</source>
-        <translation>Show Samples</translation>
+        <translation>Mostrar muestras</translation>
     </message>
     <message id="visibility-ic50">
         <source>Show IC50</source>
-        <translation>Show IC50</translation>
+        <translation>Mostrar IC50</translation>
     </message>
     <message id="visibility-limit-extrapolation">
         <source>Limit Extrapolation</source>
-        <translation>Limit Extrapolation</translation>
+        <translation>Limitar extrapolación</translation>
     </message>
     <message id="visibility-predefined-curve">
         <source>Predefined Standard Curve</source>
-        <translation>Predefined Standard Curve</translation>
+        <translation>Curva estándar predefinida</translation>
     </message>
     <message id="visibility-measured-quantity-cv">
         <source>%1 %CV</source>
@@ -263,63 +263,63 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="visibility-concentration-cv">
         <source>Concentration %CV</source>
-        <translation>Concentration %CV</translation>
+        <translation>Concentración %CV</translation>
     </message>
     <message id="status-pass">
         <source>Pass</source>
-        <translation>Pass</translation>
+        <translation>Correcto</translation>
     </message>
     <message id="status-warning">
         <source>Warning</source>
-        <translation>Warning</translation>
+        <translation>Advertencia</translation>
     </message>
     <message id="status-fail">
         <source>Fail</source>
-        <translation>Fail</translation>
+        <translation>Fallido</translation>
     </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
-        <translation>Assay Validation</translation>
+        <translation>Validación del ensayo</translation>
     </message>
     <message id="plate-validation-setup-help-text">
         <source>Verify your results and check your performance against a set of defined criteria specific to your application.</source>
-        <translation>Verify your results and check your performance against a set of defined criteria specific to your application.</translation>
+        <translation>Verifique sus resultados y compare el rendimiento con un conjunto de criterios definidos para su aplicación.</translation>
     </message>
     <message id="plate-validation-smart">
         <source>Smart Validation</source>
-        <translation>Smart Validation</translation>
+        <translation>Validación inteligente</translation>
     </message>
     <message id="plate-validation-custom">
         <source>Custom Validation</source>
-        <translation>Custom Validation</translation>
+        <translation>Validación personalizada</translation>
     </message>
     <message id="plate-validation-description">
         <source>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</source>
-        <translation>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</translation>
+        <translation>Detecta posibles problemas mediante una serie de evaluaciones automáticas que verifican la orientación de la placa, las réplicas, la asignación de pocillos y más.</translation>
     </message>
     <message id="plate-validation-title-custom-validation-placeholder">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personalizada</translation>
     </message>
     <message id="plate-validation-remove-custom-validation">
         <source>Remove this validation</source>
-        <translation>Remove this validation</translation>
+        <translation>Quitar esta validación</translation>
     </message>
     <message id="plate-validation-title-condition-formula">
         <source>Validation Formula</source>
-        <translation>Validation Formula</translation>
+        <translation>Fórmula de validación</translation>
     </message>
     <message id="plate-validation-add-custom-validation">
         <source>New Validation</source>
-        <translation>New Validation</translation>
+        <translation>Nueva validación</translation>
     </message>
     <message id="validation-formula-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>Concentración (%1)</translation>
     </message>
     <message id="validation-formula-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>Concentración</translation>
     </message>
     <message id="curve-problem-flat">
         <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>

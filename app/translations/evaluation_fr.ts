@@ -5,141 +5,141 @@
     <name>evaluation</name>
     <message id="classification-error-pending">
         <source>Processing...</source>
-        <translation>Processing...</translation>
+        <translation>Traitement en cours...</translation>
     </message>
     <message id="classification-error-underdefined">
         <source>Incomplete cut-off definition.</source>
-        <translation>Incomplete cut-off definition.</translation>
+        <translation>Définition des seuils incomplète.</translation>
     </message>
     <message id="classification-error-non-monotonic">
         <source>Limit bounds are not strictly decreasing.</source>
-        <translation>Limit bounds are not strictly decreasing.</translation>
+        <translation>Les limites ne sont pas strictement décroissantes.</translation>
     </message>
     <message id="classification-error-non-scalar">
         <source>Limit formula must evaluate to a scalar.</source>
-        <translation>Limit formula must evaluate to a scalar.</translation>
+        <translation>La formule de limite doit donner un scalaire.</translation>
     </message>
     <message id="classification-error-non-finite">
         <source>Limit bound is not a finite number.</source>
-        <translation>Limit bound is not a finite number.</translation>
+        <translation>La limite n’est pas un nombre fini.</translation>
     </message>
     <message id="classification-error-control-without-value">
         <source>A control well has no measured value.</source>
-        <translation>A control well has no measured value.</translation>
+        <translation>Un puits de contrôle n’a pas de valeur mesurée.</translation>
     </message>
     <message id="plate-validation-smart-orientation">
         <source>Plate Orientation</source>
-        <translation>Plate Orientation</translation>
+        <translation>Orientation de la plaque</translation>
     </message>
     <message id="plate-validation-smart-duplicates">
         <source>Replicates</source>
-        <translation>Replicates</translation>
+        <translation>Réplicats</translation>
     </message>
     <message id="plate-validation-smart-monotonestandards">
         <source>Standards</source>
-        <translation>Standards</translation>
+        <translation>Étalons</translation>
     </message>
     <message id="plate-validation-smart-duplicates-pass">
         <source>%1 %CV of replicate wells are within range (%CV ≤ %2%).</source>
-        <translation>%1 %CV of replicate wells are within range (%CV ≤ %2%).</translation>
+        <translation>Le %1 %CV des puits répliqués est dans la plage admise (%CV ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-duplicates-warning">
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
-        <translation>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</translation>
+        <translation>Le %1 %CV des puits répliqués est anormalement élevé (%CV &gt; %2%). Veuillez vérifier que tous les réplicats sont correctement attribués.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
-        <translation>Measured values of assigned wells indicate correct plate layout.</translation>
+        <translation>Les valeurs mesurées des puits attribués indiquent un plan de plaque correct.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-warning">
         <source>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
 Please ensure correct well assignment.</source>
-        <translation>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
-Please ensure correct well assignment.</translation>
+        <translation>Les valeurs de DO mesurées dans les puits attribués sont plus faibles que prévu. Des puits ont peut-être été mal attribués. 
+Veuillez vérifier l’attribution des puits.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-pass">
         <source>Defined standards resulted in a monotonic measurement series.</source>
-        <translation>Defined standards resulted in a monotonic measurement series.</translation>
+        <translation>Les étalons définis ont donné une série de mesures monotone.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-warning">
         <source>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</translation>
+        <translation>Les étalons définis ont donné une série de mesures non monotone. Veuillez vérifier les étalons.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-nofittingmethod-warning">
         <source>Calculation of standard curve failed. Please select a fitting method.</source>
-        <translation>Calculation of standard curve failed. Please select a fitting method.</translation>
+        <translation>Le calcul de la courbe d’étalonnage a échoué. Veuillez choisir une méthode d’ajustement.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-concentrationmissing-warning">
         <source>Known values for standard concentrations are missing. Please check setup.</source>
-        <translation>Known values for standard concentrations are missing. Please check setup.</translation>
+        <translation>Les valeurs connues des concentrations des étalons manquent. Veuillez vérifier la préparation.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-fittingerror-warning">
         <source>Calculation of standard curve failed. Please check standards and fitting method.</source>
-        <translation>Calculation of standard curve failed. Please check standards and fitting method.</translation>
+        <translation>Le calcul de la courbe d’étalonnage a échoué. Veuillez vérifier les étalons et la méthode d’ajustement.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-pass">
         <source>Curve fitting good (R² &gt; %1).</source>
-        <translation>Curve fitting good (R² &gt; %1).</translation>
+        <translation>Bon ajustement de la courbe (R² &gt; %1).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-warning">
         <source>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</source>
-        <translation>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</translation>
+        <translation>L’ajustement de la courbe a donné une valeur de R² ≤ %1. Veuillez vérifier les étalons.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-pass">
         <source>Curve fitting is good (%1% ≤ recovery ≤ %2%).</source>
-        <translation>Curve fitting is good (%1% ≤ recovery ≤ %2%).</translation>
+        <translation>Bon ajustement de la courbe (%1% ≤ recouvrement ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-warning">
         <source>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</source>
-        <translation>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</translation>
+        <translation>L’ajustement de la courbe a donné un recouvrement inférieur à %1% ou supérieur à %2%. Veuillez vérifier les étalons.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-spline-pass">
         <source>Fitted spline is non-self-intersecting and monotonic.</source>
-        <translation>Fitted spline is non-self-intersecting and monotonic.</translation>
+        <translation>La spline ajustée ne se recoupe pas et est monotone.</translation>
     </message>
     <message id="plate-validation-smart-self-intersecting-spline-warning">
         <source>Defined standards resulted in a self-intersecting spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a self-intersecting spline. Please check the standards.</translation>
+        <translation>Les étalons définis ont donné une spline qui se recoupe. Veuillez vérifier les étalons.</translation>
     </message>
     <message id="plate-validation-smart-non-monotonic-spline-warning">
         <source>Defined standards resulted in a non-monotonic spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic spline. Please check the standards.</translation>
+        <translation>Les étalons définis ont donné une spline non monotone. Veuillez vérifier les étalons.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-pass">
         <source>Mapping of standards resulted in an acceptable curve fitting.</source>
-        <translation>Mapping of standards resulted in an acceptable curve fitting.</translation>
+        <translation>L’attribution des étalons a donné un ajustement de courbe acceptable.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-warning">
         <source>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</source>
-        <translation>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</translation>
+        <translation>Les étalons de l’orientation inversée de 180 degrés donnent un meilleur ajustement de courbe. Veuillez vérifier que la microplaque est correctement orientée.</translation>
     </message>
     <message id="plate-validation-formula-not-boolean">
         <source>Formula did not evaluate to a boolean value.</source>
-        <translation>Formula did not evaluate to a boolean value.</translation>
+        <translation>La formule n’a pas donné de valeur booléenne.</translation>
     </message>
     <message id="evaluation-standards-table">
         <source>Standards</source>
-        <translation>Standards</translation>
+        <translation>Étalons</translation>
     </message>
     <message id="evaluation-labels-table">
         <source>Controls</source>
-        <translation>Controls</translation>
+        <translation>Contrôles</translation>
     </message>
     <message id="evaluation-samples-table">
         <source>Samples</source>
-        <translation>Samples</translation>
+        <translation>Échantillons</translation>
     </message>
     <message id="evaluation-sample-assignment">
         <source>Sample</source>
-        <translation>Sample</translation>
+        <translation>Échantillon</translation>
     </message>
     <message id="evaluation-standard-Assignment">
         <source>Standard</source>
-        <translation>Standard</translation>
+        <translation>Étalon</translation>
     </message>
     <message id="well-label-blank-long">
         <source>Blank</source>
-        <translation>Blank</translation>
+        <translation>Blanc</translation>
     </message>
     <message id="well-label-s0-control-long">
         <source>S0</source>
@@ -171,91 +171,91 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="data-table-description-blank">
         <source>Assign blanks. Their mean value will be subtracted from all other readings.</source>
-        <translation>Assign blanks. Their mean value will be subtracted from all other readings.</translation>
+        <translation>Attribuez les blancs. Leur valeur moyenne sera soustraite de toutes les autres lectures.</translation>
     </message>
     <message id="data-table-description-s0-control">
         <source>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</source>
-        <translation>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</translation>
+        <translation>S0 est un contrôle négatif qui ne contient pas d’étalon (ni aucune autre forme d’analyte, p. ex. un échantillon), mais auquel sont ajoutés tous les autres composants nécessaires à une réaction colorée réussie.</translation>
     </message>
     <message id="data-table-description-nsb-control">
         <source>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</source>
-        <translation>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</translation>
+        <translation>La liaison non spécifique (NSB) sert à déterminer le bruit de fond dû à la liaison non spécifique de l’enzyme conjuguée.</translation>
     </message>
     <message id="data-table-description-b0-control">
         <source>B0 is a specific denomination of zero standard controls in competitive ELISAs.</source>
-        <translation>B0 is a specific denomination of zero standard controls in competitive ELISAs.</translation>
+        <translation>B0 désigne spécifiquement les contrôles d’étalon zéro dans les ELISA compétitifs.</translation>
     </message>
     <message id="data-table-description-ta-control">
         <source>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</source>
-        <translation>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</translation>
+        <translation>Les contrôles d’activité totale (TA) garantissent l’activité enzymatique de l’anticorps, de la biotine ou de l’analyte conjugués à l’enzyme.</translation>
     </message>
     <message id="data-table-description-cutoff-control">
         <source>Assign cut-off controls.</source>
-        <translation>Assign cut-off controls.</translation>
+        <translation>Attribuez les contrôles de seuil.</translation>
     </message>
     <message id="data-table-description-positive-control">
         <source>Assign positive controls.</source>
-        <translation>Assign positive controls.</translation>
+        <translation>Attribuez les contrôles positifs.</translation>
     </message>
     <message id="data-table-description-neg-control">
         <source>Assign negative controls.</source>
-        <translation>Assign negative controls.</translation>
+        <translation>Attribuez les contrôles négatifs.</translation>
     </message>
     <message id="qualitative-result-positive">
         <source>Positive</source>
-        <translation>Positive</translation>
+        <translation>Positif</translation>
     </message>
     <message id="qualitative-result-intermediate">
         <source>Intermediate</source>
-        <translation>Intermediate</translation>
+        <translation>Intermédiaire</translation>
     </message>
     <message id="qualitative-result-negative">
         <source>Negative</source>
-        <translation>Negative</translation>
+        <translation>Négatif</translation>
     </message>
     <message id="curve-params-load-data-failed">
         <source>Failed to load file.</source>
-        <translation>Failed to load file.</translation>
+        <translation>Le fichier n’a pas pu être chargé.</translation>
     </message>
     <message id="curve-params-load-data-incompatible">
         <source>The selected file does not seem to contain a compatible curve.</source>
-        <translation>The selected file does not seem to contain a compatible curve.</translation>
+        <translation>Le fichier sélectionné ne semble pas contenir de courbe compatible.</translation>
     </message>
     <message id="load-curve-parameters">
         <source>Load Previous</source>
-        <translation>Load Previous</translation>
+        <translation>Charger un précédent</translation>
     </message>
     <message id="plot-title">
         <source>Plot View</source>
-        <translation>Plot View</translation>
+        <translation>Vue graphique</translation>
     </message>
     <message id="fitting-properties">
         <source>Fitting Properties</source>
-        <translation>Fitting Properties</translation>
+        <translation>Propriétés de l’ajustement</translation>
     </message>
     <message id="graph-logarithmic-x-axis">
         <source>Logarithmic X Axis</source>
-        <translation>Logarithmic X Axis</translation>
+        <translation>Axe X logarithmique</translation>
     </message>
     <message id="graph-show-standards">
         <source>Show Standards</source>
-        <translation>Show Standards</translation>
+        <translation>Afficher les étalons</translation>
     </message>
     <message id="graph-show-samples">
         <source>Show Samples</source>
-        <translation>Show Samples</translation>
+        <translation>Afficher les échantillons</translation>
     </message>
     <message id="visibility-ic50">
         <source>Show IC50</source>
-        <translation>Show IC50</translation>
+        <translation>Afficher l’IC50</translation>
     </message>
     <message id="visibility-limit-extrapolation">
         <source>Limit Extrapolation</source>
-        <translation>Limit Extrapolation</translation>
+        <translation>Limiter l’extrapolation</translation>
     </message>
     <message id="visibility-predefined-curve">
         <source>Predefined Standard Curve</source>
-        <translation>Predefined Standard Curve</translation>
+        <translation>Courbe d’étalonnage prédéfinie</translation>
     </message>
     <message id="visibility-measured-quantity-cv">
         <source>%1 %CV</source>
@@ -263,55 +263,55 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="visibility-concentration-cv">
         <source>Concentration %CV</source>
-        <translation>Concentration %CV</translation>
+        <translation>%CV de la concentration</translation>
     </message>
     <message id="status-pass">
         <source>Pass</source>
-        <translation>Pass</translation>
+        <translation>Réussi</translation>
     </message>
     <message id="status-warning">
         <source>Warning</source>
-        <translation>Warning</translation>
+        <translation>Avertissement</translation>
     </message>
     <message id="status-fail">
         <source>Fail</source>
-        <translation>Fail</translation>
+        <translation>Échec</translation>
     </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
-        <translation>Assay Validation</translation>
+        <translation>Validation de l’essai</translation>
     </message>
     <message id="plate-validation-setup-help-text">
         <source>Verify your results and check your performance against a set of defined criteria specific to your application.</source>
-        <translation>Verify your results and check your performance against a set of defined criteria specific to your application.</translation>
+        <translation>Vérifiez vos résultats et comparez les performances à un ensemble de critères définis pour votre application.</translation>
     </message>
     <message id="plate-validation-smart">
         <source>Smart Validation</source>
-        <translation>Smart Validation</translation>
+        <translation>Validation intelligente</translation>
     </message>
     <message id="plate-validation-custom">
         <source>Custom Validation</source>
-        <translation>Custom Validation</translation>
+        <translation>Validation personnalisée</translation>
     </message>
     <message id="plate-validation-description">
         <source>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</source>
-        <translation>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</translation>
+        <translation>Détecte les problèmes potentiels grâce à une série d’évaluations automatiques qui vérifient l’orientation de la plaque, les réplicats, l’attribution des puits, etc.</translation>
     </message>
     <message id="plate-validation-title-custom-validation-placeholder">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personnalisée</translation>
     </message>
     <message id="plate-validation-remove-custom-validation">
         <source>Remove this validation</source>
-        <translation>Remove this validation</translation>
+        <translation>Supprimer cette validation</translation>
     </message>
     <message id="plate-validation-title-condition-formula">
         <source>Validation Formula</source>
-        <translation>Validation Formula</translation>
+        <translation>Formule de validation</translation>
     </message>
     <message id="plate-validation-add-custom-validation">
         <source>New Validation</source>
-        <translation>New Validation</translation>
+        <translation>Nouvelle validation</translation>
     </message>
     <message id="validation-formula-concentration">
         <source>Concentration (%1)</source>

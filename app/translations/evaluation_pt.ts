@@ -5,141 +5,141 @@
     <name>evaluation</name>
     <message id="classification-error-pending">
         <source>Processing...</source>
-        <translation>Processing...</translation>
+        <translation>A processar...</translation>
     </message>
     <message id="classification-error-underdefined">
         <source>Incomplete cut-off definition.</source>
-        <translation>Incomplete cut-off definition.</translation>
+        <translation>Definição dos valores de corte incompleta.</translation>
     </message>
     <message id="classification-error-non-monotonic">
         <source>Limit bounds are not strictly decreasing.</source>
-        <translation>Limit bounds are not strictly decreasing.</translation>
+        <translation>Os limites não são estritamente decrescentes.</translation>
     </message>
     <message id="classification-error-non-scalar">
         <source>Limit formula must evaluate to a scalar.</source>
-        <translation>Limit formula must evaluate to a scalar.</translation>
+        <translation>A fórmula do limite tem de dar um escalar.</translation>
     </message>
     <message id="classification-error-non-finite">
         <source>Limit bound is not a finite number.</source>
-        <translation>Limit bound is not a finite number.</translation>
+        <translation>O limite não é um número finito.</translation>
     </message>
     <message id="classification-error-control-without-value">
         <source>A control well has no measured value.</source>
-        <translation>A control well has no measured value.</translation>
+        <translation>Um poço de controlo não tem valor medido.</translation>
     </message>
     <message id="plate-validation-smart-orientation">
         <source>Plate Orientation</source>
-        <translation>Plate Orientation</translation>
+        <translation>Orientação da placa</translation>
     </message>
     <message id="plate-validation-smart-duplicates">
         <source>Replicates</source>
-        <translation>Replicates</translation>
+        <translation>Réplicas</translation>
     </message>
     <message id="plate-validation-smart-monotonestandards">
         <source>Standards</source>
-        <translation>Standards</translation>
+        <translation>Padrões</translation>
     </message>
     <message id="plate-validation-smart-duplicates-pass">
         <source>%1 %CV of replicate wells are within range (%CV ≤ %2%).</source>
-        <translation>%1 %CV of replicate wells are within range (%CV ≤ %2%).</translation>
+        <translation>O %1 %CV dos poços replicados está dentro do intervalo (%CV ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-duplicates-warning">
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
-        <translation>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</translation>
+        <translation>O %1 %CV dos poços replicados é anormalmente elevado (%CV &gt; %2%). Verifique se todas as réplicas estão corretamente atribuídas.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
-        <translation>Measured values of assigned wells indicate correct plate layout.</translation>
+        <translation>Os valores medidos dos poços atribuídos indicam uma disposição correta da placa.</translation>
     </message>
     <message id="plate-validation-smart-missingassignedwells-warning">
         <source>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
 Please ensure correct well assignment.</source>
-        <translation>The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly assigned. 
-Please ensure correct well assignment.</translation>
+        <translation>Os valores de DO medidos nos poços atribuídos são mais baixos do que o esperado. Alguns poços podem ter sido mal atribuídos. 
+Verifique a atribuição dos poços.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-pass">
         <source>Defined standards resulted in a monotonic measurement series.</source>
-        <translation>Defined standards resulted in a monotonic measurement series.</translation>
+        <translation>Os padrões definidos deram uma série de medições monótona.</translation>
     </message>
     <message id="plate-validation-smart-monotoneStandardsValidation-warning">
         <source>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic measurement series. Please check the standards.</translation>
+        <translation>Os padrões definidos deram uma série de medições não monótona. Verifique os padrões.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-nofittingmethod-warning">
         <source>Calculation of standard curve failed. Please select a fitting method.</source>
-        <translation>Calculation of standard curve failed. Please select a fitting method.</translation>
+        <translation>Não foi possível calcular a curva padrão. Selecione um método de ajuste.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-concentrationmissing-warning">
         <source>Known values for standard concentrations are missing. Please check setup.</source>
-        <translation>Known values for standard concentrations are missing. Please check setup.</translation>
+        <translation>Faltam os valores conhecidos das concentrações dos padrões. Verifique a preparação.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-fittingerror-warning">
         <source>Calculation of standard curve failed. Please check standards and fitting method.</source>
-        <translation>Calculation of standard curve failed. Please check standards and fitting method.</translation>
+        <translation>Não foi possível calcular a curva padrão. Verifique os padrões e o método de ajuste.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-pass">
         <source>Curve fitting good (R² &gt; %1).</source>
-        <translation>Curve fitting good (R² &gt; %1).</translation>
+        <translation>Bom ajuste da curva (R² &gt; %1).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-polynomialregression-warning">
         <source>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</source>
-        <translation>Curve fitting resulted in an R² value that is ≤ %1. Please check the standards.</translation>
+        <translation>O ajuste da curva deu um valor de R² ≤ %1. Verifique os padrões.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-pass">
         <source>Curve fitting is good (%1% ≤ recovery ≤ %2%).</source>
-        <translation>Curve fitting is good (%1% ≤ recovery ≤ %2%).</translation>
+        <translation>Bom ajuste da curva (%1% ≤ recuperação ≤ %2%).</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-logisticregression-warning">
         <source>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</source>
-        <translation>Curve fitting resulted in a recovery below %1% or above %2%. Please check the standards.</translation>
+        <translation>O ajuste da curva deu uma recuperação inferior a %1% ou superior a %2%. Verifique os padrões.</translation>
     </message>
     <message id="plate-validation-smart-standardcurve-spline-pass">
         <source>Fitted spline is non-self-intersecting and monotonic.</source>
-        <translation>Fitted spline is non-self-intersecting and monotonic.</translation>
+        <translation>O spline ajustado não se autointerseta e é monótono.</translation>
     </message>
     <message id="plate-validation-smart-self-intersecting-spline-warning">
         <source>Defined standards resulted in a self-intersecting spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a self-intersecting spline. Please check the standards.</translation>
+        <translation>Os padrões definidos deram um spline que se autointerseta. Verifique os padrões.</translation>
     </message>
     <message id="plate-validation-smart-non-monotonic-spline-warning">
         <source>Defined standards resulted in a non-monotonic spline. Please check the standards.</source>
-        <translation>Defined standards resulted in a non-monotonic spline. Please check the standards.</translation>
+        <translation>Os padrões definidos deram um spline não monótono. Verifique os padrões.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-pass">
         <source>Mapping of standards resulted in an acceptable curve fitting.</source>
-        <translation>Mapping of standards resulted in an acceptable curve fitting.</translation>
+        <translation>A atribuição dos padrões deu um ajuste de curva aceitável.</translation>
     </message>
     <message id="plate-validation-smart-orientation-standardcurvevalidation-warning">
         <source>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</source>
-        <translation>The standards corresponding to the 180-degree reverse orientation show a better curve fit. Please verify the microplate is in the correct orientation.</translation>
+        <translation>Os padrões da orientação invertida em 180 graus mostram um melhor ajuste de curva. Verifique se a microplaca está na orientação correta.</translation>
     </message>
     <message id="plate-validation-formula-not-boolean">
         <source>Formula did not evaluate to a boolean value.</source>
-        <translation>Formula did not evaluate to a boolean value.</translation>
+        <translation>A fórmula não deu um valor booleano.</translation>
     </message>
     <message id="evaluation-standards-table">
         <source>Standards</source>
-        <translation>Standards</translation>
+        <translation>Padrões</translation>
     </message>
     <message id="evaluation-labels-table">
         <source>Controls</source>
-        <translation>Controls</translation>
+        <translation>Controlos</translation>
     </message>
     <message id="evaluation-samples-table">
         <source>Samples</source>
-        <translation>Samples</translation>
+        <translation>Amostras</translation>
     </message>
     <message id="evaluation-sample-assignment">
         <source>Sample</source>
-        <translation>Sample</translation>
+        <translation>Amostra</translation>
     </message>
     <message id="evaluation-standard-Assignment">
         <source>Standard</source>
-        <translation>Standard</translation>
+        <translation>Padrão</translation>
     </message>
     <message id="well-label-blank-long">
         <source>Blank</source>
-        <translation>Blank</translation>
+        <translation>Branco</translation>
     </message>
     <message id="well-label-s0-control-long">
         <source>S0</source>
@@ -171,91 +171,91 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="data-table-description-blank">
         <source>Assign blanks. Their mean value will be subtracted from all other readings.</source>
-        <translation>Assign blanks. Their mean value will be subtracted from all other readings.</translation>
+        <translation>Atribua os brancos. O seu valor médio será subtraído de todas as outras leituras.</translation>
     </message>
     <message id="data-table-description-s0-control">
         <source>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</source>
-        <translation>S0 is a negative control that contains zero standard (or any other form of analyte, e.g. sample), but all other components for a successful color reaction are being added.</translation>
+        <translation>S0 é um controlo negativo que não contém padrão (nem qualquer outra forma de analito, p. ex. amostra), mas ao qual são adicionados todos os outros componentes necessários para uma reação de cor bem-sucedida.</translation>
     </message>
     <message id="data-table-description-nsb-control">
         <source>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</source>
-        <translation>Non-Specific Binding (NSB) is used to determine the background occurring due to unspecific binding of the conjugated enzyme.</translation>
+        <translation>A ligação não específica (NSB) serve para determinar o fundo causado pela ligação não específica da enzima conjugada.</translation>
     </message>
     <message id="data-table-description-b0-control">
         <source>B0 is a specific denomination of zero standard controls in competitive ELISAs.</source>
-        <translation>B0 is a specific denomination of zero standard controls in competitive ELISAs.</translation>
+        <translation>B0 é uma designação específica dos controlos de padrão zero em ELISAs competitivos.</translation>
     </message>
     <message id="data-table-description-ta-control">
         <source>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</source>
-        <translation>Total Activity (TA) Controls serve to ensure enzymatic activity of the enzyme-conjugated antibody, biotin or analyte.</translation>
+        <translation>Os controlos de atividade total (TA) garantem a atividade enzimática do anticorpo, da biotina ou do analito conjugados com a enzima.</translation>
     </message>
     <message id="data-table-description-cutoff-control">
         <source>Assign cut-off controls.</source>
-        <translation>Assign cut-off controls.</translation>
+        <translation>Atribua os controlos de corte.</translation>
     </message>
     <message id="data-table-description-positive-control">
         <source>Assign positive controls.</source>
-        <translation>Assign positive controls.</translation>
+        <translation>Atribua os controlos positivos.</translation>
     </message>
     <message id="data-table-description-neg-control">
         <source>Assign negative controls.</source>
-        <translation>Assign negative controls.</translation>
+        <translation>Atribua os controlos negativos.</translation>
     </message>
     <message id="qualitative-result-positive">
         <source>Positive</source>
-        <translation>Positive</translation>
+        <translation>Positivo</translation>
     </message>
     <message id="qualitative-result-intermediate">
         <source>Intermediate</source>
-        <translation>Intermediate</translation>
+        <translation>Intermédio</translation>
     </message>
     <message id="qualitative-result-negative">
         <source>Negative</source>
-        <translation>Negative</translation>
+        <translation>Negativo</translation>
     </message>
     <message id="curve-params-load-data-failed">
         <source>Failed to load file.</source>
-        <translation>Failed to load file.</translation>
+        <translation>Não foi possível carregar o ficheiro.</translation>
     </message>
     <message id="curve-params-load-data-incompatible">
         <source>The selected file does not seem to contain a compatible curve.</source>
-        <translation>The selected file does not seem to contain a compatible curve.</translation>
+        <translation>O ficheiro selecionado não parece conter uma curva compatível.</translation>
     </message>
     <message id="load-curve-parameters">
         <source>Load Previous</source>
-        <translation>Load Previous</translation>
+        <translation>Carregar anterior</translation>
     </message>
     <message id="plot-title">
         <source>Plot View</source>
-        <translation>Plot View</translation>
+        <translation>Vista do gráfico</translation>
     </message>
     <message id="fitting-properties">
         <source>Fitting Properties</source>
-        <translation>Fitting Properties</translation>
+        <translation>Propriedades do ajuste</translation>
     </message>
     <message id="graph-logarithmic-x-axis">
         <source>Logarithmic X Axis</source>
-        <translation>Logarithmic X Axis</translation>
+        <translation>Eixo X logarítmico</translation>
     </message>
     <message id="graph-show-standards">
         <source>Show Standards</source>
-        <translation>Show Standards</translation>
+        <translation>Mostrar padrões</translation>
     </message>
     <message id="graph-show-samples">
         <source>Show Samples</source>
-        <translation>Show Samples</translation>
+        <translation>Mostrar amostras</translation>
     </message>
     <message id="visibility-ic50">
         <source>Show IC50</source>
-        <translation>Show IC50</translation>
+        <translation>Mostrar IC50</translation>
     </message>
     <message id="visibility-limit-extrapolation">
         <source>Limit Extrapolation</source>
-        <translation>Limit Extrapolation</translation>
+        <translation>Limitar extrapolação</translation>
     </message>
     <message id="visibility-predefined-curve">
         <source>Predefined Standard Curve</source>
-        <translation>Predefined Standard Curve</translation>
+        <translation>Curva padrão predefinida</translation>
     </message>
     <message id="visibility-measured-quantity-cv">
         <source>%1 %CV</source>
@@ -263,63 +263,63 @@ Please ensure correct well assignment.</translation>
     </message>
     <message id="visibility-concentration-cv">
         <source>Concentration %CV</source>
-        <translation>Concentration %CV</translation>
+        <translation>Concentração %CV</translation>
     </message>
     <message id="status-pass">
         <source>Pass</source>
-        <translation>Pass</translation>
+        <translation>Aprovado</translation>
     </message>
     <message id="status-warning">
         <source>Warning</source>
-        <translation>Warning</translation>
+        <translation>Aviso</translation>
     </message>
     <message id="status-fail">
         <source>Fail</source>
-        <translation>Fail</translation>
+        <translation>Reprovado</translation>
     </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
-        <translation>Assay Validation</translation>
+        <translation>Validação do ensaio</translation>
     </message>
     <message id="plate-validation-setup-help-text">
         <source>Verify your results and check your performance against a set of defined criteria specific to your application.</source>
-        <translation>Verify your results and check your performance against a set of defined criteria specific to your application.</translation>
+        <translation>Verifique os seus resultados e compare o desempenho com um conjunto de critérios definidos para a sua aplicação.</translation>
     </message>
     <message id="plate-validation-smart">
         <source>Smart Validation</source>
-        <translation>Smart Validation</translation>
+        <translation>Validação inteligente</translation>
     </message>
     <message id="plate-validation-custom">
         <source>Custom Validation</source>
-        <translation>Custom Validation</translation>
+        <translation>Validação personalizada</translation>
     </message>
     <message id="plate-validation-description">
         <source>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</source>
-        <translation>Identifies potential issues by performing a series of automatic evaluations to verify plate orientation, replicate performance, well assignment, and more.</translation>
+        <translation>Identifica potenciais problemas através de uma série de avaliações automáticas que verificam a orientação da placa, as réplicas, a atribuição dos poços e muito mais.</translation>
     </message>
     <message id="plate-validation-title-custom-validation-placeholder">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personalizada</translation>
     </message>
     <message id="plate-validation-remove-custom-validation">
         <source>Remove this validation</source>
-        <translation>Remove this validation</translation>
+        <translation>Remover esta validação</translation>
     </message>
     <message id="plate-validation-title-condition-formula">
         <source>Validation Formula</source>
-        <translation>Validation Formula</translation>
+        <translation>Fórmula de validação</translation>
     </message>
     <message id="plate-validation-add-custom-validation">
         <source>New Validation</source>
-        <translation>New Validation</translation>
+        <translation>Nova validação</translation>
     </message>
     <message id="validation-formula-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>Concentração (%1)</translation>
     </message>
     <message id="validation-formula-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>Concentração</translation>
     </message>
     <message id="curve-problem-flat">
         <source>The curve does not change over the standards' concentrations; no concentration can be read from it.</source>

@@ -9,7 +9,7 @@
     </message>
     <message id="formula-error-missing-expression">
         <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
-        <translation>Expected: Number, vector, variable, function or brace-enclosed expression.</translation>
+        <translation>必要なもの: 数値、ベクトル、変数、関数、または括弧で囲まれた式。</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
     </message>
     <message id="formula-error-missing-expression">
         <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
-        <translation>Expected: Number, vector, variable, function or brace-enclosed expression.</translation>
+        <translation>필요한 항목: 숫자, 벡터, 변수, 함수 또는 괄호로 묶은 식.</translation>
     </message>
 </context>
 </TS>

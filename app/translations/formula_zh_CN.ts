@@ -9,7 +9,7 @@
     </message>
     <message id="formula-error-missing-expression">
         <source>Expected: Number, vector, variable, function or brace-enclosed expression.</source>
-        <translation>Expected: Number, vector, variable, function or brace-enclosed expression.</translation>
+        <translation>应为：数字、向量、变量、函数或括号括起的表达式。</translation>
     </message>
 </context>
 </TS>

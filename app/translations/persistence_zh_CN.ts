@@ -53,11 +53,11 @@
     </message>
     <message id="protocol-name">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>协议</translation>
     </message>
     <message id="assay-name">
         <source>Assay</source>
-        <translation>Assay</translation>
+        <translation>检测</translation>
     </message>
     <message id="persistence-error-results-not-settled">
         <source>The results could not be completed, so nothing was written. Please try again.</source>

@@ -5,63 +5,63 @@
     <name></name>
     <message id="app-csv-option">
         <source>CSV Option</source>
-        <translation>CSV Option</translation>
+        <translation>CSV-Option</translation>
     </message>
     <message id="app-csv-option-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message id="app-csv-option-custom-decimal-point">
         <source>Decimal point</source>
-        <translation>Decimal point</translation>
+        <translation>Dezimaltrennzeichen</translation>
     </message>
     <message id="app-csv-option-custom-delimiter">
         <source>Delimiter</source>
-        <translation>Delimiter</translation>
+        <translation>Feldtrennzeichen</translation>
     </message>
     <message id="app-csv-option-default">
         <source>Default</source>
-        <translation>Default</translation>
+        <translation>Standard</translation>
     </message>
     <message id="app-language">
         <source>Language</source>
-        <translation>Language</translation>
+        <translation>Sprache</translation>
     </message>
     <message id="app-theme">
         <source>Color theme</source>
-        <translation>Color theme</translation>
+        <translation>Farbschema</translation>
     </message>
     <message id="app-theme-dark">
         <source>Dark</source>
-        <translation>Dark</translation>
+        <translation>Dunkel</translation>
     </message>
     <message id="app-theme-light">
         <source>Light</source>
-        <translation>Light</translation>
+        <translation>Hell</translation>
     </message>
     <message id="app-version">
         <source>App version</source>
-        <translation>App version</translation>
+        <translation>App-Version</translation>
     </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
-        <translation>Don't show again for this version</translation>
+        <translation>Für diese Version nicht mehr anzeigen</translation>
     </message>
     <message id="button-show-full-changelog">
         <source>Show More...</source>
-        <translation>Show More...</translation>
+        <translation>Mehr anzeigen...</translation>
     </message>
     <message id="button-show-plate-warning-information">
         <source>Show Why...</source>
-        <translation>Show Why...</translation>
+        <translation>Warum?</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
-        <translation>Color</translation>
+        <translation>Farbe</translation>
     </message>
     <message id="custom-label-colorpicker-title">
         <source>Please choose a color</source>
-        <translation>Please choose a color</translation>
+        <translation>Bitte wählen Sie eine Farbe</translation>
     </message>
     <message id="custom-label-longname-label">
         <source>Name</source>
@@ -69,251 +69,251 @@
     </message>
     <message id="custom-label-notes-placeholdertext">
         <source>Notes</source>
-        <translation>Notes</translation>
+        <translation>Notizen</translation>
     </message>
     <message id="custom-label-shortname-label">
         <source>Abbreviation</source>
-        <translation>Abbreviation</translation>
+        <translation>Kürzel</translation>
     </message>
     <message id="custom-label-tooltip-remove-label">
         <source>Remove Label</source>
-        <translation>Remove Label</translation>
+        <translation>Kennzeichnung entfernen</translation>
     </message>
     <message id="data-table-add-row-at-bottom">
         <source>Add Entry</source>
-        <translation>Add Entry</translation>
+        <translation>Eintrag hinzufügen</translation>
     </message>
     <message id="data-table-apply-dilution-factor">
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>Anwenden</translation>
     </message>
     <message id="data-table-concentration-unit">
         <source>Unit</source>
-        <translation>Unit</translation>
+        <translation>Einheit</translation>
     </message>
     <message id="data-table-description-clear">
         <source>Remove assignments from selected wells.</source>
-        <translation>Remove assignments from selected wells.</translation>
+        <translation>Zuweisungen der ausgewählten Wells entfernen.</translation>
     </message>
     <message id="data-table-dilution">
         <source>Dilution Factor</source>
-        <translation>Dilution Factor</translation>
+        <translation>Verdünnungsfaktor</translation>
     </message>
     <message id="data-table-duplication-pattern">
         <source>Duplication Pattern</source>
-        <translation>Duplication Pattern</translation>
+        <translation>Replikatmuster</translation>
     </message>
     <message id="data-table-remove-bottom-row">
         <source>Remove Bottom Entry</source>
-        <translation>Remove Bottom Entry</translation>
+        <translation>Letzten Eintrag entfernen</translation>
     </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
-        <translation>Suggestions</translation>
+        <translation>Vorschläge</translation>
     </message>
     <message id="development-preview">
         <source>Development Preview --- Not for Production Use</source>
-        <translation>Development Preview --- Not for Production Use</translation>
+        <translation>Entwicklungsvorschau --- Nicht für den Produktiveinsatz</translation>
     </message>
     <message id="device-diagnostics">
         <source>Device Diagnostics</source>
-        <translation>Device Diagnostics</translation>
+        <translation>Gerätediagnose</translation>
     </message>
     <message id="device-diagnostics-unsupported">
         <source>This feature is currently not supported for the connected device.</source>
-        <translation>This feature is currently not supported for the connected device.</translation>
+        <translation>Diese Funktion wird für das verbundene Gerät derzeit nicht unterstützt.</translation>
     </message>
     <message id="drop-file-request">
         <source>Drop a protocol or assay file here to open.</source>
-        <translation>Drop a protocol or assay file here to open.</translation>
+        <translation>Legen Sie hier eine Protokoll- oder Assay-Datei ab, um sie zu öffnen.</translation>
     </message>
     <message id="evaluation-use-bb0">
         <source>Calculate %B0</source>
-        <translation>Calculate %B0</translation>
+        <translation>%B0 berechnen</translation>
     </message>
     <message id="evaluation-use-nsb">
         <source>Subtract NSB Contol average OD from all other ODs</source>
-        <translation>Subtract NSB Contol average OD from all other ODs</translation>
+        <translation>Mittlere OD der NSB-Kontrollen von allen anderen ODs abziehen</translation>
     </message>
     <message id="evaluation-use-plate-blanks">
         <source>Subtract Blank average OD from all other ODs</source>
-        <translation>Subtract Blank average OD from all other ODs</translation>
+        <translation>Mittlere OD der Leerwerte von allen anderen ODs abziehen</translation>
     </message>
     <message id="evaluation-use-s0">
         <source>Subtract S0 average OD from all other ODs</source>
-        <translation>Subtract S0 average OD from all other ODs</translation>
+        <translation>Mittlere OD von S0 von allen anderen ODs abziehen</translation>
     </message>
     <message id="export-log-file">
         <source>Export app log file...</source>
-        <translation>Export app log file...</translation>
+        <translation>App-Protokolldatei exportieren...</translation>
     </message>
     <message id="file-dialog-filter-export-log-file">
         <source>Compressed Log File</source>
-        <translation>Compressed Log File</translation>
+        <translation>Komprimierte Protokolldatei</translation>
     </message>
     <message id="file-dialog-filter-project">
         <source>All Supported Files</source>
-        <translation>All Supported Files</translation>
+        <translation>Alle unterstützten Dateien</translation>
     </message>
     <message id="file-dialog-filter-project-assay">
         <source>Assay Files</source>
-        <translation>Assay Files</translation>
+        <translation>Assay-Dateien</translation>
     </message>
     <message id="file-dialog-filter-project-protocol">
         <source>Protocol Files</source>
-        <translation>Protocol Files</translation>
+        <translation>Protokolldateien</translation>
     </message>
     <message id="file-dialog-filter-text-file">
         <source>Text files</source>
-        <translation>Text files</translation>
+        <translation>Textdateien</translation>
     </message>
     <message id="file-dialog-title-export-device-diagnostic">
         <source>Export Device Diagnostic Report</source>
-        <translation>Export Device Diagnostic Report</translation>
+        <translation>Gerätediagnosebericht exportieren</translation>
     </message>
     <message id="file-dialog-title-open-project">
         <source>Select Protocol or Assay File</source>
-        <translation>Select Protocol or Assay File</translation>
+        <translation>Protokoll- oder Assay-Datei auswählen</translation>
     </message>
     <message id="file-dialog-title-save-project">
         <source>Save Project</source>
-        <translation>Save Project</translation>
+        <translation>Projekt speichern</translation>
     </message>
     <message id="help-device-diagnostics">
         <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
-        <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
+        <translation>Bitte stellen Sie sicher, dass das Gerät leer und geschlossen ist, bevor Sie die Diagnose starten. Der Vorgang kann bis zu einer Minute dauern.</translation>
     </message>
     <message id="integration-preset-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message id="k96-step-check-orientation">
         <source>Check Orientation</source>
-        <translation>Check Orientation</translation>
+        <translation>Ausrichtung prüfen</translation>
     </message>
     <message id="k96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>Platte einsetzen</translation>
     </message>
     <message id="k96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>Platte messen</translation>
     </message>
     <message id="kinetic-duration">
         <source>Duration</source>
-        <translation>Duration</translation>
+        <translation>Dauer</translation>
     </message>
     <message id="kinetic-interval">
         <source>Interval</source>
-        <translation>Interval</translation>
+        <translation>Intervall</translation>
     </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>
+        <translation>Die Firmware des verbundenen Geräts ist beschädigt und muss aktualisiert werden. Bitte aktualisieren Sie das Gerät in den Einstellungen.</translation>
     </message>
     <message id="label-intro-changelog">
         <source>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</source>
-        <translation>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</translation>
+        <translation>&lt;b&gt;Herzlichen Glückwunsch&lt;/b&gt;, Sie haben erfolgreich auf Version &lt;b&gt;%1&lt;/b&gt; aktualisiert! Die Neuerungen dieser Version:</translation>
     </message>
     <message id="label-intro-old-firmware-warning">
         <source>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</translation>
+        <translation>Die Firmware des verbundenen Geräts ist veraltet und hat bekannte Leistungsprobleme. Bitte aktualisieren Sie das Gerät in den Einstellungen.</translation>
     </message>
     <message id="label-intro-plate-warning">
         <source>Please remove the microplate from the device.</source>
-        <translation>Please remove the microplate from the device.</translation>
+        <translation>Bitte entnehmen Sie die Mikroplatte aus dem Gerät.</translation>
     </message>
     <message id="label-plate-warning-information">
         <source>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</source>
-        <translation>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</translation>
+        <translation>Dämpfe der Lösung in der Mikroplatte können das Gerät beschädigen, wenn sie längere Zeit einwirken.</translation>
     </message>
     <message id="language-chinese">
         <source>Chinese</source>
-        <translation>Chinese</translation>
+        <translation>Chinesisch</translation>
     </message>
     <message id="language-english">
         <source>English</source>
-        <translation>English</translation>
+        <translation>Englisch</translation>
     </message>
     <message id="language-french">
         <source>French</source>
-        <translation>French</translation>
+        <translation>Französisch</translation>
     </message>
     <message id="language-german">
         <source>German</source>
-        <translation>German</translation>
+        <translation>Deutsch</translation>
     </message>
     <message id="language-japanese">
         <source>Japanese</source>
-        <translation>Japanese</translation>
+        <translation>Japanisch</translation>
     </message>
     <message id="language-korean">
         <source>Korean</source>
-        <translation>Korean</translation>
+        <translation>Koreanisch</translation>
     </message>
     <message id="language-portuguese">
         <source>Portuguese</source>
-        <translation>Portuguese</translation>
+        <translation>Portugiesisch</translation>
     </message>
     <message id="language-spanish">
         <source>Spanish</source>
-        <translation>Spanish</translation>
+        <translation>Spanisch</translation>
     </message>
     <message id="logging">
         <source>App Logging</source>
-        <translation>App Logging</translation>
+        <translation>App-Protokollierung</translation>
     </message>
     <message id="maintenance">
         <source>Maintenance</source>
-        <translation>Maintenance</translation>
+        <translation>Wartung</translation>
     </message>
     <message id="message-dialog-text-confirm-data-loss">
         <source>All unsaved data will be discarded.</source>
-        <translation>All unsaved data will be discarded.</translation>
+        <translation>Alle nicht gespeicherten Daten werden verworfen.</translation>
     </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
-        <translation>Please Confirm</translation>
+        <translation>Bitte bestätigen</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>Messung</translation>
     </message>
     <message id="navigate-workspace-results">
         <source>Results</source>
-        <translation>Results</translation>
+        <translation>Ergebnisse</translation>
     </message>
     <message id="navigate-workspace-setup">
         <source>Setup</source>
-        <translation>Setup</translation>
+        <translation>Einrichtung</translation>
     </message>
     <message id="navigation-new-project">
         <source>New</source>
-        <translation>New</translation>
+        <translation>Neu</translation>
     </message>
     <message id="navigation-open-manual">
         <source>Download Manual</source>
-        <translation>Download Manual</translation>
+        <translation>Handbuch herunterladen</translation>
     </message>
     <message id="navigation-open-project">
         <source>Open</source>
-        <translation>Open</translation>
+        <translation>Öffnen</translation>
     </message>
     <message id="navigation-save-project">
         <source>Save</source>
-        <translation>Save</translation>
+        <translation>Speichern</translation>
     </message>
     <message id="navigation-settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message id="o96-formulaeditor-heading-input">
         <source>Input</source>
-        <translation>Input</translation>
+        <translation>Eingabe</translation>
     </message>
     <message id="o96-formulaeditor-heading-operators">
         <source>Operators</source>
-        <translation>Operators</translation>
+        <translation>Operatoren</translation>
     </message>
     <message id="o96-formulaeditor-heading-wells">
         <source>Wells</source>
@@ -321,255 +321,255 @@
     </message>
     <message id="o96-formulaeditor-mainheading">
         <source>Formula Editor</source>
-        <translation>Formula Editor</translation>
+        <translation>Formeleditor</translation>
     </message>
     <message id="o96-step-calibration">
         <source>Calibrate</source>
-        <translation>Calibrate</translation>
+        <translation>Kalibrieren</translation>
     </message>
     <message id="o96-step-empty-slot">
         <source>Empty Slot</source>
-        <translation>Empty Slot</translation>
+        <translation>Leerer Schacht</translation>
     </message>
     <message id="o96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>Platte einsetzen</translation>
     </message>
     <message id="o96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>Platte messen</translation>
     </message>
     <message id="plate-add-custom-label">
         <source>Add Label</source>
-        <translation>Add Label</translation>
+        <translation>Kennzeichnung hinzufügen</translation>
     </message>
     <message id="plate-data-clear">
         <source>Clear</source>
-        <translation>Clear</translation>
+        <translation>Leeren</translation>
     </message>
     <message id="plate-layout">
         <source>Plate Layout</source>
-        <translation>Plate Layout</translation>
+        <translation>Plattenbelegung</translation>
     </message>
     <message id="plate-layout-done">
         <source>Done</source>
-        <translation>Done</translation>
+        <translation>Fertig</translation>
     </message>
     <message id="plate-layout-hint">
         <source>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</source>
-        <translation>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</translation>
+        <translation>Wählen Sie oben eine Tabelle und ziehen Sie dann über die Wells, um ihre Einträge in Zugrichtung zuzuweisen.</translation>
     </message>
     <message id="protocol-header-description">
         <source>Description</source>
-        <translation>Description</translation>
+        <translation>Beschreibung</translation>
     </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>Protokoll</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
-        <translation>Assay Name</translation>
+        <translation>Assay-Name</translation>
     </message>
     <message id="rapid-mode">
         <source>Rapid Mode</source>
-        <translation>Rapid Mode</translation>
+        <translation>Schnellmodus</translation>
     </message>
     <message id="readout-abort">
         <source>Abort</source>
-        <translation>Abort</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation>Fortfahren</translation>
     </message>
     <message id="readout-done">
         <source>The readout has finished.</source>
-        <translation>The readout has finished.</translation>
+        <translation>Die Messung ist abgeschlossen.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>
-        <translation>Any</translation>
+        <translation>Beliebig</translation>
     </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
-        <translation>Ready. Start the readout when the plate layout is set up.</translation>
+        <translation>Bereit. Starten Sie die Messung, sobald die Plattenbelegung eingerichtet ist.</translation>
     </message>
     <message id="readout-retry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>Wiederholen</translation>
     </message>
     <message id="readout-settings">
         <source>Readout Settings</source>
-        <translation>Readout Settings</translation>
+        <translation>Messeinstellungen</translation>
     </message>
     <message id="readout-start">
         <source>Start Readout</source>
-        <translation>Start Readout</translation>
+        <translation>Messung starten</translation>
     </message>
     <message id="readout-title">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>Messung</translation>
     </message>
     <message id="readout-type">
         <source>Readout Type</source>
-        <translation>Readout Type</translation>
+        <translation>Messart</translation>
     </message>
     <message id="readout-type-endpoint">
         <source>Endpoint</source>
-        <translation>Endpoint</translation>
+        <translation>Endpunkt</translation>
     </message>
     <message id="readout-type-kinetic">
         <source>Kinetic</source>
-        <translation>Kinetic</translation>
+        <translation>Kinetik</translation>
     </message>
     <message id="reference-wavelength-none">
         <source>None</source>
-        <translation>None</translation>
+        <translation>Keine</translation>
     </message>
     <message id="result-header-no-readout">
         <source>No readout yet.</source>
-        <translation>No readout yet.</translation>
+        <translation>Noch keine Messung.</translation>
     </message>
     <message id="result-header-title">
         <source>Result</source>
-        <translation>Result</translation>
+        <translation>Ergebnis</translation>
     </message>
     <message id="result-no-measurement">
         <source>No measurement yet. Run a readout to see the plate's values.</source>
-        <translation>No measurement yet. Run a readout to see the plate's values.</translation>
+        <translation>Noch keine Messung. Führen Sie eine Messung durch, um die Werte der Platte zu sehen.</translation>
     </message>
     <message id="result-plate-title">
         <source>Plate Results</source>
-        <translation>Plate Results</translation>
+        <translation>Plattenergebnisse</translation>
     </message>
     <message id="run-device-diagnostics">
         <source>Generate Device Diagnostics Report</source>
-        <translation>Generate Device Diagnostics Report</translation>
+        <translation>Gerätediagnosebericht erstellen</translation>
     </message>
     <message id="settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message id="settings-language-description">
         <source>Language changes will take effect after restarting the app.</source>
-        <translation>Language changes will take effect after restarting the app.</translation>
+        <translation>Eine geänderte Sprache wird nach einem Neustart der App wirksam.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
-        <translation>Signal Wavelengths</translation>
+        <translation>Messwellenlängen</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>
-        <translation>No table available.</translation>
+        <translation>Keine Tabelle verfügbar.</translation>
     </message>
     <message id="unnamed-workspace">
         <source>Untitled Assay</source>
-        <translation>Untitled Assay</translation>
+        <translation>Unbenannter Assay</translation>
     </message>
     <message id="unsaved-file">
         <source>Unsaved</source>
-        <translation>Unsaved</translation>
+        <translation>Nicht gespeichert</translation>
     </message>
     <message id="view-options">
         <source>View Options</source>
-        <translation>View Options</translation>
+        <translation>Ansichtsoptionen</translation>
     </message>
     <message id="evaluation-parameters">
         <source>Analysis Parameters</source>
-        <translation>Analysis Parameters</translation>
+        <translation>Auswertungsparameter</translation>
     </message>
     <message id="o96-evaluation-setup-help-text">
         <source>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</source>
-        <translation>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</translation>
+        <translation>Wählen Sie die &lt;b&gt;Assay-Art&lt;/b&gt; und die &lt;b&gt;Auswertungsmethode&lt;/b&gt;. Beide bestimmen, wie die Ergebnisse interpretiert werden.</translation>
     </message>
     <message id="evaluation-template-none">
         <source>No Evaluation</source>
-        <translation>No Evaluation</translation>
+        <translation>Keine Auswertung</translation>
     </message>
     <message id="evaluation-template-quantitative">
         <source>Quantitative</source>
-        <translation>Quantitative</translation>
+        <translation>Quantitativ</translation>
     </message>
     <message id="evaluation-template-qualitative">
         <source>Qualitative</source>
-        <translation>Qualitative</translation>
+        <translation>Qualitativ</translation>
     </message>
     <message id="evaluation-fitting-method">
         <source>Fitting Method</source>
-        <translation>Fitting Method</translation>
+        <translation>Anpassungsmethode</translation>
     </message>
     <message id="evaluation-fitting-method-point-to-point">
         <source>Point-to-Point</source>
-        <translation>Point-to-Point</translation>
+        <translation>Punkt-zu-Punkt</translation>
     </message>
     <message id="evaluation-fitting-method-linear">
         <source>Linear Regression</source>
-        <translation>Linear Regression</translation>
+        <translation>Lineare Regression</translation>
     </message>
     <message id="evaluation-fitting-method-4pl">
         <source>4PL Regression</source>
-        <translation>4PL Regression</translation>
+        <translation>4PL-Regression</translation>
     </message>
     <message id="evaluation-fitting-method-5pl">
         <source>5PL Regression</source>
-        <translation>5PL Regression</translation>
+        <translation>5PL-Regression</translation>
     </message>
     <message id="evaluation-fitting-method-quadratic">
         <source>Quadratic Regression</source>
-        <translation>Quadratic Regression</translation>
+        <translation>Quadratische Regression</translation>
     </message>
     <message id="evaluation-fitting-method-cubic">
         <source>Cubic Regression</source>
-        <translation>Cubic Regression</translation>
+        <translation>Kubische Regression</translation>
     </message>
     <message id="evaluation-fitting-method-natural-spline">
         <source>Natural Spline</source>
-        <translation>Natural Spline</translation>
+        <translation>Natürlicher Spline</translation>
     </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
-        <translation>Limit Concentration Extrapolation</translation>
+        <translation>Extrapolation der Konzentration begrenzen</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>
-        <translation>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</translation>
+        <translation>Die Extrapolation berechneter Konzentrationen wird auf die höchste bekannte Standardkonzentration multipliziert mit dem Extrapolationsfaktor begrenzt.</translation>
     </message>
     <message id="evaluation-parameter-source-manual">
         <source>Use Predefined Standard Curve</source>
-        <translation>Use Predefined Standard Curve</translation>
+        <translation>Vordefinierte Standardkurve verwenden</translation>
     </message>
     <message id="workflow-parameter-source-manual-description">
         <source>Load standard curve parameters from a previously run assay or input the values manually.</source>
-        <translation>Load standard curve parameters from a previously run assay or input the values manually.</translation>
+        <translation>Laden Sie die Parameter der Standardkurve aus einem früheren Assay oder geben Sie die Werte von Hand ein.</translation>
     </message>
     <message id="qualitative-classification-input">
         <source>Input Formula</source>
-        <translation>Input Formula</translation>
+        <translation>Eingabeformel</translation>
     </message>
     <message id="o96-evaluation-result-qualitative-help-text">
         <source>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</source>
-        <translation>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</translation>
+        <translation>Dieses Diagramm zeigt die Verteilung der berechneten Eingabewerte für Proben und Kontrollen. Die Hintergrundfarbe zeigt die Klassengrenzen.</translation>
     </message>
     <message id="o96-evaluation-result-quantitative-help-text">
         <source>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</source>
-        <translation>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</translation>
+        <translation>Diese &lt;b&gt;Kurve&lt;/b&gt; ist die beste Anpassung an die Standardwerte. Mit der passenden Regressionsmethode wird der Abstand der Kurve zu jedem Punkt minimiert. Aus der Standardkurve wird die &lt;b&gt;Konzentration&lt;/b&gt; jeder Probe berechnet.</translation>
     </message>
     <message id="plot-axis-sample-id">
         <source>Sample ID</source>
-        <translation>Sample ID</translation>
+        <translation>Proben-ID</translation>
     </message>
     <message id="plot-axis-input-value">
         <source>Input Value</source>
-        <translation>Input Value</translation>
+        <translation>Eingabewert</translation>
     </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>Konzentration (%1)</translation>
     </message>
     <message id="plot-axis-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>Konzentration</translation>
     </message>
     <message id="plot-axis-optical-density-bb0">
         <source>%B0</source>
@@ -577,11 +577,11 @@
     </message>
     <message id="trigger-export">
         <source>Export</source>
-        <translation>Export</translation>
+        <translation>Exportieren</translation>
     </message>
     <message id="trigger-print">
         <source>Print...</source>
-        <translation>Print...</translation>
+        <translation>Drucken...</translation>
     </message>
     <message id="export-format-pdf">
         <source>PDF</source>
@@ -593,11 +593,11 @@
     </message>
     <message id="file-dialog-title-export-project-pdf">
         <source>Export As PDF</source>
-        <translation>Export As PDF</translation>
+        <translation>Als PDF exportieren</translation>
     </message>
     <message id="file-dialog-title-export-project-csv">
         <source>Export As CSV</source>
-        <translation>Export As CSV</translation>
+        <translation>Als CSV exportieren</translation>
     </message>
     <message id="classification-add-class">
         <source>Add Class Below</source>

@@ -5,107 +5,107 @@
     <name></name>
     <message id="app-csv-option">
         <source>CSV Option</source>
-        <translation>CSV Option</translation>
+        <translation>Option CSV</translation>
     </message>
     <message id="app-csv-option-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personnalisé</translation>
     </message>
     <message id="app-csv-option-custom-decimal-point">
         <source>Decimal point</source>
-        <translation>Decimal point</translation>
+        <translation>Séparateur décimal</translation>
     </message>
     <message id="app-csv-option-custom-delimiter">
         <source>Delimiter</source>
-        <translation>Delimiter</translation>
+        <translation>Délimiteur</translation>
     </message>
     <message id="app-csv-option-default">
         <source>Default</source>
-        <translation>Default</translation>
+        <translation>Par défaut</translation>
     </message>
     <message id="app-language">
         <source>Language</source>
-        <translation>Language</translation>
+        <translation>Langue</translation>
     </message>
     <message id="app-theme">
         <source>Color theme</source>
-        <translation>Color theme</translation>
+        <translation>Thème de couleurs</translation>
     </message>
     <message id="app-theme-dark">
         <source>Dark</source>
-        <translation>Dark</translation>
+        <translation>Sombre</translation>
     </message>
     <message id="app-theme-light">
         <source>Light</source>
-        <translation>Light</translation>
+        <translation>Clair</translation>
     </message>
     <message id="app-version">
         <source>App version</source>
-        <translation>App version</translation>
+        <translation>Version de l’application</translation>
     </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
-        <translation>Don't show again for this version</translation>
+        <translation>Ne plus afficher pour cette version</translation>
     </message>
     <message id="button-show-full-changelog">
         <source>Show More...</source>
-        <translation>Show More...</translation>
+        <translation>Afficher plus...</translation>
     </message>
     <message id="button-show-plate-warning-information">
         <source>Show Why...</source>
-        <translation>Show Why...</translation>
+        <translation>Pourquoi ?</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
-        <translation>Color</translation>
+        <translation>Couleur</translation>
     </message>
     <message id="custom-label-colorpicker-title">
         <source>Please choose a color</source>
-        <translation>Please choose a color</translation>
+        <translation>Veuillez choisir une couleur</translation>
     </message>
     <message id="custom-label-longname-label">
         <source>Name</source>
-        <translation>Name</translation>
+        <translation>Nom</translation>
     </message>
     <message id="custom-label-notes-placeholdertext">
         <source>Notes</source>
-        <translation>Notes</translation>
+        <translation>Remarques</translation>
     </message>
     <message id="custom-label-shortname-label">
         <source>Abbreviation</source>
-        <translation>Abbreviation</translation>
+        <translation>Abréviation</translation>
     </message>
     <message id="custom-label-tooltip-remove-label">
         <source>Remove Label</source>
-        <translation>Remove Label</translation>
+        <translation>Supprimer l’étiquette</translation>
     </message>
     <message id="data-table-add-row-at-bottom">
         <source>Add Entry</source>
-        <translation>Add Entry</translation>
+        <translation>Ajouter une entrée</translation>
     </message>
     <message id="data-table-apply-dilution-factor">
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>Appliquer</translation>
     </message>
     <message id="data-table-concentration-unit">
         <source>Unit</source>
-        <translation>Unit</translation>
+        <translation>Unité</translation>
     </message>
     <message id="data-table-description-clear">
         <source>Remove assignments from selected wells.</source>
-        <translation>Remove assignments from selected wells.</translation>
+        <translation>Supprimer les attributions des puits sélectionnés.</translation>
     </message>
     <message id="data-table-dilution">
         <source>Dilution Factor</source>
-        <translation>Dilution Factor</translation>
+        <translation>Facteur de dilution</translation>
     </message>
     <message id="data-table-duplication-pattern">
         <source>Duplication Pattern</source>
-        <translation>Duplication Pattern</translation>
+        <translation>Motif des réplicats</translation>
     </message>
     <message id="data-table-remove-bottom-row">
         <source>Remove Bottom Entry</source>
-        <translation>Remove Bottom Entry</translation>
+        <translation>Supprimer la dernière entrée</translation>
     </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
@@ -113,155 +113,155 @@
     </message>
     <message id="development-preview">
         <source>Development Preview --- Not for Production Use</source>
-        <translation>Development Preview --- Not for Production Use</translation>
+        <translation>Préversion de développement --- Ne pas utiliser en production</translation>
     </message>
     <message id="device-diagnostics">
         <source>Device Diagnostics</source>
-        <translation>Device Diagnostics</translation>
+        <translation>Diagnostic de l’appareil</translation>
     </message>
     <message id="device-diagnostics-unsupported">
         <source>This feature is currently not supported for the connected device.</source>
-        <translation>This feature is currently not supported for the connected device.</translation>
+        <translation>Cette fonction n’est actuellement pas prise en charge pour l’appareil connecté.</translation>
     </message>
     <message id="drop-file-request">
         <source>Drop a protocol or assay file here to open.</source>
-        <translation>Drop a protocol or assay file here to open.</translation>
+        <translation>Déposez ici un fichier de protocole ou d’essai pour l’ouvrir.</translation>
     </message>
     <message id="evaluation-use-bb0">
         <source>Calculate %B0</source>
-        <translation>Calculate %B0</translation>
+        <translation>Calculer %B0</translation>
     </message>
     <message id="evaluation-use-nsb">
         <source>Subtract NSB Contol average OD from all other ODs</source>
-        <translation>Subtract NSB Contol average OD from all other ODs</translation>
+        <translation>Soustraire la DO moyenne du contrôle NSB de toutes les autres DO</translation>
     </message>
     <message id="evaluation-use-plate-blanks">
         <source>Subtract Blank average OD from all other ODs</source>
-        <translation>Subtract Blank average OD from all other ODs</translation>
+        <translation>Soustraire la DO moyenne des blancs de toutes les autres DO</translation>
     </message>
     <message id="evaluation-use-s0">
         <source>Subtract S0 average OD from all other ODs</source>
-        <translation>Subtract S0 average OD from all other ODs</translation>
+        <translation>Soustraire la DO moyenne de S0 de toutes les autres DO</translation>
     </message>
     <message id="export-log-file">
         <source>Export app log file...</source>
-        <translation>Export app log file...</translation>
+        <translation>Exporter le fichier journal de l’application...</translation>
     </message>
     <message id="file-dialog-filter-export-log-file">
         <source>Compressed Log File</source>
-        <translation>Compressed Log File</translation>
+        <translation>Fichier journal compressé</translation>
     </message>
     <message id="file-dialog-filter-project">
         <source>All Supported Files</source>
-        <translation>All Supported Files</translation>
+        <translation>Tous les fichiers pris en charge</translation>
     </message>
     <message id="file-dialog-filter-project-assay">
         <source>Assay Files</source>
-        <translation>Assay Files</translation>
+        <translation>Fichiers d’essai</translation>
     </message>
     <message id="file-dialog-filter-project-protocol">
         <source>Protocol Files</source>
-        <translation>Protocol Files</translation>
+        <translation>Fichiers de protocole</translation>
     </message>
     <message id="file-dialog-filter-text-file">
         <source>Text files</source>
-        <translation>Text files</translation>
+        <translation>Fichiers texte</translation>
     </message>
     <message id="file-dialog-title-export-device-diagnostic">
         <source>Export Device Diagnostic Report</source>
-        <translation>Export Device Diagnostic Report</translation>
+        <translation>Exporter le rapport de diagnostic de l’appareil</translation>
     </message>
     <message id="file-dialog-title-open-project">
         <source>Select Protocol or Assay File</source>
-        <translation>Select Protocol or Assay File</translation>
+        <translation>Sélectionner un fichier de protocole ou d’essai</translation>
     </message>
     <message id="file-dialog-title-save-project">
         <source>Save Project</source>
-        <translation>Save Project</translation>
+        <translation>Enregistrer le projet</translation>
     </message>
     <message id="help-device-diagnostics">
         <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
-        <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
+        <translation>Veuillez vérifier que l’appareil est vide et fermé avant de lancer le diagnostic. L’opération peut durer jusqu’à une minute.</translation>
     </message>
     <message id="integration-preset-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personnalisé</translation>
     </message>
     <message id="k96-step-check-orientation">
         <source>Check Orientation</source>
-        <translation>Check Orientation</translation>
+        <translation>Vérifier l’orientation</translation>
     </message>
     <message id="k96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>Insérer la plaque</translation>
     </message>
     <message id="k96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>Lire la plaque</translation>
     </message>
     <message id="kinetic-duration">
         <source>Duration</source>
-        <translation>Duration</translation>
+        <translation>Durée</translation>
     </message>
     <message id="kinetic-interval">
         <source>Interval</source>
-        <translation>Interval</translation>
+        <translation>Intervalle</translation>
     </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>
+        <translation>Le micrologiciel de l’appareil connecté est endommagé et doit être mis à jour. Veuillez mettre à jour l’appareil depuis l’écran des paramètres.</translation>
     </message>
     <message id="label-intro-changelog">
         <source>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</source>
-        <translation>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</translation>
+        <translation>&lt;b&gt;Félicitations&lt;/b&gt;, la mise à jour vers la version &lt;b&gt;%1&lt;/b&gt; a réussi ! Les nouveautés de cette version :</translation>
     </message>
     <message id="label-intro-old-firmware-warning">
         <source>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</translation>
+        <translation>Le micrologiciel de l’appareil connecté est obsolète et présente des problèmes de performances connus. Veuillez mettre à jour l’appareil depuis l’écran des paramètres.</translation>
     </message>
     <message id="label-intro-plate-warning">
         <source>Please remove the microplate from the device.</source>
-        <translation>Please remove the microplate from the device.</translation>
+        <translation>Veuillez retirer la microplaque de l’appareil.</translation>
     </message>
     <message id="label-plate-warning-information">
         <source>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</source>
-        <translation>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</translation>
+        <translation>Une exposition prolongée aux vapeurs de la solution contenue dans la microplaque peut endommager l’instrument.</translation>
     </message>
     <message id="language-chinese">
         <source>Chinese</source>
-        <translation>Chinese</translation>
+        <translation>Chinois</translation>
     </message>
     <message id="language-english">
         <source>English</source>
-        <translation>English</translation>
+        <translation>Anglais</translation>
     </message>
     <message id="language-french">
         <source>French</source>
-        <translation>French</translation>
+        <translation>Français</translation>
     </message>
     <message id="language-german">
         <source>German</source>
-        <translation>German</translation>
+        <translation>Allemand</translation>
     </message>
     <message id="language-japanese">
         <source>Japanese</source>
-        <translation>Japanese</translation>
+        <translation>Japonais</translation>
     </message>
     <message id="language-korean">
         <source>Korean</source>
-        <translation>Korean</translation>
+        <translation>Coréen</translation>
     </message>
     <message id="language-portuguese">
         <source>Portuguese</source>
-        <translation>Portuguese</translation>
+        <translation>Portugais</translation>
     </message>
     <message id="language-spanish">
         <source>Spanish</source>
-        <translation>Spanish</translation>
+        <translation>Espagnol</translation>
     </message>
     <message id="logging">
         <source>App Logging</source>
-        <translation>App Logging</translation>
+        <translation>Journalisation de l’application</translation>
     </message>
     <message id="maintenance">
         <source>Maintenance</source>
@@ -269,95 +269,95 @@
     </message>
     <message id="message-dialog-text-confirm-data-loss">
         <source>All unsaved data will be discarded.</source>
-        <translation>All unsaved data will be discarded.</translation>
+        <translation>Toutes les données non enregistrées seront perdues.</translation>
     </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
-        <translation>Please Confirm</translation>
+        <translation>Veuillez confirmer</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>Lecture</translation>
     </message>
     <message id="navigate-workspace-results">
         <source>Results</source>
-        <translation>Results</translation>
+        <translation>Résultats</translation>
     </message>
     <message id="navigate-workspace-setup">
         <source>Setup</source>
-        <translation>Setup</translation>
+        <translation>Préparation</translation>
     </message>
     <message id="navigation-new-project">
         <source>New</source>
-        <translation>New</translation>
+        <translation>Nouveau</translation>
     </message>
     <message id="navigation-open-manual">
         <source>Download Manual</source>
-        <translation>Download Manual</translation>
+        <translation>Télécharger le manuel</translation>
     </message>
     <message id="navigation-open-project">
         <source>Open</source>
-        <translation>Open</translation>
+        <translation>Ouvrir</translation>
     </message>
     <message id="navigation-save-project">
         <source>Save</source>
-        <translation>Save</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message id="navigation-settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>Paramètres</translation>
     </message>
     <message id="o96-formulaeditor-heading-input">
         <source>Input</source>
-        <translation>Input</translation>
+        <translation>Saisie</translation>
     </message>
     <message id="o96-formulaeditor-heading-operators">
         <source>Operators</source>
-        <translation>Operators</translation>
+        <translation>Opérateurs</translation>
     </message>
     <message id="o96-formulaeditor-heading-wells">
         <source>Wells</source>
-        <translation>Wells</translation>
+        <translation>Puits</translation>
     </message>
     <message id="o96-formulaeditor-mainheading">
         <source>Formula Editor</source>
-        <translation>Formula Editor</translation>
+        <translation>Éditeur de formules</translation>
     </message>
     <message id="o96-step-calibration">
         <source>Calibrate</source>
-        <translation>Calibrate</translation>
+        <translation>Calibrer</translation>
     </message>
     <message id="o96-step-empty-slot">
         <source>Empty Slot</source>
-        <translation>Empty Slot</translation>
+        <translation>Fente vide</translation>
     </message>
     <message id="o96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>Insérer la plaque</translation>
     </message>
     <message id="o96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>Lire la plaque</translation>
     </message>
     <message id="plate-add-custom-label">
         <source>Add Label</source>
-        <translation>Add Label</translation>
+        <translation>Ajouter une étiquette</translation>
     </message>
     <message id="plate-data-clear">
         <source>Clear</source>
-        <translation>Clear</translation>
+        <translation>Effacer</translation>
     </message>
     <message id="plate-layout">
         <source>Plate Layout</source>
-        <translation>Plate Layout</translation>
+        <translation>Plan de plaque</translation>
     </message>
     <message id="plate-layout-done">
         <source>Done</source>
-        <translation>Done</translation>
+        <translation>Terminé</translation>
     </message>
     <message id="plate-layout-hint">
         <source>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</source>
-        <translation>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</translation>
+        <translation>Choisissez un tableau ci-dessus, puis faites glisser sur les puits pour leur attribuer ses entrées dans le sens du glissement.</translation>
     </message>
     <message id="protocol-header-description">
         <source>Description</source>
@@ -365,203 +365,203 @@
     </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>Protocole</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
-        <translation>Assay Name</translation>
+        <translation>Nom de l’essai</translation>
     </message>
     <message id="rapid-mode">
         <source>Rapid Mode</source>
-        <translation>Rapid Mode</translation>
+        <translation>Mode rapide</translation>
     </message>
     <message id="readout-abort">
         <source>Abort</source>
-        <translation>Abort</translation>
+        <translation>Interrompre</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation>Continuer</translation>
     </message>
     <message id="readout-done">
         <source>The readout has finished.</source>
-        <translation>The readout has finished.</translation>
+        <translation>La lecture est terminée.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>
-        <translation>Any</translation>
+        <translation>Indifférente</translation>
     </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
-        <translation>Ready. Start the readout when the plate layout is set up.</translation>
+        <translation>Prêt. Lancez la lecture une fois le plan de plaque établi.</translation>
     </message>
     <message id="readout-retry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>Réessayer</translation>
     </message>
     <message id="readout-settings">
         <source>Readout Settings</source>
-        <translation>Readout Settings</translation>
+        <translation>Paramètres de lecture</translation>
     </message>
     <message id="readout-start">
         <source>Start Readout</source>
-        <translation>Start Readout</translation>
+        <translation>Lancer la lecture</translation>
     </message>
     <message id="readout-title">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>Lecture</translation>
     </message>
     <message id="readout-type">
         <source>Readout Type</source>
-        <translation>Readout Type</translation>
+        <translation>Type de lecture</translation>
     </message>
     <message id="readout-type-endpoint">
         <source>Endpoint</source>
-        <translation>Endpoint</translation>
+        <translation>Point final</translation>
     </message>
     <message id="readout-type-kinetic">
         <source>Kinetic</source>
-        <translation>Kinetic</translation>
+        <translation>Cinétique</translation>
     </message>
     <message id="reference-wavelength-none">
         <source>None</source>
-        <translation>None</translation>
+        <translation>Aucune</translation>
     </message>
     <message id="result-header-no-readout">
         <source>No readout yet.</source>
-        <translation>No readout yet.</translation>
+        <translation>Aucune lecture pour l’instant.</translation>
     </message>
     <message id="result-header-title">
         <source>Result</source>
-        <translation>Result</translation>
+        <translation>Résultat</translation>
     </message>
     <message id="result-no-measurement">
         <source>No measurement yet. Run a readout to see the plate's values.</source>
-        <translation>No measurement yet. Run a readout to see the plate's values.</translation>
+        <translation>Aucune mesure pour l’instant. Lancez une lecture pour voir les valeurs de la plaque.</translation>
     </message>
     <message id="result-plate-title">
         <source>Plate Results</source>
-        <translation>Plate Results</translation>
+        <translation>Résultats de la plaque</translation>
     </message>
     <message id="run-device-diagnostics">
         <source>Generate Device Diagnostics Report</source>
-        <translation>Generate Device Diagnostics Report</translation>
+        <translation>Générer le rapport de diagnostic de l’appareil</translation>
     </message>
     <message id="settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>Paramètres</translation>
     </message>
     <message id="settings-language-description">
         <source>Language changes will take effect after restarting the app.</source>
-        <translation>Language changes will take effect after restarting the app.</translation>
+        <translation>Le changement de langue prendra effet après le redémarrage de l’application.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
-        <translation>Signal Wavelengths</translation>
+        <translation>Longueurs d’onde du signal</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>
-        <translation>No table available.</translation>
+        <translation>Aucun tableau disponible.</translation>
     </message>
     <message id="unnamed-workspace">
         <source>Untitled Assay</source>
-        <translation>Untitled Assay</translation>
+        <translation>Essai sans titre</translation>
     </message>
     <message id="unsaved-file">
         <source>Unsaved</source>
-        <translation>Unsaved</translation>
+        <translation>Non enregistré</translation>
     </message>
     <message id="view-options">
         <source>View Options</source>
-        <translation>View Options</translation>
+        <translation>Options d’affichage</translation>
     </message>
     <message id="evaluation-parameters">
         <source>Analysis Parameters</source>
-        <translation>Analysis Parameters</translation>
+        <translation>Paramètres d’analyse</translation>
     </message>
     <message id="o96-evaluation-setup-help-text">
         <source>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</source>
-        <translation>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</translation>
+        <translation>Choisissez le &lt;b&gt;type d’essai&lt;/b&gt; et la &lt;b&gt;méthode d’évaluation des données&lt;/b&gt;. Ce choix influe sur l’interprétation des résultats.</translation>
     </message>
     <message id="evaluation-template-none">
         <source>No Evaluation</source>
-        <translation>No Evaluation</translation>
+        <translation>Aucune évaluation</translation>
     </message>
     <message id="evaluation-template-quantitative">
         <source>Quantitative</source>
-        <translation>Quantitative</translation>
+        <translation>Quantitatif</translation>
     </message>
     <message id="evaluation-template-qualitative">
         <source>Qualitative</source>
-        <translation>Qualitative</translation>
+        <translation>Qualitatif</translation>
     </message>
     <message id="evaluation-fitting-method">
         <source>Fitting Method</source>
-        <translation>Fitting Method</translation>
+        <translation>Méthode d’ajustement</translation>
     </message>
     <message id="evaluation-fitting-method-point-to-point">
         <source>Point-to-Point</source>
-        <translation>Point-to-Point</translation>
+        <translation>Point à point</translation>
     </message>
     <message id="evaluation-fitting-method-linear">
         <source>Linear Regression</source>
-        <translation>Linear Regression</translation>
+        <translation>Régression linéaire</translation>
     </message>
     <message id="evaluation-fitting-method-4pl">
         <source>4PL Regression</source>
-        <translation>4PL Regression</translation>
+        <translation>Régression 4PL</translation>
     </message>
     <message id="evaluation-fitting-method-5pl">
         <source>5PL Regression</source>
-        <translation>5PL Regression</translation>
+        <translation>Régression 5PL</translation>
     </message>
     <message id="evaluation-fitting-method-quadratic">
         <source>Quadratic Regression</source>
-        <translation>Quadratic Regression</translation>
+        <translation>Régression quadratique</translation>
     </message>
     <message id="evaluation-fitting-method-cubic">
         <source>Cubic Regression</source>
-        <translation>Cubic Regression</translation>
+        <translation>Régression cubique</translation>
     </message>
     <message id="evaluation-fitting-method-natural-spline">
         <source>Natural Spline</source>
-        <translation>Natural Spline</translation>
+        <translation>Spline naturelle</translation>
     </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
-        <translation>Limit Concentration Extrapolation</translation>
+        <translation>Limiter l’extrapolation des concentrations</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>
-        <translation>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</translation>
+        <translation>L’extrapolation des concentrations calculées est limitée à la concentration connue la plus élevée des étalons multipliée par le facteur d’extrapolation.</translation>
     </message>
     <message id="evaluation-parameter-source-manual">
         <source>Use Predefined Standard Curve</source>
-        <translation>Use Predefined Standard Curve</translation>
+        <translation>Utiliser une courbe d’étalonnage prédéfinie</translation>
     </message>
     <message id="workflow-parameter-source-manual-description">
         <source>Load standard curve parameters from a previously run assay or input the values manually.</source>
-        <translation>Load standard curve parameters from a previously run assay or input the values manually.</translation>
+        <translation>Chargez les paramètres de la courbe d’étalonnage d’un essai précédent ou saisissez les valeurs manuellement.</translation>
     </message>
     <message id="qualitative-classification-input">
         <source>Input Formula</source>
-        <translation>Input Formula</translation>
+        <translation>Formule d’entrée</translation>
     </message>
     <message id="o96-evaluation-result-qualitative-help-text">
         <source>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</source>
-        <translation>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</translation>
+        <translation>Ce graphique montre la distribution des valeurs d’entrée calculées pour les échantillons et les contrôles. La couleur de fond indique les limites de classification.</translation>
     </message>
     <message id="o96-evaluation-result-quantitative-help-text">
         <source>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</source>
-        <translation>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</translation>
+        <translation>Cette &lt;b&gt;courbe&lt;/b&gt; représente le meilleur ajustement des valeurs des étalons. Le choix de la bonne méthode de régression minimise la distance entre la courbe et chaque point. La courbe d’étalonnage permet de calculer la &lt;b&gt;concentration&lt;/b&gt; de chaque échantillon.</translation>
     </message>
     <message id="plot-axis-sample-id">
         <source>Sample ID</source>
-        <translation>Sample ID</translation>
+        <translation>ID de l’échantillon</translation>
     </message>
     <message id="plot-axis-input-value">
         <source>Input Value</source>
-        <translation>Input Value</translation>
+        <translation>Valeur d’entrée</translation>
     </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
@@ -577,11 +577,11 @@
     </message>
     <message id="trigger-export">
         <source>Export</source>
-        <translation>Export</translation>
+        <translation>Exporter</translation>
     </message>
     <message id="trigger-print">
         <source>Print...</source>
-        <translation>Print...</translation>
+        <translation>Imprimer...</translation>
     </message>
     <message id="export-format-pdf">
         <source>PDF</source>
@@ -593,35 +593,35 @@
     </message>
     <message id="file-dialog-title-export-project-pdf">
         <source>Export As PDF</source>
-        <translation>Export As PDF</translation>
+        <translation>Exporter en PDF</translation>
     </message>
     <message id="file-dialog-title-export-project-csv">
         <source>Export As CSV</source>
-        <translation>Export As CSV</translation>
+        <translation>Exporter en CSV</translation>
     </message>
     <message id="classification-add-class">
         <source>Add Class Below</source>
-        <translation>Add Class Below</translation>
+        <translation>Ajouter une classe en dessous</translation>
     </message>
     <message id="classification-remove-class">
         <source>Remove Class</source>
-        <translation>Remove Class</translation>
+        <translation>Supprimer la classe</translation>
     </message>
     <message id="classification-lower-limit-of-class-above">
         <source>Lower Limit of the Class Above</source>
-        <translation>Lower Limit of the Class Above</translation>
+        <translation>Limite inférieure de la classe au-dessus</translation>
     </message>
     <message id="classification-top-class">
         <source>Values above every limit</source>
-        <translation>Values above every limit</translation>
+        <translation>Valeurs au-dessus de toutes les limites</translation>
     </message>
     <message id="classification-choose-label">
         <source>Label</source>
-        <translation>Label</translation>
+        <translation>Étiquette</translation>
     </message>
     <message id="classification-new-label">
         <source>New Label</source>
-        <translation>New Label</translation>
+        <translation>Nouvelle étiquette</translation>
     </message>
     <message id="app-csv-option-decimal-point-refused">
         <source>The decimal point can't be a double quote, a line break or the delimiter.</source>

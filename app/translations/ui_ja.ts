@@ -5,571 +5,571 @@
     <name></name>
     <message id="app-csv-option">
         <source>CSV Option</source>
-        <translation>CSV Option</translation>
+        <translation>CSV オプション</translation>
     </message>
     <message id="app-csv-option-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>カスタム</translation>
     </message>
     <message id="app-csv-option-custom-decimal-point">
         <source>Decimal point</source>
-        <translation>Decimal point</translation>
+        <translation>小数点記号</translation>
     </message>
     <message id="app-csv-option-custom-delimiter">
         <source>Delimiter</source>
-        <translation>Delimiter</translation>
+        <translation>区切り文字</translation>
     </message>
     <message id="app-csv-option-default">
         <source>Default</source>
-        <translation>Default</translation>
+        <translation>既定</translation>
     </message>
     <message id="app-language">
         <source>Language</source>
-        <translation>Language</translation>
+        <translation>言語</translation>
     </message>
     <message id="app-theme">
         <source>Color theme</source>
-        <translation>Color theme</translation>
+        <translation>カラーテーマ</translation>
     </message>
     <message id="app-theme-dark">
         <source>Dark</source>
-        <translation>Dark</translation>
+        <translation>ダーク</translation>
     </message>
     <message id="app-theme-light">
         <source>Light</source>
-        <translation>Light</translation>
+        <translation>ライト</translation>
     </message>
     <message id="app-version">
         <source>App version</source>
-        <translation>App version</translation>
+        <translation>アプリのバージョン</translation>
     </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
-        <translation>Don't show again for this version</translation>
+        <translation>このバージョンでは今後表示しない</translation>
     </message>
     <message id="button-show-full-changelog">
         <source>Show More...</source>
-        <translation>Show More...</translation>
+        <translation>詳細を表示...</translation>
     </message>
     <message id="button-show-plate-warning-information">
         <source>Show Why...</source>
-        <translation>Show Why...</translation>
+        <translation>理由を表示...</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
-        <translation>Color</translation>
+        <translation>色</translation>
     </message>
     <message id="custom-label-colorpicker-title">
         <source>Please choose a color</source>
-        <translation>Please choose a color</translation>
+        <translation>色を選択してください</translation>
     </message>
     <message id="custom-label-longname-label">
         <source>Name</source>
-        <translation>Name</translation>
+        <translation>名前</translation>
     </message>
     <message id="custom-label-notes-placeholdertext">
         <source>Notes</source>
-        <translation>Notes</translation>
+        <translation>メモ</translation>
     </message>
     <message id="custom-label-shortname-label">
         <source>Abbreviation</source>
-        <translation>Abbreviation</translation>
+        <translation>略称</translation>
     </message>
     <message id="custom-label-tooltip-remove-label">
         <source>Remove Label</source>
-        <translation>Remove Label</translation>
+        <translation>ラベルを削除</translation>
     </message>
     <message id="data-table-add-row-at-bottom">
         <source>Add Entry</source>
-        <translation>Add Entry</translation>
+        <translation>エントリを追加</translation>
     </message>
     <message id="data-table-apply-dilution-factor">
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>適用</translation>
     </message>
     <message id="data-table-concentration-unit">
         <source>Unit</source>
-        <translation>Unit</translation>
+        <translation>単位</translation>
     </message>
     <message id="data-table-description-clear">
         <source>Remove assignments from selected wells.</source>
-        <translation>Remove assignments from selected wells.</translation>
+        <translation>選択したウェルの割り当てを解除します。</translation>
     </message>
     <message id="data-table-dilution">
         <source>Dilution Factor</source>
-        <translation>Dilution Factor</translation>
+        <translation>希釈倍率</translation>
     </message>
     <message id="data-table-duplication-pattern">
         <source>Duplication Pattern</source>
-        <translation>Duplication Pattern</translation>
+        <translation>反復パターン</translation>
     </message>
     <message id="data-table-remove-bottom-row">
         <source>Remove Bottom Entry</source>
-        <translation>Remove Bottom Entry</translation>
+        <translation>最後のエントリを削除</translation>
     </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
-        <translation>Suggestions</translation>
+        <translation>候補</translation>
     </message>
     <message id="development-preview">
         <source>Development Preview --- Not for Production Use</source>
-        <translation>Development Preview --- Not for Production Use</translation>
+        <translation>開発プレビュー --- 本番環境では使用しないでください</translation>
     </message>
     <message id="device-diagnostics">
         <source>Device Diagnostics</source>
-        <translation>Device Diagnostics</translation>
+        <translation>デバイス診断</translation>
     </message>
     <message id="device-diagnostics-unsupported">
         <source>This feature is currently not supported for the connected device.</source>
-        <translation>This feature is currently not supported for the connected device.</translation>
+        <translation>この機能は、接続されているデバイスでは現在サポートされていません。</translation>
     </message>
     <message id="drop-file-request">
         <source>Drop a protocol or assay file here to open.</source>
-        <translation>Drop a protocol or assay file here to open.</translation>
+        <translation>プロトコルファイルまたはアッセイファイルをここにドロップして開きます。</translation>
     </message>
     <message id="evaluation-use-bb0">
         <source>Calculate %B0</source>
-        <translation>Calculate %B0</translation>
+        <translation>%B0 を計算</translation>
     </message>
     <message id="evaluation-use-nsb">
         <source>Subtract NSB Contol average OD from all other ODs</source>
-        <translation>Subtract NSB Contol average OD from all other ODs</translation>
+        <translation>NSB コントロールの平均 OD を他のすべての OD から差し引く</translation>
     </message>
     <message id="evaluation-use-plate-blanks">
         <source>Subtract Blank average OD from all other ODs</source>
-        <translation>Subtract Blank average OD from all other ODs</translation>
+        <translation>ブランクの平均 OD を他のすべての OD から差し引く</translation>
     </message>
     <message id="evaluation-use-s0">
         <source>Subtract S0 average OD from all other ODs</source>
-        <translation>Subtract S0 average OD from all other ODs</translation>
+        <translation>S0 の平均 OD を他のすべての OD から差し引く</translation>
     </message>
     <message id="export-log-file">
         <source>Export app log file...</source>
-        <translation>Export app log file...</translation>
+        <translation>アプリのログファイルをエクスポート...</translation>
     </message>
     <message id="file-dialog-filter-export-log-file">
         <source>Compressed Log File</source>
-        <translation>Compressed Log File</translation>
+        <translation>圧縮ログファイル</translation>
     </message>
     <message id="file-dialog-filter-project">
         <source>All Supported Files</source>
-        <translation>All Supported Files</translation>
+        <translation>サポートされているすべてのファイル</translation>
     </message>
     <message id="file-dialog-filter-project-assay">
         <source>Assay Files</source>
-        <translation>Assay Files</translation>
+        <translation>アッセイファイル</translation>
     </message>
     <message id="file-dialog-filter-project-protocol">
         <source>Protocol Files</source>
-        <translation>Protocol Files</translation>
+        <translation>プロトコルファイル</translation>
     </message>
     <message id="file-dialog-filter-text-file">
         <source>Text files</source>
-        <translation>Text files</translation>
+        <translation>テキストファイル</translation>
     </message>
     <message id="file-dialog-title-export-device-diagnostic">
         <source>Export Device Diagnostic Report</source>
-        <translation>Export Device Diagnostic Report</translation>
+        <translation>デバイス診断レポートのエクスポート</translation>
     </message>
     <message id="file-dialog-title-open-project">
         <source>Select Protocol or Assay File</source>
-        <translation>Select Protocol or Assay File</translation>
+        <translation>プロトコルファイルまたはアッセイファイルの選択</translation>
     </message>
     <message id="file-dialog-title-save-project">
         <source>Save Project</source>
-        <translation>Save Project</translation>
+        <translation>プロジェクトの保存</translation>
     </message>
     <message id="help-device-diagnostics">
         <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
-        <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
+        <translation>診断を実行する前に、デバイスが空で閉じていることを確認してください。処理には最大 1 分かかります。</translation>
     </message>
     <message id="integration-preset-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>カスタム</translation>
     </message>
     <message id="k96-step-check-orientation">
         <source>Check Orientation</source>
-        <translation>Check Orientation</translation>
+        <translation>向きの確認</translation>
     </message>
     <message id="k96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>プレートの挿入</translation>
     </message>
     <message id="k96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>プレートの読み取り</translation>
     </message>
     <message id="kinetic-duration">
         <source>Duration</source>
-        <translation>Duration</translation>
+        <translation>測定時間</translation>
     </message>
     <message id="kinetic-interval">
         <source>Interval</source>
-        <translation>Interval</translation>
+        <translation>間隔</translation>
     </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>
+        <translation>接続されているデバイスのファームウェアが破損しているため、更新が必要です。設定画面からデバイスを更新してください。</translation>
     </message>
     <message id="label-intro-changelog">
         <source>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</source>
-        <translation>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</translation>
+        <translation>&lt;b&gt;おめでとうございます&lt;/b&gt;。バージョン &lt;b&gt;%1&lt;/b&gt; への更新が完了しました。このリリースの主な変更点:</translation>
     </message>
     <message id="label-intro-old-firmware-warning">
         <source>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</translation>
+        <translation>接続されているデバイスのファームウェアが古く、既知の性能上の問題があります。設定画面からデバイスを更新してください。</translation>
     </message>
     <message id="label-intro-plate-warning">
         <source>Please remove the microplate from the device.</source>
-        <translation>Please remove the microplate from the device.</translation>
+        <translation>デバイスからマイクロプレートを取り出してください。</translation>
     </message>
     <message id="label-plate-warning-information">
         <source>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</source>
-        <translation>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</translation>
+        <translation>マイクロプレート内の溶液から出る蒸気に長時間さらされると、装置が損傷するおそれがあります。</translation>
     </message>
     <message id="language-chinese">
         <source>Chinese</source>
-        <translation>Chinese</translation>
+        <translation>中国語</translation>
     </message>
     <message id="language-english">
         <source>English</source>
-        <translation>English</translation>
+        <translation>英語</translation>
     </message>
     <message id="language-french">
         <source>French</source>
-        <translation>French</translation>
+        <translation>フランス語</translation>
     </message>
     <message id="language-german">
         <source>German</source>
-        <translation>German</translation>
+        <translation>ドイツ語</translation>
     </message>
     <message id="language-japanese">
         <source>Japanese</source>
-        <translation>Japanese</translation>
+        <translation>日本語</translation>
     </message>
     <message id="language-korean">
         <source>Korean</source>
-        <translation>Korean</translation>
+        <translation>韓国語</translation>
     </message>
     <message id="language-portuguese">
         <source>Portuguese</source>
-        <translation>Portuguese</translation>
+        <translation>ポルトガル語</translation>
     </message>
     <message id="language-spanish">
         <source>Spanish</source>
-        <translation>Spanish</translation>
+        <translation>スペイン語</translation>
     </message>
     <message id="logging">
         <source>App Logging</source>
-        <translation>App Logging</translation>
+        <translation>アプリのログ</translation>
     </message>
     <message id="maintenance">
         <source>Maintenance</source>
-        <translation>Maintenance</translation>
+        <translation>メンテナンス</translation>
     </message>
     <message id="message-dialog-text-confirm-data-loss">
         <source>All unsaved data will be discarded.</source>
-        <translation>All unsaved data will be discarded.</translation>
+        <translation>保存されていないデータはすべて破棄されます。</translation>
     </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
-        <translation>Please Confirm</translation>
+        <translation>確認してください</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>読み取り</translation>
     </message>
     <message id="navigate-workspace-results">
         <source>Results</source>
-        <translation>Results</translation>
+        <translation>結果</translation>
     </message>
     <message id="navigate-workspace-setup">
         <source>Setup</source>
-        <translation>Setup</translation>
+        <translation>セットアップ</translation>
     </message>
     <message id="navigation-new-project">
         <source>New</source>
-        <translation>New</translation>
+        <translation>新規</translation>
     </message>
     <message id="navigation-open-manual">
         <source>Download Manual</source>
-        <translation>Download Manual</translation>
+        <translation>マニュアルをダウンロード</translation>
     </message>
     <message id="navigation-open-project">
         <source>Open</source>
-        <translation>Open</translation>
+        <translation>開く</translation>
     </message>
     <message id="navigation-save-project">
         <source>Save</source>
-        <translation>Save</translation>
+        <translation>保存</translation>
     </message>
     <message id="navigation-settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>設定</translation>
     </message>
     <message id="o96-formulaeditor-heading-input">
         <source>Input</source>
-        <translation>Input</translation>
+        <translation>入力</translation>
     </message>
     <message id="o96-formulaeditor-heading-operators">
         <source>Operators</source>
-        <translation>Operators</translation>
+        <translation>演算子</translation>
     </message>
     <message id="o96-formulaeditor-heading-wells">
         <source>Wells</source>
-        <translation>Wells</translation>
+        <translation>ウェル</translation>
     </message>
     <message id="o96-formulaeditor-mainheading">
         <source>Formula Editor</source>
-        <translation>Formula Editor</translation>
+        <translation>数式エディター</translation>
     </message>
     <message id="o96-step-calibration">
         <source>Calibrate</source>
-        <translation>Calibrate</translation>
+        <translation>校正</translation>
     </message>
     <message id="o96-step-empty-slot">
         <source>Empty Slot</source>
-        <translation>Empty Slot</translation>
+        <translation>スロットを空にする</translation>
     </message>
     <message id="o96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>プレートの挿入</translation>
     </message>
     <message id="o96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>プレートの読み取り</translation>
     </message>
     <message id="plate-add-custom-label">
         <source>Add Label</source>
-        <translation>Add Label</translation>
+        <translation>ラベルを追加</translation>
     </message>
     <message id="plate-data-clear">
         <source>Clear</source>
-        <translation>Clear</translation>
+        <translation>クリア</translation>
     </message>
     <message id="plate-layout">
         <source>Plate Layout</source>
-        <translation>Plate Layout</translation>
+        <translation>プレートレイアウト</translation>
     </message>
     <message id="plate-layout-done">
         <source>Done</source>
-        <translation>Done</translation>
+        <translation>完了</translation>
     </message>
     <message id="plate-layout-hint">
         <source>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</source>
-        <translation>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</translation>
+        <translation>上でテーブルを選び、ウェルの上をドラッグすると、ドラッグした方向にそのエントリが割り当てられます。</translation>
     </message>
     <message id="protocol-header-description">
         <source>Description</source>
-        <translation>Description</translation>
+        <translation>説明</translation>
     </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>プロトコル</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
-        <translation>Assay Name</translation>
+        <translation>アッセイ名</translation>
     </message>
     <message id="rapid-mode">
         <source>Rapid Mode</source>
-        <translation>Rapid Mode</translation>
+        <translation>高速モード</translation>
     </message>
     <message id="readout-abort">
         <source>Abort</source>
-        <translation>Abort</translation>
+        <translation>中止</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation>続行</translation>
     </message>
     <message id="readout-done">
         <source>The readout has finished.</source>
-        <translation>The readout has finished.</translation>
+        <translation>読み取りが完了しました。</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>
-        <translation>Any</translation>
+        <translation>任意</translation>
     </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
-        <translation>Ready. Start the readout when the plate layout is set up.</translation>
+        <translation>準備完了。プレートレイアウトの設定が済んだら読み取りを開始してください。</translation>
     </message>
     <message id="readout-retry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>再試行</translation>
     </message>
     <message id="readout-settings">
         <source>Readout Settings</source>
-        <translation>Readout Settings</translation>
+        <translation>読み取り設定</translation>
     </message>
     <message id="readout-start">
         <source>Start Readout</source>
-        <translation>Start Readout</translation>
+        <translation>読み取り開始</translation>
     </message>
     <message id="readout-title">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>読み取り</translation>
     </message>
     <message id="readout-type">
         <source>Readout Type</source>
-        <translation>Readout Type</translation>
+        <translation>読み取りの種類</translation>
     </message>
     <message id="readout-type-endpoint">
         <source>Endpoint</source>
-        <translation>Endpoint</translation>
+        <translation>エンドポイント</translation>
     </message>
     <message id="readout-type-kinetic">
         <source>Kinetic</source>
-        <translation>Kinetic</translation>
+        <translation>カイネティック</translation>
     </message>
     <message id="reference-wavelength-none">
         <source>None</source>
-        <translation>None</translation>
+        <translation>なし</translation>
     </message>
     <message id="result-header-no-readout">
         <source>No readout yet.</source>
-        <translation>No readout yet.</translation>
+        <translation>まだ読み取りがありません。</translation>
     </message>
     <message id="result-header-title">
         <source>Result</source>
-        <translation>Result</translation>
+        <translation>結果</translation>
     </message>
     <message id="result-no-measurement">
         <source>No measurement yet. Run a readout to see the plate's values.</source>
-        <translation>No measurement yet. Run a readout to see the plate's values.</translation>
+        <translation>まだ測定がありません。読み取りを実行するとプレートの値が表示されます。</translation>
     </message>
     <message id="result-plate-title">
         <source>Plate Results</source>
-        <translation>Plate Results</translation>
+        <translation>プレートの結果</translation>
     </message>
     <message id="run-device-diagnostics">
         <source>Generate Device Diagnostics Report</source>
-        <translation>Generate Device Diagnostics Report</translation>
+        <translation>デバイス診断レポートを生成</translation>
     </message>
     <message id="settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>設定</translation>
     </message>
     <message id="settings-language-description">
         <source>Language changes will take effect after restarting the app.</source>
-        <translation>Language changes will take effect after restarting the app.</translation>
+        <translation>言語の変更はアプリの再起動後に有効になります。</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
-        <translation>Signal Wavelengths</translation>
+        <translation>信号波長</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>
-        <translation>No table available.</translation>
+        <translation>使用できるテーブルがありません。</translation>
     </message>
     <message id="unnamed-workspace">
         <source>Untitled Assay</source>
-        <translation>Untitled Assay</translation>
+        <translation>無題のアッセイ</translation>
     </message>
     <message id="unsaved-file">
         <source>Unsaved</source>
-        <translation>Unsaved</translation>
+        <translation>未保存</translation>
     </message>
     <message id="view-options">
         <source>View Options</source>
-        <translation>View Options</translation>
+        <translation>表示オプション</translation>
     </message>
     <message id="evaluation-parameters">
         <source>Analysis Parameters</source>
-        <translation>Analysis Parameters</translation>
+        <translation>解析パラメーター</translation>
     </message>
     <message id="o96-evaluation-setup-help-text">
         <source>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</source>
-        <translation>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</translation>
+        <translation>&lt;b&gt;アッセイの種類&lt;/b&gt;と&lt;b&gt;データ評価方法&lt;/b&gt;を選択してください。結果の解釈に影響します。</translation>
     </message>
     <message id="evaluation-template-none">
         <source>No Evaluation</source>
-        <translation>No Evaluation</translation>
+        <translation>評価なし</translation>
     </message>
     <message id="evaluation-template-quantitative">
         <source>Quantitative</source>
-        <translation>Quantitative</translation>
+        <translation>定量</translation>
     </message>
     <message id="evaluation-template-qualitative">
         <source>Qualitative</source>
-        <translation>Qualitative</translation>
+        <translation>定性</translation>
     </message>
     <message id="evaluation-fitting-method">
         <source>Fitting Method</source>
-        <translation>Fitting Method</translation>
+        <translation>フィッティング方法</translation>
     </message>
     <message id="evaluation-fitting-method-point-to-point">
         <source>Point-to-Point</source>
-        <translation>Point-to-Point</translation>
+        <translation>ポイント間</translation>
     </message>
     <message id="evaluation-fitting-method-linear">
         <source>Linear Regression</source>
-        <translation>Linear Regression</translation>
+        <translation>線形回帰</translation>
     </message>
     <message id="evaluation-fitting-method-4pl">
         <source>4PL Regression</source>
-        <translation>4PL Regression</translation>
+        <translation>4PL 回帰</translation>
     </message>
     <message id="evaluation-fitting-method-5pl">
         <source>5PL Regression</source>
-        <translation>5PL Regression</translation>
+        <translation>5PL 回帰</translation>
     </message>
     <message id="evaluation-fitting-method-quadratic">
         <source>Quadratic Regression</source>
-        <translation>Quadratic Regression</translation>
+        <translation>2 次回帰</translation>
     </message>
     <message id="evaluation-fitting-method-cubic">
         <source>Cubic Regression</source>
-        <translation>Cubic Regression</translation>
+        <translation>3 次回帰</translation>
     </message>
     <message id="evaluation-fitting-method-natural-spline">
         <source>Natural Spline</source>
-        <translation>Natural Spline</translation>
+        <translation>自然スプライン</translation>
     </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
-        <translation>Limit Concentration Extrapolation</translation>
+        <translation>濃度の外挿を制限</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>
-        <translation>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</translation>
+        <translation>算出濃度の外挿は、既知の最大標準濃度に外挿係数を掛けた値までに制限されます。</translation>
     </message>
     <message id="evaluation-parameter-source-manual">
         <source>Use Predefined Standard Curve</source>
-        <translation>Use Predefined Standard Curve</translation>
+        <translation>定義済みの標準曲線を使用</translation>
     </message>
     <message id="workflow-parameter-source-manual-description">
         <source>Load standard curve parameters from a previously run assay or input the values manually.</source>
-        <translation>Load standard curve parameters from a previously run assay or input the values manually.</translation>
+        <translation>以前に実行したアッセイから標準曲線のパラメーターを読み込むか、値を手動で入力します。</translation>
     </message>
     <message id="qualitative-classification-input">
         <source>Input Formula</source>
-        <translation>Input Formula</translation>
+        <translation>入力式</translation>
     </message>
     <message id="o96-evaluation-result-qualitative-help-text">
         <source>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</source>
-        <translation>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</translation>
+        <translation>このグラフは、サンプルとコントロールについて算出した入力値の分布を示します。背景色は分類の境界を示します。</translation>
     </message>
     <message id="o96-evaluation-result-quantitative-help-text">
         <source>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</source>
-        <translation>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</translation>
+        <translation>この&lt;b&gt;曲線&lt;/b&gt;は標準値に最もよく当てはまるフィットです。適切な回帰方法を選ぶと、曲線と各点の距離が最小になります。標準曲線から各サンプルの&lt;b&gt;濃度&lt;/b&gt;を算出します。</translation>
     </message>
     <message id="plot-axis-sample-id">
         <source>Sample ID</source>
-        <translation>Sample ID</translation>
+        <translation>サンプル ID</translation>
     </message>
     <message id="plot-axis-input-value">
         <source>Input Value</source>
-        <translation>Input Value</translation>
+        <translation>入力値</translation>
     </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>濃度 (%1)</translation>
     </message>
     <message id="plot-axis-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>濃度</translation>
     </message>
     <message id="plot-axis-optical-density-bb0">
         <source>%B0</source>
@@ -577,11 +577,11 @@
     </message>
     <message id="trigger-export">
         <source>Export</source>
-        <translation>Export</translation>
+        <translation>エクスポート</translation>
     </message>
     <message id="trigger-print">
         <source>Print...</source>
-        <translation>Print...</translation>
+        <translation>印刷...</translation>
     </message>
     <message id="export-format-pdf">
         <source>PDF</source>
@@ -593,35 +593,35 @@
     </message>
     <message id="file-dialog-title-export-project-pdf">
         <source>Export As PDF</source>
-        <translation>Export As PDF</translation>
+        <translation>PDF としてエクスポート</translation>
     </message>
     <message id="file-dialog-title-export-project-csv">
         <source>Export As CSV</source>
-        <translation>Export As CSV</translation>
+        <translation>CSV としてエクスポート</translation>
     </message>
     <message id="classification-add-class">
         <source>Add Class Below</source>
-        <translation>Add Class Below</translation>
+        <translation>下にクラスを追加</translation>
     </message>
     <message id="classification-remove-class">
         <source>Remove Class</source>
-        <translation>Remove Class</translation>
+        <translation>クラスを削除</translation>
     </message>
     <message id="classification-lower-limit-of-class-above">
         <source>Lower Limit of the Class Above</source>
-        <translation>Lower Limit of the Class Above</translation>
+        <translation>上のクラスの下限</translation>
     </message>
     <message id="classification-top-class">
         <source>Values above every limit</source>
-        <translation>Values above every limit</translation>
+        <translation>すべての限界を超える値</translation>
     </message>
     <message id="classification-choose-label">
         <source>Label</source>
-        <translation>Label</translation>
+        <translation>ラベル</translation>
     </message>
     <message id="classification-new-label">
         <source>New Label</source>
-        <translation>New Label</translation>
+        <translation>新しいラベル</translation>
     </message>
     <message id="app-csv-option-decimal-point-refused">
         <source>The decimal point can't be a double quote, a line break or the delimiter.</source>

@@ -5,571 +5,571 @@
     <name></name>
     <message id="app-csv-option">
         <source>CSV Option</source>
-        <translation>CSV Option</translation>
+        <translation>CSV 옵션</translation>
     </message>
     <message id="app-csv-option-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>사용자 지정</translation>
     </message>
     <message id="app-csv-option-custom-decimal-point">
         <source>Decimal point</source>
-        <translation>Decimal point</translation>
+        <translation>소수점 기호</translation>
     </message>
     <message id="app-csv-option-custom-delimiter">
         <source>Delimiter</source>
-        <translation>Delimiter</translation>
+        <translation>구분 기호</translation>
     </message>
     <message id="app-csv-option-default">
         <source>Default</source>
-        <translation>Default</translation>
+        <translation>기본값</translation>
     </message>
     <message id="app-language">
         <source>Language</source>
-        <translation>Language</translation>
+        <translation>언어</translation>
     </message>
     <message id="app-theme">
         <source>Color theme</source>
-        <translation>Color theme</translation>
+        <translation>색 테마</translation>
     </message>
     <message id="app-theme-dark">
         <source>Dark</source>
-        <translation>Dark</translation>
+        <translation>어둡게</translation>
     </message>
     <message id="app-theme-light">
         <source>Light</source>
-        <translation>Light</translation>
+        <translation>밝게</translation>
     </message>
     <message id="app-version">
         <source>App version</source>
-        <translation>App version</translation>
+        <translation>앱 버전</translation>
     </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
-        <translation>Don't show again for this version</translation>
+        <translation>이 버전에서 다시 표시 안 함</translation>
     </message>
     <message id="button-show-full-changelog">
         <source>Show More...</source>
-        <translation>Show More...</translation>
+        <translation>자세히 보기...</translation>
     </message>
     <message id="button-show-plate-warning-information">
         <source>Show Why...</source>
-        <translation>Show Why...</translation>
+        <translation>이유 보기...</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
-        <translation>Color</translation>
+        <translation>색</translation>
     </message>
     <message id="custom-label-colorpicker-title">
         <source>Please choose a color</source>
-        <translation>Please choose a color</translation>
+        <translation>색을 선택하십시오</translation>
     </message>
     <message id="custom-label-longname-label">
         <source>Name</source>
-        <translation>Name</translation>
+        <translation>이름</translation>
     </message>
     <message id="custom-label-notes-placeholdertext">
         <source>Notes</source>
-        <translation>Notes</translation>
+        <translation>메모</translation>
     </message>
     <message id="custom-label-shortname-label">
         <source>Abbreviation</source>
-        <translation>Abbreviation</translation>
+        <translation>약어</translation>
     </message>
     <message id="custom-label-tooltip-remove-label">
         <source>Remove Label</source>
-        <translation>Remove Label</translation>
+        <translation>레이블 제거</translation>
     </message>
     <message id="data-table-add-row-at-bottom">
         <source>Add Entry</source>
-        <translation>Add Entry</translation>
+        <translation>항목 추가</translation>
     </message>
     <message id="data-table-apply-dilution-factor">
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>적용</translation>
     </message>
     <message id="data-table-concentration-unit">
         <source>Unit</source>
-        <translation>Unit</translation>
+        <translation>단위</translation>
     </message>
     <message id="data-table-description-clear">
         <source>Remove assignments from selected wells.</source>
-        <translation>Remove assignments from selected wells.</translation>
+        <translation>선택한 웰의 할당을 제거합니다.</translation>
     </message>
     <message id="data-table-dilution">
         <source>Dilution Factor</source>
-        <translation>Dilution Factor</translation>
+        <translation>희석 배수</translation>
     </message>
     <message id="data-table-duplication-pattern">
         <source>Duplication Pattern</source>
-        <translation>Duplication Pattern</translation>
+        <translation>반복 패턴</translation>
     </message>
     <message id="data-table-remove-bottom-row">
         <source>Remove Bottom Entry</source>
-        <translation>Remove Bottom Entry</translation>
+        <translation>마지막 항목 제거</translation>
     </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
-        <translation>Suggestions</translation>
+        <translation>추천</translation>
     </message>
     <message id="development-preview">
         <source>Development Preview --- Not for Production Use</source>
-        <translation>Development Preview --- Not for Production Use</translation>
+        <translation>개발 미리 보기 --- 실제 업무에 사용하지 마십시오</translation>
     </message>
     <message id="device-diagnostics">
         <source>Device Diagnostics</source>
-        <translation>Device Diagnostics</translation>
+        <translation>장치 진단</translation>
     </message>
     <message id="device-diagnostics-unsupported">
         <source>This feature is currently not supported for the connected device.</source>
-        <translation>This feature is currently not supported for the connected device.</translation>
+        <translation>연결된 장치에서는 현재 이 기능을 지원하지 않습니다.</translation>
     </message>
     <message id="drop-file-request">
         <source>Drop a protocol or assay file here to open.</source>
-        <translation>Drop a protocol or assay file here to open.</translation>
+        <translation>프로토콜 또는 분석 파일을 여기에 끌어다 놓으면 열립니다.</translation>
     </message>
     <message id="evaluation-use-bb0">
         <source>Calculate %B0</source>
-        <translation>Calculate %B0</translation>
+        <translation>%B0 계산</translation>
     </message>
     <message id="evaluation-use-nsb">
         <source>Subtract NSB Contol average OD from all other ODs</source>
-        <translation>Subtract NSB Contol average OD from all other ODs</translation>
+        <translation>NSB 대조군의 평균 OD를 다른 모든 OD에서 빼기</translation>
     </message>
     <message id="evaluation-use-plate-blanks">
         <source>Subtract Blank average OD from all other ODs</source>
-        <translation>Subtract Blank average OD from all other ODs</translation>
+        <translation>블랭크의 평균 OD를 다른 모든 OD에서 빼기</translation>
     </message>
     <message id="evaluation-use-s0">
         <source>Subtract S0 average OD from all other ODs</source>
-        <translation>Subtract S0 average OD from all other ODs</translation>
+        <translation>S0의 평균 OD를 다른 모든 OD에서 빼기</translation>
     </message>
     <message id="export-log-file">
         <source>Export app log file...</source>
-        <translation>Export app log file...</translation>
+        <translation>앱 로그 파일 내보내기...</translation>
     </message>
     <message id="file-dialog-filter-export-log-file">
         <source>Compressed Log File</source>
-        <translation>Compressed Log File</translation>
+        <translation>압축된 로그 파일</translation>
     </message>
     <message id="file-dialog-filter-project">
         <source>All Supported Files</source>
-        <translation>All Supported Files</translation>
+        <translation>지원되는 모든 파일</translation>
     </message>
     <message id="file-dialog-filter-project-assay">
         <source>Assay Files</source>
-        <translation>Assay Files</translation>
+        <translation>분석 파일</translation>
     </message>
     <message id="file-dialog-filter-project-protocol">
         <source>Protocol Files</source>
-        <translation>Protocol Files</translation>
+        <translation>프로토콜 파일</translation>
     </message>
     <message id="file-dialog-filter-text-file">
         <source>Text files</source>
-        <translation>Text files</translation>
+        <translation>텍스트 파일</translation>
     </message>
     <message id="file-dialog-title-export-device-diagnostic">
         <source>Export Device Diagnostic Report</source>
-        <translation>Export Device Diagnostic Report</translation>
+        <translation>장치 진단 보고서 내보내기</translation>
     </message>
     <message id="file-dialog-title-open-project">
         <source>Select Protocol or Assay File</source>
-        <translation>Select Protocol or Assay File</translation>
+        <translation>프로토콜 또는 분석 파일 선택</translation>
     </message>
     <message id="file-dialog-title-save-project">
         <source>Save Project</source>
-        <translation>Save Project</translation>
+        <translation>프로젝트 저장</translation>
     </message>
     <message id="help-device-diagnostics">
         <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
-        <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
+        <translation>진단 기능을 실행하기 전에 장치가 비어 있고 닫혀 있는지 확인하십시오. 최대 1분 정도 걸릴 수 있습니다.</translation>
     </message>
     <message id="integration-preset-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>사용자 지정</translation>
     </message>
     <message id="k96-step-check-orientation">
         <source>Check Orientation</source>
-        <translation>Check Orientation</translation>
+        <translation>방향 확인</translation>
     </message>
     <message id="k96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>플레이트 삽입</translation>
     </message>
     <message id="k96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>플레이트 판독</translation>
     </message>
     <message id="kinetic-duration">
         <source>Duration</source>
-        <translation>Duration</translation>
+        <translation>측정 시간</translation>
     </message>
     <message id="kinetic-interval">
         <source>Interval</source>
-        <translation>Interval</translation>
+        <translation>간격</translation>
     </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>
+        <translation>연결된 장치의 펌웨어가 손상되어 업데이트해야 합니다. 설정 화면에서 장치를 업데이트하십시오.</translation>
     </message>
     <message id="label-intro-changelog">
         <source>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</source>
-        <translation>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</translation>
+        <translation>&lt;b&gt;축하합니다&lt;/b&gt;. 버전 &lt;b&gt;%1&lt;/b&gt;(으)로 업데이트했습니다. 이번 릴리스의 주요 내용:</translation>
     </message>
     <message id="label-intro-old-firmware-warning">
         <source>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</translation>
+        <translation>연결된 장치의 펌웨어가 오래되어 알려진 성능 문제가 있습니다. 설정 화면에서 장치를 업데이트하십시오.</translation>
     </message>
     <message id="label-intro-plate-warning">
         <source>Please remove the microplate from the device.</source>
-        <translation>Please remove the microplate from the device.</translation>
+        <translation>장치에서 마이크로플레이트를 꺼내십시오.</translation>
     </message>
     <message id="label-plate-warning-information">
         <source>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</source>
-        <translation>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</translation>
+        <translation>마이크로플레이트 안 용액의 증기에 오래 노출되면 기기가 손상될 수 있습니다.</translation>
     </message>
     <message id="language-chinese">
         <source>Chinese</source>
-        <translation>Chinese</translation>
+        <translation>중국어</translation>
     </message>
     <message id="language-english">
         <source>English</source>
-        <translation>English</translation>
+        <translation>영어</translation>
     </message>
     <message id="language-french">
         <source>French</source>
-        <translation>French</translation>
+        <translation>프랑스어</translation>
     </message>
     <message id="language-german">
         <source>German</source>
-        <translation>German</translation>
+        <translation>독일어</translation>
     </message>
     <message id="language-japanese">
         <source>Japanese</source>
-        <translation>Japanese</translation>
+        <translation>일본어</translation>
     </message>
     <message id="language-korean">
         <source>Korean</source>
-        <translation>Korean</translation>
+        <translation>한국어</translation>
     </message>
     <message id="language-portuguese">
         <source>Portuguese</source>
-        <translation>Portuguese</translation>
+        <translation>포르투갈어</translation>
     </message>
     <message id="language-spanish">
         <source>Spanish</source>
-        <translation>Spanish</translation>
+        <translation>스페인어</translation>
     </message>
     <message id="logging">
         <source>App Logging</source>
-        <translation>App Logging</translation>
+        <translation>앱 로그 기록</translation>
     </message>
     <message id="maintenance">
         <source>Maintenance</source>
-        <translation>Maintenance</translation>
+        <translation>유지 관리</translation>
     </message>
     <message id="message-dialog-text-confirm-data-loss">
         <source>All unsaved data will be discarded.</source>
-        <translation>All unsaved data will be discarded.</translation>
+        <translation>저장하지 않은 모든 데이터가 삭제됩니다.</translation>
     </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
-        <translation>Please Confirm</translation>
+        <translation>확인하십시오</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>판독</translation>
     </message>
     <message id="navigate-workspace-results">
         <source>Results</source>
-        <translation>Results</translation>
+        <translation>결과</translation>
     </message>
     <message id="navigate-workspace-setup">
         <source>Setup</source>
-        <translation>Setup</translation>
+        <translation>준비</translation>
     </message>
     <message id="navigation-new-project">
         <source>New</source>
-        <translation>New</translation>
+        <translation>새로 만들기</translation>
     </message>
     <message id="navigation-open-manual">
         <source>Download Manual</source>
-        <translation>Download Manual</translation>
+        <translation>설명서 다운로드</translation>
     </message>
     <message id="navigation-open-project">
         <source>Open</source>
-        <translation>Open</translation>
+        <translation>열기</translation>
     </message>
     <message id="navigation-save-project">
         <source>Save</source>
-        <translation>Save</translation>
+        <translation>저장</translation>
     </message>
     <message id="navigation-settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>설정</translation>
     </message>
     <message id="o96-formulaeditor-heading-input">
         <source>Input</source>
-        <translation>Input</translation>
+        <translation>입력</translation>
     </message>
     <message id="o96-formulaeditor-heading-operators">
         <source>Operators</source>
-        <translation>Operators</translation>
+        <translation>연산자</translation>
     </message>
     <message id="o96-formulaeditor-heading-wells">
         <source>Wells</source>
-        <translation>Wells</translation>
+        <translation>웰</translation>
     </message>
     <message id="o96-formulaeditor-mainheading">
         <source>Formula Editor</source>
-        <translation>Formula Editor</translation>
+        <translation>수식 편집기</translation>
     </message>
     <message id="o96-step-calibration">
         <source>Calibrate</source>
-        <translation>Calibrate</translation>
+        <translation>보정</translation>
     </message>
     <message id="o96-step-empty-slot">
         <source>Empty Slot</source>
-        <translation>Empty Slot</translation>
+        <translation>슬롯 비우기</translation>
     </message>
     <message id="o96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>플레이트 삽입</translation>
     </message>
     <message id="o96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>플레이트 판독</translation>
     </message>
     <message id="plate-add-custom-label">
         <source>Add Label</source>
-        <translation>Add Label</translation>
+        <translation>레이블 추가</translation>
     </message>
     <message id="plate-data-clear">
         <source>Clear</source>
-        <translation>Clear</translation>
+        <translation>지우기</translation>
     </message>
     <message id="plate-layout">
         <source>Plate Layout</source>
-        <translation>Plate Layout</translation>
+        <translation>플레이트 레이아웃</translation>
     </message>
     <message id="plate-layout-done">
         <source>Done</source>
-        <translation>Done</translation>
+        <translation>완료</translation>
     </message>
     <message id="plate-layout-hint">
         <source>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</source>
-        <translation>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</translation>
+        <translation>위에서 표를 선택한 다음 웰 위로 끌면 끈 방향으로 표의 항목이 할당됩니다.</translation>
     </message>
     <message id="protocol-header-description">
         <source>Description</source>
-        <translation>Description</translation>
+        <translation>설명</translation>
     </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>프로토콜</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
-        <translation>Assay Name</translation>
+        <translation>분석 이름</translation>
     </message>
     <message id="rapid-mode">
         <source>Rapid Mode</source>
-        <translation>Rapid Mode</translation>
+        <translation>빠른 모드</translation>
     </message>
     <message id="readout-abort">
         <source>Abort</source>
-        <translation>Abort</translation>
+        <translation>중단</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation>계속</translation>
     </message>
     <message id="readout-done">
         <source>The readout has finished.</source>
-        <translation>The readout has finished.</translation>
+        <translation>판독이 완료되었습니다.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>
-        <translation>Any</translation>
+        <translation>모두</translation>
     </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
-        <translation>Ready. Start the readout when the plate layout is set up.</translation>
+        <translation>준비되었습니다. 플레이트 레이아웃을 설정한 후 판독을 시작하십시오.</translation>
     </message>
     <message id="readout-retry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>다시 시도</translation>
     </message>
     <message id="readout-settings">
         <source>Readout Settings</source>
-        <translation>Readout Settings</translation>
+        <translation>판독 설정</translation>
     </message>
     <message id="readout-start">
         <source>Start Readout</source>
-        <translation>Start Readout</translation>
+        <translation>판독 시작</translation>
     </message>
     <message id="readout-title">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>판독</translation>
     </message>
     <message id="readout-type">
         <source>Readout Type</source>
-        <translation>Readout Type</translation>
+        <translation>판독 유형</translation>
     </message>
     <message id="readout-type-endpoint">
         <source>Endpoint</source>
-        <translation>Endpoint</translation>
+        <translation>엔드포인트</translation>
     </message>
     <message id="readout-type-kinetic">
         <source>Kinetic</source>
-        <translation>Kinetic</translation>
+        <translation>카이네틱</translation>
     </message>
     <message id="reference-wavelength-none">
         <source>None</source>
-        <translation>None</translation>
+        <translation>없음</translation>
     </message>
     <message id="result-header-no-readout">
         <source>No readout yet.</source>
-        <translation>No readout yet.</translation>
+        <translation>아직 판독이 없습니다.</translation>
     </message>
     <message id="result-header-title">
         <source>Result</source>
-        <translation>Result</translation>
+        <translation>결과</translation>
     </message>
     <message id="result-no-measurement">
         <source>No measurement yet. Run a readout to see the plate's values.</source>
-        <translation>No measurement yet. Run a readout to see the plate's values.</translation>
+        <translation>아직 측정이 없습니다. 판독을 실행하면 플레이트 값이 표시됩니다.</translation>
     </message>
     <message id="result-plate-title">
         <source>Plate Results</source>
-        <translation>Plate Results</translation>
+        <translation>플레이트 결과</translation>
     </message>
     <message id="run-device-diagnostics">
         <source>Generate Device Diagnostics Report</source>
-        <translation>Generate Device Diagnostics Report</translation>
+        <translation>장치 진단 보고서 생성</translation>
     </message>
     <message id="settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>설정</translation>
     </message>
     <message id="settings-language-description">
         <source>Language changes will take effect after restarting the app.</source>
-        <translation>Language changes will take effect after restarting the app.</translation>
+        <translation>언어 변경은 앱을 다시 시작한 후에 적용됩니다.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
-        <translation>Signal Wavelengths</translation>
+        <translation>신호 파장</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>
-        <translation>No table available.</translation>
+        <translation>사용할 수 있는 표가 없습니다.</translation>
     </message>
     <message id="unnamed-workspace">
         <source>Untitled Assay</source>
-        <translation>Untitled Assay</translation>
+        <translation>제목 없는 분석</translation>
     </message>
     <message id="unsaved-file">
         <source>Unsaved</source>
-        <translation>Unsaved</translation>
+        <translation>저장 안 됨</translation>
     </message>
     <message id="view-options">
         <source>View Options</source>
-        <translation>View Options</translation>
+        <translation>보기 옵션</translation>
     </message>
     <message id="evaluation-parameters">
         <source>Analysis Parameters</source>
-        <translation>Analysis Parameters</translation>
+        <translation>분석 매개변수</translation>
     </message>
     <message id="o96-evaluation-setup-help-text">
         <source>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</source>
-        <translation>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</translation>
+        <translation>&lt;b&gt;분석 유형&lt;/b&gt;과 &lt;b&gt;데이터 평가 방법&lt;/b&gt;을 선택하십시오. 결과 해석에 영향을 줍니다.</translation>
     </message>
     <message id="evaluation-template-none">
         <source>No Evaluation</source>
-        <translation>No Evaluation</translation>
+        <translation>평가 없음</translation>
     </message>
     <message id="evaluation-template-quantitative">
         <source>Quantitative</source>
-        <translation>Quantitative</translation>
+        <translation>정량</translation>
     </message>
     <message id="evaluation-template-qualitative">
         <source>Qualitative</source>
-        <translation>Qualitative</translation>
+        <translation>정성</translation>
     </message>
     <message id="evaluation-fitting-method">
         <source>Fitting Method</source>
-        <translation>Fitting Method</translation>
+        <translation>피팅 방법</translation>
     </message>
     <message id="evaluation-fitting-method-point-to-point">
         <source>Point-to-Point</source>
-        <translation>Point-to-Point</translation>
+        <translation>점 대 점</translation>
     </message>
     <message id="evaluation-fitting-method-linear">
         <source>Linear Regression</source>
-        <translation>Linear Regression</translation>
+        <translation>선형 회귀</translation>
     </message>
     <message id="evaluation-fitting-method-4pl">
         <source>4PL Regression</source>
-        <translation>4PL Regression</translation>
+        <translation>4PL 회귀</translation>
     </message>
     <message id="evaluation-fitting-method-5pl">
         <source>5PL Regression</source>
-        <translation>5PL Regression</translation>
+        <translation>5PL 회귀</translation>
     </message>
     <message id="evaluation-fitting-method-quadratic">
         <source>Quadratic Regression</source>
-        <translation>Quadratic Regression</translation>
+        <translation>2차 회귀</translation>
     </message>
     <message id="evaluation-fitting-method-cubic">
         <source>Cubic Regression</source>
-        <translation>Cubic Regression</translation>
+        <translation>3차 회귀</translation>
     </message>
     <message id="evaluation-fitting-method-natural-spline">
         <source>Natural Spline</source>
-        <translation>Natural Spline</translation>
+        <translation>자연 스플라인</translation>
     </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
-        <translation>Limit Concentration Extrapolation</translation>
+        <translation>농도 외삽 제한</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>
-        <translation>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</translation>
+        <translation>계산된 농도의 외삽은 알려진 최대 표준 농도에 외삽 계수를 곱한 값으로 제한됩니다.</translation>
     </message>
     <message id="evaluation-parameter-source-manual">
         <source>Use Predefined Standard Curve</source>
-        <translation>Use Predefined Standard Curve</translation>
+        <translation>미리 정의된 표준 곡선 사용</translation>
     </message>
     <message id="workflow-parameter-source-manual-description">
         <source>Load standard curve parameters from a previously run assay or input the values manually.</source>
-        <translation>Load standard curve parameters from a previously run assay or input the values manually.</translation>
+        <translation>이전에 실행한 분석에서 표준 곡선 매개변수를 불러오거나 값을 직접 입력합니다.</translation>
     </message>
     <message id="qualitative-classification-input">
         <source>Input Formula</source>
-        <translation>Input Formula</translation>
+        <translation>입력 수식</translation>
     </message>
     <message id="o96-evaluation-result-qualitative-help-text">
         <source>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</source>
-        <translation>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</translation>
+        <translation>이 그래프는 샘플과 대조군에 대해 계산된 입력값의 분포를 보여 줍니다. 배경색은 분류 경계를 나타냅니다.</translation>
     </message>
     <message id="o96-evaluation-result-quantitative-help-text">
         <source>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</source>
-        <translation>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</translation>
+        <translation>이 &lt;b&gt;곡선&lt;/b&gt;은 표준값에 가장 잘 맞는 피팅입니다. 알맞은 회귀 방법을 선택하면 곡선과 각 점 사이의 거리가 최소가 됩니다. 표준 곡선으로 각 샘플의 &lt;b&gt;농도&lt;/b&gt;를 계산합니다.</translation>
     </message>
     <message id="plot-axis-sample-id">
         <source>Sample ID</source>
-        <translation>Sample ID</translation>
+        <translation>샘플 ID</translation>
     </message>
     <message id="plot-axis-input-value">
         <source>Input Value</source>
-        <translation>Input Value</translation>
+        <translation>입력값</translation>
     </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>농도(%1)</translation>
     </message>
     <message id="plot-axis-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>농도</translation>
     </message>
     <message id="plot-axis-optical-density-bb0">
         <source>%B0</source>
@@ -577,11 +577,11 @@
     </message>
     <message id="trigger-export">
         <source>Export</source>
-        <translation>Export</translation>
+        <translation>내보내기</translation>
     </message>
     <message id="trigger-print">
         <source>Print...</source>
-        <translation>Print...</translation>
+        <translation>인쇄...</translation>
     </message>
     <message id="export-format-pdf">
         <source>PDF</source>
@@ -593,35 +593,35 @@
     </message>
     <message id="file-dialog-title-export-project-pdf">
         <source>Export As PDF</source>
-        <translation>Export As PDF</translation>
+        <translation>PDF로 내보내기</translation>
     </message>
     <message id="file-dialog-title-export-project-csv">
         <source>Export As CSV</source>
-        <translation>Export As CSV</translation>
+        <translation>CSV로 내보내기</translation>
     </message>
     <message id="classification-add-class">
         <source>Add Class Below</source>
-        <translation>Add Class Below</translation>
+        <translation>아래에 클래스 추가</translation>
     </message>
     <message id="classification-remove-class">
         <source>Remove Class</source>
-        <translation>Remove Class</translation>
+        <translation>클래스 제거</translation>
     </message>
     <message id="classification-lower-limit-of-class-above">
         <source>Lower Limit of the Class Above</source>
-        <translation>Lower Limit of the Class Above</translation>
+        <translation>위 클래스의 하한</translation>
     </message>
     <message id="classification-top-class">
         <source>Values above every limit</source>
-        <translation>Values above every limit</translation>
+        <translation>모든 한계를 넘는 값</translation>
     </message>
     <message id="classification-choose-label">
         <source>Label</source>
-        <translation>Label</translation>
+        <translation>레이블</translation>
     </message>
     <message id="classification-new-label">
         <source>New Label</source>
-        <translation>New Label</translation>
+        <translation>새 레이블</translation>
     </message>
     <message id="app-csv-option-decimal-point-refused">
         <source>The decimal point can't be a double quote, a line break or the delimiter.</source>

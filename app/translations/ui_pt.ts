@@ -5,571 +5,571 @@
     <name></name>
     <message id="app-csv-option">
         <source>CSV Option</source>
-        <translation>CSV Option</translation>
+        <translation>Opção de CSV</translation>
     </message>
     <message id="app-csv-option-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personalizado</translation>
     </message>
     <message id="app-csv-option-custom-decimal-point">
         <source>Decimal point</source>
-        <translation>Decimal point</translation>
+        <translation>Separador decimal</translation>
     </message>
     <message id="app-csv-option-custom-delimiter">
         <source>Delimiter</source>
-        <translation>Delimiter</translation>
+        <translation>Delimitador</translation>
     </message>
     <message id="app-csv-option-default">
         <source>Default</source>
-        <translation>Default</translation>
+        <translation>Predefinido</translation>
     </message>
     <message id="app-language">
         <source>Language</source>
-        <translation>Language</translation>
+        <translation>Idioma</translation>
     </message>
     <message id="app-theme">
         <source>Color theme</source>
-        <translation>Color theme</translation>
+        <translation>Tema de cores</translation>
     </message>
     <message id="app-theme-dark">
         <source>Dark</source>
-        <translation>Dark</translation>
+        <translation>Escuro</translation>
     </message>
     <message id="app-theme-light">
         <source>Light</source>
-        <translation>Light</translation>
+        <translation>Claro</translation>
     </message>
     <message id="app-version">
         <source>App version</source>
-        <translation>App version</translation>
+        <translation>Versão da aplicação</translation>
     </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
-        <translation>Don't show again for this version</translation>
+        <translation>Não voltar a mostrar nesta versão</translation>
     </message>
     <message id="button-show-full-changelog">
         <source>Show More...</source>
-        <translation>Show More...</translation>
+        <translation>Mostrar mais...</translation>
     </message>
     <message id="button-show-plate-warning-information">
         <source>Show Why...</source>
-        <translation>Show Why...</translation>
+        <translation>Porquê?</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>
-        <translation>Color</translation>
+        <translation>Cor</translation>
     </message>
     <message id="custom-label-colorpicker-title">
         <source>Please choose a color</source>
-        <translation>Please choose a color</translation>
+        <translation>Escolha uma cor</translation>
     </message>
     <message id="custom-label-longname-label">
         <source>Name</source>
-        <translation>Name</translation>
+        <translation>Nome</translation>
     </message>
     <message id="custom-label-notes-placeholdertext">
         <source>Notes</source>
-        <translation>Notes</translation>
+        <translation>Notas</translation>
     </message>
     <message id="custom-label-shortname-label">
         <source>Abbreviation</source>
-        <translation>Abbreviation</translation>
+        <translation>Abreviatura</translation>
     </message>
     <message id="custom-label-tooltip-remove-label">
         <source>Remove Label</source>
-        <translation>Remove Label</translation>
+        <translation>Remover etiqueta</translation>
     </message>
     <message id="data-table-add-row-at-bottom">
         <source>Add Entry</source>
-        <translation>Add Entry</translation>
+        <translation>Adicionar entrada</translation>
     </message>
     <message id="data-table-apply-dilution-factor">
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>Aplicar</translation>
     </message>
     <message id="data-table-concentration-unit">
         <source>Unit</source>
-        <translation>Unit</translation>
+        <translation>Unidade</translation>
     </message>
     <message id="data-table-description-clear">
         <source>Remove assignments from selected wells.</source>
-        <translation>Remove assignments from selected wells.</translation>
+        <translation>Remover as atribuições dos poços selecionados.</translation>
     </message>
     <message id="data-table-dilution">
         <source>Dilution Factor</source>
-        <translation>Dilution Factor</translation>
+        <translation>Fator de diluição</translation>
     </message>
     <message id="data-table-duplication-pattern">
         <source>Duplication Pattern</source>
-        <translation>Duplication Pattern</translation>
+        <translation>Padrão de réplicas</translation>
     </message>
     <message id="data-table-remove-bottom-row">
         <source>Remove Bottom Entry</source>
-        <translation>Remove Bottom Entry</translation>
+        <translation>Remover a última entrada</translation>
     </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
-        <translation>Suggestions</translation>
+        <translation>Sugestões</translation>
     </message>
     <message id="development-preview">
         <source>Development Preview --- Not for Production Use</source>
-        <translation>Development Preview --- Not for Production Use</translation>
+        <translation>Pré-visualização de desenvolvimento --- Não usar em produção</translation>
     </message>
     <message id="device-diagnostics">
         <source>Device Diagnostics</source>
-        <translation>Device Diagnostics</translation>
+        <translation>Diagnóstico do dispositivo</translation>
     </message>
     <message id="device-diagnostics-unsupported">
         <source>This feature is currently not supported for the connected device.</source>
-        <translation>This feature is currently not supported for the connected device.</translation>
+        <translation>Esta função não é atualmente suportada pelo dispositivo ligado.</translation>
     </message>
     <message id="drop-file-request">
         <source>Drop a protocol or assay file here to open.</source>
-        <translation>Drop a protocol or assay file here to open.</translation>
+        <translation>Largue aqui um ficheiro de protocolo ou de ensaio para o abrir.</translation>
     </message>
     <message id="evaluation-use-bb0">
         <source>Calculate %B0</source>
-        <translation>Calculate %B0</translation>
+        <translation>Calcular %B0</translation>
     </message>
     <message id="evaluation-use-nsb">
         <source>Subtract NSB Contol average OD from all other ODs</source>
-        <translation>Subtract NSB Contol average OD from all other ODs</translation>
+        <translation>Subtrair a DO média do controlo NSB de todas as outras DO</translation>
     </message>
     <message id="evaluation-use-plate-blanks">
         <source>Subtract Blank average OD from all other ODs</source>
-        <translation>Subtract Blank average OD from all other ODs</translation>
+        <translation>Subtrair a DO média do branco de todas as outras DO</translation>
     </message>
     <message id="evaluation-use-s0">
         <source>Subtract S0 average OD from all other ODs</source>
-        <translation>Subtract S0 average OD from all other ODs</translation>
+        <translation>Subtrair a DO média de S0 de todas as outras DO</translation>
     </message>
     <message id="export-log-file">
         <source>Export app log file...</source>
-        <translation>Export app log file...</translation>
+        <translation>Exportar o ficheiro de registo da aplicação...</translation>
     </message>
     <message id="file-dialog-filter-export-log-file">
         <source>Compressed Log File</source>
-        <translation>Compressed Log File</translation>
+        <translation>Ficheiro de registo comprimido</translation>
     </message>
     <message id="file-dialog-filter-project">
         <source>All Supported Files</source>
-        <translation>All Supported Files</translation>
+        <translation>Todos os ficheiros suportados</translation>
     </message>
     <message id="file-dialog-filter-project-assay">
         <source>Assay Files</source>
-        <translation>Assay Files</translation>
+        <translation>Ficheiros de ensaio</translation>
     </message>
     <message id="file-dialog-filter-project-protocol">
         <source>Protocol Files</source>
-        <translation>Protocol Files</translation>
+        <translation>Ficheiros de protocolo</translation>
     </message>
     <message id="file-dialog-filter-text-file">
         <source>Text files</source>
-        <translation>Text files</translation>
+        <translation>Ficheiros de texto</translation>
     </message>
     <message id="file-dialog-title-export-device-diagnostic">
         <source>Export Device Diagnostic Report</source>
-        <translation>Export Device Diagnostic Report</translation>
+        <translation>Exportar relatório de diagnóstico do dispositivo</translation>
     </message>
     <message id="file-dialog-title-open-project">
         <source>Select Protocol or Assay File</source>
-        <translation>Select Protocol or Assay File</translation>
+        <translation>Selecionar ficheiro de protocolo ou de ensaio</translation>
     </message>
     <message id="file-dialog-title-save-project">
         <source>Save Project</source>
-        <translation>Save Project</translation>
+        <translation>Guardar projeto</translation>
     </message>
     <message id="help-device-diagnostics">
         <source>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</source>
-        <translation>Please ensure the device is empty and closed before running the diagnostic function. The process can take up to a minute to complete.</translation>
+        <translation>Certifique-se de que o dispositivo está vazio e fechado antes de executar o diagnóstico. O processo pode demorar até um minuto.</translation>
     </message>
     <message id="integration-preset-custom">
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personalizado</translation>
     </message>
     <message id="k96-step-check-orientation">
         <source>Check Orientation</source>
-        <translation>Check Orientation</translation>
+        <translation>Verificar orientação</translation>
     </message>
     <message id="k96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>Inserir placa</translation>
     </message>
     <message id="k96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>Ler placa</translation>
     </message>
     <message id="kinetic-duration">
         <source>Duration</source>
-        <translation>Duration</translation>
+        <translation>Duração</translation>
     </message>
     <message id="kinetic-interval">
         <source>Interval</source>
-        <translation>Interval</translation>
+        <translation>Intervalo</translation>
     </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>
+        <translation>O firmware do dispositivo ligado está danificado e tem de ser atualizado. Atualize o dispositivo a partir do ecrã de definições.</translation>
     </message>
     <message id="label-intro-changelog">
         <source>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</source>
-        <translation>&lt;b&gt;Congratulations&lt;/b&gt;, you successfully updated to version &lt;b&gt;%1&lt;/b&gt;! Highlights in this release:</translation>
+        <translation>&lt;b&gt;Parabéns&lt;/b&gt;, atualizou com êxito para a versão &lt;b&gt;%1&lt;/b&gt;! Novidades desta versão:</translation>
     </message>
     <message id="label-intro-old-firmware-warning">
         <source>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</source>
-        <translation>The firmware of the connected device is outdated and has known performance issues. Please update the device from the settings screen.</translation>
+        <translation>O firmware do dispositivo ligado está desatualizado e tem problemas de desempenho conhecidos. Atualize o dispositivo a partir do ecrã de definições.</translation>
     </message>
     <message id="label-intro-plate-warning">
         <source>Please remove the microplate from the device.</source>
-        <translation>Please remove the microplate from the device.</translation>
+        <translation>Retire a microplaca do dispositivo.</translation>
     </message>
     <message id="label-plate-warning-information">
         <source>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</source>
-        <translation>Prolonged exposure to vapors from the solution in the microplate may damage the instrument.</translation>
+        <translation>A exposição prolongada aos vapores da solução na microplaca pode danificar o instrumento.</translation>
     </message>
     <message id="language-chinese">
         <source>Chinese</source>
-        <translation>Chinese</translation>
+        <translation>Chinês</translation>
     </message>
     <message id="language-english">
         <source>English</source>
-        <translation>English</translation>
+        <translation>Inglês</translation>
     </message>
     <message id="language-french">
         <source>French</source>
-        <translation>French</translation>
+        <translation>Francês</translation>
     </message>
     <message id="language-german">
         <source>German</source>
-        <translation>German</translation>
+        <translation>Alemão</translation>
     </message>
     <message id="language-japanese">
         <source>Japanese</source>
-        <translation>Japanese</translation>
+        <translation>Japonês</translation>
     </message>
     <message id="language-korean">
         <source>Korean</source>
-        <translation>Korean</translation>
+        <translation>Coreano</translation>
     </message>
     <message id="language-portuguese">
         <source>Portuguese</source>
-        <translation>Portuguese</translation>
+        <translation>Português</translation>
     </message>
     <message id="language-spanish">
         <source>Spanish</source>
-        <translation>Spanish</translation>
+        <translation>Espanhol</translation>
     </message>
     <message id="logging">
         <source>App Logging</source>
-        <translation>App Logging</translation>
+        <translation>Registo da aplicação</translation>
     </message>
     <message id="maintenance">
         <source>Maintenance</source>
-        <translation>Maintenance</translation>
+        <translation>Manutenção</translation>
     </message>
     <message id="message-dialog-text-confirm-data-loss">
         <source>All unsaved data will be discarded.</source>
-        <translation>All unsaved data will be discarded.</translation>
+        <translation>Todos os dados não guardados serão descartados.</translation>
     </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
-        <translation>Please Confirm</translation>
+        <translation>Confirme</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>Leitura</translation>
     </message>
     <message id="navigate-workspace-results">
         <source>Results</source>
-        <translation>Results</translation>
+        <translation>Resultados</translation>
     </message>
     <message id="navigate-workspace-setup">
         <source>Setup</source>
-        <translation>Setup</translation>
+        <translation>Preparação</translation>
     </message>
     <message id="navigation-new-project">
         <source>New</source>
-        <translation>New</translation>
+        <translation>Novo</translation>
     </message>
     <message id="navigation-open-manual">
         <source>Download Manual</source>
-        <translation>Download Manual</translation>
+        <translation>Transferir manual</translation>
     </message>
     <message id="navigation-open-project">
         <source>Open</source>
-        <translation>Open</translation>
+        <translation>Abrir</translation>
     </message>
     <message id="navigation-save-project">
         <source>Save</source>
-        <translation>Save</translation>
+        <translation>Guardar</translation>
     </message>
     <message id="navigation-settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>Definições</translation>
     </message>
     <message id="o96-formulaeditor-heading-input">
         <source>Input</source>
-        <translation>Input</translation>
+        <translation>Entrada</translation>
     </message>
     <message id="o96-formulaeditor-heading-operators">
         <source>Operators</source>
-        <translation>Operators</translation>
+        <translation>Operadores</translation>
     </message>
     <message id="o96-formulaeditor-heading-wells">
         <source>Wells</source>
-        <translation>Wells</translation>
+        <translation>Poços</translation>
     </message>
     <message id="o96-formulaeditor-mainheading">
         <source>Formula Editor</source>
-        <translation>Formula Editor</translation>
+        <translation>Editor de fórmulas</translation>
     </message>
     <message id="o96-step-calibration">
         <source>Calibrate</source>
-        <translation>Calibrate</translation>
+        <translation>Calibrar</translation>
     </message>
     <message id="o96-step-empty-slot">
         <source>Empty Slot</source>
-        <translation>Empty Slot</translation>
+        <translation>Ranhura vazia</translation>
     </message>
     <message id="o96-step-insert-plate">
         <source>Insert Plate</source>
-        <translation>Insert Plate</translation>
+        <translation>Inserir placa</translation>
     </message>
     <message id="o96-step-read-plate">
         <source>Read Plate</source>
-        <translation>Read Plate</translation>
+        <translation>Ler placa</translation>
     </message>
     <message id="plate-add-custom-label">
         <source>Add Label</source>
-        <translation>Add Label</translation>
+        <translation>Adicionar etiqueta</translation>
     </message>
     <message id="plate-data-clear">
         <source>Clear</source>
-        <translation>Clear</translation>
+        <translation>Limpar</translation>
     </message>
     <message id="plate-layout">
         <source>Plate Layout</source>
-        <translation>Plate Layout</translation>
+        <translation>Disposição da placa</translation>
     </message>
     <message id="plate-layout-done">
         <source>Done</source>
-        <translation>Done</translation>
+        <translation>Concluído</translation>
     </message>
     <message id="plate-layout-hint">
         <source>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</source>
-        <translation>Choose a table above, then drag across the wells to assign its entries in the direction of the drag.</translation>
+        <translation>Escolha uma tabela acima e arraste sobre os poços para lhes atribuir as entradas no sentido do arrasto.</translation>
     </message>
     <message id="protocol-header-description">
         <source>Description</source>
-        <translation>Description</translation>
+        <translation>Descrição</translation>
     </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>Protocolo</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
-        <translation>Assay Name</translation>
+        <translation>Nome do ensaio</translation>
     </message>
     <message id="rapid-mode">
         <source>Rapid Mode</source>
-        <translation>Rapid Mode</translation>
+        <translation>Modo rápido</translation>
     </message>
     <message id="readout-abort">
         <source>Abort</source>
-        <translation>Abort</translation>
+        <translation>Cancelar</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation>Continuar</translation>
     </message>
     <message id="readout-done">
         <source>The readout has finished.</source>
-        <translation>The readout has finished.</translation>
+        <translation>A leitura terminou.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>
-        <translation>Any</translation>
+        <translation>Qualquer</translation>
     </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
-        <translation>Ready. Start the readout when the plate layout is set up.</translation>
+        <translation>Pronto. Inicie a leitura quando a disposição da placa estiver preparada.</translation>
     </message>
     <message id="readout-retry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>Tentar novamente</translation>
     </message>
     <message id="readout-settings">
         <source>Readout Settings</source>
-        <translation>Readout Settings</translation>
+        <translation>Definições de leitura</translation>
     </message>
     <message id="readout-start">
         <source>Start Readout</source>
-        <translation>Start Readout</translation>
+        <translation>Iniciar leitura</translation>
     </message>
     <message id="readout-title">
         <source>Readout</source>
-        <translation>Readout</translation>
+        <translation>Leitura</translation>
     </message>
     <message id="readout-type">
         <source>Readout Type</source>
-        <translation>Readout Type</translation>
+        <translation>Tipo de leitura</translation>
     </message>
     <message id="readout-type-endpoint">
         <source>Endpoint</source>
-        <translation>Endpoint</translation>
+        <translation>Ponto final</translation>
     </message>
     <message id="readout-type-kinetic">
         <source>Kinetic</source>
-        <translation>Kinetic</translation>
+        <translation>Cinética</translation>
     </message>
     <message id="reference-wavelength-none">
         <source>None</source>
-        <translation>None</translation>
+        <translation>Nenhum</translation>
     </message>
     <message id="result-header-no-readout">
         <source>No readout yet.</source>
-        <translation>No readout yet.</translation>
+        <translation>Ainda sem leitura.</translation>
     </message>
     <message id="result-header-title">
         <source>Result</source>
-        <translation>Result</translation>
+        <translation>Resultado</translation>
     </message>
     <message id="result-no-measurement">
         <source>No measurement yet. Run a readout to see the plate's values.</source>
-        <translation>No measurement yet. Run a readout to see the plate's values.</translation>
+        <translation>Ainda sem medição. Efetue uma leitura para ver os valores da placa.</translation>
     </message>
     <message id="result-plate-title">
         <source>Plate Results</source>
-        <translation>Plate Results</translation>
+        <translation>Resultados da placa</translation>
     </message>
     <message id="run-device-diagnostics">
         <source>Generate Device Diagnostics Report</source>
-        <translation>Generate Device Diagnostics Report</translation>
+        <translation>Gerar relatório de diagnóstico do dispositivo</translation>
     </message>
     <message id="settings">
         <source>Settings</source>
-        <translation>Settings</translation>
+        <translation>Definições</translation>
     </message>
     <message id="settings-language-description">
         <source>Language changes will take effect after restarting the app.</source>
-        <translation>Language changes will take effect after restarting the app.</translation>
+        <translation>As alterações de idioma entram em vigor depois de reiniciar a aplicação.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
-        <translation>Signal Wavelengths</translation>
+        <translation>Comprimentos de onda do sinal</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>
-        <translation>No table available.</translation>
+        <translation>Nenhuma tabela disponível.</translation>
     </message>
     <message id="unnamed-workspace">
         <source>Untitled Assay</source>
-        <translation>Untitled Assay</translation>
+        <translation>Ensaio sem título</translation>
     </message>
     <message id="unsaved-file">
         <source>Unsaved</source>
-        <translation>Unsaved</translation>
+        <translation>Não guardado</translation>
     </message>
     <message id="view-options">
         <source>View Options</source>
-        <translation>View Options</translation>
+        <translation>Opções de visualização</translation>
     </message>
     <message id="evaluation-parameters">
         <source>Analysis Parameters</source>
-        <translation>Analysis Parameters</translation>
+        <translation>Parâmetros de análise</translation>
     </message>
     <message id="o96-evaluation-setup-help-text">
         <source>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</source>
-        <translation>Choose the &lt;b&gt;assay type&lt;/b&gt; and &lt;b&gt;data evaluation method&lt;/b&gt;. This will impact the interpretation of the results.</translation>
+        <translation>Escolha o &lt;b&gt;tipo de ensaio&lt;/b&gt; e o &lt;b&gt;método de avaliação dos dados&lt;/b&gt;. Isto influencia a interpretação dos resultados.</translation>
     </message>
     <message id="evaluation-template-none">
         <source>No Evaluation</source>
-        <translation>No Evaluation</translation>
+        <translation>Sem avaliação</translation>
     </message>
     <message id="evaluation-template-quantitative">
         <source>Quantitative</source>
-        <translation>Quantitative</translation>
+        <translation>Quantitativo</translation>
     </message>
     <message id="evaluation-template-qualitative">
         <source>Qualitative</source>
-        <translation>Qualitative</translation>
+        <translation>Qualitativo</translation>
     </message>
     <message id="evaluation-fitting-method">
         <source>Fitting Method</source>
-        <translation>Fitting Method</translation>
+        <translation>Método de ajuste</translation>
     </message>
     <message id="evaluation-fitting-method-point-to-point">
         <source>Point-to-Point</source>
-        <translation>Point-to-Point</translation>
+        <translation>Ponto a ponto</translation>
     </message>
     <message id="evaluation-fitting-method-linear">
         <source>Linear Regression</source>
-        <translation>Linear Regression</translation>
+        <translation>Regressão linear</translation>
     </message>
     <message id="evaluation-fitting-method-4pl">
         <source>4PL Regression</source>
-        <translation>4PL Regression</translation>
+        <translation>Regressão 4PL</translation>
     </message>
     <message id="evaluation-fitting-method-5pl">
         <source>5PL Regression</source>
-        <translation>5PL Regression</translation>
+        <translation>Regressão 5PL</translation>
     </message>
     <message id="evaluation-fitting-method-quadratic">
         <source>Quadratic Regression</source>
-        <translation>Quadratic Regression</translation>
+        <translation>Regressão quadrática</translation>
     </message>
     <message id="evaluation-fitting-method-cubic">
         <source>Cubic Regression</source>
-        <translation>Cubic Regression</translation>
+        <translation>Regressão cúbica</translation>
     </message>
     <message id="evaluation-fitting-method-natural-spline">
         <source>Natural Spline</source>
-        <translation>Natural Spline</translation>
+        <translation>Spline natural</translation>
     </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
-        <translation>Limit Concentration Extrapolation</translation>
+        <translation>Limitar a extrapolação da concentração</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>
-        <translation>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</translation>
+        <translation>A extrapolação das concentrações calculadas é limitada à concentração máxima conhecida dos padrões multiplicada pelo fator de extrapolação.</translation>
     </message>
     <message id="evaluation-parameter-source-manual">
         <source>Use Predefined Standard Curve</source>
-        <translation>Use Predefined Standard Curve</translation>
+        <translation>Usar curva padrão predefinida</translation>
     </message>
     <message id="workflow-parameter-source-manual-description">
         <source>Load standard curve parameters from a previously run assay or input the values manually.</source>
-        <translation>Load standard curve parameters from a previously run assay or input the values manually.</translation>
+        <translation>Carregue os parâmetros da curva padrão de um ensaio anterior ou introduza os valores manualmente.</translation>
     </message>
     <message id="qualitative-classification-input">
         <source>Input Formula</source>
-        <translation>Input Formula</translation>
+        <translation>Fórmula de entrada</translation>
     </message>
     <message id="o96-evaluation-result-qualitative-help-text">
         <source>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</source>
-        <translation>This plot shows the distribution of calculated input values for samples and controls. The background color indicates the classification boundaries.</translation>
+        <translation>Este gráfico mostra a distribuição dos valores de entrada calculados para amostras e controlos. A cor de fundo indica os limites de classificação.</translation>
     </message>
     <message id="o96-evaluation-result-quantitative-help-text">
         <source>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</source>
-        <translation>This &lt;b&gt;curve&lt;/b&gt; represents the best fit of the standard values. By choosing the right regression method, the distance from the curve to each point is minimized. Using the standard curve, the &lt;b&gt;concentration&lt;/b&gt; of each sample is calculated.</translation>
+        <translation>Esta &lt;b&gt;curva&lt;/b&gt; representa o melhor ajuste dos valores dos padrões. Ao escolher o método de regressão certo, a distância da curva a cada ponto é minimizada. Com a curva padrão, calcula-se a &lt;b&gt;concentração&lt;/b&gt; de cada amostra.</translation>
     </message>
     <message id="plot-axis-sample-id">
         <source>Sample ID</source>
-        <translation>Sample ID</translation>
+        <translation>ID da amostra</translation>
     </message>
     <message id="plot-axis-input-value">
         <source>Input Value</source>
-        <translation>Input Value</translation>
+        <translation>Valor de entrada</translation>
     </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
-        <translation>Concentration (%1)</translation>
+        <translation>Concentração (%1)</translation>
     </message>
     <message id="plot-axis-concentration-no-unit">
         <source>Concentration</source>
-        <translation>Concentration</translation>
+        <translation>Concentração</translation>
     </message>
     <message id="plot-axis-optical-density-bb0">
         <source>%B0</source>
@@ -577,11 +577,11 @@
     </message>
     <message id="trigger-export">
         <source>Export</source>
-        <translation>Export</translation>
+        <translation>Exportar</translation>
     </message>
     <message id="trigger-print">
         <source>Print...</source>
-        <translation>Print...</translation>
+        <translation>Imprimir...</translation>
     </message>
     <message id="export-format-pdf">
         <source>PDF</source>
@@ -593,35 +593,35 @@
     </message>
     <message id="file-dialog-title-export-project-pdf">
         <source>Export As PDF</source>
-        <translation>Export As PDF</translation>
+        <translation>Exportar como PDF</translation>
     </message>
     <message id="file-dialog-title-export-project-csv">
         <source>Export As CSV</source>
-        <translation>Export As CSV</translation>
+        <translation>Exportar como CSV</translation>
     </message>
     <message id="classification-add-class">
         <source>Add Class Below</source>
-        <translation>Add Class Below</translation>
+        <translation>Adicionar classe abaixo</translation>
     </message>
     <message id="classification-remove-class">
         <source>Remove Class</source>
-        <translation>Remove Class</translation>
+        <translation>Remover classe</translation>
     </message>
     <message id="classification-lower-limit-of-class-above">
         <source>Lower Limit of the Class Above</source>
-        <translation>Lower Limit of the Class Above</translation>
+        <translation>Limite inferior da classe acima</translation>
     </message>
     <message id="classification-top-class">
         <source>Values above every limit</source>
-        <translation>Values above every limit</translation>
+        <translation>Valores acima de todos os limites</translation>
     </message>
     <message id="classification-choose-label">
         <source>Label</source>
-        <translation>Label</translation>
+        <translation>Etiqueta</translation>
     </message>
     <message id="classification-new-label">
         <source>New Label</source>
-        <translation>New Label</translation>
+        <translation>Nova etiqueta</translation>
     </message>
     <message id="app-csv-option-decimal-point-refused">
         <source>The decimal point can't be a double quote, a line break or the delimiter.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>Bitte kehren Sie zu &lt;b&gt;Setup&lt;/b&gt; zurück und legen Sie das gewünschte Plattenlayout fest.</translation>
+        <translation>Bitte kehren Sie zu &lt;b&gt;Einrichtung&lt;/b&gt; zurück und legen Sie das gewünschte Plattenlayout fest.</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>Bitte kehren Sie zu &lt;b&gt;Setup&lt;/b&gt; zurück und wählen Sie im Abschnitt &lt;b&gt;Workflow Parameters&lt;/b&gt; eine Messwellenlänge.</translation>
+        <translation>Bitte kehren Sie zu &lt;b&gt;Einrichtung&lt;/b&gt; zurück und wählen Sie im Abschnitt &lt;b&gt;Messeinstellungen&lt;/b&gt; eine Messwellenlänge.</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>Das verbundene Gerät bietet die ausgewählte Wellenlänge nicht. Bitte schließen Sie ein anderes Gerät an oder kehren Sie zu &lt;b&gt;Setup&lt;/b&gt; zurück und wählen Sie im Abschnitt &lt;b&gt;Workflow Parameters&lt;/b&gt; eine verfügbare Wellenlänge.</translation>
+        <translation>Das verbundene Gerät bietet die ausgewählte Wellenlänge nicht. Bitte schließen Sie ein anderes Gerät an oder kehren Sie zu &lt;b&gt;Einrichtung&lt;/b&gt; zurück und wählen Sie im Abschnitt &lt;b&gt;Messeinstellungen&lt;/b&gt; eine verfügbare Wellenlänge.</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Bitte stellen Sie sicher, dass die Ausrichtung des Geräts der in &lt;b&gt;Setup&lt;/b&gt; eingestellten Ausrichtung entspricht.</translation>
+        <translation>Bitte stellen Sie sicher, dass die Ausrichtung des Geräts der in &lt;b&gt;Einrichtung&lt;/b&gt; eingestellten Ausrichtung entspricht.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>Vuelva a &lt;b&gt;Setup&lt;/b&gt; y configure la distribución de placa deseada.</translation>
+        <translation>Vuelva a &lt;b&gt;Preparación&lt;/b&gt; y configure la distribución de placa deseada.</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>Vuelva a &lt;b&gt;Setup&lt;/b&gt; y seleccione una longitud de onda de señal en la sección &lt;b&gt;Workflow Parameters&lt;/b&gt;.</translation>
+        <translation>Vuelva a &lt;b&gt;Preparación&lt;/b&gt; y seleccione una longitud de onda de señal en la sección &lt;b&gt;Ajustes de lectura&lt;/b&gt;.</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>El dispositivo conectado no ofrece la longitud de onda seleccionada. Conecte otro dispositivo o vuelva a &lt;b&gt;Setup&lt;/b&gt; y seleccione una longitud de onda disponible en la sección &lt;b&gt;Workflow Parameters&lt;/b&gt;.</translation>
+        <translation>El dispositivo conectado no ofrece la longitud de onda seleccionada. Conecte otro dispositivo o vuelva a &lt;b&gt;Preparación&lt;/b&gt; y seleccione una longitud de onda disponible en la sección &lt;b&gt;Ajustes de lectura&lt;/b&gt;.</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Asegúrese de que la orientación física del dispositivo coincide con la configurada en &lt;b&gt;Setup&lt;/b&gt;.</translation>
+        <translation>Asegúrese de que la orientación física del dispositivo coincide con la configurada en &lt;b&gt;Preparación&lt;/b&gt;.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>Veuillez revenir à &lt;b&gt;Setup&lt;/b&gt; et configurer la disposition de plaque souhaitée.</translation>
+        <translation>Veuillez revenir à &lt;b&gt;Préparation&lt;/b&gt; et configurer la disposition de plaque souhaitée.</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>Veuillez revenir à &lt;b&gt;Setup&lt;/b&gt; et sélectionner une longueur d’onde de signal dans la section &lt;b&gt;Workflow Parameters&lt;/b&gt;.</translation>
+        <translation>Veuillez revenir à &lt;b&gt;Préparation&lt;/b&gt; et sélectionner une longueur d’onde de signal dans la section &lt;b&gt;Paramètres de lecture&lt;/b&gt;.</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>L’appareil connecté ne propose pas la longueur d’onde sélectionnée. Veuillez connecter un autre appareil ou revenir à &lt;b&gt;Setup&lt;/b&gt; et sélectionner une longueur d’onde disponible dans la section &lt;b&gt;Workflow Parameters&lt;/b&gt;.</translation>
+        <translation>L’appareil connecté ne propose pas la longueur d’onde sélectionnée. Veuillez connecter un autre appareil ou revenir à &lt;b&gt;Préparation&lt;/b&gt; et sélectionner une longueur d’onde disponible dans la section &lt;b&gt;Paramètres de lecture&lt;/b&gt;.</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Veuillez vérifier que l’orientation physique de l’appareil correspond à celle configurée dans &lt;b&gt;Setup&lt;/b&gt;.</translation>
+        <translation>Veuillez vérifier que l’orientation physique de l’appareil correspond à celle configurée dans &lt;b&gt;Préparation&lt;/b&gt;.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>&lt;b&gt;Setup&lt;/b&gt; に戻り、目的のプレートレイアウトを設定してください。</translation>
+        <translation>&lt;b&gt;セットアップ&lt;/b&gt; に戻り、目的のプレートレイアウトを設定してください。</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>&lt;b&gt;Setup&lt;/b&gt; に戻り、&lt;b&gt;Workflow Parameters&lt;/b&gt; セクションで信号波長を選択してください。</translation>
+        <translation>&lt;b&gt;セットアップ&lt;/b&gt; に戻り、&lt;b&gt;読み取り設定&lt;/b&gt; セクションで信号波長を選択してください。</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</translation>
+        <translation>接続されているデバイスは選択した波長に対応していません。別のデバイスを接続するか、&lt;b&gt;セットアップ&lt;/b&gt; に戻って &lt;b&gt;読み取り設定&lt;/b&gt; セクションで使用可能な波長を選択してください。</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -129,7 +129,7 @@
     </message>
     <message id="measure-step-error-wrong-device-detail">
         <source>A different device has been detected. Please reconnect the device with which the measurement was started or abort the measurement. Expected: %1, Connected: %2</source>
-        <translation>A different device has been detected. Please reconnect the device with which the measurement was started or abort the measurement. Expected: %1, Connected: %2</translation>
+        <translation>別のデバイスが検出されました。測定を開始したデバイスを接続し直すか、測定を中止してください。想定: %1、接続中: %2</translation>
     </message>
     <message id="measure-step-info-devicereinitializing">
         <source>The device is re-initializing.</source>
@@ -145,15 +145,15 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</translation>
+        <translation>デバイスの物理的な向きが &lt;b&gt;セットアップ&lt;/b&gt; で設定した向きと一致していることを確認してください。</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+        <translation>マイクロプレートをデバイスに挿入してください。デバイスの部品が正しくそろっていることを確認してください。</translation>
     </message>
     <message id="k96auto-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+        <translation>マイクロプレートを挿入してデバイスを閉じると読み取りが始まります。デバイスの部品が正しくそろっていることを確認してください。</translation>
     </message>
     <message id="k96auto-step-info-insert-plate-remove-plate">
         <source>Please open the device to continue with the next measurement.</source>
@@ -161,11 +161,11 @@
     </message>
     <message id="o96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+        <translation>マイクロプレートをデバイスに挿入してください。デバイスの部品が正しくそろっていることを確認してください。</translation>
     </message>
     <message id="o96auto-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+        <translation>マイクロプレートを挿入してデバイスを閉じると読み取りが始まります。デバイスの部品が正しくそろっていることを確認してください。</translation>
     </message>
     <message id="o96auto-step-info-insert-plate-remove-plate">
         <source>Please open the device to continue with the next measurement.</source>
@@ -173,19 +173,19 @@
     </message>
     <message id="o96-step-info-insert-plate">
         <source>Please insert the microplate into the slot. Ensure that the arrow on the underside of the slot is completely visible.</source>
-        <translation>Please insert the microplate into the slot. Ensure that the arrow on the underside of the slot is completely visible.</translation>
+        <translation>マイクロプレートをスロットに挿入してください。スロット裏面の矢印が完全に見えていることを確認してください。</translation>
     </message>
     <message id="o96-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate into the slot to start the readout. Ensure that the arrow on the underside of the slot is completely visible.</source>
-        <translation>Please insert the microplate into the slot to start the readout. Ensure that the arrow on the underside of the slot is completely visible.</translation>
+        <translation>マイクロプレートをスロットに挿入すると読み取りが始まります。スロット裏面の矢印が完全に見えていることを確認してください。</translation>
     </message>
     <message id="o96-step-info-insert-plate-remove-plate">
         <source>Please remove microplate from the slot to continue with the next measurement.</source>
-        <translation>Please remove microplate from the slot to continue with the next measurement.</translation>
+        <translation>次の測定に進むには、スロットからマイクロプレートを取り出してください。</translation>
     </message>
     <message id="o96-step-info-intialization-in-progress">
         <source>Initialization in progress. Please do not insert anything into the slot.</source>
-        <translation>Initialization in progress. Please do not insert anything into the slot.</translation>
+        <translation>初期化中です。スロットに何も挿入しないでください。</translation>
     </message>
     <message id="o96auto-step-info-intialization-in-progress">
         <source>Initialization in progress. Please do not open the device.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>&lt;b&gt;Setup&lt;/b&gt;(으)로 돌아가 원하는 플레이트 레이아웃을 구성하십시오.</translation>
+        <translation>&lt;b&gt;준비&lt;/b&gt;(으)로 돌아가 원하는 플레이트 레이아웃을 구성하십시오.</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>&lt;b&gt;Setup&lt;/b&gt;(으)로 돌아가 &lt;b&gt;Workflow Parameters&lt;/b&gt; 섹션에서 신호 파장을 선택하십시오.</translation>
+        <translation>&lt;b&gt;준비&lt;/b&gt;(으)로 돌아가 &lt;b&gt;판독 설정&lt;/b&gt; 섹션에서 신호 파장을 선택하십시오.</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</translation>
+        <translation>연결된 장치는 선택한 파장을 제공하지 않습니다. 다른 장치를 연결하거나 &lt;b&gt;준비&lt;/b&gt;(으)로 돌아가 &lt;b&gt;판독 설정&lt;/b&gt; 섹션에서 사용 가능한 파장을 선택하십시오.</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -129,7 +129,7 @@
     </message>
     <message id="measure-step-error-wrong-device-detail">
         <source>A different device has been detected. Please reconnect the device with which the measurement was started or abort the measurement. Expected: %1, Connected: %2</source>
-        <translation>A different device has been detected. Please reconnect the device with which the measurement was started or abort the measurement. Expected: %1, Connected: %2</translation>
+        <translation>다른 장치가 감지되었습니다. 측정을 시작한 장치를 다시 연결하거나 측정을 중단하십시오. 예상: %1, 연결됨: %2</translation>
     </message>
     <message id="measure-step-info-devicereinitializing">
         <source>The device is re-initializing.</source>
@@ -145,15 +145,15 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</translation>
+        <translation>장치의 실제 방향이 &lt;b&gt;준비&lt;/b&gt;에서 설정한 방향과 일치하는지 확인하십시오.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+        <translation>마이크로플레이트를 장치에 넣으십시오. 장치 부품이 올바르게 맞춰져 있는지 확인하십시오.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+        <translation>마이크로플레이트를 넣고 장치를 닫으면 판독이 시작됩니다. 장치 부품이 올바르게 맞춰져 있는지 확인하십시오.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate-remove-plate">
         <source>Please open the device to continue with the next measurement.</source>
@@ -161,11 +161,11 @@
     </message>
     <message id="o96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+        <translation>마이크로플레이트를 장치에 넣으십시오. 장치 부품이 올바르게 맞춰져 있는지 확인하십시오.</translation>
     </message>
     <message id="o96auto-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+        <translation>마이크로플레이트를 넣고 장치를 닫으면 판독이 시작됩니다. 장치 부품이 올바르게 맞춰져 있는지 확인하십시오.</translation>
     </message>
     <message id="o96auto-step-info-insert-plate-remove-plate">
         <source>Please open the device to continue with the next measurement.</source>
@@ -173,19 +173,19 @@
     </message>
     <message id="o96-step-info-insert-plate">
         <source>Please insert the microplate into the slot. Ensure that the arrow on the underside of the slot is completely visible.</source>
-        <translation>Please insert the microplate into the slot. Ensure that the arrow on the underside of the slot is completely visible.</translation>
+        <translation>마이크로플레이트를 슬롯에 넣으십시오. 슬롯 아래쪽의 화살표가 완전히 보이는지 확인하십시오.</translation>
     </message>
     <message id="o96-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate into the slot to start the readout. Ensure that the arrow on the underside of the slot is completely visible.</source>
-        <translation>Please insert the microplate into the slot to start the readout. Ensure that the arrow on the underside of the slot is completely visible.</translation>
+        <translation>마이크로플레이트를 슬롯에 넣으면 판독이 시작됩니다. 슬롯 아래쪽의 화살표가 완전히 보이는지 확인하십시오.</translation>
     </message>
     <message id="o96-step-info-insert-plate-remove-plate">
         <source>Please remove microplate from the slot to continue with the next measurement.</source>
-        <translation>Please remove microplate from the slot to continue with the next measurement.</translation>
+        <translation>다음 측정을 계속하려면 슬롯에서 마이크로플레이트를 꺼내십시오.</translation>
     </message>
     <message id="o96-step-info-intialization-in-progress">
         <source>Initialization in progress. Please do not insert anything into the slot.</source>
-        <translation>Initialization in progress. Please do not insert anything into the slot.</translation>
+        <translation>초기화 중입니다. 슬롯에 아무것도 넣지 마십시오.</translation>
     </message>
     <message id="o96auto-step-info-intialization-in-progress">
         <source>Initialization in progress. Please do not open the device.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>Volte a &lt;b&gt;Setup&lt;/b&gt; e configure a disposição da placa pretendida.</translation>
+        <translation>Volte a &lt;b&gt;Preparação&lt;/b&gt; e configure a disposição da placa pretendida.</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>Volte a &lt;b&gt;Setup&lt;/b&gt; e selecione um comprimento de onda de sinal na secção &lt;b&gt;Workflow Parameters&lt;/b&gt;.</translation>
+        <translation>Volte a &lt;b&gt;Preparação&lt;/b&gt; e selecione um comprimento de onda de sinal na secção &lt;b&gt;Definições de leitura&lt;/b&gt;.</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>O dispositivo ligado não disponibiliza o comprimento de onda selecionado. Ligue outro dispositivo ou volte a &lt;b&gt;Setup&lt;/b&gt; e selecione um comprimento de onda disponível na secção &lt;b&gt;Workflow Parameters&lt;/b&gt;.</translation>
+        <translation>O dispositivo ligado não disponibiliza o comprimento de onda selecionado. Ligue outro dispositivo ou volte a &lt;b&gt;Preparação&lt;/b&gt; e selecione um comprimento de onda disponível na secção &lt;b&gt;Definições de leitura&lt;/b&gt;.</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Certifique-se de que a orientação física do dispositivo corresponde à configurada em &lt;b&gt;Setup&lt;/b&gt;.</translation>
+        <translation>Certifique-se de que a orientação física do dispositivo corresponde à configurada em &lt;b&gt;Preparação&lt;/b&gt;.</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>

@@ -105,7 +105,7 @@
     </message>
     <message id="no-wells-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and configure the desired plate layout.</source>
-        <translation>请返回 &lt;b&gt;Setup&lt;/b&gt; 并配置所需的板布局。</translation>
+        <translation>请返回 &lt;b&gt;准备&lt;/b&gt; 并配置所需的板布局。</translation>
     </message>
     <message id="no-signal-wavelength-selected">
         <source>No Signal Wavelength Selected</source>
@@ -113,7 +113,7 @@
     </message>
     <message id="no-signal-wavelength-selected-mitigation">
         <source>Please go back to &lt;b&gt;Setup&lt;/b&gt; and select a signal wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>请返回 &lt;b&gt;Setup&lt;/b&gt;，在 &lt;b&gt;Workflow Parameters&lt;/b&gt; 部分选择信号波长。</translation>
+        <translation>请返回 &lt;b&gt;准备&lt;/b&gt;，在 &lt;b&gt;读数设置&lt;/b&gt; 部分选择信号波长。</translation>
     </message>
     <message id="unavailable-wavelength-selected">
         <source>Unavailable Wavelength Selected</source>
@@ -121,7 +121,7 @@
     </message>
     <message id="unavailable-wavelength-selected-mitigation">
         <source>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</source>
-        <translation>The connected device does not provide the selected wavelength. Please connect a different device or go back to &lt;b&gt;Setup&lt;/b&gt; and select an available wavelength in the &lt;b&gt;Workflow Parameters&lt;/b&gt; section.</translation>
+        <translation>所连接的设备不提供所选波长。请连接其他设备，或返回 &lt;b&gt;准备&lt;/b&gt;，在 &lt;b&gt;读数设置&lt;/b&gt; 部分选择可用的波长。</translation>
     </message>
     <message id="measure-step-error-wrong-device">
         <source>Different device</source>
@@ -129,7 +129,7 @@
     </message>
     <message id="measure-step-error-wrong-device-detail">
         <source>A different device has been detected. Please reconnect the device with which the measurement was started or abort the measurement. Expected: %1, Connected: %2</source>
-        <translation>A different device has been detected. Please reconnect the device with which the measurement was started or abort the measurement. Expected: %1, Connected: %2</translation>
+        <translation>检测到其他设备。请重新连接开始测量时使用的设备，或中止测量。预期：%1，已连接：%2</translation>
     </message>
     <message id="measure-step-info-devicereinitializing">
         <source>The device is re-initializing.</source>
@@ -145,15 +145,15 @@
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
-        <translation>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</translation>
+        <translation>请确保设备的实际方向与 &lt;b&gt;准备&lt;/b&gt; 中设置的方向一致。</translation>
     </message>
     <message id="k96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+        <translation>请将微孔板放入设备。请确保设备部件已正确对齐。</translation>
     </message>
     <message id="k96auto-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+        <translation>请放入微孔板并关闭设备以开始读数。请确保设备部件已正确对齐。</translation>
     </message>
     <message id="k96auto-step-info-insert-plate-remove-plate">
         <source>Please open the device to continue with the next measurement.</source>
@@ -161,11 +161,11 @@
     </message>
     <message id="o96auto-step-info-insert-plate">
         <source>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate into the device. Ensure that the device parts are properly aligned.</translation>
+        <translation>请将微孔板放入设备。请确保设备部件已正确对齐。</translation>
     </message>
     <message id="o96auto-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</source>
-        <translation>Please insert the microplate and close the device to start the readout. Ensure that the device parts are properly aligned.</translation>
+        <translation>请放入微孔板并关闭设备以开始读数。请确保设备部件已正确对齐。</translation>
     </message>
     <message id="o96auto-step-info-insert-plate-remove-plate">
         <source>Please open the device to continue with the next measurement.</source>
@@ -173,19 +173,19 @@
     </message>
     <message id="o96-step-info-insert-plate">
         <source>Please insert the microplate into the slot. Ensure that the arrow on the underside of the slot is completely visible.</source>
-        <translation>Please insert the microplate into the slot. Ensure that the arrow on the underside of the slot is completely visible.</translation>
+        <translation>请将微孔板插入插槽。请确保插槽底面的箭头完全可见。</translation>
     </message>
     <message id="o96-step-info-insert-plate-auto-measure">
         <source>Please insert the microplate into the slot to start the readout. Ensure that the arrow on the underside of the slot is completely visible.</source>
-        <translation>Please insert the microplate into the slot to start the readout. Ensure that the arrow on the underside of the slot is completely visible.</translation>
+        <translation>请将微孔板插入插槽以开始读数。请确保插槽底面的箭头完全可见。</translation>
     </message>
     <message id="o96-step-info-insert-plate-remove-plate">
         <source>Please remove microplate from the slot to continue with the next measurement.</source>
-        <translation>Please remove microplate from the slot to continue with the next measurement.</translation>
+        <translation>请从插槽中取出微孔板，以继续下一次测量。</translation>
     </message>
     <message id="o96-step-info-intialization-in-progress">
         <source>Initialization in progress. Please do not insert anything into the slot.</source>
-        <translation>Initialization in progress. Please do not insert anything into the slot.</translation>
+        <translation>正在初始化。请勿向插槽中插入任何物品。</translation>
     </message>
     <message id="o96auto-step-info-intialization-in-progress">
         <source>Initialization in progress. Please do not open the device.</source>

@@ -9,6 +9,7 @@
 #include "data/datareductionstep.h"
 #include "data/dataroles.h"
 #include "evaluation/classification.h"
+#include "languagecheck.h"
 #include "qml/uiresources.h"
 #include "runui.h"
 
@@ -229,10 +230,12 @@ public slots:
         const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
+        engine->rootContext()->setContextProperty(QStringLiteral("language"), &m_language);
     }
 
 private:
     Assays m_assays;
+    LanguageCheck m_language;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_evaluationviews, Setup)

@@ -33,53 +33,62 @@ using namespace ui;
 namespace {
 // Where the set-up and result screens put things (see uisession.h for the
 // tool bar, the navigation and the plates).
-const QPoint RapidPreset(620, 166);
-const QPoint SampleTable(422, 470);
+const QPoint RapidPreset(620, 210);
+const QPoint SampleTable(422, 602);
 const QPoint AssayName(500, 66);
-const QPoint SamplePanelTitle(1200, 520);
+const QPoint SamplePanelTitle(1200, 652);
 // The set-up of a quantitative assay: the table choices, the plate and the
 // first standard's concentration; the result screen's standard-curve plot.
-const QPoint QuantitativeChoice(568, 371);
-const QPoint FittingMethod(514, 484);
+const QPoint QuantitativeChoice(568, 459);
+const QPoint FittingMethod(514, 580);
 // Inside the fitting methods' list only once it has opened fully.
-const QPoint FittingPopupSpot(600, 690);
-const QPoint TablePanelTitle(1125, 643);
-const QPoint StandardChoice(428, 593);
-const QPoint SampleChoice(505, 593);
-const QPoint ClearChoice(938, 593);
-const QPoint FirstConcentration(1099, 757);
-const QPoint SmartValidation(406, 1099);
-const QRect PlotArea(390, 740, 545, 405);
-const QPoint PlotOptions(1327, 713);
-const QPoint ShowSamplesOption(1150, 926);
-const QPoint LogarithmicOption(1150, 814);
-const QPoint ResultsBlank(1050, 1000);
-const QPoint ExportToggle(386, 1770);
-const QPoint ExportFirstFormat(387, 1770);
-const QPoint ExportSecondFormat(460, 1770);
-const Grid QuantitativeLayout{{457, 692}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const QPoint FittingPopupSpot(600, 786);
+const QPoint TablePanelTitle(1125, 791);
+const QPoint StandardChoice(428, 741);
+const QPoint SampleChoice(505, 741);
+const QPoint ClearChoice(938, 741);
+const QPoint FirstConcentration(1099, 905);
+const QPoint SmartValidation(406, 1291);
+const QRect PlotArea(390, 828, 545, 405);
+const QPoint PlotOptions(1327, 801);
+const QPoint ShowSamplesOption(1150, 1014);
+const QPoint LogarithmicOption(1150, 902);
+const QPoint ResultsBlank(1050, 1088);
+const QPoint ExportToggle(386, 1970);
+const QPoint ExportFirstFormat(387, 1970);
+const QPoint ExportSecondFormat(460, 1970);
+// Above the collapsed export pane, inside the expanded one; and a spot of the
+// pane below it, right of the buttons. Both show the pane's accent once it is open.
+const QPoint ExportPaneOpenedSpot(1000, 1916);
+const QPoint ExportPaneSpot(1000, 1990);
+const Grid QuantitativeLayout{{457, 840}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 // The set-up of a qualitative assay with three classes: the input formula,
 // the top class's button that adds a class below it, the limits of the two
 // lower classes, the plate, the tables and the validation rules below it.
-const QPoint QualitativeChoice(675, 371);
-const QPoint InputFormula(690, 484);
-const QPoint AddClassBelowTop(897, 567);
-const QPoint SecondClassTag(420, 695);
-const QPoint SecondClassLimit(775, 757);
-const QPoint ThirdClassLimit(775, 897);
-const QPoint PositiveChoice(421, 1013);
-const QPoint NegativeChoice(493, 1013);
-const QPoint QualitativeSampleChoice(854, 1013);
-const QPoint QualitativePanelTitle(1125, 1063);
-const QPoint QualitativeSmartValidation(407, 1520);
-const QPoint NewValidationRule(446, 1616);
-const QPoint RuleSwitch(411, 1643);
-const QPoint RuleName(520, 1640);
-const QPoint RuleFormula(858, 1643);
+const QPoint QualitativeChoice(675, 459);
+const QPoint InputFormula(690, 572);
+const QPoint AddClassBelowTop(897, 655);
+const QPoint SecondClassTag(420, 783);
+const QPoint SecondClassLimit(775, 845);
+const QPoint ThirdClassLimit(775, 985);
+const QPoint PositiveChoice(421, 1145);
+const QPoint NegativeChoice(493, 1145);
+const QPoint QualitativeSampleChoice(854, 1145);
+const QPoint QualitativePanelTitle(1125, 1195);
+const QPoint QualitativeSmartValidation(407, 1696);
+const QPoint NewValidationRule(446, 1792);
+const QPoint RuleSwitch(411, 1819);
+const QPoint RuleName(520, 1816);
+const QPoint RuleFormula(858, 1819);
 // The classification plot's samples and controls, left of its legend.
-const QRect MarkerArea(455, 745, 345, 375);
-const Grid QualitativeLayout{{457, 1112}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const QRect MarkerArea(455, 833, 345, 375);
+const Grid QualitativeLayout{{457, 1244}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 
+// The export pane shows its formats: its accent reaches above the collapsed pane's top.
+bool exportPaneOpen(const QImage& image)
+{
+    return UiSession::sameColor(image.pixel(ExportPaneOpenedSpot), image.pixel(ExportPaneSpot), 8);
+}
 } // namespace
 
 class TestUiMainPath : public QObject
@@ -303,7 +312,7 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
 {
     const auto expanded = [&] {
         const QImage image = m_ui.screen();
-        return !UiSession::sameColor(image.pixel(format), image.pixel(ResultsBlank), 20);
+        return exportPaneOpen(image);
     };
     // The window may take the first click after a dialog only as its
     // activation, and a click on a choice still sliding in may miss it: each
@@ -488,7 +497,7 @@ void TestUiMainPath::quantitativeAssay()
     m_ui.click(ExportToggle);
     QVERIFY(UiSession::waitUntil([&] {
         const QImage image = m_ui.screen();
-        return !UiSession::sameColor(image.pixel(ExportFirstFormat), image.pixel(ResultsBlank), 20);
+        return exportPaneOpen(image);
     }));
     m_ui.screen(QStringLiteral("results-export-pane"));
     m_ui.click(ExportFirstFormat);

@@ -68,7 +68,7 @@ void UiSession::startXServer()
     m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
     m_xvfb.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1400x1800x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("0"), QStringLiteral("1400x2000x24"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), ui::Wait);
@@ -119,7 +119,7 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
         process.setProcessEnvironment(xEnvironment());
         process.start(QStringLiteral("xdotool"),
                       {QStringLiteral("search"), QStringLiteral("--name"), name, QStringLiteral("windowsize"),
-                       QStringLiteral("1400"), QStringLiteral("1800")});
+                       QStringLiteral("1400"), QStringLiteral("2000")});
         return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
     }));
     QVERIFY2(m_app.state() == QProcess::Running,
@@ -263,7 +263,7 @@ QImage UiSession::screen(const QString& name)
     grab.start(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM), {file});
     if (!grab.waitForFinished(ui::Wait) || grab.exitCode() != 0) {
         qWarning() << "Screen grab failed:" << grab.readAll();
-        return QImage(1400, 1800, QImage::Format_RGB32);
+        return QImage(1400, 2000, QImage::Format_RGB32);
     }
     return QImage(file);
 }

@@ -32,12 +32,12 @@ constexpr int Wait = 30000;
 // The program's window title ends with this.
 inline const char* const ProgramName = "Kelvor 96 App";
 
-// Where the views put things in the 1400 × 1800 window (the window's layout is
+// Where the views put things in the 1400 × 2000 window (the window's layout is
 // fixed: tool bar 60, navigation 280, screen margins 50).
 const QPoint NewButton(30, 50);
 const QPoint OpenButton(30, 110);
 const QPoint SaveButton(30, 170);
-const QPoint SettingsButton(30, 1750);
+const QPoint SettingsButton(30, 1950);
 const QPoint NavigateSetup(160, 102);
 const QPoint NavigateReadout(160, 164);
 const QPoint NavigateResults(160, 226);
@@ -67,8 +67,8 @@ struct Grid
     }
 };
 // The set-up of a new workspace (no evaluation) and the result plate.
-const Grid LayoutPlate{{457, 569}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
-const Grid ResultPlate{{469, 272}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
+const Grid LayoutPlate{{457, 701}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const Grid ResultPlate{{469, 316}, {51.0, 48.14}, qRgb(0x22, 0x22, 0x22), {-18, 0}};
 
 } // namespace ui
 
@@ -96,7 +96,7 @@ public:
     void startEmulator(const QStringList& arguments = {QStringLiteral("--discovery")});
     // Kills the emulator, as when a reader is unplugged.
     void killEmulator();
-    // Starts the program with its window at 1400 × 1800; waits for its
+    // Starts the program with its window at 1400 × 2000; waits for its
     // connection to the reader unless told otherwise. The release notes a
     // first start of a version shows over the top of the window are closed
     // (for this run) unless told otherwise.

@@ -1,3 +1,4 @@
+#include "../englishalike.h"
 #include "appcatalogues.h"
 
 #include <QDirIterator>
@@ -103,6 +104,8 @@ private slots:
     void englishCatalogueTextsEveryIdInUse();
     void languagesHoldTheSameIds_data();
     void languagesHoldTheSameIds();
+    void languagesTranslateTheTexts_data();
+    void languagesTranslateTheTexts();
     void catalogueFollowsTheLocale_data();
     void catalogueFollowsTheLocale();
 };
@@ -162,6 +165,47 @@ void TestAppCatalogues::languagesHoldTheSameIds()
         if (!english.contains(it.key())) {
             problems.append(it.key() + QStringLiteral(" has no English text"));
         }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestAppCatalogues::languagesTranslateTheTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : Languages) {
+        if (language != QLatin1String("en")) {
+            QTest::newRow(qPrintable(language)) << language;
+        }
+    }
+}
+
+// A text left in English shows an English window to a user who chose another language.
+void TestAppCatalogues::languagesTranslateTheTexts()
+{
+    QFETCH(QString, language);
+    QStringList problems;
+    const auto messages = readLanguage(language, &problems);
+    QStringList allowed = englishalike::symbolIds() + englishalike::sameWordIds().value(language);
+    QStringList untranslated;
+    for (auto it = messages.cbegin(); it != messages.cend(); ++it) {
+        const bool same = it->translation == it->source;
+        if (same && !allowed.contains(it.key())) {
+            untranslated.append(QStringLiteral("%1 (%2)").arg(it.key(), it->file));
+        }
+        // A word of the language's list whose text is translated after all no longer belongs on it.
+        if (!same && englishalike::sameWordIds().value(language).contains(it.key())) {
+            problems.append(it.key() + QStringLiteral(" is translated but listed as English"));
+        }
+        allowed.removeAll(it.key());
+    }
+    for (const QString& id : qAsConst(allowed)) {
+        problems.append(id + QStringLiteral(" is listed but not in the catalogue"));
+    }
+    untranslated.sort();
+    if (!untranslated.isEmpty()) {
+        problems.append(QStringLiteral("%1 texts in English: %2")
+                            .arg(untranslated.size())
+                            .arg(untranslated.join(QStringLiteral(", "))));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }

@@ -13,6 +13,9 @@ Item {
     width: 1000
     height: 900
 
+    // The window's colour behind the views, for the pictures the tests take.
+    Rectangle { anchors.fill: parent; color: "white" }
+
     Component {
         id: resultView
         App.EvaluationResult { width: root.width }
@@ -366,6 +369,29 @@ Item {
             compare(Object.keys(shown).sort(), ["R²", "c", "m"])
             compare(shown.m, "0.1")
             compare(shown.c, "0.500 RLU")
+        }
+
+        // The model's equation stands beside the properties, parted from them by a line.
+        function test_fittingPropertiesFormula() {
+            var evaluation = assays.quantitative({mode: StandardCurve.FourPLRegression, standards: true,
+                                                  unit: "ng/ml"})
+            show(evaluation)
+            var loader = item("fittingPropertiesFormula")
+            tryCompare(loader, "status", Loader.Ready)
+            compare(loader.item.objectName, "formula-4pl")
+            verify(item("fittingPropertiesSeparator").visible)
+            var grid = item("fittingProperties")
+            tryVerify(function() { return grid.visible && grid.width > 0 }, 10000)
+            verify(grid.mapToItem(view, 0, 0).x >= loader.mapToItem(view, loader.width, 0).x)
+            waitForRendering(grid)
+            var saved = false
+            verify(root.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/fitting-properties-4pl.png")
+            }))
+            tryVerify(function() { return saved })
+
+            evaluation.standardCurve.setFittingMode(StandardCurve.PointToPoint)
+            tryCompare(loader, "status", Loader.Null)
         }
 
         // Before a fit the properties are there without values; the IC50 entry follows its switch.

@@ -12,6 +12,9 @@ Item {
     width: 1000
     height: 900
 
+    // The window's colour behind the views, for the pictures the tests take.
+    Rectangle { anchors.fill: parent; color: "white" }
+
     Component {
         id: setupView
         App.EvaluationSetup { width: root.width }
@@ -54,6 +57,16 @@ Item {
             mouseClick(option)
             keyClick(Qt.Key_Escape)
             tryCompare(option, "visible", false)
+        }
+
+        function holdsText(parent, text) {
+            if (typeof parent.text === "string" && parent.text.indexOf(text) >= 0)
+                return true
+            for (var i = 0; i < parent.children.length; ++i) {
+                if (holdsText(parent.children[i], text))
+                    return true
+            }
+            return false
         }
 
         function typeInto(field, keys) {
@@ -222,6 +235,56 @@ Item {
             compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 2.7)
             root.forceActiveFocus()
             compare(first.text, "2.7")
+        }
+
+        function test_formulaPicture_data() {
+            return [
+                {tag: "point to point", mode: StandardCurve.PointToPoint, page: ""},
+                {tag: "linear", mode: StandardCurve.LinearRegression, page: "formula-poly1", text: "y ="},
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, page: "formula-4pl", text: "a − d"},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, page: "formula-5pl", text: "a − d"},
+                {tag: "quadratic", mode: StandardCurve.QuadraticRegression, page: "formula-poly2", text: "ax"},
+                {tag: "cubic", mode: StandardCurve.CubicRegression, page: "formula-poly3", text: "ax"},
+                {tag: "natural spline", mode: StandardCurve.NaturalSplineInterpolation, page: ""}
+            ]
+        }
+
+        // Beside the fitting method the equation of the chosen model, drawn and as its picture.
+        function test_formulaPicture(data) {
+            var evaluation = assays.quantitative({mode: data.mode})
+            show(evaluation)
+            var loader = item("fittingFormula")
+            if (data.page === "") {
+                compare(loader.status, Loader.Null)
+                return
+            }
+            tryCompare(loader, "status", Loader.Ready)
+            compare(loader.item.objectName, data.page)
+            verify(holdsText(loader.item, data.text), data.text)
+            var image = findChild(loader.item, "formulaImage")
+            verify(image)
+            tryCompare(image, "status", Image.Ready)
+            verify(image.implicitWidth > 0)
+            verify(loader.item.width > image.width)
+            waitForRendering(loader.item)
+            var saved = false
+            verify(root.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/fitting-method-" + data.page + ".png")
+            }))
+            tryVerify(function() { return saved })
+        }
+
+        // Choosing another method shows its equation.
+        function test_formulaFollowsTheMethod() {
+            var evaluation = assays.quantitative({mode: StandardCurve.LinearRegression})
+            show(evaluation)
+            var loader = item("fittingFormula")
+            tryCompare(loader, "status", Loader.Ready)
+            compare(loader.item.objectName, "formula-poly1")
+            evaluation.standardCurve.setFittingMode(StandardCurve.FourPLRegression)
+            tryVerify(function() { return loader.item && loader.item.objectName === "formula-4pl" })
+            evaluation.standardCurve.setFittingMode(StandardCurve.NaturalSplineInterpolation)
+            tryCompare(loader, "status", Loader.Null)
         }
 
         // A factor set elsewhere (a loaded document) shows in the field.
