@@ -62,12 +62,15 @@ function(qel_add_test name)
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "qel_add_test(${name}) needs a LABEL")
     endif()
+    # Only a test that hangs meets its time-out: on a busy machine a test takes
+    # several times as long as on an idle one.
     if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 300)
+        set(ARG_TIMEOUT 900)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
     qel_target_defaults(${name})
     add_test(NAME ${name}

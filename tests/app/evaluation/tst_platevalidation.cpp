@@ -3,6 +3,7 @@
 // stored form, the result words and symbols, and its report section.
 
 #include "evaluationworkspace.h"
+#include "testtime.h"
 
 #include "../report/pdftools.h"
 #include "curves/standardcurve.h"
@@ -83,7 +84,7 @@ void TestPlateValidation::init()
 bool TestPlateValidation::validated()
 {
     QSignalSpy spy(m_validation.data(), &AbstractWorkspaceItem::visibilityChanged);
-    return spy.wait(10000);
+    return spy.wait(qel::test::waitBound());
 }
 
 void TestPlateValidation::resultWords_data()
@@ -139,10 +140,10 @@ void TestPlateValidation::burstValidatesOnce()
     for (int i = 0; i < 10; ++i) {
         m_validation->updateValidation();
     }
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     // One more trigger after the burst: the second judgement is the next one.
     m_validation->updateValidation();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.count(), 2);
 }
 
@@ -271,9 +272,9 @@ void TestPlateValidation::overlappingValidationsJudgeOnce()
     // The first run waits for the refit; the second replaces its rules meanwhile.
     m_validation->settleData();
     m_validation->settleData();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, qel::test::waitBound());
     m_validation->updateValidation();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.count(), 2);
     const auto smart = m_validation->smartValidation();
     // The judging run's own rules were prepared: each has its verdict.

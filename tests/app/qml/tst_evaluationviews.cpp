@@ -3,6 +3,7 @@
 // program makes it and hands its evaluation to a view. The test files lie in
 // evaluation/ and reach the program's QML through its resources.
 #include "../evaluation/evaluationworkspace.h"
+#include "testtime.h"
 
 #include "curves/standardcurve.h"
 #include "data/datareduction.h"
@@ -210,6 +211,8 @@ public slots:
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("assays"), &m_assays);
+        // The bound of every wait for a change the test expects (testtime.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "formula/resulttype.h"
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 
 #include <QDir>
 #include <QLocale>
@@ -94,6 +95,8 @@ public slots:
     {
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
+        // The bound of every wait for a change the test expects (testtime.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
         engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
         engine->rootContext()->setContextProperty(QStringLiteral("titledTable"), &m_table);
         // Windows worth looking at are saved there as pictures.

@@ -17,6 +17,7 @@
 #include "plotpixels.h"
 #include "readermodel.h"
 #include "serialization/serializeable.h"
+#include "testtime.h"
 #include "workspace/workspace.h"
 
 #include <QDeadlineTimer>
@@ -33,7 +34,7 @@
 #include <functional>
 
 namespace {
-constexpr int Wait = 30000;
+const int Wait = qel::test::waitBound();
 
 // Where the views put things in the 1400 × 800 window (the window's layout is
 // fixed: tool bar 60, navigation 280, screen margins 50).
@@ -192,13 +193,14 @@ void TestUiMainPath::initTestCase()
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                   QStringLiteral("0"), QStringLiteral("1400x1800x24"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp")});
-    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
+    QVERIFY2(m_xvfb.waitForStarted(qel::test::waitBound()),
+             "Xvfb (Debian package xvfb) could not be started");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), Wait);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
 
     m_emulator.setProcessChannelMode(QProcess::MergedChannels);
     m_emulator.start(QStringLiteral(QEL_EMULATOR_PROGRAM), {QStringLiteral("--discovery")});
-    QVERIFY(m_emulator.waitForStarted());
+    QVERIFY(m_emulator.waitForStarted(qel::test::waitBound()));
 
     startProgram();
 }
@@ -210,7 +212,7 @@ void TestUiMainPath::startProgram()
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     connect(&m_app, &QProcess::readyRead, this, [this] { m_log += m_app.readAll(); });
     m_app.start(QStringLiteral(QEL_APP_PROGRAM), {});
-    QVERIFY(m_app.waitForStarted());
+    QVERIFY(m_app.waitForStarted(qel::test::waitBound()));
     QTRY_VERIFY_WITH_TIMEOUT(logContains("UI Load Time") || m_app.state() == QProcess::NotRunning, Wait);
     QVERIFY(waitUntil([this] { return windowTitle().endsWith(QStringLiteral("Kelvor 96 App")); }));
     // A tall window shows the long set-up and result screens without
@@ -241,7 +243,7 @@ void TestUiMainPath::cleanupTestCase()
         m_app.terminate();
         if (!m_app.waitForFinished(Wait)) {
             m_app.kill();
-            m_app.waitForFinished();
+            m_app.waitForFinished(qel::test::waitBound());
         }
     }
     for (QProcess* process : {&m_emulator, &m_xvfb}) {

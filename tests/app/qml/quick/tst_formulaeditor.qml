@@ -33,9 +33,9 @@ Item {
         }
 
         function settled(text) {
-            tryCompare(editor.formula, "text", text)
+            tryCompare(editor.formula, "text", text, waitBound)
             // The elements follow the text after the deferred parse.
-            tryVerify(function() { return editor.model.rowCount() > 0 || text === "" })
+            tryVerify(function() { return editor.model.rowCount() > 0 || text === "" }, waitBound)
         }
 
         function test_typingAndTheFilter() {
@@ -118,7 +118,7 @@ Item {
             compare(editor.model.data(editor.model.index(2, 0), 258), FormulaModel.UnfulfilledExpectationType)
             verify(!editor.acceptable)
             keyClick(")")
-            tryVerify(function() { return editor.acceptable })
+            tryVerify(function() { return editor.acceptable }, waitBound)
         }
     }
 }
