@@ -4,6 +4,7 @@
 // namespace of the test runner.
 
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "discoveryresponder.h"
 #include "network/nodediscoveryhelper.h"
@@ -21,7 +22,7 @@ using qel::devices::zelvat::NodeDiscoveryHelper;
 using qel::emulator::DiscoveryResponder;
 
 namespace {
-constexpr int Wait = 5000;
+const int Wait = qel::test::waitBound();
 
 bool privateNetwork()
 {
@@ -203,11 +204,28 @@ private slots:
 
         // A flood of made-up nodes stops at the cap.
         int const flood = NodeDiscoveryHelper::MaximumKnownHosts + 20;
+        auto const taken = [&]() {
+            return discovered.count() + log.count(QtWarningMsg, "Too many discovered nodes");
+        };
+        auto const outside = [&]() {
+            return log.count(QtDebugMsg, "Ignoring a discovery datagram outside a scan");
+        };
         for (int i = 0; i < flood; ++i) {
-            QVERIFY(send(reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}})));
-            // Paced, so that the socket's buffer never drops one.
-            QTRY_COMPARE_WITH_TIMEOUT(
-                discovered.count() + log.count(QtWarningMsg, "Too many discovered nodes"), 2 + i, Wait);
+            QByteArray const datagram = reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}});
+            int const before = taken();
+            for (;;) {
+                int const ignored = outside();
+                // Scanning again restarts the open scan's window: the flood lasts as
+                // long as the machine needs, within one scan.
+                discovery.rescan();
+                QVERIFY(send(datagram));
+                // Paced, so that the socket's buffer never drops one.
+                QTRY_VERIFY_WITH_TIMEOUT(taken() > before || outside() > ignored, Wait);
+                if (taken() > before)
+                    break;
+                // The machine stalled past the window, and the reply came after it: again.
+            }
+            QCOMPARE(taken(), before + 1);
         }
         QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
         QVERIFY(changed.wait(Wait));
