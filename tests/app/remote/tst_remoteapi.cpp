@@ -14,6 +14,7 @@
 #include "persistence/persistencehandler.h"
 #include "remote/remoteapi.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
@@ -39,7 +40,7 @@ using Result = RemoteApi::WorkflowResult;
 using namespace std::chrono;
 
 namespace {
-constexpr int Wait = 15000;
+const int Wait = qel::test::waitBound();
 const QString Id = QStringLiteral("robot");
 const QList<int> SampleWells{0, 12, 24, 36, 48, 60, 72, 84};
 
@@ -312,14 +313,19 @@ void TestRemoteApi::readoutAndExports()
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     options->setCustomCsv(false);
     options->setDelimiter(QStringLiteral("\t"));
+    const QString csv = m_dir.filePath(QStringLiteral("values.csv"));
     for (RemoteApi::ExportFileFormat format : {RemoteApi::CsvEn, RemoteApi::CsvDe}) {
+        QFile::remove(csv);
         AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("values")), format, Id), result);
-        if (result.code == Result::Ok) {
-            QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("values.csv"))));
-        } else {
-            // Until the CSV exporter exists the handler refuses the suffix.
-            QCOMPARE(result.code, Result::ExportError);
-            QCOMPARE(result.message, QStringLiteral("export error"));
+        QCOMPARE(result.code, Result::Ok);
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        // The format's delimiter, not the application's.
+        QVERIFY2(text.contains(format == RemoteApi::CsvEn ? ',' : ';') && !text.contains('\t'),
+                 text.constData());
+        for (int well : SampleWells) {
+            QVERIFY2(text.contains(QByteArray::number(1000 + 10 * well)), text.constData());
         }
         QCOMPARE(options->customCsv(), false);
         QCOMPARE(options->delimiter(), QStringLiteral("\t"));
