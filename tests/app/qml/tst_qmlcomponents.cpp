@@ -32,6 +32,14 @@ public:
         return m_formulas.last().data();
     }
 
+    // The characters of the formula text that the editor's elements stand for:
+    // the text's length once the elements follow the text.
+    Q_INVOKABLE int characterCount(QAbstractListModel* model) const
+    {
+        const auto* formulaModel = qobject_cast<FormulaModel*>(model);
+        return formulaModel ? formulaModel->characterCount() : -1;
+    }
+
 private:
     QList<QSharedPointer<Formula>> m_formulas;
 };

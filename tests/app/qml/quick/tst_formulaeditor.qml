@@ -34,8 +34,9 @@ Item {
 
         function settled(text) {
             tryCompare(editor.formula, "text", text, waitBound)
-            // The elements follow the text after the deferred parse.
-            tryVerify(function() { return editor.model.rowCount() > 0 || text === "" }, waitBound)
+            // The elements follow the text after the deferred parse; until they
+            // stand for all of it, keys move the cursor over an earlier text's.
+            tryVerify(function() { return formulas.characterCount(editor.model) === text.length }, waitBound)
         }
 
         function test_typingAndTheFilter() {
