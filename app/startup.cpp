@@ -85,9 +85,26 @@ void registerApplicationTypes()
     PlateValidation::registerTypes();
 }
 
+void useOffscreenPlatformWithoutDisplay(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
 int ostrelMain(int argc, char** argv)
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--headless") == 0 || qstrcmp(argv[i], "-headless") == 0) {
+            useOffscreenPlatformWithoutDisplay(argc, argv);
+            break;
+        }
+    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto application = std::make_unique<QApplication>(argc, argv);
     OstrelContext* context = OstrelContext::instance();

@@ -62,12 +62,15 @@ function(qel_add_test name)
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "qel_add_test(${name}) needs a LABEL")
     endif()
+    # Only a test that hangs meets its time-out: on a busy machine a test takes
+    # several times as long as on an idle one.
     if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 300)
+        set(ARG_TIMEOUT 900)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
     qel_target_defaults(${name})
     add_test(NAME ${name}
@@ -105,37 +108,53 @@ function(qel_add_catalogues out)
 endfunction()
 
 # qel_add_fuzz_target(<name> SOURCES ... [LIBS ...] [SEEDS <folder>...] [OPTIONS <libFuzzer option>...])
-# A libFuzzer program over one reader of outside input. In the fuzz build
-# (QEL_FUZZ) it is built; scripts/fuzz.sh runs it for a given time on its corpus
+# A fuzz program over one reader of outside input (LLVMFuzzerTestOneInput).
+# In the libFuzzer build (QEL_FUZZ, scripts/fuzz.sh) it is built with libFuzzer
+# and runs coverage-guided for a given time on its corpus
 # (build/<fuzz build>/corpus/<name>) and its SEEDS, plus what the program writes
 # itself when QEL_FUZZ_SEEDS names a folder (seeds made from the tests' fixtures).
-# In the test build it is registered with CTest (label fuzz) as a short run that
-# needs the fuzz build, which the test fuzz_build makes with clang beforehand.
+# In the test build it is built from the build's own libraries with a driver of
+# ours (tests/fuzz/fuzzdriver.cpp) and registered with CTest (label fuzz): it
+# replays the seeds and then fuzzes their mutations for QEL_FUZZ_TEST_SECONDS.
 function(qel_add_fuzz_target name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS;OPTIONS" ${ARGN})
+    if(NOT QEL_FUZZ AND NOT QEL_BUILD_TESTS)
+        return()
+    endif()
+    set(sources ${ARG_SOURCES})
+    if(NOT QEL_FUZZ)
+        list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/fuzz/fuzzdriver.cpp")
+    endif()
+    add_executable(${name} ${sources})
     if(QEL_FUZZ)
-        add_executable(${name} ${ARG_SOURCES})
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-        target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-        target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz")
-        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
-        qel_target_defaults(${name})
-        set(seeds)
-        foreach(seed ${ARG_SEEDS})
-            list(APPEND seeds "\"${CMAKE_CURRENT_SOURCE_DIR}/${seed}\"")
-        endforeach()
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
+    qel_target_defaults(${name})
+    set(seeds)
+    foreach(seed ${ARG_SEEDS})
+        list(APPEND seeds "${CMAKE_CURRENT_SOURCE_DIR}/${seed}")
+    endforeach()
+    if(QEL_FUZZ)
+        list(TRANSFORM seeds PREPEND "\"")
+        list(TRANSFORM seeds APPEND "\"")
         list(JOIN seeds " " seeds)
         list(JOIN ARG_OPTIONS " " options)
         # What scripts/fuzz.sh needs to run the target.
         file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/fuzz-targets/${name}.sh" CONTENT
             "program=\"$<TARGET_FILE:${name}>\"\nseeds=(${seeds})\noptions=(${options})\n")
-    elseif(QEL_FUZZ_TESTS)
-        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/fuzz.sh" --build "${QEL_FUZZ_BUILD_DIRECTORY}" --no-build
-            ${name} ${QEL_FUZZ_TEST_SECONDS})
-        set_tests_properties(${name} PROPERTIES LABELS fuzz FIXTURES_REQUIRED qel_fuzz_build
-            TIMEOUT 300)
-        set_property(GLOBAL APPEND PROPERTY QEL_FUZZ_TARGETS ${name})
+    else()
+        # Leak checks are off as in scripts/fuzz.sh: Qt's JSON parser leaks a
+        # few bytes on some malformed input. Our own leaks are found by the tests.
+        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}>
+            -max_total_time=${QEL_FUZZ_TEST_SECONDS} -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}-
+            ${ARG_OPTIONS} ${seeds})
+        set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
+            ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
+        file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-artifacts")
     endif()
 endfunction()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the libFuzzer targets (clang, AddressSanitizer and UBSan) in a
-# build of their own, which compiles only the libraries the targets link.
+# build of their own, which compiles only the libraries the targets link: long,
+# coverage-guided runs. (The tests labelled fuzz run the same targets briefly,
+# built in the test build with a driver of ours.)
 #
 #   scripts/fuzz.sh <target> <seconds>      builds the target, then fuzzes it that long
 #   scripts/fuzz.sh --list                  names the targets
@@ -77,6 +79,7 @@ mkdir -p "$corpus" "$written" "$build/artifacts"
 # libFuzzer's check per input takes Qt's lazily built caches for leaks. Our own
 # leaks are found by LeakSanitizer in the tests.
 export ASAN_OPTIONS="${QEL_FUZZ_ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1}"
+export QEL_TEST_HOMES="${QEL_TEST_HOMES:-$build/test-homes}"
 exec "$root/cmake/run-test.sh" env QEL_FUZZ_SEEDS="$written" "$program" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "${options[@]}" "$corpus" "$written" "${seeds[@]}"

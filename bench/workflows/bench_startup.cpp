@@ -4,6 +4,8 @@
 // executable and its libraries and parsing the command line, which every start
 // pays. Floor and start take turns; the medians are compared. Discovery
 // broadcasts: run it in a private network namespace (cmake/netns-exec.sh).
+// It also times how long the connected program takes to quit on SIGTERM until
+// it has ended ("quit" figures; the tests only check that it quits at all).
 //
 //   bench_startup [runs]
 //
@@ -29,7 +31,8 @@ double median(std::vector<double> values)
 
 // Milliseconds until the output holds the text (the program is then ended), or
 // until the program ends by itself when the text is empty; negative on failure.
-double timeProgram(const QStringList& args, const QByteArray& text)
+// With `quitMs`, the milliseconds from SIGTERM to the program's end go there.
+double timeProgram(const QStringList& args, const QByteArray& text, double* quitMs = nullptr)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -62,8 +65,14 @@ double timeProgram(const QStringList& args, const QByteArray& text)
         QCoreApplication::processEvents();
     }
     if (program.state() != QProcess::NotRunning) {
+        QElapsedTimer quitting;
+        quitting.start();
         program.terminate();
-        if (!program.waitForFinished(10000)) {
+        const bool quit = program.waitForFinished(60000);
+        if (quitMs) {
+            *quitMs = quit && program.exitCode() == 0 ? quitting.nsecsElapsed() / 1e6 : -1;
+        }
+        if (!quit) {
             program.kill();
             program.waitForFinished();
         }
@@ -88,20 +97,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the emulator did not start\n");
         return 1;
     }
-    std::vector<double> start, floor;
+    std::vector<double> start, floor, quit;
     for (int run = 0; run < runs; ++run) {
         const double bare = timeProgram({QStringLiteral("--version")}, QByteArray());
-        const double connected = timeProgram({QStringLiteral("--headless")}, "Connected to device.");
-        if (bare < 0 || connected < 0) {
+        double quitMs = -1;
+        const double connected = timeProgram({QStringLiteral("--headless")}, "Connected to device.", &quitMs);
+        if (bare < 0 || connected < 0 || quitMs < 0) {
             std::fprintf(stderr, "run %d failed\n", run + 1);
             return 1;
         }
         floor.push_back(bare);
         start.push_back(connected);
+        quit.push_back(quitMs);
     }
     std::printf("%d runs\n", runs);
     std::printf("start  median %8.1f ms to \"Connected to device.\"\n", median(start));
     std::printf("floor  median %8.1f ms (the program with --version)\n", median(floor));
+    std::printf("quit   median %8.1f ms from SIGTERM to the end, slowest %.1f ms\n", median(quit),
+                *std::max_element(quit.begin(), quit.end()));
     std::printf("ratio startup %.2f\n", median(start) / std::max(1e-3, median(floor)));
     return 0;
 }

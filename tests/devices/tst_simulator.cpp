@@ -1,4 +1,5 @@
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "simulator/simulatorcontrol.h"
 
@@ -152,7 +153,7 @@ void TestSimulator::luminescenceMeasurement()
     QSignalSpy busy(m_device.get(), &Device::busyChanged);
     m_device->execute(Device::DF_LuminescenceMeasurement);
     QCOMPARE(executed.count(), 0); // results come from the event loop
-    QVERIFY(executed.wait());
+    QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.count(), 1);
     QCOMPARE(executed.at(0).at(1).toBool(), true);
     const QList<float> values = executed.at(0).at(2).value<QList<float>>();
@@ -188,7 +189,7 @@ void TestSimulator::absorbanceMeasurement()
 
     QSignalSpy executed(m_device.get(), &Device::executed);
     m_device->execute(Device::DF_AbsorbanceMeasurement);
-    QVERIFY(executed.wait());
+    QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.at(0).at(1).toBool(), ok);
     if (ok) {
         QCOMPARE(executed.at(0).at(2).value<QList<float>>(), defaultAbsorbanceResult(wavelengths.first()));
@@ -209,19 +210,19 @@ void TestSimulator::scriptedOutcomesInOrder()
     QSignalSpy executed(m_device.get(), &Device::executed);
     QSignalSpy descriptors(m_device.get(), &Device::descriptorChanged);
     m_device->execute(Device::DF_PlateDetection);
-    QVERIFY(executed.wait());
+    QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.at(0).at(2).value<SlotStatus>(), SlotStatus::Occupied);
     QCOMPARE(descriptors.count(), 1);
 
     m_device->execute(Device::DF_PlateDetection);
-    QVERIFY(executed.wait());
+    QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.at(1).at(1).toBool(), false);
     QCOMPARE(m_device->errorCode(), int(ERROR_DEVICE_TIMEOUT));
     QCOMPARE(m_device->errorAdditionalInfoTrId(), QStringLiteral("no-answer"));
 
     // Script used up: the default again, the descriptor unchanged.
     m_device->execute(Device::DF_PlateDetection);
-    QVERIFY(executed.wait());
+    QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.at(2).at(1).toBool(), true);
     QCOMPARE(executed.at(2).at(2).value<SlotStatus>(), SlotStatus::Occupied);
 }
@@ -244,7 +245,7 @@ void TestSimulator::actionConfirmedOrAborted()
     QSignalSpy actions(m_device.get(), &Device::actionRequired);
     QSignalSpy executed(m_device.get(), &Device::executed);
     m_device->execute(Device::DF_Calibration);
-    QVERIFY(actions.wait());
+    QVERIFY(actions.wait(qel::test::waitBound()));
     const int id = actions.at(0).at(0).toInt();
     QCOMPARE(actions.at(0).at(1).toString(), outcome.action);
     QCOMPARE(m_control->pendingActionId(), id);
@@ -254,7 +255,7 @@ void TestSimulator::actionConfirmedOrAborted()
     m_device->abortAction(id + 1000);
     if (confirm) {
         m_device->confirmAction(id);
-        QVERIFY(executed.wait());
+        QVERIFY(executed.wait(qel::test::waitBound()));
     } else {
         m_device->abortAction(id);
     }
@@ -283,7 +284,7 @@ void TestSimulator::heldExecutionAndQueue()
     QCOMPARE(transient.count(), 2);
     QCOMPARE(executed.count(), 1);
     QCOMPARE(executed.at(0).at(0).value<Device::DeviceFeature>(), Device::DF_Diagnostics);
-    QVERIFY(executed.wait());
+    QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.at(1).at(0).value<Device::DeviceFeature>(), Device::DF_AmbientTemperature);
     QCOMPARE(executed.at(1).at(2).toDouble(), 25.0);
 }

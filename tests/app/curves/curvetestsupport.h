@@ -15,6 +15,7 @@
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "testtime.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -189,7 +190,7 @@ inline bool refreshed(const CurveBench& b)
 {
     QSignalSpy fresh(b.curve.data(), &StandardCurve::staleChanged);
     b.curve->forceRefresh();
-    return !b.curve->isStale() || fresh.wait(20000);
+    return !b.curve->isStale() || fresh.wait(qel::test::waitBound());
 }
 
 } // namespace curvetest

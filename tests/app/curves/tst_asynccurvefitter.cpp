@@ -2,6 +2,7 @@
 #include "curves/fitcache.h"
 #include "curves/fourplcurvefitter.h"
 #include "logging.h"
+#include "testtime.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -105,7 +106,7 @@ FakeFitter* startHeldFit(AsyncCurveFitter& fitter)
     fitter.setFitter(model);
     fitter.setSamples(line);
     fitter.startFitting(true);
-    [model]() { QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), 10000); }();
+    [model]() { QTRY_VERIFY_WITH_TIMEOUT(model->running.load(), qel::test::waitBound()); }();
     return QTest::currentTestFailed() ? nullptr : model;
 }
 
@@ -185,19 +186,19 @@ void TestAsyncCurveFitter::asyncFitPublishesOnGuiThread()
     fitter.setSamples(line);
     fitter.startFitting(true);
     QVERIFY(std::isnan(fitter.mapInverse(4.0))); // nothing to read while the fit runs
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QVERIFY(fitter.isValid());
     QVERIFY(!fitter.busy());
     QCOMPARE(fitter.mapInverse(4.0), 2.0);
     QCOMPARE(fitter.map(3.0), 6.0);
-    QTRY_VERIFY_WITH_TIMEOUT(!busy.isEmpty() && !busy.last().at(0).toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!busy.isEmpty() && !busy.last().at(0).toBool(), qel::test::waitBound());
     QVERIFY(std::any_of(busy.cbegin(), busy.cend(),
                         [](const QList<QVariant>& args) { return args.at(0).toBool(); }));
     // Everything QML sees changed on the GUI thread only.
     QTRY_COMPARE_WITH_TIMEOUT(fitter.fittingProperties()->value("k").toList().value(0).toDouble(), 2.0,
-                              10000);
+                              qel::test::waitBound());
     QVERIFY(!mapThreads.isEmpty() && !modelThreads.isEmpty());
     for (auto* t : qAsConst(mapThreads))
         QCOMPARE(t, QThread::currentThread());
@@ -214,11 +215,11 @@ void TestAsyncCurveFitter::repeatedFitComesFromCache()
     QSignalSpy finished(&fitter, &AsyncCurveFitter::finished);
     fitter.setSamples(line);
     fitter.startFitting(true);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     fitter.invalidate();
     fitter.setSamples(line);
     fitter.startFitting(true);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.last().at(0).toBool(), true);
     QCOMPARE(model->calls.load(), 1);
     QCOMPARE(countLines("Fitting time"), 1);
@@ -230,7 +231,7 @@ void TestAsyncCurveFitter::repeatedFitComesFromCache()
         fitter.setSamples(withGap);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left out of the fit"));
         fitter.startFitting(true);
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(qel::test::waitBound()));
     }
     QCOMPARE(model->calls.load(), 3);
 
@@ -239,7 +240,7 @@ void TestAsyncCurveFitter::repeatedFitComesFromCache()
     fitter.setFitter(other);
     fitter.setSamples(line);
     fitter.startFitting(true);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(other->calls.load(), 1);
 }
 
@@ -265,7 +266,7 @@ void TestAsyncCurveFitter::setSamplesAbortsRunningFit()
     // the aborted fit left no cache entry and reported nothing.
     model->hold = false;
     fitter.startFitting(true);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(model->calls.load(), 2);
@@ -298,7 +299,7 @@ void TestAsyncCurveFitter::exceptionIsAFailedFit()
     fitter.setSamples(line);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("FakeFitter fit failed: malformed model data"));
     fitter.startFitting(true);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY(std::isnan(fitter.mapInverse(2.0)));
 }
@@ -311,7 +312,7 @@ void TestAsyncCurveFitter::replacingModelDisposesRunningFit()
     QSignalSpy destroyed(model, &QObject::destroyed);
     QSignalSpy finished(&fitter, &AsyncCurveFitter::finished);
     fitter.setFitter(new FakeFitter);
-    QVERIFY(destroyed.wait(10000));
+    QVERIFY(destroyed.wait(qel::test::waitBound()));
     // The old fit was aborted: nothing is reported for it.
     QCOMPARE(finished.count(), 0);
 }
@@ -323,7 +324,7 @@ void TestAsyncCurveFitter::destroyingWhileFitting()
     QVERIFY(model);
     QSignalSpy destroyed(model, &QObject::destroyed);
     fitter.reset();
-    QVERIFY(destroyed.wait(10000));
+    QVERIFY(destroyed.wait(qel::test::waitBound()));
 }
 
 void TestAsyncCurveFitter::setFitterNull()
@@ -373,7 +374,7 @@ void TestAsyncCurveFitter::realLogisticFit()
         samples << QPointF(x, 0.1 + 2.9 / (1 + std::pow(x / 25.0, -1.3)));
     fitter.setSamples(samples);
     fitter.startFitting(true);
-    QVERIFY(finished.wait(30000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QVERIFY(finished.at(0).at(0).toBool());
     QVERIFY(qAbs(fitter.mapInverse(samples.at(2).y()) - 10.0) < 1e-3);
     fitter.setYMaxLimit(4);

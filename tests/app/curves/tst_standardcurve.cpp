@@ -13,6 +13,7 @@
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "serialization/unserializationhelper.h"
+#include "testtime.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -161,7 +162,7 @@ void TestStandardCurve::refreshCoalesces()
     b.curve->refresh();
     b.curve->refresh();
     b.curve->refresh();
-    QVERIFY(stale.wait(20000));
+    QVERIFY(stale.wait(qel::test::waitBound()));
     QCOMPARE(rebuilds.count(), 1);
     QVERIFY(!b.curve->isStale());
     // A fresh curve ignores refresh; the next change is rebuilt once again.
@@ -169,7 +170,7 @@ void TestStandardCurve::refreshCoalesces()
     QVERIFY(!b.curve->isStale());
     b.curve->markStale();
     b.curve->refresh();
-    QVERIFY(stale.wait(20000));
+    QVERIFY(stale.wait(qel::test::waitBound()));
     QCOMPARE(rebuilds.count(), 2);
 }
 
@@ -206,7 +207,7 @@ void TestStandardCurve::storedRoundTrip()
     QCOMPARE(copy->fitter()->parameter(6).value.toDouble(), inf);
     QCOMPARE(copy->fitter()->parameter(3).value.toDouble(), 50.0);
     QSignalSpy fresh(copy.data(), &StandardCurve::staleChanged);
-    QVERIFY(!copy->isStale() || fresh.wait(20000));
+    QVERIFY(!copy->isStale() || fresh.wait(qel::test::waitBound()));
     QVERIFY(qAbs(copy->concentration(0.5 + 49.5 / 2) - 2.0) < 1e-9);
 
     // Missing links are logged and left null; no fitting strategy means point-to-point.
@@ -242,7 +243,7 @@ void TestStandardCurve::readsOlderVersion()
     QCOMPARE(map->value("c (inflection)").toList().value(0).toDouble(), 2.0);
     QSignalSpy fresh(copy.data(), &StandardCurve::staleChanged);
     context.finalize();
-    QVERIFY(!copy->isStale() || fresh.wait(20000));
+    QVERIFY(!copy->isStale() || fresh.wait(qel::test::waitBound()));
     // The stored values are used as they are, not refitted.
     QCOMPARE(copy->fitter()->parameter(3).value.toDouble(), 50.0);
     copy->fitter()->setParameterValue(0, 0.4);

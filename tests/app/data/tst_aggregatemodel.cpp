@@ -1,4 +1,5 @@
 #include "datatestsupport.h"
+#include "testtime.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -387,7 +388,7 @@ void TestAggregateModel::initialAndEmptyLimits()
     QCOMPARE(layout.maximumConcentration(), 1.0);
     QSignalSpy limits(&layout, &PlateWellData::limitsChanged);
     layout.assign(0, table(1), 0);
-    QVERIFY(limits.wait());
+    QVERIFY(limits.wait(qel::test::waitBound()));
     QCOMPARE(layout.minimumMeasuredQuantity(), 0.0);
     QCOMPARE(layout.maximumMeasuredQuantity(), 1.0);
     QCOMPARE(layout.minimumConcentration(), 0.0);
@@ -410,7 +411,7 @@ void TestAggregateModel::limitsOverAssignedWells()
     // Well 3 holds a value but nothing is assigned to it; well 4 is assigned to a measured table only.
     layout.assign(measured, {DataRoles::MeasuredQuantityRole});
     QSignalSpy limits(&layout, &PlateWellData::limitsChanged);
-    QVERIFY(limits.wait());
+    QVERIFY(limits.wait(qel::test::waitBound()));
     QCOMPARE(layout.minimumMeasuredQuantity(), -0.5);
     QCOMPARE(layout.maximumMeasuredQuantity(), std::numeric_limits<double>::min());
 }
@@ -424,7 +425,7 @@ void TestAggregateModel::limitsRecomputeOnlyForTheirRoles()
     measured->insertRows(0, 3);
     layout.assign(measured, {DataRoles::MeasuredQuantityRole, DataRoles::WellColorRole});
     QSignalSpy limits(&layout, &PlateWellData::limitsChanged);
-    QVERIFY(limits.wait());
+    QVERIFY(limits.wait(qel::test::waitBound()));
 
     measured->setBackground(Qt::green);
     QVERIFY(!timer->isActive());
@@ -433,7 +434,7 @@ void TestAggregateModel::limitsRecomputeOnlyForTheirRoles()
         measured->setData(measured->index(i % 3), double(i), DataRoles::MeasuredQuantityRole);
     }
     QVERIFY(timer->isActive());
-    QVERIFY(limits.wait());
+    QVERIFY(limits.wait(qel::test::waitBound()));
     QCOMPARE(limits.count(), 2);
     QVERIFY(!timer->isActive());
 }

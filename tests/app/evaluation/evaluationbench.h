@@ -16,6 +16,7 @@
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 
 #include <QDateTime>
 #include <QList>
@@ -126,7 +127,7 @@ inline bool refreshed(const QSharedPointer<StandardCurve>& curve)
 {
     QSignalSpy fresh(curve.data(), &StandardCurve::staleChanged);
     curve->forceRefresh();
-    return !curve->isStale() || fresh.wait(20000);
+    return !curve->isStale() || fresh.wait(qel::test::waitBound());
 }
 
 inline QSharedPointer<StandardCurve> makeCurve(const Bench& b, StandardCurve::FittingMode mode)

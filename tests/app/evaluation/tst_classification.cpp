@@ -4,6 +4,7 @@
 #include "evaluation/classificationlabels.h"
 #include "evaluationbench.h"
 #include "serialization/unserializationhelper.h"
+#include "testtime.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -333,7 +334,7 @@ void TestClassification::refreshCoalesces()
     c->refresh();
     c->refresh();
     c->refresh();
-    QVERIFY(bounds.wait(5000));
+    QVERIFY(bounds.wait(qel::test::waitBound()));
     QCOMPARE(bounds.count(), 1);
     QCOMPARE(c->status(), Classification::Ok);
     QCOMPARE(classText(b, 0), QString("Intermediate"));

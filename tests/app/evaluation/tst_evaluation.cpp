@@ -3,6 +3,7 @@
 // to changes and the link of the view switches to the result tables.
 
 #include "evaluationworkspace.h"
+#include "testtime.h"
 
 #include "curves/standardcurve.h"
 #include "data/labeldata.h"
@@ -269,7 +270,7 @@ void TestEvaluation::b0Mean()
     QSignalSpy changed(m_evaluation.data(), &Evaluation::b0MeasuredQuantityChanged);
     measure(plate, measured);
     // The new values reach the mean by the item's own (debounced) reaction.
-    QVERIFY(changed.wait(5000));
+    QVERIFY(changed.wait(qel::test::waitBound()));
     QCOMPARE(changed.count(), 1);
     changed.clear();
     m_evaluation->updateB0();
@@ -423,7 +424,7 @@ void TestEvaluation::burstRefitsOnce()
                                              .arg(curve->isStale())
                                              .arg(bool(curve->fitter()))
                                              .arg(curve->standardPoints().size())),
-                              10000);
+                              qel::test::waitBound());
 
     // Ten edits in one turn of the event loop: one refit, one new curve function.
     QSignalSpy function(m_evaluation.data(), &Evaluation::standardCurveDataChanged);
@@ -432,7 +433,7 @@ void TestEvaluation::burstRefitsOnce()
         standards->setData(standards->index(i % 4), double(i % 4) * (1.0 + i / 4),
                            DataRoles::KnownConcentrationRole);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale() && curve->fitter()->isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale() && curve->fitter()->isValid(), qel::test::waitBound());
     QCOMPARE(fresh.count(), 2); // stale once, fresh once
     QCOMPARE(function.count(), 1);
     QCOMPARE(m_evaluation->standardCurveMapConcentration(2.0), curve->standardCurveFunction()(2.0));
@@ -466,7 +467,7 @@ void TestEvaluation::reportSection()
     }
     standards->setData(standards->index(0), QStringLiteral("ng/ml"), DataRoles::ConcentrationUnitRole);
     measure(plate, values);
-    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale() && curve->fitter()->isValid(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale() && curve->fitter()->isValid(), qel::test::waitBound());
 
     // Headless there is no plot to grab: the section holds the fit's properties alone.
     m_evaluation->visibility()->setIC50(false);

@@ -23,6 +23,7 @@
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
@@ -52,8 +53,8 @@ using qel::emulator::ReaderEmulator;
 
 namespace {
 // Binding takes a discovery scan and a poll of the workspace controller (2 s).
-constexpr int BindWait = 20000;
-constexpr int Wait = 15000;
+const int BindWait = qel::test::waitBound();
+const int Wait = qel::test::waitBound();
 const QString Serial = QStringLiteral("K96-000456");
 
 // What the reader reads in each well; wells not listed read 100.

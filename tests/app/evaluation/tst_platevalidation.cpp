@@ -3,6 +3,7 @@
 // stored form, the result words and symbols, and its report section.
 
 #include "evaluationworkspace.h"
+#include "testtime.h"
 
 #include "../report/pdftools.h"
 #include "curves/standardcurve.h"
@@ -84,7 +85,7 @@ void TestPlateValidation::init()
 bool TestPlateValidation::validated()
 {
     QSignalSpy spy(m_validation.data(), &AbstractWorkspaceItem::visibilityChanged);
-    return spy.wait(10000);
+    return spy.wait(qel::test::waitBound());
 }
 
 void TestPlateValidation::resultWords_data()
@@ -140,10 +141,10 @@ void TestPlateValidation::burstValidatesOnce()
     for (int i = 0; i < 10; ++i) {
         m_validation->updateValidation();
     }
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     // One more trigger after the burst: the second judgement is the next one.
     m_validation->updateValidation();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.count(), 2);
 }
 
@@ -278,9 +279,9 @@ void TestPlateValidation::overlappingValidationsJudgeOnce()
     QTRY_VERIFY(!timer()->isActive());
     m_validation->updateValidation();
     QTRY_VERIFY(!timer()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, qel::test::waitBound());
     m_validation->updateValidation();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(qel::test::waitBound()));
     QCOMPARE(finished.count(), 2);
     const auto smart = m_validation->smartValidation();
     // The judging run's own rules were prepared: each has its verdict.

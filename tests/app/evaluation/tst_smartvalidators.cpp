@@ -3,6 +3,7 @@
 #include "evaluation/plateorientationvalidator.h"
 #include "evaluation/standardcurvevalidator.h"
 #include "evaluationbench.h"
+#include "testtime.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -243,7 +244,7 @@ void TestSmartValidators::curveValidatorWaitsForRefit()
         b.plate, b.tables, curve, [&done]() { ++done; }, false);
     QCOMPARE(done, 0);
     QVERIFY(refreshed(curve));
-    QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, qel::test::waitBound());
     QCOMPARE(rule.validate(b.plate, b.tables).type, Type::Pass);
 
     // A later refit belongs to a later validation.
@@ -285,7 +286,7 @@ void TestSmartValidators::orientation()
     rule.prepare(
         b.plate, b.tables, curve, [&done]() { ++done; }, false);
     QCOMPARE(done, 0); // the turned copy is still to be fitted
-    QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, qel::test::waitBound());
     const Result result = rule.validate(b.plate, b.tables);
     QCOMPARE(result.type, type);
     QCOMPARE(result.message,

@@ -1,6 +1,7 @@
 #include "formula/formula.h"
 #include "formulatestsupport.h"
 #include "serialization/unserializationhelper.h"
+#include "testtime.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -134,7 +135,7 @@ void TestFormula::resultType()
     formula.setText(text);
     QCOMPARE(formula.resultType(), formula::ast::Any);
     QSignalSpy changed(&formula, &Formula::resultTypeChanged);
-    QVERIFY(changed.wait());
+    QVERIFY(changed.wait(qel::test::waitBound()));
     QCOMPARE(formula.resultType(), type);
     QCOMPARE(changed.first().first().value<formula::ast::ResultType>(), type);
 }

@@ -3,6 +3,7 @@
 #include "formula/formula.h"
 #include "formula/formulacontroller.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -36,7 +37,7 @@ void TestFormulaController::typeText(const QString& text)
 {
     QSignalSpy parsed(m_formula.data(), &Formula::expressionChanged);
     m_controller->insertAtCursor(text);
-    QVERIFY(parsed.wait(5000));
+    QVERIFY(parsed.wait(qel::test::waitBound()));
 }
 
 void TestFormulaController::wordLeftStepsOneElementAtATime()

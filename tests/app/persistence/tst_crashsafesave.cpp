@@ -10,6 +10,7 @@
 #include "persistence/persistencehandler.h"
 #include "persistence/temporaryfolders.h"
 #include "startup.h"
+#include "testtime.h"
 
 #include "largeworkspace.h"
 
@@ -30,8 +31,9 @@
 
 namespace {
 constexpr int Readouts = 1000;
-constexpr int Kills = 50;
-constexpr int Wait = 60000;
+// The kills of the usual run; scripts/test-full.sh kills 50 times.
+const int Kills = qel::test::repetitions(12, 50);
+const int Wait = qel::test::waitBound();
 const QString FileName = QStringLiteral("series.qella");
 
 bool canMount()
@@ -117,7 +119,7 @@ void TestCrashSafeSave::killedWhileSaving()
         QProcess process;
         process.start(m_helper, {QCoreApplication::applicationName(), QStringLiteral("loop"), path,
                                  QString::number(Readouts), QString::number(version + 1)});
-        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForStarted(qel::test::waitBound()));
         // The helper has made its workspaces once it announces the first save.
         QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine() || process.state() == QProcess::NotRunning, Wait);
         QCOMPARE(process.state(), QProcess::Running);

@@ -20,6 +20,7 @@
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
@@ -191,7 +192,7 @@ void TestCsvEvaluation::exportAndCompare(const QSharedPointer<Workspace>& worksp
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(script), path, QString(delimiter)});
-    QVERIFY(python.waitForFinished(30000));
+    QVERIFY(python.waitForFinished(qel::test::waitBound()));
     QCOMPARE(python.exitCode(), 0);
     const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
     QCOMPARE(lines.value(0), QByteArray("2"));

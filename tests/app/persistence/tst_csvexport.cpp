@@ -15,6 +15,7 @@
 #include "serialization/factories.h"
 #include "tables/compoundtablefunctorcolumn.h"
 #include "tables/compoundtablemodel.h"
+#include "testtime.h"
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
 #include "workflows/tabulardisplay.h"
@@ -237,7 +238,7 @@ QJsonArray parsedByPython(const QString& path, QChar delimiter)
     // Debian's interpreter: another one may come first on the path.
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(script), path, QString(delimiter)});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+    if (!python.waitForFinished(qel::test::waitBound()) || python.exitCode() != 0) {
         qWarning() << "python:" << python.readAllStandardError();
         return {};
     }

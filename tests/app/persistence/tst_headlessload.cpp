@@ -3,6 +3,7 @@
 #include "evaluation/platevalidation.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
@@ -69,10 +70,10 @@ void TestHeadlessLoad::loadsTheFileNamedOnTheCommandLine()
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
     process.start(QStringLiteral(QEL_APP_PROGRAM), {QStringLiteral("--headless"), file});
-    QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains(expected), 60000);
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(expected), qel::test::waitBound());
     process.terminate();
-    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);

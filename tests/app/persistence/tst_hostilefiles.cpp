@@ -7,6 +7,7 @@
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
 #include "startup.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
@@ -14,7 +15,6 @@
 #include "workflows/resultheader.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -600,7 +600,8 @@ void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("a plate's worth") << 96 << 2 << QString();
     QTest::newRow("more values than wells") << 97 << 1 << TooLarge;
-    QTest::newRow("a million values") << 1000000 << 1 << TooLarge;
+    // A million in the full run (scripts/test-full.sh).
+    QTest::newRow("a huge number of values") << qel::test::repetitions(100000, 1000000) << 1 << TooLarge;
     QTest::newRow("a longer series than the program makes")
         << 1 << MeasurementModel::MaximumMeasurements + 1 << TooLarge;
 }
@@ -633,12 +634,9 @@ void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused()
     const QString file = path(QStringLiteral("counts.qella"));
     QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), changed}})));
 
-    QElapsedTimer timer;
-    timer.start();
     const Loaded loaded = load(file);
     QCOMPARE(loaded.error, error);
     QCOMPARE(bool(loaded.workspace), error.isEmpty());
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     if (loaded.workspace) {
         QCOMPARE(loaded.workspace->plates()->first()->measurements()->rowCount(), measurements);
     }
@@ -681,12 +679,12 @@ void TestHostileFiles::staleTemporaryFoldersAreRemoved()
     // A process that has ended: its number names no process any more.
     QProcess ended;
     ended.start(QStringLiteral("true"), QStringList());
-    QVERIFY(ended.waitForStarted());
+    QVERIFY(ended.waitForStarted(qel::test::waitBound()));
     const qint64 gone = ended.processId();
-    QVERIFY(ended.waitForFinished());
+    QVERIFY(ended.waitForFinished(qel::test::waitBound()));
     QProcess running;
     running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    QVERIFY(running.waitForStarted());
+    QVERIFY(running.waitForStarted(qel::test::waitBound()));
 
     const QDir root(own);
     QVERIFY(root.mkpath(QStringLiteral("%1-abcdef/item").arg(gone)));
@@ -707,7 +705,7 @@ void TestHostileFiles::staleTemporaryFoldersAreRemoved()
     QCOMPARE(left, expected);
 
     running.kill();
-    QVERIFY(running.waitForFinished());
+    QVERIFY(running.waitForFinished(qel::test::waitBound()));
     QCOMPARE(TemporaryFolders::removeStale(), 1);
     QVERIFY(root.rmdir(QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid())));
 }

@@ -3,6 +3,7 @@
 // program makes it and hands its evaluation to a view. The test files lie in
 // evaluation/ and reach the program's QML through its resources.
 #include "../evaluation/evaluationworkspace.h"
+#include "testtime.h"
 
 #include "curves/standardcurve.h"
 #include "data/datareduction.h"
@@ -231,6 +232,8 @@ public slots:
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("language"), &m_language);
+        // The bound of every wait for a change the test expects (testtime.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
     }
 
 private:

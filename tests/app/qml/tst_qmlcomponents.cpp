@@ -11,6 +11,7 @@
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
 #include "update/softwareupdatehandler.h"
+#include "testtime.h"
 
 #include <QDir>
 #include <QLocale>
@@ -30,6 +31,14 @@ public:
     {
         m_formulas.append(new_shared<Formula>());
         return m_formulas.last().data();
+    }
+
+    // The characters of the formula text that the editor's elements stand for:
+    // the text's length once the elements follow the text.
+    Q_INVOKABLE int characterCount(QAbstractListModel* model) const
+    {
+        const auto* formulaModel = qobject_cast<FormulaModel*>(model);
+        return formulaModel ? formulaModel->characterCount() : -1;
     }
 
 private:
@@ -98,6 +107,8 @@ public slots:
     {
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
+        // The bound of every wait for a change the test expects (testtime.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
         engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
         engine->rootContext()->setContextProperty(QStringLiteral("titledTable"), &m_table);
         // Windows worth looking at are saved there as pictures.

@@ -12,6 +12,8 @@
 //
 // The checks use QVERIFY/QCOMPARE, so they record a failure of the current
 // test function; the bool helpers return false once it has failed.
+#include "testtime.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -27,7 +29,7 @@
 namespace ui {
 
 // The bound of every wait: generous, the machine may be busy.
-constexpr int Wait = 30000;
+inline const int Wait = qel::test::waitBound();
 
 // The program's window title ends with this.
 inline const char* const ProgramName = "Kelvor 96 App";

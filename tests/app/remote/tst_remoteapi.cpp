@@ -14,6 +14,7 @@
 #include "persistence/persistencehandler.h"
 #include "remote/remoteapi.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
@@ -39,7 +40,7 @@ using Result = RemoteApi::WorkflowResult;
 using namespace std::chrono;
 
 namespace {
-constexpr int Wait = 15000;
+const int Wait = qel::test::waitBound();
 const QString Id = QStringLiteral("robot");
 const QList<int> SampleWells{0, 12, 24, 36, 48, 60, 72, 84};
 
@@ -318,13 +319,20 @@ void TestRemoteApi::readoutAndExports()
     for (const QString& key : keys) {
         QSettings().remove(key);
     }
+    const QString csv = m_dir.filePath(QStringLiteral("values.csv"));
     for (RemoteApi::ExportFileFormat format : {RemoteApi::CsvEn, RemoteApi::CsvDe}) {
+        QFile::remove(csv);
         AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("values")), format, Id), result);
         QCOMPARE(result.code, Result::Ok);
-        // The plate's first line: the column numbers after the format's delimiter.
-        QFile file(m_dir.filePath(QStringLiteral("values.csv")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readLine().startsWith(format == RemoteApi::CsvEn ? "," : ";"));
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        // The format's delimiter, not the application's.
+        QVERIFY2(text.contains(format == RemoteApi::CsvEn ? ',' : ';') && !text.contains('\t'),
+                 text.constData());
+        for (int well : SampleWells) {
+            QVERIFY2(text.contains(QByteArray::number(1000 + 10 * well)), text.constData());
+        }
         QCOMPARE(options->customCsv(), false);
         QCOMPARE(options->delimiter(), QStringLiteral("\t"));
         for (const QString& key : keys) {

@@ -3,6 +3,7 @@
 // What the report tests read back from a PDF, through poppler's command-line tools.
 
 #include "report/report.h"
+#include "testtime.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,7 +18,7 @@ inline QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(qel::test::waitBound()) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         return QString();
     }

@@ -10,6 +10,7 @@
 #include "report/reportsource.h"
 #include "report/tableelement.h"
 #include "report/textelement.h"
+#include "testtime.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -362,7 +363,7 @@ void TestReportExport::boundedWait()
     QTimer soon;
     soon.setSingleShot(true);
     soon.start(0);
-    QVERIFY(ItemGrabber::waitForSignal(&soon, &QTimer::timeout, std::chrono::milliseconds(60000)));
+    QVERIFY(ItemGrabber::waitForSignal(&soon, &QTimer::timeout, qel::test::waitBoundDuration()));
 }
 
 QTEST_MAIN(TestReportExport)

@@ -130,9 +130,7 @@ void TestBuiltinTypes::createsTheRightClass()
     QFETCH(QString, uri);
     QFETCH(int, version);
     QFETCH(QString, className);
-    if (!Serializeable::DESCRIPTORS.contains(uri)) {
-        QSKIP("class not built yet");
-    }
+    QVERIFY2(Serializeable::DESCRIPTORS.contains(uri), qPrintable(uri));
 
     const QSharedPointer<Serializeable> first = Serializeable::create(uri);
     const QSharedPointer<Serializeable> second = Serializeable::create(uri);

@@ -1,4 +1,5 @@
 #include "resulttablesupport.h"
+#include "testtime.h"
 
 #include "logging.h"
 #include "serialization/unserializationhelper.h"
@@ -423,7 +424,7 @@ void TestQualitativeTables::oneResetPerBurst()
     table.refresh();
     table.refresh();
     table.refresh();
-    QVERIFY(resets.wait());
+    QVERIFY(resets.wait(qel::test::waitBound()));
     QCOMPARE(resets.count(), 1);
     QCOMPARE(counts.count(), 1);
     QCOMPARE(counts.first().first().toInt(), 3);
@@ -438,12 +439,12 @@ void TestQualitativeTables::oneResetPerBurst()
     b.bench.plate->layout()->finishBulkUpdate();
     b.classification->announceStatus();
     emit b.classification->dataChanged(QModelIndex(), QModelIndex(), {});
-    QVERIFY(resets.wait());
+    QVERIFY(resets.wait(qel::test::waitBound()));
     QCOMPARE(resets.count(), 1);
 
     resets.clear();
     b.classification->announceStatus();
-    QVERIFY(resets.wait());
+    QVERIFY(resets.wait(qel::test::waitBound()));
     QCOMPARE(resets.count(), 1);
 }
 
@@ -459,14 +460,14 @@ void TestQualitativeTables::rowsFollowTheLayoutAtTheNextReset()
     // The custom control gets the empty last well: it takes its place in the
     // collection's order, before the positive control.
     b.bench.plate->layout()->assign(9, b.custom, 0);
-    QVERIFY(resets.wait());
+    QVERIFY(resets.wait(qel::test::waitBound()));
     QCOMPARE(table.rowCount(), 4);
     QCOMPARE(table.modelForRow(2), b.custom);
     QCOMPARE(table.data(table.index(3, LIdentifier)), text("Positive Control"));
 
     // Taking the positive control's only well away removes its row.
     b.bench.plate->layout()->clear(4);
-    QVERIFY(resets.wait());
+    QVERIFY(resets.wait(qel::test::waitBound()));
     QCOMPARE(table.rowCount(), 3);
     QCOMPARE(table.modelForRow(2), b.custom);
     QVERIFY(!table.modelForRow(3));
@@ -480,7 +481,7 @@ void TestQualitativeTables::samplesRowsFollowTheSamplesTable()
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     b.bind(table);
     QSignalSpy counts(&table, &CompoundTableModel::countChanged);
-    QVERIFY(counts.wait());
+    QVERIFY(counts.wait(qel::test::waitBound()));
     QCOMPARE(table.rowCount(), 0);
 
     b.bench.tables->append(b.samples);
@@ -492,7 +493,7 @@ void TestQualitativeTables::samplesRowsFollowTheSamplesTable()
     // Without a samples table the previous one still gives the rows.
     b.bench.tables->remove(b.samples);
     counts.clear();
-    QVERIFY(counts.wait());
+    QVERIFY(counts.wait(qel::test::waitBound()));
     QCOMPARE(table.rowCount(), 4);
     QCOMPARE(table.rowCountProvider(), b.samples);
 }

@@ -6,6 +6,7 @@
 #include "serialization/unserializationhelper.h"
 #include "tables/compoundtablefunctorcolumn.h"
 #include "tables/quantitativeresultmodel.h"
+#include "testtime.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -138,10 +139,10 @@ void TestQuantitativeResultModel::refreshCoalesces()
     QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
     for (int i = 0; i < 5; ++i)
         emit curve->sourceDataChanged();
-    QVERIFY(reset.wait(5000));
+    QVERIFY(reset.wait(qel::test::waitBound()));
     QCOMPARE(reset.count(), 1);
     emit curve->standardCurveFunctionChanged();
-    QVERIFY(reset.wait(5000));
+    QVERIFY(reset.wait(qel::test::waitBound()));
     QCOMPARE(reset.count(), 2);
 }
 
@@ -160,7 +161,7 @@ void TestQuantitativeResultModel::b0ColumnsFollowTheStep()
     curve->setPlate(plate);
     QCOMPARE(table.plate(), plate);
     QVERIFY(table.percentB0->isVisible());
-    QVERIFY(reset.wait(5000));
+    QVERIFY(reset.wait(qel::test::waitBound()));
     step->setEnabled(false);
     QVERIFY(!table.percentB0->isVisible());
     step->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "resulttablesupport.h"
+#include "testtime.h"
 
 #include "curves/standardcurve.h"
 #include "data/numberdisplay.h"
@@ -91,7 +92,7 @@ struct CurvePlate
     {
         QSignalSpy fresh(curve.data(), &StandardCurve::staleChanged);
         curve->forceRefresh();
-        return !curve->isStale() || fresh.wait(20000);
+        return !curve->isStale() || fresh.wait(qel::test::waitBound());
     }
 
     void bind(SamplesTableModel& table)
@@ -178,8 +179,9 @@ void TestSamplesTable::titlesFollowTheCurrentMeasurement()
     p.curve->setStandardsModel({}); // as in an assay without standards
     QCOMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
              QStringLiteral("Absorbance (OD)"));
-    p.bench.plate->measurements()->append(new_shared<Measurement>(
-        QVector<double>(96, 5.0).toList(), QDateTime::currentDateTimeUtc(), Measurement::Luminescence, Measurement::RLU));
+    p.bench.plate->measurements()->append(
+        new_shared<Measurement>(QVector<double>(96, 5.0).toList(), QDateTime::currentDateTimeUtc(),
+                                Measurement::Luminescence, Measurement::RLU));
     p.bench.plate->setCurrentMeasurementIndex(p.bench.plate->measurements()->rowCount() - 1);
     QTRY_COMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
                  QStringLiteral("Luminescence (RLU)"));

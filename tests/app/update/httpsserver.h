@@ -4,6 +4,7 @@
 // made by openssl when the test starts. It answers GET requests from a table
 // of paths and records what was asked for.
 
+#include "testtime.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -38,7 +39,7 @@ public:
         openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                                   "-nodes", "-keyout", key, "-out", certificate, "-days", "1", "-subj",
                                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        if (!openssl.waitForFinished(qel::test::waitBound()) || openssl.exitCode() != 0)
             return false;
         QFile keyFile(key);
         QFile certificateFile(certificate);

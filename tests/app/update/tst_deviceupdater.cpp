@@ -3,6 +3,7 @@
 // reader's progress and result, and every error.
 
 #include "httpsserver.h"
+#include "testtime.h"
 #include "update/deviceupdater.h"
 
 #include "devices/device.h"
@@ -15,7 +16,7 @@ using qel::devices::Device;
 using qel::test::HttpsServer;
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 const QByteArray Package = QByteArray("PK\x03\x04 a firmware package ") + QByteArray(3000, 'p');
 
 // A reader that takes the firmware package, checks it lies whole on disk, and

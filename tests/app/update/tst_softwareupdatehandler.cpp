@@ -2,6 +2,7 @@
 // server of the test's own on 127.0.0.1, relayed by the update handler.
 
 #include "httpsserver.h"
+#include "testtime.h"
 #include "update/abstractupdater.h"
 #include "update/feedupdater.h"
 #include "update/softwareupdatehandler.h"
@@ -14,7 +15,7 @@
 using qel::test::HttpsServer;
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 }
 
 class TestSoftwareUpdateHandler : public QObject

@@ -16,6 +16,7 @@
 #include "evaluation/platevalidation.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/resultheader.h"
 #include "workspace/workspace.h"
@@ -56,8 +57,8 @@ using emulatedkelvor96::Serial;
 
 namespace {
 // Binding takes a discovery scan and a poll of the workspace controller (2 s).
-constexpr int BindWait = 20000;
-constexpr int Wait = 15000;
+const int BindWait = qel::test::waitBound();
+const int Wait = qel::test::waitBound();
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 StatusReport = 0x0300;
 

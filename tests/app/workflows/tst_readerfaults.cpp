@@ -11,6 +11,7 @@
 #include "evaluation/platevalidation.h"
 #include "hid/report/awaitingreplyqueue.h"
 #include "ostrelcontext.h"
+#include "testtime.h"
 
 #include "emulatedkelvor96.h"
 #include "faultrule.h"
@@ -29,8 +30,8 @@ using qel::emulator::FaultRule;
 using qel::emulator::ReaderEmulator;
 
 namespace {
-constexpr int BindWait = 20000;
-constexpr int Wait = 15000;
+const int BindWait = qel::test::waitBound();
+const int Wait = qel::test::waitBound();
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 ResultPage = 0x0600;
 constexpr quint16 StatusReport = 0x0300;

@@ -1,4 +1,5 @@
 #include "fakedevice.h"
+#include "testtime.h"
 
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
@@ -289,7 +290,7 @@ void TestWorkflowItems::resultHeaderRecordsAndReleases()
     QVERIFY(header->meta()->keys().isEmpty());
     QCOMPARE(header->protocol(), QStringLiteral("Other"));
     QVERIFY(oldGone.isEmpty());
-    QVERIFY(oldGone.wait(1000));
+    QVERIFY(oldGone.wait(qel::test::waitBound()));
 
     qel::report::Report report;
     header->print(report, FontCollection::reportFonts());

@@ -1,3 +1,4 @@
+#include "testtime.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -41,31 +42,43 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<bool>("platformChosen");
 
-    QTest::newRow("no file") << QStringList{"--headless"} << QStringList{};
+    QTest::newRow("no file") << QStringList{"--headless"} << QStringList{} << true;
+    // As started from a shell on a machine without a display.
+    QTest::newRow("no display and no platform chosen") << QStringList{"--headless"} << QStringList{} << false;
     QTest::newRow("file on the command line")
         << QStringList{"--headless", "missing.qella"}
-        << QStringList{"Loading file from command line argument:", "Failed to load missing.qella"};
+        << QStringList{"Loading file from command line argument:", "Failed to load missing.qella"} << true;
     QTest::newRow("remote control asked for")
         << QStringList{"--headless", "--sila", "--sila-port", "50111"}
-        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111"};
+        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111"}
+        << true;
 }
 
 void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, expectedLines);
+    QFETCH(bool, platformChosen);
 
     QProcess process;
+    if (!platformChosen) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(environment);
+    }
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
     process.start(m_program, arguments);
-    QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), 30000);
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), qel::test::waitBound());
     process.terminate();
-    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
 
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -106,12 +119,12 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
     process.start(m_program, arguments);
-    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
     QTRY_VERIFY_WITH_TIMEOUT(output.contains("UI Load Time") && output.contains("Connected to device.") &&
                                  output.contains("Opened the theme editor.") == themeEditor,
-                             30000);
+                             qel::test::waitBound());
     process.terminate();
-    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
 
     QCOMPARE(process.exitCode(), 0);

@@ -1,4 +1,5 @@
 #include "testitem.h"
+#include "testtime.h"
 
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
@@ -305,7 +306,7 @@ void TestWorkspace::initializeBindsOnce()
     item->initialize(workspace);
     item->initialize(workspace);
     QCOMPARE(workspace->items(QString()).size(), 1);
-    QVERIFY(initialized.wait(1000));
+    QVERIFY(initialized.wait(qel::test::waitBound()));
     QVERIFY(!initialized.wait(50));
     QCOMPARE(initialized.count(), 1);
     QCOMPARE(item->workspace(), workspace);

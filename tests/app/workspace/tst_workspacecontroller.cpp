@@ -1,4 +1,5 @@
 #include "localhttpserver.h"
+#include "testtime.h"
 
 #include "data/measurement.h"
 #include "data/measurementmodel.h"
@@ -82,7 +83,7 @@ WorkspaceController::LoadResult TestWorkspaceController::resultOf(const LoadProm
     // A download needs the event loop: never block the main thread on the future.
     [&] {
         QTRY_VERIFY_WITH_TIMEOUT(future.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
-                                 10000);
+                                 qel::test::waitBound());
     }();
     return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready
                ? future.get()
@@ -149,7 +150,8 @@ void TestWorkspaceController::bindsTheSimulatedReaderAndRebindsAfterLoss()
     sim::control(device.data())->simulateDisconnect();
     // The closed reader stays bound until the next poll replaces it.
     QCOMPARE(workspace->currentDevice(), device);
-    QTRY_VERIFY_WITH_TIMEOUT(workspace->currentDevice() && workspace->currentDevice() != device, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(workspace->currentDevice() && workspace->currentDevice() != device,
+                             qel::test::waitBound());
     QVERIFY(workspace->currentDevice()->isOpen());
 
     // A new workspace keeps the bound reader.
@@ -167,7 +169,7 @@ void TestWorkspaceController::pollsAgainUntilAReaderOpens()
     const auto workspace = m_controller->workspace();
     QVERIFY(!workspace->currentDevice());
     sim::findSimulator()->setCreateFails(false);
-    QTRY_VERIFY_WITH_TIMEOUT(workspace->currentDevice(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(workspace->currentDevice(), qel::test::waitBound());
     QVERIFY(workspace->currentDevice()->isOpen());
 }
 
@@ -533,7 +535,7 @@ void TestWorkspaceController::diagnosticsReport()
 
     m_controller->runDiagnostics(QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("diagnostics"))));
     QCOMPARE(workspace->currentDevice(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(workspace->currentDevice(), device, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(workspace->currentDevice(), device, qel::test::waitBound());
 
     QFile report(m_dir->filePath(QStringLiteral("diagnostics.txt")));
     QVERIFY(report.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 
 #include "engineharness.h"
 #include "tcpenginelink.h"
+#include "testtime.h"
 
 #include "readeremulator.h"
 
@@ -31,7 +32,7 @@ namespace rid = qel::emulator::rid;
 using DataField = request::DataFields::Field;
 
 namespace {
-constexpr int Wait = 20000;
+const int Wait = qel::test::waitBound();
 } // namespace
 
 class TestProtocolEmulator : public QObject

@@ -3,6 +3,7 @@
 
 #include "engineharness.h"
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/environment.h"
@@ -219,7 +220,7 @@ void TestProtocolHandler::delayedRequestWaitsForItsTime()
     QVERIFY(h.pump().empty());
     auto const next = h.engine->nextReportTimeout();
     QVERIFY(next && next->count() >= 1 && next->count() <= 200);
-    QTRY_VERIFY_WITH_TIMEOUT((h.pump(), countId(h.sent, REP_STATUS_IN) == 1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((h.pump(), countId(h.sent, REP_STATUS_IN) == 1), qel::test::waitBound());
 }
 
 void TestProtocolHandler::retriesKeepTheWordThenTimeOut()
@@ -230,7 +231,7 @@ void TestProtocolHandler::retriesKeepTheWordThenTimeOut()
     CallResult result;
     h.engine->sendReport(makeReport(REP_STATUS_IN), {REP_STATUS_IN}, result.callback());
     h.sent.clear();
-    QTRY_VERIFY_WITH_TIMEOUT((h.pump(), result.calls == 1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((h.pump(), result.calls == 1), qel::test::waitBound());
     QCOMPARE(result.code, Report::Timeout);
     QCOMPARE(h.errors, std::vector<int>{device_error::Timeout});
     std::vector<hid_report_t> transmissions;
@@ -249,7 +250,7 @@ void TestProtocolHandler::dropOnTimeoutEndsSilently()
     CallResult result;
     h.engine->sendPriorityReport(makeReport(REP_STATUS_IN), {REP_STATUS_IN}, result.callback(), false, true);
     QCOMPARE(h.pump().size(), std::size_t(1));
-    QTRY_VERIFY_WITH_TIMEOUT((h.pump(), h.engine->awaitingReplyQueue().empty()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((h.pump(), h.engine->awaitingReplyQueue().empty()), qel::test::waitBound());
     QCOMPARE(result.calls, 0);
     QVERIFY(h.errors.empty());
     QCOMPARE(countId(h.sent, REP_STATUS_IN), 1);

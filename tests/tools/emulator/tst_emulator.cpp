@@ -2,6 +2,7 @@
 // side, with its fault knobs, traffic record, control and discovery.
 
 #include "../../fixtures/reports/reportfixture.h"
+#include "testtime.h"
 
 #include "discoveryresponder.h"
 #include "emulatorcommands.h"
@@ -35,7 +36,8 @@ public:
 
     bool connected()
     {
-        return socket.state() == QAbstractSocket::ConnectedState || socket.waitForConnected(5000);
+        return socket.state() == QAbstractSocket::ConnectedState ||
+               socket.waitForConnected(qel::test::waitBound());
     }
     void send(Frame const& frame) { socket.write(frame.toBytes()); }
 
@@ -143,7 +145,7 @@ void TestEmulator::answersMatchFixtures()
     QVERIFY(host.connected());
     Frame const sent = fixture(request);
     host.send(sent);
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), replies.size() + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), replies.size() + 1, qel::test::waitBound());
     Frame const ack = host.frames().at(0);
     QCOMPARE(ack.id(), rid::Ack);
     QCOMPARE(ack.u16(2), sent.id());
@@ -163,7 +165,7 @@ void TestEmulator::longValueContinuesInBulk()
     request.setU16(2, 0x1001);
     request.setWord(0x4180);
     host.send(request);
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 4, qel::test::waitBound());
     Frame const head = host.frames().at(1);
     QCOMPARE(int(head.b[4]), 0x10 | ReaderModel::String);
     QCOMPARE(host.frames().at(2).u32(2), 52u);
@@ -191,7 +193,7 @@ void TestEmulator::hostWritesReachTheModel()
         host.send(chunk);
     }
     host.send(fixture("data_write_ref_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 5, qel::test::waitBound());
     for (Frame const& ack : host.frames())
         QCOMPARE(ack.u16(4), ackcode::Ok);
     QCOMPARE(emulator.model().files.at(0x1001).contents, contents);
@@ -205,7 +207,7 @@ void TestEmulator::unknownReportIsNacked()
     RawHost host(emulator.port());
     QVERIFY(host.connected());
     host.send(Frame::withId(0x0999));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 1, qel::test::waitBound());
     QCOMPARE(host.frames().at(0).u16(4), ackcode::NotSupported);
 }
 
@@ -239,7 +241,7 @@ void TestEmulator::faults()
     host.send(request);
     // A status request behind it shows when the faulty answer would have come.
     host.send(fixture("status_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), framesBack + 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), framesBack + 2, qel::test::waitBound());
     QVector<Frame> const frames = host.frames();
     QVector<Frame> faulty;
     for (Frame const& f : frames) {
@@ -281,7 +283,7 @@ void TestEmulator::nthRequestOnly()
     QVERIFY(host.connected());
     for (int i = 0; i < 3; ++i)
         host.send(fixture("status_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 5, qel::test::waitBound());
     QVector<uint16_t> codes;
     for (Frame const& f : host.frames()) {
         if (f.id() == rid::Ack)
@@ -299,7 +301,7 @@ void TestEmulator::disconnectFault()
     QVERIFY(host.connected());
     QSignalSpy disconnected(&host.socket, &QTcpSocket::disconnected);
     host.send(fixture("status_request"));
-    QVERIFY(disconnected.wait(5000));
+    QVERIFY(disconnected.wait(qel::test::waitBound()));
     QVERIFY(host.frames().isEmpty());
 }
 
@@ -311,15 +313,15 @@ void TestEmulator::trafficAndControl()
     QVERIFY(host.connected());
     emulator.model().upTimeRunning = false;
     host.send(fixture("status_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 2, qel::test::waitBound());
     QCOMPARE(int(host.frames().at(1).b[3]), int(ReaderModel::Slot::Empty));
     emulator.setPlateSlot(ReaderModel::Slot::Occupied);
     host.send(fixture("status_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 4, qel::test::waitBound());
     QCOMPARE(int(host.frames().at(3).b[3]), int(ReaderModel::Slot::Occupied));
 
     emulator.sendLogMessage(QByteArray(70, 'L'));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 6, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 6, qel::test::waitBound());
     QCOMPARE(host.frames().at(5).u32(2), 52u);
     QCOMPARE(host.frames().at(5).u32(6), 70u);
     QCOMPARE(host.frames().at(5).word(), uint16_t(0));
@@ -363,7 +365,7 @@ void TestEmulator::commands()
     RawHost host(emulator.port());
     QVERIFY(host.connected());
     host.send(fixture("environment_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.frames().size(), 2, qel::test::waitBound());
 }
 
 void TestEmulator::discovery()
@@ -378,7 +380,7 @@ void TestEmulator::discovery()
     client.writeDatagram("QEL DISCO WHAT?", QHostAddress::LocalHost, DiscoveryResponder::DefaultPort);
     client.writeDatagram("QEL DISCO QUERY", QHostAddress::LocalHost, DiscoveryResponder::DefaultPort);
     QSignalSpy readable(&client, &QUdpSocket::readyRead);
-    QVERIFY(client.hasPendingDatagrams() || readable.wait(5000));
+    QVERIFY(client.hasPendingDatagrams() || readable.wait(qel::test::waitBound()));
     QByteArray const reply = client.receiveDatagram().data();
     QVERIFY(reply.startsWith("QEL DISCO PARTY"));
     QJsonObject const record = QJsonDocument::fromJson(reply.mid(15)).object();
@@ -442,7 +444,8 @@ void TestEmulator::readerOptions()
     RawHost host(emulator.port());
     QVERIFY(host.connected());
     host.send(fixture("supported_reports_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(emulator.toHost(rid::SupportedReports).size(), capabilityPages, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator.toHost(rid::SupportedReports).size(), capabilityPages,
+                              qel::test::waitBound());
     QCOMPARE(int(emulator.toHost(rid::SupportedReports).front().b[3]), capabilityPages);
 }
 
@@ -470,18 +473,18 @@ void TestEmulator::abortStopsTheResultPages()
 
     // A long measurement, aborted once acknowledged.
     host.send(trigger(2000000, 0x0080));
-    QTRY_COMPARE_WITH_TIMEOUT(acks(), 1L, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(acks(), 1L, qel::test::waitBound());
     QCOMPARE(luminescence->pendingPages, 8);
     QVERIFY(emulator.model().measuring);
     host.send(fixture("abort_lum_request"));
-    QTRY_COMPARE_WITH_TIMEOUT(acks(), 2L, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(acks(), 2L, qel::test::waitBound());
     QCOMPARE(host.frames().last().u16(4), ackcode::Ok);
     QCOMPARE(luminescence->pendingPages, 0);
     QVERIFY(!emulator.model().measuring);
 
     // The next measurement brings its own eight pages and none of the aborted one.
     host.send(trigger(1000, 0x0100));
-    QTRY_COMPARE_WITH_TIMEOUT(pages(), 8L, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pages(), 8L, qel::test::waitBound());
     QCOMPARE(luminescence->pendingPages, 0);
     for (Frame const& frame : host.frames()) {
         if (frame.id() == 0x0600)

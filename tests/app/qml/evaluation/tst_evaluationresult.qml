@@ -145,8 +145,8 @@ Item {
             var evaluation = assays.qualitative(12)
             show(evaluation)
             var plot = item("classificationPlot")
-            tryVerify(function() { return markersOf(plot, "sample").length === 12 }, 5000)
-            tryVerify(function() { return markersOf(plot, "control").length > 0 }, 5000)
+            tryVerify(function() { return markersOf(plot, "sample").length === 12 }, waitBound)
+            tryVerify(function() { return markersOf(plot, "control").length > 0 }, waitBound)
 
             // Blank, NSB and S0 wells are measured but never drawn as bubbles.
             var controls = markersOf(plot, "control")
@@ -215,7 +215,7 @@ Item {
             var curve = evaluation.standardCurve
             show(evaluation)
             var plot = item("standardCurvePlot")
-            tryVerify(function() { return !curve.stale && markersOf(plot, "standard").length === 6 }, 10000)
+            tryVerify(function() { return !curve.stale && markersOf(plot, "standard").length === 6 }, waitBound)
             var standards = markersOf(plot, "standard")
             for (var row = 0; row < 6; ++row) {
                 compare(standards[row].x, Math.pow(2, row))
@@ -224,7 +224,7 @@ Item {
             compare(markersOf(plot, "sample").length, 0)
 
             evaluation.visibility.samplesInPlot = true
-            tryVerify(function() { return markersOf(plot, "sample").length === 1 }, 5000)
+            tryVerify(function() { return markersOf(plot, "sample").length === 1 }, waitBound)
             var sample = markersOf(plot, "sample")[0]
             fuzzyCompare(sample.x, 10, 1e-6)
             fuzzyCompare(sample.y, 1.5, 1e-12)
@@ -248,7 +248,7 @@ Item {
             var at = plot.map(marker.x, marker.y)
             mouseClick(plot, at.x, at.y)
             var popup = item("wellInfo")
-            tryCompare(popup, "opened", true)
+            tryCompare(popup, "opened", true, waitBound)
             return popup
         }
 
@@ -259,7 +259,7 @@ Item {
             var plot = item("standardCurvePlot")
             // The sample's concentration comes with the fit.
             tryVerify(function() { var samples = markersOf(plot, "sample")
-                                   return samples.length === 1 && isFinite(samples[0].x) }, 10000)
+                                   return samples.length === 1 && isFinite(samples[0].x) }, waitBound)
             fuzzyCompare(markersOf(plot, "sample")[0].x, 10, 1e-6)
 
             var popup = openWellInfo(plot, markersOf(plot, "standard")[2])
@@ -272,7 +272,7 @@ Item {
             compare(popup.concentrationUnit, "ng/ml")
             compare(popup.b0Value, "")
             popup.close()
-            tryCompare(popup, "visible", false)
+            tryCompare(popup, "visible", false, waitBound)
 
             popup = openWellInfo(plot, markersOf(plot, "sample")[0])
             compare(popup.title, "Sample 1")
@@ -282,7 +282,7 @@ Item {
             compare(popup.concentrationValue, "10")
             compare(popup.concentrationUnit, "ng/ml")
             popup.close()
-            tryCompare(popup, "visible", false)
+            tryCompare(popup, "visible", false, waitBound)
         }
 
         // A dot or a bubble of the classification plot: the reading and its unit, then the input value.
@@ -291,7 +291,7 @@ Item {
             show(evaluation)
             var plot = item("classificationPlot")
             tryVerify(function() { return markersOf(plot, "sample").length === 12
-                                          && markersOf(plot, "control").length === 4 }, 5000)
+                                          && markersOf(plot, "control").length === 4 }, waitBound)
 
             var sample = markersOf(plot, "sample")[6]
             var popup = openWellInfo(plot, sample)
@@ -304,7 +304,7 @@ Item {
             compare(popup.concentrationUnit, "Input Value")
             compare(popup.b0Value, "")
             popup.close()
-            tryCompare(popup, "visible", false)
+            tryCompare(popup, "visible", false, waitBound)
 
             var control = markersOf(plot, "control").filter(function(marker) { return marker.text === "POS" })[0]
             popup = openWellInfo(plot, control)
@@ -316,7 +316,7 @@ Item {
             compare(popup.concentrationValue, "7,000")
             compare(popup.concentrationUnit, "Input Value")
             popup.close()
-            tryCompare(popup, "visible", false)
+            tryCompare(popup, "visible", false, waitBound)
         }
 
         function test_plotOptions_data() {
@@ -336,12 +336,12 @@ Item {
             verify(button.visible)
             mouseClick(button)
             var standards = item("standardsOption")
-            tryCompare(standards, "visible", true)
+            tryCompare(standards, "visible", true, waitBound)
             compare(item("ic50Option").visible, data.ic50)
             evaluation.standardCurve.setParameterSource(StandardCurve.ManualEntry)
             verify(!standards.visible)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !standards.parent.visible })
+            tryVerify(function() { return !standards.parent.visible }, waitBound)
         }
 
         // A refit moves the samples to their new concentrations.
@@ -351,20 +351,20 @@ Item {
             show(evaluation)
             var plot = item("standardCurvePlot")
             tryVerify(function() { var samples = markersOf(plot, "sample")
-                                   return samples.length === 1 && Math.abs(samples[0].x - 10) < 1e-6 }, 10000)
+                                   return samples.length === 1 && Math.abs(samples[0].x - 10) < 1e-6 }, waitBound)
             // Twice the concentrations: half the slope, twice the sample's concentration.
             var standards = evaluation.standardCurve.standardsModel
             for (var row = 0; row < 6; ++row)
                 standards.setData(standards.index(row, 0), 2 * Math.pow(2, row), DataRoles.KnownConcentrationRole)
             tryVerify(function() { var samples = markersOf(plot, "sample")
-                                   return samples.length === 1 && Math.abs(samples[0].x - 20) < 1e-6 }, 10000)
+                                   return samples.length === 1 && Math.abs(samples[0].x - 20) < 1e-6 }, waitBound)
             compare(markersOf(plot, "standard")[5].x, 64)
         }
 
         function test_fittingProperties() {
             var evaluation = assays.quantitative({standards: true, unit: "ng/ml"})
             show(evaluation)
-            tryVerify(function() { return shownProperties()["R²"] === "1" }, 10000)
+            tryVerify(function() { return shownProperties()["R²"] === "1" }, waitBound)
             var shown = shownProperties()
             compare(Object.keys(shown).sort(), ["R²", "c", "m"])
             compare(shown.m, "0.1")
@@ -399,7 +399,7 @@ Item {
             var evaluation = assays.quantitative({mode: StandardCurve.FourPLRegression, unit: "ng/ml"})
             evaluation.visibility.IC50 = true
             show(evaluation)
-            tryVerify(function() { return shownProperties()["IC50"] !== undefined }, 5000)
+            tryVerify(function() { return shownProperties()["IC50"] !== undefined }, waitBound)
             var shown = shownProperties()
             compare(Object.keys(shown).sort(), ["IC50", "R²", "a (minimum)", "b (Hill’s slope)", "c (inflection)",
                                                 "d (maximum)"])
@@ -407,10 +407,10 @@ Item {
                 compare(shown[name], "---", name)
 
             evaluation.visibility.IC50 = false
-            tryVerify(function() { return shownProperties()["IC50"] === undefined })
+            tryVerify(function() { return shownProperties()["IC50"] === undefined }, waitBound)
             compare(Object.keys(shownProperties()).length, 5)
             evaluation.visibility.IC50 = true
-            tryVerify(function() { return shownProperties()["IC50"] === "---" })
+            tryVerify(function() { return shownProperties()["IC50"] === "---" }, waitBound)
         }
     }
 }

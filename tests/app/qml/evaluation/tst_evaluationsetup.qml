@@ -52,11 +52,11 @@ Item {
             var button = item("viewOptions")
             var option = item(name)
             mouseClick(button)
-            tryCompare(option, "visible", true)
+            tryCompare(option, "visible", true, waitBound)
             waitForRendering(option)
             mouseClick(option)
             keyClick(Qt.Key_Escape)
-            tryCompare(option, "visible", false)
+            tryCompare(option, "visible", false, waitBound)
         }
 
         function holdsText(parent, text) {
@@ -303,7 +303,7 @@ Item {
 
         function classRow(row) {
             var list = item("classificationRows")
-            tryVerify(function() { return list.itemAtIndex(row) !== null })
+            tryVerify(function() { return list.itemAtIndex(row) !== null }, waitBound)
             return list.itemAtIndex(row)
         }
 
@@ -322,7 +322,7 @@ Item {
             mouseClick(findChild(classRow(0), "addClass"))
             compare(list.count, 3)
             compare(classLabel(classification, 1), "Intermediate")
-            tryVerify(function() { return findChild(classRow(1), "classBound").formula.text === "" })
+            tryVerify(function() { return findChild(classRow(1), "classBound").formula.text === "" }, waitBound)
             compare(findChild(classRow(2), "classBound").formula.text, "CUT")
 
             // Down to one class, which cannot go.
@@ -332,7 +332,7 @@ Item {
             mouseClick(findChild(classRow(1), "removeClass"))
             compare(list.count, 1)
             compare(classLabel(classification, 0), "Positive")
-            tryCompare(findChild(classRow(0), "removeClass"), "enabled", false)
+            tryCompare(findChild(classRow(0), "removeClass"), "enabled", false, waitBound)
 
             // Up to ten classes, and no more.
             while (list.count < 10) {
@@ -342,7 +342,7 @@ Item {
                 waitForRendering(list)
             }
             for (var row = 0; row < 10; ++row)
-                tryCompare(findChild(classRow(row), "addClass"), "enabled", false)
+                tryCompare(findChild(classRow(row), "addClass"), "enabled", false, waitBound)
             compare(findChild(classRow(9), "removeClass").enabled, true)
         }
 
@@ -353,20 +353,20 @@ Item {
             var lower = classRow(1)
             var choice = findChild(lower, "labelChoice")
             mouseClick(findChild(lower, "classLabel"))
-            tryCompare(choice, "opened", true)
+            tryCompare(choice, "opened", true, waitBound)
             // The class's own label is the one marked.
             verify(findChild(choice.contentItem, "useLabel2").checked)
             mouseClick(findChild(choice.contentItem, "useLabel1"))
-            tryCompare(choice, "visible", false)
+            tryCompare(choice, "visible", false, waitBound)
             compare(classLabel(classification, 1), "Intermediate")
 
             // Renaming a label renames every class that uses it.
             mouseClick(findChild(lower, "classLabel"))
-            tryCompare(choice, "opened", true)
+            tryCompare(choice, "opened", true, waitBound)
             mouseClick(findChild(choice.contentItem, "useLabel0"))
-            tryCompare(choice, "visible", false)
+            tryCompare(choice, "visible", false, waitBound)
             mouseClick(findChild(lower, "classLabel"))
-            tryCompare(choice, "opened", true)
+            tryCompare(choice, "opened", true, waitBound)
             var name = findChild(choice.contentItem, "labelName0")
             name.forceActiveFocus()
             name.selectAll()
@@ -376,7 +376,7 @@ Item {
             keyClick(Qt.Key_C)
             keyClick(Qt.Key_T)
             keyClick(Qt.Key_Escape)
-            tryCompare(choice, "visible", false)
+            tryCompare(choice, "visible", false, waitBound)
             compare(classLabel(classification, 0).toLowerCase(), "react")
             compare(classLabel(classification, 1).toLowerCase(), "react")
         }
@@ -387,9 +387,9 @@ Item {
             compare(list.currentIndex, -1)
             var lower = classRow(1)
             mouseMove(lower, lower.width / 2, lower.height / 2)
-            tryCompare(list, "currentIndex", 1)
+            tryCompare(list, "currentIndex", 1, waitBound)
             mouseMove(root, root.width - 5, root.height - 5)
-            tryCompare(list, "currentIndex", -1)
+            tryCompare(list, "currentIndex", -1, waitBound)
         }
     }
 }

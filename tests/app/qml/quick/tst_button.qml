@@ -140,7 +140,7 @@ Item {
             verify(gallery.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/buttons-" + data.tag + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
     }
 }

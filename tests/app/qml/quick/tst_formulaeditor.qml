@@ -33,9 +33,10 @@ Item {
         }
 
         function settled(text) {
-            tryCompare(editor.formula, "text", text)
-            // The elements follow the text after the deferred parse.
-            tryVerify(function() { return editor.model.rowCount() > 0 || text === "" })
+            tryCompare(editor.formula, "text", text, waitBound)
+            // The elements follow the text after the deferred parse; until they
+            // stand for all of it, keys move the cursor over an earlier text's.
+            tryVerify(function() { return formulas.characterCount(editor.model) === text.length }, waitBound)
         }
 
         function test_typingAndTheFilter() {
@@ -118,7 +119,7 @@ Item {
             compare(editor.model.data(editor.model.index(2, 0), 258), FormulaModel.UnfulfilledExpectationType)
             verify(!editor.acceptable)
             keyClick(")")
-            tryVerify(function() { return editor.acceptable })
+            tryVerify(function() { return editor.acceptable }, waitBound)
         }
     }
 }

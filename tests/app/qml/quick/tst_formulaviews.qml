@@ -28,15 +28,15 @@ Item {
 
         function cleanup() {
             box.editor.close()
-            tryCompare(box.editor, "visible", false)
+            tryCompare(box.editor, "visible", false, waitBound)
         }
 
         function test_warningInTheBoxNotInTheEditor() {
             box.formula.text = "1+"
             var boxWarning = findChild(box, "formulaWarning")
-            tryCompare(boxWarning, "visible", true)
+            tryCompare(boxWarning, "visible", true, waitBound)
             mouseClick(box)
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             var editorField = findChild(box.editor.contentItem, "editorField")
             verify(editorField.isError)
             compare(findChild(editorField, "formulaWarning").visible, false)
@@ -45,42 +45,42 @@ Item {
 
         function test_operatorsFollowTheExpectedType() {
             mouseClick(box)
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             var grid = findChild(box.editor.contentItem, "operatorGrid")
             // The buttons and the repeater.
-            tryVerify(function() { return grid.children.length === 5 })
+            tryVerify(function() { return grid.children.length === 5 }, waitBound)
             box.expectedResultType = FormulaAst.Boolean
-            tryVerify(function() { return grid.children.length === 9 })
+            tryVerify(function() { return grid.children.length === 9 }, waitBound)
         }
 
         function test_wellsInsertTheirShortNames() {
             box.variablesModel = controls
             mouseClick(box)
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             var wells = findChild(box.editor.contentItem, "wellGrid")
-            tryVerify(function() { return wells.children.length === 3 })
+            tryVerify(function() { return wells.children.length === 3 }, waitBound)
             compare(wells.children[0].shortName, "POS")
             compare(wells.children[1].shortName, "NEG")
             mouseClick(wells.children[1])
             keyClick("*")
             keyClick("2")
-            tryCompare(box.formula, "text", "NEG*2")
+            tryCompare(box.formula, "text", "NEG*2", waitBound)
             box.variablesModel = null
         }
 
         function test_typingAndEnterInTheEditor() {
             box.formula.text = "1"
             mouseClick(box)
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             keyClick("+")
             keyClick("2")
-            tryCompare(box.formula, "text", "1+2")
+            tryCompare(box.formula, "text", "1+2", waitBound)
             keyClick(Qt.Key_Space)
             compare(box.formula.text, "1+2")
             keyClick(Qt.Key_Return)
-            tryCompare(box.editor, "opened", false)
+            tryCompare(box.editor, "opened", false, waitBound)
             verify(!box.formula.tentative)
-            tryCompare(findChild(box, "formulaWarning"), "visible", false)
+            tryCompare(findChild(box, "formulaWarning"), "visible", false, waitBound)
         }
     }
 }

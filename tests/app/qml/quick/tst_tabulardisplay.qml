@@ -33,13 +33,13 @@ Item {
 
         function test_titlesFollowTheModel() {
             var view = createTemporaryObject(tableComponent, root)
-            tryCompare(view, "columnTitles", ["ID", "Mean"])
+            tryCompare(view, "columnTitles", ["ID", "Mean"], waitBound)
             compare(titles(view), ["ID", "Mean"])
             titledTable.retitle(1, "Mean Luminescence (RLU)")
-            tryVerify(function() { return view.columnTitles[1] === "Mean Luminescence (RLU)" })
-            tryVerify(function() { return titles(view)[1] === "Mean Luminescence (RLU)" })
+            tryVerify(function() { return view.columnTitles[1] === "Mean Luminescence (RLU)" }, waitBound)
+            tryVerify(function() { return titles(view)[1] === "Mean Luminescence (RLU)" }, waitBound)
             // The column widens to its title.
-            tryVerify(function() { return view.columnWidths[1] > view.textWidth("Mean Luminescence") })
+            tryVerify(function() { return view.columnWidths[1] > view.textWidth("Mean Luminescence") }, waitBound)
             titledTable.retitle(1, "Mean")
         }
 

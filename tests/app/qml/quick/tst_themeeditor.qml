@@ -42,7 +42,7 @@ Item {
             Styles.applyStyle("Light")
             editor = createTemporaryObject(editorComponent, root)
             verify(editor)
-            tryCompare(editor, "visible", true)
+            tryCompare(editor, "visible", true, waitBound)
             waitForRendering(editor.contentItem)
         }
 
@@ -131,7 +131,7 @@ Item {
             var dialog = child("colorDialog")
             var original = String(Theme.frameColor)
             mouseClick(child("swatch-frameColor"))
-            tryCompare(dialog, "visible", true)
+            tryCompare(dialog, "visible", true, waitBound)
             // Shown while choosing, the old colour back on Cancel.
             dialog.currentColor = "#123456"
             verify(Qt.colorEqual(Theme.frameColor, "#123456"))
@@ -141,11 +141,11 @@ Item {
 
             // Kept on OK.
             mouseClick(child("swatch-accent"))
-            tryCompare(dialog, "visible", true)
+            tryCompare(dialog, "visible", true, waitBound)
             dialog.currentColor = "#654321"
             dialog.color = "#654321"
             dialog.accept()
-            tryCompare(dialog, "visible", false)
+            tryCompare(dialog, "visible", false, waitBound)
             verify(Qt.colorEqual(Theme.accent, "#654321"))
             compare(String(Theme.frameColor), original)
         }
@@ -166,7 +166,7 @@ Item {
             verify(child("editorPane").grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/theme-editor-" + data.tag + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
     }
 }

@@ -50,15 +50,15 @@ Item {
 
         function cleanup() {
             tip.close()
-            tryCompare(tip, "visible", false)
+            tryCompare(tip, "visible", false, waitBound)
             button.ToolTip.hide()
         }
 
         function test_risesIntoPlaceAboveItsParentWhileFadingIn() {
             tip.samples = []
             tip.open()
-            tryCompare(tip, "opacity", 1)
-            tryVerify(function() { return tip.atRest })
+            tryCompare(tip, "opacity", 1, waitBound)
+            tryVerify(function() { return tip.atRest }, waitBound)
             var resting = -tip.height - Theme.spacing.gutter
             compare(tip.y, resting)
 
@@ -89,10 +89,10 @@ Item {
 
         function test_fadesOut() {
             tip.open()
-            tryCompare(tip, "opacity", 1)
+            tryCompare(tip, "opacity", 1, waitBound)
             tip.samples = []
             tip.close()
-            tryCompare(tip, "visible", false)
+            tryCompare(tip, "visible", false, waitBound)
             verify(tip.samples.length > 0)
             for (var i = 1; i < tip.samples.length; ++i)
                 verify(tip.samples[i].opacity <= tip.samples[i - 1].opacity)
@@ -101,9 +101,9 @@ Item {
         function test_attachedToolTipIsTheProgramsOwn() {
             button.ToolTip.show("Attached")
             var attached = button.ToolTip.toolTip
-            tryCompare(attached, "opacity", 1)
+            tryCompare(attached, "opacity", 1, waitBound)
             compare(attached.padding, 16)
-            tryCompare(root.bubbleOf(attached), "pokeAlignment", Qt.AlignBottom)
+            tryCompare(root.bubbleOf(attached), "pokeAlignment", Qt.AlignBottom, waitBound)
             var bottomCentre = attached.background.mapToItem(root, attached.background.width / 2,
                                                              attached.background.height)
             compare(bottomCentre.x, button.x + button.width / 2)

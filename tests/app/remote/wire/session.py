@@ -3,7 +3,9 @@ client helpers: lock, load a workspace, prepare and perform a readout, fetch
 the results, unlock. Run it where the program's port is reachable."""
 
 import argparse
+import atexit
 import os
+import shutil
 import sys
 import tempfile
 
@@ -23,10 +25,21 @@ def main():
     parser.add_argument("--format", default="CSV-en", choices=["CSV-en", "CSV-de", "PDF"])
     args = parser.parse_args()
 
-    sc.compile_protos(os.path.join(HERE, "..", "..", "..", "..", "app", "remote", "sila", "proto"), tempfile.mkdtemp())
+    stubs = tempfile.mkdtemp(prefix="silastubs.")
+    atexit.register(shutil.rmtree, stubs, True)
+    sc.compile_protos(os.path.join(HERE, "..", "..", "..", "..", "app", "remote", "sila", "proto"), stubs)
     fw, ac, lc = pb("SiLAFramework"), pb("ApplicationController"), pb("LockController")
+    # The program may still be starting: its certificate and its port come when it is up.
+    if not sc.wait_until(lambda: os.path.isfile(args.cert) and os.path.getsize(args.cert) > 0, 120, interval=0.2):
+        print("no certificate in %s: is the program running with --sila-out-cert?" % args.cert, file=sys.stderr)
+        return 1
     with open(args.cert, "rb") as f:
         channel = grpc.secure_channel(args.target, grpc.ssl_channel_credentials(root_certificates=f.read()))
+    try:
+        grpc.channel_ready_future(channel).result(timeout=sc.bound(120))
+    except grpc.FutureTimeoutError:
+        print("the program does not answer on %s" % args.target, file=sys.stderr)
+        return 1
     control = sc.stub_module("ApplicationController").ApplicationControllerStub(channel)
     lock = sc.stub_module("LockController").LockControllerStub(channel)
     md = sc.lock_metadata("session")

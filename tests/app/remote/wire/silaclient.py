@@ -18,6 +18,14 @@ SILA_SERVICE = "org.silastandard/core/SiLAService/v1"
 
 _modules = {}
 
+# cmake/run-test.sh sets the factor of every bound on a wait from the machine's load.
+TIME_FACTOR = max(1.0, float(os.environ.get("QEL_TEST_TIME_FACTOR") or 1))
+
+
+def bound(seconds):
+    """A bound of that many seconds on this machine as it is loaded now."""
+    return seconds * TIME_FACTOR
+
 
 def compile_protos(proto_dir, out_dir):
     """Compiles the .proto files into Python message and service stubs."""
@@ -93,7 +101,7 @@ def decode_error(rpc_error):
 
 def call(method, request, metadata=None, timeout=60):
     try:
-        return method(request, metadata=metadata, timeout=timeout)
+        return method(request, metadata=metadata, timeout=bound(timeout))
     except grpc.RpcError as error:
         raise decode_error(error) from None
 
@@ -101,7 +109,7 @@ def call(method, request, metadata=None, timeout=60):
 def stream(method, request, timeout=60):
     """All messages of a server stream."""
     try:
-        return list(method(request, timeout=timeout))
+        return list(method(request, timeout=bound(timeout)))
     except grpc.RpcError as error:
         raise decode_error(error) from None
 
@@ -131,7 +139,7 @@ class Observable:
 
 
 def wait_until(predicate, timeout, interval=0.1):
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + bound(timeout)
     while time.monotonic() < deadline:
         value = predicate()
         if value:

@@ -8,6 +8,7 @@ the private network namespace of the test runner (exit code 77: skipped)."""
 
 import argparse
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -39,6 +40,8 @@ def main():
 
     from zeroconf import IPVersion, ServiceBrowser, Zeroconf
 
+    # cmake/run-test.sh sets the factor of every bound on a wait from the machine's load.
+    factor = max(1.0, float(os.environ.get("QEL_TEST_TIME_FACTOR") or 1))
     port = free_port()
     folder = tempfile.mkdtemp(prefix="siladiscovery.")
     log = open(os.path.join(folder, "app.log"), "w+")
@@ -67,11 +70,11 @@ def main():
                 pass
 
         browser = ServiceBrowser(zc, SERVICE, Listener())
-        if not found.wait(60):
+        if not found.wait(120 * factor):
             log.seek(0)
             print("the server was not discovered\n" + log.read())
             return 1
-        info = zc.get_service_info(SERVICE, UUID + "." + SERVICE, timeout=10000)
+        info = zc.get_service_info(SERVICE, UUID + "." + SERVICE, timeout=int(120000 * factor))
         if info is None:
             print("no service information")
             return 1
@@ -124,7 +127,9 @@ def main():
     finally:
         zc.close()
         app.terminate()
-        app.wait(30)
+        app.wait(120 * factor)
+        log.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -39,7 +39,7 @@ class HeldFile(http.server.BaseHTTPRequestHandler):
     body = b""
 
     def do_GET(self):
-        HeldFile.release.wait(60)
+        HeldFile.release.wait(sc.bound(120))
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(HeldFile.body)))
@@ -90,7 +90,7 @@ class WireTest(unittest.TestCase):
             if process.poll() is None:
                 process.terminate()
                 try:
-                    process.wait(30)
+                    process.wait(sc.bound(120))
                 except subprocess.TimeoutExpired:
                     process.kill()
         cls.channel.close()
@@ -242,7 +242,7 @@ class WireTest(unittest.TestCase):
         with grpc.insecure_channel("127.0.0.1:%d" % self.port) as plain:
             stub = sc.stub_module("SiLAService").SiLAServiceStub(plain)
             with self.assertRaises(grpc.RpcError) as raised:
-                stub.Get_ServerName(self.svc.Get_ServerName_Parameters(), timeout=5)
+                stub.Get_ServerName(self.svc.Get_ServerName_Parameters(), timeout=sc.bound(60))
             self.assertEqual(raised.exception.code(), grpc.StatusCode.UNAVAILABLE)
 
     def test_03_application_properties(self):
@@ -658,7 +658,7 @@ class WireTest(unittest.TestCase):
             call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata("intruder"))
         self.assertIsNone(self.app.poll())
         call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata(LOCK))
-        self.assertEqual(self.app.wait(60), 0)
+        self.assertEqual(self.app.wait(sc.bound(120)), 0)
         self.assertIn("Shutting down cleanly.", self.output())
 
 

@@ -3,6 +3,7 @@
 // the network: discovery finds the emulator, the device opens and measures.
 
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "discoveryresponder.h"
 #include "driverrig.h"
@@ -23,7 +24,7 @@ using qel::emulator::DiscoveryResponder;
 using qel::emulator::ReaderEmulator;
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 constexpr char const* DriverUri = "com.zelvat.kelvor96";
 } // namespace
 

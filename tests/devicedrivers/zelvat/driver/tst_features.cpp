@@ -3,6 +3,7 @@
 
 #include "logcapture.h"
 #include "networkreader.h"
+#include "testtime.h"
 
 #include "hid/feature/datafieldfeature.h"
 #include "hid/feature/diagnostics.h"
@@ -32,7 +33,7 @@ using report::request::Kelv96TriggerMeasurement;
 Q_DECLARE_METATYPE(DataFields::Field)
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 constexpr uint16_t LumTrigger = 0x0340;
 constexpr uint16_t LedEffects = 0x0351;
 
@@ -381,7 +382,7 @@ private slots:
                  QByteArray::fromHex("05ffc0000709"));
         QCOMPARE(sent.u32(8), 0u);
         // Repeated every second with the same content.
-        QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->fromHost(LedEffects).size(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->fromHost(LedEffects).size(), 2, qel::test::waitBound());
         QCOMPARE(reader.emulator->fromHost(LedEffects).at(1).b, sent.b);
 
         // Executing does nothing and never finishes: a second request is refused.
@@ -421,7 +422,7 @@ private slots:
         };
         QByteArray const expected("05ffc000");
         // The repeat a second later carries the newer effect too.
-        QTRY_VERIFY_WITH_TIMEOUT(reader.emulator->fromHost(LedEffects).size() >= 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(reader.emulator->fromHost(LedEffects).size() >= 2, qel::test::waitBound());
         QVector<QByteArray> sent;
         for (Frame const& frame : reader.emulator->fromHost(LedEffects))
             sent << effectOf(frame);

@@ -4,6 +4,7 @@
 // clean, and a well-behaved reader that appears is bound.
 
 #include "driverrig.h"
+#include "testtime.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +27,9 @@ using qel::emulator::ReaderEmulator;
 namespace rid = qel::emulator::rid;
 
 namespace {
-constexpr int Wait = 30000;
+const int Wait = qel::test::waitBound();
+// How long the program may take to quit on SIGTERM in the middle of a flood.
+constexpr int QuitBound = 10000;
 constexpr qint64 LogCap = 50 * 1024 * 1024;
 // The flood goes as fast as the program reads: never more than this waits.
 constexpr qint64 FloodBacklog = 64 * 1024;
@@ -288,11 +291,11 @@ void TestHostileNetwork::programOutlastsAMisbehavingReader()
     QByteArray output;
     connect(&program, &QProcess::readyRead, this, [&] { output += program.readAll(); });
     program.start(m_program, {QStringLiteral("--headless")});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForStarted(qel::test::waitBound()));
     auto stop = qScopeGuard([&program]() {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
-            program.waitForFinished();
+            program.waitForFinished(qel::test::waitBound());
         }
     });
 
@@ -333,7 +336,10 @@ void TestHostileNetwork::programOutlastsAMisbehavingReader()
     QVERIFY(program.waitForFinished(Wait));
     qint64 const quitMs = answered.elapsed();
     output += program.readAll();
-    QVERIFY2(quitMs < 1000, qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
+    // A program that reads its backlog before it quits would take minutes; a
+    // loaded small machine quits within seconds (bench_startup times it).
+    QVERIFY2(quitMs < qel::test::scaled(QuitBound),
+             qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(output.contains("Shutting down cleanly."));

@@ -5,6 +5,7 @@
 #include "fakehidbackend.h"
 #include "logcapture.h"
 #include "networkreader.h"
+#include "testtime.h"
 
 #include "hid/device/datafieldsandrpcmodel.h"
 #include "hid/feature/feature.h"
@@ -36,7 +37,7 @@ using hid::report::request::DataFields;
 using qel::test::NetworkReader;
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 constexpr uint16_t DataWrite = 0x0210;
 
 QStringList interfaceNames(hid::device::HidDevice& device)

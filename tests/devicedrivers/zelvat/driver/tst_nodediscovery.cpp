@@ -4,6 +4,7 @@
 // namespace of the test runner.
 
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "discoveryresponder.h"
 #include "network/nodediscoveryhelper.h"
@@ -21,7 +22,7 @@ using qel::devices::zelvat::NodeDiscoveryHelper;
 using qel::emulator::DiscoveryResponder;
 
 namespace {
-constexpr int Wait = 5000;
+const int Wait = qel::test::waitBound();
 
 bool privateNetwork()
 {
@@ -204,15 +205,37 @@ private slots:
         // A flood of made-up nodes stops at the cap.
         int const flood = NodeDiscoveryHelper::MaximumKnownHosts + 20;
         int const room = NodeDiscoveryHelper::MaximumKnownHosts - 1;
+        auto const outside = [&]() {
+            return log.count(QtDebugMsg, "Ignoring a discovery datagram outside a scan");
+        };
+        // Sends a reply until it arrives inside a scan: scanning again restarts
+        // the open scan's window, so a machine that stalls past the window only
+        // makes the reply go again.
+        auto const deliver = [&](QByteArray const& datagram, auto const& taken) {
+            for (;;) {
+                int const ignored = outside();
+                discovery.rescan();
+                if (!send(datagram))
+                    return false;
+                if (!QTest::qWaitFor([&]() { return taken() || outside() > ignored; }, Wait))
+                    return false;
+                if (taken())
+                    return true;
+            }
+        };
         for (int i = 0; i < flood; ++i) {
-            QVERIFY(send(reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}})));
+            QByteArray const datagram = reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}});
             // Paced, so that the socket's buffer never drops one.
-            if (i < room)
-                QTRY_COMPARE_WITH_TIMEOUT(discovered.count(), 2 + i, Wait);
+            if (i < room) {
+                QVERIFY(deliver(datagram, [&]() { return discovered.count() >= 2 + i; }));
+                QCOMPARE(discovered.count(), 2 + i);
+            } else {
+                QVERIFY(deliver(datagram, [&]() { return log.count(QtWarningMsg, "Too many discovered nodes") > 0; }));
+            }
         }
         // A known node again: taken after the whole flood.
-        QVERIFY(send(reply({{"id", "fine"}})));
-        QTRY_COMPARE_WITH_TIMEOUT(discovered.count(), room + 2, Wait);
+        QVERIFY(deliver(reply({{"id", "fine"}}), [&]() { return discovered.count() >= room + 2; }));
+        QCOMPARE(discovered.count(), room + 2);
         QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
         // The refusals are summarised like other repeated warnings.
         QCOMPARE(log.count(QtWarningMsg, "Too many discovered nodes"), 1);

@@ -5,6 +5,7 @@
 #include "firmwarepackage.h"
 #include "firmwarerig.h"
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "devices/firmwareupdate_config.h"
 
@@ -19,7 +20,7 @@ using qel::devices::zelvat::hid::feature::FwUpdate;
 using qel::emulator::FaultRule;
 
 namespace {
-constexpr int Wait = 20000;
+const int Wait = qel::test::waitBound();
 constexpr uint16_t Reboot = 0x0100;
 constexpr uint16_t FlashOut = 0x0110;
 constexpr uint16_t EspFlashOut = 0x0111;

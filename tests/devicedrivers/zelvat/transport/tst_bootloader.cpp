@@ -2,6 +2,7 @@
 // bootloader over TCP and over the fake USB bus.
 
 #include "readerrig.h"
+#include "testtime.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/bootloaderespflash.h"
@@ -18,7 +19,7 @@ using Flash = request::BootloaderFlash;
 using EspFlash = request::BootloaderEspFlash;
 
 namespace {
-constexpr int Wait = 20000;
+const int Wait = qel::test::waitBound();
 
 std::vector<char> image(int size)
 {

@@ -2,6 +2,7 @@
 // the whole stack against the emulator over TCP and over the fake USB bus.
 
 #include "readerrig.h"
+#include "testtime.h"
 
 #include "hid/report/deviceerrors.h"
 
@@ -15,7 +16,7 @@ using qel::emulator::FaultRule;
 using qel::emulator::Frame;
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 
 // A byte device the test scripts: pushed bytes arrive as if from a reader, and
 // writes are kept; a write limit makes writes come up short.

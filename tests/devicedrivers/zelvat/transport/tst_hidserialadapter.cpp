@@ -1,6 +1,7 @@
 // The USB HID adapter over the fake bus, bridged to the reader emulator.
 
 #include "fakehidbackend.h"
+#include "testtime.h"
 
 #include "hidserialadapter.h"
 #include "readeremulator.h"
@@ -18,7 +19,7 @@ using qel::emulator::ReaderEmulator;
 using qel::test::FakeHidBackend;
 
 namespace {
-constexpr int Wait = 10000;
+const int Wait = qel::test::waitBound();
 }
 
 class TestHidSerialAdapter : public QObject

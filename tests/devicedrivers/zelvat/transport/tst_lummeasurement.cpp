@@ -2,6 +2,7 @@
 // measurements against the emulator with lost pages and broken sequences.
 
 #include "readerrig.h"
+#include "testtime.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/abstriggermeasurement.h"
@@ -20,7 +21,7 @@ using Wells = std::array<bool, 96>;
 Q_DECLARE_METATYPE(Wells)
 
 namespace {
-constexpr int Wait = 20000;
+const int Wait = qel::test::waitBound();
 
 std::array<bool, 96> allWells()
 {

@@ -1,0 +1,57 @@
+#pragma once
+
+// How long a test waits for an event that is expected to come. The bound only
+// ends a wait for an event that never comes: it is generous, and the factor
+// that cmake/run-test.sh sets from the machine's load (QEL_TEST_TIME_FACTOR,
+// which a caller may set instead) scales it, so that a busy or small machine
+// never fails a test for being slow. Cases that cost minutes under load repeat
+// less in the usual run than on demand (repetitions()).
+
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace qel {
+namespace test {
+
+// The factor of every bound (at least 1).
+inline double timeFactor()
+{
+    static double const factor = [] {
+        bool ok = false;
+        double const value = qEnvironmentVariable("QEL_TEST_TIME_FACTOR").toDouble(&ok);
+        return ok ? std::max(1.0, value) : 1.0;
+    }();
+    return factor;
+}
+
+// A bound of `ms` milliseconds on this machine as it is loaded now.
+inline int scaled(int ms)
+{
+    return int(std::min(ms * timeFactor(), double(std::numeric_limits<int>::max() / 2)));
+}
+
+// The bound of a wait for an event that is expected to come: two minutes on an
+// idle machine.
+inline int waitBound()
+{
+    return scaled(120000);
+}
+
+inline std::chrono::milliseconds waitBoundDuration()
+{
+    return std::chrono::milliseconds(waitBound());
+}
+
+// How often a case that costs minutes on a busy machine repeats: `usual` times
+// in the usual run, `full` times when QEL_TEST_FULL=1 (scripts/test-full.sh).
+inline int repetitions(int usual, int full)
+{
+    return qEnvironmentVariable("QEL_TEST_FULL") == QLatin1String("1") ? full : usual;
+}
+
+} // namespace test
+} // namespace qel
