@@ -10,6 +10,7 @@
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
+#include "readermodel.h"
 #include "serialization/serializeable.h"
 #include "uisession.h"
 #include "workspace/workspace.h"
@@ -46,6 +47,7 @@ private slots:
     void releaseNotesOfAFirstStart();
     void lostReaderKeepsTheResults();
     void standardsTypedWithEnter();
+    void oldFirmwareWarning();
 
 private:
     QSharedPointer<Workspace> load(const QString& path);
@@ -188,6 +190,25 @@ void TestUiReadoutLoss::standardsTypedWithEnter()
         QCOMPARE(standards->data(standards->index(row), DataRoles::KnownConcentrationRole).toDouble(),
                  expected.at(row));
     }
+}
+
+void TestUiReadoutLoss::oldFirmwareWarning()
+{
+    // A reader with old firmware plugged in: the warning shows over the top
+    // of the window until closed.
+    const QRgb attention = qRgb(0xff, 0xcc, 0x4c);
+    const int connections = m_ui.log().count("Connected to device.");
+    m_ui.killEmulator();
+    m_ui.startEmulator({QStringLiteral("--discovery"), QStringLiteral("--system-version"),
+                        QString::number(qel::emulator::ReaderModel::OldSystemVersion)});
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, 120000));
+    QVERIFY(
+        m_ui.waitUntil([&] { return m_ui.sameColor(m_ui.screen().pixel(ReleaseNotesSpot), attention, 8); }));
+    m_ui.screen(QStringLiteral("old-firmware-warning"));
+    m_ui.click(ReleaseNotesClose);
+    QVERIFY(
+        m_ui.waitUntil([&] { return !m_ui.sameColor(m_ui.screen().pixel(ReleaseNotesSpot), attention, 8); }));
+    m_ui.screen(QStringLiteral("old-firmware-warning-closed"));
 }
 
 QTEST_GUILESS_MAIN(TestUiReadoutLoss)

@@ -386,7 +386,10 @@ void UiSession::readPlate(const QString& shots)
         }
         return false;
     };
-    click(ui::NavigateReadout);
+    // The window may take the first click after a dialog only as its
+    // activation: the Readout view is asked for until its main button shows.
+    const auto startShown = [&] { return sameColor(screen().pixel(ui::ReadoutButtonEdge), ui::Accent, 30); };
+    QVERIFY(waitUntil([&] { return click(ui::NavigateReadout), waitUntil(startShown, 5000); }));
     QVERIFY(press([&] { return m_log.count(orientation) > orientations; }, shots));
     QVERIFY(press([&] { return m_log.count(confirmed) > confirmations; },
                   shots.isEmpty() ? QString() : shots + QStringLiteral("-insert-plate")));
