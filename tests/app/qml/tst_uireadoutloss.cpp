@@ -24,16 +24,16 @@ using namespace ui;
 
 namespace {
 // The set-up of a new workspace: the samples table, the integration presets.
-const QPoint SampleTable(422, 470);
-const QPoint SamplePanelTitle(1200, 520);
-const QPoint UltraSensitivePreset(810, 166);
+const QPoint SampleTable(422, 602);
+const QPoint SamplePanelTitle(1200, 652);
+const QPoint UltraSensitivePreset(810, 210);
 // The set-up of a quantitative assay: its template, the standards table and
 // the first standard's concentration.
-const QPoint QuantitativeChoice(568, 371);
-const QPoint StandardChoice(428, 593);
-const QPoint TablePanelTitle(1125, 643);
-const QPoint FirstConcentration(1099, 757);
-const Grid QuantitativeLayout{{457, 692}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
+const QPoint QuantitativeChoice(568, 459);
+const QPoint StandardChoice(428, 741);
+const QPoint TablePanelTitle(1125, 791);
+const QPoint FirstConcentration(1099, 905);
+const Grid QuantitativeLayout{{457, 840}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 } // namespace
 
 class TestUiReadoutLoss : public QObject
