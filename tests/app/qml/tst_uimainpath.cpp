@@ -514,7 +514,7 @@ void TestUiMainPath::readPlate(const QString& shots)
                 screen(shot);
             }
             click(ReadoutButton);
-            if (waitUntil(done, 10000)) {
+            if (waitUntil(done, qel::test::scaled(10000))) {
                 return true;
             }
         }
@@ -628,7 +628,7 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
     for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
         if (!expanded()) {
             click(ExportToggle);
-            if (!waitUntil(expanded, 3000)) {
+            if (!waitUntil(expanded, qel::test::scaled(3000))) {
                 continue;
             }
         }
@@ -640,9 +640,9 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
                 before = now;
                 return resting;
             },
-            3000);
+            qel::test::scaled(3000));
         click(format);
-        shown = waitUntil([&] { return windowShown(dialogTitle); }, 5000);
+        shown = waitUntil([&] { return windowShown(dialogTitle); }, qel::test::scaled(5000));
     }
     if (!shown) {
         return QString();
