@@ -321,7 +321,7 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
     for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
         if (!expanded()) {
             m_ui.click(ExportToggle);
-            if (!UiSession::waitUntil(expanded, 3000)) {
+            if (!UiSession::waitUntil(expanded, qel::test::scaled(3000))) {
                 continue;
             }
         }
@@ -333,9 +333,9 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
                 before = now;
                 return resting;
             },
-            3000);
+            qel::test::scaled(3000));
         m_ui.click(format);
-        shown = UiSession::waitUntil([&] { return m_ui.windowShown(dialogTitle); }, 5000);
+        shown = UiSession::waitUntil([&] { return m_ui.windowShown(dialogTitle); }, qel::test::scaled(5000));
     }
     if (!shown) {
         return QString();

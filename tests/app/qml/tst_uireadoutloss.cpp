@@ -137,7 +137,7 @@ void TestUiReadoutLoss::lostReaderKeepsTheResults()
     // Plugged in again while the Readout view shows: the program binds it
     // and begins a readout of its own, which only asks for the plate.
     m_ui.startEmulator();
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, 120000));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, qel::test::scaled(120000)));
     m_ui.screen(QStringLiteral("reader-back"));
 
     // The results are still there, nothing is unsaved, and Save As offers
@@ -201,7 +201,7 @@ void TestUiReadoutLoss::oldFirmwareWarning()
     m_ui.killEmulator();
     m_ui.startEmulator({QStringLiteral("--discovery"), QStringLiteral("--system-version"),
                         QString::number(qel::emulator::ReaderModel::OldSystemVersion)});
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, 120000));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, qel::test::scaled(120000)));
     QVERIFY(
         m_ui.waitUntil([&] { return m_ui.sameColor(m_ui.screen().pixel(ReleaseNotesSpot), attention, 8); }));
     m_ui.screen(QStringLiteral("old-firmware-warning"));
