@@ -26,15 +26,19 @@ ToolButton {
             width: button.availableWidth
             horizontalAlignment: Text.AlignHCenter
             text: button.text
-            font.pointSize: 8
             // Longer texts ("Download Manual") take a second line; a word longer
             // than the button ("Einstellungen") is set smaller rather than cut.
+            font.pointSize: longestWord.width > button.width ? Math.max(5, 7.6 * button.width / longestWord.width) : 8
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 5
             color: button.Material.foreground
         }
+    }
+
+    TextMetrics {
+        id: longestWord
+        font.pointSize: 8
+        text: button.text.split(" ").reduce(function(a, b) { return b.length > a.length ? b : a }, "")
     }
 
     Timer {

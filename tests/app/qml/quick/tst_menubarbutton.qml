@@ -28,6 +28,9 @@ Item {
             tryVerify(function() { return label.contentWidth <= button.width },
                       5000, label.contentWidth + " > " + button.width)
             verify(label.lineCount <= 2)
+            // Texts that fit keep the tool bar's size.
+            if (data.tag === "short" || data.tag === "two words")
+                compare(label.font.pointSize, 8)
         }
     }
 }
