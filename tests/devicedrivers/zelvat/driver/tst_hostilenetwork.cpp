@@ -106,11 +106,19 @@ private:
                                                 QJsonDocument(entry).toJson(),
                                             query.senderAddress(), port);
             }
-            for (auto const& entry : qAsConst(flood))
+            // Each answer starts further on in the flood: a receiver's buffer
+            // holds only the first few hundred of them, and each scan should
+            // bring nodes the table has not seen.
+            for (int i = 0; i < flood.size(); ++i) {
+                QJsonObject const& entry = flood.at((m_floodStart + i) % flood.size());
                 m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
                                        query.senderAddress(), port);
+            }
+            if (!flood.isEmpty())
+                m_floodStart = (m_floodStart + 100) % flood.size();
         }
     }
+    int m_floodStart = 0;
     QUdpSocket m_socket;
     QUdpSocket m_readers;
 };
