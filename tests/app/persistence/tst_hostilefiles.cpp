@@ -230,45 +230,15 @@ QSharedPointer<Workspace> readWorkspace(const QJsonObject& stored)
     return workspace;
 }
 
-// Replaces the content of the first envelope of type uri below value; true when one was found.
-bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue& content);
-
-bool replaceContentIn(QJsonValue& value, const QString& uri, const QJsonValue& content)
-{
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        if (replaceContentOf(object, uri, content)) {
-            value = object;
-            return true;
-        }
-    } else if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (int i = 0; i < array.size(); ++i) {
-            QJsonValue element = array.at(i);
-            if (replaceContentIn(element, uri, content)) {
-                array.replace(i, element);
-                value = array;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
+// Replaces the content of the first envelope of type uri below object; true when one was found.
 bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue& content)
 {
-    if (object.value(QStringLiteral("uri")).toString() == uri) {
-        object.insert(QStringLiteral("content"), content);
-        return true;
+    QJsonValue value(object);
+    if (!changeContentIn(value, uri, [&content](const QJsonValue&) { return content; })) {
+        return false;
     }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        QJsonValue child = it.value();
-        if (replaceContentIn(child, uri, content)) {
-            it.value() = child;
-            return true;
-        }
-    }
-    return false;
+    object = value.toObject();
+    return true;
 }
 
 QByteArray measurementEnvelope(int values)
