@@ -106,12 +106,24 @@ private slots:
 
     void unreachableNetworkReaderReportsADisconnect()
     {
+        // The socket's report carries the reason. The device handler reports the
+        // same disconnect once more without one when it has wound the connection
+        // down; on a slow machine that can come before the check below.
+        QString firstReason;
+        bool reported = false;
         // Nothing listens on port 1 of loopback: the connection is refused.
         DeviceInfo const info(DeviceInfo::Network, DriverUri, "127.0.0.1:1", "Zelvat Kelvor 96", "S");
         std::unique_ptr<Device> device(DeviceBroker::createDevice(info, false));
         QVERIFY(device);
-        QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), 0x8009, Wait);
-        QVERIFY(!device->errorAdditionalInfoTrId().isEmpty());
+        Device* const created = device.get();
+        connect(created, &Device::errorChanged, created, [&, created]() {
+            if (!reported && created->errorCode() == 0x8009) {
+                reported = true;
+                firstReason = created->errorAdditionalInfoTrId();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(reported, Wait);
+        QVERIFY2(!firstReason.isEmpty(), "the disconnect came without its reason");
     }
 
     void measuresOverTheNetwork()
