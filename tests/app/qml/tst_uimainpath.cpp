@@ -108,7 +108,7 @@ private:
     void checkResultPlate(const QImage& image);
     void checkSavedFile(const QString& path);
     QSharedPointer<Workspace> load(const QString& path);
-    void checkStandardCurve(const QImage& image, const QString& savedFile, int standards, int samples);
+    void checkStandardCurve(const QString& screenName, const QString& savedFile, int standards, int samples);
     void checkClassificationPlot(const QImage& image, const QString& savedFile);
     QString exportThrough(const QPoint& format, const QString& dialogTitle, const QString& path);
     // The written file's path, or an empty text when the export failed.
@@ -244,7 +244,7 @@ QSharedPointer<Workspace> TestUiMainPath::load(const QString& path)
 // markers give the map from data to pixels (logarithmic x), the markers must
 // lie on that map, and the curve's pixels must be where the fitted function
 // puts them, sampled along the whole standard range.
-void TestUiMainPath::checkStandardCurve(const QImage& image, const QString& savedFile, int standards,
+void TestUiMainPath::checkStandardCurve(const QString& screenName, const QString& savedFile, int standards,
                                         int samples)
 {
     using namespace plotpixels;
@@ -261,6 +261,15 @@ void TestUiMainPath::checkStandardCurve(const QImage& image, const QString& save
     QCOMPARE(points.size(), standards);
 
     const QRgb standardColor = curve->standardsModel()->background().rgb();
+    // The save dialog's completion list can outlive the dialog for a moment on a
+    // busy machine and cover part of the plot: the picture is taken once every
+    // marker shows.
+    QVERIFY(UiSession::waitUntil([&] {
+        const QImage shown = m_ui.screen();
+        return blobs(shown, PlotArea, standardColor, 20, 60).size() == standards &&
+               blobs(shown, PlotArea, SampleGrey, 6, 60).size() == samples;
+    }));
+    const QImage image = m_ui.screen(screenName);
     const QList<QPointF> standardMarkers = blobs(image, PlotArea, standardColor, 20, 60);
     QCOMPARE(standardMarkers.size(), standards);
     QList<double> xs, ys, xPixels, yPixels;
@@ -462,8 +471,7 @@ void TestUiMainPath::quantitativeAssay()
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
     m_ui.typeLine(saved);
     QVERIFY(m_ui.titleShows("Untitled Assay (quantitative.qella) ― Kelvor 96 App"));
-    checkStandardCurve(m_ui.screen(QStringLiteral("results-standard-curve")),
-                       saved + QStringLiteral(".qella"), 6, 4);
+    checkStandardCurve(QStringLiteral("results-standard-curve"), saved + QStringLiteral(".qella"), 6, 4);
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -489,8 +497,7 @@ void TestUiMainPath::quantitativeAssay()
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
     m_ui.typeLine(refitted);
     QVERIFY(m_ui.titleShows("Untitled Assay (refitted.qella) ― Kelvor 96 App"));
-    checkStandardCurve(m_ui.screen(QStringLiteral("results-refitted")), refitted + QStringLiteral(".qella"),
-                       5, 4);
+    checkStandardCurve(QStringLiteral("results-refitted"), refitted + QStringLiteral(".qella"), 5, 4);
     if (QTest::currentTestFailed()) {
         return;
     }
