@@ -484,7 +484,10 @@ void TestUiMainPath::quantitativeAssay()
                                    ->background()
                                    .rgb();
     m_ui.click(NavigateSetup);
-    m_ui.click(ClearChoice);
+    // The plate shows once the Setup view has faded in; only then does the
+    // click land on Clear, whose panel leaves the samples' colour.
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 5, 1));
+    QVERIFY(choose(ClearChoice, [](QRgb title) { return !UiSession::sameColor(title, SampleGrey); }));
     m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(0, 1));
     QVERIFY(UiSession::waitUntil(
         [&] { return !UiSession::wellFilled(m_ui.screen(), QuantitativeLayout, 0, 1); }));
