@@ -199,6 +199,8 @@ void TestUiMainPath::mainPath()
     m_ui.screen(QStringLiteral("save-dialog"));
     m_ui.typeLine(saved);
     QVERIFY(m_ui.titleShows("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
+    // The title changes before the dialog has gone; until then the window takes no clicks.
+    QVERIFY(UiSession::waitUntil([&] { return !m_ui.windowShown(QStringLiteral("Save Project")); }));
     checkSavedFile(saved + QStringLiteral(".qella"));
 
     // A new workspace, then load the file again: the results come back.
