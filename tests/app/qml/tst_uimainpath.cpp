@@ -197,10 +197,8 @@ void TestUiMainPath::mainPath()
     m_ui.click(SaveButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
     m_ui.screen(QStringLiteral("save-dialog"));
-    m_ui.typeLine(saved);
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Save Project"), saved));
     QVERIFY(m_ui.titleShows("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
-    // The title changes before the dialog has gone; until then the window takes no clicks.
-    QVERIFY(UiSession::waitUntil([&] { return !m_ui.windowShown(QStringLiteral("Save Project")); }));
     checkSavedFile(saved + QStringLiteral(".qella"));
 
     // A new workspace, then load the file again: the results come back.
@@ -210,7 +208,8 @@ void TestUiMainPath::mainPath()
     QVERIFY(UiSession::waitUntil(
         [&] { return m_ui.windowShown(QStringLiteral("Select Protocol or Assay File")); }));
     m_ui.screen(QStringLiteral("open-dialog"));
-    m_ui.typeLine(saved + QStringLiteral(".qella"));
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Select Protocol or Assay File"),
+                                saved + QStringLiteral(".qella")));
     QVERIFY(m_ui.titleShows("Untitled Assay (ui-assay.qella) ― Kelvor 96 App"));
     m_ui.click(NavigateResults);
     QVERIFY(m_ui.wellShows(ResultPlate, 3, 0));
@@ -471,7 +470,7 @@ void TestUiMainPath::quantitativeAssay()
     const QString saved = QDir(m_ui.workDir()).filePath(QStringLiteral("quantitative"));
     m_ui.click(SaveButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
-    m_ui.typeLine(saved);
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Save Project"), saved));
     QVERIFY(m_ui.titleShows("Untitled Assay (quantitative.qella) ― Kelvor 96 App"));
     checkStandardCurve(QStringLiteral("results-standard-curve"), saved + QStringLiteral(".qella"), 6, 4);
     if (QTest::currentTestFailed()) {
@@ -500,7 +499,7 @@ void TestUiMainPath::quantitativeAssay()
     const QString refitted = QDir(m_ui.workDir()).filePath(QStringLiteral("refitted"));
     m_ui.click(SaveButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
-    m_ui.typeLine(refitted);
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Save Project"), refitted));
     QVERIFY(m_ui.titleShows("Untitled Assay (refitted.qella) ― Kelvor 96 App"));
     checkStandardCurve(QStringLiteral("results-refitted"), refitted + QStringLiteral(".qella"), 5, 4);
     if (QTest::currentTestFailed()) {
@@ -726,7 +725,7 @@ void TestUiMainPath::qualitativeAssay()
     const QString saved = QDir(m_ui.workDir()).filePath(QStringLiteral("qualitative"));
     m_ui.click(SaveButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
-    m_ui.typeLine(saved);
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Save Project"), saved));
     QVERIFY(m_ui.titleShows("Untitled Assay (qualitative.qella) ― Kelvor 96 App"));
     checkClassificationPlot(m_ui.screen(QStringLiteral("results-qualitative")),
                             saved + QStringLiteral(".qella"));

@@ -88,7 +88,7 @@ void TestUiReadoutLoss::saveAs(const QString& name)
     QVERIFY(m_ui.waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
     m_ui.screen(QStringLiteral("save-dialog-") + name);
     // No suffix typed: the dialog's preselected filter gives it.
-    m_ui.typeLine(QDir(m_ui.workDir()).filePath(name));
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Save Project"), QDir(m_ui.workDir()).filePath(name)));
 }
 
 void TestUiReadoutLoss::releaseNotesOfAFirstStart()
@@ -137,7 +137,8 @@ void TestUiReadoutLoss::lostReaderKeepsTheResults()
     // Plugged in again while the Readout view shows: the program binds it
     // and begins a readout of its own, which only asks for the plate.
     m_ui.startEmulator();
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, qel::test::scaled(120000)));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; },
+                           qel::test::scaled(120000)));
     m_ui.screen(QStringLiteral("reader-back"));
 
     // The results are still there, nothing is unsaved, and Save As offers
@@ -201,7 +202,8 @@ void TestUiReadoutLoss::oldFirmwareWarning()
     m_ui.killEmulator();
     m_ui.startEmulator({QStringLiteral("--discovery"), QStringLiteral("--system-version"),
                         QString::number(qel::emulator::ReaderModel::OldSystemVersion)});
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; }, qel::test::scaled(120000)));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; },
+                           qel::test::scaled(120000)));
     QVERIFY(
         m_ui.waitUntil([&] { return m_ui.sameColor(m_ui.screen().pixel(ReleaseNotesSpot), attention, 8); }));
     m_ui.screen(QStringLiteral("old-firmware-warning"));

@@ -142,7 +142,8 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
     m_releaseNotesAtStart = releaseNotesShown();
     if (m_releaseNotesAtStart && closeReleaseNotes) {
         QVERIFY(waitUntil([&] {
-            return click(ui::ReleaseNotesClose), waitUntil([&] { return !releaseNotesShown(); }, qel::test::scaled(3000));
+            return click(ui::ReleaseNotesClose),
+                   waitUntil([&] { return !releaseNotesShown(); }, qel::test::scaled(3000));
         }));
     }
 }
@@ -244,6 +245,12 @@ void UiSession::typeLine(const QString& text)
 {
     type(text);
     key(QStringLiteral("Return"));
+}
+
+bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
+{
+    typeLine(text);
+    return waitUntil([&] { return !windowShown(dialogTitle); });
 }
 
 void UiSession::key(const QStringList& keys)
@@ -389,7 +396,8 @@ void UiSession::readPlate(const QString& shots)
     // The window may take the first click after a dialog only as its
     // activation: the Readout view is asked for until its main button shows.
     const auto startShown = [&] { return sameColor(screen().pixel(ui::ReadoutButtonEdge), ui::Accent, 30); };
-    QVERIFY(waitUntil([&] { return click(ui::NavigateReadout), waitUntil(startShown, qel::test::scaled(5000)); }));
+    QVERIFY(waitUntil(
+        [&] { return click(ui::NavigateReadout), waitUntil(startShown, qel::test::scaled(5000)); }));
     QVERIFY(press([&] { return m_log.count(orientation) > orientations; }, shots));
     QVERIFY(press([&] { return m_log.count(confirmed) > confirmations; },
                   shots.isEmpty() ? QString() : shots + QStringLiteral("-insert-plate")));
