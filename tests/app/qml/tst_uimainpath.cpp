@@ -350,22 +350,9 @@ QString TestUiMainPath::exportThrough(const QPoint& format, const QString& dialo
     if (!shown) {
         return QString();
     }
-    // A dialog opened a second time may show before it has the keyboard, and on
-    // a busy machine the typed name can miss it: while the dialog stays open,
-    // the name is typed again over whatever arrived.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        m_ui.xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                      QLatin1Char('^') + dialogTitle + QLatin1Char('$'), QStringLiteral("windowfocus"),
-                      QStringLiteral("--sync")});
-        if (attempt == 0) {
-            m_ui.screen(QStringLiteral("export-dialog"));
-        } else {
-            m_ui.key(QStringLiteral("ctrl+a"));
-        }
-        m_ui.typeLine(path);
-        if (UiSession::waitUntil([&] { return !m_ui.windowShown(dialogTitle); }, qel::test::scaled(10000))) {
-            break;
-        }
+    m_ui.screen(QStringLiteral("export-dialog"));
+    if (!m_ui.typeIntoDialog(dialogTitle, path)) {
+        return QString();
     }
     return path;
 }

@@ -249,7 +249,21 @@ void UiSession::typeLine(const QString& text)
 
 bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
 {
-    typeLine(text);
+    // A dialog opened a second time may show before it has the keyboard, and on
+    // a busy machine the typed line can miss it: while the dialog stays open,
+    // the line is typed again over whatever arrived.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xdotool({QStringLiteral("search"), QStringLiteral("--name"),
+                 QLatin1Char('^') + dialogTitle + QLatin1Char('$'), QStringLiteral("windowfocus"),
+                 QStringLiteral("--sync")});
+        if (attempt > 0) {
+            key(QStringLiteral("ctrl+a"));
+        }
+        typeLine(text);
+        if (waitUntil([&] { return !windowShown(dialogTitle); }, qel::test::scaled(10000))) {
+            return true;
+        }
+    }
     return waitUntil([&] { return !windowShown(dialogTitle); });
 }
 

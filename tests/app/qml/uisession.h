@@ -132,7 +132,8 @@ public:
     void typeLine(const QString& text);
     // Types a line into the dialog of that title and waits until the dialog has
     // gone: the window beneath takes no clicks before, even when it already
-    // shows the dialog's outcome.
+    // shows the dialog's outcome. The dialog is given the keyboard first, and
+    // the line typed again while it stays open.
     bool typeIntoDialog(const QString& dialogTitle, const QString& text);
     // One or more keys by their X names ("Return", "Tab", "ctrl+v").
     void key(const QStringList& keys);
