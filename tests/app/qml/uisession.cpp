@@ -261,10 +261,21 @@ bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
         }
         typeLine(text);
         if (waitUntil([&] { return !windowShown(dialogTitle); }, qel::test::scaled(10000))) {
-            return true;
+            break;
         }
     }
-    return waitUntil([&] { return !windowShown(dialogTitle); });
+    if (!waitUntil([&] { return !windowShown(dialogTitle); })) {
+        return false;
+    }
+    // The dialog's file-name completion list is a window of its own. On a busy
+    // machine it can outlive the dialog or show just after it, and then it
+    // takes the next press for itself: nothing goes on until only the main
+    // window shows, and a list that stays is closed with Escape.
+    if (waitUntil([&] { return programWindows() == 1; }, qel::test::scaled(10000))) {
+        return true;
+    }
+    key(QStringLiteral("Escape"));
+    return waitUntil([&] { return programWindows() == 1; });
 }
 
 void UiSession::key(const QStringList& keys)
@@ -314,6 +325,18 @@ bool UiSession::windowShown(const QString& title)
                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                    QLatin1Char('^') + title + QLatin1Char('$')});
     return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+}
+
+int UiSession::programWindows()
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--pid"), QString::number(m_app.processId())});
+    process.waitForFinished(ui::Wait);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .size();
 }
 
 bool UiSession::releaseNotesShown()

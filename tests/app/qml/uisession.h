@@ -145,6 +145,9 @@ public:
     QString windowTitle();
     // Whether a window with exactly this title (a dialog) is shown.
     bool windowShown(const QString& title);
+    // How many windows of the program are shown: the main one, dialogs, and
+    // the pop-up lists of widget dialogs.
+    int programWindows();
     bool titleShows(const char* title);
     // Whether the well is not the plate's empty colour.
     static bool wellFilled(const QImage& image, const ui::Grid& plate, int row, int column);
