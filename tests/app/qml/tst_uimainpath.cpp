@@ -262,9 +262,8 @@ void TestUiMainPath::checkStandardCurve(const QString& screenName, const QString
     QCOMPARE(points.size(), standards);
 
     const QRgb standardColor = curve->standardsModel()->background().rgb();
-    // The save dialog's completion list can outlive the dialog for a moment on a
-    // busy machine and cover part of the plot: the picture is taken once every
-    // marker shows.
+    // Whatever still lies over the plot on a busy machine (a view fading in, a
+    // window closing) hides markers: the picture is taken once every marker shows.
     QVERIFY(UiSession::waitUntil([&] {
         const QImage shown = m_ui.screen();
         return blobs(shown, PlotArea, standardColor, 20, 60).size() == standards &&

@@ -130,10 +130,10 @@ public:
     void type(const QString& text);
     // Types the text and presses Return.
     void typeLine(const QString& text);
-    // Types a line into the dialog of that title and waits until the dialog has
-    // gone: the window beneath takes no clicks before, even when it already
-    // shows the dialog's outcome. The dialog is given the keyboard first, and
-    // the line typed again while it stays open.
+    // Types a line into the dialog of that title and waits until the dialog and
+    // its completion list have gone: the window beneath takes no clicks before,
+    // even when it already shows the dialog's outcome. The dialog is given the
+    // keyboard first, and the line typed again while it stays open.
     bool typeIntoDialog(const QString& dialogTitle, const QString& text);
     // One or more keys by their X names ("Return", "Tab", "ctrl+v").
     void key(const QStringList& keys);
