@@ -455,6 +455,7 @@ void SingleDeviceWorkflow::clearActionRequired()
 
 void SingleDeviceWorkflow::takeOverResults()
 {
+    d->readoutDeliveredResults = true;
     if (!d->replaceEarlierResults) {
         return;
     }
@@ -493,6 +494,9 @@ void SingleDeviceWorkflow::beginReadout()
         d->device->open();
     }
     d->createWorkflow();
+    // A failed readout before this one is not what an abort returns to.
+    d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
+    d->readoutDeliveredResults = false;
     // What the machine shows when it is entered; its start takes effect on the event loop.
     setErrorTitle(QString());
     setErrorDescription(QString());
@@ -523,6 +527,15 @@ void SingleDeviceWorkflow::abortReadout()
     d->log.clear();
     emit logChanged(d->log);
     d->resetWorkflow();
+    // Nothing else leaves the readout's states once its machine is gone: the
+    // view would keep showing a readout in progress.
+    if (!d->device) {
+        d->showNoDevice();
+        return;
+    }
+    setErrorTitle(QString());
+    setErrorDescription(QString());
+    d->setCurrentState(d->readoutDeliveredResults ? Done : d->stateBeforeReadout);
 }
 
 void SingleDeviceWorkflow::stop()

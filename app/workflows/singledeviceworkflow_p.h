@@ -31,6 +31,8 @@ public:
     // Binding and status.
     void setDevice(QSharedPointer<qel::devices::Device> device);
     void setCurrentState(SingleDeviceWorkflow::State state);
+    // The binding shows that no reader is there to read with.
+    void showNoDevice();
     void requireAction(int id, const QString& trId);
     void clearActionRequired();
 
@@ -86,6 +88,10 @@ public:
     // begun now delivers its first result: one that ends without a result
     // (aborted, reader lost) leaves them as they were.
     bool replaceEarlierResults = false;
+    // What an aborted readout returns to: the state shown before it began,
+    // or Done once it has delivered a result.
+    SingleDeviceWorkflow::State stateBeforeReadout = SingleDeviceWorkflow::Pending;
+    bool readoutDeliveredResults = false;
     QTimer kineticTimer;
     TimePoint seriesStart{};
     TimePoint measureStart{};

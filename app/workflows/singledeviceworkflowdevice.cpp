@@ -72,13 +72,18 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     } else {
         plateChecker.reset();
         ledIdleTimer.stop();
-        q->setErrorTitle(qtTrId("device-not-present"));
-        q->setErrorDescription(qtTrId("device-not-present-mitigation"));
-        q->setErrorRecoverable(false);
-        setCurrentState(SingleDeviceWorkflow::Error);
+        showNoDevice();
     }
     emit q->deviceChanged();
     emit q->slotStatusChanged();
+}
+
+void SingleDeviceWorkflowPrivate::showNoDevice()
+{
+    q->setErrorTitle(qtTrId("device-not-present"));
+    q->setErrorDescription(qtTrId("device-not-present-mitigation"));
+    q->setErrorRecoverable(false);
+    setCurrentState(SingleDeviceWorkflow::Error);
 }
 
 void SingleDeviceWorkflowPrivate::requireAction(int id, const QString& trId)

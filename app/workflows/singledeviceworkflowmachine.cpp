@@ -175,6 +175,8 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
 
     QObject::connect(machine, &QStateMachine::finished, q, [this] {
         recordTimestamps();
+        // The reading's "please wait" must not stand beside the finished readout.
+        q->setCurrentInfoText(QString());
         setCurrentState(SingleDeviceWorkflow::Done);
         emit q->viewModeChangeRequested(AbstractWorkspaceItem::ResultView);
         setLedBarIdle();

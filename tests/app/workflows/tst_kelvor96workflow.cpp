@@ -52,6 +52,8 @@ private slots:
     void sameReaderResumesSeries();
     void lyingStillReaderPassesTheCheck();
     void lostReaderKeepsEarlierResults();
+    void abortReturnsToTheStateBeforeStart_data();
+    void abortReturnsToTheStateBeforeStart();
 
 private:
     // Begins a readout and runs it up to the plate prompt.
@@ -250,6 +252,9 @@ void TestKelvor96Workflow::endpointReadout()
 
     f.workflow->confirmAction();
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    // The reading's "please wait" does not outlast it.
+    QTRY_VERIFY(!f.workflow->isReadoutInProgress());
+    QCOMPARE(f.workflow->currentInfoText(), QString());
 
     const auto executions = f.control(reader)->executions();
     const auto measurement = std::find_if(executions.cbegin(), executions.cend(), [](const auto& e) {
@@ -497,6 +502,64 @@ void TestKelvor96Workflow::lostReaderKeepsEarlierResults()
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QVERIFY(plate->currentMeasurement() != earlier);
     QVERIFY(f.workspace->isDirty());
+}
+
+void TestKelvor96Workflow::abortReturnsToTheStateBeforeStart_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<int>("step");
+    QTest::newRow("first readout, insert plate") << false << int(Kelvor96Workflow::InsertPlateStep);
+    QTest::newRow("first readout, read plate") << false << int(Kelvor96Workflow::ReadPlateStep);
+    QTest::newRow("after a readout, insert plate") << true << int(Kelvor96Workflow::InsertPlateStep);
+    QTest::newRow("after a readout, read plate") << true << int(Kelvor96Workflow::ReadPlateStep);
+}
+
+void TestKelvor96Workflow::abortReturnsToTheStateBeforeStart()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(int, step);
+    Fixture f;
+    f.assignWells({5});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    const auto plate = f.workflow->plate();
+    if (readBefore) {
+        runToPlatePrompt(f);
+        f.workflow->confirmAction();
+        QTRY_VERIFY(!f.workflow->isReadoutInProgress());
+    }
+    const SingleDeviceWorkflow::State before = f.workflow->currentState();
+    QCOMPARE(before, readBefore ? SingleDeviceWorkflow::Done : SingleDeviceWorkflow::Pending);
+    const auto earlier = plate->currentMeasurement();
+
+    runToPlatePrompt(f);
+    if (step == Kelvor96Workflow::ReadPlateStep) {
+        Outcome held;
+        held.hold = true;
+        f.control(reader)->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+        f.workflow->confirmAction();
+        QTRY_COMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep));
+        QTRY_COMPARE(f.control(reader)->runningFeature(), Device::DF_LuminescenceMeasurement);
+        QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::InProgress);
+    }
+    f.workflow->abortReadout();
+    Fixture::settle();
+    QCOMPARE(f.workflow->currentState(), before);
+    QVERIFY(!f.workflow->actionRequired());
+    QVERIFY(!f.workflow->isReadoutInProgress());
+    QVERIFY(!f.workspace->isReadoutRunning());
+    QCOMPARE(f.workflow->currentStep(), 0);
+    QCOMPARE(f.workflow->currentInfoText(), QString());
+    QCOMPARE(plate->currentMeasurement(), earlier);
+
+    // Started again, it reads a plate.
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    QTRY_VERIFY(!f.workflow->isReadoutInProgress());
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QVERIFY(plate->currentMeasurement());
+    QVERIFY(plate->currentMeasurement() != earlier);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestKelvor96Workflow)
