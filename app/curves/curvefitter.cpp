@@ -38,6 +38,11 @@ CurveFitter::ReadBackProblem CurveFitter::readBackProblem(const QVector<QPointF>
     return {};
 }
 
+QString CurveFitter::leftOutReason(double) const
+{
+    return {};
+}
+
 bool CurveFitter::resultValid() const
 {
     QMutexLocker lock(&m_parametersMutex);

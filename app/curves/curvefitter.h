@@ -77,6 +77,9 @@ public:
     // Asked on the GUI thread for the published result and the standards it
     // was fitted to; the base has none.
     virtual ReadBackProblem readBackProblem(const QVector<QPointF>& standards) const;
+    // Why this model leaves a standard of this concentration out of its fit,
+    // translated; empty when it keeps it. The base keeps every standard.
+    virtual QString leftOutReason(double concentration) const;
 
     QVector<Parameter> parameters() const;
     Parameter parameter(int index) const;

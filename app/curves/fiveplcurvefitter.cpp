@@ -87,6 +87,11 @@ bool FivePLCurveFitter::optimize(QVector<QPointF> samples)
     return true;
 }
 
+QString FivePLCurveFitter::leftOutReason(double concentration) const
+{
+    return logistic::leftOutReason(concentration);
+}
+
 CurveFitter::FunctionPair FivePLCurveFitter::generateImageFunction() const
 {
     const auto p = baseValues();

@@ -84,6 +84,11 @@ bool FourPLCurveFitter::optimize(QVector<QPointF> samples)
     return true;
 }
 
+QString FourPLCurveFitter::leftOutReason(double concentration) const
+{
+    return logistic::leftOutReason(concentration);
+}
+
 CurveFitter::FunctionPair FourPLCurveFitter::generateImageFunction() const
 {
     const auto p = baseValues();

@@ -14,6 +14,7 @@ public:
     QRectF limits(double yMax) const override;
     bool optimize(QVector<QPointF> samples) override;
     FunctionPair generateImageFunction() const override;
+    QString leftOutReason(double concentration) const override;
 
 private:
     // The Base values (a, b, c, d) when all are set.

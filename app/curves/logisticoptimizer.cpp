@@ -187,11 +187,17 @@ Outcome runOne(nlopt::algorithm algorithm, Model model, const Groups& groups,
 
 } // namespace
 
+QString leftOutReason(double concentration)
+{
+    //% "Left out of the fit: a logistic fit takes no negative concentrations."
+    return concentration < 0.0 ? qtTrId("data-table-concentration-negative-logistic") : QString();
+}
+
 bool prepareSamples(const QString& fitterName, QVector<QPointF>& samples)
 {
     QVector<QPointF> usable;
     for (const auto& s : samples) {
-        if (s.x() >= 0.0) {
+        if (leftOutReason(s.x()).isEmpty()) {
             usable.append(s);
         } else if (LogCApp().isWarningEnabled()) {
             qCWarning(LogCApp).nospace() << "Standard point (" << s.x() << ", " << s.y()

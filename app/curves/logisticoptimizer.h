@@ -33,9 +33,14 @@ struct Result
     int best = -1;         // index into runs, -1 when no run gave a usable result
 };
 
-// Leaves out samples with a negative concentration (no real power of them for
-// a slope that is not a whole number), each with a warning, and says why a fit
-// cannot run with fewer than 4 samples left. False when the fit cannot run.
+// Why a logistic fit leaves out a standard of this concentration, translated;
+// empty when it keeps it. A negative concentration has no real power for a
+// slope that is not a whole number.
+QString leftOutReason(double concentration);
+
+// Leaves out the samples that leftOutReason() names, each with a warning, and
+// says why a fit cannot run with fewer than 4 samples left. False when the fit
+// cannot run.
 bool prepareSamples(const QString& fitterName, QVector<QPointF>& samples);
 
 // Start vector from the extremes of y in the given (unsorted) order.

@@ -370,6 +370,12 @@ std::vector<double> StandardCurve::concentration(const std::vector<double>& meas
     return result;
 }
 
+QString StandardCurve::leftOutReason(double concentration) const
+{
+    const CurveFitter* model = d->fitter->fitterImpl();
+    return model && d->parameterSource != ManualEntry ? model->leftOutReason(concentration) : QString();
+}
+
 void StandardCurve::setFittingMode(StandardCurve::FittingMode mode)
 {
     if (mode == d->fittingMode)

@@ -85,6 +85,9 @@ public:
 
     // NaN when there is no curve or the value lies outside its inverse; no extrapolation limit.
     Q_INVOKABLE double concentration(double measuredQuantity) const;
+    // Why the current fitting method leaves a standard of this concentration
+    // out of the fit, translated; empty when it keeps it or nothing is fitted.
+    Q_INVOKABLE QString leftOutReason(double concentration) const;
     QVector<double> concentration(const QVector<double>& measuredQuantities) const;
     std::vector<double> concentration(const std::vector<double>& measuredQuantities) const;
 

@@ -203,6 +203,7 @@ TabContainer {
             Keys.onDownPressed: incrementCurrentIndex()
             readonly property var table: panel.model
             readonly property bool dilution: panel.showDilution
+            readonly property var standardCurve: panel.workspaceItem ? panel.workspaceItem.standardCurve : null
         }
         RowLayout {
             SimpleButton {

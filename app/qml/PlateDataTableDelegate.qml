@@ -133,22 +133,30 @@ RowLayout {
         Keys.onEnterPressed: row.goNext()
         Keys.onPressed: if (event.matches(StandardKey.Paste) && row.pasteLines()) event.accepted = true
     }
-    // A standard at 0 or below has no place on a concentration axis: the fit
-    // leaves it out, and the row says so.
+    // A standard the current fitting method leaves out of its fit says so,
+    // with that method's reason.
     Label {
-        id: notPositive
-        objectName: "concentrationNotPositive"
-        visible: row.isKnown && typeof model.knownConcentration === "number" && model.knownConcentration <= 0
+        id: leftOut
+        objectName: "leftOutOfFit"
+        readonly property var curve: row.list && row.list.standardCurve ? row.list.standardCurve : null
+        readonly property string reason: {
+            if (!row.isKnown || !curve || typeof model.knownConcentration !== "number")
+                return ""
+            // Read so that the mark follows a change of method or of where its parameters come from.
+            var method = [curve.fittingMode, curve.parameterSource]
+            return curve.leftOutReason(model.knownConcentration)
+        }
+        visible: reason !== ""
         font.family: "Material Icons"
         font.pixelSize: 20
         text: "warning"
         color: Theme.errorColor
-        readonly property string reason: qsTrId("data-table-concentration-not-positive")
         ToolTip.text: reason
         ToolTip.visible: visible && hover.containsMouse
         MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true }
     }
     SuggestiveTextField {
+        objectName: "unitField"
         visible: row.isKnown && index === 0
         Layout.preferredWidth: 90
         suggestions: ["mg/ml", "µg/ml", "ng/ml", "pg/ml"]

@@ -631,9 +631,9 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>Das Trennzeichen darf kein doppeltes Anführungszeichen, kein Zeilenumbruch und nicht das Dezimalzeichen sein.</translation>
     </message>
-    <message id="data-table-concentration-not-positive">
-        <source>Left out of the fit: a standard's concentration must be above 0.</source>
-        <translation>Nicht in der Anpassung: Die Konzentration eines Standards muss größer als 0 sein.</translation>
+    <message id="data-table-concentration-negative-logistic">
+        <source>Left out of the fit: a logistic fit takes no negative concentrations.</source>
+        <translation>Nicht in der Anpassung: Eine logistische Anpassung nimmt keine negativen Konzentrationen.</translation>
     </message>
     <message id="integration-time-refused">
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>

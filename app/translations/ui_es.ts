@@ -631,9 +631,9 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>El delimitador no puede ser una comilla doble, un salto de línea ni el separador decimal.</translation>
     </message>
-    <message id="data-table-concentration-not-positive">
-        <source>Left out of the fit: a standard's concentration must be above 0.</source>
-        <translation>Excluido del ajuste: la concentración de un estándar debe ser mayor que 0.</translation>
+    <message id="data-table-concentration-negative-logistic">
+        <source>Left out of the fit: a logistic fit takes no negative concentrations.</source>
+        <translation>Excluido del ajuste: un ajuste logístico no admite concentraciones negativas.</translation>
     </message>
     <message id="integration-time-refused">
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>

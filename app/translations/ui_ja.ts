@@ -631,9 +631,9 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>区切り文字には二重引用符、改行、小数点を使用できません。</translation>
     </message>
-    <message id="data-table-concentration-not-positive">
-        <source>Left out of the fit: a standard's concentration must be above 0.</source>
-        <translation>フィットから除外：標準の濃度は 0 より大きくなければなりません。</translation>
+    <message id="data-table-concentration-negative-logistic">
+        <source>Left out of the fit: a logistic fit takes no negative concentrations.</source>
+        <translation>フィットから除外：ロジスティックフィットは負の濃度を扱いません。</translation>
     </message>
     <message id="integration-time-refused">
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>

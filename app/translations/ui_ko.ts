@@ -631,9 +631,9 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>구분 기호는 큰따옴표, 줄 바꿈 또는 소수점일 수 없습니다.</translation>
     </message>
-    <message id="data-table-concentration-not-positive">
-        <source>Left out of the fit: a standard's concentration must be above 0.</source>
-        <translation>피팅에서 제외됨: 표준 물질의 농도는 0보다 커야 합니다.</translation>
+    <message id="data-table-concentration-negative-logistic">
+        <source>Left out of the fit: a logistic fit takes no negative concentrations.</source>
+        <translation>피팅에서 제외됨: 로지스틱 피팅은 음수 농도를 받지 않습니다.</translation>
     </message>
     <message id="integration-time-refused">
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>

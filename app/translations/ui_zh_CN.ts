@@ -631,9 +631,9 @@
         <source>The delimiter can't be a double quote, a line break or the decimal point.</source>
         <translation>分隔符不能是双引号、换行符或小数点。</translation>
     </message>
-    <message id="data-table-concentration-not-positive">
-        <source>Left out of the fit: a standard's concentration must be above 0.</source>
-        <translation>未参与拟合：标准品的浓度必须大于 0。</translation>
+    <message id="data-table-concentration-negative-logistic">
+        <source>Left out of the fit: a logistic fit takes no negative concentrations.</source>
+        <translation>未参与拟合：逻辑拟合不接受负浓度。</translation>
     </message>
     <message id="integration-time-refused">
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>

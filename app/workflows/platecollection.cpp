@@ -6,10 +6,13 @@
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
+#include "evaluation/evaluation.h"
 #include "serialization/factories.h"
 #include "tables/controlsfiltermodel.h"
 #include "tables/customcontrolsfiltermodel.h"
+#include "workspace/connectionbundle.h"
 #include "workspace/workspace.h"
+#include "workspace/workspaceitemmodel.h"
 
 #include <QColor>
 #include <QHash>
@@ -41,6 +44,7 @@ public:
     QPoint assignmentDuplicates{1, 1};
     QHash<QUuid, QPoint> assignmentDuplicatesByTable;
     QList<QMetaObject::Connection> tableConnections;
+    ConnectionBundle evaluationConnections;
     ControlsFilterModel controlsModel;
     CustomControlsFilterModel customControlsModel;
 };
@@ -86,6 +90,29 @@ void PlateCollection::initialize(QSharedPointer<Workspace> workspace)
     connect(models.data(), &QAbstractItemModel::rowsInserted, this, changed);
     connect(models.data(), &QAbstractItemModel::rowsRemoved, this, changed);
     connect(models.data(), &QAbstractItemModel::modelReset, this, changed);
+
+    // The evaluation may come and go with the items, and change its curve.
+    const auto followEvaluation = [this] {
+        d->evaluationConnections.clear();
+        const auto bound = this->workspace();
+        if (const auto evaluation = bound ? bound->item<Evaluation>() : nullptr) {
+            d->evaluationConnections.connect(evaluation.data(), &Evaluation::standardCurveChanged, this,
+                                             [this] { emit standardCurveChanged(); });
+        }
+        emit standardCurveChanged();
+    };
+    const auto items = workspace->itemModel();
+    connect(items.data(), &QAbstractItemModel::rowsInserted, this, followEvaluation);
+    connect(items.data(), &QAbstractItemModel::rowsRemoved, this, followEvaluation);
+    connect(items.data(), &QAbstractItemModel::modelReset, this, followEvaluation);
+    followEvaluation();
+}
+
+StandardCurve* PlateCollection::standardCurve_raw() const
+{
+    const auto bound = workspace();
+    const auto evaluation = bound ? bound->item<Evaluation>() : nullptr;
+    return evaluation ? evaluation->standardCurve().data() : nullptr;
 }
 
 QSharedPointer<DataCollectionModel> PlateCollection::tables() const

@@ -11,6 +11,7 @@ class DataModel;
 class Plate;
 class PlateCollectionPrivate;
 class QAbstractItemModel;
+class StandardCurve;
 
 // The plate layout of the set-up: the plate being laid out, the table whose
 // rows are assigned to wells, and the assignment of a rectangular selection of
@@ -30,6 +31,8 @@ class PlateCollection : public AbstractWorkspaceItem
     Q_PROPERTY(InteractionMode mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(bool useDilution READ useDilution WRITE setUseDilution NOTIFY useDilutionChanged)
     Q_PROPERTY(Plate* currentPlate READ currentPlate_raw NOTIFY currentPlateChanged)
+    // The evaluation's curve, for what its fit makes of the standards typed here.
+    Q_PROPERTY(StandardCurve* standardCurve READ standardCurve_raw NOTIFY standardCurveChanged)
     Q_PROPERTY(QPoint assignmentDuplicates READ assignmentDuplicates WRITE setAssignmentDuplicates NOTIFY
                    assignmentDuplicatesChanged)
 
@@ -63,6 +66,7 @@ public:
     QSharedPointer<Plate> currentPlate() const;
     Plate* currentPlate_raw() const;
     QPoint assignmentDuplicates() const;
+    StandardCurve* standardCurve_raw() const;
 
     void initialize(QSharedPointer<Workspace> workspace) override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
@@ -98,6 +102,7 @@ signals:
     void useDilutionChanged(bool useDilution);
     void currentPlateChanged(Plate* plate);
     void assignmentDuplicatesChanged(QPoint duplicates);
+    void standardCurveChanged();
 
 private:
     friend class PlateCollectionPrivate;

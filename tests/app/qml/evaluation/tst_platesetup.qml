@@ -9,7 +9,8 @@ import "qrc:/app/styles/Styles.js" as Styles
 
 // The plate set-up and the readout settings on real workspaces: the
 // duplication pattern of each table, typing and pasting down a table, the
-// standards left out of a fit, and the custom integration time.
+// standards left out of a fit, the unit's suggestions and the custom
+// integration time.
 Item {
     id: root
     width: 1000
@@ -171,35 +172,123 @@ Item {
             compare(table.data(table.index(2, 0), DataRoles.KnownConcentrationRole), 30)
         }
 
-        function test_standardsAtZeroOrBelowAreMarked_data() {
-            return [{tag: "zero", value: 0, marked: true}, {tag: "negative", value: -5, marked: true},
-                    {tag: "positive", value: 2, marked: false}]
+        // Standards at 0 and -10 under each fitting method: the marks name
+        // exactly the standards that method leaves out, with its reason.
+        function test_leftOutOfTheFit_data() {
+            var logistic = "Left out of the fit: a logistic fit takes no negative concentrations."
+            return [
+                {tag: "point to point", mode: StandardCurve.PointToPoint, zero: "", negative: ""},
+                {tag: "linear", mode: StandardCurve.LinearRegression, zero: "", negative: ""},
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, zero: "", negative: logistic},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, zero: "", negative: logistic},
+                {tag: "quadratic", mode: StandardCurve.QuadraticRegression, zero: "", negative: ""},
+                {tag: "cubic", mode: StandardCurve.CubicRegression, zero: "", negative: ""},
+                {tag: "natural spline", mode: StandardCurve.NaturalSplineInterpolation, zero: "", negative: ""},
+            ]
         }
 
-        function test_standardsAtZeroOrBelowAreMarked(data) {
+        function test_leftOutOfTheFit(data) {
             var view = showSetup("standards")
             var table = collection.standards
-            table.setData(table.index(1, 0), data.value, DataRoles.KnownConcentrationRole)
+            var curve = collection.standardCurve
+            verify(curve)
+            // The other way first, so that the marks have to follow the change.
+            curve.fittingMode = data.negative === "" ? StandardCurve.FourPLRegression : StandardCurve.LinearRegression
+            table.setData(table.index(1, 0), 0, DataRoles.KnownConcentrationRole)
+            table.setData(table.index(2, 0), -10, DataRoles.KnownConcentrationRole)
             var rows = rowDelegates(view)
-            var mark = findChild(rows[1], "concentrationNotPositive")
-            verify(mark)
-            tryCompare(mark, "visible", data.marked)
-            compare(findChild(rows[0], "concentrationNotPositive").visible, false)
-            if (data.marked) {
-                compare(mark.reason, "Left out of the fit: a standard's concentration must be above 0.")
+            var marks = [item(rows[0], "leftOutOfFit"), item(rows[1], "leftOutOfFit"), item(rows[2], "leftOutOfFit")]
+            tryCompare(marks[2], "visible", data.negative === "")
+            curve.fittingMode = data.mode
+            tryCompare(marks[2], "reason", data.negative)
+            compare(marks[2].visible, data.negative !== "")
+            compare(marks[1].reason, data.zero)
+            compare(marks[1].visible, data.zero !== "")
+            compare(marks[0].visible, false)
+            if (data.mode === StandardCurve.FourPLRegression) {
                 // A picture in the program's dark style, the reason's tool tip shown.
                 Styles.applyStyle("Dark")
                 root.Material.theme = Material.Dark
-                mark.ToolTip.visible = true
+                marks[2].ToolTip.visible = true
                 waitForRendering(view)
                 var saved = false
                 verify(view.grabToImage(function(result) {
-                    saved = result.saveToFile(screenshotDir + "/standards-not-positive.png")
+                    saved = result.saveToFile(screenshotDir + "/standards-left-out.png")
                 }))
                 tryVerify(function() { return saved })
                 root.Material.theme = Material.Light
                 Styles.applyStyle("Light")
             }
+        }
+
+        // The standards' unit field with its first row near the window's
+        // bottom, where the list of suggestions has no room below it.
+        function unitFieldNearTheBottom() {
+            var view = showSetup("standards")
+            var field = item(rowDelegates(view)[0], "unitField")
+            var bottom = field.mapToItem(root, 0, field.height).y
+            view.y += root.height - 30 - bottom
+            waitForRendering(view)
+            return {view: view, field: field, menu: item(field, "suggestions")}
+        }
+
+        function openSuggestions(unit) {
+            mouseClick(unit.field)
+            tryVerify(function() { return unit.field.activeFocus })
+            tryCompare(unit.menu, "opened", true)
+        }
+
+        function test_unitSuggestionsBesideTheField() {
+            var unit = unitFieldNearTheBottom()
+            openSuggestions(unit)
+            var field = unit.field.mapToItem(root, 0, 0)
+            var menu = unit.menu.contentItem.mapToItem(root, 0, 0)
+            var menuTop = menu.y - unit.menu.topPadding
+            var menuBottom = menuTop + unit.menu.height
+            verify(menuBottom <= field.y || menuTop >= field.y + unit.field.height,
+                   "the list (" + menuTop + ".." + menuBottom + ") covers its field at " + field.y)
+            verify(menuTop >= 0 && menuBottom <= root.height)
+        }
+
+        // What is typed is stored, whatever suggestion lies under the pointer;
+        // Return closes the list.
+        function test_typedUnitIsStored() {
+            var unit = unitFieldNearTheBottom()
+            openSuggestions(unit)
+            var hovered = item(unit.menu.contentItem, "suggestion1")
+            mouseMove(hovered, hovered.width / 2, hovered.height / 2)
+            unit.field.selectAll()
+            typeText("ng/ml")
+            keyClick(Qt.Key_Return)
+            var table = collection.standards
+            compare(table.data(table.index(0, 0), DataRoles.ConcentrationUnitRole), "ng/ml")
+            tryCompare(unit.menu, "visible", false)
+        }
+
+        function test_chosenSuggestionIsStored() {
+            var unit = unitFieldNearTheBottom()
+            openSuggestions(unit)
+            var choice = item(unit.menu.contentItem, "suggestion3")
+            mouseClick(choice)
+            var table = collection.standards
+            compare(table.data(table.index(0, 0), DataRoles.ConcentrationUnitRole), "pg/ml")
+            tryCompare(unit.menu, "visible", false)
+        }
+
+        function test_unitSuggestionsClose_data() {
+            return [{tag: "Escape"}, {tag: "click outside"}, {tag: "view hidden"}]
+        }
+
+        function test_unitSuggestionsClose(data) {
+            var unit = unitFieldNearTheBottom()
+            openSuggestions(unit)
+            if (data.tag === "Escape")
+                keyClick(Qt.Key_Escape)
+            else if (data.tag === "click outside")
+                mouseClick(root, 5, 5)
+            else
+                unit.view.visible = false
+            tryCompare(unit.menu, "visible", false)
         }
 
         function test_customIntegrationTime_data() {
