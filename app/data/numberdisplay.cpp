@@ -46,8 +46,8 @@ std::optional<QString> infinityText(double value, const NumberDisplaySpec& spec)
     return std::nullopt;
 }
 
-// Rounds half up (toward positive infinity) at the last shown decimal, so that
-// the locale's own rounding of the digits that follow cannot disagree.
+} // namespace
+
 double roundHalfUp(double value, int precision)
 {
     if (!std::isfinite(value) || precision < 0) {
@@ -62,8 +62,6 @@ double roundHalfUp(double value, int precision)
     }
     return std::floor(value * scale + 0.5) / scale;
 }
-
-} // namespace
 
 template<>
 QString numberToString<double>(double value, NumberDisplaySpec spec)

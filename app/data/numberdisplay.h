@@ -27,6 +27,11 @@ struct NumberDisplaySpec
     InfinityDisplay infinityDisplay;
 };
 
+// The rounding of that rule: half up, toward positive infinity, at the last
+// shown decimal (12.5 to 13, -12.5 to -12). Every text of a number with a fixed
+// count of decimals rounds this way, so one value reads the same everywhere.
+double roundHalfUp(double value, int precision);
+
 // The application's one number-to-text rule; never fails. Uses the default locale.
 template<typename T>
 QString numberToString(T value, NumberDisplaySpec spec);

@@ -1,6 +1,7 @@
 #include "persistence/csvdialect.h"
 
 #include "csvoptions.h"
+#include "data/numberdisplay.h"
 
 CsvDialect::CsvDialect(const QLocale& locale, bool custom, QChar customDecimalPoint,
                        const QString& customDelimiter)
@@ -37,6 +38,10 @@ QString CsvDialect::respell(QString text) const
 
 QString CsvDialect::number(double value, char format, int precision) const
 {
+    // A file and the window write one value alike: the same rounding as every text.
+    if (format == 'f') {
+        value = roundHalfUp(value, precision);
+    }
     return respell(m_locale.toString(value, format, precision));
 }
 

@@ -17,10 +17,17 @@ function formatNumber(value, options) {
         return nanText
 
     var prefix = ""
-    if (format === 'f') {
+    // Rounded half up, toward positive infinity, at the last shown decimal: the
+    // rule of every number text of the program (numberdisplay.h). 's' rounds
+    // so only when its decimals are asked for, before the prefix is chosen.
+    if (format === 'f' || (format === 's' && o.decimals !== undefined)) {
         var scale = Math.pow(10, decimals)
-        value = Math.round(value * scale) / scale
-    } else if (format === 's') {
+        value = Math.floor(value * scale + 0.5) / scale
+        // A value rounded to nothing from below is no "-0".
+        if (value === 0)
+            value = 0
+    }
+    if (format === 's') {
         var prefixes = ['', 'k', 'M', 'G', 'T', 'P']
         format = 'f'
         truncate = true

@@ -444,6 +444,13 @@ void TestCsvExport::measuredValues_data()
     QTest::newRow("custom decimal point") << "de_DE" << true << 0.5 << od << "0.500";
     QTest::newRow("unit as a number") << "en_US" << false << 0.5 << QVariant(int(Measurement::OD)) << "0.500";
     QTest::newRow("no unit") << "en_US" << false << 0.7 << QVariant() << "1";
+    // Ties are rounded as every text of the program rounds them (half up, toward
+    // positive infinity): the plate grid of the file reads as the tables and the window.
+    QTest::newRow("tie, negative") << "en_US" << false << -78.5 << rlu << "-78";
+    QTest::newRow("tie, negative, de") << "de_DE" << false << -76.5 << rlu << "-76";
+    QTest::newRow("tie, positive") << "en_US" << false << 76.5 << rlu << "77";
+    QTest::newRow("tie to zero from below") << "en_US" << false << -0.5 << rlu << "0";
+    QTest::newRow("tie at the third decimal") << "en_US" << false << -0.0625 << od << "-0.062";
     QTest::newRow("NaN") << "en_US" << false << NaN << od << "";
     QTest::newRow("infinity") << "en_US" << false << Infinity << od << "infinity";
     QTest::newRow("negative infinity") << "de_DE" << false << -Infinity << rlu << "-infinity";
