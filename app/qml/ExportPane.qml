@@ -26,6 +26,8 @@ Item {
         leftPadding: Theme.spacing.padding
         rightPadding: Theme.spacing.padding
         Material.elevation: 6
+        // Its buttons stand on the accent and choose their text for it.
+        Material.background: pane.Material.accent
         // The accent of the surroundings, so the pane reads as part of the result screen's actions.
         background: Rectangle { objectName: "exportPaneBackground"; color: pane.Material.accent }
         Behavior on implicitHeight { NumberAnimation { duration: 150 } }

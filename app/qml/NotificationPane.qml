@@ -24,6 +24,8 @@ Pane {
     width: parent ? parent.width : implicitWidth
     Material.elevation: 15
     Material.foreground: Colors.textColor(color)
+    // The pane's colour is what its buttons stand on: they choose their text for it.
+    Material.background: color
     background: Rectangle { color: pane.color; radius: 4 }
     // An explanation revealed by its button hides again with the pane; one
     // that shows from the start (the release notes) stays.

@@ -18,8 +18,9 @@ T.Button {
     readonly property color borderColor: highlighted && checked
                                          ? (parent ? parent.Material.accent : Material.accent)
                                          : highlighted ? Material.backgroundColor : Material.accent
-    readonly property color textColor: checkable && !highlighted
-                                       ? (checked ? Material.backgroundColor : Material.foreground)
+    // On a fill, black or white by the higher contrast; on none, the foreground.
+    readonly property color textColor: checkable && !highlighted && !checked
+                                       ? Material.foreground
                                        : Colors.textColor(fillColor, Material.backgroundColor)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,

@@ -32,20 +32,25 @@ QtObject {
     readonly property color grey_concrete: "#f2f2f2"
     readonly property color black_ink: "#000000"
 
-    function luma(c) {
-        return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b
+    // The relative luminance of an opaque colour (WCAG 2).
+    function relativeLuminance(c) {
+        function linear(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b)
     }
 
-    // Black or white, whichever reads better on the background (blended over
-    // the base colour by the background's opacity when a base is given).
+    // The contrast ratio of two opaque colours, 1 to 21 (WCAG 2).
+    function contrast(a, b) {
+        var la = relativeLuminance(Qt.tint("transparent", a))
+        var lb = relativeLuminance(Qt.tint("transparent", b))
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // Black or white, whichever has the higher contrast on the background
+    // (blended over the base colour by the background's opacity when a base is given).
     function textColor(background, base) {
         var bg = Qt.tint("transparent", background)
-        var l = luma(bg)
-        if (base !== undefined) {
-            var b = Qt.tint("transparent", base)
-            l = l * bg.a + luma(b) * (1 - bg.a)
-        }
-        return l > 0.6 ? "black" : "white"
+        var surface = base !== undefined ? blend(bg, base) : Qt.rgba(bg.r, bg.g, bg.b, 1)
+        return contrast("black", surface) >= contrast("white", surface) ? "black" : "white"
     }
 
     function boundBackgroundColor(c) {

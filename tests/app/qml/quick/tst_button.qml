@@ -74,19 +74,20 @@ Item {
                           {name: "dark", theme: Material.Dark, text: "white"}]
             for (var i = 0; i < themes.length; ++i) {
                 var t = themes[i]
-                // The accent reads white in both themes; an empty fill shows the window.
+                // The accent (#558ed5) reads black in both themes, at 6.2:1 (white
+                // would reach 3.4:1); an empty fill shows the window.
                 rows.push({tag: "plain, " + t.name, theme: t.theme, checkable: false, checked: false,
                            highlighted: false, fill: "transparent", border: "accent", borderWidth: 2,
                            text: t.text})
                 rows.push({tag: "highlighted, " + t.name, theme: t.theme, checkable: false, checked: false,
                            highlighted: true, fill: "accent", border: "background", borderWidth: 2,
-                           text: "white"})
+                           text: "black"})
                 rows.push({tag: "checkable, unchecked, " + t.name, theme: t.theme, checkable: true,
                            checked: false, highlighted: false, fill: "transparent", border: "accent",
                            borderWidth: 2, text: "foreground"})
                 rows.push({tag: "checkable, checked, " + t.name, theme: t.theme, checkable: true,
                            checked: true, highlighted: false, fill: "accent", border: "accent",
-                           borderWidth: 2, text: "background"})
+                           borderWidth: 2, text: "black"})
                 rows.push({tag: "highlighted and checked, " + t.name, theme: t.theme, checkable: true,
                            checked: true, highlighted: true, fill: "own accent", border: "parent accent",
                            borderWidth: 4, text: "white"})
@@ -123,7 +124,7 @@ Item {
             root.Material.theme = Material.Light
             var button = createTemporaryObject(actionButtonComponent, root)
             compareColor(button.background.color, accent, "fill")
-            compareColor(button.contentItem.color, "white", "text")
+            compareColor(button.contentItem.color, "black", "text")
             compare(button.background.radius, 90)
         }
 
