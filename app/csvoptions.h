@@ -26,6 +26,10 @@ public:
     {
         QChar decimalPoint;
         QString delimiter;
+
+        // The English and the German CSV, whatever the stored choice.
+        static Dialect english() { return {QLatin1Char('.'), QStringLiteral(",")}; }
+        static Dialect german() { return {QLatin1Char(','), QStringLiteral(";")}; }
     };
 
     // Reads the three keys; defaults follow the default locale.

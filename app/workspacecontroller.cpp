@@ -1,5 +1,6 @@
 #include "workspacecontroller.h"
 
+#include "csvoptions.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
@@ -22,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QQmlEngine>
+#include <QScopeGuard>
 
 const QRegularExpression
     WorkspaceControllerPrivate::DISPOSITION_FILENAME_RX(QStringLiteral("filename=(?:\"(.*)\"|(\\S+))"));
@@ -150,7 +152,7 @@ void WorkspaceController::setWorkspace(QSharedPointer<Workspace> workspace)
     d->workspace = workspace;
     if (workspace) {
         connect(workspace.data(), &Workspace::requestExportFile, this,
-                [this](const QUrl& url, const QString&) { save(url); });
+                [this](const QUrl& url, const QString& decimal) { exportFile(url, decimal); });
     }
     emit workspaceChanged(workspace.data());
 }
@@ -295,6 +297,21 @@ QPair<bool, QString> WorkspaceController::save(const QUrl& url)
     emit messageProduced(translatedText("message-dialog-title-document-save-failed", "Error saving file"),
                          text, 2);
     return {false, text};
+}
+
+void WorkspaceController::exportFile(const QUrl& url, const QString& decimal)
+{
+    // A file asked for with a decimal comma is the German CSV, whatever the options say;
+    // any other follows them.
+    CsvOptions* options = OstrelContext::instance()->csvOptions();
+    if (decimal != QLatin1String(",") || !options) {
+        save(url);
+        return;
+    }
+    const auto previous = options->exportOverride();
+    options->setExportOverride(CsvOptions::Dialect::german());
+    const auto restore = qScopeGuard([options, previous] { options->setExportOverride(previous); });
+    save(url);
 }
 
 void WorkspaceController::tryToSave(const QUrl& url)

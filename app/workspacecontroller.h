@@ -49,6 +49,9 @@ public:
     QSharedPointer<std::promise<LoadResult>> load(const QUrl& url);
     // Saves or exports the open workspace; the text is the message shown on failure.
     QPair<bool, QString> save(const QUrl& url);
+    // As save(), for a file the workspace asks for with the CSV decimal separator it wants:
+    // "," writes the German CSV (decimal comma, semicolons) whatever the CSV options say.
+    void exportFile(const QUrl& url, const QString& decimal);
 
     // Bounds of the waits the controller starts (defaults suit real readers and networks).
     void setDownloadTimeout(std::chrono::milliseconds timeout);

@@ -375,6 +375,12 @@ void AsyncCurveFitter::updateFunctions()
     emit limitsChanged(limits());
 }
 
+void AsyncCurveFitter::publishParameters(QVector<QPointF> standards)
+{
+    m_samples = std::move(standards);
+    updateFunctions();
+}
+
 void AsyncCurveFitter::abortFitting()
 {
     if (m_fitter) {

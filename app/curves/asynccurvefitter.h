@@ -89,6 +89,9 @@ public slots:
     void abortFitting();
     void updateFunctions();
     void setSamples(QVector<QPointF> samples);
+    // Publishes the model's present parameters, entered or read from a file, as the curve of
+    // these standards without fitting them: it is judged against them as a fitted curve is.
+    void publishParameters(QVector<QPointF> standards);
 
 private:
     void disposeCurrent();

@@ -156,9 +156,10 @@ void StandardCurvePrivate::rebuild(bool async)
         fitter->setSamples(standardPoints);
         fitter->startFitting(async);
     } else {
-        // Entered parameters, complete or not, need no fit: the curve is
-        // settled now (without functions while a parameter is missing).
-        fitter->updateFunctions();
+        // Entered or stored parameters, complete or not, need no fit: the curve is
+        // settled now (without functions while a parameter is missing) and reads back
+        // as it would after a fit of these standards.
+        fitter->publishParameters(standardPoints);
     }
 }
 

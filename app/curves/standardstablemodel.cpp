@@ -206,13 +206,8 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
-        const double c = bound->concentration(meanOf(*list));
         // The number behind the limit stays the computed one; only its text is capped.
-        if (role == Qt::DisplayRole && c > bound->maxDisplayConcentration()) {
-            return QVariant(QLatin1Char('>') + numberToString<double>(bound->maxDisplayConcentration(), F3));
-        }
-        return prepareDoubleValue(c, role,
-                                  withInvalidText(translatedText("value-out-of-range", "Out of range")));
+        return readBackCell(*bound, meanOf(*list), 1.0, role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

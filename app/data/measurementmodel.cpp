@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace {
 
 QString measurementText(Measurement* measurement)
@@ -55,7 +57,9 @@ QVariant MeasurementModel::data(const QModelIndex& index, int role) const
         return measurement->timestamp();
     case TimeDeltaRole: {
         const QDateTime reference = m_startTime.isValid() ? m_startTime : m_measurements.first()->timestamp();
-        return reference.secsTo(measurement->timestamp()) / 60.0;
+        // Rounded to the second: a result stored a few milliseconds short of a grid point
+        // reads that point.
+        return double(std::llround(double(reference.msecsTo(measurement->timestamp())) / 1000.0)) / 60.0;
     }
     case ItemRole:
         return QVariant::fromValue(measurement.data());

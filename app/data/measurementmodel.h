@@ -23,7 +23,7 @@ public:
     {
         UuidRole = 0,
         TimestampRole = 1,
-        TimeDeltaRole = 2, // minutes since the reference time, whole-second resolution
+        TimeDeltaRole = 2, // minutes since the reference time, rounded to the second
         ItemRole = 3,
         MeasuredQuantityRole = 4, // the value of the column's well
         MeasuredUnitRole = 5,     // answered, but has no QML name

@@ -234,17 +234,17 @@ Measurement* Plate::currentMeasurementObject() const
     return currentMeasurement().data();
 }
 
-void Plate::startMeasurements()
+void Plate::startMeasurements(const QDateTime& start)
 {
-    startMeasurementsForSlots({defaultSlotName});
+    startMeasurementsForSlots({defaultSlotName}, start);
 }
 
-void Plate::startMeasurementsForSlots(const QStringList& names)
+void Plate::startMeasurementsForSlots(const QStringList& names, const QDateTime& start)
 {
     if (names.isEmpty()) {
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = start.isValid() ? start : QDateTime::currentDateTime();
     d->ensureMeasurementSlotsAvailable(names.size());
     for (const QSharedPointer<MeasurementModel>& list : qAsConst(d->slotLists)) {
         list->setStartTime(now);

@@ -7,6 +7,7 @@
 #include "data/platewelldata.h"
 #include "serialization/serializeable.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QScopedPointer>
 #include <QSharedPointer>
@@ -77,9 +78,11 @@ public:
     QSharedPointer<DataModel> currentMeasurementModel() const;
     QSharedPointer<DataReduction> dataReduction() const;
 
-    void startMeasurements();
+    // `start` is the lists' reference of the time offsets; the current date and time when
+    // it is invalid.
+    void startMeasurements(const QDateTime& start = QDateTime());
     // One slot per name; the lists keep their measurements.
-    void startMeasurementsForSlots(const QStringList& names);
+    void startMeasurementsForSlots(const QStringList& names, const QDateTime& start = QDateTime());
     void clearMeasurements();
     void clear();
 

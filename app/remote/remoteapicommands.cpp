@@ -379,9 +379,8 @@ void RemoteApiPrivate::exportResultsOnGuiThread(const QString& path, RemoteApi::
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     const bool csv = format == RemoteApi::CsvEn || format == RemoteApi::CsvDe;
     if (csv) {
-        options->setExportOverride(format == RemoteApi::CsvEn
-                                       ? CsvOptions::Dialect{QLatin1Char('.'), QStringLiteral(",")}
-                                       : CsvOptions::Dialect{QLatin1Char(','), QStringLiteral(";")});
+        options->setExportOverride(format == RemoteApi::CsvEn ? CsvOptions::Dialect::english()
+                                                              : CsvOptions::Dialect::german());
     }
     const bool saved = controller->save(QUrl::fromLocalFile(path)).first;
     options->setExportOverride(std::nullopt);

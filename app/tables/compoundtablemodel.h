@@ -156,6 +156,11 @@ protected:
     // for DisplayRole and DisplayConcentrationRole; otherwise the value, NaN
     // reading "Out of range".
     static QVariant concentrationCell(double concentration, double displayLimit, int role);
+    // The cell of the concentration the curve reads back from a mean reading, times the
+    // dilution factor: a reading the curve reads back as nothing for a reason of its own
+    // gives that reason for DisplayRole and DisplayConcentrationRole, never "Out of range";
+    // otherwise as concentrationCell. Invalid when the curve cannot map the reading at all.
+    static QVariant readBackCell(const StandardCurve& curve, double mean, double factor, int role);
 
     QList<QSharedPointer<CompoundTableColumn>> b0Columns;
     QList<QSharedPointer<CompoundTableColumn>> qualitativeColumns;

@@ -81,6 +81,22 @@ QVariant CompoundTableModel::concentrationCell(double concentration, double disp
     return prepareDoubleValue(concentration, role, spec);
 }
 
+QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, double mean, double factor, int role)
+{
+    const auto read = concentrationOf(curve, mean);
+    if (!read) {
+        return QVariant();
+    }
+    // A reading the curve cannot read back says why, where the user looks.
+    if (std::isnan(*read) && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
+        const QString problem = curve.fitter() ? curve.fitter()->readBackProblem(mean) : QString();
+        if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return concentrationCell(*read * factor, curve.maxDisplayConcentration(), role);
+}
+
 std::optional<std::vector<double>>
 CompoundTableModel::measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout,
                                             QSharedPointer<const DataModel> model, int row, int role)

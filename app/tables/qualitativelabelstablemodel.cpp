@@ -136,13 +136,9 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         if (!values) {
             return QVariant();
         }
-        const auto c = concentrationOf(*curve, meanOf(*values));
-        if (!c) {
-            return QVariant();
-        }
         // The display limit applies to DisplayRole only: no column of this table answers
         // DisplayConcentrationRole.
-        return concentrationCell(*c, curve->maxDisplayConcentration(), role);
+        return readBackCell(*curve, meanOf(*values), 1.0, role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

@@ -157,19 +157,7 @@ SamplesTableModel::SamplesTableModel()
             return QVariant();
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
-        const double mean = meanOf(*values);
-        const auto read = concentrationOf(*curve, mean);
-        if (!read) {
-            return QVariant();
-        }
-        // A reading the curve cannot read back says why, where the user looks.
-        if (std::isnan(*read) && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
-            const QString problem = curve->fitter()->readBackProblem(mean);
-            if (!problem.isEmpty()) {
-                return QVariant(problem);
-            }
-        }
-        return concentrationCell(*read * *factor, curve->maxDisplayConcentration(), role);
+        return readBackCell(*curve, meanOf(*values), *factor, role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

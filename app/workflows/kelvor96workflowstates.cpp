@@ -55,17 +55,18 @@ void Kelvor96WorkflowPrivate::storeResult(const QVariant& result, const QVector<
             values[i] = std::numeric_limits<double>::quiet_NaN();
         }
     }
+    // A series' offsets count from its first result, as they do once it is read from a file.
+    const QDateTime time = q->readoutTime();
     auto list = plate->measurements();
     if (!list || list->rowCount() == 0) {
-        plate->startMeasurements();
+        plate->startMeasurements(time);
         list = plate->measurements();
     }
     if (!list) {
         qCWarning(LogCApp) << "The plate has no measurement list; the readout result is not stored.";
         return;
     }
-    list->append(new_shared<Measurement>(values, QDateTime::currentDateTime(), Measurement::Luminescence,
-                                         Measurement::Auto));
+    list->append(new_shared<Measurement>(values, time, Measurement::Luminescence, Measurement::Auto));
     plate->setCurrentMeasurementIndex(list->rowCount() - 1);
 }
 

@@ -94,13 +94,16 @@ void Oramix96WorkflowPrivate::storeResult(int wavelength, const QVariant& result
     if (!plate) {
         return;
     }
+    // Every wavelength of a readout shares its time; a series' offsets count from its first
+    // result, as they do once it is read from a file.
+    const QDateTime time = q->readoutTime();
     const auto first = plate->measurementsForSlot(0);
     if (!first || first->rowCount() == 0) {
         QStringList names;
         for (int each : qAsConst(signalWavelengths)) {
             names << QString::number(each);
         }
-        plate->startMeasurementsForSlots(names);
+        plate->startMeasurementsForSlots(names, time);
     }
     QList<double> values;
     const auto append = [&values](double value) { values << std::floor(value * 1000.0 + 0.5) / 1000.0; };
@@ -122,8 +125,7 @@ void Oramix96WorkflowPrivate::storeResult(int wavelength, const QVariant& result
         qCWarning(LogCApp) << "No measurement slot for" << wavelength << "nm; the result is not stored.";
         return;
     }
-    list->append(new_shared<Measurement>(values, QDateTime::currentDateTime(), Measurement::Absorbance,
-                                         Measurement::Auto));
+    list->append(new_shared<Measurement>(values, time, Measurement::Absorbance, Measurement::Auto));
     if (const auto current = plate->measurements()) {
         plate->setCurrentMeasurementIndex(current->rowCount() - 1);
     }

@@ -5,6 +5,7 @@
 #include "workspace/abstractworkspaceitem.h"
 #include "workspace/workspace.h"
 
+#include <QDateTime>
 #include <QFlags>
 #include <QSharedPointer>
 #include <QString>
@@ -138,6 +139,11 @@ public:
 
     void setMonotonicClock(MonotonicClock clock);
     std::chrono::steady_clock::time_point monotonicNow() const;
+    // The time the results of the readout in progress are stored under. In a kinetic
+    // series: the series start, to the second, plus the readout's grid time where the
+    // schedule started it, else its start rounded to the second; so the series' times are
+    // whole seconds apart and read the same from a saved file. Otherwise now.
+    QDateTime readoutTime() const;
 
 public slots:
     void setWorkflowType(Workspace::WorkflowType workflowType);

@@ -99,6 +99,11 @@ public:
     int readoutCount = 0;
     // The grid point (0 at the series start) of the readout that ran last.
     qint64 gridIndex = 0;
+    // The wall-clock start of the kinetic series, to the second; invalid outside one.
+    QDateTime seriesStartTime;
+    // Whether the schedule (the series start or the kinetic timer) started the readout
+    // in progress, so that it runs on its grid point.
+    bool scheduledReadout = false;
 
     SingleDeviceWorkflow::MonotonicClock clock;
 };

@@ -16,6 +16,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 void SingleDeviceWorkflowPrivate::recordTimestamps()
 {
     const auto bound = q->workspace();
@@ -28,6 +30,18 @@ void SingleDeviceWorkflowPrivate::recordTimestamps()
     header->recordState(
         {{QStringLiteral(QT_TRID_NOOP("measurement-started")), now.addSecs(-elapsed).toString()},
          {QStringLiteral(QT_TRID_NOOP("measurement-finished")), now.toString()}});
+}
+
+QDateTime SingleDeviceWorkflow::readoutTime() const
+{
+    if (!d->seriesStartTime.isValid()) {
+        return QDateTime::currentDateTime();
+    }
+    using namespace std::chrono;
+    const qint64 offset = d->scheduledReadout && d->kineticInterval > 0
+                              ? d->gridIndex * d->kineticInterval
+                              : std::llround(duration<double>(d->measureStart - d->seriesStart).count());
+    return d->seriesStartTime.addSecs(offset);
 }
 
 void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()

@@ -101,7 +101,12 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             readoutCount = 0;
             gridIndex = 0;
             kineticDeadline = seriesStart + std::chrono::minutes(kineticDuration) + std::chrono::seconds(1);
+            // A saved file keeps times to the second: the series counts from a whole one.
+            const QDateTime now = QDateTime::currentDateTime();
+            seriesStartTime = now.addMSecs(-now.time().msec());
+            scheduledReadout = true;
         });
+        QObject::connect(&kineticTimer, &QTimer::timeout, q, [this] { scheduledReadout = true; });
         QObject::connect(measure, &QState::finished, q, [this] { kineticStep(); });
     }
 
@@ -201,6 +206,8 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     const QPointer<QState> retryTarget(retryState);
 
     QObject::connect(error, &QState::entered, q, [=] {
+        // A readout retried from here runs whenever the user asks, off the grid.
+        scheduledReadout = false;
         q->setErrorTitle(qtTrId(titleId));
         q->setErrorDescription(QString());
         setCurrentState(SingleDeviceWorkflow::Error);
@@ -268,6 +275,8 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
     QObject::disconnect(&kineticTimer, nullptr, nullptr, nullptr);
     // A pending timer of an aborted series would re-enter the next machine's measure early.
     kineticTimer.stop();
+    seriesStartTime = QDateTime();
+    scheduledReadout = false;
     currentMeasurementsDeviceSerial.clear();
     replaceEarlierResults = false;
     q->setCurrentStep(0);

@@ -214,6 +214,15 @@ void TestMeasurement::timeOffsets()
     QCOMPARE(list.startTime(), first.addSecs(-60));
     QCOMPARE(list.data(list.index(0, 0), MeasurementModel::TimeDeltaRole).toDouble(), 1.0);
     QCOMPARE(list.data(list.index(1, 0), MeasurementModel::TimeDeltaRole).toDouble(), 2.5);
+
+    // Offsets round to the nearest second: a result a few milliseconds short of 30 s reads 30.
+    list.setStartTime(first);
+    list.append(make({1.0}, first.addMSecs(29995)));
+    list.append(make({1.0}, first.addMSecs(60005)));
+    list.append(make({1.0}, first.addMSecs(89499)));
+    QCOMPARE(list.data(list.index(2, 0), MeasurementModel::TimeDeltaRole).toDouble(), 0.5);
+    QCOMPARE(list.data(list.index(3, 0), MeasurementModel::TimeDeltaRole).toDouble(), 1.0);
+    QCOMPARE(list.data(list.index(4, 0), MeasurementModel::TimeDeltaRole).toDouble(), 89.0 / 60.0);
 }
 
 void TestMeasurement::removeAndClear()

@@ -445,14 +445,15 @@ void TestCsvEvaluation::curveEdges_data()
     QTest::addColumn<double>("sample");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("standardCell");
 
     const QString flat = QStringLiteral("The curve does not change over the standards' concentrations; no "
                                         "concentration can be read from it.");
     // Four standards at one reading: the fit leaves a slope of the size of its own precision.
     QTest::newRow("flat line") << int(StandardCurve::LinearRegression) << QList<double>{0, 10, 20, 30}
-                               << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat;
+                               << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat << flat;
     QTest::newRow("flat cubic") << int(StandardCurve::CubicRegression) << QList<double>{0, 10, 20, 30}
-                                << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat;
+                                << QList<double>{500, 500, 500, 500} << 700.0 << flat << flat << flat;
     // Standards a decade apart: the spline turns back between the first three.
     const QString first =
         QStringLiteral("The curve turns back in concentration between the standards at 1 and 10.");
@@ -460,7 +461,8 @@ void TestCsvEvaluation::curveEdges_data()
         QStringLiteral("The curve turns back in concentration between the standards at 10 and 100.");
     QTest::newRow("spline turning back")
         << int(StandardCurve::NaturalSplineInterpolation) << QList<double>{1, 10, 100, 1000}
-        << QList<double>{120, 450, 1600, 2600} << 300.0 << first << first + QLatin1Char(' ') + second;
+        << QList<double>{120, 450, 1600, 2600} << 300.0 << first << first + QLatin1Char(' ') + second
+        << QStringLiteral("1");
 }
 
 // A curve that reads nothing back says why in the samples' cells and fails the standards' rule
@@ -473,6 +475,7 @@ void TestCsvEvaluation::curveEdges()
     QFETCH(double, sample);
     QFETCH(QString, cell);
     QFETCH(QString, verdict);
+    QFETCH(QString, standardCell);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     OstrelContext::instance()->csvOptions()->setCustomCsv(false);
 
@@ -523,6 +526,27 @@ void TestCsvEvaluation::curveEdges()
     QVERIFY2(standardsLine.startsWith(QStringLiteral("Standards,Fail,")) && standardsLine.endsWith(verdict),
              qPrintable(standardsLine));
     QVERIFY(!line(QStringLiteral("Plate Orientation,")).startsWith(QStringLiteral("Plate Orientation,Pass")));
+
+    // Opened again, the curve is judged as it was fitted: the same cells, verdicts and
+    // fitting section, although its stored parameters need no fit.
+    const QString assay = m_dir.filePath(QStringLiteral("edges.qella"));
+    QVERIFY2(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace), "assay not saved");
+    const auto loaded = PersistenceHandler(QUrl::fromLocalFile(assay)).load();
+    QVERIFY(loaded);
+    const auto loadedCurve = loaded->item<Evaluation>()->standardCurve();
+    QCOMPARE(loadedCurve->fitter()->curveProblem(), verdict);
+    const QString reloaded = m_dir.filePath(QStringLiteral("edges-reloaded.csv"));
+    PersistenceHandler again(QUrl::fromLocalFile(reloaded));
+    QVERIFY2(again.save(loaded), qPrintable(again.error()));
+    QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(path)));
+
+    // A standard's concentration cell says why where its reading is not read back (as on the
+    // flat line); one that is read back reads its number.
+    const QStringList titles = line(QStringLiteral(",ID,Well,")).split(QLatin1Char(','));
+    const int column = titles.indexOf(QRegularExpression(QStringLiteral("^Concentration.*")));
+    QVERIFY2(column > 0, qPrintable(titles.join(QLatin1Char('|'))));
+    const QString firstStandard = line(QStringLiteral("1,Standard,A1,"));
+    QVERIFY2(firstStandard.split(QLatin1Char(',')).value(column) == standardCell, qPrintable(firstStandard));
 }
 
 QTEST_MAIN(TestCsvEvaluation)

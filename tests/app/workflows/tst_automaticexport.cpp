@@ -1,3 +1,4 @@
+#include "csvoptions.h"
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
@@ -10,11 +11,13 @@
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
 #include "simulator/simulatorcontrol.h"
+#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
@@ -36,6 +39,8 @@ private slots:
     void automaticReadoutExports();
     void takenNamesAreNumberedBeforeTheSuffix();
     void exportHoldsTheReadoutsVerdicts();
+    void germanFileCarriesTheSameNumbers_data();
+    void germanFileCarriesTheSameNumbers();
 
 private:
     void runAutomaticReadout(const QString& folder, SingleDeviceWorkflow::AutoExportFlags flags,
@@ -102,11 +107,12 @@ void TestAutomaticExport::automaticReadoutExports()
         QVERIFY2(QRegularExpression(patterns.at(i).arg(stamp)).match(files.at(i)).hasMatch(),
                  qPrintable(files.at(i)));
     }
-    // Real CSV files: the plate's columns head the first section.
+    // Real CSV files, the German one with semicolons: the plate's columns head the first section.
+    const QList<QByteArray> heads{";1;2;3;4;5;6;7;8;9;10;11;12\n", ",1,2,3,4,5,6,7,8,9,10,11,12\n"};
     for (int i = 0; i < 2; ++i) {
         QFile csv(QDir(folder.path()).filePath(files.at(i)));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(csv.readLine(), QByteArray(",1,2,3,4,5,6,7,8,9,10,11,12\n"));
+        QCOMPARE(csv.readLine(), heads.at(i));
     }
 }
 
@@ -180,6 +186,104 @@ void TestAutomaticExport::exportHoldsTheReadoutsVerdicts()
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n%1,(Pass|Warning|Fail),").arg(title))),
                  qPrintable(text));
     }
+}
+
+void TestAutomaticExport::germanFileCarriesTheSameNumbers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QString>("decimal");
+
+    QTest::newRow("English options") << "en_US" << false << ","
+                                     << ".";
+    QTest::newRow("custom options") << "en_US" << true << "\t"
+                                    << ".";
+    QTest::newRow("German options") << "de_DE" << false << ";"
+                                    << ",";
+}
+
+// The " de" file is German whatever the options say (decimal comma, semicolons), the
+// plain file follows the options; read back, both hold the same numbers.
+void TestAutomaticExport::germanFileCarriesTheSameNumbers()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, custom);
+    QFETCH(QString, delimiter);
+    QFETCH(QString, decimal);
+    QLocale::setDefault(QLocale(locale));
+    CsvOptions* options = OstrelContext::instance()->csvOptions();
+    const auto restore = qScopeGuard([options] {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        options->setCustomCsv(false);
+    });
+    options->setCustomCsv(custom);
+    if (custom) {
+        options->setDecimalPoint(QLatin1Char('.'));
+        options->setDelimiter(delimiter);
+    }
+
+    QTemporaryDir folder;
+    runAutomaticReadout(folder.path(), SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe,
+                        [](Workspace& workspace) {
+                            // Concentrations with decimals: standards 0, 0.3 and 0.6 ng/ml.
+                            const auto evaluation = workspace.item<Evaluation>();
+                            evaluation->setTemplate(Workspace::QuantitativeTemplate);
+                            const auto curve = evaluation->standardCurve();
+                            curve->setFittingMode(StandardCurve::LinearRegression);
+                            const auto standards = curve->standardsModel();
+                            while (standards->rowCount() < 3) {
+                                standards->appendOneRow();
+                            }
+                            const auto layout = workspace.plates()->first()->layout();
+                            for (int row = 0; row < 3; ++row) {
+                                standards->setData(standards->index(row, 0), 0.3 * row,
+                                                   DataRoles::KnownConcentrationRole);
+                                layout->assign(25 + row, standards, row);
+                            }
+                        });
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QStringList files =
+        QDir(folder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2);
+    QVERIFY2(files.at(0).endsWith(QStringLiteral(" de.csv")), qPrintable(files.at(0)));
+
+    // Each file in its own dialect; every field of one is the same text or the same number
+    // in the other.
+    static const char* script =
+        "import csv, re, sys\n"
+        "def rows(path, delimiter):\n"
+        "    with open(path, newline='', encoding='utf-8') as f:\n"
+        "        return list(csv.reader(f, delimiter=delimiter, strict=True))\n"
+        "plain = rows(sys.argv[1], sys.argv[2])\n"
+        "german = rows(sys.argv[3], ';')\n"
+        "point = re.escape(sys.argv[4])\n"
+        "if len(plain) != len(german):\n"
+        "    sys.exit('%d rows against %d' % (len(plain), len(german)))\n"
+        "decimals = 0\n"
+        "for p, g in zip(plain, german):\n"
+        "    if len(p) != len(g):\n"
+        "        sys.exit('fields differ: %r %r' % (p, g))\n"
+        "    for a, b in zip(p, g):\n"
+        "        x = re.fullmatch(r'(-?[0-9]+(?:' + point + r'[0-9]+)?(?:e[-+][0-9]+)?)( .*)?', a)\n"
+        "        y = re.fullmatch(r'(-?[0-9]+(?:,[0-9]+)?(?:e[-+][0-9]+)?)( .*)?', b)\n"
+        "        if x and y and float(x.group(1).replace(sys.argv[4], '.')) == float(y.group(1).replace(',', "
+        "'.')) and x.group(2) == y.group(2):\n"
+        "            decimals += ',' in y.group(1)\n"
+        "        elif a != b:\n"
+        "            sys.exit('%r against %r' % (a, b))\n"
+        "print(decimals)\n";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script),
+                                                      QDir(folder.path()).filePath(files.at(1)), delimiter,
+                                                      QDir(folder.path()).filePath(files.at(0)), decimal});
+    QVERIFY(python.waitForFinished(qel::test::waitBound()));
+    const QByteArray output = python.readAllStandardOutput().trimmed();
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    // Concentrations and curve properties carry a decimal comma in the German file.
+    QVERIFY2(output.toInt() >= 3, output.constData());
 }
 
 QTEST_MAIN(TestAutomaticExport)

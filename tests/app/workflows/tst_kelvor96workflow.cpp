@@ -6,12 +6,14 @@
 #include "devices/luminescencemeasurement_config.h"
 #include "devices/orientation_result.h"
 #include "ostrelcontext.h"
+#include "persistence/persistencehandler.h"
 #include "serialization/unserializationhelper.h"
 #include "workflows/kelvor96workflow.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +49,7 @@ private slots:
     void noWellsSelected();
     void flippedReader();
     void shortKineticSeries();
+    void kineticTimesAreTheGridTimes();
     void readerErrorAndRetry();
     void otherReaderOnRetry();
     void sameReaderResumesSeries();
@@ -367,6 +370,89 @@ void TestKelvor96Workflow::shortKineticSeries()
     QCOMPARE(plate->currentMeasurementIndex(), 1);
     QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
     QVERIFY(f.workflow->log().contains(QStringLiteral("Finished readout #2")));
+}
+
+namespace {
+
+// The time column of a kinetic series: seconds from the start, as the table and the file have it.
+QList<qint64> timeColumn(const MeasurementModel& list)
+{
+    QList<qint64> seconds;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        seconds << std::llround(list.data(list.index(row, 0), MeasurementModel::TimeDeltaRole).toDouble() *
+                                60.0);
+    }
+    return seconds;
+}
+
+// The first field of each line of a CSV file's first section (the kinetic table), its header left out.
+QStringList csvTimeColumn(const QSharedPointer<Workspace>& workspace, const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    if (!handler.save(workspace)) {
+        return {handler.error()};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList column;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (int i = 1; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+        column << QString::fromUtf8(lines.at(i).left(lines.at(i).indexOf(',')));
+    }
+    return column;
+}
+
+} // namespace
+
+// Readouts triggered on the grid read their grid times, whenever within their readout the
+// results are stored; the same times come back from the saved file.
+void TestKelvor96Workflow::kineticTimesAreTheGridTimes()
+{
+    QTemporaryDir folder;
+    Fixture f;
+    f.assignWells({0, 1});
+    auto now = steady_clock::time_point(hours(3)) + milliseconds(357);
+    f.workflow->setMonotonicClock([&now] { return now; });
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(30);
+    f.workflow->setKineticDuration(1);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    QSignalSpy seriesEnd(f.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
+    runToPlatePrompt(f);
+    const auto start = now;
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+
+    // The timer fires 5 ms early, then 5 ms late.
+    auto* timer = f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"));
+    now = start + seconds(30) - milliseconds(5);
+    timer->start(0);
+    QTRY_COMPARE(plate->measurements()->rowCount(), 2);
+    now = start + seconds(60) + milliseconds(5);
+    timer->start(0);
+    QTRY_COMPARE(seriesEnd.count(), 1);
+    QCOMPARE(plate->measurements()->rowCount(), 3);
+    QCOMPARE(timeColumn(*plate->measurements()), (QList<qint64>{0, 30, 60}));
+    const QStringList exported = csvTimeColumn(f.workspace, folder.filePath(QStringLiteral("run.csv")));
+    QCOMPARE(exported, (QStringList{"0", "30", "60"}));
+
+    // Saved and opened again: the same times, in the table and in the file.
+    const QString assay = folder.filePath(QStringLiteral("run.qella"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(assay)).save(f.workspace));
+    const auto loaded = PersistenceHandler(QUrl::fromLocalFile(assay)).load();
+    QVERIFY(loaded);
+    const auto loadedPlate = loaded->plates()->first();
+    QCOMPARE(timeColumn(*loadedPlate->measurements()), (QList<qint64>{0, 30, 60}));
+    QCOMPARE(csvTimeColumn(loaded, folder.filePath(QStringLiteral("reloaded.csv"))), exported);
+    // The measurements keep their times to the second through the file.
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(loadedPlate->measurements()->measurements().at(row)->timestamp(),
+                 plate->measurements()->measurements().at(row)->timestamp());
+    }
 }
 
 void TestKelvor96Workflow::readerErrorAndRetry()
