@@ -69,23 +69,25 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
 {
     const QJsonObject object = content.toObject();
 
-    const auto link = [&](const char* key) { return QUuid(object.value(QLatin1String(key)).toString()); };
-    const QUuid plateId = link("plate");
-    const auto plate = context.get<Plate>(plateId, QStringLiteral("com.zelvat.ostrel.Plate"));
+    const auto link = [&](const char* key) { return object.value(QLatin1String(key)); };
+    const QUuid plateId(link("plate").toString());
+    const auto plate = context.get<Plate>(link("plate"), QStringLiteral("com.zelvat.ostrel.Plate"));
     setPlate(plate);
     if (!plate && !plateId.isNull())
         qCCritical(LogCApp).noquote()
             << "StandardCurve could not be restored: Missing Plate" << plateId.toString();
 
-    const QUuid standardsId = link("standards_model");
-    const auto standards = context.get<DataModel>(standardsId, QStringLiteral("com.zelvat.ostrel.DataModel"));
+    const QUuid standardsId(link("standards_model").toString());
+    const auto standards =
+        context.get<DataModel>(link("standards_model"), QStringLiteral("com.zelvat.ostrel.DataModel"));
     setStandardsModel(standards);
     if (!standards && !standardsId.isNull())
         qCCritical(LogCApp).noquote()
             << "StandardCurve could not be restored: Missing DataModel" << standardsId.toString();
 
-    const QUuid blanksId = link("blanks_model");
-    const auto blanks = context.get<DataModel>(blanksId, QStringLiteral("com.zelvat.ostrel.DataModel"));
+    const QUuid blanksId(link("blanks_model").toString());
+    const auto blanks =
+        context.get<DataModel>(link("blanks_model"), QStringLiteral("com.zelvat.ostrel.DataModel"));
     setBlanksModel(blanks);
     if (blanks)
         blanks->setLabelRole(DataRoles::PlateBlankLabelRole);

@@ -549,9 +549,8 @@ void AggregateModel::unserializeContent(UnserializationHelper& context, const QJ
         const QJsonArray entries = rows.at(i).toArray();
         for (const QJsonValue& entryValue : entries) {
             const QJsonObject entry = entryValue.toObject();
-            const QSharedPointer<DataModel> table =
-                context.get<DataModel>(QUuid(entry.value(QStringLiteral("model")).toString()),
-                                       QStringLiteral("com.zelvat.ostrel.DataModel"));
+            const QSharedPointer<DataModel> table = context.get<DataModel>(
+                entry.value(QStringLiteral("model")), QStringLiteral("com.zelvat.ostrel.DataModel"));
             // An unresolved table was logged by the lookup; its entry is dropped.
             d->storeEntries(i, table, entry.value(QStringLiteral("sourceRow")).toInt(0),
                             {entry.value(QStringLiteral("role")).toInt(0)});

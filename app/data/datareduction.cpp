@@ -170,9 +170,10 @@ void DataReduction::unserializeContent(UnserializationHelper& context, const QJs
                                        QFlags<Serializeable::ContentFlag>)
 {
     const QJsonObject content = value.toObject();
-    const QString uuidText = content.value(QStringLiteral("data_collection_model")).toString();
-    const QSharedPointer<const DataCollectionModel> source = context.get<DataCollectionModel>(
-        QUuid(uuidText), QStringLiteral("com.zelvat.ostrel.DataCollectionModel"));
+    const QJsonValue reference = content.value(QStringLiteral("data_collection_model"));
+    const QString uuidText = reference.toString();
+    const QSharedPointer<const DataCollectionModel> source =
+        context.get<DataCollectionModel>(reference, QStringLiteral("com.zelvat.ostrel.DataCollectionModel"));
     setSource(source);
     // The null uuid is how "no source" was written: nothing is missing then.
     if (!source && !QUuid(uuidText).isNull()) {

@@ -111,6 +111,9 @@ QHash<int, QByteArray> ClassificationLabels::roleNames() const
 
 void ClassificationLabels::addRow(int position)
 {
+    if (rowCount() >= MaximumLabels) {
+        return;
+    }
     position = qBound(0, position, rowCount());
     beginInsertRows(QModelIndex(), position, position);
     const auto label = new_shared<LabelData>();
@@ -160,10 +163,8 @@ void ClassificationLabels::unserializeContent(UnserializationHelper& context, co
 {
     // Read everything first, so that a reading failure leaves the list as it was.
     std::vector<QSharedPointer<LabelData>> read;
-    // The program makes a few labels per classification.
-    constexpr int MaximumLabels = 1000;
     const QJsonArray labels = content.toArray();
-    UnserializationHelper::checkCount(labels.size(), MaximumLabels, "classification labels");
+    UnserializationHelper::checkCount(labels.size(), MaximumStoredLabels, "classification labels");
     for (const QJsonValue element : labels) {
         QSharedPointer<LabelData> label;
         Serializeable::unserialize(context, element, flags, label);

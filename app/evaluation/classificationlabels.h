@@ -16,6 +16,7 @@ class ClassificationLabels : public QAbstractListModel, public Serializeable
 {
     Q_OBJECT
     Q_INTERFACES(Serializeable)
+    Q_PROPERTY(int maximumCount READ maximumCount CONSTANT)
 
 public:
     enum Roles
@@ -27,8 +28,16 @@ public:
     };
     Q_ENUM(Roles)
 
+    // The labels a user may add to one classification.
+    static constexpr int MaximumLabels = 1000;
+    // The labels a stored list may hold: far above MaximumLabels, so that files of earlier
+    // versions, which set no limit, still load.
+    static constexpr int MaximumStoredLabels = 10000;
+
     explicit ClassificationLabels(QObject* parent = nullptr);
     ~ClassificationLabels() override;
+
+    int maximumCount() const { return MaximumLabels; }
 
     // Null outside the list.
     QSharedPointer<LabelData> labelAt(int row) const;
@@ -45,6 +54,7 @@ public:
                             ContentFlags flags) override;
 
 public slots:
+    // Does nothing once the list holds MaximumLabels labels.
     void addRow(int position);
     void removeRow(int position);
     void clearLabels();

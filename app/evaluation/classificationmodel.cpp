@@ -263,7 +263,7 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
                 if (labelRow >= 0) {
                     row->setLabelData(d->boundLabels->labelAt(labelRow));
                 }
-            } else if (const auto label = context.get<LabelData>(bound.value(LabelDataKey).toVariant())) {
+            } else if (const auto label = context.get<LabelData>(bound.value(LabelDataKey))) {
                 // The stored use count already holds this row's use.
                 row->setLabelData(label);
                 label->decrementUsageCount();

@@ -255,10 +255,8 @@ void CompoundPlateValidator::unserializeContent(UnserializationHelper& context, 
     const QJsonObject object = content.toObject();
     // Read every row before the list changes, so that a reading failure leaves it as it was.
     QVector<ValidatorEntry> rows;
-    // The program makes a few rules; a user adds some more.
-    constexpr int MaximumRules = 1000;
     const QJsonArray entries = object.value(EntriesKey).toArray();
-    UnserializationHelper::checkCount(entries.size(), MaximumRules, "validation rules");
+    UnserializationHelper::checkCount(entries.size(), MaximumStoredRules, "validation rules");
     for (const QJsonValue element : entries) {
         const QJsonObject entry = element.toObject();
         ValidatorEntry row;

@@ -29,6 +29,10 @@ public:
     };
     Q_ENUM(Roles)
 
+    // The rows a stored list may hold: far above what the program makes, so that files of
+    // earlier versions, which set no limit on the user's rules, still load.
+    static constexpr int MaximumStoredRules = 10000;
+
     CompoundPlateValidator();
     ~CompoundPlateValidator() override;
 

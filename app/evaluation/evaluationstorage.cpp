@@ -99,7 +99,7 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
     d->evaluationTemplate = stored >= Workspace::InvalidTemplate && stored <= Workspace::QuantitativeTemplate
                                 ? static_cast<Workspace::EvaluationTemplate>(stored)
                                 : Workspace::EmptyTemplate;
-    d->samplesModel = context.get<DataModel>(content.value(KeySampleModel).toVariant(), DataModelUri);
+    d->samplesModel = context.get<DataModel>(content.value(KeySampleModel), DataModelUri);
     if (version >= 3) {
         readInto(context, content, KeyClassification, flags, d->classification);
     }

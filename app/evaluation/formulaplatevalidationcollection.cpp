@@ -27,6 +27,9 @@ void FormulaPlateValidationCollection::connectRule(FormulaPlateValidator* rule)
 
 void FormulaPlateValidationCollection::appendRow()
 {
+    if (rowCount() >= MaximumRules) {
+        return;
+    }
     const auto rule = QSharedPointer<FormulaPlateValidator>::create();
     connectRule(rule.data());
     addValidator(rule, QString());

@@ -9,6 +9,7 @@ class FormulaPlateValidator;
 class FormulaPlateValidationCollection : public CompoundPlateValidator
 {
     Q_OBJECT
+    Q_PROPERTY(int maximumRules READ maximumRules CONSTANT)
 
 public:
     enum Roles
@@ -18,8 +19,14 @@ public:
     };
     Q_ENUM(Roles)
 
+    // The rules a user may add; files of earlier versions with more still load, up to
+    // CompoundPlateValidator::MaximumStoredRules.
+    static constexpr int MaximumRules = 1000;
+
     FormulaPlateValidationCollection();
     ~FormulaPlateValidationCollection() override;
+
+    int maximumRules() const { return MaximumRules; }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -31,6 +38,7 @@ public:
                             ContentFlags flags) override;
 
 public slots:
+    // Does nothing once the list holds MaximumRules rows.
     void appendRow();
 
 private:

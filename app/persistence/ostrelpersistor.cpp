@@ -1,6 +1,7 @@
 #include "persistence/ostrelpersistor.h"
 
 #include "logging.h"
+#include "persistence/jsonelements.h"
 #include "persistence/persistenceerrors.h"
 #include "serialization/factories.h"
 #include "serialization/unserializationexception.h"
@@ -105,6 +106,25 @@ QStringList loadImages(const QString& directory, Workspace& workspace)
     return leftOut;
 }
 
+// The archive, the image table and the folder walk may each miss the same file, one of them
+// as a folder ("name/"): every file is named once, in the form found first.
+QStringList namedOnce(const QStringList& names)
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        QString key = name;
+        while (key.endsWith(QLatin1Char('/'))) {
+            key.chop(1);
+        }
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            result << name;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 bool OstrelPersistor::isSafeImageKey(const QString& key)
@@ -124,7 +144,7 @@ bool OstrelPersistor::write(const QString& path, QSharedPointer<const Workspace>
     }
     const QJsonDocument document(workspace->serialize(flags).toObject());
     const QDir directory(path);
-    if (!writeFile(document.toJson(QJsonDocument::Indented), directory.filePath(WorkspaceFile))) {
+    if (!writeFile(document.toJson(QJsonDocument::Compact), directory.filePath(WorkspaceFile))) {
         return false;
     }
     const auto images = workspace->images();
@@ -153,6 +173,13 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     if (!data) {
         return std::nullopt;
     }
+    const qint64 elements = jsonElementCount(*data, MaximumJsonElements);
+    if (elements > MaximumJsonElements) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile
+                                     << "holds more than" << MaximumJsonElements << "JSON elements";
+        setError(errorText(ErrorTooLarge));
+        return std::nullopt;
+    }
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -173,7 +200,7 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
         leftOut += context.losses();
         leftOut += m_lostEntries;
         if (!leftOut.isEmpty()) {
-            setWarning(leftOutWarning(leftOut));
+            setWarning(leftOutWarning(namedOnce(leftOut)));
         }
     } catch (const unserialization_exception& exception) {
         qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << exception.what();

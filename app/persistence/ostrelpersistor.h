@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/measurementmodel.h"
 #include "persistence/persistor.h"
 
 // Stores a workspace as a folder: workspace.json with the workspace's envelope, and
@@ -12,6 +13,11 @@ public:
     // huge picture. Images beyond them are left out with a warning.
     static constexpr qint64 MaximumImagePixels = qint64(25) * 1000 * 1000;
     static constexpr qint64 MaximumTotalImagePixels = qint64(100) * 1000 * 1000;
+    // The JSON elements a stored workspace may hold: the longest kinetic series the program
+    // records (about 105 per readout) and room for everything else. Parsing costs time and
+    // memory per element; a document with more is refused before it is parsed.
+    static constexpr qint64 MaximumJsonElements =
+        qint64(MeasurementModel::MaximumMeasurements) * 128 + 4 * 1000 * 1000;
 
     using Persistor::Persistor;
 

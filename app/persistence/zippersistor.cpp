@@ -79,6 +79,12 @@ void importStandards(const QJsonObject& meta, StandardCurve& curve, QStringList&
     for (int i = 0; i < count; ++i) {
         const QModelIndex index = standards->index(i, 0);
         standards->setData(index, unit, DataRoles::ConcentrationUnitRole);
+        if (!values.at(i).isDouble()) {
+            // The standard keeps its row, without a concentration, as one not yet typed in.
+            qCWarning(LogCApp) << "Legacy import: standard" << i + 1 << "has no number, left out.";
+            leftOut << QStringLiteral("protocol.standardValues.%1").arg(i);
+            continue;
+        }
         standards->setData(index, values.at(i).toDouble(), DataRoles::KnownConcentrationRole);
     }
 
@@ -165,8 +171,8 @@ void importReadings(const QJsonObject& meta, const QSharedPointer<Workspace>& wo
                        .arg(readings.size() - ZipPersistor::WellCount)
                        .arg(ZipPersistor::WellCount);
     }
-    const auto measurement = new_shared<Measurement>(ZipPersistor::readingsInRowOrder(readings), QDateTime(),
-                                                     Measurement::Absorbance, Measurement::Auto);
+    const auto measurement = new_shared<Measurement>(ZipPersistor::readingsInRowOrder(readings, &leftOut),
+                                                     QDateTime(), Measurement::Absorbance, Measurement::Auto);
     plate->measurements()->append(measurement);
     plate->setCurrentMeasurementIndex(plate->measurements()->rowCount() - 1);
 }
@@ -238,7 +244,7 @@ ZipPersistor::WellAssignment ZipPersistor::splitWellAssignment(const QString& en
     return result;
 }
 
-QList<double> ZipPersistor::readingsInRowOrder(const QJsonArray& readings)
+QList<double> ZipPersistor::readingsInRowOrder(const QJsonArray& readings, QStringList* leftOut)
 {
     std::array<double, WellCount> stored{};
     const int count = qMin(readings.size(), WellCount);
@@ -247,7 +253,15 @@ QList<double> ZipPersistor::readingsInRowOrder(const QJsonArray& readings)
                            << "readings past the 96th.";
     }
     for (int i = 0; i < count; ++i) {
-        stored[size_t(i)] = readings.at(i).toDouble();
+        const QJsonValue reading = readings.at(i);
+        if (!reading.isDouble()) {
+            qCWarning(LogCApp) << "Legacy import: reading" << i + 1 << "is no number, left out.";
+            if (leftOut) {
+                leftOut->append(QStringLiteral("assay.readouts.0.readings.%1").arg(i));
+            }
+            continue;
+        }
+        stored[size_t(i)] = reading.toDouble();
     }
     QList<double> values;
     values.reserve(WellCount);

@@ -44,6 +44,7 @@ public:
 
     static WellAssignment splitWellAssignment(const QString& entry);
     // The readings, stored column after column (8 wells each), in the row order of the plate
-    // layout; missing readings are 0 and readings past the 96th are left out.
-    static QList<double> readingsInRowOrder(const QJsonArray& readings);
+    // layout; missing readings are 0 and readings past the 96th are left out. A reading that
+    // is no number is left out too (0), and its path goes to leftOut when given.
+    static QList<double> readingsInRowOrder(const QJsonArray& readings, QStringList* leftOut = nullptr);
 };

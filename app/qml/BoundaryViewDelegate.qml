@@ -159,6 +159,7 @@ Item {
             spacing: 4
             Label { text: qsTrId("classification-choose-label"); font.bold: true }
             Repeater {
+                id: labelList
                 model: labelPopup.labels
                 delegate: RowLayout {
                     Layout.fillWidth: true
@@ -196,10 +197,22 @@ Item {
                 }
             }
             Button {
+                id: newLabel
                 objectName: "newLabel"
                 flat: true
                 text: qsTrId("classification-new-label")
+                enabled: labelPopup.labels !== null && labelList.count < labelPopup.labels.maximumCount
                 onClicked: labelPopup.labels.addRow(labelPopup.labels.rowCount())
+            }
+            // A disabled button shows no tool tip, so the reason stands below it.
+            Label {
+                objectName: "labelLimitReached"
+                Layout.fillWidth: true
+                visible: labelPopup.labels !== null && !newLabel.enabled
+                wrapMode: Text.Wrap
+                text: labelPopup.labels !== null
+                      ? qsTrId("classification-labels-limit-reached").arg(labelPopup.labels.maximumCount) : ""
+                color: classRow.Material.hintTextColor
             }
         }
     }

@@ -80,10 +80,23 @@ ColumnLayout {
             }
         }
     }
-    Button {
-        objectName: "addValidation"
-        flat: true
-        text: qsTrId("plate-validation-add-custom-validation")
-        onClicked: view.rules.appendRow()
+    RowLayout {
+        spacing: Theme.spacing.gutter
+        Button {
+            id: addValidation
+            objectName: "addValidation"
+            flat: true
+            text: qsTrId("plate-validation-add-custom-validation")
+            enabled: view.rules !== null && rulesList.count < view.rules.maximumRules
+            onClicked: view.rules.appendRow()
+        }
+        // A disabled button shows no tool tip, so the reason stands beside it.
+        Label {
+            objectName: "validationLimitReached"
+            visible: view.rules !== null && !addValidation.enabled
+            text: view.rules !== null ? qsTrId("plate-validation-rules-limit-reached").arg(view.rules.maximumRules)
+                                      : ""
+            color: Material.hintTextColor
+        }
     }
 }

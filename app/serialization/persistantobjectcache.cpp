@@ -2,6 +2,9 @@
 
 #include "logging.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 PersistantObjectCache::PersistantObjectCache() = default;
 
 PersistantObjectCache::~PersistantObjectCache() = default;
@@ -58,6 +61,24 @@ PersistantObjectCache::findText(const QString& text, const QString& interfaceUri
         return {};
     }
     return find(uuid, interfaceUri, typeUri);
+}
+
+QSharedPointer<Serializeable> PersistantObjectCache::findReference(const QJsonValue& reference,
+                                                                   const QString& interfaceUri,
+                                                                   const QString& typeUri)
+{
+    if (reference.isString() && !reference.toString().isEmpty()) {
+        return findText(reference.toString(), interfaceUri, typeUri);
+    }
+    QString shown = QStringLiteral("(none)");
+    if (!reference.isUndefined()) {
+        shown = QString::fromUtf8(QJsonDocument(QJsonArray{reference}).toJson(QJsonDocument::Compact));
+        shown = shown.mid(1, shown.size() - 2).left(40);
+    }
+    qCCritical(LogCApp).noquote() << "PersistantObjectCache: a reference to" << typeUri
+                                  << "is no uuid text:" << shown;
+    reportLoss(QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), shown));
+    return {};
 }
 
 void PersistantObjectCache::reportLoss(const QString& what)

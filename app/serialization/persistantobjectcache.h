@@ -4,6 +4,7 @@
 #include "serialization/typeuri.h"
 
 #include <QHash>
+#include <QJsonValue>
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
@@ -36,6 +37,14 @@ public:
     template<typename T>
     QSharedPointer<T> get(const QVariant& uuid, const QString& interfaceUri = s11n::typeUri<T>());
 
+    // The object a stored reference names. The program stores a reference as the uuid's
+    // text, and no object as the null uuid's text, which gives null silently. Anything else
+    // (text that is no uuid, a number, null, an object, a member missing: an undefined value)
+    // is damage: it gives null and is named in losses(), as an unknown uuid is. Every
+    // reader of a reference goes through this lookup, so that none drops one unnamed.
+    template<typename T>
+    QSharedPointer<T> get(const QJsonValue& reference, const QString& interfaceUri = s11n::typeUri<T>());
+
     // What the document held that the read could not take in: a reference that resolves to
     // nothing, a stored object of another shape than its type writes. Each is named once, in
     // the order found; the file reader puts them into the load's warning, since saving
@@ -47,6 +56,8 @@ private:
     Q_DISABLE_COPY(PersistantObjectCache)
     QSharedPointer<Serializeable> findText(const QString& text, const QString& interfaceUri,
                                            const QString& typeUri);
+    QSharedPointer<Serializeable> findReference(const QJsonValue& reference, const QString& interfaceUri,
+                                                const QString& typeUri);
     QSharedPointer<Serializeable> find(const QUuid& uuid, const QString& interfaceUri,
                                        const QString& typeUri);
 
@@ -75,4 +86,15 @@ QSharedPointer<T> PersistantObjectCache::get(const QVariant& uuid, const QString
         ownUri = s11n::typeUri<T>();
     }
     return qSharedPointerDynamicCast<T>(findText(uuid.toString(), interfaceUri, ownUri));
+}
+
+template<typename T>
+QSharedPointer<T> PersistantObjectCache::get(const QJsonValue& reference, const QString& interfaceUri)
+{
+    static_assert(std::is_base_of_v<Serializeable, T>, "get<T>: T must be a Serializeable");
+    QString ownUri = interfaceUri;
+    if constexpr (std::is_base_of_v<QObject, T>) {
+        ownUri = s11n::typeUri<T>();
+    }
+    return qSharedPointerDynamicCast<T>(findReference(reference, interfaceUri, ownUri));
 }

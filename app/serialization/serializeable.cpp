@@ -4,11 +4,13 @@
 #include "serialization/serializeable_p.h"
 #include "serialization/unserializationhelper.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -17,25 +19,28 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The stored version as a signed integer: a value that is not an integral
-// number counts as 0. An integral number beyond int saturates, so that a huge
-// version still reads as newer (or older) than every registered one.
-int storedVersion(const QJsonValue& value)
+// The stored version: a positive whole number, the only kind the program writes. Anything
+// else (text, null, a fraction, 0, a negative number) is damage and gives nothing: read as an
+// old version it would be migrated and skip the content check. A whole number beyond int
+// saturates, so that a huge version still reads as newer than every registered one.
+std::optional<int> storedVersion(const QJsonValue& value)
 {
     if (!value.isDouble()) {
-        return 0;
+        return std::nullopt;
     }
     const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number) {
-        return 0;
+    if (!std::isfinite(number) || std::trunc(number) != number || number < 1) {
+        return std::nullopt;
     }
     if (number >= static_cast<double>(std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::max();
     }
-    if (number <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
     return static_cast<int>(number);
+}
+
+QString objectName(const QString& typeUri, const QUuid& uuid)
+{
+    return QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), uuid.toString());
 }
 
 // Counts one level of envelope nesting for the duration of a read.
@@ -61,7 +66,7 @@ private:
 void checkShape(UnserializationHelper& context, const QString& typeUri, const QUuid& uuid,
                 const QJsonValue& written, const QJsonValue& stored)
 {
-    const QString name = QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), uuid.toString());
+    const QString name = objectName(typeUri, uuid);
     if ((written.isObject() || written.isArray()) && written.type() != stored.type()) {
         qCWarning(LogCApp).noquote() << "Stored content of the wrong kind, read as empty:" << name;
         context.reportLoss(name);
@@ -173,7 +178,8 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
     qCInfo(LogCApp).noquote() << "Unserializing instance" << uuid.toString() << "of" << typeUri;
 
     const int registered = descriptor->version;
-    const int stored = storedVersion(envelope.value(QLatin1String("version")));
+    const auto storedOrNone = storedVersion(envelope.value(QLatin1String("version")));
+    const int stored = storedOrNone.value_or(registered);
     if (registered < stored) {
         qCWarning(LogCApp).noquote() << "Registered item has lower version than unserialized data:"
                                      << registered << "<" << stored;
@@ -197,6 +203,19 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
         target = createInstance(*descriptor);
     }
     target->d_s11n->uuid = uuid;
+    if (!storedOrNone) {
+        // Its content is of no known form: the object stays as made, so that whoever holds it
+        // still has one, and is named as lost.
+        qCWarning(LogCApp).noquote() << "Stored version is no positive whole number, content left out:"
+                                     << QString::fromUtf8(QJsonDocument(QJsonArray{envelope.value(
+                                                                            QLatin1String("version"))})
+                                                              .toJson(QJsonDocument::Compact))
+                                            .left(64)
+                                     << typeUri << uuid.toString();
+        context.reportLoss(objectName(typeUri, uuid));
+        context.addCachedObject(uuid, target);
+        return;
+    }
     const QJsonValue content = envelope.value(QLatin1String("content"));
     if (stored == registered) {
         checkShape(context, typeUri, uuid, target->serializeContent(flags), content);

@@ -79,8 +79,11 @@ public:
     // URI; a given target is filled and must have that URI. The envelope is
     // checked before anything is created or changed: on a missing member, an
     // unknown URI, a URI mismatch or a newer version the matching
-    // unserialization_exception is thrown and the target is untouched.
-    // Exceptions from the content read pass through. The object read enters the
+    // unserialization_exception is thrown and the target is untouched. An
+    // envelope whose version is no positive whole number is damage: its content
+    // is left out and named in the context's losses, and the target (made anew
+    // when null) keeps the state it was made with. Exceptions from the content
+    // read pass through. The object read enters the
     // context's cache under the stored uuid once its content has been read.
     static void unserialize(UnserializationHelper& context, const QJsonValue& json, ContentFlags flags,
                             QSharedPointer<Serializeable>& target);

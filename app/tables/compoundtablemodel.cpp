@@ -296,11 +296,19 @@ void CompoundTableModel::unserializeContent(UnserializationHelper& context, cons
     const QJsonObject object = content.toObject();
     const QJsonValue providerId = object.value(QLatin1String("rowCountProvider"));
     if (providerId.isUndefined()) {
-        setRowCount(object.value(QLatin1String("rows")).toInt(0));
+        const QJsonValue stored = object.value(QLatin1String("rows"));
+        if (stored.isUndefined()) {
+            // A table is stored with its provider or its row count; without either, the
+            // reference to the provider was lost.
+            context.get<DataModel>(providerId, QStringLiteral("com.zelvat.ostrel.DataModel"));
+        }
+        const int rows = stored.toInt(0);
+        UnserializationHelper::checkCount(rows, MaximumStoredRows, "table rows");
+        setRowCount(rows);
         return;
     }
     const QUuid uuid(providerId.toString());
-    const auto provider = context.get<DataModel>(uuid, QStringLiteral("com.zelvat.ostrel.DataModel"));
+    const auto provider = context.get<DataModel>(providerId, QStringLiteral("com.zelvat.ostrel.DataModel"));
     if (!provider) {
         if (!uuid.isNull()) {
             qCCritical(LogCApp).noquote()

@@ -62,6 +62,10 @@ public:
     };
     Q_ENUM(MeasuredUnitDisplay)
 
+    // The rows a stored table without a row count provider may declare. The program stores
+    // such a table empty; a larger count is refused, since every row costs its columns.
+    static constexpr int MaximumStoredRows = 10000;
+
     CompoundTableModel();
     ~CompoundTableModel() override;
 

@@ -255,8 +255,10 @@ void QualitativeLabelsTableModel::unserializeContent(UnserializationHelper& cont
         // Older tables had no curve.
         return;
     }
-    const QUuid uuid(content.toObject().value(QLatin1String("standard_curve")).toString());
-    const auto curve = context.get<StandardCurve>(uuid, QStringLiteral("com.zelvat.ostrel.StandardCurve"));
+    const QJsonValue reference = content.toObject().value(QLatin1String("standard_curve"));
+    const QUuid uuid(reference.toString());
+    const auto curve =
+        context.get<StandardCurve>(reference, QStringLiteral("com.zelvat.ostrel.StandardCurve"));
     setStandardCurve(curve);
     if (!curve && !uuid.isNull()) {
         qCCritical(LogCApp).noquote()

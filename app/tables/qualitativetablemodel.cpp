@@ -197,9 +197,9 @@ void QualitativeTableModel::unserializeContent(UnserializationHelper& context, c
 {
     CompoundTableModel::unserializeContent(context, content, version, flags);
     const QJsonObject object = content.toObject();
-    setPlate(context.get<Plate>(object.value(PlateKey).toVariant()));
-    setClassification(context.get<Classification>(object.value(ClassificationKey).toVariant()));
-    setDataCollectionModel(context.get<DataCollectionModel>(object.value(DataCollectionKey).toVariant()));
+    setPlate(context.get<Plate>(object.value(PlateKey)));
+    setClassification(context.get<Classification>(object.value(ClassificationKey)));
+    setDataCollectionModel(context.get<DataCollectionModel>(object.value(DataCollectionKey)));
     if (version <= 1) {
         // Older documents named the plate blank by this key instead of by the table's label role.
         const auto blanks = context.get<DataModel>(object.value(BlanksModelKey).toVariant());

@@ -112,8 +112,10 @@ void QuantitativeResultModel::unserializeContent(UnserializationHelper& context,
                                                  int version, ContentFlags flags)
 {
     CompoundTableModel::unserializeContent(context, content, version, flags);
-    const QUuid uuid(content.toObject().value(QLatin1String("standard_curve")).toString());
-    const auto curve = context.get<StandardCurve>(uuid, QStringLiteral("com.zelvat.ostrel.StandardCurve"));
+    const QJsonValue reference = content.toObject().value(QLatin1String("standard_curve"));
+    const QUuid uuid(reference.toString());
+    const auto curve =
+        context.get<StandardCurve>(reference, QStringLiteral("com.zelvat.ostrel.StandardCurve"));
     setStandardCurve(curve);
     if (!curve && !uuid.isNull()) {
         qCCritical(LogCApp).noquote()

@@ -246,8 +246,9 @@ void SamplesTableModel::unserializeContent(UnserializationHelper& context, const
                                            int version, ContentFlags flags)
 {
     QuantitativeResultModel::unserializeContent(context, content, version, flags);
-    const QUuid uuid(content.toObject().value(QLatin1String("sample_model")).toString());
-    const auto samples = context.get<DataModel>(uuid, QStringLiteral("com.zelvat.ostrel.DataModel"));
+    const QJsonValue reference = content.toObject().value(QLatin1String("sample_model"));
+    const QUuid uuid(reference.toString());
+    const auto samples = context.get<DataModel>(reference, QStringLiteral("com.zelvat.ostrel.DataModel"));
     setSampleDataModel(samples);
     // A null uuid is how a table without samples is written.
     if (!samples && !uuid.isNull()) {

@@ -329,5 +329,9 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>Die Kurve läuft zwischen den Standards bei %1 und %2 in der Konzentration zurück.</translation>
     </message>
+    <message id="plate-validation-rules-limit-reached">
+        <source>At most %1 validations can be added.</source>
+        <translation>Es können höchstens %1 Validierungen angelegt werden.</translation>
+    </message>
 </context>
 </TS>

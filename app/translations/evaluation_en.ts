@@ -329,5 +329,9 @@ Please ensure correct well assignment.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>The curve turns back in concentration between the standards at %1 and %2.</translation>
     </message>
+    <message id="plate-validation-rules-limit-reached">
+        <source>At most %1 validations can be added.</source>
+        <translation>At most %1 validations can be added.</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Compruebe la asignación de los pocillos.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>La curva retrocede en concentración entre los estándares de %1 y %2.</translation>
     </message>
+    <message id="plate-validation-rules-limit-reached">
+        <source>At most %1 validations can be added.</source>
+        <translation>Se pueden añadir como máximo %1 validaciones.</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>La courbe revient en arrière en concentration entre les étalons à %1 et %2.</translation>
     </message>
+    <message id="plate-validation-rules-limit-reached">
+        <source>At most %1 validations can be added.</source>
+        <translation>Au plus %1 validations peuvent être ajoutées.</translation>
+    </message>
 </context>
 </TS>

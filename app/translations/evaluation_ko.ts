@@ -329,5 +329,9 @@ Please ensure correct well assignment.</source>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>%1 및 %2 표준 사이에서 곡선이 농도 방향으로 되돌아갑니다.</translation>
     </message>
+    <message id="plate-validation-rules-limit-reached">
+        <source>At most %1 validations can be added.</source>
+        <translation>검증은 최대 %1개까지 추가할 수 있습니다.</translation>
+    </message>
 </context>
 </TS>

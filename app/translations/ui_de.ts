@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Nicht übernommen: Die Integrationszeit muss zwischen %1 s und %2 s liegen.</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>Eine Klassifizierung hat höchstens %1 Bezeichnungen.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Not applied: the integration time must lie between %1 s and %2 s.</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>A classification holds at most %1 labels.</translation>
+    </message>
 </context>
 </TS>

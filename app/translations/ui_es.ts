@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>No aplicado: el tiempo de integración debe estar entre %1 s y %2 s.</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>Una clasificación tiene como máximo %1 etiquetas.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Non appliqué : le temps d'intégration doit être compris entre %1 s et %2 s.</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>Une classification compte au plus %1 étiquettes.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>適用されません：積分時間は %1 秒から %2 秒の間でなければなりません。</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>1 つの分類に使えるラベルは最大 %1 個です。</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>적용되지 않음: 적분 시간은 %1초에서 %2초 사이여야 합니다.</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>분류 하나에는 레이블을 최대 %1개까지 둘 수 있습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,9 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>未应用：积分时间必须介于 %1 秒和 %2 秒之间。</translation>
     </message>
+    <message id="classification-labels-limit-reached">
+        <source>A classification holds at most %1 labels.</source>
+        <translation>一个分类最多有 %1 个标签。</translation>
+    </message>
 </context>
 </TS>

@@ -115,9 +115,5 @@ QJsonValue TabularDisplay::serializeContent(ContentFlags) const
 void TabularDisplay::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int,
                                         ContentFlags)
 {
-    const QJsonObject object = content.toObject();
-    if (!object.contains(KeyModel)) {
-        return;
-    }
-    setModel(context.get<CompoundTableModel>(QUuid(object.value(KeyModel).toString()), CompoundTableUri));
+    setModel(context.get<CompoundTableModel>(content.toObject().value(KeyModel), CompoundTableUri));
 }

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace qel {
 namespace devices {
@@ -131,22 +132,33 @@ FwUpdate::Manifest parseManifest(QJsonObject const& root)
 }
 } // namespace
 
-std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& packagePath,
-                                                      std::string const& memberName, std::size_t limit) const
+std::optional<std::map<std::string, std::vector<char>>>
+FwUpdatePrivate::readZipMembers(std::string const& packagePath, std::set<std::string> const& memberNames,
+                                std::size_t limit) const
 {
     std::unique_ptr<archive, int (*)(archive*)> reader(archive_read_new(), archive_read_free);
-    archive_read_support_filter_all(reader.get());
+    // A plain ZIP file only: a compression wrapper around it (gzip, bzip2, xz ...) would have
+    // to be unpacked whole to walk the entries, however little the package file holds.
+    archive_read_support_filter_none(reader.get());
     archive_read_support_format_zip(reader.get());
     if (archive_read_open_filename(reader.get(), packagePath.c_str(), 10240) != ARCHIVE_OK) {
         qCWarning(LogCHidDevice).noquote()
             << logText("Archive defective: {}",
                        archive_error_string(reader.get()) ? archive_error_string(reader.get()) : "");
-        return {};
+        return std::nullopt;
     }
+    std::map<std::string, std::vector<char>> members;
     archive_entry* entry = nullptr;
-    while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
+    int entries = 0;
+    int status = ARCHIVE_OK;
+    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+        if (++entries > FwUpdate::MaximumPackageMembers) {
+            qCWarning(LogCHidDevice).noquote()
+                << logText("Archive holds more than {} members; refused.", FwUpdate::MaximumPackageMembers);
+            return std::nullopt;
+        }
         char const* name = archive_entry_pathname(entry);
-        if (!name || memberName != name)
+        if (!name || !memberNames.count(name) || members.count(name))
             continue;
         // The stored size is the archive's claim; the bytes actually read count,
         // and reading stops past the limit.
@@ -160,12 +172,12 @@ std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& package
                 char const* error = archive_error_string(reader.get());
                 qCWarning(LogCHidDevice).noquote()
                     << logText("Error while reading archive data: {}", error ? error : "");
-                return {};
+                return std::nullopt;
             }
             if (content.size() + static_cast<std::size_t>(read) > limit) {
                 qCWarning(LogCHidDevice).noquote()
-                    << logText("Archive member {} is larger than {} bytes; refused.", memberName, limit);
-                return {};
+                    << logText("Archive member {} is larger than {} bytes; refused.", name, limit);
+                return std::nullopt;
             }
             content.insert(content.end(), buffer, buffer + read);
         }
@@ -173,11 +185,26 @@ std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& package
             archive_entry_size(entry) != static_cast<la_int64_t>(content.size())) {
             qCWarning(LogCHidDevice).noquote()
                 << logText("Error while reading archive data: {}", "size differs from the stored size");
-            return {};
+            return std::nullopt;
         }
-        return content;
+        members.emplace(name, std::move(content));
     }
-    return {};
+    if (status != ARCHIVE_EOF) {
+        char const* error = archive_error_string(reader.get());
+        qCWarning(LogCHidDevice).noquote() << logText("Archive defective: {}", error ? error : "");
+        return std::nullopt;
+    }
+    return members;
+}
+
+std::vector<char> FwUpdatePrivate::readZipFileContent(std::string const& packagePath,
+                                                      std::string const& memberName, std::size_t limit) const
+{
+    auto members = readZipMembers(packagePath, {memberName}, limit);
+    if (!members)
+        return {};
+    auto const found = members->find(memberName);
+    return found == members->end() ? std::vector<char>() : std::move(found->second);
 }
 
 std::optional<FwUpdate::Manifest> FwUpdate::readManifestContent(std::vector<char> const& bytes)
@@ -301,22 +328,26 @@ FwUpdatePrivate::extractValidESPUpdate(std::string const& packagePath, FwUpdate:
         if (candidate.version == versions.esp && versions.espDev == 0 && !forceEsp)
             continue;
         FwUpdate::ESPUpdate image = candidate;
-        // Each member is read once however often the manifest lists it, and what the image
-        // holds in all is capped before it is copied.
-        std::map<std::string, std::vector<char>> members;
+        // Every member is read in one walk of the package, once however often the manifest
+        // lists it, and what the image holds in all is capped before it is copied.
+        std::set<std::string> names;
+        for (FwUpdate::ESPUpdateFile const& file : image.files)
+            names.insert(file.file);
+        auto read = readZipMembers(packagePath, names);
+        if (!read)
+            return {FwUpdate::PackageError, std::nullopt};
+        std::map<std::string, std::vector<char>>& members = *read;
         std::size_t total = 0;
         for (FwUpdate::ESPUpdateFile& file : image.files) {
-            auto member = members.find(file.file);
-            if (member == members.end())
-                member = members.emplace(file.file, readZipFileContent(packagePath, file.file)).first;
-            total += member->second.size();
+            std::vector<char> const& member = members[file.file];
+            total += member.size();
             if (total > FwUpdate::MaximumPackageContentBytes) {
                 qCWarning(LogCHidDevice).noquote()
                     << logText("ESP update files take more than {} bytes; refused.",
                                FwUpdate::MaximumPackageContentBytes);
                 return {FwUpdate::PackageError, std::nullopt};
             }
-            file.content = member->second;
+            file.content = member;
             FwUpdate::Error const e = checkUpdateFileValidity(file);
             if (e != FwUpdate::NoError) {
                 qCWarning(LogCHidDevice).noquote()

@@ -101,6 +101,9 @@ public:
     static constexpr std::size_t MaximumManifestBytes = 1024 * 1024;
     // What the images chosen from one package hold in all: twice the largest flash of a reader.
     static constexpr std::size_t MaximumPackageContentBytes = 32 * 1024 * 1024;
+    // Entries of one package: a manifest and a few images; more are refused unread, since
+    // every entry costs a step of each walk of the archive.
+    static constexpr int MaximumPackageMembers = 256;
 
     using Done = std::function<void(Error)>;
 

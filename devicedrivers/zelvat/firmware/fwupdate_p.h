@@ -12,7 +12,10 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace qel {
 namespace devices {
@@ -100,6 +103,14 @@ public:
     void sendLedBarReport(Progress p, bool force, std::function<void()>&& sent = {});
 
     // The package (fwpackage.cpp).
+    // The named members of the package, read in one walk of the archive: for each name the
+    // first entry of that name, each at most limit bytes; a name the package lacks is absent.
+    // Nothing when the package cannot be read: no plain ZIP file (compression wrappers are
+    // refused), more than FwUpdate::MaximumPackageMembers entries, a member past limit.
+    std::optional<std::map<std::string, std::vector<char>>>
+    readZipMembers(std::string const& packagePath, std::set<std::string> const& memberNames,
+                   std::size_t limit = FwUpdate::MaximumMemberBytes) const;
+    // One member, or nothing (empty) as readZipMembers() would give nothing.
     std::vector<char> readZipFileContent(std::string const& packagePath, std::string const& memberName,
                                          std::size_t limit = FwUpdate::MaximumMemberBytes) const;
     static uint32_t getCrc32(std::vector<char> const& content);

@@ -790,7 +790,8 @@ void TestHostileFiles::damagedDirectoryNamesTheLostImage()
     const Loaded loaded = load(file);
     quiet.reset();
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
-    QVERIFY2(loaded.warning.contains(lost), qPrintable(loaded.warning));
+    // Named once, though the archive, the image table and the folder each miss it.
+    QVERIFY2(loaded.warning.count(lost) == 1, qPrintable(loaded.warning));
     QVERIFY(loaded.warning.contains(QStringLiteral("remove them for good")));
 }
 

@@ -106,6 +106,7 @@ private slots:
     void unreadableFolders();
     void writingIsRefused();
     void whatIsLeftOutIsNamed();
+    void nonNumbersAreNamed();
     void specialAndOversizedFilesAreNotRead_data();
     void specialAndOversizedFilesAreNotRead();
 
@@ -416,6 +417,43 @@ void TestLegacyImport::whatIsLeftOutIsNamed()
     const QString whole = legacyFolder(m_dir, QStringLiteral("whole"),
                                        json(meta(QStringLiteral("Quantitative"), {}, numbers(96))));
     QCOMPARE(importWithMessages(whole).warning, QString());
+}
+
+void TestLegacyImport::nonNumbersAreNamed()
+{
+    QJsonArray readings = numbers(96);
+    const QList<int> damaged{3, 17, 40, 95};
+    readings.replace(3, QStringLiteral("12"));
+    readings.replace(17, QJsonValue());
+    readings.replace(40, true);
+    readings.replace(95, QJsonObject{{QStringLiteral("value"), 2}});
+    QJsonObject stored = meta(QStringLiteral("Quantitative"), {QStringLiteral("STANDARD_1")}, readings);
+    QJsonObject protocol = stored.value(QStringLiteral("protocol")).toObject();
+    protocol.insert(QStringLiteral("standardValues"), QJsonArray{0.5, QStringLiteral("1"), 2});
+    stored.insert(QStringLiteral("protocol"), protocol);
+    const QString folder = legacyFolder(m_dir, QStringLiteral("non-numbers"), json(stored));
+
+    const Imported imported = importWithMessages(folder);
+    QVERIFY(imported.workspace && *imported.workspace);
+    for (const int reading : damaged) {
+        const QString named = QStringLiteral("assay.readouts.0.readings.%1").arg(reading);
+        QVERIFY2(imported.warning.contains(
+                     QRegularExpression(QRegularExpression::escape(named) + QStringLiteral("[,.]"))),
+                 qPrintable(named + QStringLiteral(": ") + imported.warning));
+    }
+    QVERIFY2(imported.warning.contains(QStringLiteral("protocol.standardValues.1")),
+             qPrintable(imported.warning));
+    QVERIFY(!imported.warning.contains(QStringLiteral("protocol.standardValues.0")));
+    QVERIFY(!imported.warning.contains(QStringLiteral("readings.0,")));
+
+    // The numbers around them are read, in their wells.
+    const auto values = ZipPersistor::readingsInRowOrder(readings);
+    const auto measurements = (*imported.workspace)->plates()->first()->measurements()->measurements();
+    QCOMPARE(measurements.size(), 1);
+    QCOMPARE(measurements.first()->values(), values);
+    const auto standards = (*imported.workspace)->item<Evaluation>()->standardCurve()->standardsModel();
+    QCOMPARE(standards->data(standards->index(2, 0), DataRoles::KnownConcentrationRole).toDouble(), 2.0);
+    QVERIFY(!standards->data(standards->index(1, 0), DataRoles::KnownConcentrationRole).isValid());
 }
 
 void TestLegacyImport::specialAndOversizedFilesAreNotRead_data()

@@ -247,14 +247,17 @@ void TestEnvelope::versionRead_data()
     QTest::addColumn<int>("passed");
     QTest::newRow("current") << QJsonValue(2) << 2;
     QTest::newRow("older") << QJsonValue(1) << 1;
-    QTest::newRow("negative") << QJsonValue(-4) << -4;
     QTest::newRow("integral double") << QJsonValue(1.0) << 1;
-    QTest::newRow("fraction") << QJsonValue(1.5) << 0;
-    QTest::newRow("string") << QJsonValue(QStringLiteral("2")) << 0;
-    QTest::newRow("bool") << QJsonValue(true) << 0;
-    QTest::newRow("null") << QJsonValue() << 0;
-    QTest::newRow("object") << QJsonValue(QJsonObject{{"v", 2}}) << 0;
-    QTest::newRow("far below int") << QJsonValue(-1e30) << std::numeric_limits<int>::min();
+    // No positive whole number: damage, its content left out (-1) rather than read as an
+    // old version.
+    QTest::newRow("zero") << QJsonValue(0) << -1;
+    QTest::newRow("negative") << QJsonValue(-4) << -1;
+    QTest::newRow("fraction") << QJsonValue(1.5) << -1;
+    QTest::newRow("string") << QJsonValue(QStringLiteral("2")) << -1;
+    QTest::newRow("bool") << QJsonValue(true) << -1;
+    QTest::newRow("null") << QJsonValue() << -1;
+    QTest::newRow("object") << QJsonValue(QJsonObject{{"v", 2}}) << -1;
+    QTest::newRow("far below int") << QJsonValue(-1e30) << -1;
 }
 
 void TestEnvelope::versionRead()
@@ -267,8 +270,22 @@ void TestEnvelope::versionRead()
     UnserializationHelper context;
     QSharedPointer<TestNode> node;
     LogRecorder log;
+    const int constructedBefore = TestNode::constructed;
     Serializeable::unserialize(context, json, Serializeable::AllContent, node);
+    if (passed < 0) {
+        // A node as made, under the stored uuid, its content unread and named as lost.
+        QVERIFY(node);
+        QCOMPARE(TestNode::constructed, constructedBefore + 1);
+        QCOMPARE(node->readVersion, -1);
+        QCOMPARE(node->name, QString());
+        const QString uuid = json.value("uuid").toString();
+        QCOMPARE(node->uuid(), QUuid(uuid));
+        QCOMPARE(context.losses(), QStringList{QStringLiteral("TestNode ") + uuid});
+        QCOMPARE(context.get<TestNode>(QUuid(uuid)), node);
+        return;
+    }
     QVERIFY(node);
+    QCOMPARE(context.losses(), QStringList());
     QCOMPARE(node->readVersion, passed);
     QCOMPARE(node->version(), 2);
 
@@ -428,9 +445,6 @@ void TestEnvelope::wrongTypesInEveryField_data()
         QTest::addRow("uuid %s", qPrintable(wrong.first)) << "uuid" << wrong.second << true;
         QTest::addRow("uri %s", qPrintable(wrong.first)) << "uri" << wrong.second << false;
         QTest::addRow("content %s", qPrintable(wrong.first)) << "content" << wrong.second << true;
-        if (wrong.first != "number") {
-            QTest::addRow("version %s", qPrintable(wrong.first)) << "version" << wrong.second << true;
-        }
     }
 }
 

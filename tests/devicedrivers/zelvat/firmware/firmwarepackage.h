@@ -25,10 +25,14 @@ struct PackageMember
     QByteArray content;
 };
 
-inline bool writeZip(QString const& path, QVector<PackageMember> const& members)
+// With a wrapper (archive_write_add_filter_bzip2, ...), the whole ZIP file is compressed once more.
+inline bool writeZip(QString const& path, QVector<PackageMember> const& members,
+                     int (*wrapper)(archive*) = nullptr)
 {
     std::unique_ptr<archive, int (*)(archive*)> writer(archive_write_new(), archive_write_free);
     archive_write_set_format_zip(writer.get());
+    if (wrapper && wrapper(writer.get()) != ARCHIVE_OK)
+        return false;
     if (archive_write_open_filename(writer.get(), path.toLocal8Bit().constData()) != ARCHIVE_OK)
         return false;
     for (PackageMember const& member : members) {

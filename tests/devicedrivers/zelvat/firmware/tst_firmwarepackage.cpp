@@ -247,6 +247,69 @@ private slots:
             QCOMPARE(image->files.at(1).content, bytes("bb"));
     }
 
+    void packageFormsAreBounded_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<QString>("wrapper");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("as many members as a package may hold")
+            << FwUpdate::MaximumPackageMembers << QString() << QString();
+        QTest::newRow("one member more")
+            << FwUpdate::MaximumPackageMembers + 1 << QString() << "Archive holds more than 256 members";
+        QTest::newRow("5000 members") << 5000 << QString() << "Archive holds more than 256 members";
+        QTest::newRow("wrapped in bzip2") << 2 << "bzip2"
+                                          << "Archive defective";
+        QTest::newRow("wrapped in gzip") << 2 << "gzip"
+                                         << "Archive defective";
+        QTest::newRow("wrapped in xz") << 2 << "xz"
+                                       << "Archive defective";
+    }
+
+    void packageFormsAreBounded()
+    {
+        QFETCH(int, members);
+        QFETCH(QString, wrapper);
+        QFETCH(QString, refusal);
+        // The manifest lists every member as a file of the network module, so that each is
+        // looked up; a package is walked once for all of them.
+        QTemporaryDir dir;
+        Package package;
+        QVector<std::tuple<QByteArray, QByteArray, uint32_t>> files;
+        for (int i = 1; i < members; ++i)
+            files.append({"f" + QByteArray::number(i) + ".bin", QByteArray::number(i), uint32_t(i) * 1024u});
+        package.addEsp("ESP32S3", 4, files);
+        QString const path = dir.filePath("p.zip");
+        QVector<qel::test::PackageMember> content{{"manifest.json", package.manifestText()}};
+        content += package.files;
+        int (*filter)(archive*) = nullptr;
+        if (wrapper == "bzip2")
+            filter = archive_write_add_filter_bzip2;
+        else if (wrapper == "gzip")
+            filter = archive_write_add_filter_gzip;
+        else if (wrapper == "xz")
+            filter = archive_write_add_filter_xz;
+        QVERIFY(qel::test::writeZip(path, content, filter));
+
+        report::ReportHandler<report::request::RequestReport> registry;
+        auto engine = std::make_shared<FwUpdatePrivate>(nullptr, registry, 10, 12);
+        LogCapture log;
+        std::vector<char> const manifest = engine->readZipFileContent(path.toStdString(), "manifest.json");
+        QCOMPARE(manifest.empty(), !refusal.isEmpty());
+        FwUpdatePrivate::VersionsResult versions;
+        versions.esp = 3;
+        auto const [error, image] = engine->extractValidESPUpdate(
+            path.toStdString(), parsed(package.manifestText()), versions, false);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(int(error), int(FwUpdate::PackageError));
+            QCOMPARE(log.count(QtWarningMsg, refusal), 2);
+            return;
+        }
+        QCOMPARE(int(error), int(FwUpdate::NoError));
+        QVERIFY(image);
+        QCOMPARE(int(image->files.size()), members - 1);
+        QCOMPARE(image->files.back().content, bytes(QByteArray::number(members - 1)));
+    }
+
     void repeatedMemberHasATotalCap_data()
     {
         QTest::addColumn<int>("listed");

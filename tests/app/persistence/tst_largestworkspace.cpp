@@ -1,0 +1,275 @@
+#include "damagedfilesupport.h"
+#include "data/labeldata.h"
+#include "evaluation/classification.h"
+#include "evaluation/classificationlabels.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/formulaplatevalidationcollection.h"
+#include "evaluation/platevalidation.h"
+#include "formula/formula.h"
+#include "persistence/jsonelements.h"
+#include "persistence/ostrelpersistor.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/ziphelper.h"
+#include "persistencetestsupport.h"
+#include "startup.h"
+#include "testtime.h"
+#include "workflows/kelvor96workflow.h"
+#include "workflows/platecollection.h"
+#include "workflows/protocolheader.h"
+#include "workflows/resultheader.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace persistencetest;
+
+namespace {
+
+// A value of the longest form a stored number takes (sign, 17 digits, a three-digit
+// exponent), distinct per readout and well, so that a cut or mixed-up series shows.
+double longestValue(int readout, int well)
+{
+    return -(1.2345678901234 + (qint64(readout) * 96 + well) * 1e-13) * 1e-300;
+}
+
+QString ruleTitle(int row)
+{
+    return QStringLiteral("Rule %1").arg(row);
+}
+
+QString labelName(int row)
+{
+    return QStringLiteral("Label %1").arg(row);
+}
+
+// The classes the classification editor lets a user make.
+constexpr int MaximumClasses = 10;
+
+// A qualitative assay as large as the program lets a user make one: every rule and label
+// the editors allow, every class, and a kinetic series of `readouts` readouts.
+QSharedPointer<Workspace> largestWorkspace(int readouts)
+{
+    auto workspace = new_shared<Workspace>();
+    workspace->setName(QStringLiteral("Largest assay"));
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    const auto validation = appendWorkspaceItem<PlateValidation>(workspace);
+
+    const auto rules = validation->customValidation();
+    while (rules->rowCount() < FormulaPlateValidationCollection::MaximumRules) {
+        rules->appendRow();
+        const QModelIndex index = rules->index(rules->rowCount() - 1);
+        rules->setData(index, ruleTitle(index.row()), CompoundPlateValidator::TitleRole);
+        qvariant_cast<Formula*>(rules->data(index, FormulaPlateValidationCollection::FormulaRole))
+            ->setText(QStringLiteral("%1<2").arg(index.row()));
+    }
+
+    const auto classification = evaluation->classification();
+    const auto labels = classification->boundLabels();
+    while (labels->rowCount() < ClassificationLabels::MaximumLabels) {
+        labels->addRow(labels->rowCount());
+    }
+    for (int row = 0; row < labels->rowCount(); ++row) {
+        labels->setData(labels->index(row), labelName(row), ClassificationLabels::LabelRole);
+    }
+    while (classification->rowCount() < MaximumClasses) {
+        classification->addRow(classification->rowCount());
+    }
+    for (int row = 0; row < MaximumClasses; ++row) {
+        classification->setData(classification->index(row), QVariant::fromValue(labels->labelAt(row).data()),
+                                Classification::LabelDataRole);
+        if (row > 0) {
+            classification->setData(classification->index(row), QString::number(100 - row),
+                                    Classification::BoundTextRole);
+        }
+    }
+
+    const auto plate = workspace->plates()->first();
+    plate->startMeasurements();
+    // A series at an interval of 0 s: readouts follow each other within the same second.
+    const QDateTime start(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    for (int readout = 0; readout < readouts; ++readout) {
+        QList<double> values;
+        values.reserve(Measurement::MaximumValues);
+        for (int well = 0; well < Measurement::MaximumValues; ++well) {
+            values << longestValue(readout, well);
+        }
+        plate->measurements()->append(new_shared<Measurement>(values, start.addSecs(readout / 4),
+                                                              Measurement::Luminescence, Measurement::RLU));
+    }
+    return workspace;
+}
+
+} // namespace
+
+// What the program lets a user make it can open again: the editors stop at the limits, and
+// the largest workspace they allow saves and loads with all its content.
+class TestLargestWorkspace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void editorsStopAtTheirLimits();
+    void largestWorkspaceSavesAndOpensAgain();
+    void olderFilesPastTheLimitsOpen();
+
+private:
+    QTemporaryDir m_root;
+};
+
+void TestLargestWorkspace::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.info=false\nqel.ostrel.debug=false"));
+    QVERIFY(m_root.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
+    registerApplicationTypes();
+}
+
+void TestLargestWorkspace::editorsStopAtTheirLimits()
+{
+    FormulaPlateValidationCollection rules;
+    QCOMPARE(rules.property("maximumRules").toInt(), FormulaPlateValidationCollection::MaximumRules);
+    for (int i = 0; i <= FormulaPlateValidationCollection::MaximumRules; ++i) {
+        rules.appendRow();
+    }
+    QCOMPARE(rules.rowCount(), FormulaPlateValidationCollection::MaximumRules);
+
+    ClassificationLabels labels;
+    QCOMPARE(labels.property("maximumCount").toInt(), ClassificationLabels::MaximumLabels);
+    for (int i = 0; i <= ClassificationLabels::MaximumLabels; ++i) {
+        labels.addRow(0);
+    }
+    QCOMPARE(labels.rowCount(), ClassificationLabels::MaximumLabels);
+
+    // Every limit of creation lies below what a file may hold.
+    QVERIFY(FormulaPlateValidationCollection::MaximumRules < CompoundPlateValidator::MaximumStoredRules);
+    QVERIFY(ClassificationLabels::MaximumLabels < ClassificationLabels::MaximumStoredLabels);
+}
+
+void TestLargestWorkspace::largestWorkspaceSavesAndOpensAgain()
+{
+    // The whole series in the full run (scripts/test-full.sh); a part of it otherwise, from
+    // which the size of the whole one is projected.
+    const int readouts = qel::test::repetitions(2000, MeasurementModel::MaximumMeasurements);
+    const QString file = m_root.filePath(QStringLiteral("largest.qella"));
+    {
+        PersistenceHandler handler(QUrl::fromLocalFile(file));
+        QVERIFY2(handler.save(largestWorkspace(readouts)), qPrintable(handler.error()));
+    }
+
+    // The stored document of the whole series stays within what a load reads: the archive's
+    // content cap and the bound on JSON elements. The fixed part counts as if it grew with
+    // the series, which only overstates the projection.
+    QTemporaryDir unpacked(m_root.filePath(QStringLiteral("unpacked-XXXXXX")));
+    QVERIFY(ZipHelper(unpacked.path()).inflate(file));
+    const QByteArray document = readAll(QDir(unpacked.path()).filePath(QStringLiteral("workspace.json")));
+    const double scale = double(MeasurementModel::MaximumMeasurements) / readouts;
+    qint64 content = 0;
+    for (const QByteArray& stored : snapshot(unpacked.path())) {
+        content += stored.size();
+    }
+    QVERIFY2(content * scale < ZipHelper::MaximumTotalSize,
+             qPrintable(QStringLiteral("%1 bytes for %2 readouts").arg(content).arg(readouts)));
+    const qint64 elements =
+        qel::persistence::jsonElementCount(document, OstrelPersistor::MaximumJsonElements);
+    QVERIFY2(elements * scale < OstrelPersistor::MaximumJsonElements,
+             qPrintable(QStringLiteral("%1 elements for %2 readouts").arg(elements).arg(readouts)));
+
+    PersistenceHandler handler(QUrl::fromLocalFile(file));
+    const auto loaded = handler.load();
+    QVERIFY2(loaded, qPrintable(handler.error()));
+    QCOMPARE(handler.warning(), QString());
+
+    const auto rules = loaded->item<PlateValidation>()->customValidation();
+    QCOMPARE(rules->rowCount(), FormulaPlateValidationCollection::MaximumRules);
+    for (const int row : {0, FormulaPlateValidationCollection::MaximumRules - 1}) {
+        QCOMPARE(rules->data(rules->index(row), CompoundPlateValidator::TitleRole).toString(),
+                 ruleTitle(row));
+        QCOMPARE(qvariant_cast<Formula*>(
+                     rules->data(rules->index(row), FormulaPlateValidationCollection::FormulaRole))
+                     ->text(),
+                 QStringLiteral("%1<2").arg(row));
+    }
+    const auto classification = loaded->item<Evaluation>()->classification();
+    const auto labels = classification->boundLabels();
+    QCOMPARE(labels->rowCount(), ClassificationLabels::MaximumLabels);
+    QCOMPARE(
+        labels->data(labels->index(ClassificationLabels::MaximumLabels - 1), ClassificationLabels::LabelRole)
+            .toString(),
+        labelName(ClassificationLabels::MaximumLabels - 1));
+    QCOMPARE(classification->rowCount(), MaximumClasses);
+    QCOMPARE(classification->data(classification->index(MaximumClasses - 1), ClassificationLabels::LabelRole)
+                 .toString(),
+             labelName(MaximumClasses - 1));
+
+    const auto series = loaded->plates()->first()->measurements()->measurements();
+    QCOMPARE(series.size(), readouts);
+    for (int readout = 0; readout < readouts; ++readout) {
+        const QList<double> values = series.at(readout)->values();
+        QCOMPARE(values.size(), Measurement::MaximumValues);
+        for (int well = 0; well < Measurement::MaximumValues; ++well) {
+            if (values.at(well) != longestValue(readout, well)) {
+                QFAIL(qPrintable(
+                    QStringLiteral("readout %1, well %2: %3").arg(readout).arg(well).arg(values.at(well))));
+            }
+        }
+    }
+}
+
+void TestLargestWorkspace::olderFilesPastTheLimitsOpen()
+{
+    // Earlier versions let a user add rules and labels without a limit.
+    const int stored = FormulaPlateValidationCollection::MaximumRules + 1;
+    QVERIFY(ClassificationLabels::MaximumLabels + 1 == stored);
+    const QString file = m_root.filePath(QStringLiteral("older.qella"));
+    {
+        PersistenceHandler handler(QUrl::fromLocalFile(file));
+        QVERIFY2(handler.save(largestWorkspace(1)), qPrintable(handler.error()));
+    }
+    QTemporaryDir unpacked(m_root.filePath(QStringLiteral("older-XXXXXX")));
+    QVERIFY(ZipHelper(unpacked.path()).inflate(file));
+    QMap<QString, QByteArray> folder = snapshot(unpacked.path());
+    QJsonValue document = QJsonDocument::fromJson(folder.value(QStringLiteral("workspace.json"))).object();
+    const auto withOneMore = [](const QJsonArray& list) {
+        QJsonArray longer = list;
+        QJsonObject copy = list.last().toObject();
+        copy.insert(QStringLiteral("uuid"), QUuid::createUuid().toString());
+        longer.append(copy);
+        return longer;
+    };
+    QVERIFY(changeContentIn(document, QStringLiteral("com.zelvat.ostrel.FormulaPlateValidationCollection"),
+                            [&](const QJsonValue& content) {
+                                const QJsonArray entries =
+                                    content.toObject().value(QStringLiteral("entries")).toArray();
+                                QJsonArray longer = entries;
+                                longer.append(entries.last());
+                                return withMember(QStringLiteral("entries"), longer)(content);
+                            }));
+    QVERIFY(changeContentIn(
+        document, QStringLiteral("com.zelvat.ostrel.ClassificationLabels"),
+        [&](const QJsonValue& content) { return QJsonValue(withOneMore(content.toArray())); }));
+    folder.insert(QStringLiteral("workspace.json"),
+                  QJsonDocument(document.toObject()).toJson(QJsonDocument::Compact));
+    QVERIFY(writeAll(file, archiveOfFolder(folder, m_root.path())));
+
+    PersistenceHandler handler(QUrl::fromLocalFile(file));
+    const auto loaded = handler.load();
+    QVERIFY2(loaded, qPrintable(handler.error()));
+    const auto rules = loaded->item<PlateValidation>()->customValidation();
+    QCOMPARE(rules->rowCount(), stored);
+    QCOMPARE(loaded->item<Evaluation>()->classification()->boundLabels()->rowCount(), stored);
+    // Nothing more can be added, but nothing stored is lost either.
+    rules->appendRow();
+    QCOMPARE(rules->rowCount(), stored);
+}
+
+QTEST_MAIN(TestLargestWorkspace)
+#include "tst_largestworkspace.moc"

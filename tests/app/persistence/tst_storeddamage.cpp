@@ -1,0 +1,423 @@
+#include "curves/standardcurve.h"
+#include "damagedfilesupport.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "data/platewelldata.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/platevalidation.h"
+#include "persistence/ostrelpersistor.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/ziphelper.h"
+#include "persistencetestsupport.h"
+#include "startup.h"
+#include "workflows/kelvor96workflow.h"
+#include "workflows/platecollection.h"
+#include "workflows/protocolheader.h"
+#include "workflows/resultheader.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace persistencetest;
+
+namespace {
+
+const QString TooLarge = QStringLiteral("The file holds more data than this program can read.");
+
+// A quantitative assay as the program makes one: standards, samples and blanks on the plate,
+// one readout, the evaluation's tables and displays.
+QSharedPointer<Workspace> quantitativeWorkspace()
+{
+    auto workspace = new_shared<Workspace>();
+    workspace->setName(QStringLiteral("Damaged assay"));
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    const auto standards = evaluation->standardCurve()->standardsModel();
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    for (int row = 0; row < 3; ++row) {
+        standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
+        layout->assign(row, standards, row);
+    }
+    const auto samples = evaluation->samplesModel();
+    samples->appendOneRow();
+    layout->assign(12, samples, 0);
+    layout->assign(24, evaluation->blanksModel(), 0);
+
+    plate->startMeasurements();
+    QList<double> values;
+    for (int well = 0; well < Measurement::MaximumValues; ++well) {
+        values << 100.0 + well;
+    }
+    plate->measurements()->append(
+        new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
+                                Measurement::Luminescence, Measurement::RLU));
+    plate->setCurrentMeasurementIndex(0);
+    return workspace;
+}
+
+// Sets the first member named key below value that holds text (a stored reference) to
+// replacement(text), or removes it for an undefined one; true when one was found.
+bool replaceReference(QJsonValue& value, const QString& key,
+                      const std::function<QJsonValue(const QString&)>& replacement)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        if (object.value(key).isString()) {
+            const QJsonValue changed = replacement(object.value(key).toString());
+            if (changed.isUndefined()) {
+                object.remove(key);
+            } else {
+                object.insert(key, changed);
+            }
+            value = object;
+            return true;
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonValue child = it.value();
+            if (replaceReference(child, key, replacement)) {
+                it.value() = child;
+                value = object;
+                return true;
+            }
+        }
+    } else if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            QJsonValue element = array.at(i);
+            if (replaceReference(element, key, replacement)) {
+                array.replace(i, element);
+                value = array;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The first envelope of type uri below value, or nothing.
+QJsonObject envelopeOf(const QJsonValue& value, const QString& uri)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.value(QStringLiteral("uri")).toString() == uri) {
+            return object;
+        }
+        for (const QJsonValue& child : object) {
+            const QJsonObject found = envelopeOf(child, uri);
+            if (!found.isEmpty()) {
+                return found;
+            }
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray()) {
+            const QJsonObject found = envelopeOf(element, uri);
+            if (!found.isEmpty()) {
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+// Replaces the first envelope of type uri below value by changed(envelope); true when found.
+bool changeEnvelope(QJsonValue& value, const QString& uri,
+                    const std::function<QJsonObject(QJsonObject)>& changed)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        if (object.value(QStringLiteral("uri")).toString() == uri) {
+            value = changed(object);
+            return true;
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonValue child = it.value();
+            if (changeEnvelope(child, uri, changed)) {
+                it.value() = child;
+                value = object;
+                return true;
+            }
+        }
+    } else if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            QJsonValue element = array.at(i);
+            if (changeEnvelope(element, uri, changed)) {
+                array.replace(i, element);
+                value = array;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct Loaded
+{
+    QSharedPointer<Workspace> workspace;
+    QString error;
+    QString warning;
+};
+
+} // namespace
+
+// Stored workspaces damaged in ways that used to load as if nothing were wrong, or to cost
+// far more than the file's size: each is refused or named in the load's warning.
+class TestStoredDamage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void oversizedDocumentsAreRefused_data();
+    void oversizedDocumentsAreRefused();
+    void damagedVersionsAreNamed_data();
+    void damagedVersionsAreNamed();
+    void referencesThatAreNoUuidAreNamed_data();
+    void referencesThatAreNoUuidAreNamed();
+
+private:
+    // The program's assay file with workspace.json replaced by document, loaded.
+    Loaded loadWith(const QByteArray& document);
+
+    QTemporaryDir m_root;
+    QMap<QString, QByteArray> m_assayFolder;
+    QJsonObject m_stored;
+};
+
+void TestStoredDamage::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.info=false\nqel.ostrel.debug=false"));
+    QVERIFY(m_root.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
+    registerApplicationTypes();
+
+    const QString assay = m_root.filePath(QStringLiteral("program.qella"));
+    PersistenceHandler handler(QUrl::fromLocalFile(assay));
+    QVERIFY2(handler.save(quantitativeWorkspace()), qPrintable(handler.error()));
+    QTemporaryDir unpacked(m_root.filePath(QStringLiteral("unpacked-XXXXXX")));
+    QVERIFY(ZipHelper(unpacked.path()).inflate(assay));
+    m_assayFolder = snapshot(unpacked.path());
+    m_stored = QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    QVERIFY(!m_stored.isEmpty());
+
+    // The undamaged file loads without a word.
+    const Loaded loaded = loadWith(m_assayFolder.value(QStringLiteral("workspace.json")));
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QCOMPARE(loaded.warning, QString());
+}
+
+Loaded TestStoredDamage::loadWith(const QByteArray& document)
+{
+    QMap<QString, QByteArray> files = m_assayFolder;
+    files.insert(QStringLiteral("workspace.json"), document);
+    const QString file = m_root.filePath(QStringLiteral("damaged.qella"));
+    Loaded result;
+    if (!writeAll(file, archiveOfFolder(files, m_root.path()))) {
+        result.error = QStringLiteral("fixture not written");
+        return result;
+    }
+    PersistenceHandler handler(QUrl::fromLocalFile(file));
+    result.workspace = handler.load();
+    result.error = handler.error();
+    result.warning = handler.warning();
+    return result;
+}
+
+void TestStoredDamage::oversizedDocumentsAreRefused_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<qint64>("count");
+    const qint64 past = OstrelPersistor::MaximumJsonElements + 1;
+    // Each compresses to a small file that unpacks to far more elements than the program makes.
+    QTest::newRow("zeros in an unknown member of the workspace") << "com.zelvat.ostrel.Workspace"
+                                                                 << "padding" << QByteArray("0") << past;
+    QTest::newRow("zeros in an unknown member of a measurement") << "com.zelvat.ostrel.Measurement"
+                                                                 << "padding" << QByteArray("0") << past;
+    QTest::newRow("empty objects in an unknown member") << "com.zelvat.ostrel.Plate"
+                                                        << "padding" << QByteArray("{}") << past;
+    QTest::newRow("empty lists nested in lists") << "com.zelvat.ostrel.Evaluation"
+                                                 << "padding" << QByteArray("[[]]") << past / 2;
+    // A row count is one number, but every row costs its columns.
+    QTest::newRow("table of 300000 rows") << "com.zelvat.ostrel.StandardsTableModel"
+                                          << "rows" << QByteArray() << qint64(300000);
+}
+
+void TestStoredDamage::oversizedDocumentsAreRefused()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, element);
+    QFETCH(qint64, count);
+
+    QJsonValue stored = m_stored;
+    const QString placeholder = QStringLiteral("@padding@");
+    QVERIFY2(changeContentIn(stored, uri,
+                             [&](const QJsonValue& content) {
+                                 QJsonObject object = content.toObject();
+                                 object.remove(QStringLiteral("rowCountProvider"));
+                                 object.insert(key, element.isEmpty() ? QJsonValue(double(count))
+                                                                      : QJsonValue(placeholder));
+                                 return QJsonValue(object);
+                             }),
+             qPrintable(uri));
+    QByteArray document = QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact);
+    if (!element.isEmpty()) {
+        // Written as text: building so many values as JSON objects would cost more than the
+        // test is about.
+        QByteArray list;
+        list.reserve(int(count * (element.size() + 1) + 2));
+        list += '[';
+        for (qint64 i = 0; i < count; ++i) {
+            if (i > 0) {
+                list += ',';
+            }
+            list += element;
+        }
+        list += ']';
+        document.replace('"' + placeholder.toUtf8() + '"', list);
+    }
+
+    const Loaded loaded = loadWith(document);
+    QCOMPARE(loaded.error, TooLarge);
+    QVERIFY(!loaded.workspace);
+}
+
+void TestStoredDamage::damagedVersionsAreNamed_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QJsonValue>("version");
+    const QList<QPair<const char*, QJsonValue>> versions{
+        {"text", QJsonValue(QStringLiteral("2"))},
+        {"null", QJsonValue()},
+        {"true", QJsonValue(true)},
+        {"fraction", QJsonValue(1.5)},
+        {"zero", QJsonValue(0)},
+        {"negative", QJsonValue(-1)},
+    };
+    const QStringList uris{
+        QStringLiteral("com.zelvat.ostrel.Measurement"),
+        QStringLiteral("com.zelvat.ostrel.Kelvor96Workflow"),
+        QStringLiteral("com.zelvat.ostrel.StandardCurve"),
+        QStringLiteral("com.zelvat.ostrel.Workspace"),
+    };
+    for (const QString& uri : uris) {
+        for (const auto& version : versions) {
+            QTest::addRow("%s %s", qPrintable(uri.section(QLatin1Char('.'), -1)), version.first)
+                << uri << version.second;
+        }
+    }
+}
+
+void TestStoredDamage::damagedVersionsAreNamed()
+{
+    QFETCH(QString, uri);
+    QFETCH(QJsonValue, version);
+
+    QJsonValue stored = m_stored;
+    const QString uuid = envelopeOf(stored, uri).value(QStringLiteral("uuid")).toString();
+    QVERIFY2(!uuid.isEmpty(), qPrintable(uri));
+    QVERIFY(changeEnvelope(stored, uri, [&](QJsonObject envelope) {
+        envelope.insert(QStringLiteral("version"), version);
+        return envelope;
+    }));
+
+    const Loaded loaded = loadWith(QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
+    // Damage, not an old form: the object is left out and named, the rest loads.
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    const QString named = uri.section(QLatin1Char('.'), -1) + QLatin1Char(' ') + uuid;
+    QVERIFY2(loaded.warning.contains(named), qPrintable(loaded.warning));
+    if (uri.endsWith(QLatin1String(".Measurement"))) {
+        // Never read as the first form, whose values were millionths.
+        for (const auto& measurement : loaded.workspace->plates()->first()->measurements()->measurements()) {
+            QVERIFY(measurement->values().isEmpty() || measurement->values().first() == 100.0);
+        }
+    }
+}
+
+void TestStoredDamage::referencesThatAreNoUuidAreNamed_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("named");
+    const QList<QStringList> references{
+        {"com.zelvat.ostrel.AggregateModel", "model", "DataModel"},
+        {"com.zelvat.ostrel.StandardsTableModel", "rowCountProvider", "DataModel"},
+        {"com.zelvat.ostrel.SamplesTableModel", "sample_model", "DataModel"},
+        {"com.zelvat.ostrel.SamplesTableModel", "standard_curve", "StandardCurve"},
+        {"com.zelvat.ostrel.StandardCurve", "plate", "Plate"},
+        {"com.zelvat.ostrel.StandardCurve", "standards_model", "DataModel"},
+        {"com.zelvat.ostrel.StandardCurve", "blanks_model", "DataModel"},
+        {"com.zelvat.ostrel.TabularDisplay", "model", "CompoundTableModel"},
+        {"com.zelvat.ostrel.Evaluation", "sample_model", "DataModel"},
+    };
+    for (const QStringList& reference : references) {
+        const QString name =
+            reference.at(0).section(QLatin1Char('.'), -1) + QLatin1Char(' ') + reference.at(1);
+        QTest::addRow("%s, one character garbled", qPrintable(name))
+            << reference.at(0) << reference.at(1) << reference.at(2);
+        QTest::addRow("%s, a number", qPrintable(name))
+            << reference.at(0) << reference.at(1) << reference.at(2);
+        QTest::addRow("%s, null", qPrintable(name)) << reference.at(0) << reference.at(1) << reference.at(2);
+        QTest::addRow("%s, an object", qPrintable(name))
+            << reference.at(0) << reference.at(1) << reference.at(2);
+        QTest::addRow("%s, removed", qPrintable(name))
+            << reference.at(0) << reference.at(1) << reference.at(2);
+    }
+}
+
+void TestStoredDamage::referencesThatAreNoUuidAreNamed()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(QString, named);
+    const QString form = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(", "), -1);
+
+    const auto damaged = [&form](const QString& reference) -> QJsonValue {
+        if (form == QLatin1String("one character garbled")) {
+            QString garbled = reference;
+            garbled[5] = garbled.at(5) == QLatin1Char('x') ? QLatin1Char('y') : QLatin1Char('x');
+            return garbled;
+        }
+        if (form == QLatin1String("a number")) {
+            return 7;
+        }
+        if (form == QLatin1String("an object")) {
+            return QJsonObject{{QStringLiteral("uuid"), reference}};
+        }
+        if (form == QLatin1String("removed")) {
+            return QJsonValue(QJsonValue::Undefined);
+        }
+        return QJsonValue();
+    };
+    QJsonValue stored = m_stored;
+    QVERIFY(changeContentIn(stored, uri, [&](QJsonValue content) {
+        replaceReference(content, key, damaged);
+        return content;
+    }));
+    QVERIFY2(stored != QJsonValue(m_stored), qPrintable(uri + QLatin1Char(' ') + key));
+
+    const Loaded loaded = loadWith(QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(named + QLatin1Char(' ')), qPrintable(loaded.warning));
+}
+
+QTEST_MAIN(TestStoredDamage)
+#include "tst_storeddamage.moc"
