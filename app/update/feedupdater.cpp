@@ -1,5 +1,6 @@
 #include "feedupdater.h"
 
+#include "feedversion.h"
 #include "logging.h"
 #include "updaterequest.h"
 
@@ -62,6 +63,15 @@ QVersionNumber FeedUpdater::currentVersion() const
     return QVersionNumber::fromString(text);
 }
 
+FeedVersion FeedUpdater::runningVersion() const
+{
+    if (!m_currentVersion.isNull())
+        return FeedVersion(m_currentVersion);
+    // "v<version> (<commit>)": the version is what comes before the blank.
+    QString const text = QCoreApplication::applicationVersion().trimmed();
+    return FeedVersion::fromString(text.section(QLatin1Char(' '), 0, 0)).value_or(FeedVersion());
+}
+
 void FeedUpdater::setUrlOpener(UrlOpener opener)
 {
     m_opener = std::move(opener);
@@ -99,16 +109,16 @@ void FeedUpdater::handleFeed(QNetworkReply* reply)
         return;
     }
     QJsonObject const feed = QJsonDocument::fromJson(reply->readAll()).object();
-    QVersionNumber const published =
-        QVersionNumber::fromString(feed.value(QLatin1String("version")).toString());
+    std::optional<FeedVersion> const published =
+        FeedVersion::fromString(feed.value(QLatin1String("version")).toString());
     QUrl const page(feed.value(QLatin1String("downloadPage")).toString(), QUrl::StrictMode);
     // Only a web page is opened: the feed is outside input.
-    if (published.isNull() || !updaterequest::isHttps(page)) {
+    if (!published || !updaterequest::isHttps(page)) {
         qCWarning(LogCApp) << "The software update feed is not readable.";
         setStatus(SoftwareUpdateHandler::Error);
         return;
     }
-    QVersionNumber const running = currentVersion();
+    FeedVersion const running = runningVersion();
     if (running.isNull()) {
         qCWarning(LogCApp).noquote() << "The running version is not known:"
                                      << QCoreApplication::applicationVersion();
@@ -116,8 +126,8 @@ void FeedUpdater::handleFeed(QNetworkReply* reply)
         return;
     }
     m_downloadPage = page;
-    bool const newer = published > running;
-    qCInfo(LogCApp).noquote() << "Published version" << published.toString() << "running"
+    bool const newer = *published > running;
+    qCInfo(LogCApp).noquote() << "Published version" << published->toString() << "running"
                               << running.toString()
                               << (newer ? "- an update is available." : "- up to date.");
     setStatus(newer ? SoftwareUpdateHandler::UpdateAvailable : SoftwareUpdateHandler::NoUpdateAvailable);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abstractupdater.h"
+#include "feedversion.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -50,6 +51,8 @@ public slots:
 
 private:
     void handleFeed(QNetworkReply* reply);
+    // The running version with its pre-release label; null when unknown.
+    FeedVersion runningVersion() const;
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;

@@ -5,6 +5,7 @@
 #include "testtime.h"
 #include "update/abstractupdater.h"
 #include "update/feedupdater.h"
+#include "update/feedversion.h"
 #include "update/softwareupdatehandler.h"
 
 #include <QSettings>
@@ -50,6 +51,19 @@ private slots:
                               << int(SoftwareUpdateHandler::NoUpdateAvailable);
         QTest::newRow("older") << QByteArray("{\"version\": \"2.3\"") + page << "/feed.json"
                                << int(SoftwareUpdateHandler::NoUpdateAvailable);
+        // Versions compare by their numbers, whatever the feed writes around them.
+        QTest::newRow("trailing zeros") << QByteArray("{\"version\": \"2.4.1.0\"") + page << "/feed.json"
+                                        << int(SoftwareUpdateHandler::NoUpdateAvailable);
+        QTest::newRow("leading v") << QByteArray("{\"version\": \"v2.05.0\"") + page << "/feed.json"
+                                   << int(SoftwareUpdateHandler::UpdateAvailable);
+        QTest::newRow("pre-release of the running version")
+            << QByteArray("{\"version\": \"2.04.1-rc1\"") + page << "/feed.json"
+            << int(SoftwareUpdateHandler::NoUpdateAvailable);
+        QTest::newRow("pre-release of a later version")
+            << QByteArray("{\"version\": \"2.4.2-rc1\"") + page << "/feed.json"
+            << int(SoftwareUpdateHandler::UpdateAvailable);
+        QTest::newRow("version with words") << QByteArray("{\"version\": \"2.5 final\"") + page
+                                            << "/feed.json" << int(SoftwareUpdateHandler::Error);
         QTest::newRow("feed missing") << QByteArray() << "/gone.json" << int(SoftwareUpdateHandler::Error);
         QTest::newRow("not JSON") << QByteArray("<html>") << "/feed.json"
                                   << int(SoftwareUpdateHandler::Error);
@@ -89,6 +103,90 @@ private slots:
             QCOMPARE(opened, QList<QUrl>{QUrl("https://www.zelvat.example/download")});
         else
             QVERIFY(opened.isEmpty());
+    }
+
+    // A program built from a pre-release is offered the release.
+    void releaseOfTheRunningPreRelease()
+    {
+        QString const before = QCoreApplication::applicationVersion();
+        auto restore = qScopeGuard([&before]() { QCoreApplication::setApplicationVersion(before); });
+        QCoreApplication::setApplicationVersion(QStringLiteral("v2.4.1-rc2 (ebf7201)"));
+        m_server.route(
+            "/feed.json",
+            QByteArray("{\"version\": \"2.4.1\", \"downloadPage\": \"https://www.zelvat.example/\"}"));
+        auto* updater = new FeedUpdater;
+        SoftwareUpdateHandler handler(updater, nullptr);
+        updater->setFeedUrl(QUrl(m_server.base() + "/feed.json"));
+        updater->setSslConfiguration(m_server.clientConfiguration());
+        handler.refresh(true);
+        QTRY_VERIFY_WITH_TIMEOUT(handler.status() != SoftwareUpdateHandler::CheckInProgress, Wait);
+        QCOMPARE(handler.status(), SoftwareUpdateHandler::UpdateAvailable);
+    }
+
+    void versionOrder_data()
+    {
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("newer");
+        QTest::newRow("by number, not by text") << "2025.9.0"
+                                                << "2025.10.0";
+        QTest::newRow("leading zeros") << "2025.04.0"
+                                       << "v2025.5";
+        QTest::newRow("pre-release before release") << "2025.04.1-rc1"
+                                                    << "2025.04.1";
+        QTest::newRow("pre-release after the release before") << "2025.04.0"
+                                                              << "2025.04.1-rc1";
+        QTest::newRow("pre-releases by number") << "2025.04.1-rc2"
+                                                << "2025.04.1-rc10.1";
+        QTest::newRow("pre-release numbers before words") << "2025.04.1-1"
+                                                          << "2025.04.1-beta";
+    }
+
+    void versionOrder()
+    {
+        QFETCH(QString, older);
+        QFETCH(QString, newer);
+        auto const a = FeedVersion::fromString(older);
+        auto const b = FeedVersion::fromString(newer);
+        QVERIFY(a && b);
+        QVERIFY(*a < *b);
+        QVERIFY(*b > *a);
+        QVERIFY(!(*a == *b));
+    }
+
+    void versionForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read"); // empty: not a version
+        QTest::newRow("missing fields are 0") << "2025.4.0.0"
+                                              << "2025.4.0.0";
+        QTest::newRow("leading v") << "v2025.05.0"
+                                   << "2025.5.0";
+        QTest::newRow("blanks around") << " 2025.4 "
+                                       << "2025.4";
+        QTest::newRow("pre-release") << "V1.2-rc.1"
+                                     << "1.2-rc.1";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only v") << "v"
+                                << "";
+        QTest::newRow("empty field") << "2025..1"
+                                     << "";
+        QTest::newRow("empty label") << "2025.1-"
+                                     << "";
+        QTest::newRow("words after") << "2025.1 beta"
+                                     << "";
+        QTest::newRow("number too large") << "99999999999.1"
+                                          << "";
+    }
+
+    void versionForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        auto const version = FeedVersion::fromString(text);
+        QCOMPARE(version ? version->toString() : QString(), read);
+        if (version)
+            QVERIFY(*version == *FeedVersion::fromString(read));
     }
 
     void feedAddressMustBeHttps()
