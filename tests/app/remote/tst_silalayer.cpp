@@ -98,6 +98,7 @@ private slots:
     void finalStatusEndsEveryInfoStream();
     void poolRefusesPastItsBound();
     void recordsEndWithTheirLifetime();
+    void recordTableIsBounded();
     void excerpt_data();
     void excerpt();
     void selfSignedNames_data();
@@ -211,6 +212,35 @@ void TestSilaLayer::recordsEndWithTheirLifetime()
                                  confirmation.commandexecutionuuid(),
                                  [](const ExecutionInfo&) { return true; }, [] { return false; }),
                              sila2::org::silastandard::FrameworkError::INVALID_COMMAND_EXECUTION_UUID));
+}
+
+// The table refuses past its bound rather than dropping records a client was
+// promised, and takes new executions again once old records have expired.
+void TestSilaLayer::recordTableIsBounded()
+{
+    ObservableCommand command(std::make_shared<ExecutionPool>(1, 4), milliseconds(500), 3);
+    std::vector<CommandConfirmation> held(3);
+    for (CommandConfirmation& confirmation : held) {
+        command.start([] { return std::string(); }, &confirmation);
+        CommandConfirmation unused;
+        QTRY_VERIFY_WITH_TIMEOUT(command.result(confirmation.commandexecutionuuid(), &unused).ok(), Wait);
+    }
+    CommandConfirmation refused;
+    try {
+        command.start([] { return std::string(); }, &refused);
+        QFAIL("an execution was accepted past the table's bound");
+    } catch (const SilaError& error) {
+        QCOMPARE(error.frameworkType(), SilaError::FrameworkType::CommandExecutionNotAccepted);
+    }
+    QVERIFY(refused.commandexecutionuuid().value().empty());
+    QCOMPARE(command.size(), size_t(3));
+    CommandConfirmation unused;
+    QVERIFY(command.result(held.front().commandexecutionuuid(), &unused).ok());
+
+    QTRY_COMPARE_WITH_TIMEOUT(command.size(), size_t(0), Wait);
+    CommandConfirmation again;
+    command.start([] { return std::string(); }, &again);
+    QVERIFY(!again.commandexecutionuuid().value().empty());
 }
 
 void TestSilaLayer::excerpt_data()
