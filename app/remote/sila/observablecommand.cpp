@@ -211,6 +211,13 @@ grpc::Status ObservableCommand::follow(const sila2::org::silastandard::CommandEx
     if (!execution) {
         return invalidUuid().toStatus();
     }
+    // An open stream holds one of the server's call threads while it waits:
+    // past the bound a new one is refused, so other calls still find a thread.
+    const std::shared_ptr<void> place = m_pool->admitFollower();
+    if (!place) {
+        return grpc::Status(grpc::StatusCode::RESOURCE_EXHAUSTED,
+                            "Too many clients follow command executions; try again later.");
+    }
     std::unique_lock<std::mutex> lock(execution->mutex);
     std::optional<ExecutionInfo::CommandStatus> sent;
     for (;;) {

@@ -64,7 +64,8 @@ public:
                       const sila2::org::silastandard::CommandExecutionUUID& uuid,
                       grpc::ServerWriter<sila2::org::silastandard::ExecutionInfo>* writer);
     // The _Info stream itself: every status change, and always the final
-    // status last. `cancelled` is polled while the execution runs.
+    // status last. `cancelled` is polled while the execution runs. Refused
+    // with RESOURCE_EXHAUSTED when the pool has no place for another follower.
     grpc::Status follow(const sila2::org::silastandard::CommandExecutionUUID& uuid, const InfoWriter& write,
                         const std::function<bool()>& cancelled);
 

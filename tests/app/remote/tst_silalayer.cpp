@@ -20,6 +20,7 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <thread>
@@ -99,6 +100,7 @@ private slots:
     void poolRefusesPastItsBound();
     void recordsEndWithTheirLifetime();
     void recordTableIsBounded();
+    void followersAreBounded();
     void excerpt_data();
     void excerpt();
     void selfSignedNames_data();
@@ -241,6 +243,44 @@ void TestSilaLayer::recordTableIsBounded()
     CommandConfirmation again;
     command.start([] { return std::string(); }, &again);
     QVERIFY(!again.commandexecutionuuid().value().empty());
+}
+
+// Each open _Info stream holds a server thread: past the pool's bound a new
+// one is refused at once, and a place is free again when a stream ends.
+void TestSilaLayer::followersAreBounded()
+{
+    auto pool = std::make_shared<ExecutionPool>(1, 4, 2);
+    ObservableCommand command(pool);
+    auto gate = std::make_shared<Gate>();
+    CommandConfirmation confirmation;
+    command.start(
+        [open = gate->open] {
+            open.wait();
+            return std::string();
+        },
+        &confirmation);
+    const auto& uuid = confirmation.commandexecutionuuid();
+    std::atomic<int> written{0};
+    const auto follow = [&] {
+        return command.follow(
+            uuid,
+            [&](const ExecutionInfo&) {
+                ++written;
+                return true;
+            },
+            [] { return false; });
+    };
+    auto first = std::async(std::launch::async, follow);
+    auto second = std::async(std::launch::async, follow);
+    QTRY_VERIFY_WITH_TIMEOUT(written.load() >= 2, Wait);
+
+    const grpc::Status refused = follow();
+    QCOMPARE(refused.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
+
+    gate->opened.set_value();
+    QVERIFY(first.get().ok());
+    QVERIFY(second.get().ok());
+    QVERIFY(follow().ok());
 }
 
 void TestSilaLayer::excerpt_data()
