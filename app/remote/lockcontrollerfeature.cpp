@@ -2,10 +2,9 @@
 
 using namespace sila2::org::silastandard::core::lockcontroller::v1;
 
-void LockControllerFeature::setLocked(bool locked)
+void LockControllerFeature::setLockState(std::function<bool()> isLocked)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_locked = locked;
+    m_isLocked = std::move(isLocked);
 }
 
 void LockControllerFeature::addAffectedCall(const std::string& fullyQualifiedId)
@@ -30,8 +29,7 @@ grpc::Status LockControllerFeature::UnlockServer(grpc::ServerContext* context,
 grpc::Status LockControllerFeature::Get_IsLocked(grpc::ServerContext*, const Get_IsLocked_Parameters*,
                                                  Get_IsLocked_Responses* response)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    response->mutable_islocked()->set_value(m_locked);
+    response->mutable_islocked()->set_value(m_isLocked && m_isLocked());
     return grpc::Status::OK;
 }
 

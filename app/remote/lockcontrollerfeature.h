@@ -6,13 +6,13 @@
 
 #include "LockController.grpc.pb.h"
 
-#include <mutex>
+#include <functional>
 #include <string>
 #include <vector>
 
 // The SiLA 2 standard's LockController (v1) as this server serves it: the
-// commands are bound to handlers by the connector; IsLocked mirrors the remote
-// API's lock. Called on gRPC's threads.
+// commands are bound to handlers by the connector; IsLocked reads the remote
+// API's lock at the moment it is asked. Called on gRPC's threads.
 class LockControllerFeature final
     : public sila2::org::silastandard::core::lockcontroller::v1::LockController::Service,
       public qel::sila::FeatureMixin<LockControllerFeature>
@@ -42,7 +42,8 @@ public:
 
     const std::string& fullyQualifiedIdentifier() const { return featureId(); }
 
-    void setLocked(bool locked);
+    // Whether the server is locked, read on gRPC's threads. Before the server starts.
+    void setLockState(std::function<bool()> isLocked);
     // Fixed before the server starts.
     void addAffectedCall(const std::string& fullyQualifiedId);
 
@@ -74,7 +75,6 @@ public:
             Get_FCPAffectedByMetadata_LockIdentifier_Responses* response) override;
 
 private:
-    mutable std::mutex m_mutex;
-    bool m_locked = false;
+    std::function<bool()> m_isLocked;
     std::vector<std::string> m_affectedCalls;
 };

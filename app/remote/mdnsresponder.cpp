@@ -84,9 +84,15 @@ bool readName(const QByteArray& message, int& offset, QByteArray& name)
     return false;
 }
 
+// An entry holds at most 255 bytes. A longer one is cut before the character
+// the cut would split, so a long server name is still valid UTF-8.
 QByteArray txtEntry(const QByteArray& entry)
 {
-    const QByteArray cut = entry.left(255);
+    int size = qMin(entry.size(), 255);
+    while (size > 0 && size < entry.size() && (quint8(entry.at(size)) & 0xc0) == 0x80) {
+        --size;
+    }
+    const QByteArray cut = entry.left(size);
     return QByteArray(1, char(cut.size())) + cut;
 }
 } // namespace

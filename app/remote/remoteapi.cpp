@@ -140,29 +140,55 @@ bool RemoteApiPrivate::lock(const QString& id, std::chrono::milliseconds timeout
         // Only the null string means free, so an empty id still holds the lock.
         lockId = id.isNull() ? QStringLiteral("") : id;
         lockTimeoutMs = std::min(timeout, RemoteApi::MaximalLockTimeout).count();
+        followLock();
     }
-    restartLockTimer();
+    onGuiThread([self = shared_from_this()] { self->syncTimer(); });
     emit q->lockedChanged(true);
     return false;
+}
+
+RemoteApi::UnlockResult RemoteApiPrivate::unlock(const QString& id)
+{
+    {
+        std::lock_guard<std::mutex> guard(lockMutex);
+        if (lockId.isNull()) {
+            qCInfo(LogCApi) << "Unlocking request rejected: not locked.";
+            return RemoteApi::UnlockResult::NotLocked;
+        }
+        if (lockId != id) {
+            qCInfo(LogCApi) << "Unlocking request rejected: invalid lock ID.";
+            return RemoteApi::UnlockResult::InvalidLockId;
+        }
+        qCInfo(LogCApi) << "Unlocking exclusive access.";
+        lockId = QString();
+        followLock();
+    }
+    onGuiThread([self = shared_from_this()] { self->syncTimer(); });
+    emit q->lockedChanged(false);
+    return RemoteApi::UnlockResult::Ok;
+}
+
+void RemoteApiPrivate::followLock()
+{
+    ++timerEpoch;
+    // A running command holds the timer; its end starts it again.
+    timerWanted = !lockId.isNull() && lockTimeoutMs > 0 && activeCommands == 0;
+    if (lockId.isNull()) {
+        // Nothing to time out.
+    } else if (lockTimeoutMs <= 0) {
+        qCInfo(LogCApi) << "Server is locked indefinitely.";
+    } else {
+        const QDateTime until = QDateTime::currentDateTime().addMSecs(lockTimeoutMs);
+        qCInfo(LogCApi).noquote() << "Server is locked for" << QString::number(lockTimeoutMs / 1000.0, 'g', 6)
+                                  << "seconds, until" << until.toString(QStringLiteral("HH:mm:ss"));
+    }
 }
 
 void RemoteApiPrivate::restartLockTimer()
 {
     {
         std::lock_guard<std::mutex> guard(lockMutex);
-        ++timerEpoch;
-        // A running command holds the timer; its end starts it again.
-        timerWanted = !lockId.isNull() && lockTimeoutMs > 0 && activeCommands == 0;
-        if (lockId.isNull()) {
-            // Nothing to time out.
-        } else if (lockTimeoutMs <= 0) {
-            qCInfo(LogCApi) << "Server is locked indefinitely.";
-        } else {
-            const QDateTime until = QDateTime::currentDateTime().addMSecs(lockTimeoutMs);
-            qCInfo(LogCApi).noquote()
-                << "Server is locked for" << QString::number(lockTimeoutMs / 1000.0, 'g', 6)
-                << "seconds, until" << until.toString(QStringLiteral("HH:mm:ss"));
-        }
+        followLock();
     }
     onGuiThread([self = shared_from_this()] { self->syncTimer(); });
 }
@@ -238,29 +264,22 @@ void RemoteApiPrivate::syncTimer()
     }
 }
 
-void RemoteApiPrivate::clearLock()
-{
-    {
-        std::lock_guard<std::mutex> guard(lockMutex);
-        lockId = QString();
-        ++timerEpoch;
-        timerWanted = false;
-    }
-    onGuiThread([self = shared_from_this()] { self->syncTimer(); });
-    emit q->lockedChanged(false);
-}
-
 void RemoteApiPrivate::handleTimeout()
 {
     {
         std::lock_guard<std::mutex> guard(lockMutex);
-        // A renewal or stop that has not reached the timer yet wins.
+        // Whatever changed the lock or its timer since it was started wins:
+        // the check and the release are one step, so a lock taken meanwhile
+        // by another client stays.
         if (!timerWanted || timerEpoch != appliedTimerEpoch || lockId.isNull()) {
             return;
         }
+        qCInfo(LogCApi) << "Unlocking exclusive API access after timeout expired.";
+        lockId = QString();
+        followLock();
     }
-    qCInfo(LogCApi) << "Unlocking exclusive API access after timeout expired.";
-    clearLock();
+    onGuiThread([self = shared_from_this()] { self->syncTimer(); });
+    emit q->lockedChanged(false);
 }
 
 void RemoteApiPrivate::setWorkflowState(RemoteApi::WorkflowState newState)
@@ -334,17 +353,7 @@ RemoteApi::LockResult RemoteApi::lock(QString id, std::chrono::milliseconds time
 
 RemoteApi::UnlockResult RemoteApi::unlock(const QString& id)
 {
-    if (!d->isLocked()) {
-        qCInfo(LogCApi) << "Unlocking request rejected: not locked.";
-        return UnlockResult::NotLocked;
-    }
-    if (!d->isLockValid(id)) {
-        qCInfo(LogCApi) << "Unlocking request rejected: invalid lock ID.";
-        return UnlockResult::InvalidLockId;
-    }
-    qCInfo(LogCApi) << "Unlocking exclusive access.";
-    d->clearLock();
-    return UnlockResult::Ok;
+    return d->unlock(id);
 }
 
 // Read without the gate: a reader on the GUI thread would otherwise wait for a

@@ -101,8 +101,11 @@ public:
 
     bool isLocked() const;
     bool isLockValid(const QString& id) const;
+    // Lock, unlock and the time-out each check and change the lock in one
+    // step under lockMutex, so no two callers can both be granted or release it.
     // True when refused.
     bool lock(const QString& id, std::chrono::milliseconds timeout);
+    RemoteApi::UnlockResult unlock(const QString& id);
     void restartLockTimer();
     void stopLockTimer();
     // An accepted command starts working: the lock does not expire meanwhile.
@@ -112,7 +115,6 @@ public:
     void endCommand(bool restartTimer);
     // Whether the id holds the lock; if it does, the time-out starts again.
     bool renewLock(const QString& id);
-    void clearLock();
     void handleTimeout();
     void setWorkflowState(RemoteApi::WorkflowState state);
     QString workflowStateString() const;
@@ -172,4 +174,6 @@ public:
 
 private:
     void syncTimer();
+    // The timer's wish after the lock changed; lockMutex held.
+    void followLock();
 };

@@ -98,7 +98,9 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
                                                     config.ip.toStdString(), config.port.toStdString());
 
     d->lockController = std::make_unique<LockControllerFeature>();
-    d->lockController->setLocked(d->api->isLocked());
+    // Read at each call: a copy kept up to date by signals from several
+    // threads could show an older state than the lock has.
+    d->lockController->setLockState([api = d->api] { return api->isLocked(); });
     d->applicationController = std::make_unique<ApplicationControllerFeature>(d->lockController.get());
     d->bindHandlers();
     d->server->registerFeature(d->lockController.get(), d->lockController->fullyQualifiedIdentifier(),
@@ -106,9 +108,6 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
     d->server->registerFeature(d->applicationController.get(),
                                d->applicationController->fullyQualifiedIdentifier(),
                                definition(QStringLiteral("ApplicationController")));
-
-    connect(d->api.data(), &RemoteApi::lockedChanged, this,
-            [this](bool locked) { d->lockController->setLocked(locked); });
 
     // SetServerName answers on a gRPC thread; discovery lives on this one.
     d->server->setNameListener([this](const std::string& name) {

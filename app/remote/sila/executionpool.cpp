@@ -19,6 +19,8 @@ struct ExecutionPool::State
     std::size_t threads = 0;
     std::size_t idle = 0;
     std::size_t running = 0;
+    std::size_t maximalFollowers = 1;
+    std::size_t followers = 0;
     bool stopping = false;
 
     // The threads hold the state, never the pool: a task may outlive the pool.
@@ -46,11 +48,12 @@ struct ExecutionPool::State
     }
 };
 
-ExecutionPool::ExecutionPool(std::size_t threads, std::size_t maximalPending)
+ExecutionPool::ExecutionPool(std::size_t threads, std::size_t maximalPending, std::size_t maximalFollowers)
     : m_state(std::make_shared<State>())
 {
     m_state->maximalThreads = threads > 0 ? threads : 1;
     m_state->maximalPending = maximalPending > 0 ? maximalPending : 1;
+    m_state->maximalFollowers = maximalFollowers > 0 ? maximalFollowers : 1;
 }
 
 ExecutionPool::~ExecutionPool()
@@ -92,6 +95,19 @@ bool ExecutionPool::submit(std::function<void()> task)
         }
     }
     return true;
+}
+
+std::shared_ptr<void> ExecutionPool::admitFollower()
+{
+    std::lock_guard<std::mutex> guard(m_state->mutex);
+    if (m_state->followers >= m_state->maximalFollowers) {
+        return nullptr;
+    }
+    ++m_state->followers;
+    return std::shared_ptr<void>(m_state.get(), [state = m_state](void*) {
+        std::lock_guard<std::mutex> guard(state->mutex);
+        --state->followers;
+    });
 }
 
 std::size_t ExecutionPool::pending() const

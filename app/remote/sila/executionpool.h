@@ -13,16 +13,25 @@ namespace sila {
 // server grow threads or queues without end. Threads start when work comes and
 // end when the pool is destroyed; a task still running then finishes on its
 // own, and queued tasks are still run (each checks whether it is still wanted).
+// It also bounds the clients following executions (_Info streams), each of
+// which holds one of the server's call threads while its stream is open.
 class ExecutionPool
 {
 public:
-    ExecutionPool(std::size_t threads, std::size_t maximalPending);
+    static constexpr std::size_t DefaultMaximalFollowers = 24;
+
+    ExecutionPool(std::size_t threads, std::size_t maximalPending,
+                  std::size_t maximalFollowers = DefaultMaximalFollowers);
     ~ExecutionPool();
     ExecutionPool(const ExecutionPool&) = delete;
     ExecutionPool& operator=(const ExecutionPool&) = delete;
 
     // False when the pool is full (or being destroyed): the task is not taken.
     bool submit(std::function<void()> task);
+
+    // A place for one follower, held until the last copy goes; empty when
+    // every place is taken.
+    std::shared_ptr<void> admitFollower();
 
     // Queued and running tasks, for tests and logs.
     std::size_t pending() const;

@@ -83,9 +83,11 @@ SilaError invalidUuid()
 }
 } // namespace
 
-ObservableCommand::ObservableCommand(std::shared_ptr<ExecutionPool> pool, std::chrono::milliseconds lifetime)
+ObservableCommand::ObservableCommand(std::shared_ptr<ExecutionPool> pool, std::chrono::milliseconds lifetime,
+                                     std::size_t maximalRecords)
     : m_pool(std::move(pool))
     , m_lifetime(lifetime)
+    , m_maximalRecords(std::max<std::size_t>(maximalRecords, 1))
 {
 }
 
@@ -137,11 +139,18 @@ void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfir
 
     std::lock_guard<std::mutex> guard(m_mutex);
     removeExpired();
+    // Records are kept for their announced lifetime, so the table is bounded by
+    // refusing, never by dropping a record early.
+    if (m_executions.size() >= m_maximalRecords) {
+        throw SilaError::framework(SilaError::FrameworkType::CommandExecutionNotAccepted,
+                                   "Too many command executions are held; try again later.");
+    }
     if (!m_pool->submit(std::move(task))) {
         throw SilaError::framework(SilaError::FrameworkType::CommandExecutionNotAccepted,
                                    "Too many command executions are pending; try again later.");
     }
     m_executions.emplace(id, execution);
+    m_due.emplace(execution->expiry, id);
     confirmation->mutable_commandexecutionuuid()->set_value(id);
     setDuration(confirmation->mutable_lifetimeofexecution(), m_lifetime);
 }
@@ -149,13 +158,23 @@ void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfir
 void ObservableCommand::removeExpired() const
 {
     const Clock::time_point now = Clock::now();
-    for (auto it = m_executions.begin(); it != m_executions.end();) {
-        Execution& execution = *it->second;
-        std::lock_guard<std::mutex> guard(execution.mutex);
-        if (finished(execution.status) && execution.expiry <= now) {
-            it = m_executions.erase(it);
+    while (!m_due.empty() && m_due.top().first <= now) {
+        const std::string id = m_due.top().second;
+        m_due.pop();
+        const auto found = m_executions.find(id);
+        if (found == m_executions.end()) {
+            continue;
+        }
+        Execution& execution = *found->second;
+        std::unique_lock<std::mutex> lock(execution.mutex);
+        if (!finished(execution.status)) {
+            // Its end sets a new expiry; until then it is looked at once a lifetime.
+            m_due.emplace(std::max(execution.expiry, now + m_lifetime), id);
+        } else if (execution.expiry > now) {
+            m_due.emplace(execution.expiry, id);
         } else {
-            ++it;
+            lock.unlock();
+            m_executions.erase(found);
         }
     }
 }
@@ -191,6 +210,13 @@ grpc::Status ObservableCommand::follow(const sila2::org::silastandard::CommandEx
     const std::shared_ptr<Execution> execution = find(uuid);
     if (!execution) {
         return invalidUuid().toStatus();
+    }
+    // An open stream holds one of the server's call threads while it waits:
+    // past the bound a new one is refused, so other calls still find a thread.
+    const std::shared_ptr<void> place = m_pool->admitFollower();
+    if (!place) {
+        return grpc::Status(grpc::StatusCode::RESOURCE_EXHAUSTED,
+                            "Too many clients follow command executions; try again later.");
     }
     std::unique_lock<std::mutex> lock(execution->mutex);
     std::optional<ExecutionInfo::CommandStatus> sent;

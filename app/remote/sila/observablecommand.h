@@ -11,7 +11,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <queue>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sila2 {
 namespace org {
@@ -31,7 +34,9 @@ namespace sila {
 // the _Info stream and collect it with _Result. Each execution announces a
 // lifetime: its record stays at least that long after the last status change
 // (a running execution extends it in its _Info messages) and is removed after,
-// so a later _Info or _Result names an unknown execution.
+// so a later _Info or _Result names an unknown execution. At most
+// `maximalRecords` are held: past that, new executions are refused until old
+// records expire.
 class ObservableCommand
 {
 public:
@@ -42,22 +47,25 @@ public:
     using InfoWriter = std::function<bool(const sila2::org::silastandard::ExecutionInfo&)>;
 
     static constexpr std::chrono::milliseconds DefaultLifetime{15 * 60 * 1000};
+    static constexpr std::size_t DefaultMaximalRecords = 10000;
 
     ObservableCommand(std::shared_ptr<ExecutionPool> pool,
-                      std::chrono::milliseconds lifetime = DefaultLifetime);
+                      std::chrono::milliseconds lifetime = DefaultLifetime,
+                      std::size_t maximalRecords = DefaultMaximalRecords);
     ~ObservableCommand();
     ObservableCommand(const ObservableCommand&) = delete;
     ObservableCommand& operator=(const ObservableCommand&) = delete;
 
     // Call only after metadata and parameters were validated. Throws the
-    // CommandExecutionNotAccepted framework error when the pool is full.
+    // CommandExecutionNotAccepted framework error when the pool or the table is full.
     void start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation);
 
     grpc::Status info(grpc::ServerContext* context,
                       const sila2::org::silastandard::CommandExecutionUUID& uuid,
                       grpc::ServerWriter<sila2::org::silastandard::ExecutionInfo>* writer);
     // The _Info stream itself: every status change, and always the final
-    // status last. `cancelled` is polled while the execution runs.
+    // status last. `cancelled` is polled while the execution runs. Refused
+    // with RESOURCE_EXHAUSTED when the pool has no place for another follower.
     grpc::Status follow(const sila2::org::silastandard::CommandExecutionUUID& uuid, const InfoWriter& write,
                         const std::function<bool()>& cancelled);
 
@@ -83,13 +91,20 @@ private:
     struct Execution;
     grpc::Status result(const sila2::org::silastandard::CommandExecutionUUID& uuid, std::string& bytes);
     std::shared_ptr<Execution> find(const sila2::org::silastandard::CommandExecutionUUID& uuid) const;
-    // Drops the records whose lifetime has ended; m_mutex held.
+    // Drops the records whose lifetime has ended, earliest first, looking at
+    // no other record; m_mutex held.
     void removeExpired() const;
+
+    using Due = std::pair<std::chrono::steady_clock::time_point, std::string>;
 
     const std::shared_ptr<ExecutionPool> m_pool;
     const std::chrono::milliseconds m_lifetime;
+    const std::size_t m_maximalRecords;
     mutable std::mutex m_mutex;
     mutable std::map<std::string, std::shared_ptr<Execution>> m_executions;
+    // When each record is to be looked at again: a record whose lifetime was
+    // extended meanwhile goes back in with its new expiry.
+    mutable std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
 };
 
 } // namespace sila

@@ -2,6 +2,7 @@
 
 #include "silaservice.h"
 
+#include <grpcpp/resource_quota.h>
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
@@ -15,6 +16,24 @@ namespace sila {
 namespace {
 // Running calls get this long to finish when the server shuts down.
 constexpr std::chrono::seconds ShutdownGrace(2);
+
+// What one client can make the server hold. A robot uses one connection with
+// a few calls at a time; these leave it ample room.
+constexpr int MaximalStreamsPerConnection = 32;
+// Call metadata carries at most a lock identifier (1 KiB, base64 in the header).
+constexpr int MaximalMetadataBytes = 16 * 1024;
+// A connection that has not finished its TLS handshake or its HTTP/2 preface by
+// then is closed, so stalled handshakes cannot hold descriptors for long.
+constexpr int HandshakeTimeoutMs = 10 * 1000;
+// A connection without calls is closed after this; clients reconnect at once.
+constexpr int MaximalIdleMs = 2 * 60 * 1000;
+// Peers that vanished without closing are found by pings.
+constexpr int KeepaliveMs = 60 * 1000;
+constexpr int KeepaliveTimeoutMs = 20 * 1000;
+// Threads for calls: past that, gRPC refuses new calls with RESOURCE_EXHAUSTED
+// instead of starting more threads.
+constexpr int MaximalCallThreads = 48;
+constexpr std::size_t MaximalTransportMemory = 128u << 20;
 } // namespace
 
 Server::Server(ServerInformation information, std::string silaServiceDefinition, std::string ip,
@@ -67,6 +86,16 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
     grpc::ServerBuilder builder;
     // A second server on the same port must fail, not share the port silently.
     builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
+    builder.AddChannelArgument(GRPC_ARG_MAX_CONCURRENT_STREAMS, MaximalStreamsPerConnection);
+    builder.AddChannelArgument(GRPC_ARG_MAX_METADATA_SIZE, MaximalMetadataBytes);
+    builder.AddChannelArgument(GRPC_ARG_SERVER_HANDSHAKE_TIMEOUT_MS, HandshakeTimeoutMs);
+    builder.AddChannelArgument(GRPC_ARG_MAX_CONNECTION_IDLE_MS, MaximalIdleMs);
+    builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, KeepaliveMs);
+    builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, KeepaliveTimeoutMs);
+    grpc::ResourceQuota quota("sila-server");
+    quota.SetMaxThreads(MaximalCallThreads);
+    quota.Resize(MaximalTransportMemory);
+    builder.SetResourceQuota(quota);
     int selected = 0;
     builder.AddListeningPort(m_ip + ":" + m_port, credentials, &selected);
     builder.RegisterService(m_silaService.get());

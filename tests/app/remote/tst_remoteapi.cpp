@@ -23,7 +23,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +35,9 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using qel::devices::Device;
 using qel::devices::simulator::Outcome;
@@ -72,6 +77,7 @@ private slots:
     void indefiniteLock_data();
     void indefiniteLock();
     void lockExpires();
+    void lockStaysExclusiveUnderRace();
     void refusedInIdle();
     void failedLoadKeepsTheState();
     void readerStillInitializing();
@@ -217,6 +223,94 @@ void TestRemoteApi::lockExpires()
     QCOMPARE(result.message, QStringLiteral("API call 'prepareForReadout' rejected: invalid lock ID."));
     // A new lock after the expiry is taken at once.
     QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+}
+
+// Many clients at once, from server threads as SiLA calls come: holders whose
+// lock never runs out, each unlocking twice at the same moment, beside a
+// client whose lock runs out within a millisecond on the GUI thread's timer.
+// Nobody may take a held lock, a lock may go only once, and it reads as held
+// while it is.
+void TestRemoteApi::lockStaysExclusiveUnderRace()
+{
+    // Tens of thousands of lock calls: their log lines would only bury a failure.
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.api*=false"));
+    constexpr int Holders = 4;
+    constexpr int Grants = 10000;
+
+    std::mutex failureMutex;
+    QStringList failures;
+    auto fail = [&](const QString& failure) {
+        std::lock_guard<std::mutex> guard(failureMutex);
+        if (failures.size() < 10) {
+            failures << failure;
+        }
+    };
+    std::atomic<int> holder{-1};
+    std::atomic<int> done{0};
+    std::atomic<int> grants{0};
+    std::atomic<bool> stop{false};
+
+    std::vector<std::thread> threads;
+    // Also when a check below returns early.
+    const auto joinAll = qScopeGuard([&] {
+        stop = true;
+        done = Holders;
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        QLoggingCategory::setFilterRules(QString());
+    });
+    for (int h = 0; h < Holders; ++h) {
+        threads.emplace_back([&, h] {
+            const QString id = QStringLiteral("holder-%1").arg(h);
+            while (grants.load() < Grants && !stop.load()) {
+                if (m_api->lock(id, milliseconds(0)) != RemoteApi::LockResult::Ok) {
+                    std::this_thread::yield();
+                    continue;
+                }
+                ++grants;
+                const int previous = holder.exchange(h);
+                if (previous != -1) {
+                    fail(QStringLiteral("%1 and holder-%2 hold the lock").arg(id).arg(previous));
+                }
+                if (!m_api->isLocked()) {
+                    fail(QStringLiteral("not locked while %1 holds the lock").arg(id));
+                }
+                // Nobody else can take the lock before it is released below.
+                holder.store(-1);
+                auto second = std::async(std::launch::async, [&] { return m_api->unlock(id); });
+                const RemoteApi::UnlockResult first = m_api->unlock(id);
+                const int released = int(first == RemoteApi::UnlockResult::Ok) +
+                                     int(second.get() == RemoteApi::UnlockResult::Ok);
+                if (released != 1) {
+                    fail(QStringLiteral("%1's lock released %2 times").arg(id).arg(released));
+                }
+            }
+            ++done;
+        });
+    }
+    // Between the holders' grants, a lock that runs out on its own, half of
+    // the time released by its client just as it does.
+    threads.emplace_back([&] {
+        int seen = 0;
+        bool release = false;
+        while (done.load() < Holders) {
+            if (grants.load() - seen < 4 ||
+                m_api->lock(QStringLiteral("expiring"), milliseconds(1)) != RemoteApi::LockResult::Ok) {
+                std::this_thread::yield();
+                continue;
+            }
+            seen = grants.load();
+            release = !release;
+            if (release) {
+                m_api->unlock(QStringLiteral("expiring"));
+            }
+        }
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(done.load() == Holders, 8 * Wait);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    QVERIFY2(grants.load() >= Grants, qPrintable(QString::number(grants.load())));
 }
 
 void TestRemoteApi::refusedInIdle()

@@ -20,6 +20,7 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <thread>
@@ -98,6 +99,8 @@ private slots:
     void finalStatusEndsEveryInfoStream();
     void poolRefusesPastItsBound();
     void recordsEndWithTheirLifetime();
+    void recordTableIsBounded();
+    void followersAreBounded();
     void excerpt_data();
     void excerpt();
     void selfSignedNames_data();
@@ -211,6 +214,73 @@ void TestSilaLayer::recordsEndWithTheirLifetime()
                                  confirmation.commandexecutionuuid(),
                                  [](const ExecutionInfo&) { return true; }, [] { return false; }),
                              sila2::org::silastandard::FrameworkError::INVALID_COMMAND_EXECUTION_UUID));
+}
+
+// The table refuses past its bound rather than dropping records a client was
+// promised, and takes new executions again once old records have expired.
+void TestSilaLayer::recordTableIsBounded()
+{
+    ObservableCommand command(std::make_shared<ExecutionPool>(1, 4), milliseconds(500), 3);
+    std::vector<CommandConfirmation> held(3);
+    for (CommandConfirmation& confirmation : held) {
+        command.start([] { return std::string(); }, &confirmation);
+        CommandConfirmation unused;
+        QTRY_VERIFY_WITH_TIMEOUT(command.result(confirmation.commandexecutionuuid(), &unused).ok(), Wait);
+    }
+    CommandConfirmation refused;
+    try {
+        command.start([] { return std::string(); }, &refused);
+        QFAIL("an execution was accepted past the table's bound");
+    } catch (const SilaError& error) {
+        QCOMPARE(error.frameworkType(), SilaError::FrameworkType::CommandExecutionNotAccepted);
+    }
+    QVERIFY(refused.commandexecutionuuid().value().empty());
+    QCOMPARE(command.size(), size_t(3));
+    CommandConfirmation unused;
+    QVERIFY(command.result(held.front().commandexecutionuuid(), &unused).ok());
+
+    QTRY_COMPARE_WITH_TIMEOUT(command.size(), size_t(0), Wait);
+    CommandConfirmation again;
+    command.start([] { return std::string(); }, &again);
+    QVERIFY(!again.commandexecutionuuid().value().empty());
+}
+
+// Each open _Info stream holds a server thread: past the pool's bound a new
+// one is refused at once, and a place is free again when a stream ends.
+void TestSilaLayer::followersAreBounded()
+{
+    auto pool = std::make_shared<ExecutionPool>(1, 4, 2);
+    ObservableCommand command(pool);
+    auto gate = std::make_shared<Gate>();
+    CommandConfirmation confirmation;
+    command.start(
+        [open = gate->open] {
+            open.wait();
+            return std::string();
+        },
+        &confirmation);
+    const auto& uuid = confirmation.commandexecutionuuid();
+    std::atomic<int> written{0};
+    const auto follow = [&] {
+        return command.follow(
+            uuid,
+            [&](const ExecutionInfo&) {
+                ++written;
+                return true;
+            },
+            [] { return false; });
+    };
+    auto first = std::async(std::launch::async, follow);
+    auto second = std::async(std::launch::async, follow);
+    QTRY_VERIFY_WITH_TIMEOUT(written.load() >= 2, Wait);
+
+    const grpc::Status refused = follow();
+    QCOMPARE(refused.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
+
+    gate->opened.set_value();
+    QVERIFY(first.get().ok());
+    QVERIFY(second.get().ok());
+    QVERIFY(follow().ok());
 }
 
 void TestSilaLayer::excerpt_data()

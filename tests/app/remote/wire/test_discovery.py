@@ -100,9 +100,36 @@ def main():
         except grpc.RpcError as error:
             print("a client trusting the TXT certificate failed: %s" % error)
 
-        def renamed():
+        def published_name():
             update = zc.get_service_info(SERVICE, UUID + "." + SERVICE, timeout=3000)
-            return update is not None and update.properties.get(b"server_name") == b"Bench 5"
+            return None if update is None else update.properties.get(b"server_name")
+
+        def renamed():
+            return published_name() == b"Bench 5"
+
+        # 255 two-byte characters do not fit an entry of 255 bytes; the cut must fall between characters.
+        long_name = "\u00fc" * 255
+        long_published = None
+        was_renamed = name is not None and sc.wait_until(renamed, 30, interval=0.5)
+        if was_renamed:
+            try:
+                channel = grpc.secure_channel("%s:%d" % (info.parsed_addresses()[0], info.port),
+                                              grpc.ssl_channel_credentials(root_certificates=authority.encode()))
+                service = sc.stub_module("SiLAService").SiLAServiceStub(channel)
+                service.SetServerName(svc.SetServerName_Parameters(ServerName=sc.pb("SiLAFramework").String(
+                    value=long_name)), timeout=30)
+                channel.close()
+                long_published = sc.wait_until(lambda: (published_name() or b"").startswith(b"\xc3"), 30,
+                                               interval=0.5) and published_name()
+            except grpc.RpcError as error:
+                print("renaming to a long name failed: %s" % error)
+
+        def cut_between_characters(value):
+            try:
+                text = value.decode("utf-8")
+            except (AttributeError, UnicodeDecodeError):
+                return False
+            return long_name.startswith(text) and len("server_name=".encode() + value) >= 254
 
         checks = [
             (authority.startswith("-----BEGIN CERTIFICATE-----\n") and len(lines) > 3,
@@ -110,7 +137,8 @@ def main():
             (authority == certificate, "TXT certificate\n%s\ndiffers from the written one\n%s" % (authority,
                                                                                               certificate)),
             (name == "Oramix96App", "server name over TLS: %s" % name),
-            (name is not None and sc.wait_until(renamed, 30, interval=0.5), "TXT server_name after SetServerName"),
+            (was_renamed, "TXT server_name after SetServerName"),
+            (cut_between_characters(long_published), "TXT server_name of a long name: %r" % long_published),
             (info.port == port, "port %s, expected %s" % (info.port, port)),
             ("127.0.0.1" in info.parsed_addresses(), "addresses %s" % info.parsed_addresses()),
             (properties.get("server_name") == "Oramix96App", "TXT %s" % properties),

@@ -637,6 +637,55 @@ class WireTest(unittest.TestCase):
         self.assertRegex(e.error.message, r": \S")
         self.assertIn("disconnected", e.error.message)
 
+    def test_11_one_holder_among_many_clients(self):
+        """Clients lock and unlock at once: the lock has one holder at a time, IsLocked reads true while
+        it is held, and a holder's two simultaneous unlocks release it once."""
+        self.release(LOCK)
+        params = self.lc.UnlockServer_Parameters
+        guard = threading.Lock()
+        state = {"holder": None, "grants": 0}
+        failures = []
+
+        def client(index):
+            name = "client-%d" % index
+            for _ in range(ARGS.hand_overs * 20):
+                with guard:
+                    if state["grants"] >= ARGS.hand_overs or len(failures) >= 10:
+                        return
+                try:
+                    self.lock_server(name, 0)
+                except SilaError as error:
+                    if not error.identifier.endswith("/ServerAlreadyLocked"):
+                        failures.append("%s: %s" % (name, error))
+                    continue
+                with guard:
+                    state["grants"] += 1
+                    if state["holder"] is not None:
+                        failures.append("%s and %s hold the lock" % (state["holder"], name))
+                    state["holder"] = name
+                if not self.is_locked():
+                    failures.append("IsLocked is false while %s holds the lock" % name)
+                # Nobody else can take the lock before it is released below.
+                with guard:
+                    state["holder"] = None
+                unlocks = [self.lock.UnlockServer.future(params(LockIdentifier=self.string(name)),
+                                                         timeout=sc.bound(60)) for _ in range(2)]
+                released = 0
+                for unlock in unlocks:
+                    try:
+                        unlock.result()
+                        released += 1
+                    except grpc.RpcError as error:
+                        self.assertIsInstance(sc.decode_error(error), SilaError)
+                if released != 1:
+                    failures.append("%s's lock was released %d times" % (name, released))
+
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            list(pool.map(client, range(8)))
+        self.assertEqual(failures, [])
+        self.assertGreaterEqual(state["grants"], ARGS.hand_overs)
+        self.assertFalse(self.is_locked())
+
     def proc_status(self, field):
         with open("/proc/%d/status" % self.app.pid) as f:
             for line in f:
@@ -685,6 +734,7 @@ if __name__ == "__main__":
     parser.add_argument("--schema", required=True)
     parser.add_argument("--executions", type=int, default=500, help="short executions in the _Info stress test")
     parser.add_argument("--intruders", type=int, default=1000, help="initiations by callers without the lock")
+    parser.add_argument("--hand-overs", type=int, default=300, help="lock grants in the lock race test")
     ARGS, rest = parser.parse_known_args()
     if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
         # The program's driver plug-in and the emulator discover over UDP broadcast.
