@@ -329,5 +329,9 @@ Please ensure correct well assignment.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>The curve turns back in concentration between the standards at %1 and %2.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

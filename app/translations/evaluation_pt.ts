@@ -329,5 +329,9 @@ Verifique a atribuição dos poços.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>A curva retrocede em concentração entre os padrões em %1 e %2.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

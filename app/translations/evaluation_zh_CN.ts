@@ -329,5 +329,9 @@ Please ensure correct well assignment.</source>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>曲线在浓度为 %1 和 %2 的标准品之间发生折返。</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>
