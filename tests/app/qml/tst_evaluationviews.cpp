@@ -226,8 +226,8 @@ public:
         const auto workspace = workspaceOf(evaluation);
         if (!workspace || !m_files.isValid())
             return nullptr;
-        const QUrl url = QUrl::fromLocalFile(
-            m_files.filePath(QStringLiteral("assay-%1.qella").arg(m_workspaces.size())));
+        const QUrl url =
+            QUrl::fromLocalFile(m_files.filePath(QStringLiteral("assay-%1.qella").arg(m_workspaces.size())));
         PersistenceHandler saver(url);
         if (!saver.save(workspace)) {
             qWarning().noquote() << "saving failed:" << saver.error();
