@@ -1,5 +1,6 @@
 #include "appcatalogues.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -12,6 +13,14 @@ static void initCatalogueResources()
 
 namespace AppCatalogues {
 
+namespace {
+// The C locale (the POSIX default of a bare system) writes English.
+QLocale effectiveLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+}
+} // namespace
+
 QString folder()
 {
     return QStringLiteral(":/app/translations");
@@ -20,10 +29,14 @@ QString folder()
 bool load(QTranslator& translator, const QLocale& locale)
 {
     initCatalogueResources();
-    // The C locale (the POSIX default of a bare system) writes English.
-    const QLocale effective = locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
-    return translator.load(effective, QStringLiteral("ostrel"), QStringLiteral("_"), folder(),
+    return translator.load(effectiveLocale(locale), QStringLiteral("ostrel"), QStringLiteral("_"), folder(),
                            QStringLiteral(".qm"));
+}
+
+bool loadQt(QTranslator& translator, const QLocale& locale)
+{
+    return translator.load(effectiveLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::location(QLibraryInfo::TranslationsPath), QStringLiteral(".qm"));
 }
 
 } // namespace AppCatalogues

@@ -17,4 +17,9 @@ QString folder();
 // is then left empty.
 bool load(QTranslator& translator, const QLocale& locale);
 
+// Loads Qt's own catalogue (qtbase_<language> of the Qt installation: file dialogs,
+// standard buttons) for the same language. False when Qt has none for it; Qt's
+// texts then stay English.
+bool loadQt(QTranslator& translator, const QLocale& locale);
+
 } // namespace AppCatalogues

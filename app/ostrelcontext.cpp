@@ -94,6 +94,7 @@ void OstrelContextPrivate::loadTranslations()
     if (AppCatalogues::load(translator, locale)) {
         QLocale::setDefault(locale);
         QCoreApplication::installTranslator(&translator);
+        loadQtTranslations(locale);
         return;
     }
     qWarning().noquote() << "Failed to load translations from" << AppCatalogues::folder();
@@ -101,6 +102,16 @@ void OstrelContextPrivate::loadTranslations()
     // while numbers and dates keep the locale of the start-up.
     if (AppCatalogues::load(translator, QLocale(QLocale::English))) {
         QCoreApplication::installTranslator(&translator);
+    }
+}
+
+void OstrelContextPrivate::loadQtTranslations(const QLocale& locale)
+{
+    if (AppCatalogues::loadQt(qtTranslator, locale)) {
+        QCoreApplication::installTranslator(&qtTranslator);
+    } else if (locale.language() != QLocale::English && locale.language() != QLocale::C) {
+        qCInfo(LogCApp).noquote() << "No Qt translations for" << locale.name()
+                                  << "- Qt's dialogs stay English";
     }
 }
 

@@ -22,6 +22,7 @@ public:
 
     void parseCli(const QStringList& arguments);
     void loadTranslations();
+    void loadQtTranslations(const QLocale& locale);
     void decideFirstRun();
     void setCurrentTheme();
 
@@ -37,6 +38,8 @@ public:
     QCommandLineParser cli;
     OstrelContext::UiState uiState = OstrelContext::Loading;
     QTranslator translator;
+    // Qt's own texts (file dialogs, standard buttons) in the same language.
+    QTranslator qtTranslator;
     OstrelContext::Theme theme = OstrelContext::Dark;
     OstrelContext::CustomApplication customApplication = OstrelContext::None;
     bool autoUpdateCheck = false;

@@ -266,7 +266,8 @@ void PlateValidation::initialize(QSharedPointer<Workspace> workspace)
     connect(custom, &QAbstractItemModel::dataChanged, this,
             [this, restart](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
                 if (roles.isEmpty() || roles.contains(CompoundPlateValidator::EnabledRole) ||
-                    roles.contains(FormulaPlateValidationCollection::FormulaRole)) {
+                    roles.contains(FormulaPlateValidationCollection::FormulaRole) ||
+                    roles.contains(FormulaPlateValidationCollection::UseConcentration)) {
                     restart();
                 }
             });

@@ -134,6 +134,7 @@ Popup {
         }
         SelectionBar {
             id: sources
+            objectName: "inputSources"
             visible: editor.withInputSource
             textRole: "text"
             Binding on currentIndex { value: editor.inputSourceIndex; delayed: true }

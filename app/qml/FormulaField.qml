@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import QtQuick.Controls.impl 2.15
 import Zelvat.Infrastructure 1.0
 import Theme 1.0
 
@@ -83,14 +84,13 @@ Control {
         }
     }
 
-    Label {
+    IconImage {
         objectName: "formulaWarning"
         anchors.right: view.right
         anchors.verticalCenter: view.verticalCenter
         visible: field.isError && !field.editableField
-        font.family: "Material Icons"
-        font.pixelSize: 24
-        text: "warning"
+        sourceSize: Qt.size(24, 24)
+        source: "qrc:/app/icons/warning.svg"
         color: Theme.warningColor
     }
 

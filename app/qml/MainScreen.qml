@@ -43,7 +43,7 @@ Screen {
             MenuBarButton {
                 objectName: "openButton"
                 text: qsTrId("navigation-open-project")
-                iconName: "folder_open"
+                iconName: "open"
                 tooltipText: text
                 onClicked: workspaceScreen.controller.triggerLoad()
             }
@@ -57,7 +57,7 @@ Screen {
             Item { Layout.fillHeight: true }
             MenuBarButton {
                 text: qsTrId("navigation-open-manual")
-                iconName: "help_outline"
+                iconName: "help"
                 tooltipText: text
                 onClicked: workspaceScreen.controller.openManual()
             }

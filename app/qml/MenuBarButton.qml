@@ -1,11 +1,13 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import QtQuick.Controls.impl 2.15
 import Zelvat.Controls 1.0
 import Theme 1.0
 
-// A tool bar button: a "Material Icons" glyph over a short text, with a
-// speech-bubble tool tip to its right.
+// A tool bar button: the icon of that name (an SVG file of the program's own,
+// drawn in the text colour) over a short text, with a speech-bubble tool tip to
+// its right.
 ToolButton {
     id: button
     property string tooltipText
@@ -15,11 +17,11 @@ ToolButton {
     implicitHeight: 64
     contentItem: Column {
         spacing: 0
-        Label {
+        IconImage {
+            objectName: "icon"
             anchors.horizontalCenter: parent.horizontalCenter
-            font.family: "Material Icons"
-            font.pixelSize: 24
-            text: button.iconName
+            sourceSize: Qt.size(24, 24)
+            source: button.iconName !== "" ? "qrc:/app/icons/" + button.iconName + ".svg" : ""
             color: button.Material.foreground
         }
         Label {

@@ -2,9 +2,10 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Controls.Material.impl 2.15
+import QtQuick.Controls.impl 2.15
 import Theme 1.0
 
-// One entry of the workspace navigation: icon and text, widened and marked
+// One entry of the workspace navigation: icon (an SVG file of the program's own) and text, widened and marked
 // while it is the current view.
 Button {
     id: button
@@ -16,10 +17,10 @@ Button {
     implicitHeight: 56
     contentItem: Row {
         spacing: 15
-        Label {
-            font.family: "Material Icons"
-            font.pixelSize: 24
-            text: button.iconName
+        IconImage {
+            objectName: "icon"
+            sourceSize: Qt.size(24, 24)
+            source: button.iconName !== "" ? "qrc:/app/icons/" + button.iconName + ".svg" : ""
             anchors.verticalCenter: parent.verticalCenter
             color: button.current ? Colors.textColor(Theme.accent) : "white"
         }

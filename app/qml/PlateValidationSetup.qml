@@ -15,6 +15,16 @@ ColumnLayout {
     readonly property var rules: workspaceItem ? workspaceItem.customValidation : null
     readonly property bool quantitative: workspaceItem !== null && workspaceItem.workspace !== null
                                          && workspaceItem.workspace.evaluationTemplate === Workspace.QuantitativeTemplate
+    // What a quantitative assay's rules may judge: the measured quantity (index 0)
+    // or the concentration (index 1), the choice a row keeps as useConcentration.
+    readonly property var inputSources: {
+        var workspace = workspaceItem ? workspaceItem.workspace : null
+        var unit = workspaceItem ? workspaceItem.concentrationUnit : ""
+        return [{text: workspace ? qsTrId("validation-formula-measured-quantity").arg(workspace.measurementUnitName)
+                                                                              .arg(workspace.measurementUnit) : ""},
+                {text: unit !== "" ? qsTrId("validation-formula-concentration").arg(unit)
+                                   : qsTrId("validation-formula-concentration-no-unit")}]
+    }
     property var variableColors: ({})
     spacing: Theme.spacing.gutter
 
@@ -67,11 +77,27 @@ ColumnLayout {
                 onEditingFinished: if (model.title !== text) model.title = text
             }
             FormulaBox {
+                id: formulaBox
+                objectName: "ruleFormula"
                 Layout.preferredWidth: 500
                 formula: model.formula
                 expectedResultType: FormulaAst.Boolean
                 variablesModel: view.workspaceItem.validationControls
                 variableColors: view.variableColors
+                withInputSource: view.quantitative
+                inputSourceModel: view.inputSources
+                // The editor writes its own index: a Binding element outlives that
+                // and keeps the bar on the row's stored choice.
+                Binding {
+                    target: formulaBox
+                    property: "inputSourceIndex"
+                    value: model.useConcentration ? 1 : 0
+                }
+                onInputSourceIndexChanged: {
+                    var concentration = inputSourceIndex === 1
+                    if (view.quantitative && inputSourceIndex >= 0 && model.useConcentration !== concentration)
+                        model.useConcentration = concentration
+                }
             }
             SimpleButton {
                 iconName: "delete"

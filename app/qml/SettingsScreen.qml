@@ -35,6 +35,7 @@ Item {
             }
         }
         Label {
+            objectName: "languageHint"
             Layout.maximumWidth: 650
             wrapMode: Text.Wrap
             color: settingsScreen.Material.hintTextColor

@@ -17,6 +17,8 @@ ColumnLayout {
     // A column grows with its texts up to this; longer texts are elided and
     // show whole in a tool tip.
     readonly property int maximumColumnWidth: 320
+    // Only the evaluation's result tables have %CV columns to switch.
+    readonly property bool hasCvSwitches: table !== null && table.measuredQuantityCvVisible !== undefined
     property var columnWidths: []
     property var columnTitles: []
     spacing: 4
@@ -73,6 +75,25 @@ ColumnLayout {
     onTableChanged: remeasure.restart()
 
     SectionTitle { text: view.workspaceItem ? view.workspaceItem.title : "" ; visible: text !== "" }
+    // The switches act on the table; the evaluation keeps its other tables and
+    // its stored visibility in step.
+    RowLayout {
+        visible: view.hasCvSwitches
+        spacing: Theme.spacing.gutter
+        CheckBox {
+            objectName: "measuredQuantityCv"
+            text: qsTrId("visibility-measured-quantity-cv").arg(view.hasCvSwitches ? view.table.currentMeasuredQuantityName : "")
+            checked: view.hasCvSwitches && view.table.measuredQuantityCvVisible
+            onToggled: view.table.measuredQuantityCvVisible = checked
+        }
+        CheckBox {
+            objectName: "concentrationCv"
+            visible: view.hasCvSwitches && view.table.hasConcentrationCvColumn
+            text: qsTrId("visibility-concentration-cv")
+            checked: view.hasCvSwitches && view.table.concentrationCvVisible
+            onToggled: view.table.concentrationCvVisible = checked
+        }
+    }
     Item {
         id: header
         objectName: "columnTitles"

@@ -114,7 +114,7 @@ Screen {
                 Layout.fillWidth: true
                 Layout.rightMargin: 50
                 text: qsTrId("navigate-workspace-setup")
-                iconName: "tune"
+                iconName: "menu_setup"
                 current: workspaceScreen.currentView === setupView
                 onClicked: workspaceScreen.navigate(WorkspaceItem.SetupView)
             }
@@ -123,7 +123,7 @@ Screen {
                 Layout.fillWidth: true
                 Layout.rightMargin: 50
                 text: qsTrId("navigate-workspace-readout")
-                iconName: "play_circle_outline"
+                iconName: "menu_readout"
                 current: workspaceScreen.currentView === readoutView
                 onClicked: workspaceScreen.navigate(WorkspaceItem.MeasurementView)
             }
@@ -132,7 +132,7 @@ Screen {
                 Layout.fillWidth: true
                 Layout.rightMargin: 50
                 text: qsTrId("navigate-workspace-results")
-                iconName: "grid_on"
+                iconName: "menu_results"
                 current: workspaceScreen.currentView === resultsView
                 onClicked: workspaceScreen.navigate(WorkspaceItem.ResultView)
             }

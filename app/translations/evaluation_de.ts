@@ -333,5 +333,9 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>At most %1 validations can be added.</source>
         <translation>Es können höchstens %1 Validierungen angelegt werden.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

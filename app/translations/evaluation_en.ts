@@ -333,5 +333,9 @@ Please ensure correct well assignment.</translation>
         <source>At most %1 validations can be added.</source>
         <translation>At most %1 validations can be added.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,9 @@ Compruebe la asignación de los pocillos.</translation>
         <source>At most %1 validations can be added.</source>
         <translation>Se pueden añadir como máximo %1 validaciones.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,9 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>At most %1 validations can be added.</source>
         <translation>Au plus %1 validations peuvent être ajoutées.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

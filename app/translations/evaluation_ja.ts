@@ -333,5 +333,9 @@ Please ensure correct well assignment.</source>
         <source>At most %1 validations can be added.</source>
         <translation>追加できるバリデーションは最大 %1 件です。</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,9 @@ Please ensure correct well assignment.</source>
         <source>At most %1 validations can be added.</source>
         <translation>검증은 최대 %1개까지 추가할 수 있습니다.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,9 @@ Verifique a atribuição dos poços.</translation>
         <source>At most %1 validations can be added.</source>
         <translation>Podem ser adicionadas no máximo %1 validações.</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

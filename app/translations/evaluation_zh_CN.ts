@@ -333,5 +333,9 @@ Please ensure correct well assignment.</source>
         <source>At most %1 validations can be added.</source>
         <translation>最多可添加 %1 个验证。</translation>
     </message>
+    <message id="validation-formula-measured-quantity">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

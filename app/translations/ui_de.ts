@@ -452,8 +452,8 @@
         <translation>Einstellungen</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>Eine geänderte Sprache wird nach einem Neustart der App wirksam.</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>Eine geänderte Sprache wird nach einem Neustart der App wirksam. Alle Sprachen außer Englisch sind zumindest teilweise maschinell übersetzt.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

@@ -452,8 +452,8 @@
         <translation>Settings</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>Language changes will take effect after restarting the app.</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

@@ -452,8 +452,8 @@
         <translation>Configuración</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>Los cambios de idioma se aplicarán al reiniciar la aplicación.</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>Los cambios de idioma se aplicarán al reiniciar la aplicación. Todos los idiomas excepto el inglés están traducidos, al menos en parte, de forma automática.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

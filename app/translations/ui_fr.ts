@@ -452,8 +452,8 @@
         <translation>Paramètres</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>Le changement de langue prendra effet après le redémarrage de l’application.</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>Le changement de langue prendra effet après le redémarrage de l’application. Toutes les langues sauf l’anglais sont traduites au moins en partie automatiquement.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

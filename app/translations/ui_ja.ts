@@ -452,8 +452,8 @@
         <translation>設定</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>言語の変更はアプリの再起動後に有効になります。</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>言語の変更はアプリの再起動後に有効になります。英語以外のすべての言語は、少なくとも一部が機械翻訳されています。</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

@@ -452,8 +452,8 @@
         <translation>설정</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>언어 변경은 앱을 다시 시작한 후에 적용됩니다.</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>언어 변경은 앱을 다시 시작한 후에 적용됩니다. 영어를 제외한 모든 언어는 적어도 일부가 기계 번역되었습니다.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

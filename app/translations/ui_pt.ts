@@ -452,8 +452,8 @@
         <translation>Definições</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>As alterações de idioma entram em vigor depois de reiniciar a aplicação.</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>As alterações de idioma entram em vigor depois de reiniciar a aplicação. Todos os idiomas, exceto o inglês, foram traduzidos, pelo menos em parte, por tradução automática.</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

@@ -452,8 +452,8 @@
         <translation>设置</translation>
     </message>
     <message id="settings-language-description">
-        <source>Language changes will take effect after restarting the app.</source>
-        <translation>语言更改将在重新启动应用后生效。</translation>
+        <source>Language changes will take effect after an application restart. All languages except English are at least partially machine translated.</source>
+        <translation>语言更改将在重新启动应用后生效。除英语外，所有语言均至少部分为机器翻译。</translation>
     </message>
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>

@@ -20,6 +20,7 @@ inline const QStringList& symbolIds()
         "export-format-csv",
         "export-format-pdf",
         "plot-axis-optical-density-bb0",
+        "validation-formula-measured-quantity",
         "visibility-measured-quantity-cv",
         "well-label-b0-control-long",
         "well-label-cutoff-control-long",

@@ -3,7 +3,8 @@ import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import Theme 1.0
 
-// A row of mutually exclusive choices; `model` is a list of texts.
+// A row of mutually exclusive choices; `model` is a list of texts, or a list
+// model or list of objects whose `textRole` holds the texts.
 Control {
     id: bar
     property var model: []
@@ -40,7 +41,10 @@ Control {
                 }
                 contentItem: Label {
                     id: label
-                    text: bar.textRole !== "" && model[bar.textRole] !== undefined ? model[bar.textRole] : modelData
+                    // A list model has the role; a list of objects has it on each entry.
+                    text: bar.textRole === "" ? modelData
+                          : model[bar.textRole] !== undefined ? model[bar.textRole]
+                          : modelData[bar.textRole] !== undefined ? modelData[bar.textRole] : modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     // Readable on the accent whether it is light or dark.

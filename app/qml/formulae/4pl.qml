@@ -1,5 +1,6 @@
 // y = d + (a − d) / (1 + (x/c)^b)
-Logistic {
+FormulaPicture {
     objectName: "formula-4pl"
     image: "4pl.svg"
+    pictureHeight: 48
 }

@@ -1,6 +1,6 @@
 // y = d + (a − d) / [1 + (x/c)^b]^g
-Logistic {
+FormulaPicture {
     objectName: "formula-5pl"
-    outerExponent: "g"
     image: "5pl.svg"
+    pictureHeight: 48
 }

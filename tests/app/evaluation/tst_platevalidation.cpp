@@ -156,6 +156,8 @@ void TestPlateValidation::customListTriggers_data()
     QTest::newRow("message") << QVector<int>{CompoundPlateValidator::MessageRole} << false;
     QTest::newRow("enabled") << QVector<int>{CompoundPlateValidator::EnabledRole} << true;
     QTest::newRow("formula") << QVector<int>{FormulaPlateValidationCollection::FormulaRole} << true;
+    // Measured quantity or concentration: the same formula judges other numbers.
+    QTest::newRow("input source") << QVector<int>{FormulaPlateValidationCollection::UseConcentration} << true;
     QTest::newRow("no roles") << QVector<int>{} << true;
 }
 

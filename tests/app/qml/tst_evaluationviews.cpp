@@ -11,14 +11,17 @@
 #include "data/dataroles.h"
 #include "evaluation/classification.h"
 #include "languagecheck.h"
+#include "persistence/persistencehandler.h"
 #include "qml/uiresources.h"
 #include "runui.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <utility>
@@ -104,7 +107,8 @@ public:
     // A quantitative assay. Options: "mode" (fitting mode, default linear),
     // "unit" (the standards' concentration unit, default none), "standards"
     // (six standards of 1 to 32 in duplicate, read as 0.5 + 0.1 × concentration;
-    // default none), "b0" (two B0 wells reading 2 and the %B0 conversion on).
+    // default none), "b0" (two B0 wells reading 2 and the %B0 conversion on),
+    // "positive" (two positive-control wells reading that value; default none).
     // One sample reads 1.5.
     Q_INVOKABLE QObject* quantitative(const QVariantMap& options)
     {
@@ -140,6 +144,14 @@ public:
             }
             plate->dataReduction()->step(Plate::BB0ConversionStep)->setEnabled(true);
         }
+        if (options.contains(QStringLiteral("positive"))) {
+            if (!control(workspace, DataRoles::PositiveControlLabelRole))
+                evaluation->createControl(DataRoles::PositiveControlLabelRole);
+            for (int i = 0; i < 2; ++i, ++well) {
+                layout->assign(well, control(workspace, DataRoles::PositiveControlLabelRole), 0);
+                values.insert(well, options.value(QStringLiteral("positive")).toDouble());
+            }
+        }
         layout->assign(well, evaluation->samplesModel(), 0);
         values.insert(well, 1.5);
         measure(plate, values);
@@ -149,15 +161,86 @@ public:
     // The plate set-up item and the reader workflow of an evaluation's workspace.
     Q_INVOKABLE QObject* plateCollection(QObject* evaluation)
     {
-        const auto* item = qobject_cast<AbstractWorkspaceItem*>(evaluation);
-        const auto workspace = item ? item->workspace() : QSharedPointer<Workspace>();
+        const auto workspace = workspaceOf(evaluation);
         return workspace ? workspace->item<PlateCollection>().data() : nullptr;
     }
     Q_INVOKABLE QObject* readerWorkflow(QObject* evaluation)
     {
-        const auto* item = qobject_cast<AbstractWorkspaceItem*>(evaluation);
-        const auto workspace = item ? item->workspace() : QSharedPointer<Workspace>();
+        const auto workspace = workspaceOf(evaluation);
         return workspace ? workspace->item<Kelvor96Workflow>().data() : nullptr;
+    }
+
+    // The plate validation item of an evaluation's workspace.
+    Q_INVOKABLE QObject* plateValidation(QObject* evaluation)
+    {
+        const auto workspace = workspaceOf(evaluation);
+        return workspace ? workspace->item<PlateValidation>().data() : nullptr;
+    }
+    // A user rule as the setup view makes it (title, formula, the editor's confirmation).
+    Q_INVOKABLE void addRule(QObject* validation, const QString& title, const QString& formula)
+    {
+        if (auto* item = qobject_cast<PlateValidation*>(validation))
+            evaltest::addRule(*item, title, formula);
+    }
+    // The last result (PlateValidator::ResultType) of a user rule.
+    Q_INVOKABLE int ruleResult(QObject* validation, int row)
+    {
+        auto* item = qobject_cast<PlateValidation*>(validation);
+        if (!item)
+            return -2;
+        const auto rules = item->customValidation();
+        return rules->data(rules->index(row), CompoundPlateValidator::ResultTypeRole).toInt();
+    }
+
+    // The result table items of an evaluation's workspace, in order.
+    Q_INVOKABLE QVariantList tableDisplays(QObject* evaluation)
+    {
+        QVariantList displays;
+        if (const auto workspace = workspaceOf(evaluation)) {
+            for (const auto& display : workspace->items<TabularDisplay>())
+                displays << QVariant::fromValue(static_cast<QObject*>(display.data()));
+        }
+        return displays;
+    }
+
+    // The CSV export of an evaluation's workspace; empty (and a warning) when it failed.
+    Q_INVOKABLE QString csv(QObject* evaluation)
+    {
+        const auto workspace = workspaceOf(evaluation);
+        if (!workspace || !m_files.isValid())
+            return QString();
+        const QString path = m_files.filePath(QStringLiteral("export-%1.csv").arg(++m_exports));
+        PersistenceHandler exporter(QUrl::fromLocalFile(path));
+        if (!exporter.save(workspace)) {
+            qWarning().noquote() << "export failed:" << exporter.error();
+            return QString();
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The evaluation of the workspace after saving it as an assay file and
+    // loading that file again; null (and a warning) when either failed.
+    Q_INVOKABLE QObject* reloaded(QObject* evaluation)
+    {
+        const auto workspace = workspaceOf(evaluation);
+        if (!workspace || !m_files.isValid())
+            return nullptr;
+        const QUrl url =
+            QUrl::fromLocalFile(m_files.filePath(QStringLiteral("assay-%1.qella").arg(m_workspaces.size())));
+        PersistenceHandler saver(url);
+        if (!saver.save(workspace)) {
+            qWarning().noquote() << "saving failed:" << saver.error();
+            return nullptr;
+        }
+        PersistenceHandler loader(url);
+        const auto loaded = loader.load();
+        if (!loaded) {
+            qWarning().noquote() << "loading failed:" << loader.error();
+            return nullptr;
+        }
+        QCoreApplication::processEvents();
+        return keep(loaded)->item<Evaluation>().data();
     }
 
     // The warnings about the program's QML files since the last call; the
@@ -195,6 +278,12 @@ private:
         self->m_previousHandler(type, context, text);
     }
 
+    static QSharedPointer<Workspace> workspaceOf(QObject* item)
+    {
+        const auto* workspaceItem = qobject_cast<AbstractWorkspaceItem*>(item);
+        return workspaceItem ? workspaceItem->workspace() : QSharedPointer<Workspace>();
+    }
+
     QSharedPointer<Workspace> keep(const QSharedPointer<Workspace>& workspace)
     {
         m_workspaces.append(workspace);
@@ -202,6 +291,8 @@ private:
     }
 
     QList<QSharedPointer<Workspace>> m_workspaces;
+    QTemporaryDir m_files;
+    int m_exports = 0;
     QStringList m_qmlWarnings;
     QtMessageHandler m_previousHandler = nullptr;
 };

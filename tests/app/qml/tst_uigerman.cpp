@@ -22,6 +22,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void windowInGerman();
+    void openDialogInGerman();
 
 private:
     // Waits until two screenshots in a row are the same (the window has its
@@ -81,6 +82,26 @@ void TestUiGerman::windowInGerman()
         shown = settled();
         m_ui.screen(name);
     }
+}
+
+// The file dialog is Qt's own: its labels and buttons come from Qt's catalogue
+// of the language (the picture shows them; the texts are checked one by one in
+// tst_ostrelcontext). Escape closes it without loading anything.
+void TestUiGerman::openDialogInGerman()
+{
+    const QString title = QStringLiteral("Protokoll- oder Assay-Datei auswählen");
+    m_ui.click(OpenButton);
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(title); }));
+    settled();
+    m_ui.screen(QStringLiteral("open-dialog"));
+    for (int attempt = 0; attempt < 3 && m_ui.windowShown(title); ++attempt) {
+        m_ui.xdotool({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$'),
+                      QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+        m_ui.key(QStringLiteral("Escape"));
+        UiSession::waitUntil([&] { return !m_ui.windowShown(title); }, qel::test::scaled(10000));
+    }
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.programWindows() == 1; }));
+    QVERIFY(m_ui.titleShows("Unbenannter Assay (Nicht gespeichert) ― Kelvor 96 App"));
 }
 
 QTEST_MAIN(TestUiGerman)

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileDialog>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -36,6 +39,8 @@ private slots:
     void missingCatalogueWarnsAndGoesOn();
     void localeForNextStartStoresTheLanguage();
     void storedLanguageLoadsItsCatalogue();
+    void qtDialogsSpeakTheStoredLanguage_data();
+    void qtDialogsSpeakTheStoredLanguage();
     void uiStateMovesOnce();
     void firmwareWarningsAreNotStored();
 
@@ -361,6 +366,47 @@ void TestOstrelContext::storedLanguageLoadsItsCatalogue()
     }
     // The catalogue goes with its context.
     QCOMPARE(qtTrId("unit-name-rlu"), QStringLiteral("unit-name-rlu"));
+}
+
+void TestOstrelContext::qtDialogsSpeakTheStoredLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("lookIn");
+    QTest::newRow("German") << int(QLocale::German) << QStringLiteral("Abbrechen")
+                            << QStringLiteral("Suchen in:");
+    QTest::newRow("French") << int(QLocale::French) << QStringLiteral("Annuler")
+                            << QStringLiteral("Voir dans :");
+    QTest::newRow("Spanish") << int(QLocale::Spanish) << QStringLiteral("Cancelar")
+                             << QStringLiteral("Ver en:");
+    // Qt has Brazilian Portuguese only, which Portuguese falls back to.
+    QTest::newRow("Portuguese") << int(QLocale::Portuguese) << QStringLiteral("Cancelar")
+                                << QStringLiteral("Procurar em:");
+    QTest::newRow("English") << int(QLocale::English) << QStringLiteral("Cancel")
+                             << QStringLiteral("Look in:");
+}
+
+// The file dialogs and the standard buttons of message boxes (the data-loss
+// question) are Qt's own: they speak the program's language too.
+void TestOstrelContext::qtDialogsSpeakTheStoredLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, cancel);
+    QFETCH(QString, lookIn);
+    QSettings().setValue(QStringLiteral("language"), language);
+    {
+        const auto context = makeContext();
+        QMessageBox question(QMessageBox::Warning, QString(), QString(),
+                             QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(question.button(QMessageBox::Cancel)->text(), cancel);
+
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QCOMPARE(dialog.labelText(QFileDialog::LookIn), lookIn);
+        QCOMPARE(dialog.labelText(QFileDialog::Reject), cancel);
+    }
+    // Qt's catalogue goes with the context, as the program's does.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 void TestOstrelContext::uiStateMovesOnce()

@@ -371,7 +371,7 @@ Item {
             compare(shown.c, "0.500 RLU")
         }
 
-        // The model's equation stands beside the properties, parted from them by a line.
+        // The picture of the model's equation stands beside the properties, parted from them by a line.
         function test_fittingPropertiesFormula() {
             var evaluation = assays.quantitative({mode: StandardCurve.FourPLRegression, standards: true,
                                                   unit: "ng/ml"})
@@ -379,6 +379,12 @@ Item {
             var loader = item("fittingPropertiesFormula")
             tryCompare(loader, "status", Loader.Ready)
             compare(loader.item.objectName, "formula-4pl")
+            // The picture only: no second copy of the equation in text.
+            var picture = findChild(loader.item, "formulaImage")
+            verify(picture)
+            compare(loader.item.width, picture.width)
+            verify(!holdsText(loader.item, "y = d +"))
+            verify(!holdsText(loader.item, "a − d"))
             verify(item("fittingPropertiesSeparator").visible)
             var grid = item("fittingProperties")
             tryVerify(function() { return grid.visible && grid.width > 0 }, 10000)

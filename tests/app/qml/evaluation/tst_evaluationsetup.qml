@@ -237,19 +237,34 @@ Item {
             compare(first.text, "2.7")
         }
 
+        // The texts of the visible labels under an item.
+        function shownTexts(parent) {
+            var texts = []
+            for (var i = 0; i < parent.children.length; ++i) {
+                var c = parent.children[i]
+                if (!c.visible)
+                    continue
+                if (typeof c.text === "string" && c.text !== "")
+                    texts.push(c.text)
+                texts = texts.concat(shownTexts(c))
+            }
+            return texts
+        }
+
         function test_formulaPicture_data() {
             return [
                 {tag: "point to point", mode: StandardCurve.PointToPoint, page: ""},
-                {tag: "linear", mode: StandardCurve.LinearRegression, page: "formula-poly1", text: "y ="},
-                {tag: "4PL", mode: StandardCurve.FourPLRegression, page: "formula-4pl", text: "a − d"},
-                {tag: "5PL", mode: StandardCurve.FivePLRegression, page: "formula-5pl", text: "a − d"},
-                {tag: "quadratic", mode: StandardCurve.QuadraticRegression, page: "formula-poly2", text: "ax"},
-                {tag: "cubic", mode: StandardCurve.CubicRegression, page: "formula-poly3", text: "ax"},
+                {tag: "linear", mode: StandardCurve.LinearRegression, page: "formula-poly1"},
+                {tag: "4PL", mode: StandardCurve.FourPLRegression, page: "formula-4pl"},
+                {tag: "5PL", mode: StandardCurve.FivePLRegression, page: "formula-5pl"},
+                {tag: "quadratic", mode: StandardCurve.QuadraticRegression, page: "formula-poly2"},
+                {tag: "cubic", mode: StandardCurve.CubicRegression, page: "formula-poly3"},
                 {tag: "natural spline", mode: StandardCurve.NaturalSplineInterpolation, page: ""}
             ]
         }
 
-        // Beside the fitting method the equation of the chosen model, drawn and as its picture.
+        // Beside the fitting method the picture of the chosen model's equation, and
+        // nothing else: no second copy of it in text.
         function test_formulaPicture(data) {
             var evaluation = assays.quantitative({mode: data.mode})
             show(evaluation)
@@ -260,12 +275,12 @@ Item {
             }
             tryCompare(loader, "status", Loader.Ready)
             compare(loader.item.objectName, data.page)
-            verify(holdsText(loader.item, data.text), data.text)
             var image = findChild(loader.item, "formulaImage")
             verify(image)
             tryCompare(image, "status", Image.Ready)
             verify(image.implicitWidth > 0)
-            verify(loader.item.width > image.width)
+            compare(loader.item.width, image.width)
+            compare(shownTexts(loader.item), [])
             waitForRendering(loader.item)
             var saved = false
             verify(root.grabToImage(function(result) {

@@ -59,6 +59,15 @@ Item {
                 return screen.implicitHeight > 200
             }, 10000)
             waitForRendering(screen)
+            if (data.tag === "results") {
+                // The tables' %CV switches.
+                var measuredCv = findChild(screen, "measuredQuantityCv")
+                verify(measuredCv && measuredCv.visible, "measured quantity %CV")
+                tryCompare(measuredCv, "text", "Lumineszenz %CV")
+                var concentrationCv = findChild(screen, "concentrationCv")
+                verify(concentrationCv && concentrationCv.visible, "concentration %CV")
+                compare(concentrationCv.text, "Konzentration %CV")
+            }
             var problems = language.untranslatedIn(screen)
             verify(language.textsSeen() > 5, "texts seen: " + language.textsSeen())
             verify(problems.length === 0, problems.join("; "))

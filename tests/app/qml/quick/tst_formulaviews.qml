@@ -35,6 +35,10 @@ Item {
             box.formula.text = "1+"
             var boxWarning = findChild(box, "formulaWarning")
             tryCompare(boxWarning, "visible", true, waitBound)
+            // The program's own picture, drawn at the icon size.
+            compare(String(boxWarning.source), "qrc:/app/icons/warning.svg")
+            tryCompare(boxWarning, "status", Image.Ready)
+            compare(boxWarning.paintedWidth, 24)
             mouseClick(box)
             tryCompare(box.editor, "opened", true, waitBound)
             var editorField = findChild(box.editor.contentItem, "editorField")
