@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Nicht übernommen: Die Integrationszeit muss zwischen %1 s und %2 s liegen.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Eine Messung läuft. Sie wird abgebrochen.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Eine Messung läuft. Sie wird abgebrochen, und alle nicht gespeicherten Daten gehen verloren.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>No aplicado: el tiempo de integración debe estar entre %1 s y %2 s.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Hay una lectura en curso. Se detendrá.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Hay una lectura en curso. Se detendrá y se descartarán todos los datos no guardados.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Non appliqué : le temps d'intégration doit être compris entre %1 s et %2 s.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Une lecture est en cours. Elle sera arrêtée.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Une lecture est en cours. Elle sera arrêtée et toutes les données non enregistrées seront perdues.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>適用されません：積分時間は %1 秒から %2 秒の間でなければなりません。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>読み取りを実行中です。読み取りは中止されます。</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>読み取りを実行中です。読み取りは中止され、保存されていないデータはすべて破棄されます。</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>적용되지 않음: 적분 시간은 %1초에서 %2초 사이여야 합니다.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>판독이 진행 중입니다. 판독이 중지됩니다.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>판독이 진행 중입니다. 판독이 중지되고 저장되지 않은 모든 데이터가 삭제됩니다.</translation>
+    </message>
 </context>
 </TS>

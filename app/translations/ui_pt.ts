@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Não aplicado: o tempo de integração deve estar entre %1 s e %2 s.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Uma leitura está em curso. Ela será interrompida.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Uma leitura está em curso. Ela será interrompida e todos os dados não guardados serão descartados.</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,13 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>未应用：积分时间必须介于 %1 秒和 %2 秒之间。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>正在进行读数。读数将被停止。</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>正在进行读数。读数将被停止，所有未保存的数据都将被丢弃。</translation>
+    </message>
 </context>
 </TS>
