@@ -1,6 +1,7 @@
 #include "feedupdater.h"
 
 #include "logging.h"
+#include "translation.h"
 #include "updaterequest.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,11 @@ void FeedUpdater::execute()
 {
     if (status() != SoftwareUpdateHandler::UpdateAvailable || !m_opener)
         return;
-    if (!m_opener(m_downloadPage))
+    if (!m_opener(m_downloadPage)) {
         qCWarning(LogCApp) << "Failed to execute update.";
+        emit executeFailed(
+            translatedText("update-install-failed",
+                           "The download page could not be opened. Please open %1 in a web browser.")
+                .arg(m_downloadPage.toString()));
+    }
 }
