@@ -8,6 +8,7 @@
 #include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/serializeable.h"
+#include "setupspots.h"
 #include "uisession.h"
 #include "workspace/workspace.h"
 
@@ -15,23 +16,15 @@
 #include <QTest>
 
 using namespace ui;
+using namespace ui::setup;
 
 namespace {
-// The set-up of a new workspace: the samples table, the integration presets.
-const QPoint SampleTable(422, 602);
-const QPoint SamplePanelTitle(1200, 652);
-const QPoint UltraSensitivePreset(810, 210);
 // The Readout view: Abort beside Continue at the plate prompt, and alone in
 // the main button's place while the plate is read.
 const QPoint AbortBesideContinue(649, 190);
 const QPoint AbortAlone(570, 190);
-// The set-up of a quantitative assay: its template, the standards table, the
-// first standard's concentration and unit.
-const QPoint QuantitativeChoice(568, 459);
-const QPoint StandardChoice(428, 741);
-const QPoint TablePanelTitle(1125, 791);
+// The first standard's unit in the set-up of a quantitative assay.
 const QPoint FirstUnit(1240, 905);
-const Grid QuantitativeLayout{{457, 840}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
 // A window as low as a laptop's: the first standard sits near its bottom edge.
 const int LowWindowHeight = 1000;
 // A blank spot of the set-up, clear of the list above the unit field.
