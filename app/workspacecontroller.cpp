@@ -287,8 +287,7 @@ QPair<bool, QString> WorkspaceController::save(const QUrl& url)
     if (url.scheme() == QLatin1String("print")) {
         // Printing writes no file: the printer's own reason is the whole message.
         const QString text = handler.error();
-        emit messageProduced(translatedText("message-dialog-title-document-save-failed", "Error saving file"),
-                             text, 2);
+        emit messageProduced(translatedText("message-dialog-title-print-failed", "Printing failed"), text, 2);
         return {false, text};
     }
     const QString text =

@@ -26,7 +26,9 @@ namespace {
 using qel::report::Report;
 
 // The plot rendered on white with a light grid, as wide as the paper at
-// 6.667 pixels per millimetre; a null image when it cannot be grabbed.
+// 6.667 pixels per millimetre; a null image when it cannot be grabbed. Paper is
+// white whatever the screen's theme: the plot's own background, text and axes
+// (which follow the theme on screen) are set for it too while it is grabbed.
 QImage grabPlot(QQuickPaintedItem* plot, const Report& report)
 {
     const int w = qRound(plot->width());
@@ -37,14 +39,23 @@ QImage grabPlot(QQuickPaintedItem* plot, const Report& report)
     const double scale = report.paperSize().width() / w * 8.333333333333334 * 0.8;
     const QSize size(qRound(scale * w), qRound(scale * h));
     const QColor fill = plot->fillColor();
-    const QVariant grid = plot->property("gridColor");
     const QSize texture = plot->textureSize();
+    const QList<QPair<const char*, QColor>> paper{{"gridColor", QColor(217, 217, 217)},
+                                                  {"backgroundColor", Qt::white},
+                                                  {"textColor", Qt::black},
+                                                  {"axisColor", QColor(0x75, 0x75, 0x75)}};
+    QList<QVariant> screen;
+    for (const auto& colour : paper) {
+        screen.append(plot->property(colour.first));
+        plot->setProperty(colour.first, colour.second);
+    }
     plot->setFillColor(Qt::white);
-    plot->setProperty("gridColor", QColor(217, 217, 217));
     plot->setTextureSize(size);
     QImage image = qel::report::ItemGrabber::grab(plot, size);
     plot->setFillColor(fill);
-    plot->setProperty("gridColor", grid.value<QColor>());
+    for (int i = 0; i < paper.size(); ++i) {
+        plot->setProperty(paper.at(i).first, screen.at(i).value<QColor>());
+    }
     plot->setTextureSize(texture);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }

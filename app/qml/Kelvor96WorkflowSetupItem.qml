@@ -18,6 +18,7 @@ ColumnLayout {
     SectionTitle { text: qsTrId("readout-settings") }
 
     GridLayout {
+        Layout.fillWidth: true
         columns: 2
         columnSpacing: Theme.spacing.padding
         rowSpacing: Theme.spacing.gutter
@@ -60,7 +61,9 @@ ColumnLayout {
                     text = Utilities.cleanupDecimalPoint(text)
                     refusal = ""
                 }
-                onEditingFinished: {
+                // Takes what was typed, or says why not; the field then shows what is used,
+                // also after an entry the validator never lets through (an emptied field).
+                function commit() {
                     var value = NaN
                     try {
                         value = Number.fromLocaleString(Qt.locale(), text)
@@ -70,21 +73,30 @@ ColumnLayout {
                     if (acceptableInput && value >= minimum && value <= maximum) {
                         view.workflow.integrationTime = value
                         refusal = ""
-                    } else if (text !== inUse) {
+                    } else if (text.trim() !== "" && text !== inUse) {
                         refusal = qsTrId("integration-time-refused")
                             .arg(Utilities.formatNumber(minimum, {omitGroupSeparator: true}))
                             .arg(Utilities.formatNumber(maximum, {omitGroupSeparator: true}))
                     }
                     text = Qt.binding(function() { return customField.inUse })
                 }
+                onEditingFinished: commit()
+                Keys.onReturnPressed: function(event) { event.accepted = !acceptableInput; if (!acceptableInput) commit() }
+                Keys.onEnterPressed: function(event) { event.accepted = !acceptableInput; if (!acceptableInput) commit() }
+                onActiveFocusChanged: if (!activeFocus && !acceptableInput) commit()
             }
             Label { visible: customField.visible; text: "s" }
-            Label {
-                objectName: "integrationTimeRefusal"
-                visible: customField.visible && customField.refusal !== ""
-                text: customField.refusal
-                color: Theme.errorColor
-            }
+        }
+        // The reason an entry was not applied, under the field and wrapped at the view's edge.
+        Item { visible: refusalLabel.visible; Layout.preferredWidth: 170 }
+        Label {
+            id: refusalLabel
+            objectName: "integrationTimeRefusal"
+            visible: customField.visible && customField.refusal !== ""
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: customField.refusal
+            color: Theme.errorColor
         }
 
         Label { text: qsTrId("readout-orientation"); Layout.preferredWidth: 170 }

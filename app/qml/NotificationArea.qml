@@ -91,6 +91,10 @@ Pane {
                 : status === SoftwareUpdateHandler.Error ? qsTrId("notification-update-check-failed")
                 : qsTrId("notification-up-to-date")
             extraButtonText: status === SoftwareUpdateHandler.UpdateAvailable ? qsTrId("button-install-upate") : ""
+            // Why Install did not start; the page's address comes from the feed: shown as text, never as markup.
+            readonly property string installProblem: area.context ? area.context.updateHandler.installProblem : ""
+            detail: installProblem.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+            detailShown: installProblem !== ""
             onExtraClicked: area.context.updateHandler.execute()
             onCloseRequested: area.updateStatusShown = false
         }

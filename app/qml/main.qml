@@ -65,8 +65,11 @@ ApplicationWindow {
     // for a saved workspace), is given up only after asking.
     onClosing: {
         var screen = mainLoader.item
-        if (screen && (screen.workspaceDirty || (screen.workspace && screen.workspace.isReadoutRunning()))) {
+        var reading = screen && screen.workspace && screen.workspace.isReadoutRunning()
+        if (screen && (screen.workspaceDirty || reading)) {
             close.accepted = false
+            quitConfirmation.unsavedWork = screen.workspaceDirty
+            quitConfirmation.readoutRunning = reading
             quitConfirmation.open()
         } else {
             Qt.quit()

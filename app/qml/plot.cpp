@@ -97,6 +97,7 @@ QEL_PLOT_SETTER(setXTitle, m_xTitle, const QString&, appearanceChanged)
 QEL_PLOT_SETTER(setYTitle, m_yTitle, const QString&, appearanceChanged)
 QEL_PLOT_SETTER(setBackgroundColor, m_background, const QColor&, appearanceChanged)
 QEL_PLOT_SETTER(setAxisColor, m_axisColor, const QColor&, appearanceChanged)
+QEL_PLOT_SETTER(setGridColor, m_gridColor, const QColor&, appearanceChanged)
 QEL_PLOT_SETTER(setTextColor, m_textColor, const QColor&, appearanceChanged)
 QEL_PLOT_SETTER(setCurveColor, m_curveColor, const QColor&, appearanceChanged)
 QEL_PLOT_SETTER(setMarkers, m_markers, const QVariantList&, dataChanged)
@@ -366,8 +367,11 @@ void Plot::paintBands(QPainter* painter, const QRectF& area) const
 void Plot::paintAxes(QPainter* painter, const QRectF& area) const
 {
     const QFontMetricsF metrics(painter->font());
-    QColor gridColor = m_axisColor;
-    gridColor.setAlphaF(0.25);
+    QColor gridColor = m_gridColor;
+    if (!gridColor.isValid()) {
+        gridColor = m_axisColor;
+        gridColor.setAlphaF(0.25);
+    }
     for (const Tick& tick : xTicks()) {
         const qreal x = area.left() + (tick.value - m_scale.left()) / m_scale.width() * area.width();
         if (m_grid) {

@@ -23,6 +23,8 @@ class Plot : public QQuickPaintedItem
     Q_PROPERTY(QString yTitle READ yTitle WRITE setYTitle NOTIFY appearanceChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY appearanceChanged)
     Q_PROPERTY(QColor axisColor READ axisColor WRITE setAxisColor NOTIFY appearanceChanged)
+    // The grid's lines; invalid (the default): the axis colour, faint.
+    Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY appearanceChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY appearanceChanged)
     Q_PROPERTY(QColor curveColor READ curveColor WRITE setCurveColor NOTIFY appearanceChanged)
     // Each entry: {x, y, color, size (diameter in pixels), text, textColor}.
@@ -55,6 +57,8 @@ public:
     void setBackgroundColor(const QColor& color);
     QColor axisColor() const { return m_axisColor; }
     void setAxisColor(const QColor& color);
+    QColor gridColor() const { return m_gridColor; }
+    void setGridColor(const QColor& color);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor& color);
     QColor curveColor() const { return m_curveColor; }
@@ -127,6 +131,7 @@ private:
     QString m_xTitle;
     QString m_yTitle;
     QColor m_background = Qt::transparent;
+    QColor m_gridColor;
     QColor m_axisColor = Qt::gray;
     QColor m_textColor = Qt::black;
     QColor m_curveColor = Qt::blue;

@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>Eine Klassifizierung hat höchstens %1 Bezeichnungen.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Eine Messung läuft. Sie wird abgebrochen.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Eine Messung läuft. Sie wird abgebrochen, und alle nicht gespeicherten Daten gehen verloren.</translation>
+    </message>
 </context>
 </TS>

@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>A classification holds at most %1 labels.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>A readout is running. It will be stopped.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>A readout is running. It will be stopped, and all unsaved data will be discarded.</translation>
+    </message>
 </context>
 </TS>

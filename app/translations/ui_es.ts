@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>Una clasificación tiene como máximo %1 etiquetas.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Hay una lectura en curso. Se detendrá.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Hay una lectura en curso. Se detendrá y se descartarán todos los datos no guardados.</translation>
+    </message>
 </context>
 </TS>

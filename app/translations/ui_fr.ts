@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>Une classification compte au plus %1 étiquettes.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Une lecture est en cours. Elle sera arrêtée.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Une lecture est en cours. Elle sera arrêtée et toutes les données non enregistrées seront perdues.</translation>
+    </message>
 </context>
 </TS>

@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>1 つの分類に使えるラベルは最大 %1 個です。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>読み取りを実行中です。読み取りは中止されます。</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>読み取りを実行中です。読み取りは中止され、保存されていないデータはすべて破棄されます。</translation>
+    </message>
 </context>
 </TS>

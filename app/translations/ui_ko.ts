@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>분류 하나에는 레이블을 최대 %1개까지 둘 수 있습니다.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>판독이 진행 중입니다. 판독이 중지됩니다.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>판독이 진행 중입니다. 판독이 중지되고 저장되지 않은 모든 데이터가 삭제됩니다.</translation>
+    </message>
 </context>
 </TS>

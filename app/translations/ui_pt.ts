@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>Uma classificação tem no máximo %1 etiquetas.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>Uma leitura está em curso. Ela será interrompida.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>Uma leitura está em curso. Ela será interrompida e todos os dados não guardados serão descartados.</translation>
+    </message>
 </context>
 </TS>

@@ -643,5 +643,13 @@
         <source>A classification holds at most %1 labels.</source>
         <translation>一个分类最多有 %1 个标签。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-stop">
+        <source>A readout is running. It will be stopped.</source>
+        <translation>正在进行读数。读数将被停止。</translation>
+    </message>
+    <message id="message-dialog-text-confirm-readout-stop-data-loss">
+        <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
+        <translation>正在进行读数。读数将被停止，所有未保存的数据都将被丢弃。</translation>
+    </message>
 </context>
 </TS>

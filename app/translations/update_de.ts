@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>Verbinden Sie das Gerät über USB, um seine Firmware zu aktualisieren.</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>Die Download-Seite konnte nicht geöffnet werden. Bitte öffnen Sie %1 in einem Webbrowser.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>Connect the device by USB to update its firmware.</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>The download page could not be opened. Please open %1 in a web browser.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>Conecte el dispositivo por USB para actualizar su firmware.</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>No se pudo abrir la página de descarga. Abra %1 en un navegador web.</translation>
+    </message>
 </context>
 </TS>

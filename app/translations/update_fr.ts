@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>Connectez l’appareil en USB pour mettre à jour son micrologiciel.</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>La page de téléchargement n'a pas pu être ouverte. Veuillez ouvrir %1 dans un navigateur web.</translation>
+    </message>
 </context>
 </TS>

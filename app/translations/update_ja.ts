@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>ファームウェアを更新するには、デバイスをUSBで接続してください。</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>ダウンロードページを開けませんでした。%1 をウェブブラウザーで開いてください。</translation>
+    </message>
 </context>
 </TS>

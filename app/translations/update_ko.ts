@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>펌웨어를 업데이트하려면 장치를 USB로 연결하십시오.</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>다운로드 페이지를 열 수 없습니다. 웹 브라우저에서 %1을(를) 여십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>Ligue o dispositivo por USB para atualizar o seu firmware.</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>Não foi possível abrir a página de transferência. Abra %1 num navegador web.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Connect the device by USB to update its firmware.</source>
         <translation>要更新固件，请通过 USB 连接设备。</translation>
     </message>
+    <message id="update-install-failed">
+        <source>The download page could not be opened. Please open %1 in a web browser.</source>
+        <translation>无法打开下载页面。请在网页浏览器中打开 %1。</translation>
+    </message>
 </context>
 </TS>

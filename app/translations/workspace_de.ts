@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>Die Diagnosedatei des Geräts konnte nicht erstellt werden.</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>Drucken fehlgeschlagen</translation>
+    </message>
 </context>
 </TS>

@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>The device diagnostic file could not be generated.</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>Printing failed</translation>
+    </message>
 </context>
 </TS>

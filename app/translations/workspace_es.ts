@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>No se pudo generar el archivo de diagnóstico del dispositivo.</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>Error al imprimir</translation>
+    </message>
 </context>
 </TS>

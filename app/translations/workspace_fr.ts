@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>Le fichier de diagnostic de l’appareil n’a pas pu être généré.</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>Échec de l'impression</translation>
+    </message>
 </context>
 </TS>

@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>デバイス診断ファイルを生成できませんでした。</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>印刷に失敗しました</translation>
+    </message>
 </context>
 </TS>

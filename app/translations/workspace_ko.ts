@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>장치 진단 파일을 생성할 수 없습니다.</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>인쇄 실패</translation>
+    </message>
 </context>
 </TS>

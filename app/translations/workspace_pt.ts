@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>Não foi possível gerar o ficheiro de diagnóstico do dispositivo.</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>Falha na impressão</translation>
+    </message>
 </context>
 </TS>

@@ -37,5 +37,9 @@
         <source>The device diagnostic file could not be generated.</source>
         <translation>无法生成设备诊断文件。</translation>
     </message>
+    <message id="message-dialog-title-print-failed">
+        <source>Printing failed</source>
+        <translation>打印失败</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,8 @@ public slots:
 
 signals:
     void statusChanged(SoftwareUpdateHandler::UpdateStatus status);
+    // execute() could not start the installation: the user's text why, translated.
+    void executeFailed(const QString& reason);
 
 private:
     SoftwareUpdateHandler::UpdateStatus m_status = SoftwareUpdateHandler::NoUpdateAvailable;

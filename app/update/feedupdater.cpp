@@ -2,6 +2,7 @@
 
 #include "feedversion.h"
 #include "logging.h"
+#include "translation.h"
 #include "updaterequest.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,11 @@ void FeedUpdater::execute()
 {
     if (status() != SoftwareUpdateHandler::UpdateAvailable || !m_opener)
         return;
-    if (!m_opener(m_downloadPage))
+    if (!m_opener(m_downloadPage)) {
         qCWarning(LogCApp) << "Failed to execute update.";
+        emit executeFailed(
+            translatedText("update-install-failed",
+                           "The download page could not be opened. Please open %1 in a web browser.")
+                .arg(m_downloadPage.toString()));
+    }
 }

@@ -13,6 +13,8 @@ SoftwareUpdateHandler::SoftwareUpdateHandler(AbstractUpdater* updater, QObject* 
     , m_updater(updater)
 {
     connect(m_updater.get(), &AbstractUpdater::statusChanged, this, &SoftwareUpdateHandler::statusChanged);
+    connect(m_updater.get(), &AbstractUpdater::executeFailed, this,
+            &SoftwareUpdateHandler::setInstallProblem);
 }
 
 SoftwareUpdateHandler::~SoftwareUpdateHandler() = default;
@@ -27,8 +29,23 @@ AbstractUpdater* SoftwareUpdateHandler::updater() const
     return m_updater.get();
 }
 
+QString SoftwareUpdateHandler::installProblem() const
+{
+    return m_installProblem;
+}
+
+void SoftwareUpdateHandler::setInstallProblem(const QString& problem)
+{
+    if (m_installProblem == problem) {
+        return;
+    }
+    m_installProblem = problem;
+    emit installProblemChanged(problem);
+}
+
 void SoftwareUpdateHandler::refresh(bool silent)
 {
+    setInstallProblem(QString());
     m_updater->refresh(silent);
 }
 

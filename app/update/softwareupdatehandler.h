@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -14,6 +15,8 @@ class SoftwareUpdateHandler : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(UpdateStatus status READ status NOTIFY statusChanged)
+    // Why the last Install did not start, for the user; empty after a new check.
+    Q_PROPERTY(QString installProblem READ installProblem NOTIFY installProblemChanged)
 
 public:
     enum UpdateStatus
@@ -31,6 +34,7 @@ public:
     ~SoftwareUpdateHandler() override;
 
     UpdateStatus status() const;
+    QString installProblem() const;
     AbstractUpdater* updater() const;
 
 public slots:
@@ -40,7 +44,11 @@ public slots:
 
 signals:
     void statusChanged(SoftwareUpdateHandler::UpdateStatus status);
+    void installProblemChanged(const QString& problem);
 
 private:
+    void setInstallProblem(const QString& problem);
+
     std::unique_ptr<AbstractUpdater> m_updater;
+    QString m_installProblem;
 };

@@ -13,10 +13,15 @@
 #include "languagecheck.h"
 #include "persistence/persistencehandler.h"
 #include "qml/uiresources.h"
+#include "report/fontcollection.h"
+#include "report/imageelement.h"
+#include "report/report.h"
 #include "runui.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlContext>
@@ -241,6 +246,33 @@ public:
         }
         QCoreApplication::processEvents();
         return keep(loaded)->item<Evaluation>().data();
+    }
+
+    // The evaluation's section of the printed report, its page drawn at 48
+    // dpi: how many of its pixels are dark (grey level below 128), per cent.
+    Q_INVOKABLE double printedDarkShare(QObject* evaluation)
+    {
+        auto* item = qobject_cast<Evaluation*>(evaluation);
+        if (!item) {
+            return -1;
+        }
+        qel::report::Report report;
+        item->print(report, FontCollection::reportFonts());
+        const QSizeF paper = report.paperSize();
+        QImage page(qRound(paper.width() / 25.4 * 48), qRound(paper.height() / 25.4 * 48), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(48 / 0.0254));
+        page.setDotsPerMeterY(qRound(48 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report.paintPage(0, painter);
+        painter.end();
+        qint64 dark = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                dark += qGray(page.pixel(x, y)) < 128;
+            }
+        }
+        return 100.0 * dark / (qint64(page.width()) * page.height());
     }
 
     // The warnings about the program's QML files since the last call; the

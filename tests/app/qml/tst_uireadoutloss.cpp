@@ -12,6 +12,7 @@
 #include "persistence/persistencehandler.h"
 #include "readermodel.h"
 #include "serialization/serializeable.h"
+#include "setupspots.h"
 #include "uisession.h"
 #include "workspace/workspace.h"
 
@@ -21,20 +22,7 @@
 #include <cmath>
 
 using namespace ui;
-
-namespace {
-// The set-up of a new workspace: the samples table, the integration presets.
-const QPoint SampleTable(422, 602);
-const QPoint SamplePanelTitle(1200, 652);
-const QPoint UltraSensitivePreset(810, 210);
-// The set-up of a quantitative assay: its template, the standards table and
-// the first standard's concentration.
-const QPoint QuantitativeChoice(568, 459);
-const QPoint StandardChoice(428, 741);
-const QPoint TablePanelTitle(1125, 791);
-const QPoint FirstConcentration(1099, 905);
-const Grid QuantitativeLayout{{457, 840}, {40.45, 38.14}, qRgb(0x22, 0x22, 0x22), {-13, 0}};
-} // namespace
+using namespace ui::setup;
 
 class TestUiReadoutLoss : public QObject
 {

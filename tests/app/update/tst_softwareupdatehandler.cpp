@@ -189,6 +189,32 @@ private slots:
             QVERIFY(*version == *FeedVersion::fromString(read));
     }
 
+    // Install without a browser to open the page: the user is told, with the
+    // page's address; a new check clears it.
+    void installFailureIsReported()
+    {
+        QByteArray const feed(
+            "{\"version\": \"2.10.0\", \"downloadPage\": \"https://www.zelvat.example/download\"}");
+        m_server.route("/feed.json", feed);
+        auto* updater = new FeedUpdater;
+        SoftwareUpdateHandler handler(updater, nullptr);
+        updater->setFeedUrl(QUrl(m_server.base() + "/feed.json"));
+        updater->setSslConfiguration(m_server.clientConfiguration());
+        updater->setCurrentVersion(QVersionNumber(2, 4, 1));
+        updater->setUrlOpener([](QUrl const&) { return false; });
+        handler.refresh(true);
+        QTRY_COMPARE_WITH_TIMEOUT(handler.status(), SoftwareUpdateHandler::UpdateAvailable, Wait);
+        QSignalSpy problems(&handler, &SoftwareUpdateHandler::installProblemChanged);
+        handler.execute();
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(handler.installProblem(),
+                 QStringLiteral("The download page could not be opened. Please open "
+                                "https://www.zelvat.example/download in a web browser."));
+        handler.refresh(true);
+        QVERIFY(handler.installProblem().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(handler.status() != SoftwareUpdateHandler::CheckInProgress, Wait);
+    }
+
     void feedAddressMustBeHttps()
     {
         auto* updater = new FeedUpdater;

@@ -368,6 +368,8 @@ void TestWorkspaceController::printWithoutPrinterSaysOnlyThat()
     QCOMPARE(messages.first().at(1).toString(), qtTrId("persistence-error-no-printer"));
     QCOMPARE(messages.first().at(1).toString(),
              QStringLiteral("No printer found. Please connect a printer."));
+    // A print is no file saved: the dialog is titled for what failed.
+    QCOMPARE(messages.first().at(0).toString(), QStringLiteral("Printing failed"));
 }
 
 void TestWorkspaceController::downloadFileName_data()

@@ -1,9 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import QtTest 1.15
 import Zelvat.Infrastructure 1.0
 import "qrc:/app" as App
+import "qrc:/app/styles/Styles.js" as Styles
 
 // The evaluation's result view on real evaluations: the plot it hands to the
 // item, the classification plot's range, controls and samples, the curve
@@ -121,6 +123,26 @@ Item {
             compare(evaluation.plotItem, null)
             evaluation.evaluationTemplate = Workspace.QualitativeTemplate
             compare(evaluation.plotItem, item("classificationPlot"))
+        }
+
+        // Paper is white whatever the screen shows: the printed plot of the
+        // dark style is drawn on white with a light grid, and the screen's
+        // plot keeps its own colours.
+        function test_printedPlotOnWhite() {
+            Styles.applyStyle("Dark")
+            root.Material.theme = Material.Dark
+            var evaluation = assays.quantitative({standards: true})
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            waitForRendering(view)
+            var background = String(plot.backgroundColor)
+            var grid = String(plot.gridColor)
+            var dark = assays.printedDarkShare(evaluation)
+            var after = [String(plot.backgroundColor), String(plot.gridColor)]
+            root.Material.theme = Material.Light
+            Styles.applyStyle("Light")
+            verify(dark >= 0 && dark < 3, dark.toFixed(1) + "% of the printed page is dark")
+            compare(after, [background, grid])
         }
 
         function test_qualitativeRange_data() {

@@ -297,6 +297,8 @@ Item {
                 {tag: "too long", typed: "99999", used: 5, refused: true},
                 {tag: "negative", typed: "-5", used: 5, refused: true},
                 {tag: "in range", typed: "7.5", used: 7.5, refused: false},
+                // An emptied field shows the time in use again, and refuses nothing.
+                {tag: "emptied", typed: "", used: 5, refused: false},
             ]
         }
 
@@ -313,6 +315,8 @@ Item {
             compare(field.text, "5")
             mouseClick(field)
             field.selectAll()
+            if (data.typed === "")
+                keyClick(Qt.Key_Backspace)
             typeText(data.typed)
             keyClick(Qt.Key_Return)
             compare(workflow.integrationTime, data.used)
@@ -320,8 +324,20 @@ Item {
             compare(field.text, data.used === 5 ? "5" : "7.5")
             var refusal = item(view, "integrationTimeRefusal")
             compare(refusal.visible, data.refused)
-            if (data.refused)
+            if (data.refused) {
                 compare(refusal.text, "Not applied: the integration time must lie between 0.001 s and 4294.967 s.")
+                // On a line of its own under the field, wrapped in a narrow view no
+                // wider than the settings above it.
+                tryVerify(function() {
+                    return refusal.mapToItem(view, 0, 0).y >= field.mapToItem(view, 0, field.height).y
+                }, waitBound, "the reason stands beside the field")
+                compare(refusal.wrapMode, Text.Wrap)
+                view.width = 600
+                waitForRendering(view)
+                var row = presets.parent
+                var end = refusal.mapToItem(view, refusal.width, 0).x
+                verify(end <= row.mapToItem(view, row.width, 0).x + 1, "the reason ends at " + end)
+            }
         }
     }
 }
