@@ -503,6 +503,9 @@ void TestCsvEvaluation::curveEdges()
     samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
     layout->assign(12, samples, 0);
     values.insert(12, sample);
+    // A control at the sample's reading.
+    layout->assign(30, workspace->dataModels()->oneLabelByRole(DataRoles::TAControlLabelRole), 0);
+    values.insert(30, sample);
     measure(plate, values);
     workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
 
@@ -547,6 +550,9 @@ void TestCsvEvaluation::curveEdges()
     QVERIFY2(column > 0, qPrintable(titles.join(QLatin1Char('|'))));
     const QString firstStandard = line(QStringLiteral("1,Standard,A1,"));
     QVERIFY2(firstStandard.split(QLatin1Char(',')).value(column) == standardCell, qPrintable(firstStandard));
+    // The control reads as the sample does.
+    const QString control = line(QStringLiteral("1,TA,"));
+    QVERIFY2(control.contains(QLatin1Char(',') + cell + QLatin1Char(',')), qPrintable(control));
 }
 
 QTEST_MAIN(TestCsvEvaluation)
