@@ -27,6 +27,8 @@
 #include "workflows/resultheader.h"
 #include "workspace/workspace.h"
 
+#include "../report/pdftools.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +41,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -503,6 +506,9 @@ void TestCsvEvaluation::curveEdges()
     samples->setData(samples->index(0, 0), QStringLiteral("Patient 1"), DataRoles::LongNameRole);
     layout->assign(12, samples, 0);
     values.insert(12, sample);
+    // A control at the sample's reading.
+    layout->assign(30, workspace->dataModels()->oneLabelByRole(DataRoles::TAControlLabelRole), 0);
+    values.insert(30, sample);
     measure(plate, values);
     workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
 
@@ -539,6 +545,24 @@ void TestCsvEvaluation::curveEdges()
     PersistenceHandler again(QUrl::fromLocalFile(reloaded));
     QVERIFY2(again.save(loaded), qPrintable(again.error()));
     QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(path)));
+    // So does the report, the time it was made aside.
+    const auto reportText = [this](const QSharedPointer<Workspace>& from, const QString& name) {
+        const QString pdf = m_dir.filePath(name);
+        PersistenceHandler report(QUrl::fromLocalFile(pdf));
+        if (!report.save(from)) {
+            return QStringList{report.error()};
+        }
+        QStringList lines = pdftools::pageTexts(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+        // Every page's header names the time the report was made.
+        const QRegularExpression stamp(QStringLiteral(".*\\d:\\d\\d:\\d\\d.*"));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&stamp](const QString& line) { return stamp.match(line).hasMatch(); }),
+                    lines.end());
+        return lines;
+    };
+    const QStringList report = reportText(workspace, QStringLiteral("edges.pdf"));
+    QVERIFY2(report.join(QLatin1Char('\n')).contains(cell), qPrintable(report.join(QLatin1Char('\n'))));
+    QCOMPARE(reportText(loaded, QStringLiteral("edges-reloaded.pdf")), report);
 
     // A standard's concentration cell says why where its reading is not read back (as on the
     // flat line); one that is read back reads its number.
@@ -547,6 +571,9 @@ void TestCsvEvaluation::curveEdges()
     QVERIFY2(column > 0, qPrintable(titles.join(QLatin1Char('|'))));
     const QString firstStandard = line(QStringLiteral("1,Standard,A1,"));
     QVERIFY2(firstStandard.split(QLatin1Char(',')).value(column) == standardCell, qPrintable(firstStandard));
+    // The control reads as the sample does.
+    const QString control = line(QStringLiteral("1,TA,"));
+    QVERIFY2(control.contains(QLatin1Char(',') + cell + QLatin1Char(',')), qPrintable(control));
 }
 
 QTEST_MAIN(TestCsvEvaluation)

@@ -28,6 +28,29 @@
 using qel::devices::Device;
 using qel::devices::SlotStatus;
 
+namespace {
+
+// A quantitative assay with a linear curve through three standards, `step` ng/ml apart,
+// from `firstWell` on.
+void addLinearCurve(Workspace& workspace, double step, int firstWell)
+{
+    const auto evaluation = workspace.item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto standards = curve->standardsModel();
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    const auto layout = workspace.plates()->first()->layout();
+    for (int row = 0; row < 3; ++row) {
+        standards->setData(standards->index(row, 0), step * row, DataRoles::KnownConcentrationRole);
+        layout->assign(firstWell + row, standards, row);
+    }
+}
+
+} // namespace
+
 // An automatic readout in the application's own workspace: the files are written
 // by the workspace controller and never replace an earlier export.
 class TestAutomaticExport : public QObject
@@ -158,19 +181,7 @@ void TestAutomaticExport::exportHoldsTheReadoutsVerdicts()
         qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
     QTemporaryDir folder;
     runAutomaticReadout(folder.path(), SingleDeviceWorkflow::AE_Csv, [](Workspace& workspace) {
-        const auto evaluation = workspace.item<Evaluation>();
-        evaluation->setTemplate(Workspace::QuantitativeTemplate);
-        const auto curve = evaluation->standardCurve();
-        curve->setFittingMode(StandardCurve::LinearRegression);
-        const auto standards = curve->standardsModel();
-        while (standards->rowCount() < 3) {
-            standards->appendOneRow();
-        }
-        const auto layout = workspace.plates()->first()->layout();
-        for (int row = 0; row < 3; ++row) {
-            standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
-            layout->assign(24 + row, standards, row);
-        }
+        addLinearCurve(workspace, 10.0, 24);
         workspace.item<PlateValidation>()->setSmartValidationEnabled(true);
     });
     if (QTest::currentTestFailed()) {
@@ -227,20 +238,7 @@ void TestAutomaticExport::germanFileCarriesTheSameNumbers()
     runAutomaticReadout(folder.path(), SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe,
                         [](Workspace& workspace) {
                             // Concentrations with decimals: standards 0, 0.3 and 0.6 ng/ml.
-                            const auto evaluation = workspace.item<Evaluation>();
-                            evaluation->setTemplate(Workspace::QuantitativeTemplate);
-                            const auto curve = evaluation->standardCurve();
-                            curve->setFittingMode(StandardCurve::LinearRegression);
-                            const auto standards = curve->standardsModel();
-                            while (standards->rowCount() < 3) {
-                                standards->appendOneRow();
-                            }
-                            const auto layout = workspace.plates()->first()->layout();
-                            for (int row = 0; row < 3; ++row) {
-                                standards->setData(standards->index(row, 0), 0.3 * row,
-                                                   DataRoles::KnownConcentrationRole);
-                                layout->assign(25 + row, standards, row);
-                            }
+                            addLinearCurve(workspace, 0.3, 25);
                         });
     if (QTest::currentTestFailed()) {
         return;

@@ -61,6 +61,8 @@ private slots:
 private:
     // Begins a readout and runs it up to the plate prompt.
     static void runToPlatePrompt(Fixture& f);
+    // The same for a kinetic series on a simulated reader, its schedule read from `now`.
+    static void runToPlatePrompt(Fixture& f, steady_clock::time_point& now, int interval, int minutes);
 };
 
 void TestKelvor96Workflow::initTestCase()
@@ -76,6 +78,17 @@ void TestKelvor96Workflow::runToPlatePrompt(Fixture& f)
     QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
     QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::InsertPlateStep));
+}
+
+void TestKelvor96Workflow::runToPlatePrompt(Fixture& f, steady_clock::time_point& now, int interval,
+                                            int minutes)
+{
+    f.workflow->setMonotonicClock([&now] { return now; });
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(interval);
+    f.workflow->setKineticDuration(minutes);
+    f.workspace->setCurrentDevice(f.makeReader());
+    runToPlatePrompt(f);
 }
 
 void TestKelvor96Workflow::newItemDefaults()
@@ -349,14 +362,8 @@ void TestKelvor96Workflow::shortKineticSeries()
     Fixture f;
     f.assignWells({0, 1, 2});
     auto now = steady_clock::time_point(hours(2));
-    f.workflow->setMonotonicClock([&now] { return now; });
-    f.workflow->setWorkflowType(Workspace::Kinetic);
-    f.workflow->setKineticInterval(1);
-    f.workflow->setKineticDuration(0);
-    const auto reader = f.makeReader();
-    f.workspace->setCurrentDevice(reader);
     QSignalSpy seriesEnd(f.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
-    runToPlatePrompt(f);
+    runToPlatePrompt(f, now, 1, 0);
     const auto start = now;
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
@@ -414,14 +421,8 @@ void TestKelvor96Workflow::kineticTimesAreTheGridTimes()
     Fixture f;
     f.assignWells({0, 1});
     auto now = steady_clock::time_point(hours(3)) + milliseconds(357);
-    f.workflow->setMonotonicClock([&now] { return now; });
-    f.workflow->setWorkflowType(Workspace::Kinetic);
-    f.workflow->setKineticInterval(30);
-    f.workflow->setKineticDuration(1);
-    const auto reader = f.makeReader();
-    f.workspace->setCurrentDevice(reader);
     QSignalSpy seriesEnd(f.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
-    runToPlatePrompt(f);
+    runToPlatePrompt(f, now, 30, 1);
     const auto start = now;
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
