@@ -5,7 +5,10 @@ Damages the program's own workspace files (at the ZIP level and key by key in
 workspace.json), loads every mutant in the sanitizer build and reports:
   - sanitizer reports and crashes (the file that was being loaded),
   - loads that took longer than --slow seconds,
-  - loads that lost an image, a table or measured values without a warning.
+  - loads that lost an image, a table or measured values without a warning,
+  - loads whose content, compared key by key with the seed's, changed without a
+    warning anywhere but where the mutation changed it (a version read as an
+    older one, a reference dropped).
 
     scripts/mutate-files.py [--count N] [--seed S] [--jobs J] [--build build/asan]
 
@@ -53,6 +56,11 @@ def directory(data):
 
 
 def zip_mutation(data, rng):
+    data, what = zip_damage(data, rng)
+    return data, what, (None, MISSING)
+
+
+def zip_damage(data, rng):
     data = bytearray(data)
     end, records = directory(bytes(data))
     kind = rng.choice(["flip", "flip-directory", "cut", "truncate", "remove-record", "as-folder",
@@ -159,7 +167,110 @@ def key_mutation(data, rng):
         kind = "value"
         parent[path[-1]] = rng.choice(HOSTILE_VALUES)
     entries[index] = ("workspace.json", json.dumps(document).encode())
-    return write_zip(entries), "%s %s" % (kind, "/".join(str(s) for s in path))
+    try:
+        value = parent[path[-1]]
+    except (KeyError, IndexError):
+        value = MISSING
+    return write_zip(entries), "%s %s" % (kind, "/".join(str(s) for s in path)), (path, value)
+
+
+NULL_UUID = "{00000000-0000-0000-0000-000000000000}"
+MISSING = object()  # the mutation removed the member
+
+
+def is_uuid(value):
+    try:
+        return isinstance(value, str) and value.startswith("{") and uuid.UUID(value) is not None
+    except ValueError:
+        return False
+
+
+def normalized(value):
+    """value with the lists that the program writes in no fixed order (a table row's values,
+    one {"role", "value"} object per role) sorted, so that equal content compares equal."""
+    if isinstance(value, dict):
+        return {key: normalized(child) for key, child in value.items()}
+    if isinstance(value, list):
+        children = [normalized(child) for child in value]
+        if children and all(isinstance(c, dict) and "role" in c for c in children):
+            children.sort(key=lambda c: json.dumps(c, sort_keys=True))
+        return children
+    return value
+
+
+def differences(seed, loaded, path=()):
+    """Paths (tuples of keys and indices) where loaded differs from seed."""
+    if isinstance(seed, dict) and isinstance(loaded, dict):
+        for key in sorted(set(seed) | set(loaded)):
+            if key not in seed or key not in loaded:
+                yield path + (key,)
+            else:
+                yield from differences(seed[key], loaded[key], path + (key,))
+    elif isinstance(seed, list) and isinstance(loaded, list):
+        if len(seed) != len(loaded):
+            yield path
+        else:
+            for i, (a, b) in enumerate(zip(seed, loaded)):
+                yield from differences(a, b, path + (i,))
+    elif seed != loaded:
+        # Objects that a load makes anew (the displays of tables) get new uuids each time; a
+        # reference that resolves to nothing reads as the null uuid and still shows.
+        if not (is_uuid(seed) and is_uuid(loaded) and NULL_UUID not in (seed, loaded)):
+            yield path
+
+
+ENVELOPE_KEYS = ("version", "uuid", "uri")
+
+
+def is_role_list(value):
+    return isinstance(value, list) and value and all(isinstance(c, dict) and "role" in c for c in value)
+
+
+def mutated_region(content, mutated_path):
+    """The part of the content a mutation may change by itself: the object that holds the
+    mutated member (a member of an envelope only itself), cut at a list that normalized()
+    sorts, whose order then says nothing."""
+    region = mutated_path if mutated_path[-1] in ENVELOPE_KEYS else mutated_path[:-1]
+    value = content
+    for depth, step in enumerate(region):
+        if is_role_list(value):
+            return region[:depth]
+        try:
+            value = value[step]
+        except (KeyError, IndexError, TypeError):
+            break
+    return region
+
+
+def silent_changes(seed_content, loaded_content, mutated_path, mutant_value):
+    """What the load changed that the mutation did not: differences outside the mutated
+    region (and the rest of the envelope whose version, uuid or uri was changed), and a
+    reference at the mutated path that loaded as no reference although the file named one."""
+    seed_content, loaded_content = normalized(seed_content), normalized(loaded_content)
+    if mutated_path is None:
+        return [path for path in differences(seed_content, loaded_content)]
+    region = mutated_region(seed_content, mutated_path)
+    envelope = mutated_path[:-1] if mutated_path[-1] in ENVELOPE_KEYS else None
+    found = []
+    for path in differences(seed_content, loaded_content):
+        inside = path[:len(region)] == region or region[:len(path)] == path
+        # The envelope whose version, uuid or uri was changed may read that member otherwise
+        # (the version is written as the current one); its content must stay.
+        if envelope is not None and len(path) == len(envelope) + 1 and path[:-1] == envelope and \
+                path[-1] in ENVELOPE_KEYS:
+            inside = True
+        if not inside:
+            found.append(path)
+            continue
+        # A reference (not an envelope's own uuid) that loaded as none.
+        if path == mutated_path and path[-1] != "uuid":
+            try:
+                value = get(loaded_content, path)
+            except (KeyError, IndexError, TypeError):
+                continue
+            if value == NULL_UUID and mutant_value not in (NULL_UUID, MISSING):
+                found.append(path)
+    return found
 
 
 def run_loader(loader, files, env, timeout):
@@ -224,14 +335,14 @@ def main():
     for i in range(args.count):
         seed = rng.choice(seeds)
         data = open(seed, "rb").read()
-        data, what = (zip_mutation if rng.random() < 0.4 else key_mutation)(data, rng)
+        data, what, change = (zip_mutation if rng.random() < 0.4 else key_mutation)(data, rng)
         name = os.path.join(work, "m%06d%s" % (i, os.path.splitext(seed)[1]))
         with open(name, "wb") as out:
             out.write(data)
-        mutants.append((name, seed, what))
-    origin = {name: (seed, what) for name, seed, what in mutants}
+        mutants.append((name, seed, what, change))
+    origin = {name: (seed, what, change) for name, seed, what, change in mutants}
 
-    findings = {"sanitizer or crash": [], "slow": [], "silent loss": []}
+    findings = {"sanitizer or crash": [], "slow": [], "silent loss": [], "silent change": []}
     counts = {"loaded": 0, "refused": 0, "warned": 0}
     batches = [[m[0] for m in mutants[i:i + args.batch]] for i in range(0, len(mutants), args.batch)]
     started = time.time()
@@ -243,7 +354,7 @@ def main():
     with ThreadPoolExecutor(args.jobs) as pool:
         for done, results in enumerate(pool.map(run, batches), 1):
             for name, result in results:
-                seed, what = origin[name]
+                seed, what, change = origin[name]
                 entry = {"file": name, "seed": os.path.basename(seed), "mutation": what}
                 if "crash" in result:
                     findings["sanitizer or crash"].append(dict(entry, report=result["crash"]))
@@ -260,7 +371,13 @@ def main():
                 whole = baseline[seed]
                 lost = [k for k in ("images", "tables", "values") if result.get(k, 0) < whole.get(k, 0)]
                 if lost:
-                    findings["silent loss"].append(dict(entry, lost=lost, result=result))
+                    findings["silent loss"].append(dict(entry, lost=lost, result={
+                        k: v for k, v in result.items() if k != "content"}))
+                    continue
+                changed = silent_changes(whole.get("content"), result.get("content"), *change)
+                if changed:
+                    findings["silent change"].append(
+                        dict(entry, changed=["/".join(str(s) for s in p) for p in changed[:20]]))
             print("%d/%d batches, %.0f s" % (done, len(batches), time.time() - started), file=sys.stderr)
 
     for kind, items in findings.items():
@@ -268,7 +385,7 @@ def main():
             keep = os.path.join(work, "findings", kind.replace(" ", "-"))
             os.makedirs(keep, exist_ok=True)
             shutil.copy(item["file"], keep)
-    for name, _, _ in mutants:
+    for name, _, _, _ in mutants:
         os.remove(name)
     report = {"mutants": args.count, "seed": args.seed, "counts": counts,
               "findings": {k: len(v) for k, v in findings.items()}, "details": findings}

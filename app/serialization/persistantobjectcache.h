@@ -56,6 +56,9 @@ private:
     Q_DISABLE_COPY(PersistantObjectCache)
     QSharedPointer<Serializeable> findText(const QString& text, const QString& interfaceUri,
                                            const QString& typeUri);
+    // The URI a T names in messages: a QObject type its own, any other the one asked for.
+    template<typename T>
+    static QString ownUri(const QString& interfaceUri);
     QSharedPointer<Serializeable> findReference(const QJsonValue& reference, const QString& interfaceUri,
                                                 const QString& typeUri);
     QSharedPointer<Serializeable> find(const QUuid& uuid, const QString& interfaceUri,
@@ -67,34 +70,30 @@ private:
 };
 
 template<typename T>
-QSharedPointer<T> PersistantObjectCache::get(const QUuid& uuid, const QString& interfaceUri)
+QString PersistantObjectCache::ownUri(const QString& interfaceUri)
 {
     static_assert(std::is_base_of_v<Serializeable, T>, "get<T>: T must be a Serializeable");
-    QString ownUri = interfaceUri;
     if constexpr (std::is_base_of_v<QObject, T>) {
-        ownUri = s11n::typeUri<T>();
+        return s11n::typeUri<T>();
+    } else {
+        return interfaceUri;
     }
-    return qSharedPointerDynamicCast<T>(find(uuid, interfaceUri, ownUri));
+}
+
+template<typename T>
+QSharedPointer<T> PersistantObjectCache::get(const QUuid& uuid, const QString& interfaceUri)
+{
+    return qSharedPointerDynamicCast<T>(find(uuid, interfaceUri, ownUri<T>(interfaceUri)));
 }
 
 template<typename T>
 QSharedPointer<T> PersistantObjectCache::get(const QVariant& uuid, const QString& interfaceUri)
 {
-    static_assert(std::is_base_of_v<Serializeable, T>, "get<T>: T must be a Serializeable");
-    QString ownUri = interfaceUri;
-    if constexpr (std::is_base_of_v<QObject, T>) {
-        ownUri = s11n::typeUri<T>();
-    }
-    return qSharedPointerDynamicCast<T>(findText(uuid.toString(), interfaceUri, ownUri));
+    return qSharedPointerDynamicCast<T>(findText(uuid.toString(), interfaceUri, ownUri<T>(interfaceUri)));
 }
 
 template<typename T>
 QSharedPointer<T> PersistantObjectCache::get(const QJsonValue& reference, const QString& interfaceUri)
 {
-    static_assert(std::is_base_of_v<Serializeable, T>, "get<T>: T must be a Serializeable");
-    QString ownUri = interfaceUri;
-    if constexpr (std::is_base_of_v<QObject, T>) {
-        ownUri = s11n::typeUri<T>();
-    }
-    return qSharedPointerDynamicCast<T>(findReference(reference, interfaceUri, ownUri));
+    return qSharedPointerDynamicCast<T>(findReference(reference, interfaceUri, ownUri<T>(interfaceUri)));
 }

@@ -13,23 +13,24 @@
 #include <QtEndian>
 
 #include <functional>
+#include <optional>
 
 namespace persistencetest {
 
-// Changes the content of the first envelope of type uri below value; true when one was found.
-inline bool changeContentIn(QJsonValue& value, const QString& uri,
-                            const std::function<QJsonValue(QJsonValue)>& change)
+// Replaces the first object below value (value itself first) for which change gives a
+// replacement; true when one was found.
+inline bool changeFirstObjectIn(QJsonValue& value,
+                                const std::function<std::optional<QJsonValue>(const QJsonObject&)>& change)
 {
     if (value.isObject()) {
         QJsonObject object = value.toObject();
-        if (object.value(QStringLiteral("uri")).toString() == uri) {
-            object.insert(QStringLiteral("content"), change(object.value(QStringLiteral("content"))));
-            value = object;
+        if (const auto replacement = change(object)) {
+            value = *replacement;
             return true;
         }
         for (auto it = object.begin(); it != object.end(); ++it) {
             QJsonValue child = it.value();
-            if (changeContentIn(child, uri, change)) {
+            if (changeFirstObjectIn(child, change)) {
                 it.value() = child;
                 value = object;
                 return true;
@@ -39,7 +40,7 @@ inline bool changeContentIn(QJsonValue& value, const QString& uri,
         QJsonArray array = value.toArray();
         for (int i = 0; i < array.size(); ++i) {
             QJsonValue element = array.at(i);
-            if (changeContentIn(element, uri, change)) {
+            if (changeFirstObjectIn(element, change)) {
                 array.replace(i, element);
                 value = array;
                 return true;
@@ -47,6 +48,20 @@ inline bool changeContentIn(QJsonValue& value, const QString& uri,
         }
     }
     return false;
+}
+
+// Changes the content of the first envelope of type uri below value; true when one was found.
+inline bool changeContentIn(QJsonValue& value, const QString& uri,
+                            const std::function<QJsonValue(QJsonValue)>& change)
+{
+    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
+        if (object.value(QStringLiteral("uri")).toString() != uri) {
+            return std::nullopt;
+        }
+        QJsonObject changed = object;
+        changed.insert(QStringLiteral("content"), change(object.value(QStringLiteral("content"))));
+        return QJsonValue(changed);
+    });
 }
 
 // The content with one member set (or removed, for an undefined value).

@@ -1,17 +1,27 @@
 // The loader of scripts/mutate-files.py: loads workspace files one after another and
-// prints one JSON line per file with what the load gave (time, error, warning and how
-// many images, tables and measured values the workspace holds), so that a campaign of
+// prints one JSON line per file with what the load gave (time, error, warning, how many
+// images, tables and measured values the workspace holds, and its content as it would be
+// saved again), so that a campaign of
 // damaged files runs in few processes. A sanitizer report ends the process; the
 // script then knows the file from the lines printed so far.
 //
-//   mutationloader seeds <folder>     writes the program's workspaces as seed files (the
-//                                     program's own command-line parser sees the arguments:
-//                                     no options)
+//   mutationloader seeds <folder>     writes the program's workspaces as seed files, among
+//                                     them one with a fit and one with a classification,
+//                                     both with rules (the program's own command-line
+//                                     parser sees the arguments: no options)
 //   mutationloader <file>...          loads the files ("-": paths from stdin, one a line)
 
 #include "persistencetestsupport.h"
 
+#include "curves/standardcurve.h"
 #include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "data/labeldata.h"
+#include "evaluation/classification.h"
+#include "evaluation/classificationlabels.h"
+#include "evaluation/formulaplatevalidationcollection.h"
+#include "formula/formula.h"
 #include "persistence/persistencehandler.h"
 #include "startup.h"
 #include "workflows/kelvor96workflow.h"
@@ -20,6 +30,7 @@
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -50,6 +61,83 @@ QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluat
     return workspace;
 }
 
+// Two user rules: one holds, one does not.
+void addRules(const QSharedPointer<Workspace>& workspace)
+{
+    const auto validation = workspace->item<PlateValidation>();
+    validation->setSmartValidationEnabled(true);
+    const auto rules = validation->customValidation();
+    const QStringList titles{QStringLiteral("Blank check"), QStringLiteral("Signal, high")};
+    const QStringList formulas{QStringLiteral("ln(1) < 1"), QStringLiteral("ln(1) > 1")};
+    for (int i = 0; i < titles.size(); ++i) {
+        rules->appendRow();
+        const QModelIndex index = rules->index(rules->rowCount() - 1);
+        rules->setData(index, titles.at(i), CompoundPlateValidator::TitleRole);
+        index.data(FormulaPlateValidationCollection::FormulaRole).value<Formula*>()->setText(formulas.at(i));
+    }
+}
+
+// Standards in wells 1 to 3 of the first row, samples in the second, a linear fit.
+QSharedPointer<Workspace> fittedWorkspace()
+{
+    const auto workspace = programWorkspace<Kelvor96Workflow>(Workspace::QuantitativeTemplate);
+    const auto evaluation = workspace->item<Evaluation>();
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto standards = curve->standardsModel();
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    const auto layout = workspace->plates()->first()->layout();
+    for (int row = 0; row < 3; ++row) {
+        standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
+        standards->setData(standards->index(row, 0), QStringLiteral("ng/ml"),
+                           DataRoles::ConcentrationUnitRole);
+        layout->assign(row, standards, row);
+    }
+    const auto samples = evaluation->samplesModel();
+    samples->appendOneRow();
+    layout->assign(12, samples, 0);
+    layout->assign(13, evaluation->blanksModel(), 0);
+    addRules(workspace);
+    // The fit runs off the main thread; the seed is written once it is in.
+    QDeadlineTimer deadline(60000);
+    while (curve->isStale() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    return workspace;
+}
+
+// Three classes with their labels and limits, and the user's rules.
+QSharedPointer<Workspace> classifiedWorkspace()
+{
+    const auto workspace = programWorkspace<Kelvor96Workflow>(Workspace::QualitativeTemplate);
+    const auto classification = workspace->item<Evaluation>()->classification();
+    const auto labels = classification->boundLabels();
+    const QStringList names{QStringLiteral("Positive"), QStringLiteral("Grey zone"),
+                            QStringLiteral("Negative")};
+    while (labels->rowCount() < names.size()) {
+        labels->addRow(labels->rowCount());
+    }
+    while (classification->rowCount() < names.size()) {
+        classification->addRow(classification->rowCount());
+    }
+    for (int row = 0; row < names.size(); ++row) {
+        labels->setData(labels->index(row), names.at(row), ClassificationLabels::LabelRole);
+        classification->setData(classification->index(row), QVariant::fromValue(labels->labelAt(row).data()),
+                                Classification::LabelDataRole);
+        if (row > 0) {
+            classification->setData(classification->index(row), QString::number(150 - 50 * row),
+                                    Classification::BoundTextRole);
+        }
+    }
+    const auto samples = workspace->item<Evaluation>()->samplesModel();
+    samples->appendOneRow();
+    workspace->plates()->first()->layout()->assign(12, samples, 0);
+    addRules(workspace);
+    return workspace;
+}
+
 int writeSeeds(const QString& folder)
 {
     QDir().mkpath(folder);
@@ -58,6 +146,8 @@ int writeSeeds(const QString& folder)
         {QStringLiteral("qualitative"), programWorkspace<Kelvor96Workflow>(Workspace::QualitativeTemplate)},
         {QStringLiteral("absorbance"), programWorkspace<Oramix96Workflow>(Workspace::EmptyTemplate)},
         {QStringLiteral("quantitative"), programWorkspace<Oramix96Workflow>(Workspace::QuantitativeTemplate)},
+        {QStringLiteral("fitted"), fittedWorkspace()},
+        {QStringLiteral("classified"), classifiedWorkspace()},
     };
     for (const auto& [name, workspace] : workspaces) {
         for (const QString& suffix :
@@ -97,6 +187,10 @@ QJsonObject loaded(const QString& path)
         result.insert(QStringLiteral("images"), workspace->images().size());
         result.insert(QStringLiteral("tables"), workspace->dataModels()->models().size());
         result.insert(QStringLiteral("values"), values);
+        // What the workspace holds once read, as it would be saved again: the campaign compares
+        // it key by key with the seed's, so that a value changed or a reference dropped
+        // without a warning shows.
+        result.insert(QStringLiteral("content"), workspace->serialize(Serializeable::AllContent));
     }
     return result;
 }

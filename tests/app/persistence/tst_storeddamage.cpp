@@ -75,38 +75,19 @@ QSharedPointer<Workspace> quantitativeWorkspace()
 bool replaceReference(QJsonValue& value, const QString& key,
                       const std::function<QJsonValue(const QString&)>& replacement)
 {
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        if (object.value(key).isString()) {
-            const QJsonValue changed = replacement(object.value(key).toString());
-            if (changed.isUndefined()) {
-                object.remove(key);
-            } else {
-                object.insert(key, changed);
-            }
-            value = object;
-            return true;
+    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
+        if (!object.value(key).isString()) {
+            return std::nullopt;
         }
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            QJsonValue child = it.value();
-            if (replaceReference(child, key, replacement)) {
-                it.value() = child;
-                value = object;
-                return true;
-            }
+        QJsonObject changed = object;
+        const QJsonValue reference = replacement(object.value(key).toString());
+        if (reference.isUndefined()) {
+            changed.remove(key);
+        } else {
+            changed.insert(key, reference);
         }
-    } else if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (int i = 0; i < array.size(); ++i) {
-            QJsonValue element = array.at(i);
-            if (replaceReference(element, key, replacement)) {
-                array.replace(i, element);
-                value = array;
-                return true;
-            }
-        }
-    }
-    return false;
+        return QJsonValue(changed);
+    });
 }
 
 // The first envelope of type uri below value, or nothing.
@@ -138,32 +119,12 @@ QJsonObject envelopeOf(const QJsonValue& value, const QString& uri)
 bool changeEnvelope(QJsonValue& value, const QString& uri,
                     const std::function<QJsonObject(QJsonObject)>& changed)
 {
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        if (object.value(QStringLiteral("uri")).toString() == uri) {
-            value = changed(object);
-            return true;
+    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
+        if (object.value(QStringLiteral("uri")).toString() != uri) {
+            return std::nullopt;
         }
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            QJsonValue child = it.value();
-            if (changeEnvelope(child, uri, changed)) {
-                it.value() = child;
-                value = object;
-                return true;
-            }
-        }
-    } else if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (int i = 0; i < array.size(); ++i) {
-            QJsonValue element = array.at(i);
-            if (changeEnvelope(element, uri, changed)) {
-                array.replace(i, element);
-                value = array;
-                return true;
-            }
-        }
-    }
-    return false;
+        return QJsonValue(changed(object));
+    });
 }
 
 struct Loaded
