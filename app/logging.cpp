@@ -67,6 +67,13 @@ QByteArray startHeader()
     header += "System: " + QSysInfo::prettyProductName().toUtf8() + " on " +
               QSysInfo::currentCpuArchitecture().toUtf8() + "\r\n";
     header += QByteArray("Qt: ") + qVersion() + "\r\n";
+    // After a cut the line that named the program's version is gone with the
+    // rest: the header names it again.
+    if (!QCoreApplication::applicationVersion().isEmpty()) {
+        header += (QCoreApplication::applicationName() + QLatin1Char(' ') +
+                   QCoreApplication::applicationVersion() + QStringLiteral("\r\n"))
+                      .toUtf8();
+    }
     return header;
 }
 

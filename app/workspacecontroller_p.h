@@ -5,6 +5,7 @@
 #include "devices/deviceinfo.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTimer>
@@ -50,15 +51,24 @@ public:
     QString filename;
     std::optional<std::function<void()>> pendingAction;
     QTimer pollTimer;
-    // Readers whose connection ended lately, by driver and location: they are
-    // tried after all others, so that one broken reader cannot keep taking the
-    // place of a working one.
-    QHash<QString, QDeadlineTimer> heldBack;
+    // Readers whose connection failed or ended lately, by driver and location:
+    // they are tried again only when no other reader is waiting or being
+    // tried, and each failure in a row doubles the pause before the next try,
+    // so that broken readers can neither take the place of a working one nor
+    // fill the log.
+    struct HeldBack
+    {
+        QDeadlineTimer retry;
+        int failures = 0;
+    };
+    QHash<QString, HeldBack> heldBack;
     std::chrono::milliseconds heldBackPeriod{60000};
+    void holdBack(const QString& key);
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
-    // Network readers being tried side by side, so that readers that never
-    // answer cannot keep a working one waiting; each with its connections.
+    // Network readers being tried side by side until they have started up, so
+    // that readers that never answer cannot keep a working one waiting; each
+    // with its connections.
     struct Trial
     {
         QSharedPointer<qel::devices::Device> device;
@@ -66,7 +76,11 @@ public:
         QList<QMetaObject::Connection> connections;
     };
     QList<Trial> trials;
-    static constexpr int MaximumTrials = 32;
+    static constexpr int MaximumTrials = 128;
+    // The bound reader's key and since when it is bound: one lost soon after is
+    // held back like one that failed its start-up.
+    QString boundKey;
+    QElapsedTimer boundSince;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
     std::chrono::milliseconds downloadTimeout{60000};

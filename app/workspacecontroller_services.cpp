@@ -112,17 +112,29 @@ void WorkspaceControllerPrivate::pollDevice()
                            [&key](const Trial& trial) { return trial.key == key; });
     };
     if (pendingCandidates.isEmpty()) {
-        for (auto it = heldBack.begin(); it != heldBack.end();) {
-            it = it->hasExpired() ? heldBack.erase(it) : std::next(it);
+        const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
+        QList<DeviceInfo> fresh;
+        QList<DeviceInfo> due;
+        for (const DeviceInfo& info : listing) {
+            const QString key = heldBackKey(info);
+            if (inTrial(key)) {
+                continue;
+            }
+            const auto held = heldBack.constFind(key);
+            if (held == heldBack.constEnd()) {
+                fresh << info;
+            } else if (held->retry.hasExpired()) {
+                due << info;
+            }
         }
-        pendingCandidates = DeviceBroker::availableDevices();
-        pendingCandidates.erase(
-            std::remove_if(pendingCandidates.begin(), pendingCandidates.end(),
-                           [&inTrial](const DeviceInfo& info) { return inTrial(heldBackKey(info)); }),
-            pendingCandidates.end());
-        std::stable_partition(
-            pendingCandidates.begin(), pendingCandidates.end(),
-            [this](const DeviceInfo& info) { return !heldBack.contains(heldBackKey(info)); });
+        // A failure long past is forgotten.
+        const qint64 now = QDeadlineTimer::current().deadline();
+        for (auto it = heldBack.begin(); it != heldBack.end();) {
+            it = now - it->retry.deadline() > heldBackPeriod.count() ? heldBack.erase(it) : std::next(it);
+        }
+        // Readers that failed come in a pass of their own, after every other
+        // reader has had its turn.
+        pendingCandidates = fresh.isEmpty() && trials.isEmpty() ? due : fresh;
     }
     // Many discovered readers are tried over several passes, so that the event
     // loop (and with it a request to quit) is never held up for long.
@@ -141,10 +153,11 @@ void WorkspaceControllerPrivate::pollDevice()
         QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
         if (!candidate || !candidate->open()) {
             qCWarning(LogCApp) << "Failed to open device.";
+            holdBack(heldBackKey(info));
             continue;
         }
-        // A network reader is open once its connection is up; whether it
-        // answers shows only when it has read its capabilities.
+        // A network reader offers its features once it has started up; whether
+        // it gets that far shows only later.
         if (info.interface() == DeviceInfo::Network && candidate->availableFeatures().isEmpty()) {
             startTrial(candidate);
             continue;
@@ -188,7 +201,7 @@ void WorkspaceControllerPrivate::endTrial(Device* device)
         }
         qCWarning(LogCApp).noquote() << "The reader at" << device->location()
                                      << "closed before it was ready; it is tried again later.";
-        heldBack.insert(trial.key, QDeadlineTimer(heldBackPeriod));
+        holdBack(trial.key);
         // Its own signal is still being delivered: it goes on the next loop turn.
         QTimer::singleShot(0, q, [keep = trial.device] {});
         if (!pollTimer.isActive()) {
@@ -211,6 +224,8 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     pendingCandidates.clear();
     pollTimer.stop();
     qCInfo(LogCApp) << "Connected to device.";
+    boundKey = heldBackKey(device->deviceInfo());
+    boundSince.start();
     QObject::connect(device.data(), &Device::openChanged, q,
                      [this](bool open) { onDeviceOpenChanged(open); });
     workspace->setCurrentDevice(device);
@@ -223,10 +238,23 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
     pendingCandidates.clear();
-    if (const auto current = workspace ? workspace->currentDevice() : QSharedPointer<Device>()) {
-        heldBack.insert(heldBackKey(current->deviceInfo()), QDeadlineTimer(heldBackPeriod));
+    // A reader that served a while starts its count of failures afresh.
+    if (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count()) {
+        heldBack.remove(boundKey);
+    }
+    if (!boundKey.isEmpty()) {
+        holdBack(boundKey);
     }
     pollTimer.start(PollInterval);
+}
+
+void WorkspaceControllerPrivate::holdBack(const QString& key)
+{
+    HeldBack& held = heldBack[key];
+    held.failures = std::min(held.failures + 1, 16);
+    const qint64 pause =
+        std::min<qint64>(qint64(PollInterval) << (held.failures - 1), heldBackPeriod.count());
+    held.retry = QDeadlineTimer(pause);
 }
 
 void WorkspaceControllerPrivate::storeApplicationSettings() const

@@ -29,6 +29,7 @@ QByteArray const NodeDiscoveryHelperPrivate::RESPONSE = QByteArrayLiteral("QEL D
 NodeDiscoveryHelperPrivate::NodeDiscoveryHelperPrivate(NodeDiscoveryHelper* q)
     : q(q)
     , throttle(LogCNetwork())
+    , traffic(LogCNetwork(), std::chrono::seconds(1))
 {
     resultTimer.setSingleShot(true);
 }
@@ -71,7 +72,12 @@ void NodeDiscoveryHelperPrivate::processDiscoveryReply()
         payload.truncate(static_cast<int>(read));
         // A reply that no scan asked for (late, or sent unasked) is not trusted.
         if (!resultTimer.isActive()) {
-            qCDebug(LogCNetwork) << "Ignoring a discovery datagram outside a scan from" << sender.toString();
+            if (LogCNetwork().isDebugEnabled())
+                traffic.log(QtDebugMsg, "Ignoring a discovery datagram outside a scan", [&sender]() {
+                    return QStringLiteral("Ignoring a discovery datagram outside a scan from %1")
+                        .arg(sender.toString())
+                        .toStdString();
+                });
             continue;
         }
         takeReply(payload, sender.toString(), senderPort);
@@ -88,7 +94,9 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     QString const id = idValue.isString() ? idValue.toString() : QString();
     if (forgottenIds.contains(id))
         return;
-    QString const senderKey = QStringLiteral("%1:%2").arg(sender).arg(senderPort);
+    // One machine is one sender, however many ports it answers from.
+    Q_UNUSED(senderPort)
+    QString const senderKey = sender;
     bool const known = knownHosts.contains(id);
     if (!known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts && !makeRoomFor(senderKey)) {
         throttle.warning("Too many discovered nodes", [&id, &sender]() {
@@ -120,6 +128,17 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
 
 bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
 {
+    if (!unreachable.isEmpty()) {
+        QString const id = unreachable.takeFirst();
+        throttle.log(QtInfoMsg, "Unreachable node dropped for a new node", [&id]() {
+            return QStringLiteral(
+                       "Node %1 that could not be connected to dropped to make room for a new node")
+                .arg(loggable(id))
+                .toStdString();
+        });
+        removeNode(id);
+        return true;
+    }
     QString largest;
     int most = 0;
     for (auto it = nodesPerSender.cbegin(); it != nodesPerSender.cend(); ++it) {
@@ -151,6 +170,7 @@ void NodeDiscoveryHelperPrivate::removeNode(QString const& id)
 {
     knownHosts.remove(id);
     missCounts.remove(id);
+    unreachable.removeAll(id);
     QString const sender = senderOf.take(id);
     if (!sender.isEmpty() && --nodesPerSender[sender] <= 0)
         nodesPerSender.remove(sender);
@@ -209,6 +229,20 @@ void NodeDiscoveryHelper::forgetNode(QString const& id)
 {
     d->removeNode(id);
     d->forgottenIds.append(id);
+}
+
+void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool accepted)
+{
+    QJsonValue const wantedAddress(address);
+    for (auto it = d->knownHosts.cbegin(); it != d->knownHosts.cend(); ++it) {
+        QJsonObject const& record = it.value();
+        if (record.value(QStringLiteral("address")) != wantedAddress ||
+            record.value(QStringLiteral("port")).toDouble() != port)
+            continue;
+        d->unreachable.removeAll(it.key());
+        if (!accepted)
+            d->unreachable.append(it.key());
+    }
 }
 
 void NodeDiscoveryHelper::rescan()

@@ -28,9 +28,10 @@ public:
     void processDiscoveryResults();
     // Takes one datagram's payload from sender while a scan is open.
     void takeReply(QByteArray const& payload, QString const& sender, quint16 senderPort = 0);
-    // A full table makes room for a node of a sender that has fewer nodes
-    // than the sender with the most: one sender that answers for thousands of
-    // nodes cannot keep every other reader out.
+    // A full table makes room for a new node: a node whose connection failed
+    // goes first, otherwise one of the sender (address) with the most nodes
+    // when that sender has more than the new node's: one machine that answers
+    // for thousands of nodes cannot keep every other reader out.
     bool makeRoomFor(QString const& senderKey);
     void removeNode(QString const& id);
 
@@ -42,11 +43,15 @@ public:
     QList<QString> seenIds;
     HostMap knownHosts;
     QList<QString> forgottenIds;
-    // The sender (address and port) each known node was last heard from, and
+    // Known nodes whose connection was refused or never came up, oldest first.
+    QList<QString> unreachable;
+    // The sender (address) each known node was last heard from, and
     // the number of known nodes per sender.
     QHash<QString, QString> senderOf;
     QHash<QString, int> nodesPerSender;
     LogThrottle throttle;
+    // Datagrams outside a scan, summarised per second like the reader traffic.
+    LogThrottle traffic;
 };
 
 } // namespace zelvat

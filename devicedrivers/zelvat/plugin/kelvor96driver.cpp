@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTcpSocket>
 
 #include <optional>
@@ -132,6 +133,19 @@ Device* Kelvor96Driver::createDevice(DeviceInfo const& info, bool) const
                      [socket, device, dropReported](QAbstractSocket::SocketState state) {
                          if (state == QAbstractSocket::UnconnectedState)
                              reportDisconnect(socket, device, dropReported);
+                     });
+    // The discovery learns which of its nodes can be reached at all.
+    QPointer<NodeDiscoveryHelper> const discovery(&d->discovery);
+    QString const address = parts.at(0);
+    auto const accepted = std::make_shared<bool>(false);
+    QObject::connect(socket, &QAbstractSocket::stateChanged, device,
+                     [discovery, address, port, accepted](QAbstractSocket::SocketState state) {
+                         if (state == QAbstractSocket::ConnectedState)
+                             *accepted = true;
+                         else if (state != QAbstractSocket::UnconnectedState || *accepted)
+                             return;
+                         if (discovery)
+                             discovery->reportConnection(address, port, *accepted);
                      });
     socket->connectToHost(parts.at(0), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     return device;

@@ -192,6 +192,9 @@ void TestLogging::fileIsCutWhileTheProgramRuns()
     logging::setFileSizeLimits(Maximum, Retained);
     auto restore =
         qScopeGuard([] { logging::setFileSizeLimits(logging::MaximumFileSize, logging::RetainedFileSize); });
+    const QString version = QCoreApplication::applicationVersion();
+    auto restoreVersion = qScopeGuard([&version] { QCoreApplication::setApplicationVersion(version); });
+    QCoreApplication::setApplicationVersion(QStringLiteral("v2025.04.1 (ebf7201)"));
     setLoggingTargets(LT_File);
     const QString filler(100, QLatin1Char('f'));
     for (int n = 0; n < 5000; ++n) {
@@ -215,6 +218,10 @@ void TestLogging::fileIsCutWhileTheProgramRuns()
     QVERIFY(header >= 0);
     QVERIFY(log.indexOf("System: ", header) < note);
     QVERIFY(log.indexOf("Qt: ", header) < note);
+    // The program's version too: the line that named it at the start is gone.
+    const QByteArray program = (QCoreApplication::applicationName() + " v2025.04.1 (ebf7201)\r\n").toUtf8();
+    const int named = log.indexOf(program, header);
+    QVERIFY2(named > header && named < note, log.mid(header, note - header).constData());
 }
 
 QByteArray TestLogging::readLog() const

@@ -49,6 +49,9 @@ DeviceHandler::DeviceHandler(QIODevice* device, DeviceInfo const& info,
     connect(&d->processTimer, &QTimer::timeout, this, [this]() { d->processingPass(); });
     d->initializationTimer.setSingleShot(true);
     connect(&d->initializationTimer, &QTimer::timeout, this, [this]() { d->initializationOverdue(); });
+    d->firstAnswerTimer.setSingleShot(true);
+    connect(&d->firstAnswerTimer, &QTimer::timeout, this, [this]() { d->firstAnswerOverdue(); });
+    d->connectTimer.setSingleShot(true);
     if (!d->protocolHandler->allowUninitializedCommunication())
         d->setupReaderMachinery();
     d->registerEngineCallbacks();
@@ -79,6 +82,10 @@ DeviceHandler::~DeviceHandler()
     d->timeoutTimer.stop();
     d->processTimer.stop();
     d->initializationTimer.stop();
+    d->firstAnswerTimer.stop();
+    d->connectTimer.stop();
+    for (auto const& connection : std::as_const(d->connectingConnections))
+        disconnect(connection);
     d->statusTimer.stop();
     d->heartbeatTimer.stop();
     // The engine's reports hold callbacks into this handler: they go first.
@@ -124,8 +131,21 @@ void DeviceHandlerPrivate::setupReaderMachinery()
         registry.report<request::DataFields>().readDataFieldIds(
             [this](report::Report::ReturnCode code, std::any const&, unsigned) {
                 auto& fields = protocolHandler->requestHandler();
-                if (code == report::Report::Ok && fields.reportAvailable<request::DataFields>())
-                    fields.report<request::DataFields>().readDataFieldValues();
+                if (code != report::Report::Ok || !fields.reportAvailable<request::DataFields>()) {
+                    startupFailed(QStringLiteral("the list of data fields"));
+                    return;
+                }
+                fields.report<request::DataFields>().readDataFieldValues(
+                    [this](report::Report::ReturnCode valuesCode, std::any const&, unsigned) {
+                        // A field the reader refuses is an answer; silence is not.
+                        if (valuesCode == report::Report::Timeout || valuesCode == report::Report::Aborted ||
+                            valuesCode == report::Report::AbortedLocally) {
+                            startupFailed(QStringLiteral("the data field values"));
+                            return;
+                        }
+                        dataFieldsRead = true;
+                        startupStepDone();
+                    });
             });
     });
 }
@@ -184,72 +204,11 @@ void DeviceHandlerPrivate::removeDeviceConnections()
     deviceConnections.clear();
 }
 
-bool DeviceHandler::open()
-{
-    if (!d->device) {
-        setError(device_error::CantOpen, {});
-        return false;
-    }
-    // A connection closed before keeps its device but not the wiring to it.
-    if (d->deviceConnections.isEmpty())
-        d->connectDevice();
-    if (!d->waitForConnection()) {
-        d->setOpen(false);
-        d->setBusy(false);
-        return false;
-    }
-    bool const opened = d->device->open(QIODevice::ReadWrite);
-    if (opened) {
-        setError(device_error::None, {});
-        d->setOpen(true);
-        d->setBusy(false);
-        if (!d->protocolHandler->allowUninitializedCommunication()) {
-            // A reader that never finishes its initialisation is given up.
-            d->initializationTimer.start(static_cast<int>(d->timings.initialization.count()));
-            d->protocolHandler->initialize([this](int) { d->initializationTimer.stop(); });
-        }
-        // Bytes that came before the wiring existed.
-        d->scheduleProcessing();
-    } else {
-        setError(device_error::CantOpen, {});
-        d->setOpen(false);
-        d->setBusy(false);
-    }
-    return opened;
-}
-
-bool DeviceHandlerPrivate::waitForConnection()
-{
-    auto* socket = qobject_cast<QAbstractSocket*>(device);
-    if (!socket || socket->state() == QAbstractSocket::ConnectedState)
-        return true;
-    // A network reader counts as open only once its connection is up; a refused
-    // or silent address fails here, so that the caller goes on to the next one.
-    if (socket->state() == QAbstractSocket::UnconnectedState ||
-        !socket->waitForConnected(static_cast<int>(timings.connect.count()))) {
-        QString const reason = socket->errorString();
-        qCWarning(LogCHidDevice).noquote()
-            << QStringLiteral("Connection to %1 failed: %2").arg(location, reason);
-        socket->abort();
-        q->setError(device_error::CantOpen, reason);
-        return false;
-    }
-    return true;
-}
-
-void DeviceHandlerPrivate::initializationOverdue()
-{
-    if (!open || protocolHandler->initialized())
-        return;
-    qCWarning(LogCHidDevice).noquote()
-        << QStringLiteral("The device did not finish its initialisation within %1 ms; "
-                          "the connection is closed.")
-               .arg(timings.initialization.count());
-    q->setError(device_error::CantOpen, {});
-}
-
 void DeviceHandler::close()
 {
+    d->connectTimer.stop();
+    d->firstAnswerTimer.stop();
+    d->initializationTimer.stop();
     if (d->device) {
         d->device->close();
         d->removeDeviceConnections();
@@ -282,6 +241,9 @@ void DeviceHandlerPrivate::closeHandling()
         QMetaObject::invokeMethod(
             q,
             [this]() {
+                // A connection the handler gave up has been reported with its reason.
+                if (gaveUp)
+                    return;
                 q->setError(device_error::Disconnected, {});
                 setOpen(false);
                 setBusy(false);
@@ -293,6 +255,11 @@ void DeviceHandlerPrivate::closeHandling()
 bool DeviceHandler::isOpen() const
 {
     return d->open;
+}
+
+bool DeviceHandler::isStartedUp() const
+{
+    return d->startedUp;
 }
 
 bool DeviceHandler::isBusy() const
@@ -422,6 +389,7 @@ bool DeviceHandlerPrivate::readIncoming(int limit)
         if (taken == limit)
             return true;
         timeoutTimer.stop();
+        firstAnswerTimer.stop();
         hid_report_t report;
         std::memset(report.bytes, 0, sizeof report.bytes);
         qint64 const count = device->read(reinterpret_cast<char*>(report.bytes), ReportSize);

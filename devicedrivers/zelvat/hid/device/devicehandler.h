@@ -50,9 +50,11 @@ public:
         Milliseconds reconnectSettle{500};
         Milliseconds reopenPause{500};
         int reopenRetries = 5;
-        // How long a network reader may take to accept the connection, and how
-        // long the initialisation may take before the reader is given up.
+        // How long a network reader may take to accept the connection, to send
+        // its first report, and to finish its start-up (initialisation and data
+        // fields) before the reader is given up.
         Milliseconds connect{1000};
+        Milliseconds firstAnswer{3000};
         Milliseconds initialization{20000};
     };
 
@@ -60,9 +62,14 @@ public:
                   std::unique_ptr<report::ProtocolHandler>&& protocolHandler, QObject* parent = nullptr);
     ~DeviceHandler() override;
 
+    // A network reader still connecting counts as open at once; the connection
+    // finishes in the background and a failure closes it again.
     bool open();
     void close();
     bool isOpen() const;
+    // The reader has read everything a readout needs: its capabilities and the
+    // values of its data fields.
+    bool isStartedUp() const;
     bool isBusy() const;
     void abortCommunication();
     report::ProtocolHandler* protocolHandler() const;
@@ -94,6 +101,7 @@ signals:
     void openChanged(bool open);
     void busyChanged(bool busy);
     void errorChanged(int error, QString additionalText);
+    void startedUp();
 
 private:
     friend class DeviceHandlerPrivate;

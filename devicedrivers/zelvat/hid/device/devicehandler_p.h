@@ -3,6 +3,7 @@
 #include "hid/device/devicehandler.h"
 #include "hid/report/request/bootloaderreboot.h"
 
+#include <QAbstractSocket>
 #include <QList>
 #include <QMetaObject>
 #include <QTimer>
@@ -39,8 +40,15 @@ public:
     void processingPass();
     // Hands at most `limit` whole reports to the engine; true when more wait.
     bool readIncoming(int limit = std::numeric_limits<int>::max());
-    bool waitForConnection();
+    // Waits for a connecting socket without blocking the event loop.
+    void awaitConnection(QAbstractSocket* socket);
+    void connectionFailed(QAbstractSocket* socket, QString const& reason);
+    bool startSession();
     void initializationOverdue();
+    void firstAnswerOverdue();
+    // Start-up ends when the engine is initialised and the data fields are read.
+    void startupStepDone();
+    void startupFailed(QString const& what);
     void writeOutgoing();
     void armTimeout();
     void scheduleProcessing();
@@ -82,6 +90,13 @@ public:
     QTimer timeoutTimer;
     QTimer processTimer;
     QTimer initializationTimer;
+    QTimer firstAnswerTimer;
+    QTimer connectTimer;
+    QList<QMetaObject::Connection> connectingConnections;
+    bool gaveUp = false;
+    bool engineInitialized = false;
+    bool dataFieldsRead = false;
+    bool startedUp = false;
     QTimer statusTimer;
     bool continuousStatus = false;
     QTimer heartbeatTimer;

@@ -113,14 +113,17 @@ void HidDevicePrivate::connectFeatureHandler()
     using feature::FeatureHandler;
     QObject::connect(&featureHandler, &FeatureHandler::featureAvailabilityChanged, q,
                      [this](Device::DeviceFeature feature, bool available) {
-                         if (available) {
-                             q->addFeature(feature);
-                             qCDebug(LogCHidDevice).nospace() << "Feature " << feature << " added.";
-                         } else {
-                             q->removeFeature(feature);
-                             qCDebug(LogCHidDevice).nospace() << "Feature " << feature << " removed.";
-                         }
+                         if (holdFeatures)
+                             heldFeatures.insert(feature, available);
+                         else
+                             setFeatureAvailable(feature, available);
                      });
+    QObject::connect(&deviceHandler, &DeviceHandler::startedUp, q, [this]() {
+        holdFeatures = false;
+        for (auto it = heldFeatures.cbegin(); it != heldFeatures.cend(); ++it)
+            setFeatureAvailable(it.key(), it.value());
+        heldFeatures.clear();
+    });
     QObject::connect(
         &featureHandler, &FeatureHandler::descriptorValue, q,
         [this](Device::DeviceFeature feature, QVariant const& value) { q->setDescriptor(feature, value); });
@@ -133,6 +136,17 @@ void HidDevicePrivate::connectFeatureHandler()
                          int const id = q->emitActionRequired(std::move(action));
                          pendingActions.insert(id, std::move(callback));
                      });
+}
+
+void HidDevicePrivate::setFeatureAvailable(Device::DeviceFeature feature, bool available)
+{
+    if (available) {
+        q->addFeature(feature);
+        qCDebug(LogCHidDevice).nospace() << "Feature " << feature << " added.";
+    } else {
+        q->removeFeature(feature);
+        qCDebug(LogCHidDevice).nospace() << "Feature " << feature << " removed.";
+    }
 }
 
 HidDevice::HidDevice(QIODevice* device, DeviceInfo const& info, SupportedApiVersion apiVersion,
@@ -164,6 +178,7 @@ HidDevice::HidDevice(QIODevice* device, DeviceInfo const& info, SupportedApiVers
             emit supportedReportIdsChanged(d->supportedReportIds);
         });
 
+    d->holdFeatures = info.interface() == DeviceInfo::Network && !allowUninitializedCommunication;
     d->registerCommonReports();
     d->watchIdentity();
     d->featureHandler.registerFeature<feature::FirmwareInfo>(*static_cast<Device*>(this));

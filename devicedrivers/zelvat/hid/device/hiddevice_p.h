@@ -6,6 +6,7 @@
 #include "hid/feature/featurehandler.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <functional>
 
@@ -24,6 +25,7 @@ public:
     void registerCommonReports();
     void watchIdentity();
     void connectFeatureHandler();
+    void setFeatureAvailable(Device::DeviceFeature feature, bool available);
 
     HidDevice* q;
     QList<int> supportedReportIds;
@@ -31,6 +33,10 @@ public:
     DataFieldsAndRpcModelProvider dataFieldsAndRpcModelProvider;
     feature::FeatureHandler featureHandler;
     QHash<int, std::function<void(bool)>> pendingActions;
+    // A network reader offers its features only once it has started up: a
+    // reader that answers half its start-up must not look usable.
+    bool holdFeatures = false;
+    QMap<Device::DeviceFeature, bool> heldFeatures;
     // Engine callbacks that may run while the device is torn down check it.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

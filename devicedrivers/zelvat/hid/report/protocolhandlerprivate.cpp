@@ -260,7 +260,21 @@ void ProtocolHandlerPrivate::addToExternalSendQueue(hid_report_t const& report,
 {
     {
         std::lock_guard<std::recursive_mutex> guard(transportLock);
-        logText(QtDebugMsg, fmt::format(" <-out--  {}", reportToString(report)));
+        // The host ACKs whatever a reader sends: a flooding reader would set
+        // the pace of the log through them, so they are summarised per second.
+        if (reportIdOf(report) == REP_ACK_INOUT) {
+            if (LogCHidDevice().isDebugEnabled()) {
+                uint16_t const acked = readU16(report, 2);
+                std::string const kind = QMetaEnum::fromType<report_id>().valueToKey(acked)
+                                             ? fmt::format("Outgoing ACK of report {:#06x}", acked)
+                                             : std::string("Outgoing ACK of a report of an unknown id");
+                trafficThrottle.log(QtDebugMsg, kind, [&report]() {
+                    return fmt::format(" <-out--  {}", reportToString(report));
+                });
+            }
+        } else {
+            logText(QtDebugMsg, fmt::format(" <-out--  {}", reportToString(report)));
+        }
         transportQueue.emplace_back(report, replyId);
     }
     if (deviceApiVersion >= 3)

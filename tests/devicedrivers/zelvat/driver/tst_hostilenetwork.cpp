@@ -4,6 +4,7 @@
 // clean, and a well-behaved reader that appears is bound.
 
 #include "driverrig.h"
+#include "hostilepeers.h"
 #include "testtime.h"
 
 #include <QDir>
@@ -24,6 +25,12 @@
 
 using qel::emulator::Frame;
 using qel::emulator::ReaderEmulator;
+using qel::test::bindBound;
+using qel::test::closedPort;
+using qel::test::DiscoveryFlood;
+using qel::test::DiscoveryPeers;
+using qel::test::DroppingListener;
+using qel::test::record;
 namespace rid = qel::emulator::rid;
 
 namespace {
@@ -44,95 +51,28 @@ enum class Mode
     AllAtOnce,           // the last three together
 };
 
-QJsonObject record(QString const& id, QJsonValue const& port)
+// Who stands before the good reader.
+enum class Crowd
 {
-    return {{"id", id}, {"service", "device:com.zelvat.kelvor96"}, {"port", port}, {"serial", id}};
-}
-
-// Answers every discovery query with all its records, one datagram each.
-class DiscoveryFlood : public QObject
-{
-public:
-    bool bind()
-    {
-        connect(&m_socket, &QUdpSocket::readyRead, this, [this]() { answer(); });
-        return m_socket.bind(QHostAddress::AnyIPv4, 7311,
-                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    }
-    QList<QJsonObject> records;
-
-private:
-    void answer()
-    {
-        while (m_socket.hasPendingDatagrams()) {
-            QNetworkDatagram const query = m_socket.receiveDatagram();
-            for (auto const& entry : qAsConst(records))
-                m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
-                                       query.senderAddress(), static_cast<quint16>(query.senderPort()));
-        }
-    }
-    QUdpSocket m_socket;
+    Silent,           // accept the connection and never answer
+    HalfAnswering,    // answer their capabilities and API version, then nothing
+    Unreachable,      // addresses that drop the TCP handshake
+    OneRecordSenders, // one sender (UDP socket) per made-up reader
 };
 
-// Answers discovery queries as several peers would: the flood's records from
-// the socket the queries reach, the readers' own records from a socket of
-// their own (another sender), first. Notes when the readers first answered.
-class DiscoveryPeers : public QObject
+// The program's log folder, emptied.
+QString clearedLogFolder()
 {
-public:
-    bool bind()
-    {
-        connect(&m_socket, &QUdpSocket::readyRead, this, [this]() { answer(); });
-        return m_socket.bind(QHostAddress::AnyIPv4, 7311,
-                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
-               m_readers.bind(QHostAddress::LocalHost, 0);
-    }
-    QList<QJsonObject> flood;
-    QList<QJsonObject> readers;
-    bool readersAnswer = true;
-    QElapsedTimer readersFirstAnswered;
-
-private:
-    void answer()
-    {
-        while (m_socket.hasPendingDatagrams()) {
-            QNetworkDatagram const query = m_socket.receiveDatagram();
-            auto const port = static_cast<quint16>(query.senderPort());
-            if (readersAnswer) {
-                if (!readers.isEmpty() && !readersFirstAnswered.isValid())
-                    readersFirstAnswered.start();
-                for (auto const& entry : qAsConst(readers))
-                    m_readers.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
-                                                QJsonDocument(entry).toJson(),
-                                            query.senderAddress(), port);
-            }
-            // Each answer starts further on in the flood: a receiver's buffer
-            // holds only the first few hundred of them, and each scan should
-            // bring nodes the table has not seen.
-            for (int i = 0; i < flood.size(); ++i) {
-                QJsonObject const& entry = flood.at((m_floodStart + i) % flood.size());
-                m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
-                                       query.senderAddress(), port);
-            }
-            if (!flood.isEmpty())
-                m_floodStart = (m_floodStart + 100) % flood.size();
-        }
-    }
-    int m_floodStart = 0;
-    QUdpSocket m_socket;
-    QUdpSocket m_readers;
-};
-
-// How long a well-behaved reader may take to be bound after its first
-// discovery answer, scaled for a loaded machine.
-qint64 bindBound()
-{
-    int const factor = qBound(1, qEnvironmentVariableIntValue("QEL_TEST_TIME_FACTOR"), 10);
-    return 10000LL * factor;
+    QString const folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+                           QStringLiteral("/Library/Logs/Zelvat");
+    QDir(folder).removeRecursively();
+    return folder;
 }
+
 } // namespace
 
 Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(Crowd)
 
 class TestHostileNetwork : public QObject
 {
@@ -142,8 +82,10 @@ private slots:
     void initTestCase();
     void programOutlastsAMisbehavingReader_data();
     void programOutlastsAMisbehavingReader();
-    void goodReaderBehindSilentOnes();
+    void goodReaderBehindACrowd_data();
+    void goodReaderBehindACrowd();
     void goodReaderBehindADiscoveryFlood();
+    void logKeepsItsPaceUnderChatter();
 
 private:
     // Starts the program headless in its folder; its output goes to `output`.
@@ -289,9 +231,7 @@ void TestHostileNetwork::programOutlastsAMisbehavingReader()
                                     refusingPort);
     QVERIFY(discovery.bind());
 
-    QString const logFolder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-                              QStringLiteral("/Library/Logs/Zelvat");
-    QDir(logFolder).removeRecursively();
+    QString const logFolder = clearedLogFolder();
 
     QProcess program;
     program.setWorkingDirectory(m_dir.path());
@@ -378,27 +318,75 @@ bool TestHostileNetwork::bound(ReaderEmulator const& reader)
     return reader.hasClient() && !reader.fromHost(rid::Status).isEmpty();
 }
 
-// Readers that accept the connection and never answer, announced before a
-// good one: the good one is bound within seconds of its first answer all the
-// same, not after the silent ones have used up their time one by one.
-void TestHostileNetwork::goodReaderBehindSilentOnes()
+// Readers that get in the way of a good one, announced before it: ones that
+// accept the connection and never answer, ones that answer half their start-up,
+// addresses that drop the handshake, and a table of discovered nodes filled by
+// one sender per record. The good reader is bound within seconds of its first
+// answer all the same, and none of the others is ever bound.
+void TestHostileNetwork::goodReaderBehindACrowd_data()
 {
+    QTest::addColumn<Crowd>("crowd");
+    QTest::addColumn<int>("count");
+    QTest::newRow("4 silent readers") << Crowd::Silent << 4;
+    QTest::newRow("100 silent readers") << Crowd::Silent << 100;
+    QTest::newRow("4 half-answering readers") << Crowd::HalfAnswering << 4;
+    QTest::newRow("64 unreachable addresses") << Crowd::Unreachable << 64;
+    QTest::newRow("300 one-record senders") << Crowd::OneRecordSenders << 300;
+}
+
+void TestHostileNetwork::goodReaderBehindACrowd()
+{
+    QFETCH(Crowd, crowd);
+    QFETCH(int, count);
+
+    DiscoveryPeers discovery;
     std::vector<std::unique_ptr<QTcpServer>> silent;
     QList<QTcpSocket*> held;
-    DiscoveryPeers discovery;
-    for (int i = 0; i < 4; ++i) {
-        silent.push_back(std::make_unique<QTcpServer>());
-        QTcpServer& server = *silent.back();
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        connect(&server, &QTcpServer::newConnection, this, [&server, &held]() {
-            while (QTcpSocket* socket = server.nextPendingConnection())
-                held << socket;
-        });
-        discovery.readers << record(QStringLiteral("A-silent-%1").arg(i), server.serverPort());
+    std::vector<std::unique_ptr<ReaderEmulator>> halves;
+    std::vector<std::unique_ptr<DroppingListener>> unreachable;
+    for (int i = 0; i < count; ++i) {
+        QString const id = QStringLiteral("A-crowd-%1").arg(i, 3, 10, QLatin1Char('0'));
+        switch (crowd) {
+        case Crowd::Silent: {
+            silent.push_back(std::make_unique<QTcpServer>());
+            QTcpServer& server = *silent.back();
+            QVERIFY(server.listen(QHostAddress::LocalHost));
+            connect(&server, &QTcpServer::newConnection, this, [&server, &held]() {
+                while (QTcpSocket* socket = server.nextPendingConnection())
+                    held << socket;
+            });
+            discovery.readers << record(id, server.serverPort());
+            break;
+        }
+        case Crowd::HalfAnswering: {
+            // Its capabilities and API version, then nothing more.
+            halves.push_back(qel::test::luminescenceReader());
+            ReaderEmulator& half = *halves.back();
+            for (uint16_t const id : half.supportedReports()) {
+                if (id != rid::SupportedReports && id != rid::ApiVersion)
+                    half.addFault(
+                        qel::emulator::FaultRule::forReport(qel::emulator::FaultRule::Kind::DropAck, id));
+            }
+            QVERIFY(half.listen());
+            discovery.readers << record(id, half.port());
+            break;
+        }
+        case Crowd::Unreachable:
+            unreachable.push_back(std::make_unique<DroppingListener>());
+            QVERIFY(unreachable.back()->listen());
+            discovery.readers << record(id, unreachable.back()->port());
+            break;
+        case Crowd::OneRecordSenders:
+            // Made-up readers on ports that refuse.
+            discovery.senders << record(id, closedPort());
+            break;
+        }
     }
     std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
     QVERIFY(good->listen());
     discovery.readers << record(QStringLiteral("Z-good"), good->port());
+    // The reader appears once the senders have filled the table.
+    discovery.readersAnswer = crowd != Crowd::OneRecordSenders;
     QVERIFY(discovery.bind());
 
     QProcess program;
@@ -408,15 +396,134 @@ void TestHostileNetwork::goodReaderBehindSilentOnes()
         program.kill();
         program.waitForFinished(Wait);
     });
+    if (!discovery.readersAnswer) {
+        QTRY_VERIFY_WITH_TIMEOUT(output.contains("Too many discovered nodes"), Wait);
+        discovery.readersAnswer = true;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(bound(*good), Wait);
     qint64 const took = discovery.readersFirstAnswered.elapsed();
     QVERIFY2(took < bindBound(), qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
-    // The silent ones were tried too.
-    QVERIFY(!held.isEmpty());
+    // The good reader is the only one ever bound.
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), Wait);
+    QCOMPARE(output.count("Connected to device."), 1);
+    switch (crowd) {
+    case Crowd::Silent:
+        QVERIFY(!held.isEmpty());
+        break;
+    case Crowd::HalfAnswering:
+        for (auto const& half : halves)
+            QTRY_VERIFY_WITH_TIMEOUT(!half->fromHost(rid::ApiVersion).isEmpty(), Wait);
+        break;
+    case Crowd::Unreachable:
+        break;
+    case Crowd::OneRecordSenders:
+        // Refusing readers are held back, not tried again on every poll.
+        QVERIFY2(output.count("Attempting to open device") < 3 * count,
+                 qPrintable(QString::number(output.count("Attempting to open device"))));
+        break;
+    }
 
     program.terminate();
     QVERIFY(program.waitForFinished(Wait));
     QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(output.count("Connected to device."), 1);
+}
+
+// A bound reader that chatters (its own log messages and reports that the
+// program NACKs) beside a hundred peers that send discovery records unasked:
+// the log gets a line per kind and second and the count of the rest, so that
+// no peer sets its pace.
+void TestHostileNetwork::logKeepsItsPaceUnderChatter()
+{
+    DiscoveryPeers discovery;
+    std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
+    QVERIFY(good->listen());
+    discovery.readers << record(QStringLiteral("Z-good"), good->port());
+    QVERIFY(discovery.bind());
+
+    QTimer chatter;
+    chatter.setInterval(1);
+    QRandomGenerator random(23);
+    int bursts = 0;
+    connect(&chatter, &QTimer::timeout, good.get(), [&good, &bursts, &random]() {
+        if (!good->hasClient() || good->bytesToWrite() > FloodBacklog)
+            return;
+        // The record of the traffic would grow with the flood.
+        good->clearTraffic();
+        for (int i = 0; i < 10; ++i) {
+            good->sendLogMessage(QByteArrayLiteral("reader says ") + QByteArray::number(i));
+            Frame noise;
+            for (auto& byte : noise.b)
+                byte = static_cast<uint8_t>(random.generate());
+            noise.setU16(0, static_cast<uint16_t>(0x7000 | (random.generate() & 0x0FFF)));
+            good->sendRaw(noise);
+        }
+        ++bursts;
+    });
+    std::vector<std::unique_ptr<QUdpSocket>> peers;
+    for (int i = 0; i < 100; ++i) {
+        peers.push_back(std::make_unique<QUdpSocket>());
+        QVERIFY(peers.back()->bind(QHostAddress::LocalHost, 0));
+    }
+    int datagrams = 0;
+    QByteArray const unasked =
+        QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(record(QStringLiteral("Y-unasked"), 1)).toJson();
+    connect(&chatter, &QTimer::timeout, this, [&]() {
+        if (discovery.queryPort == 0)
+            return;
+        for (auto const& peer : peers)
+            datagrams +=
+                peer->writeDatagram(unasked, QHostAddress::LocalHost, discovery.queryPort) > 0 ? 1 : 0;
+    });
+
+    QString const logFolder = clearedLogFolder();
+    QProcess program;
+    QByteArray output;
+    startProgram(program, output);
+    auto stop = qScopeGuard([&program]() {
+        program.kill();
+        program.waitForFinished(Wait);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bound(*good), Wait);
+    chatter.start();
+    // The chatter (it starts once the reader is bound) goes on until each kind
+    // has been summarised at least once.
+    QFile log(QDir(logFolder).filePath(QStringLiteral("Kelvor 96 App.log")));
+    QStringList missing;
+    auto const summarised = [&log, &missing]() {
+        if (!log.isOpen() && !log.open(QIODevice::ReadOnly))
+            return false;
+        log.seek(0);
+        QByteArray const text = log.readAll();
+        missing.clear();
+        for (char const* summary : {"... Ignoring a discovery datagram outside a scan repeated ",
+                                    "... Device log message repeated "}) {
+            if (!text.contains(summary))
+                missing << QString::fromLatin1(summary);
+        }
+        return missing.isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        bursts >= 300 && datagrams >= 50000 && summarised(),
+        qPrintable(QStringLiteral("%1 bursts, %2 datagrams, %3 bytes of log, missing: %4")
+                       .arg(bursts)
+                       .arg(datagrams)
+                       .arg(log.size())
+                       .arg(missing.join(QStringLiteral(", ")))),
+        Wait);
+    chatter.stop();
+    program.terminate();
+    QVERIFY(program.waitForFinished(Wait));
+    QCOMPARE(program.exitCode(), 0);
+
+    log.seek(0);
+    QByteArray const text = log.readAll();
+    // 3,000 messages and NACKs and 50,000 datagrams leave a few lines each.
+    for (char const* kind :
+         {"Ignoring a discovery datagram outside a scan from", "reader says ", " <-out--"}) {
+        int const lines = text.count(kind);
+        QVERIFY2(lines > 0 && lines < 600, qPrintable(QStringLiteral("%1: %2 lines").arg(kind).arg(lines)));
+    }
 }
 
 // A host that answers every query for thousands of made-up readers fills the
@@ -439,9 +546,7 @@ void TestHostileNetwork::goodReaderBehindADiscoveryFlood()
     discovery.readersAnswer = false;
     QVERIFY(discovery.bind());
 
-    QString const logFolder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-                              QStringLiteral("/Library/Logs/Zelvat");
-    QDir(logFolder).removeRecursively();
+    QString const logFolder = clearedLogFolder();
     QProcess program;
     QByteArray output;
     startProgram(program, output);

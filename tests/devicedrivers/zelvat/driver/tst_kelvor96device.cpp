@@ -8,6 +8,7 @@
 #include "testtime.h"
 
 #include "hid/device/datafieldsandrpcmodel.h"
+#include "hid/device/devicehandler.h"
 #include "hid/feature/feature.h"
 #include "hid/feature/featurehandler.h"
 #include "hid/report/request/datafields.h"
@@ -26,6 +27,7 @@
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -325,7 +327,9 @@ private slots:
         QVERIFY(discovered.wait(Wait));
     }
 
-    void networkReaderIsOpenOnlyOnceConnected()
+    // A network reader connects in the background: open() returns at once and
+    // a refused or unanswered connection closes the device with "cannot open".
+    void networkReaderConnectsInTheBackground()
     {
         if (qgetenv("QEL_PRIVATE_NETWORK") != "1")
             QSKIP("Discovery broadcasts; run inside the private network namespace (QEL_PRIVATE_NETWORK=1).");
@@ -343,8 +347,8 @@ private slots:
         std::unique_ptr<Device> refused(
             driver.createDevice(info(QStringLiteral("127.0.0.1:%1").arg(closedPort)), false));
         QVERIFY(refused);
-        QVERIFY(!refused->open());
-        QVERIFY(!refused->isOpen());
+        if (refused->open())
+            QTRY_VERIFY_WITH_TIMEOUT(!refused->isOpen(), Wait);
         QCOMPARE(refused->errorCode(), int(ERROR_DEVICE_CANT_OPEN));
         QCOMPARE(
             log.count(QtWarningMsg, QStringLiteral("Connection to 127.0.0.1:%1 failed:").arg(closedPort)), 1);
@@ -360,6 +364,53 @@ private slots:
         QVERIFY(reached);
         QVERIFY(reached->open());
         QVERIFY(reached->isOpen());
+        // It offers its features once it has started up.
+        QTRY_VERIFY_WITH_TIMEOUT(reached->hasFeature(Device::DF_LuminescenceMeasurement), Wait);
+        QVERIFY(reached->isOpen());
+    }
+
+    // A network reader that never answers, or answers only the start of its
+    // start-up, offers no feature and is closed: it must not look usable.
+    void readerThatDoesNotStartUpIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("answersHalf");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("silent") << false << "The device did not answer within";
+        QTest::newRow("half-answering") << true << "The device did not";
+    }
+
+    void readerThatDoesNotStartUpIsGivenUp()
+    {
+        QFETCH(bool, answersHalf);
+        QFETCH(QString, warning);
+        using qel::emulator::FaultRule;
+        std::unique_ptr<qel::emulator::ReaderEmulator> const emulator = qel::test::luminescenceReader();
+        for (uint16_t const id : emulator->supportedReports()) {
+            bool const answered = answersHalf && (id == qel::emulator::rid::SupportedReports ||
+                                                  id == qel::emulator::rid::ApiVersion);
+            if (!answered)
+                emulator->addFault(FaultRule::forReport(FaultRule::Kind::DropAck, id));
+        }
+        QVERIFY(emulator->listen());
+        auto* socket = new QTcpSocket();
+        socket->connectToHost(QHostAddress::LocalHost, emulator->port());
+        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
+                              QStringLiteral("127.0.0.1:%1").arg(emulator->port()), "Zelvat Kelvor 96", "S");
+        Kelvor96Device device(socket, info);
+        auto timings = device.deviceHandler()->timings();
+        timings.firstAnswer = std::chrono::milliseconds(1000);
+        timings.initialization = std::chrono::milliseconds(2000);
+        device.deviceHandler()->setTimings(timings);
+        LogCapture log;
+        QSignalSpy features(&device, &Device::featuresChanged);
+        QVERIFY(device.open());
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), Wait);
+        QCOMPARE(device.errorCode(), int(ERROR_DEVICE_CANT_OPEN));
+        QVERIFY(device.availableFeatures().isEmpty());
+        QVERIFY(features.isEmpty());
+        QVERIFY2(log.count(QtWarningMsg, warning) > 0, qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
+        if (answersHalf)
+            QVERIFY(!emulator->fromHost(qel::emulator::rid::ApiVersion).isEmpty());
     }
 
     // After the reboot into its bootloader a reader is looked for on USB only:

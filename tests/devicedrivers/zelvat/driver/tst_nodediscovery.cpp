@@ -205,23 +205,22 @@ private slots:
         // A flood of made-up nodes stops at the cap.
         int const flood = NodeDiscoveryHelper::MaximumKnownHosts + 20;
         int const room = NodeDiscoveryHelper::MaximumKnownHosts - 1;
-        auto const outside = [&]() {
-            return log.count(QtDebugMsg, "Ignoring a discovery datagram outside a scan");
-        };
         // Sends a reply until it arrives inside a scan: scanning again restarts
         // the open scan's window, so a machine that stalls past the window only
-        // makes the reply go again.
-        auto const deliver = [&](QByteArray const& datagram, auto const& taken) {
-            for (;;) {
-                int const ignored = outside();
+        // makes the reply go again (datagrams outside a scan are logged once a
+        // second, so the wait for one taken is bounded by a few windows).
+        auto const deliverFrom = [&](QUdpSocket& from, QByteArray const& datagram, auto const& taken) {
+            for (int attempt = 0; attempt < 20; ++attempt) {
                 discovery.rescan();
-                if (!send(datagram))
+                if (from.writeDatagram(datagram, QHostAddress::LocalHost, port) != datagram.size())
                     return false;
-                if (!QTest::qWaitFor([&]() { return taken() || outside() > ignored; }, Wait))
-                    return false;
-                if (taken())
+                if (QTest::qWaitFor(taken, qel::test::scaled(4 * NodeDiscoveryHelper::ResultWindowMs)))
                     return true;
             }
+            return false;
+        };
+        auto const deliver = [&](QByteArray const& datagram, auto const& taken) {
+            return deliverFrom(peer, datagram, taken);
         };
         for (int i = 0; i < flood; ++i) {
             QByteArray const datagram = reply({{"id", QStringLiteral("node-%1").arg(i, 4, 10, QChar('0'))}});
@@ -230,7 +229,8 @@ private slots:
                 QVERIFY(deliver(datagram, [&]() { return discovered.count() >= 2 + i; }));
                 QCOMPARE(discovered.count(), 2 + i);
             } else {
-                QVERIFY(deliver(datagram, [&]() { return log.count(QtWarningMsg, "Too many discovered nodes") > 0; }));
+                QVERIFY(deliver(datagram,
+                                [&]() { return log.count(QtWarningMsg, "Too many discovered nodes") > 0; }));
             }
         }
         // A known node again: taken after the whole flood.
@@ -240,15 +240,52 @@ private slots:
         // The refusals are summarised like other repeated warnings.
         QCOMPARE(log.count(QtWarningMsg, "Too many discovered nodes"), 1);
 
-        // A reader that answers for itself is not kept out by the one sender
-        // that filled the table: one of that sender's nodes makes room.
-        discovery.rescan();
+        // A reader on another machine is not kept out by the one machine that
+        // filled the table: one of that machine's nodes makes room.
         QUdpSocket reader;
-        QVERIFY(reader.bind(QHostAddress::LocalHost, 0));
-        QVERIFY(reader.writeDatagram(reply({{"id", "reader"}}), QHostAddress::LocalHost, port) > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().contains("reader"), Wait);
+        QVERIFY(reader.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+        QVERIFY(deliverFrom(reader, reply({{"id", "reader"}}),
+                            [&]() { return discovery.knownHosts().contains("reader"); }));
         QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
         QVERIFY(changed.wait(Wait));
+
+        // The crowded machine gets no more room by answering from another port.
+        QUdpSocket otherPort;
+        QVERIFY(otherPort.bind(QHostAddress::LocalHost, 0));
+        int const seen = discovered.count();
+        QVERIFY(deliverFrom(otherPort, reply({{"id", "same-machine"}, {"port", 4000}}), [&]() {
+            // A known node sent behind it shows that it has been read.
+            send(reply({{"id", "fine"}}));
+            return discovered.count() > seen;
+        }));
+        QVERIFY(!discovery.knownHosts().contains("same-machine"));
+        // Nodes that could not be connected to give up their places.
+        discovery.reportConnection(QStringLiteral("127.0.0.1"), 0, false);
+        QVERIFY(deliverFrom(otherPort, reply({{"id", "same-machine"}, {"port", 4000}}),
+                            [&]() { return discovery.knownHosts().contains("same-machine"); }));
+        QCOMPARE(discovery.knownHosts().size(), NodeDiscoveryHelper::MaximumKnownHosts);
+        QVERIFY(discovery.knownHosts().contains("reader"));
+    }
+
+    // A peer that sends unasked without pause leaves a line and, later, the
+    // count of the rest.
+    void datagramsOutsideAScanAreSummarised()
+    {
+        LogCapture log;
+        {
+            NodeDiscoveryHelper discovery;
+            quint16 const port = boundPort(log);
+            QUdpSocket peer;
+            QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+            for (int i = 0; i < 50; ++i)
+                QVERIFY(peer.writeDatagram(reply({{"id", "unasked"}}), QHostAddress::LocalHost, port) > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                log.count(QtDebugMsg, "Ignoring a discovery datagram outside a scan") > 0, Wait);
+            QVERIFY(discovery.knownHosts().isEmpty());
+        }
+        QCOMPARE(log.count(QtDebugMsg, "Ignoring a discovery datagram outside a scan from 127.0.0.1"), 1);
+        QCOMPARE(log.count(QtDebugMsg, "... Ignoring a discovery datagram outside a scan repeated 49 times"),
+                 1);
     }
 
     void replyWithoutObjectIsStoredUnderTheEmptyId()

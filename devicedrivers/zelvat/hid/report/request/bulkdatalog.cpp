@@ -15,6 +15,12 @@ namespace hid {
 namespace report {
 namespace request {
 
+BulkDataLog::BulkDataLog(ProtocolHandler& handler)
+    : RequestReport(handler, {})
+    , m_messageThrottle(LogCHidDeviceLog(), std::chrono::seconds(1))
+{
+}
+
 void BulkDataLog::addLogReceivedCallback(void* owner, std::function<void(std::string const&)> callback)
 {
     m_logReceivedCallbacks.add(owner, std::move(callback));
@@ -81,7 +87,8 @@ void BulkDataLog::finishMessage()
     std::string const text(m_buffer.begin(), end);
     if (LogCHidDeviceLog().isInfoEnabled())
         // A message may be 64 KiB long; the log line keeps its start.
-        qCInfo(LogCHidDeviceLog).noquote() << QString::fromStdString(escapeControlCharacters(text, 4096));
+        m_messageThrottle.log(QtInfoMsg, "Device log message",
+                              [&text]() { return escapeControlCharacters(text, 4096); });
     m_logReceivedCallbacks.callAll(text);
     m_buffer.clear();
     m_total = 0;

@@ -2,6 +2,7 @@
 
 #include "hid/report/request/callbacklist.h"
 #include "hid/report/request/requestreport.h"
+#include "logthrottle.h"
 
 #include <string>
 
@@ -22,10 +23,7 @@ public:
     // A message longer than this is cut; the reader never needs more.
     static constexpr uint32_t MaximumMessageLength = 64 * 1024;
 
-    explicit BulkDataLog(ProtocolHandler& handler)
-        : RequestReport(handler, {})
-    {
-    }
+    explicit BulkDataLog(ProtocolHandler& handler);
 
     void addLogReceivedCallback(void* owner, std::function<void(std::string const&)> callback);
     void removeLogReceivedCallback(void* owner);
@@ -36,6 +34,9 @@ public:
 private:
     void finishMessage();
 
+    // The reader's own messages, summarised per second like the traffic: a
+    // chatty reader must not set the pace of the log.
+    LogThrottle m_messageThrottle;
     std::vector<char> m_buffer;
     uint32_t m_total = 0;
     uint32_t m_received = 0;

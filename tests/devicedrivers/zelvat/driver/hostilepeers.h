@@ -1,0 +1,173 @@
+#pragma once
+
+// Peers of the hostile-network test: discovery answers from one socket or many,
+// and the bound on binding a well-behaved reader.
+
+#include "testtime.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+namespace qel {
+namespace test {
+
+inline QJsonObject record(QString const& id, QJsonValue const& port)
+{
+    return {{"id", id}, {"service", "device:com.zelvat.kelvor96"}, {"port", port}, {"serial", id}};
+}
+
+// Answers every discovery query with all its records, one datagram each.
+class DiscoveryFlood : public QObject
+{
+public:
+    bool bind()
+    {
+        connect(&m_socket, &QUdpSocket::readyRead, this, [this]() { answer(); });
+        return m_socket.bind(QHostAddress::AnyIPv4, 7311,
+                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    }
+    QList<QJsonObject> records;
+
+private:
+    void answer()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            QNetworkDatagram const query = m_socket.receiveDatagram();
+            for (auto const& entry : qAsConst(records))
+                m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
+                                       query.senderAddress(), static_cast<quint16>(query.senderPort()));
+        }
+    }
+    QUdpSocket m_socket;
+};
+
+// Answers discovery queries as several peers would: the flood's records from
+// the socket the queries reach, the readers' own records from a socket of
+// their own (another sender), first. Notes when the readers first answered.
+class DiscoveryPeers : public QObject
+{
+public:
+    bool bind()
+    {
+        connect(&m_socket, &QUdpSocket::readyRead, this, [this]() { answer(); });
+        for (int i = 0; i < senders.size(); ++i) {
+            m_senders.push_back(std::make_unique<QUdpSocket>());
+            if (!m_senders.back()->bind(QHostAddress::LocalHost, 0))
+                return false;
+        }
+        return m_socket.bind(QHostAddress::AnyIPv4, 7311,
+                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
+               m_readers.bind(QHostAddress::LocalHost, 0);
+    }
+    QList<QJsonObject> flood;
+    // One record each, from a socket of its own (a sender each).
+    QList<QJsonObject> senders;
+    QList<QJsonObject> readers;
+    bool readersAnswer = true;
+    // Where the queries come from: the program's discovery socket.
+    quint16 queryPort = 0;
+    QElapsedTimer readersFirstAnswered;
+
+private:
+    void answer()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            QNetworkDatagram const query = m_socket.receiveDatagram();
+            auto const port = static_cast<quint16>(query.senderPort());
+            queryPort = port;
+            if (readersAnswer) {
+                if (!readers.isEmpty() && !readersFirstAnswered.isValid())
+                    readersFirstAnswered.start();
+                for (auto const& entry : qAsConst(readers))
+                    m_readers.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
+                                                QJsonDocument(entry).toJson(),
+                                            query.senderAddress(), port);
+            }
+            for (int i = 0; i < senders.size(); ++i)
+                m_senders.at(std::size_t(i))
+                    ->writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
+                                        QJsonDocument(senders.at(i)).toJson(),
+                                    query.senderAddress(), port);
+            // Each answer starts further on in the flood: a receiver's buffer
+            // holds only the first few hundred of them, and each scan should
+            // bring nodes the table has not seen.
+            for (int i = 0; i < flood.size(); ++i) {
+                QJsonObject const& entry = flood.at((m_floodStart + i) % flood.size());
+                m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
+                                       query.senderAddress(), port);
+            }
+            if (!flood.isEmpty())
+                m_floodStart = (m_floodStart + 100) % flood.size();
+        }
+    }
+    int m_floodStart = 0;
+    std::vector<std::unique_ptr<QUdpSocket>> m_senders;
+    QUdpSocket m_socket;
+    QUdpSocket m_readers;
+};
+
+// How long a well-behaved reader may take to be bound after its first
+// discovery answer, scaled for a loaded machine.
+inline qint64 bindBound()
+{
+    int const factor = qBound(1, qEnvironmentVariableIntValue("QEL_TEST_TIME_FACTOR"), 10);
+    return 10000LL * factor;
+}
+// A port nobody listens on: connections to it are refused.
+inline quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+// A listening socket whose accept queue is full: the handshake of every further
+// connection is dropped, so connecting to it hangs as to an unreachable host.
+class DroppingListener
+{
+public:
+    ~DroppingListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool listen()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_fd, 0) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return false;
+        m_port = ntohs(address.sin_port);
+        // The one connection the queue holds.
+        m_filler.connectToHost(QHostAddress::LocalHost, m_port);
+        QSignalSpy connected(&m_filler, &QTcpSocket::connected);
+        return m_filler.state() == QAbstractSocket::ConnectedState || connected.wait(qel::test::waitBound());
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    QTcpSocket m_filler;
+};
+} // namespace test
+} // namespace qel
