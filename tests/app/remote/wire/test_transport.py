@@ -5,6 +5,7 @@ a few seconds, and the program's threads and memory stay bounded (measured
 from /proc: the sanitizer build cannot run under an address space cap)."""
 
 import argparse
+import http.server
 import os
 import shutil
 import socket
@@ -22,6 +23,7 @@ import silaclient as sc
 from silaclient import call, pb
 
 ARGS = None
+LOAD_INFO = "/sila2.com.zelvat.application.applicationcontroller.v1.ApplicationController/LoadWorkspace_Info"
 SERVER_NAME = "/sila2.org.silastandard.core.silaservice.v1.SiLAService/Get_ServerName"
 MAXIMAL_THREADS = 100
 MAXIMAL_GROWTH = 256 << 20
@@ -31,6 +33,19 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+class HeldFile(http.server.BaseHTTPRequestHandler):
+    """Answers only once the test lets it go: a LoadWorkspace from here runs until then."""
+    release = threading.Event()
+
+    def do_GET(self):
+        HeldFile.release.wait(sc.bound(120))
+        self.send_response(404)
+        self.end_headers()
+
+    def log_message(self, *args):
+        pass
 
 
 class Program:
@@ -256,6 +271,60 @@ class TransportTest(unittest.TestCase):
     def test_stalled_tls_handshakes(self):
         self.idle_connections(True)
 
+    def test_info_streams_never_read(self):
+        """Many clients follow a running execution and never read their _Info stream."""
+        program = self.start()
+        fw, lc, ac = pb("SiLAFramework"), pb("LockController"), pb("ApplicationController")
+        channel = grpc.insecure_channel("127.0.0.1:%d" % program.port)
+        self.addCleanup(channel.close)
+        lock = sc.stub_module("LockController").LockControllerStub(channel)
+        control = sc.stub_module("ApplicationController").ApplicationControllerStub(channel)
+        call(lock.LockServer, lc.LockServer_Parameters(LockIdentifier=fw.String(value="robot"),
+                                                       Timeout=fw.Integer(value=0)))
+        HeldFile.release = threading.Event()
+        files = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldFile)
+        threading.Thread(target=files.serve_forever, daemon=True).start()
+        self.addCleanup(files.shutdown)
+        self.addCleanup(HeldFile.release.set)
+        url = "http://127.0.0.1:%d/held.qella" % files.server_address[1]
+        execution = sc.Observable(control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=fw.String(value=url)),
+                                  sc.lock_metadata("robot"))
+        uuid = execution.uuid.value.encode()
+        request = h2.grpc_message(b"\x0a" + bytes([len(uuid)]) + uuid)
+        connections = []
+
+        def attack(stop):
+            # Streams that are complete requests, on connections that never read (window 0).
+            block = h2.request_headers(LOAD_INFO)
+            stream = 1
+            while not stop.is_set() and len(connections) * 30 < ARGS.info_streams:
+                try:
+                    connection = h2.Connection(program.port, read=False, window=0)
+                except OSError:
+                    break
+                connections.append(connection)
+                for i in range(30):
+                    connection.send(h2.frame(h2.HEADERS, h2.END_HEADERS, 1 + 2 * i, block)
+                                    + h2.frame(h2.DATA, h2.END_STREAM, 1 + 2 * i, request))
+            stop.wait(sc.bound(5))
+
+        try:
+            self.withstand(program, attack, 20)
+        finally:
+            for connection in connections:
+                connection.close()
+        # Their places are free once their connections are gone: the execution is followed to its end.
+        HeldFile.release.set()
+
+        def followed():
+            try:
+                return execution.statuses()[-1] == "finishedWithError"
+            except grpc.RpcError as error:
+                self.assertEqual(error.code(), grpc.StatusCode.RESOURCE_EXHAUSTED)
+                return False
+
+        self.assertTrue(sc.wait_until(followed, 10, interval=0.2))
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
@@ -263,6 +332,7 @@ if __name__ == "__main__":
     parser.add_argument("--proto-dir", required=True)
     parser.add_argument("--flood-bytes", type=int, default=400 << 20, help="header bytes of one endless block")
     parser.add_argument("--streams", type=int, default=200000, help="streams opened by one attack")
+    parser.add_argument("--info-streams", type=int, default=2000, help="_Info streams that are never read")
     parser.add_argument("--descriptors", type=int, default=256, help="the program's descriptor limit")
     ARGS, rest = parser.parse_known_args()
     if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
