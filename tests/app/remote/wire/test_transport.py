@@ -21,6 +21,7 @@ import grpc
 import http2attack as h2
 import silaclient as sc
 from silaclient import call, pb
+from test_wire import HeldFile
 
 ARGS = None
 LOAD_INFO = "/sila2.com.zelvat.application.applicationcontroller.v1.ApplicationController/LoadWorkspace_Info"
@@ -29,30 +30,11 @@ MAXIMAL_THREADS = 100
 MAXIMAL_GROWTH = 256 << 20
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class HeldFile(http.server.BaseHTTPRequestHandler):
-    """Answers only once the test lets it go: a LoadWorkspace from here runs until then."""
-    release = threading.Event()
-
-    def do_GET(self):
-        HeldFile.release.wait(sc.bound(120))
-        self.send_response(404)
-        self.end_headers()
-
-    def log_message(self, *args):
-        pass
-
-
 class Program:
     """The program with SiLA on loopback, insecure or with its self-signed certificate."""
 
     def __init__(self, folder, tls, descriptors=None):
-        self.port = free_port()
+        self.port = sc.free_port()
         self.tls = tls
         self.cert = os.path.join(folder, "server.pem")
         self.log = open(os.path.join(folder, "app-%d.log" % self.port), "w+")
@@ -282,6 +264,7 @@ class TransportTest(unittest.TestCase):
         call(lock.LockServer, lc.LockServer_Parameters(LockIdentifier=fw.String(value="robot"),
                                                        Timeout=fw.Integer(value=0)))
         HeldFile.release = threading.Event()
+        HeldFile.body = b""
         files = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldFile)
         threading.Thread(target=files.serve_forever, daemon=True).start()
         self.addCleanup(files.shutdown)
