@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -336,26 +337,32 @@ void ConnectionFront::start(const std::string& ip, const std::string& port, cons
     if (::pipe2(state->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("Could not create a pipe.");
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    char* end = nullptr;
-    const unsigned long number = std::strtoul(port.c_str(), &end, 10);
-    if (port.empty() || *end != '\0' || number > 65535 ||
-        ::inet_pton(AF_INET, ip.c_str(), &address.sin_addr) != 1) {
+    // An address of either family, as the server was configured.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string unbracketed =
+        ip.size() > 2 && ip.front() == '[' && ip.back() == ']' ? ip.substr(1, ip.size() - 2) : ip;
+    if (::getaddrinfo(unbracketed.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
         throw std::runtime_error("Could not listen on " + ip + ":" + port + ".");
     }
-    address.sin_port = htons(static_cast<uint16_t>(number));
-    state->listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    state->listener = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int yes = 1;
-    if (state->listener < 0 ||
-        ::setsockopt(state->listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes)) != 0 ||
-        ::bind(state->listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(state->listener, 128) != 0) {
+    const bool listening = state->listener >= 0 &&
+                           ::setsockopt(state->listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes)) == 0 &&
+                           ::bind(state->listener, found->ai_addr, found->ai_addrlen) == 0 &&
+                           ::listen(state->listener, 128) == 0;
+    ::freeaddrinfo(found);
+    if (!listening) {
         throw std::runtime_error("Could not listen on " + ip + ":" + port + ".");
     }
-    socklen_t length = sizeof(address);
-    ::getsockname(state->listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    sockaddr_storage bound{};
+    socklen_t length = sizeof(bound);
+    ::getsockname(state->listener, reinterpret_cast<sockaddr*>(&bound), &length);
+    m_port = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(bound).sin6_port)
+                                         : ntohs(reinterpret_cast<const sockaddr_in&>(bound).sin_port);
     m_state = state;
     m_thread = std::thread([state] { state->run(); });
 }

@@ -50,7 +50,8 @@ def grpc_message(payload=b""):
 
 class Connection:
     """One HTTP/2 connection to the program; frames the server sends are read and dropped in the
-    background unless `read` is false (a client that never reads)."""
+    background unless `read` is false (a client that never reads). A TLS connection is never read: one
+    TLS session cannot be read and written from two threads at once."""
 
     def __init__(self, port, tls=False, read=True, window=None, timeout=10):
         raw = socket.create_connection(("127.0.0.1", port), timeout=timeout)
@@ -65,7 +66,7 @@ class Connection:
         self.closed = threading.Event()
         settings = b"" if window is None else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, window)
         self.send(PREFACE + frame(SETTINGS, 0, 0, settings))
-        if read:
+        if read and not tls:
             threading.Thread(target=self._drain, daemon=True).start()
 
     def _drain(self):
