@@ -8,7 +8,10 @@
 #include <grpcpp/server_builder.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace qel {
 namespace sila {
@@ -32,7 +35,7 @@ constexpr int KeepaliveMs = 60 * 1000;
 constexpr int KeepaliveTimeoutMs = 20 * 1000;
 // Threads for calls: past that, gRPC refuses new calls with RESOURCE_EXHAUSTED
 // instead of starting more threads.
-constexpr int MaximalCallThreads = 48;
+constexpr int MaximalCallThreads = 64;
 constexpr std::size_t MaximalTransportMemory = 128u << 20;
 } // namespace
 
@@ -65,7 +68,7 @@ void Server::run(const ServerCredentials& credentials)
         options.client_certificate_request = GRPC_SSL_REQUEST_AND_REQUIRE_CLIENT_CERTIFICATE_AND_VERIFY;
     }
     options.pem_key_cert_pairs.push_back({credentials.key, credentials.certificate});
-    start(grpc::SslServerCredentials(options));
+    start(grpc::SslServerCredentials(options), true);
 }
 
 void Server::setNameListener(std::function<void(const std::string&)> listener)
@@ -75,17 +78,15 @@ void Server::setNameListener(std::function<void(const std::string&)> listener)
 
 void Server::runInsecure()
 {
-    start(grpc::InsecureServerCredentials());
+    start(grpc::InsecureServerCredentials(), false);
 }
 
-void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
+void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials, bool encrypted)
 {
     if (m_server) {
         throw std::runtime_error("The server already runs.");
     }
     grpc::ServerBuilder builder;
-    // A second server on the same port must fail, not share the port silently.
-    builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
     builder.AddChannelArgument(GRPC_ARG_MAX_CONCURRENT_STREAMS, MaximalStreamsPerConnection);
     builder.AddChannelArgument(GRPC_ARG_MAX_METADATA_SIZE, MaximalMetadataBytes);
     builder.AddChannelArgument(GRPC_ARG_SERVER_HANDSHAKE_TIMEOUT_MS, HandshakeTimeoutMs);
@@ -96,8 +97,16 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
     quota.SetMaxThreads(MaximalCallThreads);
     quota.Resize(MaximalTransportMemory);
     builder.SetResourceQuota(quota);
+    // gRPC listens on a socket in a folder only this user can enter; the
+    // front takes the public address.
+    char folder[] = "/tmp/qel-sila-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        throw std::runtime_error("Could not create the server's private folder.");
+    }
+    m_backendFolder = folder;
+    const std::string backend = m_backendFolder + "/grpc.sock";
     int selected = 0;
-    builder.AddListeningPort(m_ip + ":" + m_port, credentials, &selected);
+    builder.AddListeningPort("unix:" + backend, credentials, &selected);
     builder.RegisterService(m_silaService.get());
     for (grpc::Service* service : m_services) {
         builder.RegisterService(service);
@@ -107,19 +116,44 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials)
         if (server) {
             server->Shutdown();
         }
+        removeBackend();
         throw std::runtime_error("Could not listen on " + m_ip + ":" + m_port + ".");
     }
+    try {
+        ConnectionFront::Limits limits;
+        limits.handshakeTimeout = std::chrono::milliseconds(HandshakeTimeoutMs);
+        // Only unencrypted bytes can be read in front of gRPC.
+        limits.inspectHttp2 = !encrypted;
+        limits.http2.maximalOpenStreams = MaximalStreamsPerConnection;
+        m_front.start(m_ip, m_port, backend, limits);
+    } catch (const std::runtime_error&) {
+        server->Shutdown();
+        server->Wait();
+        removeBackend();
+        throw;
+    }
     m_server = std::move(server);
-    m_boundPort = selected;
+    m_boundPort = m_front.port();
+}
+
+void Server::removeBackend()
+{
+    if (!m_backendFolder.empty()) {
+        std::remove((m_backendFolder + "/grpc.sock").c_str());
+        ::rmdir(m_backendFolder.c_str());
+        m_backendFolder.clear();
+    }
 }
 
 void Server::shutdown()
 {
+    m_front.stop();
     if (m_server) {
         m_server->Shutdown(std::chrono::system_clock::now() + ShutdownGrace);
         m_server->Wait();
         m_server.reset();
     }
+    removeBackend();
 }
 
 } // namespace sila

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connectionfront.h"
 #include "servercredentials.h"
 #include "serverinformation.h"
 
@@ -21,7 +22,8 @@ class SilaService;
 
 // A SiLA 2 server on gRPC: serves SiLAService and the registered features on
 // one address. Features are registered before the server starts; their calls
-// run on gRPC's own threads.
+// run on gRPC's own threads. Clients reach gRPC through a ConnectionFront on
+// that address, which bounds the connections the packaged gRPC cannot.
 class Server
 {
 public:
@@ -53,9 +55,14 @@ public:
     const ServerInformation& information() const { return m_information; }
 
 private:
-    void start(const std::shared_ptr<grpc::ServerCredentials>& credentials);
+    void start(const std::shared_ptr<grpc::ServerCredentials>& credentials, bool encrypted);
+
+    void removeBackend();
 
     ServerInformation m_information;
+    ConnectionFront m_front;
+    // The private folder of gRPC's own socket behind the front.
+    std::string m_backendFolder;
     std::string m_ip;
     std::string m_port;
     std::unique_ptr<SilaService> m_silaService;

@@ -3,6 +3,7 @@
 // execution records), caller values cut in messages, and the names in the
 // self-signed certificate.
 
+#include "http2inspector.h"
 #include "observablecommand.h"
 #include "servercredentials.h"
 #include "silaerror.h"
@@ -58,6 +59,37 @@ struct Gate
     std::shared_future<void> open = opened.get_future().share();
 };
 
+// One HTTP/2 frame as a client sends it.
+QByteArray frame(quint8 type, quint8 flags, quint32 stream, int length)
+{
+    QByteArray bytes;
+    bytes.append(char(length >> 16)).append(char(length >> 8)).append(char(length));
+    bytes.append(char(type)).append(char(flags));
+    bytes.append(char(stream >> 24))
+        .append(char(stream >> 16))
+        .append(char(stream >> 8))
+        .append(char(stream));
+    return bytes + QByteArray(length, 'x');
+}
+
+constexpr quint8 Data = 0x0;
+constexpr quint8 Headers = 0x1;
+constexpr quint8 RstStream = 0x3;
+constexpr quint8 Continuation = 0x9;
+constexpr quint8 EndStream = 0x1;
+constexpr quint8 EndHeaders = 0x4;
+
+// An execution that runs until the gate opens.
+void startHeld(ObservableCommand& command, const Gate& gate, CommandConfirmation* confirmation)
+{
+    command.start(
+        [open = gate.open] {
+            open.wait();
+            return std::string();
+        },
+        confirmation);
+}
+
 std::vector<std::string> alternativeNames(const std::string& pem)
 {
     std::vector<std::string> names;
@@ -101,6 +133,8 @@ private slots:
     void recordsEndWithTheirLifetime();
     void recordTableIsBounded();
     void followersAreBounded();
+    void http2Bounds_data();
+    void http2Bounds();
     void excerpt_data();
     void excerpt();
     void selfSignedNames_data();
@@ -114,12 +148,7 @@ void TestSilaLayer::finalStatusEndsEveryInfoStream()
     ObservableCommand command(std::make_shared<ExecutionPool>(2, 4));
     auto gate = std::make_shared<Gate>();
     CommandConfirmation confirmation;
-    command.start(
-        [open = gate->open] {
-            open.wait();
-            return std::string();
-        },
-        &confirmation);
+    startHeld(command, *gate, &confirmation);
     const auto& uuid = confirmation.commandexecutionuuid();
 
     QStringList sent;
@@ -253,12 +282,7 @@ void TestSilaLayer::followersAreBounded()
     ObservableCommand command(pool);
     auto gate = std::make_shared<Gate>();
     CommandConfirmation confirmation;
-    command.start(
-        [open = gate->open] {
-            open.wait();
-            return std::string();
-        },
-        &confirmation);
+    startHeld(command, *gate, &confirmation);
     const auto& uuid = confirmation.commandexecutionuuid();
     std::atomic<int> written{0};
     const auto follow = [&] {
@@ -281,6 +305,63 @@ void TestSilaLayer::followersAreBounded()
     QVERIFY(first.get().ok());
     QVERIFY(second.get().ok());
     QVERIFY(follow().ok());
+}
+
+void TestSilaLayer::http2Bounds_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray preface("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
+    const auto openStreams = [&](int count) {
+        QByteArray bytes = preface;
+        for (int i = 0; i < count; ++i) {
+            bytes += frame(Headers, EndHeaders, quint32(1 + 2 * i), 40);
+        }
+        return bytes;
+    };
+    const auto resetStreams = [&](int count) {
+        QByteArray bytes = preface;
+        for (int i = 0; i < count; ++i) {
+            bytes += frame(Headers, EndHeaders | EndStream, quint32(1 + 2 * i), 40) +
+                     frame(RstStream, 0, quint32(1 + 2 * i), 4);
+        }
+        return bytes;
+    };
+    QByteArray calls = preface;
+    for (int i = 0; i < 2000; ++i) {
+        calls += frame(Headers, EndHeaders, quint32(1 + 2 * i), 40) +
+                 frame(Data, EndStream, quint32(1 + 2 * i), 5);
+    }
+    // 64,000 bytes of one block so far; the bound is 64 KiB.
+    QByteArray block = preface + frame(Headers, 0, 1, 16000);
+    for (int i = 0; i < 3; ++i) {
+        block += frame(Continuation, 0, 1, 16000);
+    }
+    QTest::newRow("many calls, each ended") << calls << true;
+    QTest::newRow("as many open streams as allowed") << openStreams(32) << true;
+    QTest::newRow("one open stream more") << openStreams(33) << false;
+    QTest::newRow("a burst of resets") << resetStreams(16) << true;
+    QTest::newRow("resets past the burst") << resetStreams(17) << false;
+    QTest::newRow("a long header block that ends")
+        << block + frame(Continuation, EndHeaders, 1, 1000) << true;
+    QTest::newRow("a header block without end")
+        << block + frame(Continuation, 0, 1, 1000) + frame(Continuation, 0, 1, 16000) << false;
+}
+
+// What a client sends is read frame by frame, however the reads cut it.
+void TestSilaLayer::http2Bounds()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(bool, accepted);
+    for (const int chunk : {1, 7, 4096}) {
+        qel::sila::Http2Inspector inspector({});
+        bool fine = true;
+        for (int at = 0; at < sent.size() && fine; at += chunk) {
+            const int size = std::min(chunk, int(sent.size()) - at);
+            fine = inspector.feed(sent.constData() + at, std::size_t(size));
+        }
+        QVERIFY2(fine == accepted, qPrintable(QStringLiteral("read in pieces of %1 bytes").arg(chunk)));
+    }
 }
 
 void TestSilaLayer::excerpt_data()

@@ -6,6 +6,7 @@ status, metadata travels in the standard's "-bin" headers."""
 import base64
 import importlib
 import os
+import socket
 import subprocess
 import sys
 import time
@@ -20,6 +21,13 @@ _modules = {}
 
 # cmake/run-test.sh sets the factor of every bound on a wait from the machine's load.
 TIME_FACTOR = max(1.0, float(os.environ.get("QEL_TEST_TIME_FACTOR") or 1))
+
+
+def free_port():
+    """A TCP port on loopback that nothing listens on now."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 def bound(seconds):

@@ -8,7 +8,6 @@ import http.server
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -25,12 +24,6 @@ ARGS = None
 LOCK = "robot-7"
 # Samples sit in the first plate column; the emulator's plate map reads 100 + the well index.
 SAMPLE_WELLS = [row * 12 for row in range(8)]
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class HeldFile(http.server.BaseHTTPRequestHandler):
@@ -66,7 +59,7 @@ class WireTest(unittest.TestCase):
 
         cls.emulator = subprocess.Popen([ARGS.emulator, "--discovery"], stdin=subprocess.PIPE,
                                         stdout=subprocess.DEVNULL)
-        cls.port = free_port()
+        cls.port = sc.free_port()
         cls.cert = os.path.join(cls.dir, "server.pem")
         cls.log = open(os.path.join(cls.dir, "app.log"), "w+")
         # The sanitizer's quarantine holds freed memory back (256 MB by default), which would hide in

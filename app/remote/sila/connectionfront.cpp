@@ -1,0 +1,383 @@
+#include "connectionfront.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <list>
+#include <stdexcept>
+#include <vector>
+
+namespace qel {
+namespace sila {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t BufferBytes = 64 * 1024;
+// After descriptors ran short, accepting is tried again this often.
+constexpr std::chrono::milliseconds AcceptRetry(100);
+// A relayed connection holds three descriptors: the client's, ours towards
+// gRPC and gRPC's own end; at most half of the program's go to clients.
+constexpr std::size_t DescriptorsPerConnection = 3;
+
+std::size_t descriptorBound(std::size_t wanted)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return wanted;
+    }
+    const std::size_t affordable = static_cast<std::size_t>(limit.rlim_cur) / 2 / DescriptorsPerConnection;
+    return std::max<std::size_t>(1, std::min(wanted, affordable));
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+// Bytes read from one side, not yet written to the other.
+struct Direction
+{
+    std::vector<char> buffer = std::vector<char>(BufferBytes);
+    std::size_t size = 0;
+    bool carried = false;
+    bool ended = false;
+
+    // False when the side is gone.
+    bool fill(int fd)
+    {
+        while (size < buffer.size()) {
+            const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+            if (n > 0) {
+                size += static_cast<std::size_t>(n);
+                carried = true;
+            } else if (n == 0) {
+                ended = true;
+                return true;
+            } else if (errno == EINTR) {
+                continue;
+            } else {
+                return errno == EAGAIN || errno == EWOULDBLOCK;
+            }
+        }
+        return true;
+    }
+
+    bool drain(int fd)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(fd, buffer.data(), size, MSG_NOSIGNAL);
+            if (n > 0) {
+                std::memmove(buffer.data(), buffer.data() + n, size - static_cast<std::size_t>(n));
+                size -= static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            }
+        }
+        return true;
+    }
+};
+
+struct Connection
+{
+    int client = -1;
+    int backend = -1;
+    Clock::time_point opened = Clock::now();
+    Direction up;   // client to gRPC
+    Direction down; // gRPC to client
+    std::unique_ptr<Http2Inspector> inspector;
+    bool closed = false;
+
+    bool established() const { return up.carried && down.carried; }
+
+    void close()
+    {
+        closeFd(client);
+        closeFd(backend);
+        closed = true;
+    }
+};
+} // namespace
+
+struct ConnectionFront::State
+{
+    int listener = -1;
+    int wake[2] = {-1, -1};
+    std::string backend;
+    Limits limits;
+    std::list<Connection> connections;
+    Clock::time_point acceptAgain;
+
+    ~State()
+    {
+        for (Connection& connection : connections) {
+            connection.close();
+        }
+        closeFd(listener);
+        closeFd(wake[0]);
+        closeFd(wake[1]);
+    }
+
+    int connectBackend() const
+    {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            return -1;
+        }
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, backend.c_str(), sizeof(address.sun_path) - 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+            errno != EINPROGRESS) {
+            closeFd(fd);
+        }
+        return fd;
+    }
+
+    // Room for one more: a place that is free, or taken from a connection
+    // that has not carried bytes both ways for a while; first from one whose
+    // client has sent nothing at all.
+    bool makeRoom()
+    {
+        if (connections.size() < limits.maximalConnections) {
+            return true;
+        }
+        const Clock::time_point now = Clock::now();
+        Connection* oldest = nullptr;
+        for (Connection& connection : connections) {
+            if (connection.closed || connection.established() ||
+                now - connection.opened < limits.evictableAfter) {
+                continue;
+            }
+            const bool silent = !connection.up.carried;
+            const bool oldestSilent = oldest && !oldest->up.carried;
+            if (!oldest || (silent && !oldestSilent) ||
+                (silent == oldestSilent && connection.opened < oldest->opened)) {
+                oldest = &connection;
+            }
+        }
+        if (!oldest) {
+            return false;
+        }
+        oldest->close();
+        connections.remove_if([](const Connection& connection) { return connection.closed; });
+        return true;
+    }
+
+    void boundOpenStreams()
+    {
+        std::size_t total = 0;
+        Connection* busiest = nullptr;
+        for (Connection& connection : connections) {
+            if (connection.closed || !connection.inspector) {
+                continue;
+            }
+            const std::size_t open = connection.inspector->openStreams();
+            total += open;
+            if (!busiest || open > busiest->inspector->openStreams()) {
+                busiest = &connection;
+            }
+        }
+        if (busiest && total > limits.maximalOpenStreams) {
+            busiest->close();
+        }
+    }
+
+    void acceptAll()
+    {
+        for (;;) {
+            const int client = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) {
+                    continue;
+                }
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    // Out of descriptors or memory: the pending clients wait in
+                    // the backlog until some are free again.
+                    acceptAgain = Clock::now() + AcceptRetry;
+                }
+                return;
+            }
+            if (!makeRoom()) {
+                ::close(client);
+                continue;
+            }
+            const int backendFd = connectBackend();
+            if (backendFd < 0) {
+                ::close(client);
+                acceptAgain = Clock::now() + AcceptRetry;
+                return;
+            }
+            connections.emplace_back();
+            connections.back().client = client;
+            connections.back().backend = backendFd;
+            if (limits.inspectHttp2) {
+                connections.back().inspector = std::make_unique<Http2Inspector>(limits.http2);
+            }
+        }
+    }
+
+    void run()
+    {
+        std::vector<pollfd> fds;
+        std::vector<Connection*> owners;
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            fds.clear();
+            owners.clear();
+            fds.push_back({wake[0], POLLIN, 0});
+            const bool accepting = now >= acceptAgain;
+            if (accepting) {
+                fds.push_back({listener, POLLIN, 0});
+            }
+            const std::size_t firstConnection = fds.size();
+            for (Connection& connection : connections) {
+                if (!connection.established() && now - connection.opened >= limits.handshakeTimeout) {
+                    connection.close();
+                    continue;
+                }
+                short clientEvents = 0;
+                short backendEvents = 0;
+                if (!connection.up.ended && connection.up.size < BufferBytes) {
+                    clientEvents |= POLLIN;
+                }
+                if (connection.down.size > 0) {
+                    clientEvents |= POLLOUT;
+                }
+                if (!connection.down.ended && connection.down.size < BufferBytes) {
+                    backendEvents |= POLLIN;
+                }
+                if (connection.up.size > 0) {
+                    backendEvents |= POLLOUT;
+                }
+                fds.push_back({connection.client, clientEvents, 0});
+                fds.push_back({connection.backend, backendEvents, 0});
+                owners.push_back(&connection);
+            }
+            connections.remove_if([](const Connection& connection) { return connection.closed; });
+            // Wakes for the next time-out check even when nothing moves.
+            const int timeout = accepting ? 500 : static_cast<int>(AcceptRetry.count());
+            if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
+                return;
+            }
+            if (fds[0].revents != 0) {
+                return;
+            }
+            for (std::size_t i = 0; i < owners.size(); ++i) {
+                relay(*owners[i], fds[firstConnection + 2 * i], fds[firstConnection + 2 * i + 1]);
+            }
+            if (limits.inspectHttp2) {
+                boundOpenStreams();
+            }
+            connections.remove_if([](const Connection& connection) { return connection.closed; });
+            if (accepting && fds[1].revents != 0) {
+                acceptAll();
+            }
+        }
+    }
+
+    static void relay(Connection& connection, const pollfd& client, const pollfd& backend)
+    {
+        if (connection.closed) {
+            return;
+        }
+        bool alive = true;
+        if (client.revents & (POLLIN | POLLHUP | POLLERR)) {
+            const std::size_t before = connection.up.size;
+            alive = connection.up.fill(connection.client);
+            if (connection.inspector && !connection.inspector->feed(connection.up.buffer.data() + before,
+                                                                    connection.up.size - before)) {
+                connection.close();
+                return;
+            }
+        }
+        if (backend.revents & (POLLIN | POLLHUP | POLLERR)) {
+            alive = connection.down.fill(connection.backend) && alive;
+        }
+        alive = alive && connection.up.drain(connection.backend) && connection.down.drain(connection.client);
+        // Either side gone: what it sent has been passed on as far as it goes.
+        const bool finished = (connection.up.ended && connection.up.size == 0) ||
+                              (connection.down.ended && connection.down.size == 0);
+        if (!alive || finished) {
+            connection.close();
+        }
+    }
+};
+
+ConnectionFront::ConnectionFront() = default;
+
+ConnectionFront::~ConnectionFront()
+{
+    stop();
+}
+
+void ConnectionFront::start(const std::string& ip, const std::string& port, const std::string& backend,
+                            Limits limits)
+{
+    auto state = std::make_shared<State>();
+    state->backend = backend;
+    state->limits = limits;
+    state->limits.maximalConnections = descriptorBound(limits.maximalConnections);
+    if (::pipe2(state->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::runtime_error("Could not create a pipe.");
+    }
+    // An address of either family, as the server was configured.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string unbracketed =
+        ip.size() > 2 && ip.front() == '[' && ip.back() == ']' ? ip.substr(1, ip.size() - 2) : ip;
+    if (::getaddrinfo(unbracketed.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
+        throw std::runtime_error("Could not listen on " + ip + ":" + port + ".");
+    }
+    state->listener = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    const bool listening = state->listener >= 0 &&
+                           ::setsockopt(state->listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes)) == 0 &&
+                           ::bind(state->listener, found->ai_addr, found->ai_addrlen) == 0 &&
+                           ::listen(state->listener, 128) == 0;
+    ::freeaddrinfo(found);
+    if (!listening) {
+        throw std::runtime_error("Could not listen on " + ip + ":" + port + ".");
+    }
+    sockaddr_storage bound{};
+    socklen_t length = sizeof(bound);
+    ::getsockname(state->listener, reinterpret_cast<sockaddr*>(&bound), &length);
+    m_port = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(bound).sin6_port)
+                                         : ntohs(reinterpret_cast<const sockaddr_in&>(bound).sin_port);
+    m_state = state;
+    m_thread = std::thread([state] { state->run(); });
+}
+
+void ConnectionFront::stop()
+{
+    if (!m_state) {
+        return;
+    }
+    const char byte = 0;
+    (void)!::write(m_state->wake[1], &byte, 1);
+    m_thread.join();
+    m_state.reset();
+    m_port = 0;
+}
+
+} // namespace sila
+} // namespace qel

@@ -1,0 +1,325 @@
+"""The SiLA server against one hostile client at the transport: raw HTTP/2 and
+socket attacks on the real program, each bounded in count and time, on
+loopback only. During and after each, a well-behaved client is served within
+a few seconds, and the program's threads and memory stay bounded (measured
+from /proc: the sanitizer build cannot run under an address space cap)."""
+
+import argparse
+import http.server
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import grpc
+
+import http2attack as h2
+import silaclient as sc
+from silaclient import call, pb
+from test_wire import HeldFile
+
+ARGS = None
+LOAD_INFO = "/sila2.com.zelvat.application.applicationcontroller.v1.ApplicationController/LoadWorkspace_Info"
+SERVER_NAME = "/sila2.org.silastandard.core.silaservice.v1.SiLAService/Get_ServerName"
+MAXIMAL_THREADS = 100
+MAXIMAL_GROWTH = 256 << 20
+
+
+class Program:
+    """The program with SiLA on loopback, insecure or with its self-signed certificate."""
+
+    def __init__(self, folder, tls, descriptors=None):
+        self.port = sc.free_port()
+        self.tls = tls
+        self.cert = os.path.join(folder, "server.pem")
+        self.log = open(os.path.join(folder, "app-%d.log" % self.port), "w+")
+        command = [ARGS.app, "--headless", "--sila", "--sila-ip", "127.0.0.1", "--sila-port", str(self.port)]
+        command += ["--sila-out-cert", self.cert] if tls else ["--sila-insecure"]
+        if descriptors:
+            command = ["prlimit", "--nofile=%d:%d" % (descriptors, descriptors), "--"] + command
+        # A small quarantine: freed memory held back by the sanitizer would count as the program's own.
+        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=8")
+        self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, cwd=folder, env=env)
+        assert sc.wait_until(lambda: "Started SiLA2 server on" in self.output() or self.process.poll() is not None,
+                             60), self.output()
+        assert self.process.poll() is None, self.output()
+        self.pid = self.process.pid
+        self.credentials = None
+        if tls:
+            with open(self.cert, "rb") as f:
+                self.credentials = grpc.ssl_channel_credentials(root_certificates=f.read())
+
+    def output(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    def served(self, seconds=5):
+        """Whether a new client gets the server's name within the bound; like a robot, it waits for a
+        connection until then rather than failing at the first refused one."""
+        target = "127.0.0.1:%d" % self.port
+        channel = grpc.secure_channel(target, self.credentials) if self.tls else grpc.insecure_channel(target)
+        try:
+            stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
+            reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(seconds),
+                                        wait_for_ready=True)
+            return reply.ServerName.value == "Oramix96App"
+        except grpc.RpcError as error:
+            print("not served: %s %s" % (error.code(), error.details()))
+            return False
+        finally:
+            channel.close()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(sc.bound(120))
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+
+class TransportTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="silatransport.")
+        sc.compile_protos(ARGS.proto_dir, cls.dir)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    def start(self, tls=False, descriptors=None):
+        program = Program(self.dir, tls, descriptors)
+        self.addCleanup(program.stop)
+        self.assertTrue(program.served(), program.output()[-2000:])
+        return program
+
+    def withstand(self, program, attack, seconds, bounded=True):
+        """Runs the attack in the background for at most `seconds`: the client is served during it and
+        after, the program lives, and its threads and memory stay within the bounds. Not `bounded`: only
+        the program's life, its threads and the client served after are asserted."""
+        stop = threading.Event()
+        errors = []
+
+        def run():
+            try:
+                attack(stop)
+            except Exception as error:  # reported below, with the program's state
+                errors.append(error)
+
+        start_rss = h2.rss(program.pid)
+        peak = {"threads": h2.threads(program.pid), "rss": start_rss}
+
+        def sample():
+            if program.process.poll() is None:
+                peak["threads"] = max(peak["threads"], h2.threads(program.pid))
+                peak["rss"] = max(peak["rss"], h2.rss(program.pid))
+
+        attacker = threading.Thread(target=run, daemon=True)
+        attacker.start()
+        deadline = time.monotonic() + seconds
+        served_during = []
+        while attacker.is_alive() and time.monotonic() < deadline and program.process.poll() is None:
+            sample()
+            attacker.join(1)
+            sample()
+            served_during.append(program.served())
+        stop.set()
+        attacker.join(sc.bound(60))
+        sample()
+        status = "threads peak %d, RSS %d kB -> peak %d kB" % (peak["threads"], start_rss >> 10, peak["rss"] >> 10)
+        print("\n%s: %s; served during: %s" % (self.id().split(".")[-1], status, served_during))
+        self.assertIsNone(program.process.poll(), "the program ended: " + program.output()[-3000:])
+        self.assertEqual(errors, [])
+        self.assertTrue(sc.wait_until(program.served, 10), "not served after the attack; " + status)
+        self.assertLess(peak["threads"], MAXIMAL_THREADS, status)
+        if bounded:
+            self.assertTrue(served_during and all(served_during), "not served during the attack: %s; %s"
+                            % (served_during, status))
+            self.assertLess(peak["rss"] - start_rss, MAXIMAL_GROWTH, status)
+
+    # -- the attacks -----------------------------------------------------------------------------------------
+
+    def repeatedly(self, stop, seconds, connect, attack):
+        """A hostile client reconnects whenever the server closes its connection, until the time is up."""
+        end = time.monotonic() + seconds
+        while not stop.is_set() and time.monotonic() < end:
+            try:
+                connection = connect()
+            except OSError:
+                stop.wait(0.05)
+                continue
+            try:
+                attack(connection, end)
+            finally:
+                connection.close()
+
+    def endless_header_block(self, program, tls):
+        def flood(connection, end):
+            block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
+            # One header whose value is announced at the whole flood's size, its bytes in CONTINUATION
+            # frames of 16,000 bytes: the block never ends.
+            start = h2.literal("x-filler", b"")[:-1] + h2._integer(ARGS.flood_bytes, 7)
+            sent = connection.send(h2.frame(h2.HEADERS, 0, 1, block + start))
+            chunk = h2.frame(h2.CONTINUATION, 0, 1, b"f" * 16000)
+            total = 0
+            while sent and time.monotonic() < end and total < ARGS.flood_bytes:
+                sent = connection.send(chunk)
+                total += 16000
+
+        return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood)
+
+    def test_endless_header_block(self):
+        program = self.start()
+        self.withstand(program, self.endless_header_block(program, False), 20)
+
+    def test_endless_header_block_tls(self):
+        program = self.start(tls=True)
+        self.withstand(program, self.endless_header_block(program, True), 20)
+
+    def test_streams_never_finished(self):
+        program = self.start()
+
+        def flood(connection, end):
+            block = h2.request_headers(SERVER_NAME)
+            stream = 1
+            while time.monotonic() < end and stream < 2 * ARGS.streams:
+                burst = b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream + 2 * i, block) for i in range(20))
+                if not connection.send(burst):
+                    break
+                stream += 40
+
+        self.withstand(program, lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port), flood),
+                       20)
+
+    def rapid_reset(self, program, tls):
+        def flood(connection, end):
+            block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
+            stream = 1
+            while time.monotonic() < end and stream < 2 * ARGS.streams:
+                burst = b""
+                for _ in range(20):
+                    burst += (h2.frame(h2.HEADERS, h2.END_HEADERS, stream, block)
+                              + h2.frame(h2.DATA, 0, stream, h2.grpc_message())
+                              + h2.frame(h2.RST_STREAM, 0, stream, (h2.CANCEL).to_bytes(4, "big")))
+                    stream += 2
+                if not connection.send(burst):
+                    break
+
+        return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood)
+
+    def test_rapid_reset(self):
+        program = self.start()
+        self.withstand(program, self.rapid_reset(program, False), 20)
+
+    def test_rapid_reset_tls(self):
+        # The packaged gRPC (1.51) takes every reset stream as a call, and over TLS nothing in front of it
+        # can read the frames: its thread quota holds, but calls may be refused and memory grows meanwhile.
+        program = self.start(tls=True)
+        self.withstand(program, self.rapid_reset(program, True), 20, bounded=False)
+
+    def idle_connections(self, tls):
+        program = self.start(tls=tls, descriptors=ARGS.descriptors)
+        sockets = []
+
+        def attack(stop):
+            # More connections than the program may hold descriptors, each sending nothing (a TLS
+            # handshake that never starts): held a while, then all closed.
+            for _ in range(ARGS.descriptors + 50):
+                if stop.is_set():
+                    break
+                try:
+                    sockets.append(socket.create_connection(("127.0.0.1", program.port), timeout=2))
+                except OSError:
+                    break
+            stop.wait(sc.bound(4))
+            for s in sockets:
+                s.close()
+
+        self.withstand(program, attack, 15)
+        # Every attacking socket is closed: new clients are served again, also much later.
+        self.assertTrue(sc.wait_until(program.served, 10), "not served after the sockets closed")
+
+    def test_idle_connections(self):
+        self.idle_connections(False)
+
+    def test_stalled_tls_handshakes(self):
+        self.idle_connections(True)
+
+    def test_info_streams_never_read(self):
+        """Many clients follow a running execution and never read their _Info stream."""
+        program = self.start()
+        fw, lc, ac = pb("SiLAFramework"), pb("LockController"), pb("ApplicationController")
+        channel = grpc.insecure_channel("127.0.0.1:%d" % program.port)
+        self.addCleanup(channel.close)
+        lock = sc.stub_module("LockController").LockControllerStub(channel)
+        control = sc.stub_module("ApplicationController").ApplicationControllerStub(channel)
+        call(lock.LockServer, lc.LockServer_Parameters(LockIdentifier=fw.String(value="robot"),
+                                                       Timeout=fw.Integer(value=0)))
+        HeldFile.release = threading.Event()
+        HeldFile.body = b""
+        files = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldFile)
+        threading.Thread(target=files.serve_forever, daemon=True).start()
+        self.addCleanup(files.shutdown)
+        self.addCleanup(HeldFile.release.set)
+        url = "http://127.0.0.1:%d/held.qella" % files.server_address[1]
+        execution = sc.Observable(control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=fw.String(value=url)),
+                                  sc.lock_metadata("robot"))
+        uuid = execution.uuid.value.encode()
+        request = h2.grpc_message(b"\x0a" + bytes([len(uuid)]) + uuid)
+        connections = []
+
+        def attack(stop):
+            # Streams that are complete requests, on connections that never read (window 0).
+            block = h2.request_headers(LOAD_INFO)
+            stream = 1
+            while not stop.is_set() and len(connections) * 30 < ARGS.info_streams:
+                try:
+                    connection = h2.Connection(program.port, read=False, window=0)
+                except OSError:
+                    break
+                connections.append(connection)
+                for i in range(30):
+                    connection.send(h2.frame(h2.HEADERS, h2.END_HEADERS, 1 + 2 * i, block)
+                                    + h2.frame(h2.DATA, h2.END_STREAM, 1 + 2 * i, request))
+            stop.wait(sc.bound(5))
+
+        try:
+            self.withstand(program, attack, 20)
+        finally:
+            for connection in connections:
+                connection.close()
+        # Their places are free once their connections are gone: the execution is followed to its end.
+        HeldFile.release.set()
+
+        def followed():
+            try:
+                return execution.statuses()[-1] == "finishedWithError"
+            except grpc.RpcError as error:
+                self.assertEqual(error.code(), grpc.StatusCode.RESOURCE_EXHAUSTED)
+                return False
+
+        self.assertTrue(sc.wait_until(followed, 10, interval=0.2))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--proto-dir", required=True)
+    parser.add_argument("--flood-bytes", type=int, default=400 << 20, help="header bytes of one endless block")
+    parser.add_argument("--streams", type=int, default=200000, help="streams opened by one attack")
+    parser.add_argument("--info-streams", type=int, default=2000, help="_Info streams that are never read")
+    parser.add_argument("--descriptors", type=int, default=256, help="the program's descriptor limit")
+    ARGS, rest = parser.parse_known_args()
+    if os.environ.get("QEL_PRIVATE_NETWORK") != "1":
+        print("SKIP: runs only inside the private network namespace (QEL_PRIVATE_NETWORK=1).")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)
