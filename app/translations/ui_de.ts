@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Nicht übernommen: Die Integrationszeit muss zwischen %1 s und %2 s liegen.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Wellenlänge (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Messung %1 von %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

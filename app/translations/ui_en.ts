@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Not applied: the integration time must lie between %1 s and %2 s.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Wavelength (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Readout %1 of %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Non appliqué : le temps d'intégration doit être compris entre %1 s et %2 s.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Longueur d’onde (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Lecture %1 sur %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>適用されません：積分時間は %1 秒から %2 秒の間でなければなりません。</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>波長 (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>読み取り %1/%2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

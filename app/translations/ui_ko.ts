@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>적용되지 않음: 적분 시간은 %1초에서 %2초 사이여야 합니다.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>채널</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>파장 (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>판독 %1/%2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>Não aplicado: o tempo de integração deve estar entre %1 s e %2 s.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Comprimento de onda (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Leitura %1 de %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,17 @@
         <source>Not applied: the integration time must lie between %1 s and %2 s.</source>
         <translation>未应用：积分时间必须介于 %1 秒和 %2 秒之间。</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>波长 (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>读数 %1/%2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>
