@@ -329,5 +329,9 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>Die Kurve läuft zwischen den Standards bei %1 und %2 in der Konzentration zurück.</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>%1 sind keine Wells zugeordnet.</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Please ensure correct well assignment.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>The curve turns back in concentration between the standards at %1 and %2.</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>No wells assigned to %1.</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Compruebe la asignación de los pocillos.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>La curva retrocede en concentración entre los estándares de %1 y %2.</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>No hay pocillos asignados a %1.</translation>
+    </message>
 </context>
 </TS>

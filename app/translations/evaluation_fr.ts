@@ -329,5 +329,9 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>La courbe revient en arrière en concentration entre les étalons à %1 et %2.</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>Aucun puits n’est attribué à %1.</translation>
+    </message>
 </context>
 </TS>

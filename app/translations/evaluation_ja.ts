@@ -329,5 +329,9 @@ Please ensure correct well assignment.</source>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>%1 と %2 の標準の間で、曲線が濃度方向に折り返しています。</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>%1 にウェルが割り当てられていません。</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Please ensure correct well assignment.</source>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>%1 및 %2 표준 사이에서 곡선이 농도 방향으로 되돌아갑니다.</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>%1에 할당된 웰이 없습니다.</translation>
+    </message>
 </context>
 </TS>

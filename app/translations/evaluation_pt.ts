@@ -329,5 +329,9 @@ Verifique a atribuição dos poços.</translation>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>A curva retrocede em concentração entre os padrões em %1 e %2.</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>Nenhum poço atribuído a %1.</translation>
+    </message>
 </context>
 </TS>

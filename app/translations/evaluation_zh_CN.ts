@@ -329,5 +329,9 @@ Please ensure correct well assignment.</source>
         <source>The curve turns back in concentration between the standards at %1 and %2.</source>
         <translation>曲线在浓度为 %1 和 %2 的标准品之间发生折返。</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>没有孔分配给 %1。</translation>
+    </message>
 </context>
 </TS>
