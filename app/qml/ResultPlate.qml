@@ -26,6 +26,10 @@ ColumnLayout {
     readonly property var measurements: plate ? plate.measurements : null
     readonly property int readoutCount: measurements ? measurements.count : 0
     readonly property int readoutIndex: plate ? plate.currentMeasurementIndex : -1
+    // Stated on the model, not on the controls' own visibility: a control
+    // inside a hidden row reads as hidden, so the row could never show again.
+    readonly property bool severalSlots: slotNames.length > 1
+    readonly property bool severalReadouts: readoutCount > 1
     // Seconds from the series' reference time to the shown readout.
     readonly property real readoutSeconds: {
         if (!measurements || readoutIndex < 0 || readoutIndex >= readoutCount)
@@ -66,17 +70,17 @@ ColumnLayout {
     }
     RowLayout {
         objectName: "seriesControls"
-        visible: slotSelector.visible || timeSlider.visible
+        visible: view.severalSlots || view.severalReadouts
         Layout.fillWidth: true
         spacing: Theme.spacing.padding
         Label {
-            visible: slotSelector.visible
+            visible: view.severalSlots
             text: view.slotTitle
         }
         ComboBox {
             id: slotSelector
             objectName: "slotSelector"
-            visible: view.slotNames.length > 1
+            visible: view.severalSlots
             model: view.slotNames
             currentIndex: view.plate ? view.plate.currentMeasurementSlot : -1
             onActivated: view.plate.setCurrentMeasurementSlot(index)
@@ -84,7 +88,7 @@ ColumnLayout {
         Slider {
             id: timeSlider
             objectName: "timeSlider"
-            visible: view.readoutCount > 1
+            visible: view.severalReadouts
             Layout.fillWidth: true
             from: 0
             to: Math.max(1, view.readoutCount - 1)
@@ -98,7 +102,7 @@ ColumnLayout {
         }
         Label {
             objectName: "readoutTime"
-            visible: timeSlider.visible
+            visible: view.severalReadouts
             text: isNaN(view.readoutSeconds) ? ""
                   : qsTrId("result-readout-time").arg(view.readoutIndex + 1).arg(view.readoutCount)
                     .arg(Number(view.readoutSeconds).toLocaleString(Qt.locale(), "f", 0))

@@ -201,6 +201,28 @@ public:
         return workflow.data();
     }
 
+    // One more readout of the series `kinetic` made, 5 s after the last one, shown
+    // as the workflow shows a new result.
+    Q_INVOKABLE void appendReadout(QObject* workflowObject)
+    {
+        auto* workflow = qobject_cast<SingleDeviceWorkflow*>(workflowObject);
+        if (!workflow)
+            return;
+        const auto plate = workflow->plate();
+        const int readout = plate->measurements()->rowCount();
+        const int slotCount = plate->slotNames().size();
+        for (int slot = 0; slot < slotCount; ++slot) {
+            const auto list = plate->measurementsForSlot(slot);
+            const auto last = list->measurements().last();
+            QList<double> wells;
+            for (int well = 0; well < 96; ++well)
+                wells << 100.0 * (readout + 1) + 10 * slot + well % 10;
+            list->append(new_shared<Measurement>(wells, last->timestamp().addSecs(5), last->method(),
+                                                 Measurement::Auto));
+        }
+        plate->setCurrentMeasurementIndex(readout);
+    }
+
     // The plate set-up item and the reader workflow of an evaluation's workspace.
     Q_INVOKABLE QObject* plateCollection(QObject* evaluation)
     {

@@ -143,6 +143,29 @@ Item {
             compare(shownValue(3), 103)
         }
 
+        // While a series runs: the slider shows once a second readout
+        // arrives and follows each new one.
+        function test_controlsFollowARunningSeries_data() {
+            return [{tag: "luminescence", absorbance: false}, {tag: "absorbance", absorbance: true}]
+        }
+
+        function test_controlsFollowARunningSeries(data) {
+            var plate = show(data.absorbance, 1)
+            var workflow = view.workspaceItem
+            // The wavelengths can be chosen from the first readout on.
+            compare(item("seriesControls").visible, data.absorbance)
+            verify(!item("timeSlider").visible)
+            assays.appendReadout(workflow)
+            tryCompare(item("seriesControls"), "visible", true)
+            verify(item("timeSlider").visible)
+            compare(item("slotSelector").visible, data.absorbance)
+            checkShown(plate, 0, 1, 2)
+            assays.appendReadout(workflow)
+            checkShown(plate, 0, 2, 3)
+            clickReadout(item("timeSlider"), 0, 3)
+            checkShown(plate, 0, 0, 3)
+        }
+
         // The luminescence reader has one channel: no channel choice beside the slider.
         function test_oneChannelHasNoSelector() {
             show(false, 3)
