@@ -65,7 +65,10 @@ void PlateWellDataPrivate::updateLimits()
         if (!model->data(index, DataRoles::AssignedRole).toBool()) {
             continue;
         }
-        const QVariant quantity = model->data(index, DataRoles::MeasuredQuantityRole);
+        // The colours of a result view are read off these limits: they span
+        // what the wells show, or a blank reading above every reduced value
+        // would be painted in a colour the scale does not name.
+        const QVariant quantity = q->shownQuantity(i);
         if (quantity.isValid()) {
             const double v = quantity.toDouble();
             if (v < minimumQuantity) {
@@ -234,6 +237,17 @@ QString PlateWellData::columnName(int column) const
     return QString::number(column + 1);
 }
 
+QVariant PlateWellData::shownQuantity(int index) const
+{
+    const QModelIndex well = d->model->index(index);
+    const QVariant labelRole = d->model->data(well, DataRoles::LabelRoleRole);
+    const int role =
+        labelRole.isValid()
+            ? DataRoles::measuredQuantityRoleForLabelRole(DataRoles::LabelRole(labelRole.toInt()))
+            : int(DataRoles::MeasuredQuantityRole);
+    return d->model->data(well, role);
+}
+
 double PlateWellData::minimumMeasuredQuantity() const
 {
     return d->minimumMeasuredQuantity;
@@ -296,6 +310,7 @@ void PlateWellData::setColumns(int columns)
 void PlateWellData::handleDataChange(const QModelIndex&, const QModelIndex&, const QVector<int>& roles)
 {
     if (roles.isEmpty() || roles.contains(DataRoles::MeasuredQuantityRole) ||
+        roles.contains(DataRoles::RawMeasuredQuantityRole) ||
         roles.contains(DataRoles::KnownConcentrationRole)) {
         d->limitTimer->start();
     }

@@ -66,6 +66,13 @@ public:
     Q_INVOKABLE QString rowName(int row) const;
     Q_INVOKABLE QString columnName(int column) const;
 
+    // What a view of the results shows for the well: the reading itself for a
+    // well of a control that the reduction subtracts (plate blank, NSB, S0),
+    // whose reduced value is zero by construction; the reduced value for every
+    // other well. Invalid when the well has no value.
+    QVariant shownQuantity(int index) const;
+
+    // Over the shown quantities of the assigned wells.
     double minimumMeasuredQuantity() const;
     double maximumMeasuredQuantity() const;
     double minimumConcentration() const;

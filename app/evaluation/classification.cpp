@@ -121,6 +121,7 @@ bool ClassificationPrivate::formLabelMeans()
     for (const auto& model : dataCollectionModel->modelsByType(DataModel::Label)) {
         const QList<int> wells = layout->assignedIndices(model, -1);
         if (wells.isEmpty()) {
+            controlsWithoutWells.append(model->shortName());
             continue;
         }
         const int role = DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
@@ -140,7 +141,9 @@ bool ClassificationPrivate::formLabelMeans()
 void ClassificationPrivate::evaluateBounds()
 {
     bool ok = true;
+    int errorRow = -1;
     boundVariables.clear();
+    controlsWithoutWells.clear();
     boundsError.reset();
     roundedBounds.clear();
     for (const auto& row : qAsConst(rows)) {
@@ -165,10 +168,19 @@ void ClassificationPrivate::evaluateBounds()
             const Formula::EvaluationResult result = bound->evaluate(boundVariables);
             if (const auto* error = std::get_if<QSharedPointer<FormulaError>>(&result)) {
                 boundsError = *error;
+                const QString control = controlWithoutWells(*bound);
+                if (!control.isEmpty()) {
+                    boundsError =
+                        new_shared<FormulaError>(0, bound->text().size(),
+                                                 translatedText("classification-error-control-without-wells",
+                                                                "No wells assigned to %1.")
+                                                     .arg(control));
+                }
                 qCWarning(LogCApp) << "Error evaluating bound" << k;
                 qCWarning(LogCApp).noquote() << "\t" + boundsError->message();
                 setStatus(Classification::BoundsEvaluationError);
                 ok = false;
+                errorRow = k;
                 break;
             }
             const formula::Value& value = std::get<formula::Value>(result);
@@ -178,6 +190,7 @@ void ClassificationPrivate::evaluateBounds()
                 qCWarning(LogCApp) << "Error evaluating bound: Bound" << k << "is non-scalar.";
                 setStatus(Classification::BoundsFormulaNonScalar);
                 ok = false;
+                errorRow = k;
                 break;
             }
             const std::optional<qint64> t = thousandths(boost::get<double>(value));
@@ -187,6 +200,7 @@ void ClassificationPrivate::evaluateBounds()
                 qCWarning(LogCApp) << "Error evaluating bound: Bound" << k << "is not a finite number.";
                 setStatus(Classification::BoundsEvaluationError);
                 ok = false;
+                errorRow = k;
                 break;
             }
             if (!roundedBounds.isEmpty() && *t >= roundedBounds.last()) {
@@ -196,6 +210,7 @@ void ClassificationPrivate::evaluateBounds()
                                    << *t << ">=" << roundedBounds.last();
                 setStatus(Classification::NotStrictlyDecreasing);
                 ok = false;
+                errorRow = k;
                 break;
             }
             roundedBounds.append(*t);
@@ -206,6 +221,7 @@ void ClassificationPrivate::evaluateBounds()
     }
 
     stale = false;
+    markBoundsErrorRow(errorRow);
     updateModel();
     emit q->staleChanged(false);
     emit q->boundsChanged();
@@ -278,6 +294,30 @@ void ClassificationPrivate::setStatus(Classification::Status value)
 void ClassificationPrivate::setBoundsError(int end, const char* id, const char* english)
 {
     boundsError = new_shared<FormulaError>(0, end, translatedText(id, english));
+}
+
+QString ClassificationPrivate::controlWithoutWells(const Formula& bound) const
+{
+    // Printed without values, every variable reads ${NAME}, upper-cased as the formulas compare names.
+    const QString text = bound.canonicalText();
+    for (const QString& control : controlsWithoutWells) {
+        if (text.contains(QLatin1String("${") + control.toUpper() + QLatin1Char('}'))) {
+            return control;
+        }
+    }
+    return QString();
+}
+
+void ClassificationPrivate::markBoundsErrorRow(int row)
+{
+    // Not a change of the model's rows: a dataChanged would count as an edit of the set-up.
+    const QString message = boundsError ? boundsError->message() : QString();
+    if (row == boundsErrorRow && message == shownBoundsError) {
+        return;
+    }
+    boundsErrorRow = row;
+    shownBoundsError = message;
+    emit q->boundsErrorChanged();
 }
 
 QSharedPointer<FormulaError> ClassificationPrivate::pendingError() const

@@ -36,6 +36,9 @@ class Classification : public QAbstractListModel, public Serializeable, public T
     Q_PROPERTY(bool tentative READ isTentative NOTIFY tentativeChanged)
     Q_PROPERTY(QAbstractItemModel* boundLabels READ boundLabels_raw CONSTANT)
     Q_PROPERTY(QString inputVariable READ inputVariable CONSTANT)
+    Q_PROPERTY(QString boundsErrorString READ boundsErrorString NOTIFY boundsErrorChanged)
+    // The row whose bound the evaluation stopped at, -1 when none did.
+    Q_PROPERTY(int boundsErrorRow READ boundsErrorRow NOTIFY boundsErrorChanged)
 
 public:
     // On which side of a bound a value equal to it falls.
@@ -88,6 +91,7 @@ public:
     bool isTentative() const;
     QString inputVariable() const override;
     QString boundsErrorString() const override;
+    int boundsErrorRow() const;
     // Null outside the rows.
     QSharedPointer<ClassificationData> row(int row) const;
 
@@ -134,6 +138,7 @@ signals:
     void boundsChanged();
     void limitModeChanged();
     void statusChanged(Classification::Status status);
+    void boundsErrorChanged();
 
 private:
     QScopedPointer<ClassificationPrivate> d;

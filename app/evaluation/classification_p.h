@@ -30,6 +30,11 @@ public:
     void updateTentativeState();
     void setStatus(Classification::Status status);
     void setBoundsError(int end, const char* id, const char* english);
+    // A control the bound names that has no wells: a formula would only
+    // report it as unknown, though it is one of the controls offered.
+    QString controlWithoutWells(const Formula& bound) const;
+    // Marks the row whose bound stopped the evaluation (-1: none) for the editor.
+    void markBoundsErrorRow(int row);
     QSharedPointer<FormulaError> pendingError() const;
 
     Classification* q;
@@ -42,6 +47,10 @@ public:
     QTimer refreshTimer;
     QVector<qint64> roundedBounds;
     QSharedPointer<FormulaError> boundsError;
+    int boundsErrorRow = -1;
+    // The message last announced with boundsErrorChanged.
+    QString shownBoundsError;
+    QStringList controlsWithoutWells;
     Formula::Environment boundVariables;
     QSharedPointer<Formula> inputFormula;
     Classification::LimitMode limitMode = Classification::IncludeInLower;

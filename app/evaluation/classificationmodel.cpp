@@ -104,6 +104,11 @@ bool Classification::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+int Classification::boundsErrorRow() const
+{
+    return d->boundsError ? d->boundsErrorRow : -1;
+}
+
 QHash<int, QByteArray> Classification::roleNames() const
 {
     return {{LabelRole, "label"},
@@ -173,6 +178,7 @@ void Classification::markStale()
     }
     d->stale = true;
     d->boundsError.reset();
+    d->markBoundsErrorRow(-1);
     d->roundedBounds.clear();
     d->roundedBounds.reserve(std::max(0, d->rows.size() - 1));
     for (const auto& row : qAsConst(d->rows)) {

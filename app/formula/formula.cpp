@@ -37,6 +37,7 @@ QString withoutBlanks(QString text)
 
 FormulaPrivate::FormulaPrivate(Formula* formula)
     : q(formula)
+    , failures(LogCApp())
 {
     timer.setSingleShot(true);
     timer.setInterval(1);
@@ -94,11 +95,19 @@ Formula::EvaluationResult FormulaPrivate::evaluate(const Formula::Environment& v
     try {
         return formula::ast::evaluate(*expression, formula::makeVariableTable(variables));
     } catch (const formula::ast::EvaluationError& error) {
-        qCWarning(LogCApp) << "Formula evaluation failed:" << error.message;
+        // The throttle asks for the text only when it writes the line; the
+        // lines that show where the failure lies follow it then.
+        bool written = false;
+        failures.warning("Formula evaluation failed: " + error.message.toStdString(), [&] {
+            written = true;
+            return QStringLiteral("Formula evaluation failed: \"%1\"").arg(error.message).toStdString();
+        });
         const formula::ast::Node& location = error.location;
         if (!location.parsed) {
-            qCWarning(LogCApp) << "\t"
-                               << "Unknown position.";
+            if (written) {
+                qCWarning(LogCApp) << "\t"
+                                   << "Unknown position.";
+            }
             return QSharedPointer<FormulaError>::create(0, 0, QStringLiteral("Unknown Error."));
         }
         // The tree counts bytes of the completed text; the error marks
@@ -106,11 +115,13 @@ Formula::EvaluationResult FormulaPrivate::evaluate(const Formula::Environment& v
         const int start = characterPosition(location.position);
         const int focus = characterPosition(location.position + location.focus);
         const int end = characterPosition(location.position + location.length);
-        qCWarning(LogCApp).noquote().nospace() << "\t" << text;
-        qCWarning(LogCApp).noquote().nospace()
-            << "\t" << QString(start, QLatin1Char(' ')) << QString(focus - start, QLatin1Char('~')) << "^"
-            << QString(std::max(0, end - focus - 1), QLatin1Char('~'));
-        qCWarning(LogCApp) << "\tProblematic snippet:" << QString::fromStdString(location.text);
+        if (written) {
+            qCWarning(LogCApp).noquote().nospace() << "\t" << text;
+            qCWarning(LogCApp).noquote().nospace()
+                << "\t" << QString(start, QLatin1Char(' ')) << QString(focus - start, QLatin1Char('~')) << "^"
+                << QString(std::max(0, end - focus - 1), QLatin1Char('~'));
+            qCWarning(LogCApp) << "\tProblematic snippet:" << QString::fromStdString(location.text);
+        }
         return QSharedPointer<FormulaError>::create(start, end, error.message);
     }
 }

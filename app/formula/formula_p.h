@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/logthrottle.h"
 #include "formula/formula.h"
 #include "formula/variabletable.h"
 
@@ -27,4 +28,7 @@ public:
     const formula::VariableTable emptyTable;
     QSharedPointer<FormulaError> parseError;
     QTimer timer;
+    // A formula that fails is evaluated again for every well and every
+    // refresh: the same failure is written once and then counted.
+    LogThrottle failures;
 };

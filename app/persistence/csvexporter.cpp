@@ -130,8 +130,10 @@ bool CsvExporter::writeSlotFile(const QString& fileName, const QSharedPointer<co
                                      index.data(MeasurementModel::MeasuredUnitRole));
         });
     } else {
-        writePlateMatrix(stream, plate, delimiter, [&dialect](const QModelIndex& index) {
-            return measuredValueText(dialect, index.data(DataRoles::MeasuredQuantityRole),
+        // The values the result view shows, well by well.
+        const auto layout = plate.layout();
+        writePlateMatrix(stream, plate, delimiter, [&dialect, layout](const QModelIndex& index) {
+            return measuredValueText(dialect, layout->shownQuantity(index.row()),
                                      index.data(DataRoles::MeasuredUnitRole));
         });
     }

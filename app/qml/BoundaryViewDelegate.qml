@@ -138,6 +138,18 @@ Item {
                 }
             }
         }
+        // Why this limit keeps the classification from being computed.
+        Label {
+            objectName: "boundError"
+            readonly property bool marked: classRow.classification !== null && index > 0
+                                           && classRow.classification.boundsErrorRow === index
+            visible: marked && text !== ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 170
+            wrapMode: Text.Wrap
+            color: Theme.errorColor
+            text: marked ? classRow.classification.boundsErrorString : ""
+        }
     }
 
     // The classification's labels: a click on one gives it to this class; its

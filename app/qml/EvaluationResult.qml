@@ -237,9 +237,13 @@ ColumnLayout {
             markers.push({x: s + 1, y: sampleInputs[s][0], size: 15, kind: "sample", row: s,
                           color: sampleColors[s] || "#7f7f7f", measured: sampleInputs[s][1]})
         }
-        classificationPlot.bands = bands
-        classificationPlot.scalePoints = bounds
-        classificationPlot.markers = markers
+        // Bounds that cannot be evaluated leave no band and no class: the plot
+        // says why instead of drawing empty bands.
+        var reason = classification.boundsErrorString
+        classificationPlot.message = reason
+        classificationPlot.bands = reason === "" ? bands : []
+        classificationPlot.scalePoints = reason === "" ? bounds : []
+        classificationPlot.markers = reason === "" ? markers : []
         classificationPlot.redraw()
     }
     function showMarker(marker) {
@@ -313,6 +317,7 @@ ColumnLayout {
     Connections {
         target: view.workspaceItem ? view.workspaceItem.classification : null
         function onStatusChanged() { view.redrawClassificationPlot() }
+        function onBoundsErrorChanged() { view.redrawClassificationPlot() }
     }
     Connections {
         target: view.visibilityOptions

@@ -5,4 +5,5 @@ ResultPlate {
     workflow: workspaceItem
     numberFormat: ({decimals: 3, truncate: false})
     popupNumberFormat: ({decimals: 3, truncate: false})
+    slotTitle: qsTrId("result-slot-wavelength")
 }

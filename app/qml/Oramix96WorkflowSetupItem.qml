@@ -52,10 +52,9 @@ ColumnLayout {
         }
         Label { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
         RowLayout {
-            SelectionBar {
-                model: [qsTrId("readout-type-endpoint"), qsTrId("readout-type-kinetic")]
-                currentIndex: view.workflow ? (view.workflow.workflowType === Workspace.Kinetic ? 1 : 0) : -1
-                onClicked: view.workflow.workflowType = index === 1 ? Workspace.Kinetic : Workspace.Endpoint
+            ReadoutTypeBar {
+                objectName: "readoutType"
+                workflow: view.workflow
             }
             KineticGrid {
                 visible: view.workflow !== null && view.workflow.workflowType === Workspace.Kinetic

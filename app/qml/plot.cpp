@@ -103,6 +103,7 @@ QEL_PLOT_SETTER(setCurveColor, m_curveColor, const QColor&, appearanceChanged)
 QEL_PLOT_SETTER(setMarkers, m_markers, const QVariantList&, dataChanged)
 QEL_PLOT_SETTER(setBands, m_bands, const QVariantList&, dataChanged)
 QEL_PLOT_SETTER(setScalePoints, m_scalePoints, const QVariantList&, dataChanged)
+QEL_PLOT_SETTER(setMessage, m_message, const QString&, appearanceChanged)
 #undef QEL_PLOT_SETTER
 
 void Plot::setCurve(const QJSValue& curve)
@@ -249,8 +250,58 @@ void Plot::redraw()
             m_curvePieces << piece;
         }
     }
+    spreadBubbles();
     update();
     emit redrawn();
+}
+
+void Plot::spreadBubbles()
+{
+    // Controls with close values share one spot of a wide axis; each keeps its
+    // own place beside the others, the nearest free one to its point.
+    QVector<int> placed;
+    for (int i = 0; i < m_parsedMarkers.size(); ++i) {
+        Marker& marker = m_parsedMarkers[i];
+        marker.shift = QPointF();
+        if (marker.text.isEmpty()) {
+            continue;
+        }
+        const QPointF centre = map(marker.value.x(), marker.value.y());
+        if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) {
+            continue;
+        }
+        const auto covers = [&](QPointF at) {
+            for (int j : qAsConst(placed)) {
+                const Marker& other = m_parsedMarkers.at(j);
+                const QPointF there = map(other.value.x(), other.value.y()) + other.shift;
+                if (std::hypot(at.x() - there.x(), at.y() - there.y()) < (marker.size + other.size) / 2) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const QRectF area = plotArea();
+        const qreal radius = marker.size / 2;
+        const qreal step = marker.size + 2;
+        for (int n = 1; covers(centre + marker.shift) && n <= 2 * m_parsedMarkers.size(); ++n) {
+            // Right, left, twice as far right, ...; never out of the plot area.
+            const QPointF shift((n % 2 == 1 ? 1 : -1) * ((n + 1) / 2) * step, 0);
+            const qreal x = centre.x() + shift.x();
+            if (x - radius >= area.left() && x + radius <= area.right()) {
+                marker.shift = shift;
+            }
+        }
+        placed.append(i);
+    }
+}
+
+QPointF Plot::markerCentre(int index) const
+{
+    if (index < 0 || index >= m_parsedMarkers.size()) {
+        return QPointF(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+    }
+    const Marker& marker = m_parsedMarkers.at(index);
+    return map(marker.value.x(), marker.value.y()) + marker.shift;
 }
 
 QPointF Plot::map(double x, double y) const
@@ -267,7 +318,7 @@ int Plot::markerAt(qreal x, qreal y) const
 {
     for (int i = m_parsedMarkers.size() - 1; i >= 0; --i) {
         const Marker& marker = m_parsedMarkers.at(i);
-        const QPointF centre = map(marker.value.x(), marker.value.y());
+        const QPointF centre = markerCentre(i);
         const qreal radius = std::max<qreal>(marker.size / 2, 6);
         if (std::isfinite(centre.x()) && std::isfinite(centre.y()) &&
             std::hypot(centre.x() - x, centre.y() - y) <= radius) {
@@ -330,6 +381,16 @@ void Plot::paint(QPainter* painter)
     }
     painter->restore();
     paintMarkers(painter);
+    paintMessage(painter, area);
+}
+
+void Plot::paintMessage(QPainter* painter, const QRectF& area) const
+{
+    if (m_message.isEmpty()) {
+        return;
+    }
+    painter->setPen(m_textColor);
+    painter->drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_message);
 }
 
 void Plot::paintBands(QPainter* painter, const QRectF& area) const
@@ -411,8 +472,9 @@ void Plot::paintAxes(QPainter* painter, const QRectF& area) const
 void Plot::paintMarkers(QPainter* painter) const
 {
     QFont font = painter->font();
-    for (const Marker& marker : qAsConst(m_parsedMarkers)) {
-        const QPointF centre = map(marker.value.x(), marker.value.y());
+    for (int i = 0; i < m_parsedMarkers.size(); ++i) {
+        const Marker& marker = m_parsedMarkers.at(i);
+        const QPointF centre = markerCentre(i);
         if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) {
             continue;
         }

@@ -39,6 +39,8 @@ class Plot : public QQuickPaintedItem
     Q_PROPERTY(double xMinimum READ xMinimum WRITE setXMinimum NOTIFY dataChanged)
     Q_PROPERTY(double xMaximum READ xMaximum WRITE setXMaximum NOTIFY dataChanged)
     Q_PROPERTY(QRectF plotArea READ plotArea NOTIFY redrawn)
+    // Drawn across the plot area when set: why the plot has nothing to show.
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY appearanceChanged)
 
 public:
     explicit Plot(QQuickItem* parent = nullptr);
@@ -76,6 +78,8 @@ public:
     double xMaximum() const { return m_xMax; }
     void setXMaximum(double x);
     QRectF plotArea() const;
+    QString message() const { return m_message; }
+    void setMessage(const QString& message);
 
     // Scales, samples the curve again and repaints (the curve's function may
     // give other values while the function object stays the same).
@@ -85,6 +89,9 @@ public:
     Q_INVOKABLE int markerAt(qreal x, qreal y) const;
     // Where a data point lies in item coordinates.
     Q_INVOKABLE QPointF map(double x, double y) const;
+    // Where the marker is drawn: its point, moved aside where a labelled
+    // bubble would cover another one.
+    Q_INVOKABLE QPointF markerCentre(int index) const;
 
     void paint(QPainter* painter) override;
 
@@ -104,6 +111,7 @@ private:
         qreal size = 15;
         QString text;
         QColor textColor;
+        QPointF shift;
     };
     struct Band
     {
@@ -124,12 +132,16 @@ private:
     void paintBands(QPainter* painter, const QRectF& area) const;
     void paintAxes(QPainter* painter, const QRectF& area) const;
     void paintMarkers(QPainter* painter) const;
+    void paintMessage(QPainter* painter, const QRectF& area) const;
+    // Moves labelled bubbles sideways until none covers another.
+    void spreadBubbles();
 
     bool m_logX = false;
     bool m_xLabels = true;
     bool m_grid = true;
     QString m_xTitle;
     QString m_yTitle;
+    QString m_message;
     QColor m_background = Qt::transparent;
     QColor m_gridColor;
     QColor m_axisColor = Qt::gray;

@@ -35,6 +35,16 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         }
         return measuredQuantitiesByRow(layout(), found->model, found->row, found->valueRole);
     };
+    // A row is classified on its reduced values whatever it shows: the blank
+    // of a blank-subtracted plate sits at zero like every other row's
+    // baseline, not at its reading.
+    const auto classifiedValues = [layout, rowSource](int row) -> std::optional<std::vector<double>> {
+        const auto found = rowSource(row);
+        if (!found) {
+            return std::nullopt;
+        }
+        return measuredQuantitiesByRow(layout(), found->model, found->row, DataRoles::MeasuredQuantityRole);
+    };
     const auto measuredTitle = [this](MeasuredUnitDisplay display) {
         return measuredQuantityColumnTitle(plate(), display);
     };
@@ -94,12 +104,12 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
     columns.inputValue =
         makeColumn(translatedText("column-title-qualitative-input-value", "Input Value"), 100);
     columns.inputValue->addDataRole(DataRoles::ClassificationInputRole);
-    columns.inputValue->setFunctor([this, values](int row, int role) {
+    columns.inputValue->setFunctor([this, classifiedValues](int row, int role) {
         TableClassifier* classification = classifier();
         if (!classification || classification->isStale()) {
             return QVariant();
         }
-        const auto list = values(row);
+        const auto list = classifiedValues(row);
         if (!list) {
             return QVariant();
         }

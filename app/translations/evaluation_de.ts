@@ -337,5 +337,9 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>%1 sind keine Wells zugeordnet.</translation>
+    </message>
 </context>
 </TS>

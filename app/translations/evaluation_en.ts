@@ -337,5 +337,9 @@ Please ensure correct well assignment.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>No wells assigned to %1.</translation>
+    </message>
 </context>
 </TS>

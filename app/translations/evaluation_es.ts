@@ -337,5 +337,9 @@ Compruebe la asignación de los pocillos.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>No hay pocillos asignados a %1.</translation>
+    </message>
 </context>
 </TS>

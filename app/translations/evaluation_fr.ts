@@ -337,5 +337,9 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>Aucun puits n’est attribué à %1.</translation>
+    </message>
 </context>
 </TS>

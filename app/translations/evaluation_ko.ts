@@ -337,5 +337,9 @@ Please ensure correct well assignment.</source>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>%1에 할당된 웰이 없습니다.</translation>
+    </message>
 </context>
 </TS>

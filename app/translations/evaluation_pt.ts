@@ -337,5 +337,9 @@ Verifique a atribuição dos poços.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message id="classification-error-control-without-wells">
+        <source>No wells assigned to %1.</source>
+        <translation>Nenhum poço atribuído a %1.</translation>
+    </message>
 </context>
 </TS>

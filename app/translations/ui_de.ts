@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>Eine Messung läuft. Sie wird abgebrochen, und alle nicht gespeicherten Daten gehen verloren.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Wellenlänge (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Messung %1 von %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>A readout is running. It will be stopped, and all unsaved data will be discarded.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Wavelength (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Readout %1 of %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>Une lecture est en cours. Elle sera arrêtée et toutes les données non enregistrées seront perdues.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Longueur d’onde (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Lecture %1 sur %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>読み取りを実行中です。読み取りは中止され、保存されていないデータはすべて破棄されます。</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>波長 (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>読み取り %1/%2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>판독이 진행 중입니다. 판독이 중지되고 저장되지 않은 모든 데이터가 삭제됩니다.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>채널</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>파장 (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>판독 %1/%2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

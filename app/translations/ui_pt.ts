@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>Uma leitura está em curso. Ela será interrompida e todos os dados não guardados serão descartados.</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>Comprimento de onda (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>Leitura %1 de %2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -651,5 +651,17 @@
         <source>A readout is running. It will be stopped, and all unsaved data will be discarded.</source>
         <translation>正在进行读数。读数将被停止，所有未保存的数据都将被丢弃。</translation>
     </message>
+    <message id="result-slot-title">
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message id="result-slot-wavelength">
+        <source>Wavelength (nm)</source>
+        <translation>波长 (nm)</translation>
+    </message>
+    <message id="result-readout-time">
+        <source>Readout %1 of %2 · t = %3 s</source>
+        <translation>读数 %1/%2 · t = %3 s</translation>
+    </message>
 </context>
 </TS>

@@ -429,8 +429,7 @@ void Kelvor96Workflow::print(qel::report::Report& report, const FontCollection& 
                 if (!model->data(index, DataRoles::AssignedRole).toBool()) {
                     continue;
                 }
-                TextElement text(
-                    numberToString(model->data(index, DataRoles::MeasuredQuantityRole).toDouble(), spec));
+                TextElement text(numberToString(layout->shownQuantity(index.row()).toDouble(), spec));
                 text.setFont(valueFont);
                 table.cell(r + 1, c + 1).addElement(text);
             }

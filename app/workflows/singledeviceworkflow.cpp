@@ -312,6 +312,14 @@ std::chrono::steady_clock::time_point SingleDeviceWorkflow::monotonicNow() const
     return d->clock();
 }
 
+bool SingleDeviceWorkflow::workflowTypeChangeDiscardsWork(Workspace::WorkflowType workflowType) const
+{
+    const auto bound = workspace();
+    return bound && bound->workflowType() != workflowType &&
+           bound->evaluationTemplate() != Workspace::EmptyTemplate &&
+           bound->evaluationTemplate() != Workspace::InvalidTemplate;
+}
+
 void SingleDeviceWorkflow::setWorkflowType(Workspace::WorkflowType workflowType)
 {
     if (const auto bound = workspace()) {

@@ -110,6 +110,9 @@ public:
     QUrl autoExportDirectory() const;
     AutoExportFlags autoExportFlags() const;
     Q_INVOKABLE bool isAutoExportFlagSet(SingleDeviceWorkflow::AutoExport flag) const;
+    // Whether switching to the readout type drops what the user set up for an
+    // assay (its type and the controls' assignments): the set-up asks first.
+    Q_INVOKABLE bool workflowTypeChangeDiscardsWork(Workspace::WorkflowType workflowType) const;
     int kineticInterval() const;
     int kineticDuration() const;
     int currentStep() const;

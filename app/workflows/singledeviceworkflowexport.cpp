@@ -126,7 +126,7 @@ void SingleDeviceWorkflow::print(qel::report::Report& report, const FontCollecti
                 if (!model->data(index, DataRoles::AssignedRole).toBool()) {
                     continue;
                 }
-                const double value = model->data(index, DataRoles::MeasuredQuantityRole).toDouble();
+                const double value = layout->shownQuantity(index.row()).toDouble();
                 TextElement text(locale.toString(value, 'f', 3));
                 text.setFont(valueFont);
                 table.cell(r + 1, c + 1).addElement(text);

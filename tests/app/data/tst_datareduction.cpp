@@ -1,5 +1,7 @@
 #include "platebench.h"
 
+#include "testtime.h"
+
 #include <QSignalSpy>
 
 using namespace datatest;
@@ -14,6 +16,8 @@ private slots:
     void reduction_data();
     void reduction();
     void reductionFollowsStepSwitches();
+    void shownValuesSetTheLimits_data();
+    void shownValuesSetTheLimits();
     void b0Availability();
     void reductionFollowsAssignmentsNotColours();
     void inertReduction();
@@ -95,6 +99,37 @@ void TestDataReduction::reductionFollowsStepSwitches()
     QVERIFY(changed.count() >= 1);
     bench.plate->dataReduction()->step(Plate::PlateBlankSubtractionStep)->enable();
     QVERIFY(qFuzzyCompare(bench.reduced(2).toDouble(), 0.69));
+}
+
+void TestDataReduction::shownValuesSetTheLimits_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("step");
+    QTest::newRow("plate blank") << int(DataRoles::PlateBlankLabelRole)
+                                 << int(Plate::PlateBlankSubtractionStep);
+    QTest::newRow("NSB control") << int(DataRoles::NSBControlLabelRole) << int(Plate::NSBSubtractionStep);
+    QTest::newRow("S0") << int(DataRoles::S0LabelRole) << int(Plate::S0SubtractionStep);
+}
+
+// A subtracted control shows its readings, every other well its reduced
+// value; the limits a result view colours by span exactly what is shown.
+void TestDataReduction::shownValuesSetTheLimits()
+{
+    QFETCH(int, control);
+    QFETCH(int, step);
+    QList<bool> steps{false, false, false, false};
+    steps[step] = true;
+    const Bench bench =
+        makeBench({100, 101, 102, 147, 5}, {control, control, SampleWell, SampleWell, EmptyWell}, steps);
+    const auto layout = bench.plate->layout();
+    QSignalSpy limits(layout.data(), &PlateWellData::limitsChanged);
+    QVERIFY(limits.wait(qel::test::waitBound()));
+    const QList<double> shown{100, 101, 1.5, 46.5};
+    for (int well = 0; well < shown.size(); ++well) {
+        QCOMPARE(layout->shownQuantity(well).toDouble(), shown.at(well));
+    }
+    QCOMPARE(layout->minimumMeasuredQuantity(), 1.5);
+    QCOMPARE(layout->maximumMeasuredQuantity(), 101.0);
 }
 
 void TestDataReduction::b0Availability()

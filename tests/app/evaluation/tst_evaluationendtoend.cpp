@@ -113,6 +113,7 @@ private slots:
 
     void quantitativeAssay();
     void qualitativeAssay();
+    void blankWellsShowTheirReadings();
 
 private:
     // Binds the emulated reader, reads the plate and waits for the end of the readout.
@@ -392,6 +393,78 @@ void TestEvaluationEndToEnd::qualitativeAssay()
     const QString text = reportText(QStringLiteral("qualitative.pdf"));
     QVERIFY2(text.contains(QStringLiteral("Custom Validation (✓ Pass)")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("✓ Pass Separation POS>NEG")));
+}
+
+void TestEvaluationEndToEnd::blankWellsShowTheirReadings()
+{
+    m_evaluation->setTemplate(Workspace::QualitativeTemplate);
+    const auto classification = m_evaluation->classification();
+    classification->inputFormula()->setText(QStringLiteral("RLU"));
+    emit classification->inputFormula()->accepted();
+    classification->setData(classification->index(1), QStringLiteral("CUT"), Classification::BoundTextRole);
+    const auto plate = m_workspace->plates()->first();
+    plate->dataReduction()->step(Plate::PlateBlankSubtractionStep)->setEnabled(true);
+    const auto layout = plate->layout();
+    QHash<int, float> map;
+    const auto assign = [&](int well, DataRoles::LabelRole role, float value) {
+        layout->assign(well, labelTable(*m_workspace, role), 0);
+        map.insert(well, value);
+    };
+    // The blank reads above the cut-off; blank-subtracted it sits at zero.
+    assign(0, DataRoles::PlateBlankLabelRole, 100);
+    assign(1, DataRoles::PlateBlankLabelRole, 101);
+    assign(2, DataRoles::PositiveControlLabelRole, 148.25f);
+    assign(3, DataRoles::NegativeControlLabelRole, 102);
+    assign(4, DataRoles::CutOffControlLabelRole, 130);
+    layout->assign(12, m_evaluation->samplesModel(), 0);
+    map.insert(12, 140);
+    m_reader->setPlateMap(plateMap(map));
+
+    readPlate();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // The window shows the readings of the blank wells, the reduced values of the others.
+    QTRY_COMPARE_WITH_TIMEOUT(layout->shownQuantity(0).toDouble(), 100.0, Wait);
+    QCOMPARE(layout->shownQuantity(1).toDouble(), 101.0);
+    QCOMPARE(layout->shownQuantity(2).toDouble(), 47.75);
+
+    // The blank is classified on its reduced mean (0), below the cut-off (29.5),
+    // though its readings lie above it.
+    const auto controls = m_evaluation->controlsTableModel();
+    int blankRow = -1;
+    for (int row = 0; row < controls->rowCount(); ++row) {
+        if (controls->data(controls->index(row, 0), DataRoles::LabelRoleRole).toInt() ==
+            DataRoles::PlateBlankLabelRole) {
+            blankRow = row;
+        }
+    }
+    QVERIFY(blankRow >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        controls->data(controls->index(blankRow, 0), DataRoles::ClassificationTextRole).toString(),
+        QStringLiteral("Negative"), Wait);
+
+    // The export's plate grid holds what the window shows.
+    const QString csvPath = QDir(m_folder.path()).filePath(QStringLiteral("blank.csv"));
+    QVERIFY(m_controller->save(QUrl::fromLocalFile(csvPath)).first);
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1 && !lines.at(0).isEmpty());
+    const QStringList rowA = lines.at(1).split(lines.at(0).at(0));
+    QVERIFY2(rowA.size() > 3, qPrintable(lines.at(1)));
+    QCOMPARE(rowA.at(1), QStringLiteral("100"));
+    QCOMPARE(rowA.at(2), QStringLiteral("101"));
+    QCOMPARE(rowA.at(3), QStringLiteral("48"));
+    // The number formats differ; the quantity is the same.
+
+    const QString text = reportText(QStringLiteral("blank.pdf"));
+    const QRegularExpression plateRowA(QStringLiteral("(^|\n)\\s*A\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)"));
+    const QRegularExpressionMatch found = plateRowA.match(text);
+    QVERIFY2(found.hasMatch(), qPrintable(text));
+    QVERIFY2(found.captured(2).toDouble() == 100.0 && found.captured(3).toDouble() == 101.0 &&
+                 qAbs(found.captured(4).toDouble() - 47.75) <= 0.5,
+             qPrintable(found.captured(0)));
 }
 
 QTEST_MAIN(TestEvaluationEndToEnd)

@@ -43,6 +43,7 @@ private slots:
     void resultType();
     void partlyParsedFormulaFails();
     void syntaxErrorIsLogged();
+    void repeatedFailureIsSummarised();
     void evaluationErrors_data();
     void evaluationErrors();
     void canonicalTextWithVariables();
@@ -155,7 +156,34 @@ void TestFormula::partlyParsedFormulaFails()
     QCOMPARE(error->message(), QStringLiteral("Unknown Error."));
     QCOMPARE(error->start(), 0);
     QCOMPARE(error->end(), 0);
-    QVERIFY(log.messages().contains(QStringLiteral("Formula evaluation failed: \"Formula is incomplete.\"")));
+    QCOMPARE(
+        log.messages().filter(QStringLiteral("Formula evaluation failed: \"Formula is incomplete.\"")).size(),
+        1);
+}
+
+// A formula that fails for every well (an input formula dividing by a
+// difference that is zero) writes its failure once, with where it lies, and
+// then only how often it came again.
+void TestFormula::repeatedFailureIsSummarised()
+{
+    formulatest::LogCapture log;
+    {
+        const auto formula = parsedFormula(QStringLiteral("RLU/(NEG-NEG)"));
+        const Environment variables{{"RLU", Value(5.0)}, {"NEG", Value(2.0)}};
+        for (int well = 0; well < 174; ++well) {
+            QVERIFY(errorOf(formula->evaluate(variables)));
+        }
+        const QStringList failures = log.messages().filter(QStringLiteral("Formula evaluation failed"));
+        QCOMPARE(failures, QStringList{QStringLiteral("Formula evaluation failed: \"Divide by zero.\"")});
+        QCOMPARE(log.messages().filter(QStringLiteral("\tRLU/(NEG-NEG)")).size(), 1);
+        QCOMPARE(log.messages().filter(QStringLiteral("Problematic snippet")).size(), 1);
+        // Another failure of the same formula is written at once.
+        QVERIFY(errorOf(formula->evaluate(Environment{{"RLU", Value(5.0)}})));
+        QCOMPARE(log.messages().filter(QStringLiteral("Formula evaluation failed")).size(), 2);
+    }
+    // The count goes out at the latest when the formula goes.
+    QCOMPARE(log.messages().filter(QStringLiteral("repeated 173 times")).size(), 1);
+    QVERIFY(log.messages().size() < 20);
 }
 
 void TestFormula::syntaxErrorIsLogged()

@@ -17,6 +17,7 @@
 #include "report/imageelement.h"
 #include "report/report.h"
 #include "runui.h"
+#include "workflows/oramix96workflow.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,17 @@ public:
     // as the plate's wells go; the sample table has `samples` rows either way.
     Q_INVOKABLE QObject* qualitative(int samples)
     {
+        return qualitativeAssay({{QStringLiteral("samples"), samples}});
+    }
+
+    // The same assay with options: "samples" (default 0), "readings" (a
+    // control's short name to the reading of its wells, in place of the one
+    // above), "unassigned" (short names of controls left without wells).
+    Q_INVOKABLE QObject* qualitativeAssay(const QVariantMap& options)
+    {
+        const int samples = options.value(QStringLiteral("samples")).toInt();
+        const QVariantMap readings = options.value(QStringLiteral("readings")).toMap();
+        const QStringList unassigned = options.value(QStringLiteral("unassigned")).toStringList();
         const auto workspace = keep(standardWorkspace());
         const auto evaluation = workspace->item<Evaluation>();
         evaluation->setTemplate(Workspace::QualitativeTemplate);
@@ -91,9 +103,12 @@ public:
         QHash<int, double> values;
         int well = 0;
         for (const auto& c : QualitativeControls) {
+            const QString name = control(workspace, c.role)->shortName();
+            if (unassigned.contains(name))
+                continue;
             for (int i = 0; i < 2; ++i, ++well) {
                 layout->assign(well, control(workspace, c.role), 0);
-                values.insert(well, c.value);
+                values.insert(well, readings.value(name, c.value).toDouble());
             }
         }
         const auto sampleTable = evaluation->samplesModel();
@@ -161,6 +176,68 @@ public:
         values.insert(well, 1.5);
         measure(plate, values);
         return evaluation.data();
+    }
+
+    // A reader workflow after a kinetic series of `readouts` readings 5 s apart:
+    // the absorbance workflow read at 450 and 620 nm, the luminescence workflow
+    // in its one slot. Well w of readout r in slot s reads 100 × (r + 1) +
+    // 10 × s + w mod 10. The newest readout of the first slot is shown, as
+    // after a run.
+    Q_INVOKABLE QObject* kinetic(bool absorbance, int readouts)
+    {
+        const auto workspace = keep(new_shared<Workspace>());
+        appendWorkspaceItem<ProtocolHeader>(workspace);
+        appendWorkspaceItem<ResultHeader>(workspace);
+        QSharedPointer<SingleDeviceWorkflow> workflow;
+        if (absorbance)
+            workflow = appendWorkspaceItem<Oramix96Workflow>(workspace);
+        else
+            workflow = appendWorkspaceItem<Kelvor96Workflow>(workspace);
+        appendWorkspaceItem<PlateCollection>(workspace);
+        workspace->setDirty(false);
+        QCoreApplication::processEvents();
+
+        const auto plate = workflow->plate();
+        const QStringList slotNames = absorbance ? QStringList{QStringLiteral("450"), QStringLiteral("620")}
+                                                 : QStringList{Plate::defaultSlotName};
+        plate->startMeasurementsForSlots(slotNames);
+        const QDateTime start = QDateTime::currentDateTime();
+        for (int readout = 0; readout < readouts; ++readout) {
+            for (int slot = 0; slot < slotNames.size(); ++slot) {
+                QList<double> wells;
+                for (int well = 0; well < 96; ++well)
+                    wells << 100.0 * (readout + 1) + 10 * slot + well % 10;
+                const auto list = plate->measurementsForSlot(slot);
+                list->setStartTime(start);
+                list->append(new_shared<Measurement>(
+                    wells, start.addSecs(5 * readout),
+                    absorbance ? Measurement::Absorbance : Measurement::Luminescence, Measurement::Auto));
+            }
+            plate->setCurrentMeasurementIndex(readout);
+        }
+        return workflow.data();
+    }
+
+    // One more readout of the series `kinetic` made, 5 s after the last one, shown
+    // as the workflow shows a new result.
+    Q_INVOKABLE void appendReadout(QObject* workflowObject)
+    {
+        auto* workflow = qobject_cast<SingleDeviceWorkflow*>(workflowObject);
+        if (!workflow)
+            return;
+        const auto plate = workflow->plate();
+        const int readout = plate->measurements()->rowCount();
+        const int slotCount = plate->slotNames().size();
+        for (int slot = 0; slot < slotCount; ++slot) {
+            const auto list = plate->measurementsForSlot(slot);
+            const auto last = list->measurements().last();
+            QList<double> wells;
+            for (int well = 0; well < 96; ++well)
+                wells << 100.0 * (readout + 1) + 10 * slot + well % 10;
+            list->append(new_shared<Measurement>(wells, last->timestamp().addSecs(5), last->method(),
+                                                 Measurement::Auto));
+        }
+        plate->setCurrentMeasurementIndex(readout);
     }
 
     // The plate set-up item and the reader workflow of an evaluation's workspace.
@@ -274,6 +351,8 @@ public:
         }
         return 100.0 * dark / (qint64(page.width()) * page.height());
     }
+    // Ends the workspaces while the test log still takes their last messages.
+    void release() { m_workspaces.clear(); }
 
     // The warnings about the program's QML files since the last call; the
     // recording starts with the first call and passes every message on.
@@ -358,6 +437,8 @@ public slots:
         // The bound of every wait for a change the test expects (testtime.h).
         engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
     }
+
+    void cleanupTestCase() { m_assays.release(); }
 
 private:
     Assays m_assays;

@@ -219,10 +219,12 @@ void TestQualitativeTables::labelsCells_data()
     addCase("population %CV of the raw values", 0, LVariation, display, text("50"));
     addCase("population %CV", 1, LVariation, display, text("33.333"));
     addCase("one well has no spread", 2, LVariation, display, text("0"));
-    addCase("input from the raw mean", 0, LInput, display, text("100"));
+    // The blank shows its readings but is classified on its reduced values,
+    // as every other row: subtracting it leaves it at zero on average.
+    addCase("input of the blank from its reduced mean", 0, LInput, display, text("0"));
     addCase("input", 1, LInput, display, text("30"));
     addCase("input as number", 2, AnyColumn, DataRoles::ClassificationInputRole, 100.0);
-    addCase("result of the raw mean", 0, LResult, display, text("High"));
+    addCase("result of the blank's reduced mean", 0, LResult, display, text("Low"));
     addCase("result medium", 1, AnyColumn, DataRoles::ClassificationTextRole, text("Medium"));
     addCase("result high", 2, LResult, display, text("High"));
     addCase("result colour", 2, AnyColumn, DataRoles::ClassificationColorRole, QColor(Qt::red));

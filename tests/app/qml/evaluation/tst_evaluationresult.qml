@@ -204,6 +204,60 @@ Item {
             compare(plot.bands[0].lower, plot.bands[1].upper)
         }
 
+        // Controls with close readings on a wide axis: every bubble stays in
+        // sight beside the others, and a click on it finds it.
+        function test_closeControlsStayVisible() {
+            var evaluation = assays.qualitativeAssay({samples: 12, readings: {POS: 1000, NEG: 1010, TA: 1020}})
+            show(evaluation)
+            var plot = item("classificationPlot")
+            tryVerify(function() { return markersOf(plot, "control").length === 4 }, waitBound)
+            var bubbles = []
+            for (var i = 0; i < plot.markers.length; ++i) {
+                if (plot.markers[i].kind === "control")
+                    bubbles.push({index: i, centre: plot.markerCentre(i), size: plot.markers[i].size})
+            }
+            for (var a = 0; a < bubbles.length; ++a) {
+                var p = bubbles[a].centre
+                verify(p.x > plot.plotArea.left && p.x < plot.plotArea.right, "inside the plot")
+                compare(plot.markerAt(p.x, p.y), bubbles[a].index)
+                for (var b = a + 1; b < bubbles.length; ++b) {
+                    var q = bubbles[b].centre
+                    verify(Math.sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y))
+                           >= (bubbles[a].size + bubbles[b].size) / 2 - 0.5,
+                           plot.markers[bubbles[a].index].text + " and " + plot.markers[bubbles[b].index].text)
+                }
+            }
+        }
+
+        function test_plotSaysWhyItIsEmpty_data() {
+            return [
+                {tag: "limits not decreasing", unassigned: [], bounds: ["10", "20"],
+                 error: "Limit bounds are not strictly decreasing."},
+                {tag: "control without wells", unassigned: ["CUT"], bounds: ["CUT"],
+                 error: "No wells assigned to CUT."}
+            ]
+        }
+
+        function test_plotSaysWhyItIsEmpty(data) {
+            var evaluation = assays.qualitativeAssay({samples: 3, unassigned: data.unassigned})
+            var classification = evaluation.classification
+            show(evaluation)
+            var plot = item("classificationPlot")
+            if (data.bounds.length > 1)
+                classification.addRow(2)
+            for (var i = 0; i < data.bounds.length; ++i)
+                classification.setData(classification.index(i + 1, 0), data.bounds[i], Classification.BoundTextRole)
+            tryCompare(plot, "message", data.error, waitBound)
+            compare(plot.bands.length, 0)
+            compare(plot.markers.length, 0)
+            waitForRendering(plot)
+            var saved = false
+            verify(plot.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/classification-plot-" + data.tag.replace(/ /g, "-") + ".png")
+            }))
+            tryVerify(function() { return saved })
+        }
+
         function test_axisTitles_data() {
             return [
                 {tag: "concentration unit", options: {unit: "ng/ml"}, x: "Concentration (ng/ml)",

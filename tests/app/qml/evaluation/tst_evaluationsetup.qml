@@ -361,6 +361,39 @@ Item {
             compare(findChild(classRow(9), "removeClass").enabled, true)
         }
 
+        function test_limitMarkedWithItsFault_data() {
+            return [
+                {tag: "limits not decreasing", unassigned: [], bounds: ["10", "20"], row: 2,
+                 error: "Limit bounds are not strictly decreasing."},
+                {tag: "control without wells", unassigned: ["CUT"], bounds: ["CUT"], row: 1,
+                 error: "No wells assigned to CUT."}
+            ]
+        }
+
+        // A limit that keeps the classes from being computed is marked where
+        // it is typed, with the reason; the other limits are not.
+        function test_limitMarkedWithItsFault(data) {
+            var evaluation = assays.qualitativeAssay({samples: 3, unassigned: data.unassigned})
+            var classification = evaluation.classification
+            show(evaluation)
+            if (data.bounds.length > 1)
+                mouseClick(findChild(classRow(1), "addClass"))
+            for (var i = 0; i < data.bounds.length; ++i)
+                classification.setData(classification.index(i + 1, 0), data.bounds[i], Classification.BoundTextRole)
+            var mark = findChild(classRow(data.row), "boundError")
+            tryCompare(mark, "text", data.error, waitBound)
+            verify(mark.visible)
+            compare(classification.boundsErrorString, data.error)
+            compare(classification.boundsErrorRow, data.row)
+            for (var row = 0; row < classification.rowCount(); ++row) {
+                if (row !== data.row)
+                    verify(!findChild(classRow(row), "boundError").visible, "row " + row)
+            }
+            // Mended, the mark goes.
+            classification.setData(classification.index(data.row, 0), "1", Classification.BoundTextRole)
+            tryCompare(mark, "visible", false, waitBound)
+        }
+
         function test_classLabelChosenAndRenamed() {
             var evaluation = assays.qualitative(12)
             var classification = evaluation.classification

@@ -1,4 +1,4 @@
-#include "logthrottle.h"
+#include "devices/logthrottle.h"
 
 #include <QString>
 
