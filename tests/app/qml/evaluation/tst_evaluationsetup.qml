@@ -394,6 +394,27 @@ Item {
             tryCompare(mark, "visible", false, waitBound)
         }
 
+        function test_newLabelStopsAtTheLimit() {
+            var evaluation = assays.qualitative(12)
+            var labels = evaluation.classification.boundLabels
+            show(evaluation)
+            var choice = findChild(classRow(1), "labelChoice")
+            mouseClick(findChild(classRow(1), "classLabel"))
+            tryCompare(choice, "opened", true, waitBound)
+            var newLabel = findChild(choice.contentItem, "newLabel")
+            var reason = findChild(choice.contentItem, "labelLimitReached")
+            verify(newLabel.enabled)
+            verify(!reason.visible)
+            while (labels.rowCount() < labels.maximumCount)
+                labels.addRow(labels.rowCount())
+            // The button says why it does nothing more.
+            tryCompare(newLabel, "enabled", false, waitBound)
+            verify(reason.visible)
+            verify(reason.text.indexOf(String(labels.maximumCount)) >= 0)
+            keyClick(Qt.Key_Escape)
+            tryCompare(choice, "visible", false, waitBound)
+        }
+
         function test_classLabelChosenAndRenamed() {
             var evaluation = assays.qualitative(12)
             var classification = evaluation.classification
