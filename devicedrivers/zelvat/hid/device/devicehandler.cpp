@@ -128,25 +128,27 @@ void DeviceHandlerPrivate::setupReaderMachinery()
         auto& registry = protocolHandler->requestHandler();
         if (!contains(ids, REP_DEVICE_DATA_FIELDS_IN) || !registry.reportAvailable<request::DataFields>())
             return;
-        registry.report<request::DataFields>().readDataFieldIds(
-            [this](report::Report::ReturnCode code, std::any const&, unsigned) {
-                auto& fields = protocolHandler->requestHandler();
-                if (code != report::Report::Ok || !fields.reportAvailable<request::DataFields>()) {
-                    startupFailed(QStringLiteral("the list of data fields"));
-                    return;
-                }
-                fields.report<request::DataFields>().readDataFieldValues(
-                    [this](report::Report::ReturnCode valuesCode, std::any const&, unsigned) {
-                        // A field the reader refuses is an answer; silence is not.
-                        if (valuesCode == report::Report::Timeout || valuesCode == report::Report::Aborted ||
-                            valuesCode == report::Report::AbortedLocally) {
-                            startupFailed(QStringLiteral("the data field values"));
-                            return;
-                        }
-                        dataFieldsRead = true;
-                        startupStepDone();
-                    });
-            });
+        registry.report<request::DataFields>().readDataFieldIds([this](report::Report::ReturnCode code,
+                                                                       std::any const&, unsigned) {
+            auto& fields = protocolHandler->requestHandler();
+            // A connection that ends meanwhile reports its own loss.
+            if (code == report::Report::Timeout)
+                startupFailed(QStringLiteral("the list of data fields"));
+            if (code != report::Report::Ok || !fields.reportAvailable<request::DataFields>())
+                return;
+            fields.report<request::DataFields>().readDataFieldValues(
+                [this](report::Report::ReturnCode valuesCode, std::any const&, unsigned) {
+                    // A field the reader refuses is an answer; silence is not.
+                    if (valuesCode == report::Report::Timeout) {
+                        startupFailed(QStringLiteral("the data field values"));
+                        return;
+                    }
+                    if (valuesCode == report::Report::Aborted || valuesCode == report::Report::AbortedLocally)
+                        return;
+                    dataFieldsRead = true;
+                    startupStepDone();
+                });
+        });
     });
 }
 
