@@ -98,7 +98,10 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     Q_UNUSED(senderPort)
     QString const senderKey = sender;
     bool const known = knownHosts.contains(id);
-    if (!known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts && !makeRoomFor(senderKey)) {
+    bool const full = !known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts;
+    auto const endpoint =
+        qMakePair(sender, static_cast<quint16>(record.value(QStringLiteral("port")).toInt()));
+    if (full && (unreachableEndpoints.contains(endpoint) || !makeRoomFor(senderKey))) {
         throttle.warning("Too many discovered nodes", [&id, &sender]() {
             return QStringLiteral("Too many discovered nodes; ignoring node %1 at %2")
                 .arg(loggable(id), sender)
@@ -242,6 +245,13 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
         d->unreachable.removeAll(it.key());
         if (!accepted)
             d->unreachable.append(it.key());
+    }
+    auto const endpoint = qMakePair(address, port);
+    d->unreachableEndpoints.removeAll(endpoint);
+    if (!accepted) {
+        d->unreachableEndpoints.append(endpoint);
+        if (d->unreachableEndpoints.size() > MaximumKnownHosts)
+            d->unreachableEndpoints.removeFirst();
     }
 }
 

@@ -45,6 +45,10 @@ public:
     QList<QString> forgottenIds;
     // Known nodes whose connection was refused or never came up, oldest first.
     QList<QString> unreachable;
+    // Address and port of the connections that failed, oldest first: a full
+    // table takes no new node that names one of them, so a flood of records
+    // pointing at a dead endpoint cannot take each place that falls free.
+    QList<QPair<QString, quint16>> unreachableEndpoints;
     // The sender (address) each known node was last heard from, and
     // the number of known nodes per sender.
     QHash<QString, QString> senderOf;

@@ -7,9 +7,12 @@
 #include "hostilepeers.h"
 #include "testtime.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
@@ -391,6 +394,8 @@ void TestHostileNetwork::goodReaderBehindACrowd()
 
     QProcess program;
     QByteArray output;
+    QElapsedTimer running;
+    running.start();
     startProgram(program, output);
     auto stop = qScopeGuard([&program]() {
         program.kill();
@@ -416,11 +421,27 @@ void TestHostileNetwork::goodReaderBehindACrowd()
         break;
     case Crowd::Unreachable:
         break;
-    case Crowd::OneRecordSenders:
-        // Refusing readers are held back, not tried again on every poll.
-        QVERIFY2(output.count("Attempting to open device") < 3 * count,
-                 qPrintable(QString::number(output.count("Attempting to open device"))));
-        break;
+    case Crowd::OneRecordSenders: {
+        // Refusing readers are held back, not tried again on every poll: with
+        // the pause doubling from 2 s, a node is tried at most about
+        // log2(t / 2 s + 1) + 1 times in t seconds, however slow the machine.
+        QHash<QByteArray, int> tries;
+        for (QByteArray const& line : output.split('\n')) {
+            int const at = line.indexOf("Attempting to open device");
+            if (at >= 0)
+                ++tries[line.mid(at)];
+        }
+        int most = 0;
+        for (int n : qAsConst(tries))
+            most = qMax(most, n);
+        double const seconds = running.elapsed() / 1000.0;
+        int const bound = 2 + int(std::log2(seconds / 2 + 1));
+        QVERIFY2(most <= bound,
+                 qPrintable(QStringLiteral("a refusing node was tried %1 times in %2 s (at most %3)")
+                                .arg(most)
+                                .arg(seconds)
+                                .arg(bound)));
+    } break;
     }
 
     program.terminate();
