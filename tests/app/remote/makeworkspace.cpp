@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     // The application context reads the command line: it must not take the
     // target for a file to load.
     int appArgc = 1;
-    useOffscreenPlatformWithoutDisplay(appArgc, argv);
+    useOffscreenPlatformUnlessChosen(appArgc, argv);
     QGuiApplication app(appArgc, argv);
     OstrelContext::instance();
     registerApplicationTypes();
