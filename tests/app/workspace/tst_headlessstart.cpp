@@ -74,7 +74,10 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly_data()
         << QString() << SIGTERM;
     QTest::newRow("remote control asked for")
         << QStringList{"--headless", "--sila", "--sila-port", "50111"}
-        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111"}
+        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111",
+                       // The test's network has no route for multicast.
+                       "Server discovery over mDNS is not available: no network interface has a route for "
+                       "multicast to 224.0.0.251 (No such device)"}
         << true << QString() << SIGTERM;
     QTest::newRow("Ctrl+C") << QStringList{"--headless"} << QStringList{} << true << QString() << SIGINT;
     QTest::newRow("the terminal closed")
