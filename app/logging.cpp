@@ -31,9 +31,11 @@ std::atomic<qint64> g_retainedFileSize{logging::RetainedFileSize};
 
 QFile& logFile()
 {
-    // Made on first use, alive until process exit.
-    static QFile file;
-    return file;
+    // Made on first use and never destroyed: messages come until the process
+    // is gone, from static destructors too (of Qt's, when the X11 platform ends
+    // the process with exit() because the display went away).
+    static QFile* const file = new QFile;
+    return *file;
 }
 
 const char* levelTag(QtMsgType type)

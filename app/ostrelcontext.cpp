@@ -156,8 +156,15 @@ void OstrelContextPrivate::setCurrentTheme()
 
 OstrelContext* OstrelContext::instance()
 {
-    static OstrelContext context(QCoreApplication::arguments());
-    return &context;
+    // A child of the application object, not a static: a process that ends
+    // through exit() (Qt's X11 platform does when the display goes away) runs
+    // the static destructors while the QML engine still binds to the context.
+    static OstrelContext* context = nullptr;
+    if (!context) {
+        context = new OstrelContext(QCoreApplication::arguments(), QCoreApplication::instance());
+        QObject::connect(context, &QObject::destroyed, [] { context = nullptr; });
+    }
+    return context;
 }
 
 OstrelContext::OstrelContext(const QStringList& arguments, QObject* parent)

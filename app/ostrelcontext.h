@@ -68,7 +68,7 @@ public:
     Q_ENUM(CustomApplication)
 
     // The process-wide context, made on the first call from the application's
-    // command line. Needs the application object.
+    // command line. Needs the application object, and goes with it.
     static OstrelContext* instance();
 
     // Builds a context from the given command line (the first element is the

@@ -22,7 +22,10 @@
 #include <QLocale>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,8 +40,9 @@ void onQuitSignal(int)
 }
 
 // Without a window (or with one served over VNC) the way to end the program is
-// a signal: SIGINT and SIGTERM end the event loop, so the closing lines are
-// written as on a normal quit. The handler only writes to a socket; the loop does the rest.
+// a signal: SIGINT, SIGTERM and SIGHUP (the terminal closed) end the event loop,
+// so the closing lines are written as on a normal quit. The handler only writes
+// to a socket; the loop does the rest.
 std::unique_ptr<QSocketNotifier> quitOnSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
@@ -56,7 +60,39 @@ std::unique_ptr<QSocketNotifier> quitOnSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     return notifier;
+}
+
+std::atomic<bool> g_closingLinesWritten{false};
+
+// False when they were written already.
+bool writeClosingLines(int code)
+{
+    if (g_closingLinesWritten.exchange(true)) {
+        return false;
+    }
+    if (code != 0) {
+        qCWarning(LogCApp) << "Shutting down with error code" << code;
+    } else {
+        qCInfo(LogCApp) << "Shutting down cleanly.";
+    }
+    qCInfo(LogCApp) << "End of log.";
+    setLoggingTargets(LT_Console);
+    return true;
+}
+
+// Qt's X11 platform ends the process with exit() when the display goes away,
+// from inside the event loop. The log still gets its closing lines; then the
+// process ends at once: the rest of exit() would destroy static objects while
+// the QML engine and the program's threads still use them, and nothing is left
+// to save without the window.
+void endAtUnexpectedExit(int status, void*)
+{
+    if (writeClosingLines(status)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
 }
 
 int runHeadless(QApplication& application)
@@ -85,9 +121,9 @@ void registerApplicationTypes()
     PlateValidation::registerTypes();
 }
 
-void useOffscreenPlatformWithoutDisplay(int argc, char** argv)
+void useOffscreenPlatformUnlessChosen(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
@@ -101,7 +137,7 @@ int ostrelMain(int argc, char** argv)
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--headless") == 0 || qstrcmp(argv[i], "-headless") == 0) {
-            useOffscreenPlatformWithoutDisplay(argc, argv);
+            useOffscreenPlatformUnlessChosen(argc, argv);
             break;
         }
     }
@@ -118,14 +154,9 @@ int ostrelMain(int argc, char** argv)
     TemporaryFolders::removeStale();
 
     const auto quitNotifier = quitOnSignals();
+    on_exit(endAtUnexpectedExit, nullptr);
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
-    if (code != 0) {
-        qCWarning(LogCApp) << "Shutting down with error code" << code;
-    } else {
-        qCInfo(LogCApp) << "Shutting down cleanly.";
-    }
-    qCInfo(LogCApp) << "End of log.";
-    setLoggingTargets(LT_Console);
+    writeClosingLines(code);
     application.reset();
     return code;
 }

@@ -7,8 +7,8 @@ int ostrelMain(int argc, char** argv);
 // does; tools and tests that read the program's files call it too.
 void registerApplicationTypes();
 
-// A program that shows no window runs on the offscreen platform where no X
-// display is set (DISPLAY) and no platform was chosen (QT_QPA_PLATFORM,
-// -platform), instead of aborting for want of a display. Called before the
-// application object is made.
-void useOffscreenPlatformWithoutDisplay(int argc, char** argv);
+// A program that shows no window needs no display: it runs on the offscreen
+// platform unless a platform was chosen (QT_QPA_PLATFORM, -platform), so that an
+// X display that is missing or does not answer (DISPLAY) cannot abort it. Called
+// before the application object is made.
+void useOffscreenPlatformUnlessChosen(int argc, char** argv);

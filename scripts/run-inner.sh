@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Runs inside the network namespace of scripts/run.sh: the emulator in the
-# background, the program in the foreground; Ctrl+C ends them all.
+# Runs inside the network namespace of scripts/run.sh: the emulator and the
+# program. A signal goes on to the program; when it has ended, the emulator is
+# ended too. The exit status is the program's.
+#   run-inner.sh <bin folder> [program arguments]
 set -euo pipefail
 bin="$1"
 shift
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+source "$(dirname "$0")/run-signals.sh"
+emulator=""
+trap 'main_shell && [[ -n $emulator ]] && end_child "$emulator"' EXIT
 if [[ "${QEL_NO_EMULATOR:-}" != 1 ]]; then
     "$bin/qel-reader-emulator" --discovery </dev/null &
-    pids+=($!)
+    emulator=$!
 fi
 case "${QEL_RUN_MODE:-headless}" in
-    headless) "$bin/Kelvor96App" --headless "$@" ;;
-    window) "$bin/Kelvor96App" "$@" ;;
+    headless) "$bin/Kelvor96App" --headless "$@" & ;;
+    window) "$bin/Kelvor96App" "$@" & ;;
 esac
+forwarded=$!
+# A signal that came while the program was being started.
+[[ -z $ending ]] || kill -s TERM "$forwarded" 2>/dev/null || true
+status=0
+wait_for "$forwarded" || status=$?
+exit "$status"

@@ -6,6 +6,12 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace {
 const QHostAddress Group(QStringLiteral("224.0.0.251"));
 constexpr quint16 MdnsPort = 5353;
@@ -95,6 +101,27 @@ QByteArray txtEntry(const QByteArray& entry)
     const QByteArray cut = entry.left(size);
     return QByteArray(1, char(cut.size())) + cut;
 }
+
+// Joins the group on the interface the routing table picks for it, as
+// QUdpSocket::joinMulticastGroup does; but where Qt reports most failures as
+// "Unknown error", this says what is missing. Empty when joined.
+QString joinGroup(const QUdpSocket& socket)
+{
+    ip_mreq request = {};
+    request.imr_multiaddr.s_addr = htonl(Group.toIPv4Address());
+    request.imr_interface.s_addr = htonl(INADDR_ANY);
+    if (::setsockopt(int(socket.socketDescriptor()), IPPROTO_IP, IP_ADD_MEMBERSHIP, &request,
+                     sizeof request) == 0) {
+        return QString();
+    }
+    const int error = errno;
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    if (error == ENODEV) {
+        return QStringLiteral("no network interface has a route for multicast to %1 (%2)")
+            .arg(Group.toString(), system);
+    }
+    return QStringLiteral("joining the multicast group %1 failed (%2)").arg(Group.toString(), system);
+}
 } // namespace
 
 MdnsResponder::MdnsResponder(qel::sila::ServerInformation information, QHostAddress address, quint16 port,
@@ -133,11 +160,15 @@ MdnsResponder::~MdnsResponder()
 
 bool MdnsResponder::start()
 {
+    QString failure;
     if (!m_socket.bind(QHostAddress::AnyIPv4, MdnsPort,
-                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) ||
-        !m_socket.joinMulticastGroup(Group)) {
-        qCWarning(LogCSila).noquote()
-            << "Server discovery over mDNS is not available:" << m_socket.errorString();
+                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        failure = m_socket.errorString();
+    } else {
+        failure = joinGroup(m_socket);
+    }
+    if (!failure.isEmpty()) {
+        qCWarning(LogCSila).noquote() << "Server discovery over mDNS is not available:" << failure;
         m_socket.close();
         return false;
     }

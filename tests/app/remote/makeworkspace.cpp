@@ -8,6 +8,7 @@
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
+#include "logging.h"
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
@@ -22,6 +23,7 @@
 #include "workspacecontroller.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include <cstdio>
@@ -35,9 +37,12 @@ int main(int argc, char** argv)
     // The application context reads the command line: it must not take the
     // target for a file to load.
     int appArgc = 1;
-    useOffscreenPlatformWithoutDisplay(appArgc, argv);
+    useOffscreenPlatformUnlessChosen(appArgc, argv);
+    // A quiet tool: warnings only, on the console and never in the program's log.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     QGuiApplication app(appArgc, argv);
     OstrelContext::instance();
+    setLoggingTargets(LT_Console);
     registerApplicationTypes();
 
     WorkspaceController controller;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // Starts the program as a user would, headless, with the simulated reader as
 // the only driver plug-in beside it.
 class TestHeadlessStart : public QObject
@@ -20,8 +22,10 @@ private slots:
     void startsBindsTheReaderAndShutsDownCleanly();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
+    void theWindowEndsInOrderWhenItsDisplayGoes();
 
 private:
+    static QString unusedDisplay();
     QString m_program;
     QTemporaryDir m_dir;
 };
@@ -38,22 +42,46 @@ void TestHeadlessStart::initTestCase()
                                      QFileInfo(QStringLiteral(QEL_SIMULATOR_PLUGIN)).fileName())));
 }
 
+// An X display that no server answers for: no socket of its number here, and
+// an abstract one is private to the test's network namespace.
+QString TestHeadlessStart::unusedDisplay()
+{
+    int number = 4000;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+        ++number;
+    }
+    return QStringLiteral(":%1").arg(number);
+}
+
 void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expectedLines");
     QTest::addColumn<bool>("platformChosen");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("signal");
 
-    QTest::newRow("no file") << QStringList{"--headless"} << QStringList{} << true;
+    QTest::newRow("no file") << QStringList{"--headless"} << QStringList{} << true << QString() << SIGTERM;
     // As started from a shell on a machine without a display.
-    QTest::newRow("no display and no platform chosen") << QStringList{"--headless"} << QStringList{} << false;
+    QTest::newRow("no display and no platform chosen")
+        << QStringList{"--headless"} << QStringList{} << false << QString() << SIGTERM;
+    // A DISPLAY left over from a session that has ended.
+    QTest::newRow("a display that does not answer")
+        << QStringList{"--headless"} << QStringList{} << false << unusedDisplay() << SIGTERM;
     QTest::newRow("file on the command line")
         << QStringList{"--headless", "missing.qella"}
-        << QStringList{"Loading file from command line argument:", "Failed to load missing.qella"} << true;
+        << QStringList{"Loading file from command line argument:", "Failed to load missing.qella"} << true
+        << QString() << SIGTERM;
     QTest::newRow("remote control asked for")
         << QStringList{"--headless", "--sila", "--sila-port", "50111"}
-        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111"}
-        << true;
+        << QStringList{"Running with self-signed certificate.", "Started SiLA2 server on 127.0.0.1:50111",
+                       // The test's network has no route for multicast.
+                       "Server discovery over mDNS is not available: no network interface has a route for "
+                       "multicast to 224.0.0.251 (No such device)"}
+        << true << QString() << SIGTERM;
+    QTest::newRow("Ctrl+C") << QStringList{"--headless"} << QStringList{} << true << QString() << SIGINT;
+    QTest::newRow("the terminal closed")
+        << QStringList{"--headless"} << QStringList{} << true << QString() << SIGHUP;
 }
 
 void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
@@ -61,6 +89,8 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, expectedLines);
     QFETCH(bool, platformChosen);
+    QFETCH(QString, display);
+    QFETCH(int, signal);
 
     QProcess process;
     if (!platformChosen) {
@@ -68,6 +98,9 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        }
         process.setProcessEnvironment(environment);
     }
     process.setWorkingDirectory(m_dir.path());
@@ -76,8 +109,11 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
     process.start(m_program, arguments);
     QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), qel::test::waitBound());
-    process.terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device.") ||
+                                 process.state() == QProcess::NotRunning,
+                             qel::test::waitBound());
+    QVERIFY2(output.contains("Connected to device."), output.constData());
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
 
@@ -133,6 +169,58 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
     QVERIFY(!output.contains("Failed to load the theme editor."));
     QVERIFY2(!output.contains("qrc:/"), output.constData());
     QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
+}
+
+// A window user whose X server goes away (it crashed, the remote session was
+// closed): the program ends with its closing lines and nothing for the sanitizers.
+void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
+{
+    QProcess xvfb;
+    // Xvfb picks a free display itself and writes its number to stdout.
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    QVERIFY2(xvfb.waitForStarted(qel::test::waitBound()), "Xvfb (Debian package xvfb) could not be started");
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), qel::test::waitBound());
+    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    // libxkbcommon-x11 hands strndup a bounded buffer without a terminating
+    // zero, which strict string checks take for an overflow.
+    QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
+    process.start(m_program, QStringList{});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT((output.contains("UI Load Time") && output.contains("Connected to device.")) ||
+                                 process.state() == QProcess::NotRunning,
+                             qel::test::waitBound());
+    QVERIFY2(process.state() == QProcess::Running, output.constData());
+    xvfb.kill();
+    QVERIFY(xvfb.waitForFinished(qel::test::waitBound()));
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
+    output += process.readAll();
+
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(6000).constData());
+    QVERIFY2(!output.contains("Sanitizer") && !output.contains("runtime error"),
+             output.right(6000).constData());
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    const QByteArray closing = QByteArrayLiteral("  qel.ostrel: Shutting down with error code ") +
+                               QByteArray::number(process.exitCode()) + "\r\n";
+    QVERIFY2(text.contains(closing), text.right(2000).constData());
+    QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessStart)

@@ -1,0 +1,52 @@
+# Sourced by the run scripts. SIGINT, SIGTERM and SIGHUP (the terminal closed,
+# an IDE's stop button, a service manager) do not end the script at once: they
+# go on to the child in `forwarded` as SIGTERM (a child started in the
+# background of a script ignores SIGINT), and the script waits for it with
+# wait_for and then ends the rest in order. `ending` tells that a signal came.
+forwarded=""
+ending=""
+
+# True in the script itself, false in a child it has forked but not yet turned
+# into its command: such a child has the script's traps for a moment, and must
+# neither forward signals nor run the script's clean-up.
+main_shell() {
+    [[ $BASHPID == "$$" ]]
+}
+
+forward_signal() {
+    if ! main_shell; then
+        trap - EXIT
+        exit $((128 + $(kill -l "$1")))
+    fi
+    ending="$1"
+    if [[ -n $forwarded ]]; then
+        kill -s TERM "$forwarded" 2>/dev/null || true
+    fi
+}
+trap 'forward_signal INT' INT
+trap 'forward_signal TERM' TERM
+trap 'forward_signal HUP' HUP
+
+# A signal that came before the program was started ends the script with the
+# status of a process that signal ended.
+stop_if_ending() {
+    if [[ -n $ending ]]; then
+        exit $((128 + $(kill -l "$ending")))
+    fi
+}
+
+# Waits until the child with the given process id has ended, across the
+# signals that interrupt `wait`, and returns its exit status.
+wait_for() {
+    while wait "$1" 2>/dev/null; [[ $? -gt 128 ]] && kill -0 "$1" 2>/dev/null; do :; done
+    # The shell keeps the status of an ended child for another wait.
+    local status=0
+    wait "$1" 2>/dev/null || status=$?
+    return "$status"
+}
+
+# Ends a child with SIGTERM and waits for it.
+end_child() {
+    kill -s TERM "$1" 2>/dev/null || true
+    wait_for "$1" || true
+}

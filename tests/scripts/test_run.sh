@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# The run script of the README (scripts/run.sh after its build, run-built.sh)
+# with stand-ins for the program and the emulator that report their start and
+# end, or with the real programs of a bin folder:
+#   test_run.sh <run-built.sh>                 stand-ins: the display, signals, VNC
+#   test_run.sh <run-built.sh> <bin folder>    the real program under VNC: Ctrl+C
+#                                              and SIGTERM end it with its closing lines
+# A signal (Ctrl+C to the terminal's process group, SIGTERM or SIGHUP to the
+# script) ends the program first and the display last, and the script waits
+# for all; VNC mode gives the display a cookie only the user can read, keeps the
+# password off every command line, says that it serves only once x11vnc listens
+# and refuses a password file that is not there.
+set -euo pipefail
+# Job control: every run of the script gets a process group of its own, as in
+# a terminal, and does not start with SIGINT ignored.
+set -m
+runner="$1"
+real_bin="${2:-}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/qelrun.XXXXXX")"
+bound=$((120 * ${QEL_TEST_TIME_FACTOR:-1}))
+runs=()
+
+# Waits at most `bound` seconds for the run with the given process id to end;
+# `status` is its exit status.
+await_run() {
+    local timer ended=""
+    sleep "$bound" &
+    timer=$!
+    status=0
+    wait -n -p ended "$1" "$timer" || status=$?
+    kill "$timer" 2>/dev/null || true
+    wait "$timer" 2>/dev/null || true
+    [[ $ended == "$1" ]]
+}
+
+# Runs left by a failure are asked to end as a user would, then killed. Only
+# in the test itself: a child forked but not yet turned into its command (the
+# timer of await_run) has this trap for a moment.
+cleanup() {
+    [[ $BASHPID == "$$" ]] || return 0
+    local pid
+    for pid in "${runs[@]}"; do
+        kill -0 "$pid" 2>/dev/null || continue
+        kill -TERM "$pid"
+        await_run "$pid" || true
+        kill -KILL -- "-$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.out "$work"/*.err; do
+        [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+port=5917
+
+# Every event of the stand-ins arrives as a line here.
+mkfifo "$work/events"
+exec {events}<>"$work/events"
+next_event() {
+    local line
+    IFS= read -r -t "$bound" -u "$events" line || fail "no event within $bound s (expected: $1)"
+    [[ $line == $1 ]] || fail "event '$line', expected '$1'"
+    event="$line"
+}
+# The program and the emulator start side by side: `event` is the program's.
+started() {
+    local first second
+    next_event "* started *"
+    first="$event"
+    next_event "* started *"
+    second="$event"
+    [[ $first == "emulator started --discovery" ]] || { second="$first" && first="$event"; }
+    [[ $first == "emulator started --discovery" ]] || fail "the emulator did not start: $first, $second"
+    [[ $second == $1 ]] || fail "program start '$second', expected '$1'"
+    event="$second"
+}
+
+mkdir -p "$work/bin"
+cat >"$work/bin/Kelvor96App" <<'STANDIN'
+#!/usr/bin/env bash
+# Stand-in program: tells its start and, on a signal, whether its display still
+# answers as it ends; SIGUSR1 ends it on its own with status 3 (a closed window).
+ended() {
+    local display=none
+    if [[ -n ${DISPLAY:-} ]]; then
+        display=gone
+        xdotool getdisplaygeometry >/dev/null 2>&1 && display=there
+    fi
+    kill "$sleeper" 2>/dev/null
+    wait "$sleeper"
+    echo "program ended on $1 display $display" >"$QEL_TEST_EVENTS"
+    exit "$2"
+}
+trap 'ended TERM 0' TERM
+trap 'ended INT 0' INT
+trap 'ended HUP 0' HUP
+trap 'ended USR1 3' USR1
+sleep infinity &
+sleeper=$!
+echo "program started $$ ${QEL_RUN_MODE:-} ${DISPLAY:-none} ${XAUTHORITY:-none} $*" >"$QEL_TEST_EVENTS"
+while :; do wait "$sleeper"; done
+STANDIN
+cat >"$work/bin/qel-reader-emulator" <<'STANDIN'
+#!/usr/bin/env bash
+trap 'kill "$sleeper"; wait "$sleeper"; echo "emulator ended" >"$QEL_TEST_EVENTS"; exit 0' TERM
+sleep infinity &
+sleeper=$!
+echo "emulator started $*" >"$QEL_TEST_EVENTS"
+while :; do wait "$sleeper"; done
+STANDIN
+chmod +x "$work/bin/Kelvor96App" "$work/bin/qel-reader-emulator"
+export QEL_TEST_EVENTS="$work/events"
+
+# Starts the run script in the background (a process group of its own); `run`
+# is its process id.
+start_run() {
+    local name="$1"
+    shift
+    env "$@" "$runner" "${bin:-$work/bin}" >"$work/$name.out" 2>"$work/$name.err" &
+    run=$!
+    runs+=("$run")
+}
+# Waits for the run script and sets `status` to its exit status.
+finish_run() {
+    await_run "$run" || fail "the run script did not end within $bound s"
+}
+
+# A VNC server answers on the port with its banner.
+listening() {
+    (
+        exec 3<>"/dev/tcp/127.0.0.1/$1" && IFS= read -r -t "$bound" -u 3 banner && [[ $banner == RFB* ]]
+    ) 2>/dev/null
+}
+
+# The X server that reads the given cookie file.
+xvfb_pid() {
+    local cmdline arguments
+    for cmdline in /proc/[0-9]*/cmdline; do
+        arguments="$( (tr '\0' ' ' <"$cmdline") 2>/dev/null || true)"
+        if [[ $arguments == "Xvfb "*" -auth $1 "* ]]; then
+            cmdline="${cmdline#/proc/}"
+            echo "${cmdline%/cmdline}"
+            return 0
+        fi
+    done
+    return 1
+}
+
+if [[ -n $real_bin ]]; then
+    # The real program: its log must end with the closing lines.
+    home="$work/home"
+    for signal in INT TERM; do
+        rm -rf "$home"
+        mkdir -p "$home"
+        # libxkbcommon-x11 hands strndup a bounded buffer without a terminating
+        # zero, which strict string checks take for an overflow.
+        bin="$real_bin" start_run "real-$signal" -u QT_QPA_PLATFORM HOME="$home" QEL_VNC=1 QEL_VNC_PORT=$port \
+            ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}"
+        log="$home/Library/Logs/Zelvat/Kelvor 96 App.log"
+        # The program logs the reader it bound; the emulator is found by discovery.
+        exec {follow}< <(tail -F "$log" 2>/dev/null)
+        follower=$!
+        connected=""
+        while IFS= read -r -t "$bound" -u "$follow" line; do
+            [[ $line == *"UI Load Time"* ]] && loaded=1
+            [[ $line == *"Connected to device."* ]] && connected=1
+            [[ -n $connected && -n ${loaded:-} ]] && break
+        done
+        kill "$follower"
+        exec {follow}<&-
+        [[ -n $connected ]] || fail "the program did not bind the emulator ($signal)"
+        if [[ $signal == INT ]]; then kill -INT -- "-$run"; else kill -TERM "$run"; fi
+        finish_run
+        [[ $status == 0 ]] || fail "exit status $status after SIG$signal"
+        tail -n 2 "$log" | tr -d '\r' >"$work/closing"
+        grep -q 'qel.ostrel: Shutting down cleanly.$' "$work/closing" &&
+            grep -q 'qel.ostrel: End of log.$' "$work/closing" ||
+            fail "the log does not end with its closing lines after SIG$signal: $(cat "$work/closing")"
+        ! grep -q "Sanitizer\|runtime error" "$work/real-$signal.err" || fail "sanitizer report after SIG$signal"
+        unset loaded
+    done
+    echo "PASS"
+    exit 0
+fi
+
+# A password file that is not there is refused before anything starts.
+start_run missing QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$work/no-such-file"
+finish_run
+[[ $status != 0 ]] || fail "a missing password file was accepted"
+grep -q "QEL_VNC_PASSWORD_FILE names no readable file: $work/no-such-file" "$work/missing.err" ||
+    fail "a missing password file is not named"
+! grep -q "served over VNC" "$work/missing.out" || fail "a missing password file is reported as served"
+
+# One run under VNC, looked at while it runs.
+start_run vnc QEL_VNC=1 QEL_VNC_PORT=$port
+vnc_run=$run
+started "program started * window :* * "
+read -r _ _ program_pid mode display xauthority _ <<<"$event"
+grep -qx "The window is served over VNC on 127.0.0.1:$port (e.g. vncviewer 127.0.0.1::$port)." \
+    "$work/vnc.out" || fail "the VNC address is not announced"
+listening $port || fail "x11vnc does not listen on 127.0.0.1:$port"
+password="$(sed -n 's/^VNC password: //p' "$work/vnc.out")"
+[[ ${#password} == 8 ]] || fail "no password announced"
+for cmdline in /proc/[0-9]*/cmdline; do
+    ! (grep -qF -- "$password" "$cmdline") 2>/dev/null || fail "the password is on the command line of $cmdline"
+done
+# The display: only the holder of the cookie gets in.
+[[ $(stat -c '%a %u' "$xauthority") == "600 $(id -u)" ]] || fail "the cookie file is open to others"
+: >"$work/no-cookie"
+! DISPLAY=$display XAUTHORITY="$work/no-cookie" xdotool getdisplaygeometry >/dev/null 2>&1 ||
+    fail "a client without the cookie got into the display"
+DISPLAY=$display XAUTHORITY="$xauthority" xdotool getdisplaygeometry >/dev/null ||
+    fail "the program's cookie does not open the display"
+xvfb="$(xvfb_pid "$xauthority")" || fail "no X server with the cookie $xauthority"
+[[ $(ps -o sid= -p "$xvfb") != $(ps -o sid= -p "$program_pid") ]] ||
+    fail "Xvfb is in the program's session, Ctrl+C would end it"
+
+# A second run on the same port fails and says so, its x11vnc log kept.
+start_run taken QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/taken-home"
+finish_run
+[[ $status != 0 ]] || fail "a run whose VNC port was taken ended with status 0"
+! grep -q "served over VNC" "$work/taken.out" || fail "a taken port is reported as served"
+grep -q "x11vnc does not serve 127.0.0.1:$port" "$work/taken.err" || fail "a taken port is not reported"
+[[ -s $work/taken-home/Library/Logs/Zelvat/x11vnc.log ]] || fail "the log of x11vnc is gone after its failure"
+
+# The program ends on its own (its window closed): all end, with its status.
+kill -USR1 "$program_pid"
+next_event "program ended on USR1 display there"
+next_event "emulator ended"
+run=$vnc_run
+finish_run
+[[ $status == 3 ]] || fail "exit status $status, the program's was 3"
+! kill -0 -- "-$run" 2>/dev/null || fail "processes of the run are left: $(ps -o pid=,args= -g "$run")"
+! kill -0 "$xvfb" 2>/dev/null || fail "Xvfb is left running"
+! listening $port || fail "x11vnc is left running"
+
+# Each signal ends the program first, then the emulator, the display last.
+#   mode signal how
+cases=(
+    "vnc INT group"
+    "vnc TERM script"
+    "vnc HUP script"
+    "headless TERM script"
+    "headless HUP script"
+    "headless INT group"
+)
+for each in "${cases[@]}"; do
+    read -r mode signal how <<<"$each"
+    if [[ $mode == vnc ]]; then
+        start_run "$mode-$signal" QEL_VNC=1 QEL_VNC_PORT=$port
+        expected_display=there
+    else
+        start_run "$mode-$signal" -u DISPLAY QEL_HEADLESS=1
+        expected_display=none
+    fi
+    started "program started *"
+    read -r _ _ program_pid _ _ xauthority _ <<<"$event"
+    [[ $mode != vnc ]] || xvfb="$(xvfb_pid "$xauthority")" || fail "$each: no X server"
+    if [[ $how == group ]]; then kill -s "$signal" -- "-$run"; else kill -s "$signal" "$run"; fi
+    next_event "program ended on * display $expected_display"
+    next_event "emulator ended"
+    finish_run
+    [[ $status == 0 ]] || fail "$each: exit status $status"
+    ! kill -0 -- "-$run" 2>/dev/null || fail "$each: processes of the run are left: $(ps -o pid=,args= -g "$run")"
+    if [[ $mode == vnc ]]; then
+        ! kill -0 "$xvfb" 2>/dev/null || fail "$each: Xvfb is left running"
+        ! listening $port || fail "$each: x11vnc is left running"
+    fi
+done
+! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "a run left its cookie and password folder"
+echo "PASS"
