@@ -383,7 +383,12 @@ private slots:
         QCOMPARE(sent.u32(8), 0u);
         // Repeated every second with the same content.
         QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->fromHost(LedEffects).size(), 2, qel::test::waitBound());
-        QCOMPARE(reader.emulator->fromHost(LedEffects).at(1).b, sent.b);
+        // The request slot in the frame's word depends on what else is in flight.
+        auto const content = [](Frame frame) {
+            frame.setWord(frame.word() & uint16_t(~qel::emulator::RequestIdMask));
+            return frame.b;
+        };
+        QCOMPARE(content(reader.emulator->fromHost(LedEffects).at(1)), content(sent));
 
         // Executing does nothing and never finishes: a second request is refused.
         LogCapture log;
