@@ -201,6 +201,10 @@ void Kelvor96WorkflowPrivate::bindDevice()
         deviceConnections.connect(
             device.data(), &Device::descriptorChanged, q,
             [this](Device::DeviceFeature feature) { handleDeviceDescriptorChange(feature); });
+        // A reader that finished its start-up before it was bound has read its
+        // firmware version already: judge it now, no change will come.
+        if (device->descriptor(Device::DF_FirmwareInfo).isValid())
+            handleDeviceDescriptorChange(Device::DF_FirmwareInfo);
     } else {
         OstrelContext::instance()->setShowOldFirmwareWarning(false);
         OstrelContext::instance()->setShowBrokenFirmwareWarning(false);
