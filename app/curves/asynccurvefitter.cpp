@@ -274,10 +274,7 @@ void AsyncCurveFitter::startFitting()
 
 void AsyncCurveFitter::startFitting(bool async)
 {
-    // Without a fitting method chosen there is nothing to fit: not a fault.
-    if (!m_fitter)
-        return;
-    if (!m_fitter->aborted() && running()) {
+    if (!m_fitter || (!m_fitter->aborted() && running())) {
         qCWarning(LogCApp) << "AsyncCurveFitter: fitting requested, but can't right now.";
         return;
     }

@@ -154,7 +154,9 @@ void StandardCurvePrivate::rebuild(bool async)
     const bool valid = fitter->isValid();
     if (parameterSource == StandardCurve::FittedFromStandards && !valid) {
         fitter->setSamples(standardPoints);
-        fitter->startFitting(async);
+        // Without a fitting method chosen there is nothing to fit yet.
+        if (fitter->fitterImpl())
+            fitter->startFitting(async);
     } else {
         // Entered or stored parameters, complete or not, need no fit: the curve is
         // settled now (without functions while a parameter is missing) and reads back
