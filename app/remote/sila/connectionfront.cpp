@@ -1,5 +1,7 @@
 #include "connectionfront.h"
 
+#include "tokenbucket.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -30,6 +32,12 @@ constexpr std::chrono::milliseconds AcceptRetry(100);
 // A relayed connection holds three descriptors: the client's, ours towards
 // gRPC and gRPC's own end; at most half of the program's go to clients.
 constexpr std::size_t DescriptorsPerConnection = 3;
+// New connections towards gRPC: a burst, and the rate that refills it. A
+// client that reconnects as fast as it can would otherwise make gRPC set up
+// and tear down transports faster than it frees their memory; a connection
+// past the rate waits, and one refused meanwhile never reaches gRPC.
+constexpr double BackendConnectBurst = 16;
+constexpr double BackendConnectsPerSecond = 32;
 
 std::size_t descriptorBound(std::size_t wanted)
 {
@@ -123,6 +131,7 @@ struct ConnectionFront::State
     Limits limits;
     std::list<Connection> connections;
     Clock::time_point acceptAgain;
+    TokenBucket backendConnects{BackendConnectBurst, BackendConnectsPerSecond};
 
     ~State()
     {
@@ -180,23 +189,29 @@ struct ConnectionFront::State
         return true;
     }
 
-    void boundOpenStreams()
+    // Past the bound on open streams over all connections, the connection
+    // with the most is closed, before its new streams reach gRPC: the
+    // packaged gRPC would take each of them as a call, and a client that
+    // opens them again and again on new connections would take every call
+    // thread. False when `connection` was the one closed.
+    bool admitStreams(Connection& connection)
     {
         std::size_t total = 0;
         Connection* busiest = nullptr;
-        for (Connection& connection : connections) {
-            if (connection.closed || !connection.inspector) {
+        for (Connection& other : connections) {
+            if (other.closed || !other.inspector) {
                 continue;
             }
-            const std::size_t open = connection.inspector->openStreams();
+            const std::size_t open = other.inspector->openStreams();
             total += open;
             if (!busiest || open > busiest->inspector->openStreams()) {
-                busiest = &connection;
+                busiest = &other;
             }
         }
         if (busiest && total > limits.maximalOpenStreams) {
             busiest->close();
         }
+        return !connection.closed;
     }
 
     void acceptAll()
@@ -218,15 +233,8 @@ struct ConnectionFront::State
                 ::close(client);
                 continue;
             }
-            const int backendFd = connectBackend();
-            if (backendFd < 0) {
-                ::close(client);
-                acceptAgain = Clock::now() + AcceptRetry;
-                return;
-            }
             connections.emplace_back();
             connections.back().client = client;
-            connections.back().backend = backendFd;
             if (limits.inspectHttp2) {
                 connections.back().inspector = std::make_unique<Http2Inspector>(limits.http2);
             }
@@ -272,7 +280,13 @@ struct ConnectionFront::State
             }
             connections.remove_if([](const Connection& connection) { return connection.closed; });
             // Wakes for the next time-out check even when nothing moves.
-            const int timeout = accepting ? 500 : static_cast<int>(AcceptRetry.count());
+            int timeout = accepting ? 500 : static_cast<int>(AcceptRetry.count());
+            const bool waiting = std::any_of(connections.begin(), connections.end(), [](const Connection& c) {
+                return !c.closed && c.backend < 0 && c.up.size > 0;
+            });
+            if (waiting) {
+                timeout = std::min(timeout, static_cast<int>(backendConnects.untilNext().count()) + 1);
+            }
             if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
                 return;
             }
@@ -282,9 +296,6 @@ struct ConnectionFront::State
             for (std::size_t i = 0; i < owners.size(); ++i) {
                 relay(*owners[i], fds[firstConnection + 2 * i], fds[firstConnection + 2 * i + 1]);
             }
-            if (limits.inspectHttp2) {
-                boundOpenStreams();
-            }
             connections.remove_if([](const Connection& connection) { return connection.closed; });
             if (accepting && fds[1].revents != 0) {
                 acceptAll();
@@ -292,7 +303,7 @@ struct ConnectionFront::State
         }
     }
 
-    static void relay(Connection& connection, const pollfd& client, const pollfd& backend)
+    void relay(Connection& connection, const pollfd& client, const pollfd& backend)
     {
         if (connection.closed) {
             return;
@@ -301,16 +312,39 @@ struct ConnectionFront::State
         if (client.revents & (POLLIN | POLLHUP | POLLERR)) {
             const std::size_t before = connection.up.size;
             alive = connection.up.fill(connection.client);
-            if (connection.inspector && !connection.inspector->feed(connection.up.buffer.data() + before,
-                                                                    connection.up.size - before)) {
+            if (connection.inspector) {
+                if (!connection.inspector->feed(connection.up.buffer.data() + before,
+                                                connection.up.size - before)) {
+                    connection.close();
+                    return;
+                }
+                if (!admitStreams(connection)) {
+                    return;
+                }
+            }
+        }
+        // gRPC sees a connection only once its client has sent something that
+        // passed: a client refused at its first bytes costs gRPC nothing.
+        if (connection.backend < 0 && connection.up.size > 0) {
+            if (!backendConnects.take()) {
+                // Waits for its turn; a client that has already hung up has none.
+                if (connection.up.ended) {
+                    connection.close();
+                }
+                return;
+            }
+            connection.backend = connectBackend();
+            if (connection.backend < 0) {
                 connection.close();
+                acceptAgain = Clock::now() + AcceptRetry;
                 return;
             }
         }
         if (backend.revents & (POLLIN | POLLHUP | POLLERR)) {
             alive = connection.down.fill(connection.backend) && alive;
         }
-        alive = alive && connection.up.drain(connection.backend) && connection.down.drain(connection.client);
+        alive = alive && (connection.backend < 0 || connection.up.drain(connection.backend)) &&
+                connection.down.drain(connection.client);
         // Either side gone: what it sent has been passed on as far as it goes.
         const bool finished = (connection.up.ended && connection.up.size == 0) ||
                               (connection.down.ended && connection.down.size == 0);

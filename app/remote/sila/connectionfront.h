@@ -20,7 +20,8 @@ namespace sila {
 // has sent nothing, else of the oldest that has not carried bytes both ways
 // yet; one thread relays all connections. On an
 // unencrypted server it also holds clients to the HTTP/2 bounds of an
-// Http2Inspector.
+// Http2Inspector before their bytes reach gRPC, and connects to gRPC only
+// for a client whose first bytes passed, at a bounded rate.
 class ConnectionFront
 {
 public:

@@ -15,8 +15,7 @@ constexpr unsigned char EndStream = 0x1;
 
 Http2Inspector::Http2Inspector(Limits limits)
     : m_limits(limits)
-    , m_resetTokens(limits.resetBurst)
-    , m_lastRefill(std::chrono::steady_clock::now())
+    , m_resets(limits.resetBurst, limits.resetsPerSecond)
 {
 }
 
@@ -76,11 +75,7 @@ void Http2Inspector::onFrame()
         m_openStreams.erase(stream);
     } else if (type == RstStream) {
         m_openStreams.erase(stream);
-        const auto now = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(now - m_lastRefill).count();
-        m_lastRefill = now;
-        m_resetTokens = std::min(m_limits.resetBurst, m_resetTokens + seconds * m_limits.resetsPerSecond) - 1;
-        if (m_resetTokens < 0) {
+        if (!m_resets.take()) {
             m_violated = true;
         }
     }

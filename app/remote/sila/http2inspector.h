@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "tokenbucket.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -45,8 +46,7 @@ private:
     std::size_t m_payloadLeft = 0;
     std::set<std::uint32_t> m_openStreams;
     std::size_t m_headerBlockBytes = 0;
-    double m_resetTokens = 0;
-    std::chrono::steady_clock::time_point m_lastRefill;
+    TokenBucket m_resets;
     bool m_violated = false;
 };
 

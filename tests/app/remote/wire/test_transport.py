@@ -156,19 +156,34 @@ class TransportTest(unittest.TestCase):
 
     # -- the attacks -----------------------------------------------------------------------------------------
 
-    def repeatedly(self, stop, seconds, connect, attack):
-        """A hostile client reconnects whenever the server closes its connection, until the time is up."""
+    def repeatedly(self, stop, seconds, connect, attack, clients=1):
+        """Hostile clients, each reconnecting whenever the server closes its connection, until the time is up."""
         end = time.monotonic() + seconds
-        while not stop.is_set() and time.monotonic() < end:
+        errors = []
+
+        def client():
             try:
-                connection = connect()
-            except OSError:
-                stop.wait(0.05)
-                continue
-            try:
-                attack(connection, end)
-            finally:
-                connection.close()
+                while not stop.is_set() and time.monotonic() < end:
+                    try:
+                        connection = connect()
+                    except OSError:
+                        stop.wait(0.05)
+                        continue
+                    try:
+                        attack(connection, end)
+                    finally:
+                        connection.close()
+            except Exception as error:  # handed on to the caller's thread
+                errors.append(error)
+
+        others = [threading.Thread(target=client, daemon=True) for _ in range(clients - 1)]
+        for other in others:
+            other.start()
+        client()
+        for other in others:
+            other.join()
+        if errors:
+            raise errors[0]
 
     def endless_header_block(self, program, tls):
         def flood(connection, end):
@@ -193,12 +208,9 @@ class TransportTest(unittest.TestCase):
         program = self.start(tls=True)
         self.withstand(program, self.endless_header_block(program, True), 20)
 
-    @open_attack
-    def test_streams_never_finished(self):
-        program = self.start()
-
+    def streams_never_finished(self, program, tls):
         def flood(connection, end):
-            block = h2.request_headers(SERVER_NAME)
+            block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
             stream = 1
             while time.monotonic() < end and stream < 2 * ARGS.streams:
                 burst = b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream + 2 * i, block) for i in range(20))
@@ -206,8 +218,12 @@ class TransportTest(unittest.TestCase):
                     break
                 stream += 40
 
-        self.withstand(program, lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port), flood),
-                       20)
+        return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood,
+                                            ARGS.attackers)
+
+    def test_streams_never_finished(self):
+        program = self.start()
+        self.withstand(program, self.streams_never_finished(program, False), 20)
 
     def rapid_reset(self, program, tls):
         def flood(connection, end):
@@ -223,9 +239,9 @@ class TransportTest(unittest.TestCase):
                 if not connection.send(burst):
                     break
 
-        return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood)
+        return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood,
+                                            ARGS.attackers)
 
-    @open_attack
     def test_rapid_reset(self):
         program = self.start()
         self.withstand(program, self.rapid_reset(program, False), 20)
@@ -327,6 +343,7 @@ if __name__ == "__main__":
     parser.add_argument("--proto-dir", required=True)
     parser.add_argument("--flood-bytes", type=int, default=400 << 20, help="header bytes of one endless block")
     parser.add_argument("--streams", type=int, default=200000, help="streams opened by one attack")
+    parser.add_argument("--attackers", type=int, default=4, help="hostile clients at once in the stream floods")
     parser.add_argument("--info-streams", type=int, default=2000, help="_Info streams that are never read")
     parser.add_argument("--descriptors", type=int, default=256, help="the program's descriptor limit")
     ARGS, rest = parser.parse_known_args()
