@@ -1,5 +1,7 @@
 #include "connectionfront.h"
 
+#include "tlscontext.h"
+#include "tlssession.h"
 #include "tokenbucket.h"
 
 #include <arpa/inet.h>
@@ -7,6 +9,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -49,6 +52,14 @@ std::size_t descriptorBound(std::size_t wanted)
     return std::max<std::size_t>(1, std::min(wanted, affordable));
 }
 
+sigset_t brokenPipe()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
 void closeFd(int& fd)
 {
     if (fd >= 0) {
@@ -56,6 +67,29 @@ void closeFd(int& fd)
         fd = -1;
     }
 }
+
+// One side of a connection: a socket, or the client's TLS session on it.
+struct Endpoint
+{
+    int fd = -1;
+    std::unique_ptr<TlsSession> tls;
+
+    ssize_t read(char* data, std::size_t size)
+    {
+        return tls ? tls->read(data, size) : ::read(fd, data, size);
+    }
+
+    ssize_t write(const char* data, std::size_t size)
+    {
+        return tls ? tls->write(data, size) : ::send(fd, data, size, MSG_NOSIGNAL);
+    }
+
+    void close()
+    {
+        tls.reset();
+        closeFd(fd);
+    }
+};
 
 // Bytes read from one side, not yet written to the other.
 struct Direction
@@ -66,10 +100,10 @@ struct Direction
     bool ended = false;
 
     // False when the side is gone.
-    bool fill(int fd)
+    bool fill(Endpoint& from)
     {
         while (size < buffer.size()) {
-            const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+            const ssize_t n = from.read(buffer.data() + size, buffer.size() - size);
             if (n > 0) {
                 size += static_cast<std::size_t>(n);
                 carried = true;
@@ -85,10 +119,10 @@ struct Direction
         return true;
     }
 
-    bool drain(int fd)
+    bool drain(Endpoint& to)
     {
         while (size > 0) {
-            const ssize_t n = ::send(fd, buffer.data(), size, MSG_NOSIGNAL);
+            const ssize_t n = to.write(buffer.data(), size);
             if (n > 0) {
                 std::memmove(buffer.data(), buffer.data() + n, size - static_cast<std::size_t>(n));
                 size -= static_cast<std::size_t>(n);
@@ -104,8 +138,8 @@ struct Direction
 
 struct Connection
 {
-    int client = -1;
-    int backend = -1;
+    Endpoint client;
+    Endpoint backend;
     Clock::time_point opened = Clock::now();
     Direction up;   // client to gRPC
     Direction down; // gRPC to client
@@ -113,11 +147,16 @@ struct Connection
     bool closed = false;
 
     bool established() const { return up.carried && down.carried; }
+    // A TLS session holds decrypted bytes that poll() will not announce.
+    bool pending() const
+    {
+        return !closed && client.tls && client.tls->hasPending() && up.size < BufferBytes;
+    }
 
     void close()
     {
-        closeFd(client);
-        closeFd(backend);
+        client.close();
+        backend.close();
         closed = true;
     }
 };
@@ -129,6 +168,7 @@ struct ConnectionFront::State
     int wake[2] = {-1, -1};
     std::string backend;
     Limits limits;
+    std::shared_ptr<const TlsContext> tls;
     std::list<Connection> connections;
     Clock::time_point acceptAgain;
     TokenBucket backendConnects{BackendConnectBurst, BackendConnectsPerSecond};
@@ -199,7 +239,7 @@ struct ConnectionFront::State
         std::size_t total = 0;
         Connection* busiest = nullptr;
         for (Connection& other : connections) {
-            if (other.closed || !other.inspector) {
+            if (other.closed) {
                 continue;
             }
             const std::size_t open = other.inspector->openStreams();
@@ -234,15 +274,26 @@ struct ConnectionFront::State
                 continue;
             }
             connections.emplace_back();
-            connections.back().client = client;
-            if (limits.inspectHttp2) {
-                connections.back().inspector = std::make_unique<Http2Inspector>(limits.http2);
+            Connection& connection = connections.back();
+            connection.client.fd = client;
+            connection.inspector = std::make_unique<Http2Inspector>(limits.http2);
+            if (tls) {
+                try {
+                    connection.client.tls = std::make_unique<TlsSession>(*tls, client);
+                } catch (const std::runtime_error&) {
+                    connection.close();
+                    connections.pop_back();
+                }
             }
         }
     }
 
     void run()
     {
+        // TLS writes to the client's socket itself; a client gone meanwhile
+        // must fail that write, not end the program.
+        const sigset_t pipe = brokenPipe();
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         std::vector<pollfd> fds;
         std::vector<Connection*> owners;
         for (;;) {
@@ -265,7 +316,8 @@ struct ConnectionFront::State
                 if (!connection.up.ended && connection.up.size < BufferBytes) {
                     clientEvents |= POLLIN;
                 }
-                if (connection.down.size > 0) {
+                if (connection.down.size > 0 ||
+                    (connection.client.tls && connection.client.tls->wantsWrite())) {
                     clientEvents |= POLLOUT;
                 }
                 if (!connection.down.ended && connection.down.size < BufferBytes) {
@@ -274,18 +326,22 @@ struct ConnectionFront::State
                 if (connection.up.size > 0) {
                     backendEvents |= POLLOUT;
                 }
-                fds.push_back({connection.client, clientEvents, 0});
-                fds.push_back({connection.backend, backendEvents, 0});
+                fds.push_back({connection.client.fd, clientEvents, 0});
+                fds.push_back({connection.backend.fd, backendEvents, 0});
                 owners.push_back(&connection);
             }
             connections.remove_if([](const Connection& connection) { return connection.closed; });
             // Wakes for the next time-out check even when nothing moves.
             int timeout = accepting ? 500 : static_cast<int>(AcceptRetry.count());
             const bool waiting = std::any_of(connections.begin(), connections.end(), [](const Connection& c) {
-                return !c.closed && c.backend < 0 && c.up.size > 0;
+                return !c.closed && c.backend.fd < 0 && c.up.size > 0;
             });
             if (waiting) {
                 timeout = std::min(timeout, static_cast<int>(backendConnects.untilNext().count()) + 1);
+            }
+            if (std::any_of(connections.begin(), connections.end(),
+                            [](const Connection& c) { return c.pending(); })) {
+                timeout = 0;
             }
             if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
                 return;
@@ -309,7 +365,11 @@ struct ConnectionFront::State
             return;
         }
         bool alive = true;
-        if (client.revents & (POLLIN | POLLHUP | POLLERR)) {
+        // A TLS session may need the socket writable to go on reading.
+        const bool readable =
+            (client.revents & (POLLIN | POLLHUP | POLLERR)) || connection.pending() ||
+            (connection.client.tls && connection.client.tls->wantsWrite() && (client.revents & POLLOUT));
+        if (readable) {
             const std::size_t before = connection.up.size;
             alive = connection.up.fill(connection.client);
             if (connection.inspector) {
@@ -325,7 +385,7 @@ struct ConnectionFront::State
         }
         // gRPC sees a connection only once its client has sent something that
         // passed: a client refused at its first bytes costs gRPC nothing.
-        if (connection.backend < 0 && connection.up.size > 0) {
+        if (connection.backend.fd < 0 && connection.up.size > 0) {
             if (!backendConnects.take()) {
                 // Waits for its turn; a client that has already hung up has none.
                 if (connection.up.ended) {
@@ -333,8 +393,8 @@ struct ConnectionFront::State
                 }
                 return;
             }
-            connection.backend = connectBackend();
-            if (connection.backend < 0) {
+            connection.backend.fd = connectBackend();
+            if (connection.backend.fd < 0) {
                 connection.close();
                 acceptAgain = Clock::now() + AcceptRetry;
                 return;
@@ -343,8 +403,15 @@ struct ConnectionFront::State
         if (backend.revents & (POLLIN | POLLHUP | POLLERR)) {
             alive = connection.down.fill(connection.backend) && alive;
         }
-        alive = alive && (connection.backend < 0 || connection.up.drain(connection.backend)) &&
+        alive = alive && (connection.backend.fd < 0 || connection.up.drain(connection.backend)) &&
                 connection.down.drain(connection.client);
+        if (!alive && connection.client.tls) {
+            // The signal of a write to a vanished client, blocked in this thread.
+            const sigset_t pipe = brokenPipe();
+            const timespec none{};
+            while (sigtimedwait(&pipe, nullptr, &none) > 0) {
+            }
+        }
         // Either side gone: what it sent has been passed on as far as it goes.
         const bool finished = (connection.up.ended && connection.up.size == 0) ||
                               (connection.down.ended && connection.down.size == 0);
@@ -362,11 +429,12 @@ ConnectionFront::~ConnectionFront()
 }
 
 void ConnectionFront::start(const std::string& ip, const std::string& port, const std::string& backend,
-                            Limits limits)
+                            Limits limits, std::shared_ptr<const TlsContext> tls)
 {
     auto state = std::make_shared<State>();
     state->backend = backend;
     state->limits = limits;
+    state->tls = std::move(tls);
     state->limits.maximalConnections = descriptorBound(limits.maximalConnections);
     if (::pipe2(state->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("Could not create a pipe.");

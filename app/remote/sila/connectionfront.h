@@ -11,17 +11,19 @@
 namespace qel {
 namespace sila {
 
+class TlsContext;
+
 // The server's public TCP port, in front of gRPC, which listens on a private
-// Unix socket. It relays each connection's bytes unchanged (TLS included) and
-// bounds what gRPC 1.51 does not: the number of connections (so descriptors
+// Unix socket. It relays each connection's bytes, ending TLS itself when given
+// a TlsContext (gRPC behind it then speaks plain HTTP/2), and bounds what
+// gRPC 1.51 does not: the number of connections (so descriptors
 // never run out and the program keeps accepting), connections that never
 // finish their handshake, and accepting again after descriptors were short.
 // When full, a new connection takes the place of the oldest one whose client
 // has sent nothing, else of the oldest that has not carried bytes both ways
-// yet; one thread relays all connections. On an
-// unencrypted server it also holds clients to the HTTP/2 bounds of an
-// Http2Inspector before their bytes reach gRPC, and connects to gRPC only
-// for a client whose first bytes passed, at a bounded rate.
+// yet; one thread relays all connections. It holds clients to the HTTP/2
+// bounds of an Http2Inspector before their bytes reach gRPC, and connects to
+// gRPC only for a client whose first bytes passed, at a bounded rate.
 class ConnectionFront
 {
 public:
@@ -33,9 +35,8 @@ public:
         // A connection that has not carried bytes both ways may give its place
         // to a new one once it is this old.
         std::chrono::milliseconds evictableAfter{250};
-        // Unencrypted connections: what clients send is also read as HTTP/2
-        // and a connection past these bounds is closed.
-        bool inspectHttp2 = false;
+        // What clients send is read as HTTP/2; a connection past these bounds
+        // is closed.
         Http2Inspector::Limits http2;
         // Over all connections: past it, the connection with the most streams
         // left open is closed, so they cannot take every call thread.
@@ -48,8 +49,10 @@ public:
     ConnectionFront& operator=(const ConnectionFront&) = delete;
 
     // Listens on ip:port (port 0 picks one) and relays to the Unix socket at
-    // `backend`. Throws std::runtime_error when it cannot listen.
-    void start(const std::string& ip, const std::string& port, const std::string& backend, Limits limits);
+    // `backend`; with `tls`, clients speak TLS to it. Throws
+    // std::runtime_error when it cannot listen.
+    void start(const std::string& ip, const std::string& port, const std::string& backend, Limits limits,
+               std::shared_ptr<const TlsContext> tls = nullptr);
     void stop();
     int port() const { return m_port; }
 

@@ -1,6 +1,7 @@
 #include "server.h"
 
 #include "silaservice.h"
+#include "tlscontext.h"
 
 #include <grpcpp/resource_quota.h>
 #include <grpcpp/security/server_credentials.h>
@@ -62,13 +63,11 @@ void Server::registerFeature(grpc::Service* service, const std::string& fullyQua
 
 void Server::run(const ServerCredentials& credentials)
 {
-    grpc::SslServerCredentialsOptions options;
-    options.pem_root_certs = credentials.rootCa;
-    if (!credentials.rootCa.empty()) {
-        options.client_certificate_request = GRPC_SSL_REQUEST_AND_REQUIRE_CLIENT_CERTIFICATE_AND_VERIFY;
-    }
-    options.pem_key_cert_pairs.push_back({credentials.key, credentials.certificate});
-    start(grpc::SslServerCredentials(options), true);
+    // TLS ends in the front, which can then hold encrypted clients to the
+    // same HTTP/2 bounds as plain ones. With a root CA the front has already
+    // refused any client without a certificate it signed; nothing here reads
+    // the peer's certificate from gRPC, which sees a plain local connection.
+    start(std::make_shared<const TlsContext>(credentials));
 }
 
 void Server::setNameListener(std::function<void(const std::string&)> listener)
@@ -78,10 +77,10 @@ void Server::setNameListener(std::function<void(const std::string&)> listener)
 
 void Server::runInsecure()
 {
-    start(grpc::InsecureServerCredentials(), false);
+    start(nullptr);
 }
 
-void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials, bool encrypted)
+void Server::start(std::shared_ptr<const TlsContext> tls)
 {
     if (m_server) {
         throw std::runtime_error("The server already runs.");
@@ -106,7 +105,7 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials, 
     m_backendFolder = folder;
     const std::string backend = m_backendFolder + "/grpc.sock";
     int selected = 0;
-    builder.AddListeningPort("unix:" + backend, credentials, &selected);
+    builder.AddListeningPort("unix:" + backend, grpc::InsecureServerCredentials(), &selected);
     builder.RegisterService(m_silaService.get());
     for (grpc::Service* service : m_services) {
         builder.RegisterService(service);
@@ -122,10 +121,8 @@ void Server::start(const std::shared_ptr<grpc::ServerCredentials>& credentials, 
     try {
         ConnectionFront::Limits limits;
         limits.handshakeTimeout = std::chrono::milliseconds(HandshakeTimeoutMs);
-        // Only unencrypted bytes can be read in front of gRPC.
-        limits.inspectHttp2 = !encrypted;
         limits.http2.maximalOpenStreams = MaximalStreamsPerConnection;
-        m_front.start(m_ip, m_port, backend, limits);
+        m_front.start(m_ip, m_port, backend, limits, std::move(tls));
     } catch (const std::runtime_error&) {
         server->Shutdown();
         server->Wait();

@@ -11,7 +11,6 @@
 
 namespace grpc {
 class Server;
-class ServerCredentials;
 class Service;
 } // namespace grpc
 
@@ -19,6 +18,7 @@ namespace qel {
 namespace sila {
 
 class SilaService;
+class TlsContext;
 
 // A SiLA 2 server on gRPC: serves SiLAService and the registered features on
 // one address. Features are registered before the server starts; their calls
@@ -55,7 +55,8 @@ public:
     const ServerInformation& information() const { return m_information; }
 
 private:
-    void start(const std::shared_ptr<grpc::ServerCredentials>& credentials, bool encrypted);
+    // Without `tls`, unencrypted.
+    void start(std::shared_ptr<const TlsContext> tls);
 
     void removeBackend();
 

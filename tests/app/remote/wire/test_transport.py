@@ -9,6 +9,7 @@ import http.server
 import os
 import shutil
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -86,14 +87,6 @@ class Program:
         self.log.close()
 
 
-# Attacks the server does not yet withstand reliably: the packaged gRPC turns every
-# opened or reset stream into a call before anything in front of it can refuse it,
-# so a flood can still exhaust its call threads and grow its memory for a while.
-# They run on demand (QEL_SILA_OPEN_ATTACKS=1) until the bound holds every time.
-open_attack = unittest.skipUnless(os.environ.get("QEL_SILA_OPEN_ATTACKS") == "1",
-                                  "not yet withstood every time; QEL_SILA_OPEN_ATTACKS=1 runs it")
-
-
 class TransportTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -110,10 +103,9 @@ class TransportTest(unittest.TestCase):
         self.assertTrue(program.served(), program.output()[-2000:])
         return program
 
-    def withstand(self, program, attack, seconds, bounded=True):
+    def withstand(self, program, attack, seconds):
         """Runs the attack in the background for at most `seconds`: the client is served during it and
-        after, the program lives, and its threads and memory stay within the bounds. Not `bounded`: only
-        the program's life, its threads and the client served after are asserted."""
+        after, the program lives, and its threads and memory stay within the bounds."""
         stop = threading.Event()
         errors = []
 
@@ -149,10 +141,9 @@ class TransportTest(unittest.TestCase):
         self.assertEqual(errors, [])
         self.assertTrue(sc.wait_until(program.served, 10), "not served after the attack; " + status)
         self.assertLess(peak["threads"], MAXIMAL_THREADS, status)
-        if bounded:
-            self.assertTrue(served_during and all(served_during), "not served during the attack: %s; %s"
-                            % (served_during, status))
-            self.assertLess(peak["rss"] - start_rss, MAXIMAL_GROWTH, status)
+        self.assertTrue(served_during and all(served_during), "not served during the attack: %s; %s"
+                        % (served_during, status))
+        self.assertLess(peak["rss"] - start_rss, MAXIMAL_GROWTH, status)
 
     # -- the attacks -----------------------------------------------------------------------------------------
 
@@ -225,6 +216,10 @@ class TransportTest(unittest.TestCase):
         program = self.start()
         self.withstand(program, self.streams_never_finished(program, False), 20)
 
+    def test_streams_never_finished_tls(self):
+        program = self.start(tls=True)
+        self.withstand(program, self.streams_never_finished(program, True), 20)
+
     def rapid_reset(self, program, tls):
         def flood(connection, end):
             block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
@@ -246,12 +241,36 @@ class TransportTest(unittest.TestCase):
         program = self.start()
         self.withstand(program, self.rapid_reset(program, False), 20)
 
-    @open_attack
     def test_rapid_reset_tls(self):
-        # The packaged gRPC (1.51) takes every reset stream as a call, and over TLS nothing in front of it
-        # can read the frames: its thread quota holds, but calls may be refused and memory grows meanwhile.
         program = self.start(tls=True)
-        self.withstand(program, self.rapid_reset(program, True), 20, bounded=False)
+        self.withstand(program, self.rapid_reset(program, True), 20)
+
+    def test_tls_terms(self):
+        """Over TLS the server speaks only HTTP/2, agreed by ALPN, as gRPC does with its clients."""
+        program = self.start(tls=True)
+
+        def exchange(alpn, version):
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+            context.check_hostname = False
+            context.verify_mode = ssl.CERT_NONE
+            if version:
+                context.minimum_version = context.maximum_version = version
+            if alpn:
+                context.set_alpn_protocols(alpn)
+            with socket.create_connection(("127.0.0.1", program.port), timeout=sc.bound(10)) as raw:
+                with context.wrap_socket(raw, server_hostname="localhost") as tls:
+                    tls.sendall(h2.PREFACE + h2.frame(h2.SETTINGS, 0, 0))
+                    return tls.recv(9)
+
+        self.assertEqual(exchange(["h2"], ssl.TLSVersion.TLSv1_2)[3], h2.SETTINGS)
+        self.assertEqual(exchange(["h2"], None)[3], h2.SETTINGS)
+        for alpn in (None, ["http/1.1"]):
+            with self.subTest(alpn=alpn):
+                try:
+                    self.assertEqual(exchange(alpn, None), b"")
+                except (ssl.SSLError, ConnectionError):
+                    pass
+        self.assertTrue(program.served())
 
     def idle_connections(self, tls):
         program = self.start(tls=tls, descriptors=ARGS.descriptors)
