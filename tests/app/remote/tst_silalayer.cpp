@@ -1,12 +1,13 @@
 // The SiLA server layer on its own: observable command executions (the final
 // status on every _Info stream, the bounded executor pool, the lifetime of
 // execution records), caller values cut in messages, and the names in the
-// self-signed certificate.
+// self-signed certificate and the credentials the server ends TLS with.
 
 #include "http2inspector.h"
 #include "observablecommand.h"
 #include "servercredentials.h"
 #include "silaerror.h"
+#include "tlscontext.h"
 
 #include "SiLAFramework.pb.h"
 
@@ -139,6 +140,8 @@ private slots:
     void excerpt();
     void selfSignedNames_data();
     void selfSignedNames();
+    void tlsCredentials_data();
+    void tlsCredentials();
 };
 
 // The execution ends while the stream writes "running": the stream must still
@@ -413,6 +416,53 @@ void TestSilaLayer::selfSignedNames()
         }
     } else {
         QVERIFY(has("IP:" + ip.toStdString()));
+    }
+}
+
+void TestSilaLayer::tlsCredentials_data()
+{
+    using qel::sila::ServerCredentials;
+    QTest::addColumn<QByteArray>("rootCa");
+    QTest::addColumn<QByteArray>("certificate");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("usable");
+
+    const ServerCredentials own =
+        ServerCredentials::selfSigned("6f1c2a4e-0b7d-4c55-9e3a-2d8f41b0c9aa", "127.0.0.1");
+    const ServerCredentials other =
+        ServerCredentials::selfSigned("0d3e9b1c-52a7-4f60-8c1d-7a4b2e9f6c30", "::1");
+    const QByteArray ownKey = QByteArray::fromStdString(own.key);
+    QByteArray brokenKey = ownKey;
+    brokenKey.replace(ownKey.indexOf('\n') + 1, 8, "AAAAAAAA");
+    const QByteArray ownCertificate = QByteArray::fromStdString(own.certificate);
+    const QByteArray otherCertificate = QByteArray::fromStdString(other.certificate);
+    QTest::newRow("its own certificate and key") << QByteArray() << ownCertificate << ownKey << true;
+    QTest::newRow("with a chain") << QByteArray() << ownCertificate + otherCertificate << ownKey << true;
+    QTest::newRow("with a root CA") << otherCertificate << ownCertificate << ownKey << true;
+    QTest::newRow("no certificate") << QByteArray() << QByteArray() << ownKey << false;
+    QTest::newRow("no key") << QByteArray() << ownCertificate << QByteArray() << false;
+    QTest::newRow("the key of another certificate")
+        << QByteArray() << ownCertificate << QByteArray::fromStdString(other.key) << false;
+    QTest::newRow("a broken key") << QByteArray() << ownCertificate << brokenKey << false;
+    QTest::newRow("a root CA that is no certificate")
+        << QByteArray("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n") << ownCertificate
+        << ownKey << false;
+}
+
+// Credentials TLS cannot use are refused when the server starts, with a clear error.
+void TestSilaLayer::tlsCredentials()
+{
+    QFETCH(QByteArray, rootCa);
+    QFETCH(QByteArray, certificate);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, usable);
+    try {
+        qel::sila::TlsContext context({rootCa.toStdString(), certificate.toStdString(), key.toStdString()});
+        QVERIFY(usable);
+        QVERIFY(context.handle() != nullptr);
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(!usable, error.what());
+        QVERIFY(QByteArray(error.what()).startsWith("Could not use the server's"));
     }
 }
 
