@@ -199,51 +199,45 @@ class TransportTest(unittest.TestCase):
         program = self.start(tls=True)
         self.withstand(program, self.endless_header_block(program, True), 20)
 
-    def streams_never_finished(self, program, tls):
+    def stream_flood(self, program, tls, burst):
+        """Hostile clients that each open streams, 20 in a write made by `burst(first stream, header block)`."""
         def flood(connection, end):
             block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
             stream = 1
             while time.monotonic() < end and stream < 2 * ARGS.streams:
-                burst = b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream + 2 * i, block) for i in range(20))
-                if not connection.send(burst):
+                if not connection.send(burst(stream, block)):
                     break
                 stream += 40
 
         return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood,
                                             ARGS.attackers)
 
+    @staticmethod
+    def never_finished(first, block):
+        return b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream, block) for stream in range(first, first + 40, 2))
+
+    @staticmethod
+    def reset(first, block):
+        return b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream, block)
+                        + h2.frame(h2.DATA, 0, stream, h2.grpc_message())
+                        + h2.frame(h2.RST_STREAM, 0, stream, (h2.CANCEL).to_bytes(4, "big"))
+                        for stream in range(first, first + 40, 2))
+
     def test_streams_never_finished(self):
         program = self.start()
-        self.withstand(program, self.streams_never_finished(program, False), 20)
+        self.withstand(program, self.stream_flood(program, False, self.never_finished), 20)
 
     def test_streams_never_finished_tls(self):
         program = self.start(tls=True)
-        self.withstand(program, self.streams_never_finished(program, True), 20)
-
-    def rapid_reset(self, program, tls):
-        def flood(connection, end):
-            block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
-            stream = 1
-            while time.monotonic() < end and stream < 2 * ARGS.streams:
-                burst = b""
-                for _ in range(20):
-                    burst += (h2.frame(h2.HEADERS, h2.END_HEADERS, stream, block)
-                              + h2.frame(h2.DATA, 0, stream, h2.grpc_message())
-                              + h2.frame(h2.RST_STREAM, 0, stream, (h2.CANCEL).to_bytes(4, "big")))
-                    stream += 2
-                if not connection.send(burst):
-                    break
-
-        return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood,
-                                            ARGS.attackers)
+        self.withstand(program, self.stream_flood(program, True, self.never_finished), 20)
 
     def test_rapid_reset(self):
         program = self.start()
-        self.withstand(program, self.rapid_reset(program, False), 20)
+        self.withstand(program, self.stream_flood(program, False, self.reset), 20)
 
     def test_rapid_reset_tls(self):
         program = self.start(tls=True)
-        self.withstand(program, self.rapid_reset(program, True), 20)
+        self.withstand(program, self.stream_flood(program, True, self.reset), 20)
 
     def test_tls_terms(self):
         """Over TLS the server speaks only HTTP/2, agreed by ALPN, as gRPC does with its clients."""
