@@ -385,7 +385,7 @@ struct ConnectionFront::State
         }
         // gRPC sees a connection only once its client has sent something that
         // passed: a client refused at its first bytes costs gRPC nothing.
-        if (connection.backend.fd < 0 && connection.up.size > 0) {
+        if (alive && connection.backend.fd < 0 && connection.up.size > 0) {
             if (!backendConnects.take()) {
                 // Waits for its turn; a client that has already hung up has none.
                 if (connection.up.ended) {
