@@ -41,6 +41,8 @@ constexpr std::size_t DescriptorsPerConnection = 3;
 // past the rate waits, and one refused meanwhile never reaches gRPC.
 constexpr double BackendConnectBurst = 16;
 constexpr double BackendConnectsPerSecond = 32;
+// Resets over all connections, as a multiple of one connection's bound.
+constexpr double SharedResetsFactor = 2;
 
 std::size_t descriptorBound(std::size_t wanted)
 {
@@ -172,6 +174,7 @@ struct ConnectionFront::State
     std::list<Connection> connections;
     Clock::time_point acceptAgain;
     TokenBucket backendConnects{BackendConnectBurst, BackendConnectsPerSecond};
+    std::unique_ptr<TokenBucket> resets;
 
     ~State()
     {
@@ -276,7 +279,7 @@ struct ConnectionFront::State
             connections.emplace_back();
             Connection& connection = connections.back();
             connection.client.fd = client;
-            connection.inspector = std::make_unique<Http2Inspector>(limits.http2);
+            connection.inspector = std::make_unique<Http2Inspector>(limits.http2, resets.get());
             if (tls) {
                 try {
                     connection.client.tls = std::make_unique<TlsSession>(*tls, client);
@@ -435,6 +438,8 @@ void ConnectionFront::start(const std::string& ip, const std::string& port, cons
     state->backend = backend;
     state->limits = limits;
     state->tls = std::move(tls);
+    state->resets = std::make_unique<TokenBucket>(SharedResetsFactor * limits.http2.resetBurst,
+                                                  SharedResetsFactor * limits.http2.resetsPerSecond);
     state->limits.maximalConnections = descriptorBound(limits.maximalConnections);
     if (::pipe2(state->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("Could not create a pipe.");

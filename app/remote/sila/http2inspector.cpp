@@ -13,9 +13,10 @@ constexpr unsigned char Continuation = 0x9;
 constexpr unsigned char EndStream = 0x1;
 } // namespace
 
-Http2Inspector::Http2Inspector(Limits limits)
+Http2Inspector::Http2Inspector(Limits limits, TokenBucket* sharedResets)
     : m_limits(limits)
     , m_resets(limits.resetBurst, limits.resetsPerSecond)
+    , m_sharedResets(sharedResets)
 {
 }
 
@@ -75,7 +76,7 @@ void Http2Inspector::onFrame()
         m_openStreams.erase(stream);
     } else if (type == RstStream) {
         m_openStreams.erase(stream);
-        if (!m_resets.take()) {
+        if (!m_resets.take() || (m_sharedResets && !m_sharedResets->take())) {
             m_violated = true;
         }
     }

@@ -28,7 +28,10 @@ public:
         std::size_t maximalHeaderBlockBytes = 64 * 1024;
     };
 
-    explicit Http2Inspector(Limits limits);
+    // `sharedResets`, when given, bounds the resets of every connection
+    // together as well: a client that resets a few streams on each of many
+    // new connections stays within any one connection's bound.
+    explicit Http2Inspector(Limits limits, TokenBucket* sharedResets = nullptr);
 
     // False once the client has gone past a bound: the connection is to be closed.
     bool feed(const char* data, std::size_t size);
@@ -47,6 +50,7 @@ private:
     std::set<std::uint32_t> m_openStreams;
     std::size_t m_headerBlockBytes = 0;
     TokenBucket m_resets;
+    TokenBucket* m_sharedResets;
     bool m_violated = false;
 };
 

@@ -26,8 +26,9 @@ constexpr std::chrono::seconds ShutdownGrace(2);
 constexpr int MaximalStreamsPerConnection = 32;
 // Call metadata carries at most a lock identifier (1 KiB, base64 in the header).
 constexpr int MaximalMetadataBytes = 16 * 1024;
-// A connection that has not finished its TLS handshake or its HTTP/2 preface by
-// then is closed, so stalled handshakes cannot hold descriptors for long.
+// A connection that has not finished its TLS handshake (in the front) or its
+// HTTP/2 preface by then is closed, so stalled handshakes cannot hold
+// descriptors for long.
 constexpr int HandshakeTimeoutMs = 10 * 1000;
 // A connection without calls is closed after this; clients reconnect at once.
 constexpr int MaximalIdleMs = 2 * 60 * 1000;

@@ -136,6 +136,7 @@ private slots:
     void followersAreBounded();
     void http2Bounds_data();
     void http2Bounds();
+    void resetsOverConnections();
     void excerpt_data();
     void excerpt();
     void selfSignedNames_data();
@@ -365,6 +366,24 @@ void TestSilaLayer::http2Bounds()
         }
         QVERIFY2(fine == accepted, qPrintable(QStringLiteral("read in pieces of %1 bytes").arg(chunk)));
     }
+}
+
+// Resets spread over connections, each within its own bound, are bounded together.
+void TestSilaLayer::resetsOverConnections()
+{
+    // No refill within the test: only the burst counts.
+    qel::sila::TokenBucket shared(24, 1e-9);
+    QByteArray resets("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
+    for (int i = 0; i < 12; ++i) {
+        resets +=
+            frame(Headers, EndHeaders, quint32(1 + 2 * i), 40) + frame(RstStream, 0, quint32(1 + 2 * i), 4);
+    }
+    qel::sila::Http2Inspector first({}, &shared);
+    qel::sila::Http2Inspector second({}, &shared);
+    qel::sila::Http2Inspector third({}, &shared);
+    QVERIFY(first.feed(resets.constData(), std::size_t(resets.size())));
+    QVERIFY(second.feed(resets.constData(), std::size_t(resets.size())));
+    QVERIFY(!third.feed(resets.constData(), std::size_t(resets.size())));
 }
 
 void TestSilaLayer::excerpt_data()

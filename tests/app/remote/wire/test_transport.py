@@ -199,29 +199,30 @@ class TransportTest(unittest.TestCase):
         program = self.start(tls=True)
         self.withstand(program, self.endless_header_block(program, True), 20)
 
-    def stream_flood(self, program, tls, burst):
-        """Hostile clients that each open streams, 20 in a write made by `burst(first stream, header block)`."""
+    def stream_flood(self, program, tls, burst, reconnect=False, attackers=None):
+        """Hostile clients that each open streams, up to 20 in a write made by `burst(first stream, header
+        block)`; with `reconnect`, only one write on each connection."""
         def flood(connection, end):
             block = h2.request_headers(SERVER_NAME, scheme=connection.scheme)
             stream = 1
             while time.monotonic() < end and stream < 2 * ARGS.streams:
-                if not connection.send(burst(stream, block)):
+                if not connection.send(burst(stream, block)) or reconnect:
                     break
                 stream += 40
 
         return lambda stop: self.repeatedly(stop, 10, lambda: h2.Connection(program.port, tls=tls), flood,
-                                            ARGS.attackers)
+                                            attackers or ARGS.attackers)
 
     @staticmethod
     def never_finished(first, block):
         return b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream, block) for stream in range(first, first + 40, 2))
 
     @staticmethod
-    def reset(first, block):
+    def reset(first, block, count=20):
         return b"".join(h2.frame(h2.HEADERS, h2.END_HEADERS, stream, block)
                         + h2.frame(h2.DATA, 0, stream, h2.grpc_message())
                         + h2.frame(h2.RST_STREAM, 0, stream, (h2.CANCEL).to_bytes(4, "big"))
-                        for stream in range(first, first + 40, 2))
+                        for stream in range(first, first + 2 * count, 2))
 
     def test_streams_never_finished(self):
         program = self.start()
@@ -238,6 +239,13 @@ class TransportTest(unittest.TestCase):
     def test_rapid_reset_tls(self):
         program = self.start(tls=True)
         self.withstand(program, self.stream_flood(program, True, self.reset), 20)
+
+    def test_rapid_reset_on_new_connections(self):
+        # Within one connection's bound each time, many times over.
+        program = self.start()
+        few = lambda first, block: self.reset(first, block, 15)
+        self.withstand(program, self.stream_flood(program, False, few, reconnect=True,
+                                                  attackers=2 * ARGS.attackers), 20)
 
     def test_tls_terms(self):
         """Over TLS the server speaks only HTTP/2, agreed by ALPN, as gRPC does with its clients."""
