@@ -9,7 +9,7 @@
 namespace qel {
 namespace sila {
 
-// Reads what a client sends on an unencrypted HTTP/2 connection, frame by
+// Reads what a client sends on an HTTP/2 connection (after TLS, if any), frame by
 // frame, without changing it, and says when the client goes past what any
 // gRPC client needs: more streams left open than the server allows, resets
 // faster than a client cancels calls, or a header block without end. The
