@@ -42,10 +42,29 @@ void onQuitSignal(int)
 // Without a window (or with one served over VNC) the way to end the program is
 // a signal: SIGINT, SIGTERM and SIGHUP (the terminal closed) end the event loop,
 // so the closing lines are written as on a normal quit. The handler only writes
-// to a socket; the loop does the rest.
-std::unique_ptr<QSocketNotifier> quitOnSignals()
+// to a socket; the loop does the rest. It is installed before anything else
+// happens: a signal during the start-up (a user's Ctrl+C while the window is
+// still loading) waits in the socket for the loop instead of ending the process
+// with its log cut short.
+bool catchQuitSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
+        return false;
+    }
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    return true;
+}
+
+// Needs the application's event dispatcher.
+std::unique_ptr<QSocketNotifier> quitOnCaughtSignals()
+{
+    if (quitSignalFds[1] < 0) {
         return nullptr;
     }
     auto notifier = std::make_unique<QSocketNotifier>(quitSignalFds[1], QSocketNotifier::Read);
@@ -54,13 +73,6 @@ std::unique_ptr<QSocketNotifier> quitOnSignals()
         [[maybe_unused]] const ssize_t read = ::read(quitSignalFds[1], &byte, 1);
         QCoreApplication::quit();
     });
-    struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
     return notifier;
 }
 
@@ -134,6 +146,7 @@ void useOffscreenPlatformUnlessChosen(int argc, char** argv)
 
 int ostrelMain(int argc, char** argv)
 {
+    catchQuitSignals();
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--headless") == 0 || qstrcmp(argv[i], "-headless") == 0) {
@@ -153,7 +166,7 @@ int ostrelMain(int argc, char** argv)
     // Staging folders of saves and loads that a killed run left behind.
     TemporaryFolders::removeStale();
 
-    const auto quitNotifier = quitOnSignals();
+    const auto quitNotifier = quitOnCaughtSignals();
     on_exit(endAtUnexpectedExit, nullptr);
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
     writeClosingLines(code);

@@ -3,8 +3,9 @@
 # with stand-ins for the program and the emulator that report their start and
 # end, or with the real programs of a bin folder:
 #   test_run.sh <run-built.sh>                 stand-ins: the display, signals, VNC
-#   test_run.sh <run-built.sh> <bin folder>    the real program under VNC: Ctrl+C
-#                                              and SIGTERM end it with its closing lines
+#   test_run.sh <run-built.sh> <bin folder> [case...]
+#                                   the real program under VNC: each signal ends
+#                                   it with its closing lines (cases below)
 # A signal (Ctrl+C to the terminal's process group, SIGTERM or SIGHUP to the
 # script) ends the program first and the display last, and the script waits
 # for all; VNC mode gives the display a cookie only the user can read, keeps the
@@ -151,37 +152,62 @@ xvfb_pid() {
 }
 
 if [[ -n $real_bin ]]; then
-    # The real program: its log must end with the closing lines.
+    # The real program under VNC, once per case named after the bin folder
+    # (INT and TERM when none is): the signal as a user sends it, Ctrl+C to the
+    # terminal's process group (INT) or kill of the script (TERM, HUP), once the
+    # window is up and the reader bound, or with "starting-" as soon as its log
+    # has begun, while the program is still setting itself up. The log
+    # must end with the closing lines, nothing may be left running and the
+    # sanitizers must have nothing to report.
+    shift 2
+    cases=("$@")
+    [[ ${#cases[@]} != 0 ]] || cases=(INT TERM)
     home="$work/home"
-    for signal in INT TERM; do
+    log="$home/Library/Logs/Zelvat/Kelvor 96 App.log"
+    number=0
+    for each in "${cases[@]}"; do
+        signal="${each#starting-}"
+        number=$((number + 1))
+        name="real-$number-$each"
         rm -rf "$home"
         mkdir -p "$home"
         # libxkbcommon-x11 hands strndup a bounded buffer without a terminating
         # zero, which strict string checks take for an overflow.
-        bin="$real_bin" start_run "real-$signal" -u QT_QPA_PLATFORM HOME="$home" QEL_VNC=1 QEL_VNC_PORT=$port \
+        bin="$real_bin" start_run "$name" -u QT_QPA_PLATFORM HOME="$home" QEL_VNC=1 QEL_VNC_PORT=$port \
             ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}"
-        log="$home/Library/Logs/Zelvat/Kelvor 96 App.log"
-        # The program logs the reader it bound; the emulator is found by discovery.
-        exec {follow}< <(tail -F "$log" 2>/dev/null)
-        follower=$!
-        connected=""
-        while IFS= read -r -t "$bound" -u "$follow" line; do
-            [[ $line == *"UI Load Time"* ]] && loaded=1
-            [[ $line == *"Connected to device."* ]] && connected=1
-            [[ -n $connected && -n ${loaded:-} ]] && break
-        done
-        kill "$follower"
-        exec {follow}<&-
-        [[ -n $connected ]] || fail "the program did not bind the emulator ($signal)"
-        if [[ $signal == INT ]]; then kill -INT -- "-$run"; else kill -TERM "$run"; fi
+        if [[ $each == starting-* ]]; then
+            # Looked at without a pause: the signal must come in the program's
+            # first moments, while it is still setting itself up.
+            deadline=$((SECONDS + bound))
+            until [[ -s $log ]]; do
+                ((SECONDS < deadline)) || fail "$name: the program did not start"
+            done
+        else
+            # The program logs the reader it bound; the emulator is found by discovery.
+            exec {follow}< <(tail -F "$log" 2>/dev/null)
+            follower=$!
+            loaded=""
+            connected=""
+            while IFS= read -r -t "$bound" -u "$follow" line; do
+                [[ $line == *"UI Load Time"* ]] && loaded=1
+                [[ $line == *"Connected to device."* ]] && connected=1
+                [[ -n $connected && -n $loaded ]] && break
+            done
+            kill "$follower"
+            exec {follow}<&-
+            [[ -n $connected ]] || fail "$name: the program did not bind the emulator"
+        fi
+        if [[ $signal == INT ]]; then kill -INT -- "-$run"; else kill -s "$signal" "$run"; fi
         finish_run
-        [[ $status == 0 ]] || fail "exit status $status after SIG$signal"
+        [[ $status == 0 ]] || fail "$name: exit status $status"
+        ! kill -0 -- "-$run" 2>/dev/null || fail "$name: processes of the run are left: $(ps -o pid=,args= -g "$run")"
         tail -n 2 "$log" | tr -d '\r' >"$work/closing"
         grep -q 'qel.ostrel: Shutting down cleanly.$' "$work/closing" &&
             grep -q 'qel.ostrel: End of log.$' "$work/closing" ||
-            fail "the log does not end with its closing lines after SIG$signal: $(cat "$work/closing")"
-        ! grep -q "Sanitizer\|runtime error" "$work/real-$signal.err" || fail "sanitizer report after SIG$signal"
-        unset loaded
+            fail "$name: the log does not end with its closing lines: $(cat "$work/closing")"
+        ! grep -q "Sanitizer\|runtime error" "$work/$name.err" || fail "$name: sanitizer report"
+        ! listening $port || fail "$name: x11vnc is left running"
+        echo "$name: ended cleanly"
     done
     echo "PASS"
     exit 0

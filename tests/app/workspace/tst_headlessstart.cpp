@@ -20,6 +20,8 @@ private slots:
     void initTestCase();
     void startsBindsTheReaderAndShutsDownCleanly_data();
     void startsBindsTheReaderAndShutsDownCleanly();
+    void aSignalWhileStartingEndsItCleanly_data();
+    void aSignalWhileStartingEndsItCleanly();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
     void theWindowEndsInOrderWhenItsDisplayGoes();
@@ -133,6 +135,50 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     const QByteArray text = log.readAll();
     QVERIFY(text.contains("  qel.ostrel: Connected to device.\r\n"));
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
+}
+
+void TestHeadlessStart::aSignalWhileStartingEndsItCleanly_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("the terminal closed") << SIGHUP;
+}
+
+// The signal comes with the program's first log line, long before its event
+// loop runs: the program still ends in order, with its closing lines.
+void TestHeadlessStart::aSignalWhileStartingEndsItCleanly()
+{
+    QFETCH(int, signal);
+
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    bool signalled = false;
+    connect(&process, &QProcess::readyRead, this, [&] {
+        output += process.readAll();
+        if (!signalled && output.contains("Kelvor 96 App v")) {
+            signalled = ::kill(pid_t(process.processId()), signal) == 0;
+        }
+    });
+    process.start(m_program, QStringList{QStringLiteral("--headless")});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, qel::test::waitBound());
+    output += process.readAll();
+
+    QVERIFY2(signalled, output.constData());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
+    QCOMPARE(process.exitCode(), 0);
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    const QByteArrayList lines = text.trimmed().split('\n');
+    QVERIFY2(lines.size() > 2 &&
+                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down cleanly.\r") &&
+                 text.endsWith("  qel.ostrel: End of log.\r\n"),
+             text.right(2000).constData());
 }
 
 void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data()
