@@ -1,5 +1,7 @@
 #include "uisession.h"
 
+#include "setupspots.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -398,6 +400,20 @@ void UiSession::newAssay(QPoint evaluationTemplate)
         return click(evaluationTemplate),
                sameColor(screen().pixel(evaluationTemplate - QPoint(45, 0)), ui::Accent, 30);
     }));
+}
+
+void UiSession::newAssayWithStandards()
+{
+    newAssay(ui::setup::QuantitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(waitUntil([&] {
+        return click(ui::setup::StandardChoice),
+               !sameColor(screen().pixel(ui::setup::TablePanelTitle), screen().pixel(ui::EmptySpot), 20);
+    }));
+    drag(ui::setup::QuantitativeLayout.well(0, 0), ui::setup::QuantitativeLayout.well(2, 0));
+    QVERIFY(wellShows(ui::setup::QuantitativeLayout, 2, 0));
 }
 
 void UiSession::readPlate(const QString& shots)

@@ -157,6 +157,9 @@ public:
     // A new workspace with the evaluation template clicked (the chosen entry
     // takes the accent).
     void newAssay(QPoint evaluationTemplate);
+    // A new quantitative assay with the standards chosen and the first three
+    // laid out in A1..C1.
+    void newAssayWithStandards();
     // The Readout view, start, the insert-plate prompt, continue. Screenshots
     // of both prompts when `shots` names them.
     void readPlate(const QString& shots = QString());
