@@ -302,6 +302,18 @@ QImage UiSession::screen(const QString& name)
     return QImage(file);
 }
 
+QImage UiSession::settled()
+{
+    QImage before = screen();
+    waitUntil([&] {
+        const QImage now = screen();
+        const bool resting = now == before;
+        before = now;
+        return resting;
+    });
+    return before;
+}
+
 bool UiSession::sameColor(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&

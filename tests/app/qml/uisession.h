@@ -142,6 +142,10 @@ public:
     // What the X server shows: saved under the screenshots as NN-name.png
     // when named, else a throw-away probe.
     QImage screen(const QString& name = QString());
+    // Waits until two screenshots in a row are the same (the window has its
+    // size, the views have faded in and followed the last input) and returns
+    // the last one.
+    QImage settled();
     QString windowTitle();
     // Whether a window with exactly this title (a dialog) is shown.
     bool windowShown(const QString& title);
