@@ -20,7 +20,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: Theme.spacing.padding
-        Label { text: qsTrId("device-diagnostics"); Layout.preferredWidth: 200 }
+        SettingsLabel { text: qsTrId("device-diagnostics") }
         Label {
             visible: !control.ready
             Layout.fillWidth: true

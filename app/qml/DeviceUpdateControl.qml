@@ -18,7 +18,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: Theme.spacing.padding
-        Label { text: qsTrId("device-version"); Layout.preferredWidth: 200 }
+        SettingsLabel { text: qsTrId("device-version") }
         Label {
             objectName: "deviceVersion"
             text: control.status === DeviceUpdater.NoDevice ? qsTrId("no-device-connected") : control.updater.deviceVersion
@@ -35,7 +35,7 @@ ColumnLayout {
     RowLayout {
         visible: control.status !== DeviceUpdater.NoDevice && control.status !== DeviceUpdater.Unknown
         spacing: Theme.spacing.padding
-        Label { text: qsTrId("available-device-version"); Layout.preferredWidth: 200 }
+        SettingsLabel { text: qsTrId("available-device-version") }
         Label {
             objectName: "availableDeviceVersion"
             text: control.status === DeviceUpdater.CheckInProgress ? "" : control.updater.availableDeviceVersion

@@ -14,6 +14,9 @@ ToolButton {
     property string iconName
 
     implicitWidth: 60
+    // The tool bar is narrow: the text gets all of it but a hair.
+    leftPadding: 1
+    rightPadding: 1
     implicitHeight: 64
     contentItem: Column {
         spacing: 0
@@ -25,22 +28,20 @@ ToolButton {
             color: button.Material.foreground
         }
         Label {
+            objectName: "text"
             width: button.availableWidth
             horizontalAlignment: Text.AlignHCenter
             text: button.text
             // Longer texts ("Download Manual") take a second line; a word longer
-            // than the button ("Einstellungen") is set smaller rather than cut.
-            font.pointSize: longestWord.width > button.width ? Math.max(5, 7.6 * button.width / longestWord.width) : 8
-            wrapMode: Text.WordWrap
+            // than the button ("Einstellungen") breaks inside the word, and
+            // what two lines cannot hold is elided: the tool tip has it whole.
+            // The size stays readable in every language.
+            font.pointSize: 8
+            wrapMode: Text.Wrap
             maximumLineCount: 2
+            elide: Text.ElideRight
             color: button.Material.foreground
         }
-    }
-
-    TextMetrics {
-        id: longestWord
-        font.pointSize: 8
-        text: button.text.split(" ").reduce(function(a, b) { return b.length > a.length ? b : a }, "")
     }
 
     Timer {

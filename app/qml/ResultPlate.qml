@@ -131,7 +131,10 @@ ColumnLayout {
         ColumnLayout {
             visible: view.measurement !== null && view.maximum > view.minimum
             Layout.preferredHeight: 380
-            Label { text: Utilities.formatNumber(view.maximum, view.numberFormat) + " " + (view.measurement ? view.measurement.unitSymbol : "") }
+            Label {
+                objectName: "scaleMaximum"
+                text: Utilities.formatNumber(view.maximum, view.numberFormat) + " " + (view.measurement ? view.measurement.unitSymbol : "")
+            }
             Rectangle {
                 Layout.preferredWidth: 16
                 Layout.fillHeight: true
@@ -142,7 +145,10 @@ ColumnLayout {
                     GradientStop { position: 1.0; color: view.workflow ? view.workflow.gradient.colorAt(0) : "white" }
                 }
             }
-            Label { text: Utilities.formatNumber(view.minimum, view.numberFormat) + " " + (view.measurement ? view.measurement.unitSymbol : "") }
+            Label {
+                objectName: "scaleMinimum"
+                text: Utilities.formatNumber(view.minimum, view.numberFormat) + " " + (view.measurement ? view.measurement.unitSymbol : "")
+            }
         }
     }
 }

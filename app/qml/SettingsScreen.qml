@@ -27,7 +27,7 @@ Item {
 
         RowLayout {
             spacing: Theme.spacing.padding
-            Label { text: qsTrId("app-language"); Layout.preferredWidth: 200 }
+            SettingsLabel { text: qsTrId("app-language") }
             LanguageBox {
                 id: languageBox
                 Layout.preferredWidth: 200
@@ -44,7 +44,7 @@ Item {
 
         RowLayout {
             spacing: Theme.spacing.padding
-            Label { text: qsTrId("app-csv-option"); Layout.preferredWidth: 200 }
+            SettingsLabel { text: qsTrId("app-csv-option") }
             SelectionBar {
                 model: [qsTrId("app-csv-option-default"), qsTrId("app-csv-option-custom")]
                 currentIndex: K.csvOptions.customCsv ? 1 : 0
@@ -54,7 +54,7 @@ Item {
         RowLayout {
             visible: K.csvOptions.customCsv
             spacing: Theme.spacing.padding
-            Label { text: qsTrId("app-csv-option-custom-decimal-point"); Layout.preferredWidth: 200 }
+            SettingsLabel { text: qsTrId("app-csv-option-custom-decimal-point") }
             TextField {
                 id: decimalPointField
                 Layout.preferredWidth: Theme.smallNumberEditorWidth
@@ -90,7 +90,7 @@ Item {
         RowLayout {
             visible: K.customApplication === OstrelContext.None
             spacing: Theme.spacing.padding
-            Label { text: qsTrId("app-theme"); Layout.preferredWidth: 200 }
+            SettingsLabel { text: qsTrId("app-theme") }
             SelectionBar {
                 model: [qsTrId("app-theme-light"), qsTrId("app-theme-dark")]
                 currentIndex: K.theme
@@ -110,7 +110,7 @@ Item {
         Label { text: qsTrId("maintenance"); font: Theme.sectionTitleFont }
         RowLayout {
             spacing: Theme.spacing.padding
-            Label { text: qsTrId("app-version"); Layout.preferredWidth: 200 }
+            SettingsLabel { text: qsTrId("app-version") }
             Label { text: K.version }
             ActionButton {
                 text: qsTrId("navigation-check-for-update")
@@ -126,13 +126,14 @@ Item {
             }
         }
         DeviceUpdateControl {
+            objectName: "deviceUpdate"
             Layout.fillWidth: true
         }
 
         SmallDivider {}
         RowLayout {
             spacing: Theme.spacing.padding
-            Label { text: qsTrId("logging"); Layout.preferredWidth: 200 }
+            SettingsLabel { text: qsTrId("logging") }
             ActionButton {
                 text: qsTrId("export-log-file")
                 onClicked: logDialog.open()

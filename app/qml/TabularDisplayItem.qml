@@ -122,9 +122,12 @@ ColumnLayout {
         id: tableView
         objectName: "resultTable"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(contentHeight, 400)
+        // The horizontal scroll bar gets a strip of its own below the rows.
+        Layout.preferredHeight: Math.min(contentHeight, 400) + bottomMargin
+        bottomMargin: columnsBeyondEdge ? horizontalBar.height : 0
         clip: true
-        interactive: contentHeight > height || contentWidth > width
+        readonly property bool columnsBeyondEdge: contentWidth > width
+        interactive: contentHeight > height || columnsBeyondEdge
         columnSpacing: 1
         rowSpacing: 1
         model: view.table
@@ -140,7 +143,13 @@ ColumnLayout {
             readonly property bool wholeTextShown: ToolTip.visible
             MouseArea { id: cellHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
         }
-        ScrollBar.horizontal: ScrollBar {}
+        // Shown for as long as columns lie beyond the view's edge, not only
+        // while scrolling: else the last column just looks cut off.
+        ScrollBar.horizontal: ScrollBar {
+            id: horizontalBar
+            objectName: "tableScrollBar"
+            policy: tableView.columnsBeyondEdge ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
     }
     Label {
         visible: view.table === null

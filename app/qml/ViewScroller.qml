@@ -12,5 +12,10 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
-    ScrollBar.horizontal: ScrollBar {}
+    // A view wider than the window shows its bar for as long as it is: a view
+    // cut at the window's edge gives no other sign that there is more.
+    ScrollBar.horizontal: ScrollBar {
+        objectName: "viewScrollBar"
+        policy: flick.contentWidth > flick.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
 }

@@ -197,25 +197,22 @@ public:
         workspace->setDirty(false);
         QCoreApplication::processEvents();
 
-        const auto plate = workflow->plate();
-        const QStringList slotNames = absorbance ? QStringList{QStringLiteral("450"), QStringLiteral("620")}
-                                                 : QStringList{Plate::defaultSlotName};
-        plate->startMeasurementsForSlots(slotNames);
-        const QDateTime start = QDateTime::currentDateTime();
-        for (int readout = 0; readout < readouts; ++readout) {
-            for (int slot = 0; slot < slotNames.size(); ++slot) {
-                QList<double> wells;
-                for (int well = 0; well < 96; ++well)
-                    wells << 100.0 * (readout + 1) + 10 * slot + well % 10;
-                const auto list = plate->measurementsForSlot(slot);
-                list->setStartTime(start);
-                list->append(new_shared<Measurement>(
-                    wells, start.addSecs(5 * readout),
-                    absorbance ? Measurement::Absorbance : Measurement::Luminescence, Measurement::Auto));
-            }
-            plate->setCurrentMeasurementIndex(readout);
-        }
+        readSeries(workflow->plate(), absorbance, readouts);
         return workflow.data();
+    }
+
+    // The luminescence series of `kinetic` in an assay's workspace, with
+    // samples in the first `samples` wells; its evaluation.
+    Q_INVOKABLE QObject* kineticAssay(int readouts, int samples)
+    {
+        const auto workspace = keep(standardWorkspace());
+        workspace->setWorkflowType(Workspace::Kinetic);
+        const auto plate = firstPlate(workspace);
+        const auto sampleTable = workspace->item<Evaluation>()->samplesModel();
+        for (int well = 0; well < samples; ++well)
+            plate->layout()->assign(well, sampleTable, well);
+        readSeries(plate, false, readouts);
+        return workspace->item<Evaluation>().data();
     }
 
     // One more readout of the series `kinetic` made, 5 s after the last one, shown
@@ -393,6 +390,27 @@ private:
     {
         const auto* workspaceItem = qobject_cast<AbstractWorkspaceItem*>(item);
         return workspaceItem ? workspaceItem->workspace() : QSharedPointer<Workspace>();
+    }
+
+    static void readSeries(const QSharedPointer<Plate>& plate, bool absorbance, int readouts)
+    {
+        const QStringList slotNames = absorbance ? QStringList{QStringLiteral("450"), QStringLiteral("620")}
+                                                 : QStringList{Plate::defaultSlotName};
+        plate->startMeasurementsForSlots(slotNames);
+        const QDateTime start = QDateTime::currentDateTime();
+        for (int readout = 0; readout < readouts; ++readout) {
+            for (int slot = 0; slot < slotNames.size(); ++slot) {
+                QList<double> wells;
+                for (int well = 0; well < 96; ++well)
+                    wells << 100.0 * (readout + 1) + 10 * slot + well % 10;
+                const auto list = plate->measurementsForSlot(slot);
+                list->setStartTime(start);
+                list->append(new_shared<Measurement>(
+                    wells, start.addSecs(5 * readout),
+                    absorbance ? Measurement::Absorbance : Measurement::Luminescence, Measurement::Auto));
+            }
+            plate->setCurrentMeasurementIndex(readout);
+        }
     }
 
     QSharedPointer<Workspace> keep(const QSharedPointer<Workspace>& workspace)

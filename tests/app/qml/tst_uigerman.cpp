@@ -25,10 +25,6 @@ private slots:
     void openDialogInGerman();
 
 private:
-    // Waits until two screenshots in a row are the same (the window has its
-    // size, the views have faded in) and returns the last one.
-    QImage settled();
-
     UiSession m_ui{QStringLiteral("german")};
 };
 
@@ -53,18 +49,6 @@ void TestUiGerman::cleanupTestCase()
     m_ui.stop();
 }
 
-QImage TestUiGerman::settled()
-{
-    QImage before = m_ui.screen();
-    UiSession::waitUntil([&] {
-        const QImage now = m_ui.screen();
-        const bool resting = now == before;
-        before = now;
-        return resting;
-    });
-    return before;
-}
-
 void TestUiGerman::windowInGerman()
 {
     QVERIFY(m_ui.titleShows("Unbenannter Assay (Nicht gespeichert) ― Kelvor 96 App"));
@@ -73,13 +57,13 @@ void TestUiGerman::windowInGerman()
                                                   {NavigateReadout, QStringLiteral("readout")},
                                                   {NavigateResults, QStringLiteral("results")},
                                                   {SettingsButton, QStringLiteral("settings")}};
-    QImage shown = settled();
+    QImage shown = m_ui.settled();
     for (const auto& [button, name] : screens) {
         m_ui.click(button);
         if (name != QLatin1String("setup")) {
             QVERIFY2(UiSession::waitUntil([&] { return m_ui.screen() != shown; }), qPrintable(name));
         }
-        shown = settled();
+        shown = m_ui.settled();
         m_ui.screen(name);
     }
 }
@@ -92,7 +76,7 @@ void TestUiGerman::openDialogInGerman()
     const QString title = QStringLiteral("Protokoll- oder Assay-Datei auswählen");
     m_ui.click(OpenButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(title); }));
-    settled();
+    m_ui.settled();
     m_ui.screen(QStringLiteral("open-dialog"));
     for (int attempt = 0; attempt < 3 && m_ui.windowShown(title); ++attempt) {
         m_ui.xdotool({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$'),

@@ -127,6 +127,9 @@ void TestUiKinetic::kineticSeriesThroughTheSlider()
     for (int readout = 0; readout < Readouts - 1; ++readout) {
         const int x = track.left() + 8 + (track.width() - 16) * readout / (Readouts - 1);
         m_ui.click(QPoint(x, track.top()));
+        // The picture shows the readout once the plate, its scale and the
+        // tables have all followed the slider.
+        m_ui.settled();
         m_ui.screen(QStringLiteral("kinetic-readout-%1").arg(readout + 1));
         const auto saved = saveAndLoad(QStringLiteral("readout-%1").arg(readout + 1));
         QVERIFY(saved);

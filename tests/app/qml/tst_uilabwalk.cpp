@@ -179,16 +179,10 @@ void TestUiLabWalk::abortAtEachStep()
 
 void TestUiLabWalk::unitTypedWithItsSuggestionsOpen()
 {
-    m_ui.newAssay(QuantitativeChoice);
+    m_ui.newAssayWithStandards();
     if (QTest::currentTestFailed()) {
         return;
     }
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.click(StandardChoice),
-               !m_ui.sameColor(m_ui.screen().pixel(TablePanelTitle), m_ui.screen().pixel(EmptySpot), 20);
-    }));
-    m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(2, 0));
-    QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 0));
 
     resizeWindow(LowWindowHeight);
     const QImage closed = m_ui.screen(QStringLiteral("low-window"));

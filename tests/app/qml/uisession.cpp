@@ -1,5 +1,7 @@
 #include "uisession.h"
 
+#include "setupspots.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -300,6 +302,18 @@ QImage UiSession::screen(const QString& name)
     return QImage(file);
 }
 
+QImage UiSession::settled()
+{
+    QImage before = screen();
+    waitUntil([&] {
+        const QImage now = screen();
+        const bool resting = now == before;
+        before = now;
+        return resting;
+    });
+    return before;
+}
+
 bool UiSession::sameColor(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
@@ -398,6 +412,20 @@ void UiSession::newAssay(QPoint evaluationTemplate)
         return click(evaluationTemplate),
                sameColor(screen().pixel(evaluationTemplate - QPoint(45, 0)), ui::Accent, 30);
     }));
+}
+
+void UiSession::newAssayWithStandards()
+{
+    newAssay(ui::setup::QuantitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(waitUntil([&] {
+        return click(ui::setup::StandardChoice),
+               !sameColor(screen().pixel(ui::setup::TablePanelTitle), screen().pixel(ui::EmptySpot), 20);
+    }));
+    drag(ui::setup::QuantitativeLayout.well(0, 0), ui::setup::QuantitativeLayout.well(2, 0));
+    QVERIFY(wellShows(ui::setup::QuantitativeLayout, 2, 0));
 }
 
 void UiSession::readPlate(const QString& shots)

@@ -142,6 +142,10 @@ public:
     // What the X server shows: saved under the screenshots as NN-name.png
     // when named, else a throw-away probe.
     QImage screen(const QString& name = QString());
+    // Waits until two screenshots in a row are the same (the window has its
+    // size, the views have faded in and followed the last input) and returns
+    // the last one.
+    QImage settled();
     QString windowTitle();
     // Whether a window with exactly this title (a dialog) is shown.
     bool windowShown(const QString& title);
@@ -157,6 +161,9 @@ public:
     // A new workspace with the evaluation template clicked (the chosen entry
     // takes the accent).
     void newAssay(QPoint evaluationTemplate);
+    // A new quantitative assay with the standards chosen and the first three
+    // laid out in A1..C1.
+    void newAssayWithStandards();
     // The Readout view, start, the insert-plate prompt, continue. Screenshots
     // of both prompts when `shots` names them.
     void readPlate(const QString& shots = QString());

@@ -103,6 +103,37 @@ Item {
             checkShown(plate, 0, 0, readouts)
         }
 
+        // The colour scale spans the readout the slider shows: its legend names
+        // that readout's smallest and largest value, and its wells take the
+        // scale's ends.
+        function test_scaleFollowsTheReadout_data() {
+            return [{tag: "after the readout", reloaded: false}, {tag: "opened from its file", reloaded: true}]
+        }
+
+        function test_scaleFollowsTheReadout(data) {
+            var readouts = 4
+            var evaluation = assays.kineticAssay(readouts, 10)
+            if (data.reloaded)
+                evaluation = assays.reloaded(evaluation)
+            var workflow = assays.readerWorkflow(evaluation)
+            view = createTemporaryObject(luminescenceView, root, {workspaceItem: workflow})
+            verify(view)
+            var plate = workflow.plate
+            var slider = item("timeSlider")
+            var scale = findChild(view, "resultPlate").parent.parent
+            var readoutsToShow = [readouts - 1, 0, 2]
+            for (var i = 0; i < readoutsToShow.length; ++i) {
+                var readout = readoutsToShow[i]
+                clickReadout(slider, readout, readouts)
+                checkShown(plate, 0, readout, readouts)
+                var lowest = 100 * (readout + 1)
+                tryCompare(item("scaleMinimum"), "text", lowest + " RLU")
+                tryCompare(item("scaleMaximum"), "text", (lowest + 9) + " RLU")
+                verify(Qt.colorEqual(scale.colorOf(lowest), workflow.gradient.colorAt(0)), "readout " + readout)
+                verify(Qt.colorEqual(scale.colorOf(lowest + 9), workflow.gradient.colorAt(1)), "readout " + readout)
+            }
+        }
+
         // The absorbance reader's wavelengths are chosen in the view; the
         // readout shown stays the same.
         function test_slotSelector() {

@@ -18,6 +18,23 @@ Item {
         id: screenComponent
         App.WorkspaceItemScreen { width: root.width }
     }
+    // The results as the window shows them at its default width (1400 pixels
+    // less the tool bar and the navigation), tall enough to show every table:
+    // a view scrolled as a whole, the screen at least as wide as the view.
+    Component {
+        id: workAreaComponent
+        App.ViewScroller {
+            width: 1060
+            height: root.height
+            contentWidth: resultsScreen.width
+            contentHeight: resultsScreen.height
+            readonly property alias screen: resultsScreen
+            App.WorkspaceItemScreen {
+                id: resultsScreen
+                width: Math.max(implicitWidth, parent.parent.width)
+            }
+        }
+    }
 
     TestCase {
         name: "ScreensInGerman"
@@ -74,6 +91,83 @@ Item {
             var saved = false
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/german-" + data.tag + ".png")
+            }))
+            tryVerify(function() { return saved })
+        }
+
+        // A scroll bar shown for good, dragged by the mouse to its far end.
+        function dragToEnd(bar, flickable) {
+            tryVerify(function() { return bar.contentItem.opacity > 0.5 }, waitBound, "the scroll bar shows")
+            verify(bar.visible && bar.size < 1)
+            var handle = bar.contentItem
+            mouseDrag(handle, handle.width / 2, handle.height / 2, bar.width, 0)
+            tryVerify(function() { return flickable.contentX >= flickable.contentWidth - flickable.width - 1 },
+                      waitBound, flickable.contentX + " of " + (flickable.contentWidth - flickable.width))
+        }
+
+        function test_resultTablesReachable_data() {
+            return [{tag: "default window", width: 1060}, {tag: "narrow window", width: 600}]
+        }
+
+        // The result tables end inside the window: a table wider than its view
+        // scrolls on its own with its scroll bar in sight (below its rows), a
+        // screen wider than the window likewise, so the last column is never
+        // cut at the window's edge without a way to it in sight.
+        function test_resultTablesReachable(data) {
+            var area = createTemporaryObject(workAreaComponent, root, {width: data.width})
+            verify(area)
+            var screen = area.screen
+            screen.items = evaluation.workspace.resultItems
+            var repeater = findChild(screen, "itemRepeater")
+            // Every view loaded and the screen as wide as the widest of them.
+            tryVerify(function() {
+                var widest = 0
+                for (var i = 0; i < repeater.count; ++i) {
+                    if (!repeater.itemAt(i) || !repeater.itemAt(i).view)
+                        return false
+                    if (repeater.itemAt(i).shown)
+                        widest = Math.max(widest, repeater.itemAt(i).implicitWidth)
+                }
+                return repeater.count > 0 && screen.implicitHeight > 200 && screen.contentWidth === widest
+            }, waitBound)
+            waitForRendering(area)
+            if (screen.width > area.width)
+                dragToEnd(area.ScrollBar.horizontal, area)
+            var wide = 0
+            for (var i = 0; i < repeater.count; ++i) {
+                var table = findChild(repeater.itemAt(i), "resultTable")
+                if (!table || !repeater.itemAt(i).visible)
+                    continue
+                verify(table.mapToItem(area, table.width, 0).x <= area.width + 0.5, "table " + i + " ends in the window: " + table.mapToItem(area, table.width, 0).x + " " + table.width + " " + screen.width + " " + area.contentX + " " + repeater.itemAt(i).implicitWidth+ " " + repeater.itemAt(i).width)
+                if (table.contentWidth <= table.width)
+                    continue
+                ++wide
+                var bar = table.ScrollBar.horizontal
+                if (table.contentHeight <= 400)
+                    verify(bar.y >= table.contentHeight - 0.5, "the bar at " + bar.y + " covers the rows")
+                // Scrolled down to the table first, as a user would.
+                area.contentY = Math.max(0, Math.min(table.mapToItem(screen, 0, 0).y - 100,
+                                                     area.contentHeight - area.height))
+                verify(bar.mapToItem(area, 0, bar.height).y <= area.height)
+                dragToEnd(bar, table)
+                var titles = findChild(repeater.itemAt(i), "columnTitles")
+                var last = null
+                var row = titles.children[0]
+                for (var c = 0; c < row.children.length; ++c) {
+                    var title = row.children[c]
+                    if (title.text !== undefined && title.width > 0 && (!last || title.x > last.x))
+                        last = title
+                }
+                verify(last && last.text !== "", "the last column's title")
+                var lastRight = last.mapToItem(table, last.width, 0).x
+                verify(lastRight <= table.width + 0.5, "\"" + last.text + "\" ends at " + lastRight + " in " + table.width)
+            }
+            // German titles make the default window's tables wider than their view.
+            if (data.tag === "default window")
+                verify(wide >= 1)
+            var saved = false
+            verify(root.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/german-results-" + data.width + ".png")
             }))
             tryVerify(function() { return saved })
         }

@@ -40,21 +40,35 @@ Item {
             verify(Qt.colorEqual(icon.color, data.button === "toolbar" ? button.Material.foreground : "white"))
         }
 
+        // The tool bar's longer texts in the program's languages.
         function test_textStaysInTheButton_data() {
             return [{tag: "short", text: "New"}, {tag: "two words", text: "Download Manual"},
-                    {tag: "long word", text: "Einstellungen"}, {tag: "long words", text: "Handbuch herunterladen"}]
+                    {tag: "long word", text: "Einstellungen"}, {tag: "long words", text: "Handbuch herunterladen"},
+                    {tag: "de save", text: "Speichern"}, {tag: "fr save", text: "Enregistrer"},
+                    {tag: "es settings", text: "Configuración"}, {tag: "fr settings", text: "Paramètres"},
+                    {tag: "pt settings", text: "Definições"}, {tag: "es manual", text: "Descargar manual"},
+                    {tag: "fr manual", text: "Télécharger le manuel"}, {tag: "pt manual", text: "Transferir manual"},
+                    {tag: "ja manual", text: "マニュアルをダウンロード"}, {tag: "ko manual", text: "설명서 다운로드"},
+                    {tag: "ko new", text: "새로 만들기"}, {tag: "zh manual", text: "下载手册"}]
         }
 
+        // Every text keeps the tool bar's readable size and shows within the
+        // button, whole or elided on its second line; none is squeezed to a
+        // sliver.
         function test_textStaysInTheButton(data) {
             button.text = data.text
             var label = button.contentItem.children[1]
             compare(label.text, data.text)
-            tryVerify(function() { return label.contentWidth <= button.width },
-                      5000, label.contentWidth + " > " + button.width)
+            compare(label.font.pointSize, 8)
+            tryVerify(function() { return label.contentWidth <= button.availableWidth },
+                      waitBound, label.contentWidth + " > " + button.availableWidth)
+            verify(label.contentWidth >= Math.min(button.availableWidth, label.implicitWidth) / 2,
+                   "only " + label.contentWidth + " wide")
             verify(label.lineCount <= 2)
-            // Texts that fit keep the tool bar's size.
+            verify(button.availableWidth >= 56, "room for the text: " + button.availableWidth)
+            // Texts of words that fit keep them whole.
             if (data.tag === "short" || data.tag === "two words")
-                compare(label.font.pointSize, 8)
+                verify(!label.truncated)
         }
     }
 }
