@@ -66,6 +66,9 @@ public:
     void holdBack(const QString& key);
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
+    // Since when that listing was taken: while a long pass goes on, the
+    // listing is looked at again so that a reader that appears goes first.
+    QElapsedTimer sinceListing;
     // Network readers being tried side by side until they have started up, so
     // that readers that never answer cannot keep a working one waiting; each
     // with its connections.

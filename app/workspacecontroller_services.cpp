@@ -111,13 +111,22 @@ void WorkspaceControllerPrivate::pollDevice()
         return std::any_of(trials.cbegin(), trials.cend(),
                            [&key](const Trial& trial) { return trial.key == key; });
     };
-    if (pendingCandidates.isEmpty()) {
+    const auto pending = [this](const QString& key) {
+        return std::any_of(pendingCandidates.cbegin(), pendingCandidates.cend(),
+                           [&key](const DeviceInfo& info) { return heldBackKey(info) == key; });
+    };
+    // A pass through many readers takes long (those that failed before come
+    // in a pass of their own); a reader that appears meanwhile does not wait
+    // for its end.
+    const bool relisting = !pendingCandidates.isEmpty() && sinceListing.hasExpired(PollInterval);
+    if (pendingCandidates.isEmpty() || relisting) {
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
+        sinceListing.start();
         QList<DeviceInfo> fresh;
         QList<DeviceInfo> due;
         for (const DeviceInfo& info : listing) {
             const QString key = heldBackKey(info);
-            if (inTrial(key)) {
+            if (inTrial(key) || pending(key)) {
                 continue;
             }
             const auto held = heldBack.constFind(key);
@@ -132,9 +141,13 @@ void WorkspaceControllerPrivate::pollDevice()
         for (auto it = heldBack.begin(); it != heldBack.end();) {
             it = now - it->retry.deadline() > heldBackPeriod.count() ? heldBack.erase(it) : std::next(it);
         }
-        // Readers that failed come in a pass of their own, after every other
-        // reader has had its turn.
-        pendingCandidates = fresh.isEmpty() && trials.isEmpty() ? due : fresh;
+        if (relisting) {
+            pendingCandidates = fresh + pendingCandidates;
+        } else {
+            // Readers that failed come in a pass of their own, after every
+            // other reader has had its turn.
+            pendingCandidates = fresh.isEmpty() && trials.isEmpty() ? due : fresh;
+        }
     }
     // Many discovered readers are tried over several passes, so that the event
     // loop (and with it a request to quit) is never held up for long.

@@ -84,6 +84,7 @@ private slots:
     void roundsHandleABoundedBatch();
     void endlessCapabilityListFailsTheInitialisation();
     void repeatedWarningsAreSummarised();
+    void readerRequestsNeverStallTheHost();
     void progressPastHundredIsCapped();
 };
 
@@ -263,6 +264,54 @@ void TestHostileReader::repeatedWarningsAreSummarised()
     throttle.warning("kind", []() { return std::string("second"); });
     // With no window every line is written.
     QCOMPARE(log.texts, (QStringList{"first", "second"}));
+}
+
+// A reader that opens requests of its own faster than the host may answer
+// them (its credits are spent on the answers): the host answers what it can and
+// its own requests go out again once the flood ends.
+void TestHostileReader::readerRequestsNeverStallTheHost()
+{
+    EngineHarness h;
+    h.engine->requestHandler().registerReport<request::Status>(*h.engine);
+    QCOMPARE(h.initialize(Reports, 3, 5), 0);
+    h.sent.clear();
+    // The reader: gives credits whenever asked and answers status requests.
+    auto const pumpAndServe = [&h]() {
+        auto const out = h.pump();
+        for (hid_report_t const& report : out) {
+            if (reportIdOf(report) == REP_ACK_INOUT)
+                continue;
+            h.receive(ackFor(report));
+            if (reportIdOf(report) == REP_DEVICE_DATA_READ_IN)
+                h.receive(withWord(integerValue(DD_QUEUE_DEPTH, 5), requestInfoOf(report)));
+            else if (reportIdOf(report) == REP_STATUS_IN)
+                h.receive(withWord(fixture("status_reply"), requestInfoOf(report)));
+        }
+        return !out.empty();
+    };
+    auto const serve = [&pumpAndServe]() {
+        int rounds = 0;
+        while (pumpAndServe() && ++rounds < 10000)
+            continue;
+    };
+    // Requests of the main controller, each with a word of its own.
+    constexpr int Flood = 2000;
+    for (int i = 0; i < Flood; ++i) {
+        auto const word = static_cast<uint16_t>(0x8000 | (i % 128) << 7 | (i / 128) % 128);
+        h.receive(withWord(fixture("device_request_unknown"), word));
+        if (i % ProtocolHandler::MaximumReportsPerRound == 0)
+            pumpAndServe();
+    }
+    serve();
+
+    CallResult status;
+    h.engine->requestHandler().report<request::Status>().request(status.callback());
+    serve();
+    QCOMPARE(status.calls, 1);
+    QCOMPARE(status.code, Report::Ok);
+    int const answers = static_cast<int>(std::count_if(
+        h.sent.begin(), h.sent.end(), [](hid_report_t const& r) { return reportIdOf(r) == REP_ACK_INOUT; }));
+    QVERIFY2(answers > 0 && answers <= Flood, qPrintable(QString::number(answers)));
 }
 
 void TestHostileReader::progressPastHundredIsCapped()

@@ -57,7 +57,8 @@ private slots:
     void ackCodes_data();
     void ackCodes();
     void allMessageIdsInUseRefusesTheSend();
-    void incomingTraceIsSummarised();
+    void trafficTraceIsSummarised_data();
+    void trafficTraceIsSummarised();
 };
 
 void TestProtocolHandler::initialization_data()
@@ -379,8 +380,32 @@ void TestProtocolHandler::allMessageIdsInUseRefusesTheSend()
 
 // A reader that floods the host with one report fills the log with its trace
 // no more than with a repeated warning: a line, then the count of the rest.
-void TestProtocolHandler::incomingTraceIsSummarised()
+// A reader that floods the host, with replies nobody asked for or with reports
+// of its own that the host NACKs, leaves a line per report id and second in
+// the trace and the count of the rest.
+void TestProtocolHandler::trafficTraceIsSummarised_data()
 {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<uint16_t>("word");
+    QTest::addColumn<unsigned>("apiVersion");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("incoming status replies")
+        << "status_reply" << uint16_t(0x4321) << 3u << " --in--> "
+        << QStringLiteral("Incoming report 0x%1").arg(REP_STATUS_IN, 4, 16, QLatin1Char('0'));
+    // Without credits to wait for, each one is NACKed at once.
+    QTest::newRow("outgoing NACKs of the reader's reports")
+        << "device_request_unknown" << uint16_t(0x8321) << 2u << " <-out--  "
+        << QStringLiteral("Outgoing ACK of a report of an unknown id");
+}
+
+void TestProtocolHandler::trafficTraceIsSummarised()
+{
+    QFETCH(QString, report);
+    QFETCH(uint16_t, word);
+    QFETCH(unsigned, apiVersion);
+    QFETCH(QString, trace);
+    QFETCH(QString, kind);
     QLoggingCategory::setFilterRules(QStringLiteral("qel.devices.zelvat.hiddevice.debug=true"));
     auto restore = qScopeGuard([]() { QLoggingCategory::setFilterRules(QString()); });
     constexpr int Flood = 2000;
@@ -388,23 +413,21 @@ void TestProtocolHandler::incomingTraceIsSummarised()
     {
         EngineHarness h;
         h.engine->requestHandler().registerReport<request::Status>(*h.engine);
-        QCOMPARE(h.initialize(BasicReports, 3, 5), 0);
+        QCOMPARE(h.initialize(BasicReports, apiVersion, 5), 0);
         log.clear();
-        hid_report_t status = makeReport(REP_STATUS_IN);
-        setRequestInfo(status, 0x4321);
+        hid_report_t const incoming = withWord(fixture(report), word);
         for (int i = 0; i < Flood; ++i) {
-            h.receive(status);
+            h.receive(incoming);
             if (i % ProtocolHandler::MaximumReportsPerRound == 0)
                 h.pump();
         }
         for (int round = 0; round <= Flood / ProtocolHandler::MaximumReportsPerRound; ++round)
             h.pump();
     }
-    int const lines = log.count(QtDebugMsg, QStringLiteral(" --in--> "));
+    int const lines = log.count(QtDebugMsg, trace);
     QVERIFY2(lines >= 1 && lines < Flood / 10, qPrintable(QString::number(lines)));
     int summarised = 0;
-    QRegularExpression const summary(QStringLiteral("^\\.\\.\\. Incoming report 0x%1 repeated (\\d+) times$")
-                                         .arg(REP_STATUS_IN, 4, 16, QLatin1Char('0')));
+    QRegularExpression const summary(QStringLiteral("^\\.\\.\\. %1 repeated (\\d+) times$").arg(kind));
     for (auto const& message : log.messages()) {
         auto const match = summary.match(message.text);
         if (match.hasMatch())

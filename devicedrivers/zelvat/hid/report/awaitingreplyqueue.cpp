@@ -2,6 +2,7 @@
 
 #include "hid/hidstrings.h"
 #include "logcategories.h"
+#include "logthrottle.h"
 
 #include <QSettings>
 
@@ -23,6 +24,7 @@ class AwaitingReplyQueuePrivate
 public:
     explicit AwaitingReplyQueuePrivate(AwaitingReplyQueue* q)
         : q(q)
+        , waitThrottle(LogCHidDevice(), std::chrono::seconds(1))
     {
     }
 
@@ -77,6 +79,9 @@ public:
     double scale = 1.0;
     int nextReplyId = 0;
     mutable std::mutex lock;
+    // Per report id and second, like the trace of the reports themselves: the
+    // host waits for a credit answer with every few reports it sends.
+    LogThrottle waitThrottle;
 };
 
 AwaitingReplyQueue::AwaitingReplyQueue()
@@ -231,11 +236,17 @@ void AwaitingReplyQueue::startDataTimeout(int replyId)
         return;
     auto const timeout = d->dataTimeoutForItem(*item);
     item->dataTimeout = Clock::now() + timeout;
-    std::string names;
-    for (uint16_t const id : item->expectedReplyIds)
-        names += enumToString(static_cast<report_id>(id));
-    qCDebug(LogCHidDevice).noquote() << QString::fromStdString(fmt::format(
-        "Got ACK or expected reply, now waiting for {} to arrive within {}ms", names, timeout.count()));
+    if (!LogCHidDevice().isDebugEnabled())
+        return;
+    d->waitThrottle.log(QtDebugMsg, fmt::format("Waiting for replies to {:#06x}", reportIdOf(item->report)),
+                        [item, timeout]() {
+                            std::string names;
+                            for (uint16_t const id : item->expectedReplyIds)
+                                names += enumToString(static_cast<report_id>(id));
+                            return fmt::format(
+                                "Got ACK or expected reply, now waiting for {} to arrive within {}ms", names,
+                                timeout.count());
+                        });
 }
 
 void AwaitingReplyQueue::acknowledgeReply(int replyId)

@@ -1,5 +1,6 @@
 #include "hid/report/protocolhandler.h"
 
+#include "hid/hidstrings.h"
 #include "hid/report/deviceerrors.h"
 #include "hid/report/protocolhandler_p.h"
 #include "hid/report/request/acknowledge.h"
@@ -116,12 +117,17 @@ void ProtocolHandler::sendResponse(hid_report_t const& report)
 {
     {
         std::lock_guard<std::recursive_mutex> guard(d->engineLock);
+        auto& queue = reportIdOf(report) == REP_BULK_DATA_INOUT ? d->bulkResponseQueue : d->responseQueue;
+        if (queue.size() >= std::size_t(MaximumWaitingResponses)) {
+            d->logThrottle.warning("Too many answers wait", [&report]() {
+                return fmt::format("Too many answers to the device wait to be sent; dropping {}",
+                                   reportToString(report));
+            });
+            return;
+        }
         ProtocolHandlerPrivate::Item item;
         item.report = report;
-        if (reportIdOf(report) == REP_BULK_DATA_INOUT)
-            d->bulkResponseQueue.push_back(std::move(item));
-        else
-            d->responseQueue.push_back(std::move(item));
+        queue.push_back(std::move(item));
     }
     d->requestProcessing();
 }

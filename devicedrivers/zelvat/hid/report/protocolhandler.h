@@ -47,6 +47,11 @@ public:
     // Received reports handled in one round; the rest waits for the next round,
     // so that a reader that never stops sending cannot hold the thread.
     static constexpr int MaximumReportsPerRound = 64;
+    // Answers to the reader's own reports that wait for a credit. Each holds the
+    // request id of the report it answers, so a reader that opens reports
+    // faster than credits come would otherwise take every request id the host
+    // has, and no request, not even the one that asks for credits, could go out.
+    static constexpr int MaximumWaitingResponses = 64;
 
     ProtocolHandler(std::unique_ptr<ReportHandler<request::RequestReport>>&& requests,
                     std::unique_ptr<ReportHandler<response::ResponseReport>>&& responses,

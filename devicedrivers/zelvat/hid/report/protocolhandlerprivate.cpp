@@ -260,12 +260,16 @@ void ProtocolHandlerPrivate::addToExternalSendQueue(hid_report_t const& report,
 {
     {
         std::lock_guard<std::recursive_mutex> guard(transportLock);
-        // The host ACKs whatever a reader sends: a flooding reader would set
-        // the pace of the log through them, so they are summarised per second.
-        if (reportIdOf(report) == REP_ACK_INOUT) {
+        // The host ACKs whatever a reader sends, and with credits it asks for
+        // the queue depth again after every few reports: a flooding reader
+        // would set the pace of the log through both, so they are summarised
+        // per second.
+        if (reportIdOf(report) == REP_ACK_INOUT || isQueueDepthRequest(report)) {
             if (LogCHidDevice().isDebugEnabled()) {
                 uint16_t const acked = readU16(report, 2);
-                std::string const kind = QMetaEnum::fromType<report_id>().valueToKey(acked)
+                std::string const kind = isQueueDepthRequest(report)
+                                             ? std::string("Outgoing queue-depth request")
+                                         : QMetaEnum::fromType<report_id>().valueToKey(acked)
                                              ? fmt::format("Outgoing ACK of report {:#06x}", acked)
                                              : std::string("Outgoing ACK of a report of an unknown id");
                 trafficThrottle.log(QtDebugMsg, kind, [&report]() {

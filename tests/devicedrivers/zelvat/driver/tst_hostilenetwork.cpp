@@ -72,6 +72,31 @@ QString clearedLogFolder()
     return folder;
 }
 
+// The most lines containing `part` that the log has within one second.
+int linesPerSecond(QByteArray const& log, QByteArray const& part)
+{
+    QHash<QByteArray, int> perSecond;
+    int most = 0;
+    for (QByteArray const& line : log.split('\n')) {
+        if (line.contains(part))
+            most = qMax(most, ++perSecond[line.left(8)]);
+    }
+    return most;
+}
+
+// How many lines the summaries "... <kind> repeated N times" say were left out.
+qint64 leftOut(QByteArray const& log, QByteArray const& kind)
+{
+    QByteArray const start = "... " + kind + " repeated ";
+    qint64 total = 0;
+    for (QByteArray const& line : log.split('\n')) {
+        int const at = line.indexOf(start);
+        if (at >= 0)
+            total += line.mid(at + start.size()).split(' ').first().toLongLong();
+    }
+    return total;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Mode)
@@ -453,7 +478,7 @@ void TestHostileNetwork::goodReaderBehindACrowd()
 // A bound reader that chatters (its own log messages and reports that the
 // program NACKs) beside a hundred peers that send discovery records unasked:
 // the log gets a line per kind and second and the count of the rest, so that
-// no peer sets its pace.
+// no peer sets its pace, and the session goes on when the chatter ends.
 void TestHostileNetwork::logKeepsItsPaceUnderChatter()
 {
     DiscoveryPeers discovery;
@@ -466,6 +491,12 @@ void TestHostileNetwork::logKeepsItsPaceUnderChatter()
     chatter.setInterval(1);
     QRandomGenerator random(23);
     int bursts = 0;
+    // The program's answers to the reports the reader opened.
+    int nacks = 0;
+    connect(good.get(), &ReaderEmulator::frameReceived, this, [&nacks](quint16 id) {
+        if (id == rid::Ack)
+            ++nacks;
+    });
     connect(&chatter, &QTimer::timeout, good.get(), [&good, &bursts, &random]() {
         if (!good->hasClient() || good->bytesToWrite() > FloodBacklog)
             return;
@@ -517,22 +548,29 @@ void TestHostileNetwork::logKeepsItsPaceUnderChatter()
         log.seek(0);
         QByteArray const text = log.readAll();
         missing.clear();
-        for (char const* summary : {"... Ignoring a discovery datagram outside a scan repeated ",
-                                    "... Device log message repeated "}) {
+        for (char const* summary :
+             {"... Ignoring a discovery datagram outside a scan repeated ",
+              "... Device log message repeated ", "... Incoming report of an unknown id repeated ",
+              "... Outgoing ACK of a report of an unknown id repeated "}) {
             if (!text.contains(summary))
                 missing << QString::fromLatin1(summary);
         }
         return missing.isEmpty();
     };
     QTRY_VERIFY2_WITH_TIMEOUT(
-        bursts >= 300 && datagrams >= 50000 && summarised(),
-        qPrintable(QStringLiteral("%1 bursts, %2 datagrams, %3 bytes of log, missing: %4")
+        bursts >= 300 && datagrams >= 50000 && nacks >= 1000 && summarised(),
+        qPrintable(QStringLiteral("%1 bursts, %2 datagrams, %3 NACKs, %4 bytes of log, missing: %5")
                        .arg(bursts)
                        .arg(datagrams)
+                       .arg(nacks)
                        .arg(log.size())
                        .arg(missing.join(QStringLiteral(", ")))),
         Wait);
     chatter.stop();
+    // The reader is still polled once what it sent has been read.
+    good->clearTraffic();
+    QTRY_VERIFY_WITH_TIMEOUT(!good->fromHost(rid::Status).isEmpty(), Wait);
+    int const answered = nacks;
     program.terminate();
     QVERIFY(program.waitForFinished(Wait));
     QCOMPARE(program.exitCode(), 0);
@@ -544,6 +582,36 @@ void TestHostileNetwork::logKeepsItsPaceUnderChatter()
          {"Ignoring a discovery datagram outside a scan from", "reader says ", " <-out--"}) {
         int const lines = text.count(kind);
         QVERIFY2(lines > 0 && lines < 600, qPrintable(QStringLiteral("%1: %2 lines").arg(kind).arg(lines)));
+    }
+    // A line per kind and second at most, also of what the program does on
+    // the reader's account (asking for credits to send its answers).
+    for (char const* part : {" <-out--  REP_ACK_INOUT", " --in--> 0x7", "reader says ",
+                             "Ignoring a discovery datagram outside a scan from",
+                             " <-out--  REP_DEVICE_DATA_READ_IN [0x0200] (index=DD_QUEUE_DEPTH",
+                             "now waiting for REP_DEVICE_DATA_READ_IN", "(DD_QUEUE_DEPTH [0x0007]) set to"}) {
+        int const most = linesPerSecond(text, part);
+        QVERIFY2(most <= 2, qPrintable(QStringLiteral("%1: %2 lines in a second").arg(part).arg(most)));
+    }
+    // The summaries count the rest: every NACK the reader got, and none for a
+    // report it did not send.
+    struct Trace
+    {
+        QByteArray line;
+        QByteArray kind;
+        qint64 atLeast;
+    };
+    qint64 const sent = qint64(bursts) * 10;
+    for (Trace const& trace :
+         {Trace{" <-out--  REP_ACK_INOUT", "Outgoing ACK of a report of an unknown id", answered},
+          Trace{" --in--> 0x7", "Incoming report of an unknown id", answered},
+          Trace{"reader says ", "Device log message", 1}}) {
+        qint64 const total = text.count(trace.line) + leftOut(text, trace.kind);
+        QVERIFY2(total >= trace.atLeast && total <= sent,
+                 qPrintable(QStringLiteral("%1: %2 in all (%3 to %4)")
+                                .arg(QString::fromLatin1(trace.line))
+                                .arg(total)
+                                .arg(trace.atLeast)
+                                .arg(sent)));
     }
 }
 

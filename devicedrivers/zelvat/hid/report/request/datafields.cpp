@@ -34,6 +34,7 @@ DataFields::Field::DataType dataTypeOf(uint8_t wireType)
 
 DataFields::DataFields(ProtocolHandler& handler)
     : RequestReport(handler, {REP_DEVICE_DATA_FIELDS_IN, REP_DEVICE_DATA_READ_IN})
+    , m_valueThrottle(LogCHidDevice(), std::chrono::seconds(1))
 {
     clearState();
 }
@@ -333,11 +334,21 @@ RequestReport::ProcessingResult DataFields::processValue(hid_report_t const& rep
     result.state = Finished;
     Field const copy = field;
     result.value = copy;
-    qCDebug(LogCHidDevice).noquote() << q(
-        fmt::format("Device data field {}({}) set to {}", escapeControlCharacters(copy.name),
-                    fieldName(fieldId), escapeControlCharacters(dataFieldVariant2String(*copy.value))));
+    logValue(fieldId, copy, false);
     m_changedCallbacks.callAll(fieldId, copy);
     return result;
+}
+
+void DataFields::logValue(uint16_t fieldId, Field const& field, bool fromBulk)
+{
+    if (!LogCHidDevice().isDebugEnabled())
+        return;
+    m_valueThrottle.log(QtDebugMsg, fmt::format("Device data field {:#06x} set", fieldId), [&]() {
+        std::string const name = escapeControlCharacters(field.name);
+        std::string const value = escapeControlCharacters(dataFieldVariant2String(*field.value));
+        return fromBulk ? fmt::format("Device data field {} {} set to {}", name, fieldName(fieldId), value)
+                        : fmt::format("Device data field {}({}) set to {}", name, fieldName(fieldId), value);
+    });
 }
 
 RequestReport::ProcessingResult DataFields::processBulk(hid_report_t const& report, ProcessingResult result)
@@ -393,9 +404,7 @@ RequestReport::ProcessingResult DataFields::processBulk(hid_report_t const& repo
     result.state = Finished;
     Field const copy = field;
     result.value = copy;
-    qCDebug(LogCHidDevice).noquote() << q(
-        fmt::format("Device data field {} {} set to {}", escapeControlCharacters(copy.name),
-                    fieldName(fieldId), escapeControlCharacters(dataFieldVariant2String(*copy.value))));
+    logValue(fieldId, copy, true);
     m_changedCallbacks.callAll(fieldId, copy);
     return result;
 }

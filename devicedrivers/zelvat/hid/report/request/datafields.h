@@ -2,6 +2,7 @@
 
 #include "hid/report/request/callbacklist.h"
 #include "hid/report/request/requestreport.h"
+#include "logthrottle.h"
 
 #include <string>
 #include <unordered_map>
@@ -91,12 +92,17 @@ private:
     ProcessingResult processBulk(hid_report_t const& report, ProcessingResult result);
     void readSeveral(std::vector<uint16_t> const& ids, OptionalCallback callback);
     bool readable(uint16_t id) const;
+    void logValue(uint16_t fieldId, Field const& field, bool fromBulk);
 
     bool m_enumerated = false;
     std::unordered_map<uint16_t, Field> m_fields;
     std::unordered_map<uint16_t, PendingRead> m_pendingBulkReads;
     CallbackList<unsigned short, Field const&> m_changedCallbacks;
     CallbackList<> m_clearedCallbacks;
+    // New values, per field and second: the host asks for the queue depth
+    // again with every few reports it sends, and a reader that floods it with
+    // reports that need an answer would set the pace of the log through them.
+    LogThrottle m_valueThrottle;
 };
 
 } // namespace request
