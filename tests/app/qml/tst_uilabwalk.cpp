@@ -8,7 +8,6 @@
 #include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/serializeable.h"
-#include "setupspots.h"
 #include "uisession.h"
 #include "workspace/workspace.h"
 
@@ -16,7 +15,6 @@
 #include <QTest>
 
 using namespace ui;
-using namespace ui::setup;
 
 namespace {
 // The Readout view: Abort beside Continue at the plate prompt, and alone in
@@ -112,19 +110,10 @@ void TestUiLabWalk::abortAtEachStep()
     m_ui.click(NavigateSetup);
     m_ui.click(NewButton);
     QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
-    // Three samples in A1..A3, read for 20 s each time (ultra-sensitive):
-    // time enough to abort while the plate is read.
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.click(SampleTable), m_ui.sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
-    }));
-    m_ui.drag(LayoutPlate.well(0, 0), LayoutPlate.well(0, 2));
-    QVERIFY(m_ui.wellShows(LayoutPlate, 0, 2));
-    m_ui.click(UltraSensitivePreset);
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.sameColor(m_ui.screen().pixel(UltraSensitivePreset + QPoint(-40, -8)), Accent, 30);
-    }));
-    m_ui.readPlate();
-    QVERIFY(m_ui.wellShows(ResultPlate, 0, 2));
+    m_ui.readSlowSamples();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     const QImage earlier = m_ui.screen(QStringLiteral("first-results"));
 
     const QByteArray aborting("Aborting current readout...");

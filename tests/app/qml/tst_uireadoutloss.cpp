@@ -99,18 +99,11 @@ void TestUiReadoutLoss::releaseNotesOfAFirstStart()
 
 void TestUiReadoutLoss::lostReaderKeepsTheResults()
 {
-    // Three samples in A1..A3, read for 20 s each time (ultra-sensitive), saved.
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.click(SampleTable), m_ui.sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
-    }));
-    m_ui.drag(LayoutPlate.well(0, 0), LayoutPlate.well(0, 2));
-    QVERIFY(m_ui.wellShows(LayoutPlate, 0, 2));
-    m_ui.click(UltraSensitivePreset);
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.sameColor(m_ui.screen().pixel(UltraSensitivePreset + QPoint(-40, -8)), Accent, 30);
-    }));
-    m_ui.readPlate();
-    QVERIFY(m_ui.wellShows(ResultPlate, 0, 2));
+    // Three slowly read samples, saved.
+    m_ui.readSlowSamples();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     saveAs(QStringLiteral("kept"));
     QVERIFY(m_ui.titleShows("Untitled Assay (kept.qella) ― Kelvor 96 App"));
     const auto first = load(QDir(m_ui.workDir()).filePath(QStringLiteral("kept.qella")));

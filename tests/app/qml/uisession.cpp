@@ -428,6 +428,22 @@ void UiSession::newAssayWithStandards()
     QVERIFY(wellShows(ui::setup::QuantitativeLayout, 2, 0));
 }
 
+void UiSession::readSlowSamples()
+{
+    QVERIFY(waitUntil([&] {
+        return click(ui::setup::SampleTable),
+               sameColor(screen().pixel(ui::setup::SamplePanelTitle), ui::SampleGrey);
+    }));
+    drag(ui::LayoutPlate.well(0, 0), ui::LayoutPlate.well(0, 2));
+    QVERIFY(wellShows(ui::LayoutPlate, 0, 2));
+    click(ui::setup::UltraSensitivePreset);
+    QVERIFY(waitUntil([&] {
+        return sameColor(screen().pixel(ui::setup::UltraSensitivePreset + QPoint(-40, -8)), ui::Accent, 30);
+    }));
+    readPlate();
+    QVERIFY(wellShows(ui::ResultPlate, 0, 2));
+}
+
 void UiSession::readPlate(const QString& shots)
 {
     // The log holds the lines of earlier readouts too: wait for one more of each.

@@ -164,6 +164,10 @@ public:
     // A new quantitative assay with the standards chosen and the first three
     // laid out in A1..C1.
     void newAssayWithStandards();
+    // Three samples laid out in A1..A3 and read with the ultra-sensitive
+    // preset, 20 s each time: time enough to abort or lose the reader while
+    // the plate is read.
+    void readSlowSamples();
     // The Readout view, start, the insert-plate prompt, continue. Screenshots
     // of both prompts when `shots` names them.
     void readPlate(const QString& shots = QString());
