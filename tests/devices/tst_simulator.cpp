@@ -276,7 +276,7 @@ void TestSimulator::heldExecutionAndQueue()
     QSignalSpy transient(m_device.get(), &Device::transientValue);
     m_device->execute(Device::DF_Diagnostics);
     m_device->execute(Device::DF_AmbientTemperature);
-    QTRY_COMPARE(m_control->runningFeature(), Device::DF_Diagnostics);
+    QTRY_COMPARE_WITH_TIMEOUT(m_control->runningFeature(), Device::DF_Diagnostics, qel::test::waitBound());
     QVERIFY(m_device->isBusy());
     QCOMPARE(executed.count(), 0);
 
@@ -300,7 +300,8 @@ void TestSimulator::disconnectEndsEverything()
     QSignalSpy errors(m_device.get(), &Device::errorChanged);
     m_device->execute(Device::DF_LuminescenceMeasurement);
     m_device->execute(Device::DF_PlateDetection);
-    QTRY_COMPARE(m_control->runningFeature(), Device::DF_LuminescenceMeasurement);
+    QTRY_COMPARE_WITH_TIMEOUT(m_control->runningFeature(), Device::DF_LuminescenceMeasurement,
+                              qel::test::waitBound());
 
     m_control->simulateDisconnect();
     QCOMPARE(executed.count(), 2);
@@ -324,7 +325,7 @@ void TestSimulator::resetEndsRunningExecution()
     m_device->setError(ERROR_DEVICE_VENDOR_SPECIFIC, QString());
     QSignalSpy executed(m_device.get(), &Device::executed);
     m_device->execute(Device::DF_FirmwareUpdate);
-    QTRY_COMPARE(m_control->runningFeature(), Device::DF_FirmwareUpdate);
+    QTRY_COMPARE_WITH_TIMEOUT(m_control->runningFeature(), Device::DF_FirmwareUpdate, qel::test::waitBound());
     m_device->reset();
     QCOMPARE(executed.count(), 1);
     QCOMPARE(executed.at(0).at(1).toBool(), false);
@@ -347,7 +348,8 @@ void TestSimulator::deviceMayBeDroppedOnResult()
     });
     m_device->execute(Device::DF_LuminescenceMeasurement);
     m_device->execute(Device::DF_PlateDetection);
-    QTRY_COMPARE(m_control->runningFeature(), Device::DF_LuminescenceMeasurement);
+    QTRY_COMPARE_WITH_TIMEOUT(m_control->runningFeature(), Device::DF_LuminescenceMeasurement,
+                              qel::test::waitBound());
     m_control->simulateDisconnect();
     QCOMPARE(results, 1);
     QVERIFY(!m_device);

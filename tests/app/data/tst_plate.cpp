@@ -1,6 +1,7 @@
 #include "data/bb0conversion.h"
 #include "data/labelaveragesubtraction.h"
 #include "platebench.h"
+#include "testtime.h"
 
 #include <QSignalSpy>
 
@@ -67,7 +68,7 @@ void TestPlate::newPlate()
 
     // The reduction learns its plate once the plate is in its shared pointer.
     QVERIFY(reduction->plate().isNull());
-    QTRY_COMPARE(reduction->plate(), QSharedPointer<const Plate>(plate));
+    QTRY_COMPARE_WITH_TIMEOUT(reduction->plate(), QSharedPointer<const Plate>(plate), qel::test::waitBound());
 
     // The reduction does not keep its plate alive.
     QWeakPointer<Plate> weak = plate;

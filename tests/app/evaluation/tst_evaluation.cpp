@@ -158,7 +158,8 @@ void TestEvaluation::templates()
     QCOMPARE(m_workspace->items<TabularDisplay>().size(), displays);
     QVERIFY(m_evaluation->delegateVisible(AbstractWorkspaceItem::ResultView));
     // The dilution switch follows once the item list settles.
-    QTRY_COMPARE(m_workspace->item<PlateCollection>()->useDilution(), dilution);
+    QTRY_COMPARE_WITH_TIMEOUT(m_workspace->item<PlateCollection>()->useDilution(), dilution,
+                              qel::test::waitBound());
 
     const auto curve = m_evaluation->standardCurve();
     const auto data = m_workspace->dataModels();
@@ -200,7 +201,7 @@ void TestEvaluation::backToEmptyKeepsSamples()
     QCOMPARE(layout->assignedIndices(m_evaluation->samplesModel(), -1), QList<int>{1});
     QVERIFY(layout->assignedIndices(positive, -1).isEmpty());
     QCOMPARE(m_workspace->items<TabularDisplay>().size(), 2);
-    QTRY_VERIFY(m_workspace->item<PlateCollection>()->useDilution());
+    QTRY_VERIFY_WITH_TIMEOUT(m_workspace->item<PlateCollection>()->useDilution(), qel::test::waitBound());
 }
 
 void TestEvaluation::sameTemplateDoesNothing()

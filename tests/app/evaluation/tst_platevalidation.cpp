@@ -79,7 +79,7 @@ void TestPlateValidation::init()
     QVERIFY(m_validation);
     QVERIFY(timer());
     // The validation that follows initialisation.
-    QTRY_VERIFY(!timer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), qel::test::waitBound());
 }
 
 bool TestPlateValidation::validated()
@@ -167,7 +167,7 @@ void TestPlateValidation::customListTriggers()
     QFETCH(bool, triggers);
     const auto rules = m_validation->customValidation();
     rules->appendRow();
-    QTRY_VERIFY(!timer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), qel::test::waitBound());
     QSignalSpy setup(m_validation.data(), &AbstractWorkspaceItem::dirtyCalled);
     emit rules->dataChanged(rules->index(0), rules->index(0), roles);
     QCOMPARE(timer()->isActive(), triggers);
@@ -278,9 +278,9 @@ void TestPlateValidation::overlappingValidationsJudgeOnce()
     QVERIFY(curve->isStale());
     // The first run waits for the refit; the second replaces its rules meanwhile.
     m_validation->updateValidation();
-    QTRY_VERIFY(!timer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), qel::test::waitBound());
     m_validation->updateValidation();
-    QTRY_VERIFY(!timer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), qel::test::waitBound());
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, qel::test::waitBound());
     m_validation->updateValidation();
     QVERIFY(finished.wait(qel::test::waitBound()));
@@ -300,8 +300,8 @@ void TestPlateValidation::reportSection()
     addRule(*m_validation, QStringLiteral("Off"), QStringLiteral("2<1"));
     const auto rules = m_validation->customValidation();
     rules->setData(rules->index(2), false, CompoundPlateValidator::EnabledRole);
-    QTRY_COMPARE(rules->overallResult(), PlateValidator::Fail);
-    QTRY_VERIFY(!timer()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(rules->overallResult(), PlateValidator::Fail, qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), qel::test::waitBound());
 
     qel::report::Report report;
     m_validation->print(report, FontCollection::reportFonts());

@@ -100,7 +100,7 @@ void TestFormula::burstOfEditsIsParsedOnce()
     // parsed, every parse scheduled by the burst has run.
     Formula later;
     later.setText(QStringLiteral("0"));
-    QTRY_VERIFY(later.expression());
+    QTRY_VERIFY_WITH_TIMEOUT(later.expression(), qel::test::waitBound());
     QCOMPARE(parsed.count(), 1);
     QCOMPARE(formula.canonicalText(), QStringLiteral("(1 + 2)"));
 }

@@ -250,9 +250,12 @@ void TestCsvEvaluation::qualitative()
     addValidationRules(*validation);
 
     const auto table = evaluation->samplesTableModel();
-    QTRY_COMPARE(table->index(1, 7).data().toString(), QStringLiteral("Positive"));
-    QTRY_VERIFY(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable);
-    QTRY_COMPARE(validation->customValidation()->overallResult(), PlateValidator::Fail);
+    QTRY_COMPARE_WITH_TIMEOUT(table->index(1, 7).data().toString(), QStringLiteral("Positive"),
+                              qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable,
+                             qel::test::waitBound());
+    QTRY_COMPARE_WITH_TIMEOUT(validation->customValidation()->overallResult(), PlateValidator::Fail,
+                              qel::test::waitBound());
 
     // The rules that do not apply have no verdict word.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
@@ -302,14 +305,19 @@ void TestCsvEvaluation::quantitative()
     addValidationRules(*validation);
 
     // The curve is fitted off the main thread; the validation follows it.
-    QTRY_VERIFY(!curve->isStale());
-    QTRY_VERIFY(curve->fitter()->fittingProperties() &&
-                curve->fitter()->fittingProperties()->value(QStringLiteral("m")).toList().value(0).isValid());
-    QTRY_VERIFY(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable);
-    QTRY_COMPARE(validation->customValidation()->overallResult(), PlateValidator::Fail);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale(), qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        curve->fitter()->fittingProperties() &&
+            curve->fitter()->fittingProperties()->value(QStringLiteral("m")).toList().value(0).isValid(),
+        qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(validation->smartValidation()->overallResult() != PlateValidator::NotApplicable,
+                             qel::test::waitBound());
+    QTRY_COMPARE_WITH_TIMEOUT(validation->customValidation()->overallResult(), PlateValidator::Fail,
+                              qel::test::waitBound());
     // The tables take their column titles from the measurement once they refresh after the fit.
     for (const auto& table : {evaluation->standardsTableModel(), evaluation->samplesTableModel()}) {
-        QTRY_COMPARE(table->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Luminescence (RLU)"));
+        QTRY_COMPARE_WITH_TIMEOUT(table->headerData(3, Qt::Horizontal).toString(),
+                                  QStringLiteral("Luminescence (RLU)"), qel::test::waitBound());
     }
 
     exportAndCompare(workspace, golden, delimiter);
@@ -415,7 +423,8 @@ void TestCsvEvaluation::textCells()
         values.insert(12 + row, -4);
     }
     measure(plate, values);
-    QTRY_COMPARE(evaluation->samplesTableModel()->rowCount(), names.size());
+    QTRY_COMPARE_WITH_TIMEOUT(evaluation->samplesTableModel()->rowCount(), names.size(),
+                              qel::test::waitBound());
 
     const QString path = m_dir.filePath(QStringLiteral("text_%1.csv").arg(locale));
     PersistenceHandler handler(QUrl::fromLocalFile(path));

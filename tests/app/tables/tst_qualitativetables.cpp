@@ -175,8 +175,8 @@ void TestQualitativeTables::titlesFollowTheCurrentMeasurement()
     QualitativeSamplesTableModel samples;
     b.bind(labels);
     b.bind(samples);
-    QTRY_COMPARE(samples.headerData(LMean, Qt::Horizontal).toString(),
-                 QStringLiteral("Mean Absorbance (OD)"));
+    QTRY_COMPARE_WITH_TIMEOUT(samples.headerData(LMean, Qt::Horizontal).toString(),
+                              QStringLiteral("Mean Absorbance (OD)"), qel::test::waitBound());
 
     const auto plate = b.bench.plate;
     plate->measurements()->append(new_shared<Measurement>(QVector<double>(10, 100.0).toList(),
@@ -388,7 +388,7 @@ void TestQualitativeTables::unboundTablesAreEmpty()
     samples.setDataCollectionModel(b.bench.tables);
     samples.setClassification(b.classification);
     samples.refresh();
-    QTRY_COMPARE(samples.rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(samples.rowCount(), 3, qel::test::waitBound());
     QCOMPARE(labels.rowCount(), 0);
     QCOMPARE(labels.blanksModel(), b.blank);
     for (int column = SWells; column < samples.columnCount(); ++column) {
@@ -405,7 +405,7 @@ void TestQualitativeTables::unboundTablesAreEmpty()
     labels.setPlate(b.bench.plate);
     samples.setPlate(b.bench.plate);
     b.bench.plate->setLayout(nullptr);
-    QTRY_COMPARE(labels.rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.rowCount(), 0, qel::test::waitBound());
     for (int column = SWells; column < samples.columnCount(); ++column) {
         QCOMPARE(samples.data(samples.index(0, column)), QVariant());
     }
@@ -419,7 +419,7 @@ void TestQualitativeTables::oneResetPerBurst()
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
     QSignalSpy counts(&table, &CompoundTableModel::countChanged);
-    QTRY_COMPARE(resets.count(), 1); // the refresh of bind()
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, qel::test::waitBound()); // the refresh of bind()
     resets.clear();
     counts.clear();
 
@@ -457,7 +457,7 @@ void TestQualitativeTables::rowsFollowTheLayoutAtTheNextReset()
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     b.bind(table);
     QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
-    QTRY_COMPARE(resets.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, qel::test::waitBound());
 
     // The custom control gets the empty last well: it takes its place in the
     // collection's order, before the positive control.
@@ -487,7 +487,7 @@ void TestQualitativeTables::samplesRowsFollowTheSamplesTable()
     QCOMPARE(table.rowCount(), 0);
 
     b.bench.tables->append(b.samples);
-    QTRY_COMPARE(table.rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(table.rowCount(), 3, qel::test::waitBound());
     QCOMPARE(table.rowCountProvider(), b.samples);
     b.samples->appendOneRow();
     QCOMPARE(table.rowCount(), 4);

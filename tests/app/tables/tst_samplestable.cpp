@@ -183,8 +183,9 @@ void TestSamplesTable::titlesFollowTheCurrentMeasurement()
         new_shared<Measurement>(QVector<double>(96, 5.0).toList(), QDateTime::currentDateTimeUtc(),
                                 Measurement::Luminescence, Measurement::RLU));
     p.bench.plate->setCurrentMeasurementIndex(p.bench.plate->measurements()->rowCount() - 1);
-    QTRY_COMPARE(table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
-                 QStringLiteral("Luminescence (RLU)"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        table.headerData(Measured, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
+        QStringLiteral("Luminescence (RLU)"), qel::test::waitBound());
     QCOMPARE(table.headerData(Mean, Qt::Horizontal, DataRoles::ColumnTitleRole).toString(),
              QStringLiteral("Mean Luminescence (RLU)"));
 }
@@ -329,7 +330,7 @@ void TestSamplesTable::concentrationsFollowARefit()
     QCOMPARE(table.data(table.index(0, Concentration)), QVariant());
     QCOMPARE(table.data(table.index(0, ConcentrationCv)), QVariant());
     QVERIFY(p.fitted());
-    QTRY_VERIFY(!resets.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!resets.isEmpty(), qel::test::waitBound());
     const double expected = p.curve->concentration(15.0);
     compareCell(table.data(table.index(0, 0), DataRoles::ConcentrationRole), expected);
     compareCell(table.data(table.index(1, 0), DataRoles::ConcentrationRole),

@@ -88,7 +88,7 @@ void TestAutomaticExport::runAutomaticReadout(const QString& folder,
     const auto workspace = controller.workspace();
     const auto workflow = workspace->item<Kelvor96Workflow>();
     QVERIFY(workflow);
-    QTRY_VERIFY(workspace->currentDevice());
+    QTRY_VERIFY_WITH_TIMEOUT(workspace->currentDevice(), qel::test::waitBound());
     const auto reader = workspace->currentDevice();
     const auto samples = new_shared<DataModel>(DataModel::Unknown);
     workspace->plates()->first()->layout()->assign(0, samples, 0);
@@ -102,9 +102,11 @@ void TestAutomaticExport::runAutomaticReadout(const QString& folder,
     QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
 
     workflow->beginReadout();
-    QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-auto-measure"));
+    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-auto-measure"), qel::test::waitBound());
     reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
-    QTRY_COMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-remove-plate"));
+    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-remove-plate"), qel::test::waitBound());
     // Every file was written: nothing to report.
     QCOMPARE(messages.count(), 0);
     QCOMPARE(workspace->plates()->first()->measurements()->rowCount(), 1);

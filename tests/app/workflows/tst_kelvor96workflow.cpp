@@ -1,3 +1,4 @@
+#include "testtime.h"
 #include "workflowfixture.h"
 
 #include "data/measurement.h"
@@ -75,7 +76,8 @@ void TestKelvor96Workflow::initTestCase()
 void TestKelvor96Workflow::runToPlatePrompt(Fixture& f)
 {
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              qel::test::waitBound());
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
     QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::InsertPlateStep));
 }
@@ -217,7 +219,8 @@ void TestKelvor96Workflow::durationEstimate()
     const auto reader = f.makeReader();
     f.workspace->setCurrentDevice(reader);
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->readoutDurationEstimate().count(), estimate);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->readoutDurationEstimate().count(), estimate,
+                              qel::test::waitBound());
     f.workflow->abortReadout();
 }
 
@@ -267,9 +270,9 @@ void TestKelvor96Workflow::endpointReadout()
     QCOMPARE(f.workflow->temperature(), 25.5);
 
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     // The reading's "please wait" does not outlast it.
-    QTRY_VERIFY(!f.workflow->isReadoutInProgress());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.workflow->isReadoutInProgress(), qel::test::waitBound());
     QCOMPARE(f.workflow->currentInfoText(), QString());
 
     const auto executions = f.control(reader)->executions();
@@ -305,7 +308,8 @@ void TestKelvor96Workflow::noWellsSelected()
     const auto reader = f.makeReader();
     f.workspace->setCurrentDevice(reader);
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     QCOMPARE(f.workflow->errorTitle(), qtTrId("no-wells-selected"));
     QCOMPARE(f.workflow->errorDescription(), qtTrId("no-wells-selected-mitigation"));
     QVERIFY(!f.workflow->errorRecoverable());
@@ -324,7 +328,8 @@ void TestKelvor96Workflow::flippedReader()
     QVERIFY(!f.workflow->isDesiredOrientationSatisfied());
 
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96-step-info-device-orientation-mismatch"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(),
+                              qtTrId("k96-step-info-device-orientation-mismatch"), qel::test::waitBound());
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
 
     // Lying in the air the check keeps waiting; turned over it passes.
@@ -336,9 +341,10 @@ void TestKelvor96Workflow::flippedReader()
     QCOMPARE(f.workflow->actualOrientation(), Kelvor96Workflow::Airborne);
     reader->setDescriptor(Device::DF_Orientation,
                           QVariant::fromValue(Orientation_result(0, 0, -9.81f, Orientation_result::Bottom)));
-    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              qel::test::waitBound());
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QCOMPARE(f.meta("readout-orientation"), QStringLiteral("readout-orientation-bottom"));
 }
 
@@ -367,15 +373,16 @@ void TestKelvor96Workflow::shortKineticSeries()
     const auto start = now;
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
-    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
     QVERIFY(f.workflow->isKineticTriggerActive());
 
     now = start + milliseconds(1300);
     f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
-    QTRY_COMPARE(seriesEnd.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(seriesEnd.count(), 1, qel::test::waitBound());
     QCOMPARE(plate->measurements()->rowCount(), 2);
     QCOMPARE(plate->currentMeasurementIndex(), 1);
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QVERIFY(f.workflow->log().contains(QStringLiteral("Finished readout #2")));
 }
 
@@ -426,16 +433,17 @@ void TestKelvor96Workflow::kineticTimesAreTheGridTimes()
     const auto start = now;
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
-    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
 
     // The timer fires 5 ms early, then 5 ms late.
     auto* timer = f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"));
     now = start + seconds(30) - milliseconds(5);
     timer->start(0);
-    QTRY_COMPARE(plate->measurements()->rowCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
     now = start + seconds(60) + milliseconds(5);
     timer->start(0);
-    QTRY_COMPARE(seriesEnd.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(seriesEnd.count(), 1, qel::test::waitBound());
     QCOMPARE(plate->measurements()->rowCount(), 3);
     QCOMPARE(timeColumn(*plate->measurements()), (QList<qint64>{0, 30, 60}));
     const QStringList exported = csvTimeColumn(f.workspace, folder.filePath(QStringLiteral("run.csv")));
@@ -467,13 +475,14 @@ void TestKelvor96Workflow::readerErrorAndRetry()
         Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC, QStringLiteral("reader-lid-open")));
     runToPlatePrompt(f);
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     QCOMPARE(f.workflow->errorTitle(), qtTrId("device-readout-failed"));
     QVERIFY(f.workflow->errorDescription().contains(QStringLiteral("reader-lid-open")));
     QVERIFY(f.workflow->errorRecoverable());
 
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QCOMPARE(f.workflow->plate()->measurements()->rowCount(), 1);
     QCOMPARE(f.workflow->plate()->currentMeasurement()->values().at(5), 1050.0);
 }
@@ -489,14 +498,17 @@ void TestKelvor96Workflow::otherReaderOnRetry()
     runToPlatePrompt(f);
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
-    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
 
     // The reader is lost during the series; another one is connected.
     f.control(reader)->simulateDisconnect();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     const auto other = f.makeReader(QStringLiteral("SIM-0002"));
     f.workspace->setCurrentDevice(other);
-    QTRY_COMPARE(f.workflow->errorTitle(), qtTrId("measure-step-error-wrong-device"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->errorTitle(), qtTrId("measure-step-error-wrong-device"),
+                              qel::test::waitBound());
     QVERIFY(
         f.workflow->errorDescription().contains(QStringLiteral("Expected: SIM-0001, Connected: SIM-0002")));
     QVERIFY(f.workflow->errorRecoverable());
@@ -515,11 +527,13 @@ void TestKelvor96Workflow::sameReaderResumesSeries()
     runToPlatePrompt(f);
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
-    QTRY_COMPARE(plate->measurements() ? plate->measurements()->rowCount() : 0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
 
     // Unplugged mid-series and plugged in again: the series waits for its next grid point.
     f.control(reader)->simulateDisconnect();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     f.workspace->setCurrentDevice({});
     reader->open();
     f.workspace->setCurrentDevice(reader);
@@ -529,7 +543,7 @@ void TestKelvor96Workflow::sameReaderResumesSeries()
     QVERIFY(f.workflow->isKineticTriggerActive());
     QCOMPARE(plate->measurements()->rowCount(), 1);
     f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
-    QTRY_COMPARE(plate->measurements()->rowCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
     QCOMPARE(plate->measurements()->measurements().first()->values().size(), 96);
     f.workflow->abortReadout();
 }
@@ -544,7 +558,7 @@ void TestKelvor96Workflow::lostReaderKeepsEarlierResults()
     runToPlatePrompt(f);
     QVERIFY(f.workspace->isReadoutRunning());
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QVERIFY(!f.workspace->isReadoutRunning());
     // New results are unsaved work.
     QVERIFY(f.workspace->isDirty());
@@ -561,11 +575,13 @@ void TestKelvor96Workflow::lostReaderKeepsEarlierResults()
     f.control(reader)->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
     runToPlatePrompt(f);
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep),
+                              qel::test::waitBound());
     QVERIFY(f.workspace->isReadoutRunning());
     f.control(reader)->simulateDisconnect();
     f.workspace->setCurrentDevice({});
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QCOMPARE(plate->currentMeasurement(), earlier);
     QCOMPARE(f.meta("device-serial"), serial);
@@ -577,7 +593,8 @@ void TestKelvor96Workflow::lostReaderKeepsEarlierResults()
     const auto again = f.makeReader(QStringLiteral("SIM-0001"), false);
     f.workspace->setCurrentDevice(again);
     again->open();
-    QTRY_COMPARE(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              qel::test::waitBound());
     Fixture::settle();
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QCOMPARE(plate->currentMeasurement(), earlier);
@@ -585,7 +602,7 @@ void TestKelvor96Workflow::lostReaderKeepsEarlierResults()
 
     // Once the user goes on, the new readout's result takes their place.
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QVERIFY(plate->currentMeasurement() != earlier);
     QVERIFY(f.workspace->isDirty());
@@ -613,7 +630,7 @@ void TestKelvor96Workflow::abortReturnsToTheStateBeforeStart()
     if (readBefore) {
         runToPlatePrompt(f);
         f.workflow->confirmAction();
-        QTRY_VERIFY(!f.workflow->isReadoutInProgress());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.workflow->isReadoutInProgress(), qel::test::waitBound());
     }
     const SingleDeviceWorkflow::State before = f.workflow->currentState();
     QCOMPARE(before, readBefore ? SingleDeviceWorkflow::Done : SingleDeviceWorkflow::Pending);
@@ -625,8 +642,10 @@ void TestKelvor96Workflow::abortReturnsToTheStateBeforeStart()
         held.hold = true;
         f.control(reader)->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
         f.workflow->confirmAction();
-        QTRY_COMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep));
-        QTRY_COMPARE(f.control(reader)->runningFeature(), Device::DF_LuminescenceMeasurement);
+        QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep),
+                                  qel::test::waitBound());
+        QTRY_COMPARE_WITH_TIMEOUT(f.control(reader)->runningFeature(), Device::DF_LuminescenceMeasurement,
+                                  qel::test::waitBound());
         QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::InProgress);
     }
     f.workflow->abortReadout();
@@ -642,7 +661,7 @@ void TestKelvor96Workflow::abortReturnsToTheStateBeforeStart()
     // Started again, it reads a plate.
     runToPlatePrompt(f);
     f.workflow->confirmAction();
-    QTRY_VERIFY(!f.workflow->isReadoutInProgress());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.workflow->isReadoutInProgress(), qel::test::waitBound());
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
     QVERIFY(plate->currentMeasurement());
     QVERIFY(plate->currentMeasurement() != earlier);

@@ -1,3 +1,4 @@
+#include "testtime.h"
 #include "workflowfixture.h"
 
 #include "data/measurement.h"
@@ -80,8 +81,9 @@ QList<Execution> TestOramix96Workflow::executionsOf(Fixture& f, const QSharedPoi
 void TestOramix96Workflow::runToPlatePrompt(Fixture& f)
 {
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentStep(), int(Oramix96Workflow::InsertPlateStep));
-    QTRY_VERIFY(f.workflow->actionRequired());
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Oramix96Workflow::InsertPlateStep),
+                              qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(f.workflow->actionRequired(), qel::test::waitBound());
 }
 
 void TestOramix96Workflow::newItemDefaults()
@@ -149,7 +151,8 @@ void TestOramix96Workflow::misconfiguration()
     const auto reader = f.makeReader();
     f.workspace->setCurrentDevice(reader);
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     QCOMPARE(f.workflow->errorTitle(), qtTrId(title.toLatin1().constData()));
     QCOMPARE(f.workflow->errorDescription(),
              qtTrId((title + QStringLiteral("-mitigation")).toLatin1().constData()));
@@ -221,7 +224,7 @@ void TestOramix96Workflow::oneSlotPerWavelengthAndRounding()
                                       Outcome::success(QVariant::fromValue(first)));
     runToPlatePrompt(f);
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
 
     const auto plate = f.workflow->plate();
     QCOMPARE(plate->slotNames(), (QStringList{"405", "450"}));
@@ -267,22 +270,25 @@ void TestOramix96Workflow::recalibrationWhenDue()
     // (a new readout calibrates at its start, so compare prepare's decision).
     f.workflow->setAutoMode(true);
     f.workflow->beginReadout();
-    QTRY_COMPARE(f.workflow->currentStep(), int(Oramix96Workflow::InsertPlateStep));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Oramix96Workflow::InsertPlateStep),
+                              qel::test::waitBound());
     const auto calibrated = now;
     now = calibrated + minutes(10);
     emit f.workflow->autoModeNeedsRepreparation();
-    QTRY_COMPARE(timer->interval(), 301000);
+    QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 301000, qel::test::waitBound());
     QCOMPARE(executionsOf(f, reader, Device::DF_Calibration).size(), 2);
 
     // 20 minutes after it, with an empty slot, prepare recalibrates; the next mark is 30 minutes.
     now = calibrated + minutes(20);
     emit f.workflow->autoModeNeedsRepreparation();
-    QTRY_COMPARE(executionsOf(f, reader, Device::DF_Calibration).size(), 3);
-    QTRY_COMPARE(timer->interval(), 601000);
+    QTRY_COMPARE_WITH_TIMEOUT(executionsOf(f, reader, Device::DF_Calibration).size(), 3,
+                              qel::test::waitBound());
+    QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 601000, qel::test::waitBound());
 
     // A plate in the slot is measured without recalibrating.
     reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
-    QTRY_COMPARE(executionsOf(f, reader, Device::DF_AbsorbanceMeasurement).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(executionsOf(f, reader, Device::DF_AbsorbanceMeasurement).size(), 1,
+                              qel::test::waitBound());
     f.workflow->abortReadout();
 }
 
@@ -305,12 +311,14 @@ void TestOramix96Workflow::measurementFailureRetries()
                                       Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC));
     runToPlatePrompt(f);
     f.workflow->confirmAction();
-    QTRY_COMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
     QCOMPARE(f.workflow->errorTitle(), qtTrId("device-readout-failed"));
     // A reader not built for automation restarts from the calibration.
     QVERIFY(f.workflow->resetOnRetry());
     f.workflow->confirmAction();
-    QTRY_COMPARE(executionsOf(f, reader, Device::DF_Calibration).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(executionsOf(f, reader, Device::DF_Calibration).size(), 2,
+                              qel::test::waitBound());
     f.workflow->abortReadout();
 }
 
@@ -416,7 +424,8 @@ void TestOramix96Workflow::gradientFollowsTheWavelength()
     // A named measurement slot takes precedence over the set-up.
     f.workflow->plate()->startMeasurementsForSlots({QStringLiteral("630"), QStringLiteral("405")});
     f.workflow->plate()->setCurrentMeasurementSlot(QStringLiteral("630"));
-    QTRY_COMPARE(f.workflow->gradient()->gradient().stops().last().second, QColor(QStringLiteral("#558ED5")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->gradient()->gradient().stops().last().second,
+                              QColor(QStringLiteral("#558ED5")), qel::test::waitBound());
 }
 
 void TestOramix96Workflow::rapidModeOnlyInKineticReadouts_data()

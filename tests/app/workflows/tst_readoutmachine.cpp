@@ -1,4 +1,5 @@
 #include "fakedevice.h"
+#include "testtime.h"
 #include "testworkflow.h"
 
 #include "data/measurementmodel.h"
@@ -381,7 +382,8 @@ void TestReadoutMachine::zeroIntervalStartsAtOnce()
     m_now = start + milliseconds(400);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     // The next readout follows without a pause.
-    QTRY_COMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2,
+                              qel::test::waitBound());
     m_now = start + milliseconds(1500);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QCOMPARE(finishedSeries.count(), 1);
@@ -569,7 +571,7 @@ void TestReadoutMachine::ledGoesToLowPower()
     QVERIFY(idle->isActive());
     QVERIFY(!led().modes().testFlag(LedBarEffect_config::LowPower));
     idle->start(0);
-    QTRY_VERIFY(led().modes().testFlag(LedBarEffect_config::LowPower));
+    QTRY_VERIFY_WITH_TIMEOUT(led().modes().testFlag(LedBarEffect_config::LowPower), qel::test::waitBound());
     QCOMPARE(led().effect(), LedBarEffect_Effect::Solid);
     QVERIFY(!idle->isActive());
 

@@ -158,7 +158,7 @@ void TestWorkflowItems::deviceTransitionMatching()
     from->addTransition(transition);
     QSignalSpy finished(&machine, &QStateMachine::finished);
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), qel::test::waitBound());
     machine.postEvent(new DeviceTransitionEvent(static_cast<DeviceTransitionEvent::Type>(eventType),
                                                 static_cast<Device::DeviceFeature>(eventFeature), value));
     QCoreApplication::processEvents();
@@ -180,9 +180,9 @@ void TestWorkflowItems::signalTransitionRunsItsAction()
     from->addTransition(transition);
     QSignalSpy finished(&machine, &QStateMachine::finished);
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), qel::test::waitBound());
     trigger.setEnabled(true);
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, qel::test::waitBound());
     QCOMPARE(runs, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 #include "workspacecontroller.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ void TestCommandLineFile::loadsOnceTheInterfaceIsReady()
     OstrelContext::instance()->finishUiStartup();
     // Queued: the load runs on the next turn of the loop.
     QVERIFY(!controller.workspace());
-    QTRY_VERIFY(controller.workspace());
+    QTRY_VERIFY_WITH_TIMEOUT(controller.workspace(), qel::test::waitBound());
     QCOMPARE(controller.workspace()->name(), QStringLiteral("From the command line"));
     QCOMPARE(controller.currentFilename(), QFileInfo(m_path).fileName());
 }

@@ -1,6 +1,7 @@
 #include "csvoptions.h"
 #include "ostrelcontext.h"
 #include "ostrelcontext_p.h"
+#include "testtime.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -426,7 +427,7 @@ void TestOstrelContext::uiStateMovesOnce()
         later.get(), &OstrelContext::uiStateChanged, this,
         [&received](OstrelContext::UiState state) { received = state; }, Qt::QueuedConnection);
     later->finishUiStartup();
-    QTRY_COMPARE(received, OstrelContext::Ready);
+    QTRY_COMPARE_WITH_TIMEOUT(received, OstrelContext::Ready, qel::test::waitBound());
 
     const auto headless = makeContext({QStringLiteral("--headless")});
     OstrelContextPrivate::get(headless.get())->setUiState(OstrelContext::Headless);

@@ -119,7 +119,9 @@ void TestHidSerialAdapter::readsWholeReportsInPieces()
     emulator->sendRaw(first);
     emulator->sendRaw(second);
     QTRY_COMPARE_WITH_TIMEOUT(adapter->bytesAvailable(), qint64(128), Wait);
-    QVERIFY(!ready.isEmpty());
+    // The reading thread posts readyRead after it buffered the report: the
+    // bytes can be counted here before that event is delivered.
+    QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), Wait);
     QByteArray const head = adapter->read(10);
     QCOMPARE(head, first.toBytes().left(10));
     QCOMPARE(adapter->bytesAvailable(), qint64(118));
