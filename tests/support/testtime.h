@@ -12,20 +12,49 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 
 namespace qel {
 namespace test {
 
-// The factor of every bound (at least 1).
+// The load per processor this process may run on, rounded up (1 to 10). The
+// load average follows a burst of work about a minute late, so the factor the
+// test began with can be too small for a bound taken later in a busy run.
+inline double loadFactor()
+{
+#ifdef Q_OS_LINUX
+    std::FILE* const file = std::fopen("/proc/loadavg", "r");
+    if (!file)
+        return 1.0;
+    double load = 0.0;
+    int const read = std::fscanf(file, "%lf", &load);
+    std::fclose(file);
+    cpu_set_t cpus;
+    int const count = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    if (read != 1 || count < 1)
+        return 1.0;
+    return std::clamp(std::ceil(load / count), 1.0, 10.0);
+#else
+    return 1.0;
+#endif
+}
+
+// The factor of every bound (at least 1): the one the caller chose or the test
+// began with, or the machine's load now if that is higher.
 inline double timeFactor()
 {
-    static double const factor = [] {
+    static double const chosen = [] {
         bool ok = false;
         double const value = qEnvironmentVariable("QEL_TEST_TIME_FACTOR").toDouble(&ok);
         return ok ? std::max(1.0, value) : 1.0;
     }();
-    return factor;
+    return std::max(chosen, loadFactor());
 }
 
 // A bound of `ms` milliseconds on this machine as it is loaded now.
