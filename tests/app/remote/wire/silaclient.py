@@ -5,6 +5,7 @@ status, metadata travels in the standard's "-bin" headers."""
 
 import base64
 import importlib
+import math
 import os
 import socket
 import subprocess
@@ -30,9 +31,18 @@ def free_port():
         return s.getsockname()[1]
 
 
+def load_factor():
+    """The load per processor this process may run on, rounded up (1 to 10): the factor the test began
+    with lags a burst of work by about a minute."""
+    try:
+        return min(10.0, max(1.0, math.ceil(os.getloadavg()[0] / len(os.sched_getaffinity(0)))))
+    except (OSError, AttributeError):
+        return 1.0
+
+
 def bound(seconds):
     """A bound of that many seconds on this machine as it is loaded now."""
-    return seconds * TIME_FACTOR
+    return seconds * max(TIME_FACTOR, load_factor())
 
 
 def compile_protos(proto_dir, out_dir):

@@ -62,17 +62,23 @@ class Program:
 
     def served(self, seconds=5):
         """Whether a new client gets the server's name within the bound; like a robot, it waits for a
-        connection until then rather than failing at the first refused one."""
+        connection until then rather than failing at the first refused one, and calls again when a
+        burst of calls took every call thread for a moment (RESOURCE_EXHAUSTED)."""
         target = "127.0.0.1:%d" % self.port
         channel = grpc.secure_channel(target, self.credentials) if self.tls else grpc.insecure_channel(target)
+        deadline = time.monotonic() + sc.bound(seconds)
         try:
             stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
-            reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(seconds),
-                                        wait_for_ready=True)
-            return reply.ServerName.value == "Oramix96App"
-        except grpc.RpcError as error:
-            print("not served: %s %s" % (error.code(), error.details()))
-            return False
+            while True:
+                try:
+                    reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(),
+                                                timeout=max(0.1, deadline - time.monotonic()), wait_for_ready=True)
+                    return reply.ServerName.value == "Oramix96App"
+                except grpc.RpcError as error:
+                    print("not served: %s %s" % (error.code(), error.details()))
+                    if error.code() != grpc.StatusCode.RESOURCE_EXHAUSTED or time.monotonic() >= deadline:
+                        return False
+                    time.sleep(0.1)
         finally:
             channel.close()
 
