@@ -92,6 +92,12 @@ struct ReaderRig
         auto* e = emulator.get();
         bootloader = new emulator::EmulatedBootloader(
             *emulator, [e, control]() { emulator::installLuminescenceHandlers(*e, control); });
+        // The reader that accepted a reboot is off the list before the host can
+        // look for it again, however late the emulator lets it go: the host never
+        // finds it under its old entry. Its connection lasts until the emulator
+        // closes it, so the ACK of the reboot still arrives.
+        QObject::connect(bootloader, &emulator::EmulatedBootloader::rebootAccepted,
+                         [bus = bus]() { bus->unlist(ReaderSerial); });
         emulator->listen();
         devices::zelvat::setHidBackend(bus);
     }
