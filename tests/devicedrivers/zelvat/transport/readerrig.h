@@ -21,6 +21,7 @@
 #include "hid/report/request/ledbareffects.h"
 #include "hid/report/request/status.h"
 #include "hidserialadapter.h"
+#include "testtime.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -123,7 +124,7 @@ struct ReaderRig
     {
         auto* socket = new QTcpSocket();
         socket->connectToHost(QHostAddress::LocalHost, emulator->port());
-        socket->waitForConnected(10000);
+        socket->waitForConnected(waitBound());
         devices::DeviceInfo const info(devices::DeviceInfo::Network, "drv", "127.0.0.1", "Kelvor96 (network)",
                                        QString::fromWCharArray(ReaderSerial));
         handler = std::make_unique<DeviceHandler>(socket, info, makeEngine());
