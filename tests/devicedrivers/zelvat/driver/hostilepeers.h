@@ -124,8 +124,7 @@ private:
 // discovery answer, scaled for a loaded machine.
 inline qint64 bindBound()
 {
-    int const factor = qBound(1, qEnvironmentVariableIntValue("QEL_TEST_TIME_FACTOR"), 10);
-    return 10000LL * factor;
+    return scaled(10000);
 }
 // A port nobody listens on: connections to it are refused.
 inline quint16 closedPort()
