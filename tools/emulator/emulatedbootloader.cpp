@@ -82,6 +82,7 @@ EmulatedBootloader::EmulatedBootloader(ReaderEmulator& emulator, std::function<v
             m_emulator.disconnectClient();
             emit rebooted(m_inBootloader);
         });
+        emit rebootAccepted();
         return ReaderEmulator::Answer{};
     });
     installNetworkModuleHandlers();

@@ -61,6 +61,9 @@ public:
     void leaveBootloader();
 
 signals:
+    // The reader accepted a reboot: its ACK goes out now, and rebootDelayMs
+    // later it goes away.
+    void rebootAccepted();
     // The reader went away and came back in the other mode.
     void rebooted(bool inBootloader);
 

@@ -195,10 +195,15 @@ void TestHidWire::dataTimeoutIsTheLongestOfTheRequest()
     queue.setDataTimeout(REP_BULK_DATA_INOUT, std::chrono::milliseconds(30000));
     int const id =
         queue.append(item(REP_DEVICE_FILE_READ_IN, 0x4000, {REP_DEVICE_FILE_READ_IN, REP_BULK_DATA_INOUT}));
+    auto const started = AwaitingReplyQueue::Clock::now();
     queue.startDataTimeout(id);
     auto const next = queue.nextTimeoutInterval();
+    // However long the machine took between the two calls.
+    auto const passed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(AwaitingReplyQueue::Clock::now() - started);
     QVERIFY(next);
-    QVERIFY(next->count() > 29000 && next->count() <= 30001);
+    QVERIFY2(next->count() >= 30000 - passed.count() - 1 && next->count() <= 30001,
+             qPrintable(QStringLiteral("%1 ms after %2 ms").arg(next->count()).arg(passed.count())));
 }
 
 void TestHidWire::timedOutItemsAreTakenOut()

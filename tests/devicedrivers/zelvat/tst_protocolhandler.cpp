@@ -217,10 +217,16 @@ void TestProtocolHandler::delayedRequestWaitsForItsTime()
 {
     EngineHarness h;
     QCOMPARE(h.initialize(BasicReports, 2, 5), 0);
+    auto const queued = std::chrono::steady_clock::now();
     h.engine->sendReport(makeReport(REP_STATUS_IN), {REP_STATUS_IN}, std::nullopt, 200ms);
-    QVERIFY(h.pump().empty());
+    auto const early = h.pump();
     auto const next = h.engine->nextReportTimeout();
-    QVERIFY(next && next->count() >= 1 && next->count() <= 200);
+    // Before its time nothing goes out and the engine asks to be woken by then;
+    // a machine that stalled past the delay may rightly have sent it already.
+    if (std::chrono::steady_clock::now() - queued < 200ms) {
+        QVERIFY(early.empty());
+        QVERIFY(next && next->count() >= 1 && next->count() <= 200);
+    }
     QTRY_VERIFY_WITH_TIMEOUT((h.pump(), countId(h.sent, REP_STATUS_IN) == 1), qel::test::waitBound());
 }
 

@@ -124,7 +124,7 @@ private:
 // discovery answer, scaled for a loaded machine.
 inline qint64 bindBound()
 {
-    return qint64(10000 * std::min(qel::test::timeFactor(), 10.0));
+    return scaled(10000);
 }
 // A port nobody listens on: connections to it are refused.
 inline quint16 closedPort()

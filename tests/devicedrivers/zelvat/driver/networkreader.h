@@ -3,6 +3,7 @@
 // A luminescence reader device on an emulator over TCP.
 
 #include "driverrig.h"
+#include "testtime.h"
 
 #include "hid/device/kelvor96device.h"
 
@@ -26,7 +27,7 @@ struct NetworkReader
     }
 
     // Builds and opens the device; false when it did not come up.
-    bool open(int waitMs = 10000)
+    bool open(int waitMs = waitBound())
     {
         auto* socket = new QTcpSocket();
         socket->connectToHost(QHostAddress::LocalHost, emulator->port());

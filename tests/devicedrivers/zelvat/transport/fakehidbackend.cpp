@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -120,6 +121,15 @@ void FakeHidBackend::unplugAll()
     for (auto& device : m_devices)
         *device.present = false;
     m_devices.clear();
+}
+
+void FakeHidBackend::unlist(std::wstring const& serial)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_devices.erase(
+        std::remove_if(m_devices.begin(), m_devices.end(),
+                       [&serial](Plugged const& device) { return device.entry.serialNumber == serial; }),
+        m_devices.end());
 }
 
 void FakeHidBackend::failOpens(int n)

@@ -33,6 +33,10 @@ public:
     // Gone from the list; open connections fail their next read and write.
     void unplug(std::string const& path);
     void unplugAll();
+    // The readers with this serial number are gone from the list, but their open
+    // connections go on until the emulator closes them: a reader leaving the bus
+    // after its last answer, which the host still receives.
+    void unlist(std::wstring const& serial);
     // The next n opens fail.
     void failOpens(int n);
     int opens() const;

@@ -21,6 +21,7 @@
 #include "hid/report/request/ledbareffects.h"
 #include "hid/report/request/status.h"
 #include "hidserialadapter.h"
+#include "testtime.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -92,6 +93,12 @@ struct ReaderRig
         auto* e = emulator.get();
         bootloader = new emulator::EmulatedBootloader(
             *emulator, [e, control]() { emulator::installLuminescenceHandlers(*e, control); });
+        // The reader that accepted a reboot is off the list before the host can
+        // look for it again, however late the emulator lets it go: the host never
+        // finds it under its old entry. Its connection lasts until the emulator
+        // closes it, so the ACK of the reboot still arrives.
+        QObject::connect(bootloader, &emulator::EmulatedBootloader::rebootAccepted,
+                         [bus = bus]() { bus->unlist(ReaderSerial); });
         emulator->listen();
         devices::zelvat::setHidBackend(bus);
     }
@@ -117,7 +124,7 @@ struct ReaderRig
     {
         auto* socket = new QTcpSocket();
         socket->connectToHost(QHostAddress::LocalHost, emulator->port());
-        socket->waitForConnected(10000);
+        socket->waitForConnected(waitBound());
         devices::DeviceInfo const info(devices::DeviceInfo::Network, "drv", "127.0.0.1", "Kelvor96 (network)",
                                        QString::fromWCharArray(ReaderSerial));
         handler = std::make_unique<DeviceHandler>(socket, info, makeEngine());

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 using namespace qel::test;
 namespace rid = qel::emulator::rid;
 using qel::emulator::FaultRule;
@@ -34,6 +36,8 @@ public:
     QByteArray incoming;
     QByteArray written;
     qint64 writeLimit = -1;
+    // Called after every write.
+    std::function<void()> onWrite;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
@@ -48,6 +52,8 @@ protected:
     {
         qint64 const n = writeLimit >= 0 ? std::min(len, writeLimit) : len;
         written.append(data, static_cast<int>(n));
+        if (onWrite)
+            onWrite();
         return n;
     }
 };
@@ -118,11 +124,22 @@ void TestDeviceHandler::floodIsTakenInBoundedPasses()
     hid_report_t report = makeReport(0x0777);
     setRequestInfo(report, 0x0123);
     QByteArray const bytes(reinterpret_cast<char const*>(report.bytes), 64);
-    device->push(bytes.repeated(Flood));
     // The first pass answers a share and leaves the rest to later passes, so
-    // that timers and signals of the thread run in between.
-    QTRY_VERIFY_WITH_TIMEOUT(!device->written.isEmpty(), Wait);
-    QVERIFY2(device->written.size() < Flood * 64, qPrintable(QString::number(device->written.size() / 64)));
+    // that timers and signals of the thread run in between: what has been
+    // answered when the event loop first runs after the first answer, however
+    // fast or slow the passes are.
+    int firstShare = -1;
+    bool marked = false;
+    device->onWrite = [device, &firstShare, &marked]() {
+        if (marked)
+            return;
+        marked = true;
+        QMetaObject::invokeMethod(
+            device, [device, &firstShare]() { firstShare = device->written.size(); }, Qt::QueuedConnection);
+    };
+    device->push(bytes.repeated(Flood));
+    QTRY_VERIFY_WITH_TIMEOUT(firstShare >= 0, Wait);
+    QVERIFY2(firstShare < Flood * 64, qPrintable(QString::number(firstShare / 64)));
     QTRY_COMPARE_WITH_TIMEOUT(device->written.size(), Flood * 64, Wait);
 }
 
