@@ -74,6 +74,12 @@ Item {
             verify(!child("connectByUsb").visible)
             verify(!child("deviceUpdateProgress").visible)
             shoot("available")
+            // The bar's few seconds in the success colour must outlast the
+            // checks below on a busy machine: they last the test's bound until
+            // the program's own interval is set back.
+            const hideTimer = child("deviceUpdateHideTimer")
+            const shownFor = hideTimer.interval
+            hideTimer.interval = waitBound
             click("updateDevice")
             verify(child("deviceUpdateProgress").visible)
             compare(control.status, DeviceUpdater.UpdateInProgress)
@@ -85,6 +91,8 @@ Item {
             shoot("updated")
             tryCompare(child("deviceVersion"), "text", "101", waitBound)
             verify(!child("updateDevice").visible)
+            verify(hideTimer.running)
+            hideTimer.interval = shownFor
             tryCompare(child("deviceUpdateProgress"), "visible", false, waitBound)
             verify(!child("deviceUpdateError").visible)
         }
