@@ -9,6 +9,7 @@
 #include "ostrelcontext.h"
 #include "qml/uiresources.h"
 #include "runui.h"
+#include "testtime.h"
 #include "update/deviceupdater.h"
 
 #include "emulatedbootloader.h"
@@ -144,6 +145,8 @@ public slots:
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("rig"), &m_rig);
+        // The bound of every wait for a change the test expects (testtime.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
         const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);

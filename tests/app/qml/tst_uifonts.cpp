@@ -4,6 +4,7 @@
 #include "appcatalogues.h"
 #include "qml/uiresources.h"
 #include "report/applicationfonts.h"
+#include "testtime.h"
 
 #include <QDir>
 #include <QFont>
@@ -75,6 +76,8 @@ public slots:
     {
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("glyphs"), &m_glyphs);
+        // The bound of every wait for a change the test expects (testtime.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
         const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);

@@ -63,8 +63,7 @@ void TestUiGerman::windowInGerman()
         if (name != QLatin1String("setup")) {
             QVERIFY2(UiSession::waitUntil([&] { return m_ui.screen() != shown; }), qPrintable(name));
         }
-        shown = m_ui.settled();
-        m_ui.screen(name);
+        shown = m_ui.settled(name);
     }
 }
 
@@ -76,14 +75,8 @@ void TestUiGerman::openDialogInGerman()
     const QString title = QStringLiteral("Protokoll- oder Assay-Datei auswählen");
     m_ui.click(OpenButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(title); }));
-    m_ui.settled();
-    m_ui.screen(QStringLiteral("open-dialog"));
-    for (int attempt = 0; attempt < 3 && m_ui.windowShown(title); ++attempt) {
-        m_ui.xdotool({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$'),
-                      QStringLiteral("windowfocus"), QStringLiteral("--sync")});
-        m_ui.key(QStringLiteral("Escape"));
-        UiSession::waitUntil([&] { return !m_ui.windowShown(title); }, qel::test::scaled(10000));
-    }
+    m_ui.settled(QStringLiteral("open-dialog"));
+    QVERIFY(m_ui.keyIntoDialog(title, QStringLiteral("Escape")));
     QVERIFY(UiSession::waitUntil([&] { return m_ui.programWindows() == 1; }));
     QVERIFY(m_ui.titleShows("Unbenannter Assay (Nicht gespeichert) ― Kelvor 96 App"));
 }

@@ -126,11 +126,13 @@ void TestUiKinetic::kineticSeriesThroughTheSlider()
     // Each readout in turn, from the first: the program keeps the one chosen.
     for (int readout = 0; readout < Readouts - 1; ++readout) {
         const int x = track.left() + 8 + (track.width() - 16) * readout / (Readouts - 1);
+        const QImage before = m_ui.settled();
         m_ui.click(QPoint(x, track.top()));
         // The picture shows the readout once the plate, its scale and the
-        // tables have all followed the slider.
-        m_ui.settled();
-        m_ui.screen(QStringLiteral("kinetic-readout-%1").arg(readout + 1));
+        // tables have all followed the slider (a screen at rest before the
+        // click is taken in may still be the earlier readout's).
+        QVERIFY(m_ui.waitUntil([&] { return m_ui.screen() != before; }));
+        m_ui.settled(QStringLiteral("kinetic-readout-%1").arg(readout + 1));
         const auto saved = saveAndLoad(QStringLiteral("readout-%1").arg(readout + 1));
         QVERIFY(saved);
         const auto plate = saved->plates()->first();

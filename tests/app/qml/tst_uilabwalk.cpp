@@ -174,7 +174,8 @@ void TestUiLabWalk::unitTypedWithItsSuggestionsOpen()
     }
 
     resizeWindow(LowWindowHeight);
-    const QImage closed = m_ui.screen(QStringLiteral("low-window"));
+    // The list is told from this picture: it must show the lower window drawn.
+    const QImage closed = m_ui.settled(QStringLiteral("low-window"));
     // Where the list shows when it opens above the field, and, before the
     // change, where it covered the field under the pointer.
     const QPoint above = FirstUnit - QPoint(0, 60);

@@ -109,7 +109,7 @@ private:
     void checkSavedFile(const QString& path);
     QSharedPointer<Workspace> load(const QString& path);
     void checkStandardCurve(const QString& screenName, const QString& savedFile, int standards, int samples);
-    void checkClassificationPlot(const QImage& image, const QString& savedFile);
+    void checkClassificationPlot(const QString& screenName, const QString& savedFile);
     QString exportThrough(const QPoint& format, const QString& dialogTitle, const QString& path);
     // The written file's path, or an empty text when the export failed.
     void checkReport(const QString& pdf, const QStringList& expected);
@@ -149,7 +149,7 @@ void TestUiMainPath::mainPath()
     m_ui.click(NewButton);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Please Confirm")); }));
     m_ui.screen(QStringLiteral("new-workspace-confirmation"));
-    m_ui.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(m_ui.keyIntoDialog(QStringLiteral("Please Confirm"), QStringLiteral("Return")));
     QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
     // The samples table; the panel beside the plate takes its colour. Choosing
@@ -264,12 +264,15 @@ void TestUiMainPath::checkStandardCurve(const QString& screenName, const QString
     const QRgb standardColor = curve->standardsModel()->background().rgb();
     // Whatever still lies over the plot on a busy machine (a view fading in, a
     // window closing) hides markers: the picture is taken once every marker shows.
+    // The picture kept and checked is that one: a later one may again have
+    // something over the plot.
+    QImage image;
     QVERIFY(UiSession::waitUntil([&] {
-        const QImage shown = m_ui.screen();
-        return blobs(shown, PlotArea, standardColor, 20, 60).size() == standards &&
-               blobs(shown, PlotArea, SampleGrey, 6, 60).size() == samples;
+        image = m_ui.screen();
+        return blobs(image, PlotArea, standardColor, 20, 60).size() == standards &&
+               blobs(image, PlotArea, SampleGrey, 6, 60).size() == samples;
     }));
-    const QImage image = m_ui.screen(screenName);
+    m_ui.keep(image, screenName);
     const QList<QPointF> standardMarkers = blobs(image, PlotArea, standardColor, 20, 60);
     QCOMPARE(standardMarkers.size(), standards);
     QList<double> xs, ys, xPixels, yPixels;
@@ -496,7 +499,7 @@ void TestUiMainPath::quantitativeAssay()
     m_ui.xdotool({QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1200"),
                   QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("15"),
                   QStringLiteral("5")});
-    m_ui.screen(QStringLiteral("results-tables"));
+    m_ui.settled(QStringLiteral("results-tables"));
     m_ui.xdotool(
         {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("15"), QStringLiteral("4")});
 
@@ -510,8 +513,7 @@ void TestUiMainPath::quantitativeAssay()
     m_ui.screen(QStringLiteral("results-export-pane"));
     m_ui.click(ExportFirstFormat);
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Export As PDF")); }));
-    m_ui.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    QVERIFY(UiSession::waitUntil([&] { return !m_ui.windowShown(QStringLiteral("Export As PDF")); }));
+    QVERIFY(m_ui.keyIntoDialog(QStringLiteral("Export As PDF"), QStringLiteral("Escape")));
     m_ui.click(ExportToggle);
 
     // PDF and CSV through the pane and its dialogs.
@@ -596,7 +598,7 @@ struct QualitativeExpectation
 };
 } // namespace
 
-void TestUiMainPath::checkClassificationPlot(const QImage& image, const QString& savedFile)
+void TestUiMainPath::checkClassificationPlot(const QString& screenName, const QString& savedFile)
 {
     using namespace plotpixels;
     const QualitativeExpectation expected = QualitativeExpectation::fromReader();
@@ -610,26 +612,40 @@ void TestUiMainPath::checkClassificationPlot(const QImage& image, const QString&
         }
         return QRgb(0);
     };
-    // The controls' bubbles (36 pixels) at their means, left of the samples.
-    const QList<QPointF> positive = blobs(image, MarkerArea, controlColor(QStringLiteral("POS")), 12, 500);
-    const QList<QPointF> negative = blobs(image, MarkerArea, controlColor(QStringLiteral("NEG")), 12, 500);
-    QCOMPARE(positive.size(), 1);
-    QCOMPARE(negative.size(), 1);
-    const auto isBubble = [&](QPointF at) {
-        return QLineF(at, positive.first()).length() < 20 || QLineF(at, negative.first()).length() < 20;
-    };
     // The samples' dots (15 pixels) in the colours of their classes.
     const QMap<QString, QRgb> classColors{{QStringLiteral("Positive"), qRgb(0xff, 0x4d, 0x56)},
                                           {QStringLiteral("Intermediate"), qRgb(0xfc, 0xd7, 0x66)},
                                           {QStringLiteral("Negative"), qRgb(0xc4, 0xd6, 0x9b)}};
+    QList<QPointF> positive, negative;
     QList<QPair<QPointF, QString>> dots;
-    for (auto it = classColors.cbegin(); it != classColors.cend(); ++it) {
-        for (const QPointF& at : blobs(image, MarkerArea, it.value(), 12, 40)) {
-            if (!isBubble(at)) {
-                dots.append({at, it.key()});
+    const auto readMarkers = [&](const QImage& image) {
+        // The controls' bubbles (36 pixels) at their means, left of the samples.
+        positive = blobs(image, MarkerArea, controlColor(QStringLiteral("POS")), 12, 500);
+        negative = blobs(image, MarkerArea, controlColor(QStringLiteral("NEG")), 12, 500);
+        dots.clear();
+        if (positive.size() != 1 || negative.size() != 1) {
+            return false;
+        }
+        const auto isBubble = [&](QPointF at) {
+            return QLineF(at, positive.first()).length() < 20 || QLineF(at, negative.first()).length() < 20;
+        };
+        for (auto it = classColors.cbegin(); it != classColors.cend(); ++it) {
+            for (const QPointF& at : blobs(image, MarkerArea, it.value(), 12, 40)) {
+                if (!isBubble(at)) {
+                    dots.append({at, it.key()});
+                }
             }
         }
-    }
+        return dots.size() == expected.samples.size();
+    };
+    // Whatever still lies over the plot on a busy machine (the dialog just
+    // closed, a view fading in) hides markers: the picture checked and kept is
+    // the first that shows them all.
+    QImage image;
+    UiSession::waitUntil([&] { return readMarkers(image = m_ui.screen()); });
+    m_ui.keep(image, screenName);
+    QCOMPARE(positive.size(), 1);
+    QCOMPARE(negative.size(), 1);
     QCOMPARE(dots.size(), expected.samples.size());
     std::sort(dots.begin(), dots.end(),
               [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
@@ -713,8 +729,7 @@ void TestUiMainPath::qualitativeAssay()
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
     QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Save Project"), saved));
     QVERIFY(m_ui.titleShows("Untitled Assay (qualitative.qella) ― Kelvor 96 App"));
-    checkClassificationPlot(m_ui.screen(QStringLiteral("results-qualitative")),
-                            saved + QStringLiteral(".qella"));
+    checkClassificationPlot(QStringLiteral("results-qualitative"), saved + QStringLiteral(".qella"));
     if (QTest::currentTestFailed()) {
         return;
     }

@@ -255,9 +255,9 @@ bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
     // a busy machine the typed line can miss it: while the dialog stays open,
     // the line is typed again over whatever arrived.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                 QLatin1Char('^') + dialogTitle + QLatin1Char('$'), QStringLiteral("windowfocus"),
-                 QStringLiteral("--sync")});
+        if (!focusDialog(dialogTitle)) {
+            break;
+        }
         if (attempt > 0) {
             key(QStringLiteral("ctrl+a"));
         }
@@ -280,18 +280,53 @@ bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
     return waitUntil([&] { return programWindows() == 1; });
 }
 
+bool UiSession::keyIntoDialog(const QString& dialogTitle, const QString& key)
+{
+    for (int attempt = 0; attempt < 3 && focusDialog(dialogTitle); ++attempt) {
+        this->key(key);
+        if (waitUntil([&] { return !windowShown(dialogTitle); }, qel::test::scaled(10000))) {
+            break;
+        }
+    }
+    return waitUntil([&] { return !windowShown(dialogTitle); });
+}
+
+bool UiSession::focusDialog(const QString& dialogTitle)
+{
+    // The dialog may close between the look and the search: then there is
+    // nothing to focus, which is no failure of the search.
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QLatin1Char('^') + dialogTitle + QLatin1Char('$'), QStringLiteral("windowfocus"),
+                   QStringLiteral("--sync")});
+    return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+}
+
 void UiSession::key(const QStringList& keys)
 {
     xdotool(QStringList{QStringLiteral("key")} + keys);
 }
 
+QString UiSession::shotPath(const QString& name)
+{
+    return QDir(m_shots).filePath(
+        QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+}
+
+QImage UiSession::keep(const QImage& image, const QString& name)
+{
+    if (!image.save(shotPath(name))) {
+        qWarning() << "Screenshot not saved:" << name;
+    }
+    return image;
+}
+
 QImage UiSession::screen(const QString& name)
 {
     const QString file =
-        name.isEmpty()
-            ? QDir(m_dir.path()).filePath(QStringLiteral("probe.png"))
-            : QDir(m_shots).filePath(
-                  QStringLiteral("%1-%2.png").arg(++m_shotCount, 2, 10, QLatin1Char('0')).arg(name));
+        name.isEmpty() ? QDir(m_dir.path()).filePath(QStringLiteral("probe.png")) : shotPath(name);
     QProcess grab;
     grab.setProcessEnvironment(xEnvironment());
     grab.start(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM), {file});
@@ -302,7 +337,7 @@ QImage UiSession::screen(const QString& name)
     return QImage(file);
 }
 
-QImage UiSession::settled()
+QImage UiSession::settled(const QString& name)
 {
     QImage before = screen();
     waitUntil([&] {
@@ -311,7 +346,7 @@ QImage UiSession::settled()
         before = now;
         return resting;
     });
-    return before;
+    return name.isEmpty() ? before : keep(before, name);
 }
 
 bool UiSession::sameColor(QRgb a, QRgb b, int tolerance)

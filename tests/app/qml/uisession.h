@@ -135,6 +135,11 @@ public:
     // even when it already shows the dialog's outcome. The dialog is given the
     // keyboard first, and the line typed again while it stays open.
     bool typeIntoDialog(const QString& dialogTitle, const QString& text);
+    // Presses the key (e.g. "Return", "Escape") in the dialog of that title,
+    // given the keyboard first, until the dialog has gone: a dialog shows
+    // before it has the keyboard, and a key pressed then reaches the window
+    // beneath.
+    bool keyIntoDialog(const QString& dialogTitle, const QString& key);
     // One or more keys by their X names ("Return", "Tab", "ctrl+v").
     void key(const QStringList& keys);
     void key(const QString& name) { key(QStringList{name}); }
@@ -142,10 +147,13 @@ public:
     // What the X server shows: saved under the screenshots as NN-name.png
     // when named, else a throw-away probe.
     QImage screen(const QString& name = QString());
+    // Saves a screenshot taken before under the screenshots as NN-name.png:
+    // the one a check was made on. Returns it.
+    QImage keep(const QImage& image, const QString& name);
     // Waits until two screenshots in a row are the same (the window has its
     // size, the views have faded in and followed the last input) and returns
-    // the last one.
-    QImage settled();
+    // the last one, saved when named.
+    QImage settled(const QString& name = QString());
     QString windowTitle();
     // Whether a window with exactly this title (a dialog) is shown.
     bool windowShown(const QString& title);
@@ -179,6 +187,9 @@ public:
 
 private:
     void checkNoQmlProblems();
+    // Gives the keyboard to the dialog of that title; false when it has gone.
+    bool focusDialog(const QString& dialogTitle);
+    QString shotPath(const QString& name);
 
     QTemporaryDir m_dir;
     QString m_display;

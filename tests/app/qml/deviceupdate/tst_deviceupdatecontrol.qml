@@ -34,7 +34,7 @@ Item {
 
         function click(name) {
             const button = child(name)
-            tryCompare(button, "visible", true)
+            tryCompare(button, "visible", true, waitBound)
             mouseClick(button)
         }
 
@@ -45,7 +45,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/deviceupdate-" + name + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
 
         function cleanup() {
@@ -63,38 +63,46 @@ Item {
         // publishes 101: checked, updated with the bar showing, and up to date.
         function test_updateOverUsb() {
             rig.useUsbReader()
-            tryCompare(rig, "ready", true, 60000)
-            tryCompare(child("deviceVersion"), "text", "100")
+            tryCompare(rig, "ready", true, waitBound)
+            tryCompare(child("deviceVersion"), "text", "100", waitBound)
             verify(!child("availableDeviceVersion").visible)
             click("checkForDeviceUpdate")
-            tryCompare(control, "status", DeviceUpdater.UpdateAvailable, 60000)
+            tryCompare(control, "status", DeviceUpdater.UpdateAvailable, waitBound)
             compare(child("availableDeviceVersion").text, "101")
             verify(child("availableDeviceVersion").visible)
             compare(K.deviceUpdater.updatable, true)
             verify(!child("connectByUsb").visible)
             verify(!child("deviceUpdateProgress").visible)
             shoot("available")
+            // The bar's few seconds in the success colour must outlast the
+            // checks below on a busy machine: they last the test's bound until
+            // the program's own interval is set back.
+            const hideTimer = child("deviceUpdateHideTimer")
+            const shownFor = hideTimer.interval
+            hideTimer.interval = waitBound
             click("updateDevice")
             verify(child("deviceUpdateProgress").visible)
             compare(control.status, DeviceUpdater.UpdateInProgress)
-            tryVerify(function() { return child("deviceUpdateProgress").value > 0 }, 60000)
-            tryCompare(control, "status", DeviceUpdater.NoUpdateAvailable, 60000)
+            tryVerify(function() { return child("deviceUpdateProgress").value > 0 }, waitBound)
+            tryCompare(control, "status", DeviceUpdater.NoUpdateAvailable, waitBound)
             // The bar stays a moment, full, in the success colour, then goes.
             verify(child("deviceUpdateProgress").visible)
             compare(child("deviceUpdateProgress").value, child("deviceUpdateProgress").to)
             shoot("updated")
-            tryCompare(child("deviceVersion"), "text", "101", 60000)
+            tryCompare(child("deviceVersion"), "text", "101", waitBound)
             verify(!child("updateDevice").visible)
-            tryCompare(child("deviceUpdateProgress"), "visible", false, 20000)
+            verify(hideTimer.running)
+            hideTimer.interval = shownFor
+            tryCompare(child("deviceUpdateProgress"), "visible", false, waitBound)
             verify(!child("deviceUpdateError").visible)
         }
 
         // A reader reached over the network is not updated from here.
         function test_networkReaderIsToldToUseUsb() {
             rig.useNetworkReader()
-            tryCompare(rig, "ready", true, 60000)
+            tryCompare(rig, "ready", true, waitBound)
             click("checkForDeviceUpdate")
-            tryCompare(control, "status", DeviceUpdater.UpdateAvailable, 60000)
+            tryCompare(control, "status", DeviceUpdater.UpdateAvailable, waitBound)
             compare(child("availableDeviceVersion").text, "101")
             verify(child("connectByUsb").visible)
             compare(child("connectByUsb").text, "Connect the device by USB to update its firmware.")

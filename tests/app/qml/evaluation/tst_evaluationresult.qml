@@ -255,7 +255,7 @@ Item {
             verify(plot.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/classification-plot-" + data.tag.replace(/ /g, "-") + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
 
         function test_axisTitles_data() {
@@ -453,7 +453,7 @@ Item {
                                                   unit: "ng/ml"})
             show(evaluation)
             var loader = item("fittingPropertiesFormula")
-            tryCompare(loader, "status", Loader.Ready)
+            tryCompare(loader, "status", Loader.Ready, waitBound)
             compare(loader.item.objectName, "formula-4pl")
             // The picture only: no second copy of the equation in text.
             var picture = findChild(loader.item, "formulaImage")
@@ -463,17 +463,17 @@ Item {
             verify(!holdsText(loader.item, "a − d"))
             verify(item("fittingPropertiesSeparator").visible)
             var grid = item("fittingProperties")
-            tryVerify(function() { return grid.visible && grid.width > 0 }, 10000)
+            tryVerify(function() { return grid.visible && grid.width > 0 }, waitBound)
             verify(grid.mapToItem(view, 0, 0).x >= loader.mapToItem(view, loader.width, 0).x)
             waitForRendering(grid)
             var saved = false
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/fitting-properties-4pl.png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
 
             evaluation.standardCurve.setFittingMode(StandardCurve.PointToPoint)
-            tryCompare(loader, "status", Loader.Null)
+            tryCompare(loader, "status", Loader.Null, waitBound)
         }
 
         // Before a fit the properties are there without values; the IC50 entry follows its switch.

@@ -273,11 +273,11 @@ Item {
                 compare(loader.status, Loader.Null)
                 return
             }
-            tryCompare(loader, "status", Loader.Ready)
+            tryCompare(loader, "status", Loader.Ready, waitBound)
             compare(loader.item.objectName, data.page)
             var image = findChild(loader.item, "formulaImage")
             verify(image)
-            tryCompare(image, "status", Image.Ready)
+            tryCompare(image, "status", Image.Ready, waitBound)
             verify(image.implicitWidth > 0)
             compare(loader.item.width, image.width)
             compare(shownTexts(loader.item), [])
@@ -286,7 +286,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/fitting-method-" + data.page + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
 
         // Choosing another method shows its equation.
@@ -294,12 +294,12 @@ Item {
             var evaluation = assays.quantitative({mode: StandardCurve.LinearRegression})
             show(evaluation)
             var loader = item("fittingFormula")
-            tryCompare(loader, "status", Loader.Ready)
+            tryCompare(loader, "status", Loader.Ready, waitBound)
             compare(loader.item.objectName, "formula-poly1")
             evaluation.standardCurve.setFittingMode(StandardCurve.FourPLRegression)
-            tryVerify(function() { return loader.item && loader.item.objectName === "formula-4pl" })
+            tryVerify(function() { return loader.item && loader.item.objectName === "formula-4pl" }, waitBound)
             evaluation.standardCurve.setFittingMode(StandardCurve.NaturalSplineInterpolation)
-            tryCompare(loader, "status", Loader.Null)
+            tryCompare(loader, "status", Loader.Null, waitBound)
         }
 
         // A factor set elsewhere (a loaded document) shows in the field.

@@ -55,7 +55,7 @@ Item {
         // The value the result plate shows in a well.
         function shownValue(well) {
             var grid = findChild(item("resultPlate"), "plateGrid")
-            tryVerify(function() { return grid.children.length > well })
+            tryVerify(function() { return grid.children.length > well }, waitBound)
             return grid.children[well].value
         }
 
@@ -66,7 +66,7 @@ Item {
         }
 
         function checkShown(plate, slot, readout, readouts) {
-            tryCompare(plate, "currentMeasurementIndex", readout)
+            tryCompare(plate, "currentMeasurementIndex", readout, waitBound)
             compare(plate.currentMeasurementSlot, slot)
             for (var well = 0; well < 12; well += 5) {
                 var expected = 100 * (readout + 1) + 10 * slot + well % 10
@@ -127,8 +127,8 @@ Item {
                 clickReadout(slider, readout, readouts)
                 checkShown(plate, 0, readout, readouts)
                 var lowest = 100 * (readout + 1)
-                tryCompare(item("scaleMinimum"), "text", lowest + " RLU")
-                tryCompare(item("scaleMaximum"), "text", (lowest + 9) + " RLU")
+                tryCompare(item("scaleMinimum"), "text", lowest + " RLU", waitBound)
+                tryCompare(item("scaleMaximum"), "text", (lowest + 9) + " RLU", waitBound)
                 verify(Qt.colorEqual(scale.colorOf(lowest), workflow.gradient.colorAt(0)), "readout " + readout)
                 verify(Qt.colorEqual(scale.colorOf(lowest + 9), workflow.gradient.colorAt(1)), "readout " + readout)
             }
@@ -147,12 +147,12 @@ Item {
             checkShown(plate, 0, 1, readouts)
 
             mouseClick(selector)
-            tryCompare(selector.popup, "opened", true)
+            tryCompare(selector.popup, "opened", true, waitBound)
             var entry = selector.popup.contentItem.itemAtIndex(1)
             verify(entry)
             waitForRendering(entry)
             mouseClick(entry)
-            tryCompare(selector.popup, "visible", false)
+            tryCompare(selector.popup, "visible", false, waitBound)
             compare(selector.displayText, "620")
             checkShown(plate, 1, 1, readouts)
             clickReadout(item("timeSlider"), 2, readouts)
@@ -162,7 +162,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/kinetic-result-absorbance.png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
 
         // One channel and one readout: nothing to choose, no controls shown.
@@ -187,7 +187,7 @@ Item {
             compare(item("seriesControls").visible, data.absorbance)
             verify(!item("timeSlider").visible)
             assays.appendReadout(workflow)
-            tryCompare(item("seriesControls"), "visible", true)
+            tryCompare(item("seriesControls"), "visible", true, waitBound)
             verify(item("timeSlider").visible)
             compare(item("slotSelector").visible, data.absorbance)
             checkShown(plate, 0, 1, 2)

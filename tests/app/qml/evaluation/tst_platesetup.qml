@@ -68,10 +68,10 @@ Item {
             var field = item(view, "duplicationPattern")
             mouseClick(field)
             var grid = item(view, "patternGrid")
-            tryVerify(function() { return grid.width > 0 && grid.visible })
+            tryVerify(function() { return grid.width > 0 && grid.visible }, waitBound)
             waitForRendering(grid)
             mouseClick(grid, (columns - 0.5) * grid.width / 12, (rows - 0.5) * grid.height / 8)
-            tryCompare(item(view, "patternChooser"), "visible", false)
+            tryCompare(item(view, "patternChooser"), "visible", false, waitBound)
         }
 
         function rowDelegates(view) {
@@ -95,20 +95,20 @@ Item {
             compare(plate.dupesX, 2)
             // Another table: its own pattern, in the field and for the drag.
             collection.currentTable = collection.samples
-            tryCompare(field, "text", "1 x 1")
+            tryCompare(field, "text", "1 x 1", waitBound)
             compare(plate.dupesX, 1)
             // 2 × 1 chosen again takes effect again.
             choosePattern(view, 2, 1)
             compare(collection.assignmentDuplicates, Qt.point(2, 1))
             compare(field.text, "2 x 1")
             collection.currentTable = collection.standards
-            tryCompare(field, "text", "2 x 1")
+            tryCompare(field, "text", "2 x 1", waitBound)
             // A new workspace in the same view (a file opened): its pattern.
             var other = assays.plateCollection(assays.quantitative({}))
             other.currentTable = other.standards
             other.mode = PlateCollection.AssignmentMode
             view.workspaceItem = other
-            tryCompare(field, "text", "1 x 1")
+            tryCompare(field, "text", "1 x 1", waitBound)
             compare(plate.dupesX, 1)
         }
 
@@ -121,7 +121,7 @@ Item {
             var rows = rowDelegates(view)
             var first = findChild(rows[0], "concentrationField")
             mouseClick(first)
-            tryVerify(function() { return first.activeFocus })
+            tryVerify(function() { return first.activeFocus }, waitBound)
             var entries = ["1000", "300", "100"]
             for (var i = 0; i < entries.length; ++i) {
                 typeText(entries[i])
@@ -134,7 +134,7 @@ Item {
             // The cursor waits in the next row's field.
             rows = rowDelegates(view)
             verify(rows.length >= 4)
-            tryVerify(function() { return findChild(rows[3], "concentrationField").activeFocus })
+            tryVerify(function() { return findChild(rows[3], "concentrationField").activeFocus }, waitBound)
         }
 
         function test_pasteFillsConsecutiveRows() {
@@ -148,7 +148,7 @@ Item {
             var start = rows.length - 2
             var field = findChild(rows[start], "nameField")
             mouseClick(field)
-            tryVerify(function() { return field.activeFocus })
+            tryVerify(function() { return field.activeFocus }, waitBound)
             Clipboard.text = "  Alpha\nBeta\r\nGamma  \n"
             keySequence(StandardKey.Paste)
             compare(table.rowCount(), before + 1)
@@ -198,9 +198,9 @@ Item {
             table.setData(table.index(2, 0), -10, DataRoles.KnownConcentrationRole)
             var rows = rowDelegates(view)
             var marks = [item(rows[0], "leftOutOfFit"), item(rows[1], "leftOutOfFit"), item(rows[2], "leftOutOfFit")]
-            tryCompare(marks[2], "visible", data.negative === "")
+            tryCompare(marks[2], "visible", data.negative === "", waitBound)
             curve.fittingMode = data.mode
-            tryCompare(marks[2], "reason", data.negative)
+            tryCompare(marks[2], "reason", data.negative, waitBound)
             compare(marks[2].visible, data.negative !== "")
             compare(marks[1].reason, data.zero)
             compare(marks[1].visible, data.zero !== "")
@@ -215,7 +215,7 @@ Item {
                 verify(view.grabToImage(function(result) {
                     saved = result.saveToFile(screenshotDir + "/standards-left-out.png")
                 }))
-                tryVerify(function() { return saved })
+                tryVerify(function() { return saved }, waitBound)
                 root.Material.theme = Material.Light
                 Styles.applyStyle("Light")
             }
@@ -234,8 +234,8 @@ Item {
 
         function openSuggestions(unit) {
             mouseClick(unit.field)
-            tryVerify(function() { return unit.field.activeFocus })
-            tryCompare(unit.menu, "opened", true)
+            tryVerify(function() { return unit.field.activeFocus }, waitBound)
+            tryCompare(unit.menu, "opened", true, waitBound)
         }
 
         function test_unitSuggestionsBesideTheField() {
@@ -262,7 +262,7 @@ Item {
             keyClick(Qt.Key_Return)
             var table = collection.standards
             compare(table.data(table.index(0, 0), DataRoles.ConcentrationUnitRole), "ng/ml")
-            tryCompare(unit.menu, "visible", false)
+            tryCompare(unit.menu, "visible", false, waitBound)
         }
 
         function test_chosenSuggestionIsStored() {
@@ -272,7 +272,7 @@ Item {
             mouseClick(choice)
             var table = collection.standards
             compare(table.data(table.index(0, 0), DataRoles.ConcentrationUnitRole), "pg/ml")
-            tryCompare(unit.menu, "visible", false)
+            tryCompare(unit.menu, "visible", false, waitBound)
         }
 
         function test_unitSuggestionsClose_data() {
@@ -288,7 +288,7 @@ Item {
                 mouseClick(root, 5, 5)
             else
                 unit.view.visible = false
-            tryCompare(unit.menu, "visible", false)
+            tryCompare(unit.menu, "visible", false, waitBound)
         }
 
         function test_customIntegrationTime_data() {
@@ -311,7 +311,7 @@ Item {
             workflow.integrationTimePreset = Kelvor96Workflow.Custom
             workflow.integrationTime = 5
             var field = item(view, "customIntegrationTime")
-            tryCompare(field, "visible", true)
+            tryCompare(field, "visible", true, waitBound)
             compare(field.text, "5")
             mouseClick(field)
             field.selectAll()

@@ -67,16 +67,16 @@ Item {
             var view = show(validation)
             var box = child(view, "ruleFormula")
             box.editor.open()
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             var sources = child(box.editor.contentItem, "inputSources")
             verify(sources.visible)
             compare(choiceTexts(sources), ["Luminescence (RLU)", "Concentration (ng/ml)"])
             compare(sources.currentIndex, 0)
             mouseClick(child(sources, "selectionBarChoice1"))
-            tryCompare(sources, "currentIndex", 1)
+            tryCompare(sources, "currentIndex", 1, waitBound)
             tryVerify(resultIs(validation, pass), waitBound, "by the concentration")
             box.editor.close()
-            tryCompare(box.editor, "visible", false)
+            tryCompare(box.editor, "visible", false, waitBound)
 
             var back = assays.plateValidation(assays.reloaded(evaluation))
             verify(back)
@@ -87,11 +87,11 @@ Item {
 
             // Back to the reading: the rule fails again.
             backBox.editor.open()
-            tryCompare(backBox.editor, "opened", true)
+            tryCompare(backBox.editor, "opened", true, waitBound)
             mouseClick(child(child(backBox.editor.contentItem, "inputSources"), "selectionBarChoice0"))
             tryVerify(resultIs(back, fail), waitBound, "by the reading again")
             backBox.editor.close()
-            tryCompare(backBox.editor, "visible", false)
+            tryCompare(backBox.editor, "visible", false, waitBound)
         }
 
         // Without concentrations there is nothing to choose.
@@ -100,10 +100,10 @@ Item {
             assays.addRule(validation, "Positive", "POS>10")
             var box = child(show(validation), "ruleFormula")
             box.editor.open()
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             verify(!child(box.editor.contentItem, "inputSources").visible)
             box.editor.close()
-            tryCompare(box.editor, "visible", false)
+            tryCompare(box.editor, "visible", false, waitBound)
         }
 
         // Without a standards' unit the concentration is named alone.
@@ -112,10 +112,10 @@ Item {
             assays.addRule(validation, "Positive", "POS>10")
             var box = child(show(validation), "ruleFormula")
             box.editor.open()
-            tryCompare(box.editor, "opened", true)
+            tryCompare(box.editor, "opened", true, waitBound)
             compare(choiceTexts(child(box.editor.contentItem, "inputSources")), ["Luminescence (RLU)", "Concentration"])
             box.editor.close()
-            tryCompare(box.editor, "visible", false)
+            tryCompare(box.editor, "visible", false, waitBound)
         }
     }
 }

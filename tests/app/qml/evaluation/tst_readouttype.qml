@@ -47,35 +47,35 @@ Item {
 
             // Declined: nothing changes.
             mouseClick(setup.choice(1))
-            tryCompare(setup.question, "visible", true)
+            tryCompare(setup.question, "visible", true, waitBound)
             compare(setup.workflow.workflowType, Workspace.Endpoint)
             setup.question.reject()
-            tryCompare(setup.question, "visible", false)
+            tryCompare(setup.question, "visible", false, waitBound)
             compare(setup.workflow.workflowType, Workspace.Endpoint)
             compare(evaluation.evaluationTemplate, Workspace.QualitativeTemplate)
             compare(setup.bar.currentIndex, 0)
 
             // Confirmed: the kinetic series replaces the assay.
             mouseClick(setup.choice(1))
-            tryCompare(setup.question, "visible", true)
+            tryCompare(setup.question, "visible", true, waitBound)
             setup.question.accept()
-            tryCompare(setup.workflow, "workflowType", Workspace.Kinetic)
+            tryCompare(setup.workflow, "workflowType", Workspace.Kinetic, waitBound)
             compare(evaluation.evaluationTemplate, Workspace.EmptyTemplate)
             compare(setup.bar.currentIndex, 1)
 
             // Back to an endpoint readout: nothing is left to lose.
             mouseClick(setup.choice(0))
-            tryCompare(setup.workflow, "workflowType", Workspace.Endpoint)
+            tryCompare(setup.workflow, "workflowType", Workspace.Endpoint, waitBound)
             verify(!setup.question.visible)
         }
 
         function test_switchWithoutAssayAsksNothing() {
             var setup = show(assays.plain(Workspace.Endpoint, false))
             mouseClick(setup.choice(1))
-            tryCompare(setup.workflow, "workflowType", Workspace.Kinetic)
+            tryCompare(setup.workflow, "workflowType", Workspace.Kinetic, waitBound)
             verify(!setup.question.visible)
             mouseClick(setup.choice(0))
-            tryCompare(setup.workflow, "workflowType", Workspace.Endpoint)
+            tryCompare(setup.workflow, "workflowType", Workspace.Endpoint, waitBound)
             verify(!setup.question.visible)
         }
     }

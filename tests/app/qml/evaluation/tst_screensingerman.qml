@@ -74,13 +74,13 @@ Item {
                         return false
                 }
                 return screen.implicitHeight > 200
-            }, 10000)
+            }, waitBound)
             waitForRendering(screen)
             if (data.tag === "results") {
                 // The tables' %CV switches.
                 var measuredCv = findChild(screen, "measuredQuantityCv")
                 verify(measuredCv && measuredCv.visible, "measured quantity %CV")
-                tryCompare(measuredCv, "text", "Lumineszenz %CV")
+                tryCompare(measuredCv, "text", "Lumineszenz %CV", waitBound)
                 var concentrationCv = findChild(screen, "concentrationCv")
                 verify(concentrationCv && concentrationCv.visible, "concentration %CV")
                 compare(concentrationCv.text, "Konzentration %CV")
@@ -92,7 +92,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/german-" + data.tag + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
 
         // A scroll bar shown for good, dragged by the mouse to its far end.
@@ -169,7 +169,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/german-results-" + data.width + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
     }
 }

@@ -84,7 +84,7 @@ Item {
             verify(screen)
             findChild(screen, "deviceUpdate").updater = updater
             var available = findChild(screen, "availableDeviceVersion")
-            tryVerify(function() { return available.visible && available.width > 0 })
+            tryVerify(function() { return available.visible && available.width > 0 }, waitBound)
             waitForRendering(screen)
             var rows = shownRows(screen, [])
             verify(rows.length >= 8, "rows: " + rows.length)
@@ -114,7 +114,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/settings-rows-" + data.tag + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
     }
 }

@@ -72,7 +72,7 @@ Item {
             var box = child(view, "measuredQuantityCv")
             var otherBox = child(other, "measuredQuantityCv")
             verify(box.visible)
-            tryCompare(box, "text", "Luminescence %CV")
+            tryCompare(box, "text", "Luminescence %CV", waitBound)
             verify(box.checked)
             verify(csvHeaders(evaluation).indexOf("Luminescence %CV") >= 0)
 
@@ -81,7 +81,7 @@ Item {
             for (var i = 0; i < all.length; ++i)
                 compare(all[i].measuredQuantityCvVisible, false, "table " + i)
             compare(evaluation.visibility.measuredQuantityCv, false)
-            tryCompare(otherBox, "checked", false)
+            tryCompare(otherBox, "checked", false, waitBound)
             verify(csvHeaders(evaluation).indexOf("Luminescence %CV") < 0)
 
             var back = assays.reloaded(evaluation)
@@ -95,7 +95,7 @@ Item {
 
             // The other table's box switches it back on everywhere.
             toggle(otherBox)
-            tryCompare(box, "checked", true)
+            tryCompare(box, "checked", true, waitBound)
             compare(evaluation.visibility.measuredQuantityCv, true)
             verify(csvHeaders(evaluation).indexOf("Luminescence %CV") >= 0)
 
@@ -113,7 +113,7 @@ Item {
             var other = show(displays[1])
             var box = child(view, "concentrationCv")
             var otherBox = child(other, "concentrationCv")
-            tryCompare(box, "visible", true)
+            tryCompare(box, "visible", true, waitBound)
             compare(box.text, "Concentration %CV")
             verify(!box.checked)
             verify(csvHeaders(evaluation).indexOf("Concentration %CV") < 0)
@@ -123,7 +123,7 @@ Item {
             for (var i = 0; i < all.length; ++i)
                 compare(all[i].concentrationCvVisible, true, "table " + i)
             compare(evaluation.visibility.concentrationCv, true)
-            tryCompare(otherBox, "checked", true)
+            tryCompare(otherBox, "checked", true, waitBound)
             verify(csvHeaders(evaluation).indexOf("Concentration %CV") >= 0)
 
             var back = assays.reloaded(evaluation)
@@ -135,7 +135,7 @@ Item {
             verify(child(show(assays.tableDisplays(back)[0]), "concentrationCv").checked)
 
             toggle(otherBox)
-            tryCompare(box, "checked", false)
+            tryCompare(box, "checked", false, waitBound)
             compare(evaluation.visibility.concentrationCv, false)
             verify(csvHeaders(evaluation).indexOf("Concentration %CV") < 0)
         }

@@ -32,7 +32,7 @@ Item {
             var workflow = assays.readerWorkflow(evaluation)
             var view = createTemporaryObject(resultPlate, root, {workflow: workflow})
             var grid = findChild(findChild(view, "resultPlate"), "plateGrid")
-            tryVerify(function() { return grid.children.length > 12 })
+            tryVerify(function() { return grid.children.length > 12 }, waitBound)
             var well = grid.children[12]
             var popup = findChild(well, "wellInfo")
             verify(popup)
@@ -41,16 +41,16 @@ Item {
             // The pop-up, opened on the well, shows what the table and the
             // export show: the well's concentration of the current fit.
             var check = function() {
-                tryCompare(curve, "stale", false)
+                tryCompare(curve, "stale", false, waitBound)
                 var expected = wells.data(wells.index(12, 0), DataRoles.ConcentrationRole)
                 verify(expected > 0)
                 waitForRendering(view)
                 mouseClick(well)
-                tryCompare(popup, "opened", true)
+                tryCompare(popup, "opened", true, waitBound)
                 verify(Math.abs(parseFloat(popup.concentrationValue) - expected) < 0.0015,
                        popup.concentrationValue + " instead of " + expected)
                 keyClick(Qt.Key_Escape)
-                tryCompare(popup, "visible", false)
+                tryCompare(popup, "visible", false, waitBound)
                 return popup.concentrationValue
             }
             var spline = check()
@@ -61,7 +61,7 @@ Item {
             curve.fittingMode = StandardCurve.FourPLRegression
             tryVerify(function() {
                 return Math.abs(wells.data(wells.index(12, 0), DataRoles.ConcentrationRole) - parseFloat(spline)) > 1e-6
-            })
+            }, waitBound)
             verify(check() !== spline)
         }
     }

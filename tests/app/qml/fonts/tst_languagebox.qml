@@ -24,7 +24,7 @@ Item {
 
         function test_ownNamesAreDrawn() {
             box.popup.open()
-            tryCompare(box.popup, "opened", true)
+            tryCompare(box.popup, "opened", true, waitBound)
             var list = box.popup.contentItem
             compare(list.count, box.languages.length)
             var names = []
@@ -47,9 +47,9 @@ Item {
             verify(root.Window.contentItem.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/language-list.png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
             box.popup.close()
-            tryCompare(box.popup, "visible", false)
+            tryCompare(box.popup, "visible", false, waitBound)
         }
     }
 }

@@ -40,13 +40,13 @@ Item {
             var csv = findChild(pane, "exportCsv")
             verify(csv.visible)
             // The formats' row has slid into view.
-            tryVerify(function() { return csv.mapToItem(root, 0, csv.height).y <= root.height - 8 && csv.y >= 0 && csv.parent.y > 0 }, 3000)
+            tryVerify(function() { return csv.mapToItem(root, 0, csv.height).y <= root.height - 8 && csv.y >= 0 && csv.parent.y > 0 }, waitBound)
             waitForRendering(pane)
             var saved = false
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/export-pane.png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
             mouseClick(toggle)
             verify(!pane.expanded)
         }
@@ -59,7 +59,7 @@ Item {
         function test_iconsLoad(data) {
             var image = createTemporaryQmlObject("import QtQuick 2.15; Image { source: \"qrc:/app/icons/"
                                                  + data.tag + ".svg\" }", root)
-            tryCompare(image, "status", Image.Ready)
+            tryCompare(image, "status", Image.Ready, waitBound)
             compare(image.implicitWidth, 24)
             compare(image.implicitHeight, 24)
         }

@@ -37,7 +37,7 @@ Item {
             tryCompare(boxWarning, "visible", true, waitBound)
             // The program's own picture, drawn at the icon size.
             compare(String(boxWarning.source), "qrc:/app/icons/warning.svg")
-            tryCompare(boxWarning, "status", Image.Ready)
+            tryCompare(boxWarning, "status", Image.Ready, waitBound)
             compare(boxWarning.paintedWidth, 24)
             mouseClick(box)
             tryCompare(box.editor, "opened", true, waitBound)

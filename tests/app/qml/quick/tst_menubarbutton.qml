@@ -34,7 +34,7 @@ Item {
             var icon = findChild(target, "icon")
             verify(icon, "icon")
             compare(String(icon.source), "qrc:/app/icons/" + data.tag + ".svg")
-            tryCompare(icon, "status", Image.Ready)
+            tryCompare(icon, "status", Image.Ready, waitBound)
             compare(icon.paintedWidth, 24)
             compare(icon.paintedHeight, 24)
             verify(Qt.colorEqual(icon.color, data.button === "toolbar" ? button.Material.foreground : "white"))

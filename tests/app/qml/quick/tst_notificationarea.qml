@@ -92,19 +92,19 @@ Item {
             var shown = pane(data.pane)
             compare(shown.visible, false)
             data.show()
-            tryCompare(area, "visible", true)
-            tryCompare(shown, "visible", true)
+            tryCompare(area, "visible", true, waitBound)
+            tryCompare(shown, "visible", true, waitBound)
             verify(shown.height > 0)
             press(shown, "closeButton")
-            tryCompare(shown, "visible", false)
-            tryCompare(area, "visible", false)
+            tryCompare(shown, "visible", false, waitBound)
+            tryCompare(area, "visible", false, waitBound)
             verify(data.gone())
         }
 
         function test_update_install() {
             context.updateHandler.status = 1
             var update = pane("updatePane")
-            tryCompare(update, "visible", true)
+            tryCompare(update, "visible", true, waitBound)
             press(update, "extraButton")
             compare(context.updateHandler.executed, 1)
         }
@@ -112,21 +112,21 @@ Item {
         function test_release_notes() {
             var notes = pane("releaseNotesPane")
             context.firstRun = true
-            tryCompare(notes, "visible", true)
-            tryCompare(area, "visible", true)
+            tryCompare(notes, "visible", true, waitBound)
+            tryCompare(area, "visible", true, waitBound)
             // The summary shows at once; "Show More..." switches to the full notes.
             compare(notes.detailShown, true)
             verify(notes.detail.indexOf("<li>") >= 0)
             press(notes, "detailButton")
-            tryVerify(function() { return notes.detail.indexOf("<h3>") >= 0 })
+            tryVerify(function() { return notes.detail.indexOf("<h3>") >= 0 }, waitBound)
             // Closed, they are gone for this run only; acknowledged, for this version.
             press(notes, "closeButton")
-            tryCompare(area, "visible", false)
+            tryCompare(area, "visible", false, waitBound)
             compare(context.concluded, 0)
             notes.dismissed = false
-            tryCompare(notes, "visible", true)
+            tryCompare(notes, "visible", true, waitBound)
             press(notes, "extraButton")
-            tryCompare(area, "visible", false)
+            tryCompare(area, "visible", false, waitBound)
             compare(context.concluded, 1)
             notes.dismissed = false
             notes.full = false
@@ -156,13 +156,13 @@ Item {
             area.showUpdateStatus()
             context.showOldFirmwareWarning = true
             context.showBrokenFirmwareWarning = true
-            tryCompare(area, "visible", true)
+            tryCompare(area, "visible", true, waitBound)
             waitForRendering(root)
             var saved = false
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/notification-area.png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
             pane("releaseNotesPane").dismissed = true
             root.Material.theme = Material.Light
             Styles.applyStyle("Light")

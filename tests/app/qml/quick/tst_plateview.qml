@@ -95,7 +95,7 @@ Item {
             mouseMove(root, b.x, b.y)
             var grid = findChild(plate, "plateGrid")
             var preview = findChild(plate, "selectionPreview")
-            tryCompare(preview, "count", 2)
+            tryCompare(preview, "count", 2, waitBound)
             var centres = []
             for (var i = 0; i < preview.count; ++i) {
                 var block = preview.itemAt(i)

@@ -49,11 +49,11 @@ Item {
             var name = new Array(10001).join("x")
             titledTable.setText(0, 0, name)
             var view = createTemporaryObject(tableComponent, root)
-            tryVerify(function() { return view.columnWidths.length === 2 })
+            tryVerify(function() { return view.columnWidths.length === 2 }, waitBound)
             verify(view.columnWidths[0] <= view.maximumColumnWidth)
             verify(view.columnWidths[0] + view.columnWidths[1] < view.width)
             var table = findChild(view, "resultTable")
-            tryVerify(function() { return table.contentWidth > 0 })
+            tryVerify(function() { return table.contentWidth > 0 }, waitBound)
             var cell = null
             tryVerify(function() {
                 for (var i = 0; i < table.contentItem.children.length; ++i) {
@@ -62,10 +62,10 @@ Item {
                         cell = c
                 }
                 return cell !== null
-            })
+            }, waitBound)
             verify(cell.truncated)
             mouseMove(cell, cell.width / 2, cell.height / 2)
-            tryCompare(cell, "wholeTextShown", true)
+            tryCompare(cell, "wholeTextShown", true, waitBound)
             titledTable.setText(0, 0, "Sample 1")
         }
     }

@@ -49,7 +49,7 @@ Item {
             }
             // Laid out: each row below the one above it.
             tryVerify(function() { var rows = shownRows()
-                                   return rows.length === 3 && rows[2].y === 80 + 60 + 100 + 60 })
+                                   return rows.length === 3 && rows[2].y === 80 + 60 + 100 + 60 }, waitBound)
         }
 
         function rowsOf() {
@@ -78,7 +78,7 @@ Item {
             verify(root.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDir + "/" + name + ".png")
             }))
-            tryVerify(function() { return saved })
+            tryVerify(function() { return saved }, waitBound)
         }
 
         function test_rowsSixtyPixelsApartWithDividers() {
@@ -109,7 +109,7 @@ Item {
         function test_suppressedRowTakesNoRoom(data) {
             items[data.index].suppressed = true
             tryVerify(function() { var rows = shownRows()
-                                   return rows.length === 2 && rows[0].y === 0 && rows[1].y === rows[0].height + 60 })
+                                   return rows.length === 2 && rows[0].y === 0 && rows[1].y === rows[0].height + 60 }, waitBound)
             var all = rowsOf()
             compare(all[data.index].height, 0)
             verify(!all[data.index].visible)
@@ -121,21 +121,21 @@ Item {
             compare(rows[1].y - (rows[0].y + rows[0].height), 60)
             var heights = [80, 100, 120]
             heights.splice(data.index, 1)
-            tryCompare(screen, "implicitHeight", heights[0] + heights[1] + 60 + 2 * 50)
+            tryCompare(screen, "implicitHeight", heights[0] + heights[1] + 60 + 2 * 50, waitBound)
         }
 
         // The widest view sets the width, also after it grows or shrinks.
         function test_widestRowSetsTheWidth() {
-            tryCompare(screen, "implicitWidth", 500 + 2 * 50)
+            tryCompare(screen, "implicitWidth", 500 + 2 * 50, waitBound)
             items[0].viewWidth = 1400
-            tryCompare(screen, "implicitWidth", 1400 + 2 * 50)
+            tryCompare(screen, "implicitWidth", 1400 + 2 * 50, waitBound)
             compare(screen.width, 1500)
             // Left-aligned views take the whole width.
             compare(shownRows()[1].width, 1400)
             items[0].viewWidth = 200
-            tryCompare(screen, "implicitWidth", 500 + 2 * 50)
+            tryCompare(screen, "implicitWidth", 500 + 2 * 50, waitBound)
             items[2].suppressed = true
-            tryCompare(screen, "implicitWidth", 400 + 2 * 50)
+            tryCompare(screen, "implicitWidth", 400 + 2 * 50, waitBound)
         }
 
         function test_centredRows() {
