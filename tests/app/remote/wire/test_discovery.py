@@ -93,9 +93,9 @@ def main():
                                           grpc.ssl_channel_credentials(root_certificates=authority.encode()))
             service = sc.stub_module("SiLAService").SiLAServiceStub(channel)
             svc = sc.pb("SiLAService")
-            name = service.Get_ServerName(svc.Get_ServerName_Parameters(), timeout=30).ServerName.value
+            name = service.Get_ServerName(svc.Get_ServerName_Parameters(), timeout=sc.bound(30)).ServerName.value
             service.SetServerName(svc.SetServerName_Parameters(ServerName=sc.pb("SiLAFramework").String(
-                value="Bench 5")), timeout=30)
+                value="Bench 5")), timeout=sc.bound(30))
             channel.close()
         except grpc.RpcError as error:
             print("a client trusting the TXT certificate failed: %s" % error)
@@ -117,7 +117,7 @@ def main():
                                               grpc.ssl_channel_credentials(root_certificates=authority.encode()))
                 service = sc.stub_module("SiLAService").SiLAServiceStub(channel)
                 service.SetServerName(svc.SetServerName_Parameters(ServerName=sc.pb("SiLAFramework").String(
-                    value=long_name)), timeout=30)
+                    value=long_name)), timeout=sc.bound(30))
                 channel.close()
                 long_published = sc.wait_until(lambda: (published_name() or b"").startswith(b"\xc3"), 30,
                                                interval=0.5) and published_name()
