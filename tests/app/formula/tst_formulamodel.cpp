@@ -3,8 +3,8 @@
 // conversion between character positions and (element, offset) pairs.
 #include "formula/formula.h"
 #include "formula/formulamodel.h"
-#include "testtime.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
