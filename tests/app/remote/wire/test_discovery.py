@@ -54,8 +54,9 @@ def main():
     app = subprocess.Popen([args.app, "--headless", "--sila", "--sila-ip", "0.0.0.0", "--sila-port", str(port),
                             "--sila-uuid", UUID, "--sila-out-cert", written], stdout=log, stderr=subprocess.STDOUT,
                            cwd=folder)
-    zc = Zeroconf(interfaces=["127.0.0.1"], ip_version=IPVersion.V4Only)
+    zc = None
     try:
+        zc = Zeroconf(interfaces=["127.0.0.1"], ip_version=IPVersion.V4Only)
         found = threading.Event()
 
         class Listener:
@@ -153,7 +154,9 @@ def main():
         print("discovered %s at 127.0.0.1:%d" % (info.name, info.port))
         return 0
     finally:
-        zc.close()
+        # Also when the browser could not start: the program must not outlive the test.
+        if zc is not None:
+            zc.close()
         app.terminate()
         app.wait(120 * factor)
         log.close()

@@ -147,11 +147,12 @@ class WireTest(unittest.TestCase):
 
     def lock_briefly(self, lock_id, seconds):
         """Takes a lock that ends by itself after `seconds`: asked before that time could have passed,
-        the server says it is locked; a slower answer may come after the lock has ended."""
+        the server says it is locked; a slower answer may come after the lock has ended. (A coarse
+        timer may end it up to a twentieth early.)"""
         start = time.monotonic()
         self.lock_server(lock_id, seconds)
         locked = self.is_locked()
-        if time.monotonic() - start < seconds:
+        if time.monotonic() - start < 0.9 * seconds:
             self.assertTrue(locked, "not locked at once")
 
     def emulator_command(self, line):
