@@ -29,7 +29,10 @@ await_run() {
     timer=$!
     status=0
     wait -n -p ended "$1" "$timer" || status=$?
-    kill "$timer" 2>/dev/null || true
+    # SIGKILL: a SIGTERM that reaches the timer while it is still the forked
+    # shell, before it has become sleep, can be lost, and the wait below would
+    # then last the whole bound.
+    kill -KILL "$timer" 2>/dev/null || true
     wait "$timer" 2>/dev/null || true
     [[ $ended == "$1" ]]
 }
