@@ -61,12 +61,7 @@ class MutualTlsTest(unittest.TestCase):
 
     @classmethod
     def stop_program(cls):
-        if cls.app.poll() is None:
-            cls.app.terminate()
-            try:
-                cls.app.wait(sc.bound(30))
-            except subprocess.TimeoutExpired:
-                cls.app.kill()
+        sc.stop(cls.app, 30)
 
     @classmethod
     def tearDownClass(cls):

@@ -82,13 +82,7 @@ class Program:
             channel.close()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(sc.bound(120))
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        sc.stop(self.process)
         self.log.close()
 
 

@@ -84,12 +84,8 @@ class WireTest(unittest.TestCase):
     @classmethod
     def stop_processes(cls):
         for process in (cls.app, cls.emulator):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(sc.bound(120))
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            if process:
+                sc.stop(process)
 
     @classmethod
     def tearDownClass(cls):
