@@ -29,7 +29,10 @@ await_run() {
     timer=$!
     status=0
     wait -n -p ended "$1" "$timer" || status=$?
-    kill "$timer" 2>/dev/null || true
+    # SIGKILL: a SIGTERM that reaches the timer while it is still the forked
+    # shell, before it has become sleep, can be lost, and the wait below would
+    # then last the whole bound.
+    kill -KILL "$timer" 2>/dev/null || true
     wait "$timer" 2>/dev/null || true
     [[ $ended == "$1" ]]
 }
@@ -137,11 +140,15 @@ listening() {
     ) 2>/dev/null
 }
 
-# The X server that reads the given cookie file.
+# The X server that reads the given cookie file. Command lines are read by the
+# shell itself: a process forked for each of the machine's processes costs
+# minutes on a busy machine.
 xvfb_pid() {
-    local cmdline arguments
+    local cmdline arguments words
     for cmdline in /proc/[0-9]*/cmdline; do
-        arguments="$( (tr '\0' ' ' <"$cmdline") 2>/dev/null || true)"
+        words=()
+        { mapfile -d '' words <"$cmdline"; } 2>/dev/null || continue
+        arguments="${words[*]} "
         if [[ $arguments == "Xvfb "*" -auth $1 "* ]]; then
             cmdline="${cmdline#/proc/}"
             echo "${cmdline%/cmdline}"
@@ -231,9 +238,11 @@ grep -qx "The window is served over VNC on 127.0.0.1:$port (e.g. vncviewer 127.0
 listening $port || fail "x11vnc does not listen on 127.0.0.1:$port"
 password="$(sed -n 's/^VNC password: //p' "$work/vnc.out")"
 [[ ${#password} == 8 ]] || fail "no password announced"
-for cmdline in /proc/[0-9]*/cmdline; do
-    ! (grep -qF -- "$password" "$cmdline") 2>/dev/null || fail "the password is on the command line of $cmdline"
-done
+# One grep for all command lines (a process that ends meanwhile is no finding),
+# given the password in a file so that its own command line does not show it.
+printf '%s\n' "$password" >"$work/password"
+shown="$(grep -alFf "$work/password" /proc/[0-9]*/cmdline 2>/dev/null || true)"
+[[ -z $shown ]] || fail "the password is on the command line of $shown"
 # The display: only the holder of the cookie gets in.
 [[ $(stat -c '%a %u' "$xauthority") == "600 $(id -u)" ]] || fail "the cookie file is open to others"
 : >"$work/no-cookie"

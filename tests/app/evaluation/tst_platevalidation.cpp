@@ -270,8 +270,9 @@ void TestPlateValidation::overlappingValidationsJudgeOnce()
     QVERIFY(validated());
 
     QSignalSpy finished(m_validation.data(), &AbstractWorkspaceItem::visibilityChanged);
-    // The refit takes long enough for a second run to start while the first waits.
-    AsyncCurveFitter::setFitDelay(std::chrono::seconds(2));
+    // The refit takes long enough for a second run to start while the first waits,
+    // also on a busy machine.
+    AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(qel::test::scaled(2000)));
     const auto restoreDelay =
         qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
     standards->setData(standards->index(3), 4.0, DataRoles::KnownConcentrationRole);

@@ -4,6 +4,7 @@
 #include "formula/formula.h"
 #include "formula/formulamodel.h"
 #include "serialization/factories.h"
+#include "testtime.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -23,7 +24,7 @@ QSharedPointer<Formula> parsed(const QString& text)
     for (const QString& step : text.isEmpty() ? QStringList{QStringLiteral("1"), text} : QStringList{text}) {
         QSignalSpy parsedSpy(formula.data(), &Formula::expressionChanged);
         formula->setText(step);
-        if (!parsedSpy.wait(5000)) {
+        if (!parsedSpy.wait(qel::test::waitBound())) {
             qWarning() << "not parsed:" << step;
         }
     }

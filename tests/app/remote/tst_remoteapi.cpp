@@ -528,7 +528,7 @@ void TestRemoteApi::readoutWaitEnds()
     QFETCH(QString, message);
     QFETCH(int, state);
 
-    m_api->setReadoutTimeout(milliseconds(ending == QLatin1String("timeout") ? 200 : 60000));
+    m_api->setReadoutTimeout(milliseconds(ending == QLatin1String("timeout") ? 200 : Wait));
     RemoteApi::ResultPromise promise;
     startHeldReadout(promise);
     if (QTest::currentTestFailed()) {

@@ -209,7 +209,7 @@ void TestReport::imageWidthOnOtherScreens()
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("imageWidthOnThisScreen")});
-    QVERIFY(child.waitForFinished(240000));
+    QVERIFY(child.waitForFinished(qel::test::scaled(240000)));
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
 }

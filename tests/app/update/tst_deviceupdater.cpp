@@ -88,7 +88,7 @@ private:
     {
         rig.updater.setBaseUrl(QUrl(m_server.base() + folder));
         rig.updater.setSslConfiguration(m_server.clientConfiguration());
-        rig.updater.setTransferTimeout(5000);
+        rig.updater.setTransferTimeout(qel::test::scaled(5000));
         rig.reader->setFirmware(9);
         rig.updater.setDevice(rig.reader);
     }

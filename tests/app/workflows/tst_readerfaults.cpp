@@ -35,8 +35,13 @@ const int Wait = qel::test::waitBound();
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 ResultPage = 0x0600;
 constexpr quint16 StatusReport = 0x0300;
-// Reply time-outs at a twentieth: 250 ms for an ACK, 1.5 s for the pages of a fast readout.
-constexpr double TimeoutScale = 0.05;
+// Reply time-outs at a twentieth on an idle machine: 250 ms for an ACK, 1.5 s for
+// the pages of a fast readout. On a busy one they grow with every bound, so that
+// a reply that is merely slow is not taken for a lost one.
+double timeoutScale()
+{
+    return 0.05 * qel::test::timeFactor();
+}
 
 enum class Fault
 {
@@ -106,7 +111,7 @@ void TestReaderFaults::init()
     QSettings settings;
     settings.clear();
     settings.setValue(QLatin1String(qel::devices::zelvat::hid::report::AwaitingReplyQueue::TimeoutScaleKey),
-                      TimeoutScale);
+                      timeoutScale());
     settings.sync();
     m_app = std::make_unique<Application>();
     QVERIFY(m_app->workflow);
@@ -152,7 +157,7 @@ void TestReaderFaults::injectFault(Fault fault, int code)
     case Fault::DelayPastTimeout: {
         // The ACK four time-outs late: the retry is on its way before it comes.
         FaultRule rule = ruleFor(FaultRule::Kind::Delay, 1);
-        rule.delayMs = 1000;
+        rule.delayMs = qel::test::scaled(1000);
         m_reader->addFault(rule);
         break;
     }

@@ -156,6 +156,17 @@ class Observable:
         return self.result()
 
 
+def stop(process, timeout=120):
+    """Asks a started program to end; kills it when it has not ended within the bound."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(bound(timeout))
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def wait_until(predicate, timeout, interval=0.1):
     deadline = time.monotonic() + bound(timeout)
     while time.monotonic() < deadline:

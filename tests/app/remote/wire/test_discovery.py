@@ -54,8 +54,9 @@ def main():
     app = subprocess.Popen([args.app, "--headless", "--sila", "--sila-ip", "0.0.0.0", "--sila-port", str(port),
                             "--sila-uuid", UUID, "--sila-out-cert", written], stdout=log, stderr=subprocess.STDOUT,
                            cwd=folder)
-    zc = Zeroconf(interfaces=["127.0.0.1"], ip_version=IPVersion.V4Only)
+    zc = None
     try:
+        zc = Zeroconf(interfaces=["127.0.0.1"], ip_version=IPVersion.V4Only)
         found = threading.Event()
 
         class Listener:
@@ -93,9 +94,9 @@ def main():
                                           grpc.ssl_channel_credentials(root_certificates=authority.encode()))
             service = sc.stub_module("SiLAService").SiLAServiceStub(channel)
             svc = sc.pb("SiLAService")
-            name = service.Get_ServerName(svc.Get_ServerName_Parameters(), timeout=30).ServerName.value
+            name = service.Get_ServerName(svc.Get_ServerName_Parameters(), timeout=sc.bound(30)).ServerName.value
             service.SetServerName(svc.SetServerName_Parameters(ServerName=sc.pb("SiLAFramework").String(
-                value="Bench 5")), timeout=30)
+                value="Bench 5")), timeout=sc.bound(30))
             channel.close()
         except grpc.RpcError as error:
             print("a client trusting the TXT certificate failed: %s" % error)
@@ -117,7 +118,7 @@ def main():
                                               grpc.ssl_channel_credentials(root_certificates=authority.encode()))
                 service = sc.stub_module("SiLAService").SiLAServiceStub(channel)
                 service.SetServerName(svc.SetServerName_Parameters(ServerName=sc.pb("SiLAFramework").String(
-                    value=long_name)), timeout=30)
+                    value=long_name)), timeout=sc.bound(30))
                 channel.close()
                 long_published = sc.wait_until(lambda: (published_name() or b"").startswith(b"\xc3"), 30,
                                                interval=0.5) and published_name()
@@ -153,7 +154,9 @@ def main():
         print("discovered %s at 127.0.0.1:%d" % (info.name, info.port))
         return 0
     finally:
-        zc.close()
+        # Also when the browser could not start: the program must not outlive the test.
+        if zc is not None:
+            zc.close()
         app.terminate()
         app.wait(120 * factor)
         log.close()

@@ -55,15 +55,17 @@ class MutualTlsTest(unittest.TestCase):
         cls.app = subprocess.Popen([ARGS.app, "--headless", "--sila", "--sila-port", str(cls.port),
                                     "--sila-ca-cert", os.path.join(cls.dir, "ca.pem"), "--sila-out-cert", cls.cert],
                                    stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir)
+        # Also when the set-up fails: a program left behind would keep CTest waiting.
+        cls.addClassCleanup(cls.stop_program)
         assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
 
     @classmethod
+    def stop_program(cls):
+        sc.stop(cls.app, 30)
+
+    @classmethod
     def tearDownClass(cls):
-        cls.app.terminate()
-        try:
-            cls.app.wait(30)
-        except subprocess.TimeoutExpired:
-            cls.app.kill()
+        cls.stop_program()
         print("--- end of the program's output ---\n" + cls.output()[-4000:])
         shutil.rmtree(cls.dir, ignore_errors=True)
 
@@ -83,7 +85,7 @@ class MutualTlsTest(unittest.TestCase):
         credentials = grpc.ssl_channel_credentials(root_certificates=read("server.pem"), **keys)
         with grpc.secure_channel("127.0.0.1:%d" % self.port, credentials) as channel:
             stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
-            return stub.Get_ServerName(self.svc.Get_ServerName_Parameters(), timeout=20).ServerName.value
+            return stub.Get_ServerName(self.svc.Get_ServerName_Parameters(), timeout=sc.bound(20)).ServerName.value
 
     def test_client_certificates(self):
         self.assertEqual(self.server_name("client"), "Oramix96App")

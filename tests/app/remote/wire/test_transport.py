@@ -46,9 +46,14 @@ class Program:
         # A small quarantine: freed memory held back by the sanitizer would count as the program's own.
         env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=8")
         self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, cwd=folder, env=env)
-        assert sc.wait_until(lambda: "Started SiLA2 server on" in self.output() or self.process.poll() is not None,
-                             60), self.output()
-        assert self.process.poll() is None, self.output()
+        try:
+            assert sc.wait_until(lambda: "Started SiLA2 server on" in self.output() or self.process.poll() is not None,
+                                 60), self.output()
+            assert self.process.poll() is None, self.output()
+        except BaseException:
+            # Nobody else would end it.
+            self.stop()
+            raise
         self.pid = self.process.pid
         self.credentials = None
         if tls:
@@ -83,13 +88,7 @@ class Program:
             channel.close()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(sc.bound(120))
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        sc.stop(self.process)
         self.log.close()
 
 

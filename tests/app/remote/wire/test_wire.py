@@ -5,6 +5,7 @@ as a laboratory robot would, over TLS with the certificate the program wrote."""
 import argparse
 import concurrent.futures
 import http.server
+import math
 import os
 import re
 import shutil
@@ -58,7 +59,10 @@ class WireTest(unittest.TestCase):
                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
 
         cls.emulator = subprocess.Popen([ARGS.emulator, "--discovery"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.DEVNULL)
+                                        stdout=subprocess.PIPE)
+        cls.app = None
+        # Also when the set-up fails: a process left behind would keep CTest waiting on its output.
+        cls.addClassCleanup(cls.stop_processes)
         cls.port = sc.free_port()
         cls.cert = os.path.join(cls.dir, "server.pem")
         cls.log = open(os.path.join(cls.dir, "app.log"), "w+")
@@ -78,14 +82,14 @@ class WireTest(unittest.TestCase):
         cls.control = sc.stub_module("ApplicationController").ApplicationControllerStub(cls.channel)
 
     @classmethod
-    def tearDownClass(cls):
+    def stop_processes(cls):
         for process in (cls.app, cls.emulator):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(sc.bound(120))
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            if process:
+                sc.stop(process)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stop_processes()
         cls.channel.close()
         # CTest shows this only when the test fails.
         print("--- end of the program's output ---\n" + cls.output()[-4000:])
@@ -136,6 +140,26 @@ class WireTest(unittest.TestCase):
             self.unlock_server(lock_id)
         except SilaError:
             pass
+
+    def lock_briefly(self, lock_id, seconds):
+        """Takes a lock that ends by itself after `seconds`: asked before that time could have passed,
+        the server says it is locked; a slower answer may come after the lock has ended. (A coarse
+        timer may end it up to a twentieth early.)"""
+        start = time.monotonic()
+        self.lock_server(lock_id, seconds)
+        locked = self.is_locked()
+        if time.monotonic() - start < 0.9 * seconds:
+            self.assertTrue(locked, "not locked at once")
+
+    def emulator_command(self, line):
+        """Gives the emulator a command and waits until it has carried it out (its answer)."""
+        self.emulator.stdin.write(line.encode() + b"\n")
+        self.emulator.stdin.flush()
+        while True:
+            answer = self.emulator.stdout.readline().decode()
+            self.assertTrue(answer, "the emulator ended")
+            if not answer.startswith("listening on "):
+                return answer.strip()
 
     def is_locked(self):
         return call(self.lock.Get_IsLocked, self.lc.Get_IsLocked_Parameters()).IsLocked.value
@@ -297,8 +321,7 @@ class WireTest(unittest.TestCase):
         self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10))
 
         # A lock with a time-out ends by itself; the old identifier is then refused.
-        self.lock_server("lock-secret-4711", 1)
-        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.lock_briefly("lock-secret-4711", 1)
         self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 20))
         with self.assertSilaError("definedExecutionError",
                                   LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
@@ -471,14 +494,16 @@ class WireTest(unittest.TestCase):
         ac = self.ac
         self.release(LOCK)
         lock_id = "renewed-lock"
-        self.lock_server(lock_id, 3)
+        # Longer on a busy machine, where a few calls in a row may take seconds.
+        timeout = math.ceil(sc.bound(3))
+        self.lock_server(lock_id, timeout)
         md = sc.lock_metadata(lock_id)
         self.assertTrue(sc.wait_until(self.is_locked, 10))
         start = time.monotonic()
         calls = 0
         try:
             # Three time-outs long, without a single accepted command.
-            while time.monotonic() - start < 9:
+            while time.monotonic() - start < 3 * timeout:
                 with self.assertSilaError("validationError"):
                     call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("csv")), md)
                 with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")):
@@ -490,8 +515,7 @@ class WireTest(unittest.TestCase):
             if self.is_locked():
                 self.unlock_server(lock_id)
         # Left alone, it expires.
-        self.lock_server(lock_id, 1)
-        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.lock_briefly(lock_id, 1)
         self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 30))
 
     def test_08_every_info_stream_ends_on_the_final_status(self):
@@ -619,14 +643,12 @@ class WireTest(unittest.TestCase):
 
         self.assertTrue(sc.wait_until(prepare, 60, interval=0.5))
         # The emulator drops the connection when the measurement is triggered.
-        self.emulator.stdin.write(b"fault disconnect 0x0340\n")
-        self.emulator.stdin.flush()
+        self.assertRegex(self.emulator_command("fault disconnect 0x0340"), r"^fault \d+ added$")
         try:
             with self.assertSilaError("definedExecutionError", self.app_error("DeviceError")) as e:
                 Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
         finally:
-            self.emulator.stdin.write(b"faults clear\n")
-            self.emulator.stdin.flush()
+            self.assertEqual(self.emulator_command("faults clear"), "ok")
         self.assertRegex(e.error.message, r": \S")
         self.assertIn("disconnected", e.error.message)
 
