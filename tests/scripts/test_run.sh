@@ -179,8 +179,13 @@ if [[ -n $real_bin ]]; then
         rm -rf "$home"
         mkdir -p "$home"
         # libxkbcommon-x11 hands strndup a bounded buffer without a terminating
-        # zero, which strict string checks take for an overflow.
+        # zero, which strict string checks take for an overflow. The window is
+        # drawn in software without OpenGL: now and then the leak check at the
+        # end names two blocks of Mesa's LLVM by address only, so that the
+        # suppression file cannot match them (the walks of the window cover
+        # OpenGL drawing).
         bin="$real_bin" start_run "$name" -u QT_QPA_PLATFORM HOME="$home" QEL_VNC=1 QEL_VNC_PORT=$port \
+            QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none \
             ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}"
         if [[ $each == starting-* ]]; then
             # Looked at without a pause: the signal must come in the program's
