@@ -117,12 +117,9 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
     // A tall window shows the long set-up and result screens without
     // scrolling. Retried: the window may still be mapping.
     QVERIFY(waitUntil([&] {
-        QProcess process;
-        process.setProcessEnvironment(xEnvironment());
-        process.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--name"), name, QStringLiteral("windowsize"),
-                       QStringLiteral("1400"), QStringLiteral("2000")});
-        return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+        return xdotoolSucceeds({QStringLiteral("search"), QStringLiteral("--name"), name,
+                                QStringLiteral("windowsize"), QStringLiteral("1400"),
+                                QStringLiteral("2000")});
     }));
     QVERIFY2(m_app.state() == QProcess::Running,
              "the program ended early; see program.log among the screenshots");
@@ -219,6 +216,14 @@ void UiSession::xdotool(const QStringList& arguments)
     QCOMPARE(process.exitCode(), 0);
 }
 
+bool UiSession::xdotoolSucceeds(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+}
+
 bool UiSession::click(QPoint at)
 {
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
@@ -295,13 +300,9 @@ bool UiSession::focusDialog(const QString& dialogTitle)
 {
     // The dialog may close between the look and the search: then there is
     // nothing to focus, which is no failure of the search.
-    QProcess process;
-    process.setProcessEnvironment(xEnvironment());
-    process.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                   QLatin1Char('^') + dialogTitle + QLatin1Char('$'), QStringLiteral("windowfocus"),
-                   QStringLiteral("--sync")});
-    return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+    return xdotoolSucceeds({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), QLatin1Char('^') + dialogTitle + QLatin1Char('$'),
+                            QStringLiteral("windowfocus"), QStringLiteral("--sync")});
 }
 
 void UiSession::key(const QStringList& keys)
@@ -368,12 +369,8 @@ QString UiSession::windowTitle()
 
 bool UiSession::windowShown(const QString& title)
 {
-    QProcess process;
-    process.setProcessEnvironment(xEnvironment());
-    process.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                   QLatin1Char('^') + title + QLatin1Char('$')});
-    return process.waitForFinished(ui::Wait) && process.exitCode() == 0;
+    return xdotoolSucceeds({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
 }
 
 int UiSession::programWindows()

@@ -187,6 +187,9 @@ public:
 
 private:
     void checkNoQmlProblems();
+    // Whether xdotool ran and found what it was asked for (a search that
+    // matches nothing ends with status 1).
+    bool xdotoolSucceeds(const QStringList& arguments);
     // Gives the keyboard to the dialog of that title; false when it has gone.
     bool focusDialog(const QString& dialogTitle);
     QString shotPath(const QString& name);
