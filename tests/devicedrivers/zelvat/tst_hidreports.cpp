@@ -3,10 +3,12 @@
 // malformed answers of the reader.
 
 #include "engineharness.h"
+#include "logcapture.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/abortreport.h"
 #include "hid/report/request/bulkdatalog.h"
+#include "hid/report/request/devicelogthrottle.h"
 #include "hid/report/request/environment.h"
 #include "hid/report/request/espstatus.h"
 #include "hid/report/request/files.h"
@@ -16,6 +18,7 @@
 #include "hid/report/request/supportedreports.h"
 #include "hid/report/request/supportedrpcs.h"
 #include "hid/report/request/versions.h"
+#include "logcategories.h"
 
 #include <QtTest>
 
@@ -41,6 +44,24 @@ hid_report_t bulk(uint32_t offset, uint32_t total, char fill, uint16_t word)
     std::memset(r.bytes + 10, fill, 52);
     setRequestInfo(r, word);
     return r;
+}
+
+// A whole device log message in one chunk.
+hid_report_t logMessage(std::string const& text)
+{
+    hid_report_t r = bulk(0, static_cast<uint32_t>(text.size()), 0, 0);
+    std::memcpy(r.bytes + 10, text.data(), text.size());
+    return r;
+}
+
+QStringList deviceLogLines(LogCapture const& log)
+{
+    QStringList lines;
+    for (auto const& message : log.messages()) {
+        if (message.category == QLatin1String("qel.devices.zelvat.hiddevice.devicelog"))
+            lines << message.text;
+    }
+    return lines;
 }
 } // namespace
 
@@ -78,6 +99,9 @@ private slots:
 
     void deviceLogMessage();
     void deviceLogGuards();
+    void deviceLogKeepsDistinctMessages();
+    void deviceLogThrottle_data();
+    void deviceLogThrottle();
 
 private:
     // Sends through the report, answers with the ACK and the replies (each
@@ -555,6 +579,62 @@ void TestHidReports::deviceLogGuards()
     QCOMPARE(messages.size(), std::size_t(1));
     QCOMPARE(messages[0], std::string("ok\nFAKE LINE"));
     QVERIFY(h->sent.empty());
+}
+
+// The reader's log is how its faults are diagnosed: a few different messages
+// close together all reach the log, and a repeat is counted, not dropped.
+void TestHidReports::deviceLogKeepsDistinctMessages()
+{
+    LogCapture log;
+    for (std::string const text : {"lamp warming", "lamp warm", "lamp warming", "door open", "lamp warming"})
+        h->receive(logMessage(text));
+    h->pump();
+    h.reset();
+    QStringList const lines = deviceLogLines(log);
+    for (char const* text : {"lamp warming", "lamp warm", "door open"})
+        QVERIFY2(lines.contains(QLatin1String(text)), text);
+    // However the messages fell into windows, each repeat is a line or counted.
+    int repeats = lines.count(QStringLiteral("lamp warming")) - 1;
+    for (QString const& line : lines) {
+        if (line.startsWith(QLatin1String("... Device log message repeated ")))
+            repeats += line.split(QLatin1Char(' ')).at(5).toInt();
+    }
+    QCOMPARE(repeats, 2);
+}
+
+void TestHidReports::deviceLogThrottle_data()
+{
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("lines");
+    QStringList const eight{"m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7"};
+    QTest::newRow("distinct texts up to the bound") << eight << eight;
+    QTest::newRow("repeats summarised with their text")
+        << QStringList{"warm", "warm", "cold", "warm"}
+        << QStringList{"warm", "cold", "... Device log message repeated 2 times: warm"};
+    QTest::newRow("distinct texts past the bound counted")
+        << (eight + QStringList{"m8", "m9", "m0", "m10"})
+        << (eight + QStringList{"... Device log message repeated 1 times: m0",
+                                "... 3 other device log messages left out"});
+    QTest::newRow("summary label escaped and short")
+        << QStringList{"a\nforged" + QString(100, 'x'), "a\nforged" + QString(100, 'x')}
+        << QStringList{"a\\x0Aforged" + QString(100, 'x'),
+                       "... Device log message repeated 1 times: a\\x0Aforged" + QString(56, 'x') +
+                           "... (44 more bytes)"};
+}
+
+// Within one window (an hour here, a second in the driver): what is written
+// at once and what the summary says when the window ends.
+void TestHidReports::deviceLogThrottle()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, lines);
+    LogCapture log;
+    {
+        request::DeviceLogThrottle throttle(LogCHidDeviceLog(), std::chrono::hours(1));
+        for (QString const& message : messages)
+            throttle.log(message.toStdString());
+    }
+    QCOMPARE(deviceLogLines(log), lines);
 }
 
 QTEST_GUILESS_MAIN(TestHidReports)

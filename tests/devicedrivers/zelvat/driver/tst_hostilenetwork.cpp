@@ -578,20 +578,26 @@ void TestHostileNetwork::logKeepsItsPaceUnderChatter()
     log.seek(0);
     QByteArray const text = log.readAll();
     // 3,000 messages and NACKs and 50,000 datagrams leave a few lines each.
-    for (char const* kind :
-         {"Ignoring a discovery datagram outside a scan from", "reader says ", " <-out--"}) {
+    for (char const* kind : {"Ignoring a discovery datagram outside a scan from", " <-out--"}) {
         int const lines = text.count(kind);
         QVERIFY2(lines > 0 && lines < 600, qPrintable(QStringLiteral("%1: %2 lines").arg(kind).arg(lines)));
     }
     // A line per kind and second at most, also of what the program does on
     // the reader's account (asking for credits to send its answers).
-    for (char const* part : {" <-out--  REP_ACK_INOUT", " --in--> 0x7", "reader says ",
-                             "Ignoring a discovery datagram outside a scan from",
-                             " <-out--  REP_DEVICE_DATA_READ_IN [0x0200] (index=DD_QUEUE_DEPTH",
-                             "now waiting for REP_DEVICE_DATA_READ_IN", "(DD_QUEUE_DEPTH [0x0007]) set to"}) {
+    for (char const* part :
+         {" <-out--  REP_ACK_INOUT", " --in--> 0x7", "Ignoring a discovery datagram outside a scan from",
+          " <-out--  REP_DEVICE_DATA_READ_IN [0x0200] (index=DD_QUEUE_DEPTH",
+          "now waiting for REP_DEVICE_DATA_READ_IN", "(DD_QUEUE_DEPTH [0x0007]) set to"}) {
         int const most = linesPerSecond(text, part);
         QVERIFY2(most <= 2, qPrintable(QStringLiteral("%1: %2 lines in a second").arg(part).arg(most)));
     }
+    // The reader's own messages are kept apart, up to eight distinct ones a
+    // second, each with the count of its repeats, and the count of the rest
+    // (a second of the clock may hold the end of one window and the start of
+    // the next).
+    int const messages = linesPerSecond(text, "reader says ");
+    QVERIFY2(messages <= 3 * 8, qPrintable(QStringLiteral("%1 device log lines in a second").arg(messages)));
+    QVERIFY(text.contains(" other device log messages left out"));
     // The summaries count the rest: every NACK the reader got, and none for a
     // report it did not send.
     struct Trace

@@ -17,7 +17,7 @@ namespace request {
 
 BulkDataLog::BulkDataLog(ProtocolHandler& handler)
     : RequestReport(handler, {})
-    , m_messageThrottle(LogCHidDeviceLog(), std::chrono::seconds(1))
+    , m_messageThrottle(LogCHidDeviceLog())
 {
 }
 
@@ -86,9 +86,7 @@ void BulkDataLog::finishMessage()
     auto const end = std::find(m_buffer.begin(), m_buffer.end(), '\0');
     std::string const text(m_buffer.begin(), end);
     if (LogCHidDeviceLog().isInfoEnabled())
-        // A message may be 64 KiB long; the log line keeps its start.
-        m_messageThrottle.log(QtInfoMsg, "Device log message",
-                              [&text]() { return escapeControlCharacters(text, 4096); });
+        m_messageThrottle.log(text);
     m_logReceivedCallbacks.callAll(text);
     m_buffer.clear();
     m_total = 0;

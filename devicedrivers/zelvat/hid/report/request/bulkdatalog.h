@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hid/report/request/callbacklist.h"
+#include "hid/report/request/devicelogthrottle.h"
 #include "hid/report/request/requestreport.h"
-#include "logthrottle.h"
 
 #include <string>
 
@@ -34,9 +34,9 @@ public:
 private:
     void finishMessage();
 
-    // The reader's own messages, summarised per second like the traffic: a
-    // chatty reader must not set the pace of the log.
-    LogThrottle m_messageThrottle;
+    // The reader's own messages: every distinct one at an ordinary rate, a
+    // chatty reader summarised per second.
+    DeviceLogThrottle m_messageThrottle;
     std::vector<char> m_buffer;
     uint32_t m_total = 0;
     uint32_t m_received = 0;
