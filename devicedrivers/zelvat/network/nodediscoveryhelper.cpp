@@ -15,10 +15,10 @@ namespace zelvat {
 
 namespace {
 
-// Node ids come from the network: escaped, they cannot forge log lines.
-QString loggable(QString const& text)
+// Node ids and records come from the network: escaped, they cannot forge log lines.
+QString loggable(QString const& text, std::size_t limit = hid::LoggedTextLimit)
 {
-    return QString::fromStdString(hid::escapeControlCharacters(text.toStdString()));
+    return QString::fromStdString(hid::escapeControlCharacters(text.toStdString(), limit));
 }
 
 } // namespace
@@ -119,10 +119,14 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
         ++nodesPerSender[senderKey];
     }
     if (!known) {
-        QString recordText = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Indented));
-        recordText.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
-        qCInfo(LogCNetwork).noquote()
-            << QStringLiteral("New node %1 found at %2:\n\t%3").arg(loggable(id), sender, recordText);
+        // The JSON text escapes only the ASCII controls; each of its lines is
+        // escaped like any other peer text, and only its own breaks stay.
+        QStringList lines =
+            QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Indented)).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = loggable(line, NodeDiscoveryHelper::MaximumReplyBytes);
+        qCInfo(LogCNetwork).noquote() << QStringLiteral("New node %1 found at %2:\n\t%3")
+                                             .arg(loggable(id), sender, lines.join(QStringLiteral("\n\t")));
     }
     emit q->discoveredMachine(id, record);
     missCounts.insert(id, 0);

@@ -288,6 +288,38 @@ private slots:
                  1);
     }
 
+    // The new-node line shows the whole record, and every text in it came from
+    // the network: line breaks a log viewer honours stay escapes, and the
+    // record's own lines each start with a tab.
+    void newNodeLineEscapesTheRecord()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QUdpSocket peer;
+        QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+        QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
+        QString const forged = QStringLiteral("00:00:00 [ critical ] forged");
+        QJsonObject const record{{"id", "node"},
+                                 {"serial", QString(QChar(0x2028)) + forged},
+                                 {"name", QString(QChar(0x0085)) + forged},
+                                 {"model", QString(QChar(0x009B)) + "2J" + QChar(0x007F) + forged},
+                                 {"vendor", QString(QChar(0x2029)) + forged + "\r\n" + forged}};
+        discovery.rescan();
+        QVERIFY(peer.writeDatagram(reply(record), QHostAddress::LocalHost, port) > 0);
+        QVERIFY(discovered.wait(Wait));
+        QStringList const lines = log.matching(QtInfoMsg, "New node node found at 127.0.0.1:\n\t{");
+        QCOMPARE(lines.size(), 1);
+        QString const line = lines.first();
+        for (char const* escape : {"\\u2028", "\\u0085", "\\u009B2J\\x7F", "\\u2029"})
+            QVERIFY2(line.contains(QLatin1String(escape)), escape);
+        for (QChar const raw :
+             {QChar(0x2028), QChar(0x2029), QChar(0x0085), QChar(0x009B), QChar(0x007F), QChar('\r')})
+            QVERIFY2(!line.contains(raw), qPrintable(QString::number(raw.unicode(), 16)));
+        QCOMPARE(line.count(QLatin1Char('\n')), line.count(QStringLiteral("\n\t")));
+        QVERIFY(line.contains(QStringLiteral("\n\t    \"serial\": \"\\u2028") + forged));
+    }
+
     void replyWithoutObjectIsStoredUnderTheEmptyId()
     {
         LogCapture log;
