@@ -29,6 +29,12 @@ public:
     // read its capabilities (bound then) or closes (held back then).
     void startTrial(const QSharedPointer<qel::devices::Device>& device);
     void endTrial(qel::devices::Device* device);
+    // While readers wait for a place among the trials, a trial gives up its
+    // place when its start-up has taken longer than trialStartupBound, or at
+    // once when its reader was tried before and a reader never tried waits.
+    // Returns how long until the next trial reaches its bound (-1: none).
+    qint64 makeRoomForWaitingReaders();
+    void abandonTrial(int index, const char* reason);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(bool open);
     void storeApplicationSettings() const;
@@ -77,9 +83,15 @@ public:
         QSharedPointer<qel::devices::Device> device;
         QString key;
         QList<QMetaObject::Connection> connections;
+        QElapsedTimer started;
+        // The reader had failed before (it was held back).
+        bool retried = false;
     };
     QList<Trial> trials;
     static constexpr int MaximumTrials = 128;
+    // Long enough for a reader on a busy network to read its capabilities and
+    // data fields; a reader given up here is tried again later.
+    std::chrono::milliseconds trialStartupBound{6000};
     // The bound reader's key and since when it is bound: one lost soon after is
     // held back like one that failed its start-up.
     QString boundKey;

@@ -97,6 +97,11 @@ QString heldBackKey(const DeviceInfo& info)
 {
     return info.driver() + QLatin1Char('|') + info.location();
 }
+
+bool isKelvor96(const DeviceInfo& info)
+{
+    return info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"));
+}
 } // namespace
 
 void WorkspaceControllerPrivate::pollDevice()
@@ -149,13 +154,16 @@ void WorkspaceControllerPrivate::pollDevice()
             pendingCandidates = fresh.isEmpty() && trials.isEmpty() ? due : fresh;
         }
     }
+    // Readers that answer something and then never finish their start-up do
+    // not keep the places of those waiting.
+    const qint64 nextTrialBound = makeRoomForWaitingReaders();
     // Many discovered readers are tried over several passes, so that the event
     // loop (and with it a request to quit) is never held up for long.
     QElapsedTimer spent;
     spent.start();
     while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget && trials.size() < MaximumTrials) {
         const DeviceInfo info = pendingCandidates.takeFirst();
-        if (!info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"))) {
+        if (!isKelvor96(info)) {
             qCInfo(LogCApp) << "Incompatible device:" << info;
             continue;
         }
@@ -178,12 +186,63 @@ void WorkspaceControllerPrivate::pollDevice()
         bindDevice(candidate);
         return;
     }
-    pollTimer.start(pendingCandidates.isEmpty() || trials.size() >= MaximumTrials ? PollInterval : 0);
+    qint64 next = pendingCandidates.isEmpty() || trials.size() >= MaximumTrials ? PollInterval : 0;
+    if (!pendingCandidates.isEmpty() && nextTrialBound >= 0) {
+        next = std::min(next, nextTrialBound);
+    }
+    pollTimer.start(int(next));
+}
+
+qint64 WorkspaceControllerPrivate::makeRoomForWaitingReaders()
+{
+    if (trials.size() < MaximumTrials || pendingCandidates.isEmpty()) {
+        return -1;
+    }
+    const bool freshWaiting =
+        std::any_of(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
+            return isKelvor96(info) && !heldBack.contains(heldBackKey(info));
+        });
+    int wanted = int(pendingCandidates.size());
+    // Readers tried before make room first, then the oldest trials past the
+    // bound; trials are kept in the order they started.
+    if (freshWaiting) {
+        for (int i = 0; i < trials.size() && wanted > 0;) {
+            if (trials.at(i).retried) {
+                abandonTrial(i, "makes room for a reader not tried yet");
+                --wanted;
+            } else {
+                ++i;
+            }
+        }
+    }
+    while (wanted > 0 && !trials.isEmpty() && trials.first().started.hasExpired(trialStartupBound.count())) {
+        abandonTrial(0, "did not finish its start-up while other readers wait");
+        --wanted;
+    }
+    if (trials.isEmpty()) {
+        return -1;
+    }
+    return std::max<qint64>(0, trialStartupBound.count() - trials.first().started.elapsed());
+}
+
+void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason)
+{
+    Trial trial = trials.takeAt(index);
+    for (const auto& connection : qAsConst(trial.connections)) {
+        QObject::disconnect(connection);
+    }
+    qCWarning(LogCApp).noquote() << QStringLiteral("The reader at %1 %2; it is tried again later.")
+                                        .arg(trial.device->location(), QLatin1String(reason));
+    holdBack(trial.key);
+    trial.device->close();
+    QTimer::singleShot(0, q, [keep = trial.device] {});
 }
 
 void WorkspaceControllerPrivate::startTrial(const QSharedPointer<Device>& device)
 {
-    Trial trial{device, heldBackKey(device->deviceInfo()), {}};
+    Trial trial{device, heldBackKey(device->deviceInfo()), {}, {}, false};
+    trial.started.start();
+    trial.retried = heldBack.contains(trial.key);
     Device* const raw = device.data();
     trial.connections << QObject::connect(raw, &Device::featuresChanged, q, [this, raw] {
         for (const Trial& each : qAsConst(trials)) {

@@ -238,7 +238,7 @@ void NodeDiscoveryHelper::forgetNode(QString const& id)
     d->forgottenIds.append(id);
 }
 
-void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool accepted)
+void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool startedUp)
 {
     QJsonValue const wantedAddress(address);
     for (auto it = d->knownHosts.cbegin(); it != d->knownHosts.cend(); ++it) {
@@ -247,12 +247,12 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
             record.value(QStringLiteral("port")).toDouble() != port)
             continue;
         d->unreachable.removeAll(it.key());
-        if (!accepted)
+        if (!startedUp)
             d->unreachable.append(it.key());
     }
     auto const endpoint = qMakePair(address, port);
     d->unreachableEndpoints.removeAll(endpoint);
-    if (!accepted) {
+    if (!startedUp) {
         d->unreachableEndpoints.append(endpoint);
         if (d->unreachableEndpoints.size() > MaximumKnownHosts)
             d->unreachableEndpoints.removeFirst();

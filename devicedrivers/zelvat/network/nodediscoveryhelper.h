@@ -43,10 +43,11 @@ public:
     Q_INVOKABLE void addStaticHost(QString const& host);
     // Ignores the node's replies until the current scan ends.
     void forgetNode(QString const& id);
-    // What a connection to the node at address and port came to: a node that
-    // accepted one keeps its place in a full table, one that refused or never
-    // accepted gives it up to the next node heard of.
-    void reportConnection(QString const& address, quint16 port, bool accepted);
+    // What a connection to the node at address and port came to: a node whose
+    // reader finished its start-up keeps its place in a full table; one that
+    // refused, never accepted, or closed before its start-up was done gives it
+    // up to the next node heard of.
+    void reportConnection(QString const& address, quint16 port, bool startedUp);
 
 signals:
     // The first argument is the node's id, not its IP address (that is the

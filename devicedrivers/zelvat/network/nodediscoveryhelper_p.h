@@ -28,10 +28,11 @@ public:
     void processDiscoveryResults();
     // Takes one datagram's payload from sender while a scan is open.
     void takeReply(QByteArray const& payload, QString const& sender, quint16 senderPort = 0);
-    // A full table makes room for a new node: a node whose connection failed
-    // goes first, otherwise one of the sender (address) with the most nodes
-    // when that sender has more than the new node's: one machine that answers
-    // for thousands of nodes cannot keep every other reader out.
+    // A full table makes room for a new node: a node whose reader failed or
+    // closed before its start-up was done goes first, otherwise one of the
+    // sender (address) with the most nodes when that sender has more than the
+    // new node's: one machine that answers for thousands of nodes cannot keep
+    // every other reader out.
     bool makeRoomFor(QString const& senderKey);
     void removeNode(QString const& id);
 
@@ -43,9 +44,10 @@ public:
     QList<QString> seenIds;
     HostMap knownHosts;
     QList<QString> forgottenIds;
-    // Known nodes whose connection was refused or never came up, oldest first.
+    // Known nodes whose reader refused, never accepted or closed before its
+    // start-up was done, oldest first.
     QList<QString> unreachable;
-    // Address and port of the connections that failed, oldest first: a full
+    // Address and port of those readers, oldest first: a full
     // table takes no new node that names one of them, so a flood of records
     // pointing at a dead endpoint cannot take each place that falls free.
     QList<QPair<QString, quint16>> unreachableEndpoints;

@@ -1,5 +1,6 @@
 #include "plugin/kelvor96driver.h"
 
+#include "hid/device/devicehandler.h"
 #include "hid/device/kelvor96device.h"
 #include "hid/hidstrings.h"
 #include "hidserialadapter.h"
@@ -134,18 +135,22 @@ Device* Kelvor96Driver::createDevice(DeviceInfo const& info, bool) const
                          if (state == QAbstractSocket::UnconnectedState)
                              reportDisconnect(socket, device, dropReported);
                      });
-    // The discovery learns which of its nodes can be reached at all.
+    // The discovery learns which of its nodes are readers: one that accepts
+    // the connection and then never answers, or never finishes its start-up,
+    // is no better than one that refuses.
     QPointer<NodeDiscoveryHelper> const discovery(&d->discovery);
     QString const address = parts.at(0);
-    auto const accepted = std::make_shared<bool>(false);
-    QObject::connect(socket, &QAbstractSocket::stateChanged, device,
-                     [discovery, address, port, accepted](QAbstractSocket::SocketState state) {
-                         if (state == QAbstractSocket::ConnectedState)
-                             *accepted = true;
-                         else if (state != QAbstractSocket::UnconnectedState || *accepted)
-                             return;
+    auto const startedUp = std::make_shared<bool>(false);
+    QObject::connect(device->deviceHandler(), &hid::device::DeviceHandler::startedUp, device,
+                     [discovery, address, port, startedUp]() {
+                         *startedUp = true;
                          if (discovery)
-                             discovery->reportConnection(address, port, *accepted);
+                             discovery->reportConnection(address, port, true);
+                     });
+    QObject::connect(socket, &QAbstractSocket::stateChanged, device,
+                     [discovery, address, port, startedUp](QAbstractSocket::SocketState state) {
+                         if (state == QAbstractSocket::UnconnectedState && !*startedUp && discovery)
+                             discovery->reportConnection(address, port, false);
                      });
     socket->connectToHost(parts.at(0), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     return device;

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <arpa/inet.h>
@@ -66,7 +67,7 @@ public:
         connect(&m_socket, &QUdpSocket::readyRead, this, [this]() { answer(); });
         for (int i = 0; i < senders.size(); ++i) {
             m_senders.push_back(std::make_unique<QUdpSocket>());
-            if (!m_senders.back()->bind(QHostAddress::LocalHost, 0))
+            if (!m_senders.back()->bind(senderAddresses.value(i, QHostAddress(QHostAddress::LocalHost)), 0))
                 return false;
         }
         return m_socket.bind(QHostAddress::AnyIPv4, 7311,
@@ -74,8 +75,10 @@ public:
                m_readers.bind(QHostAddress::LocalHost, 0);
     }
     QList<QJsonObject> flood;
-    // One record each, from a socket of its own (a sender each).
+    // One record each, from a socket of its own (a sender each), bound to the
+    // address of the same index (127.0.0.1 where there is none).
     QList<QJsonObject> senders;
+    QList<QHostAddress> senderAddresses;
     QList<QJsonObject> readers;
     bool readersAnswer = true;
     // Where the queries come from: the program's discovery socket.
@@ -97,11 +100,19 @@ private:
                                                 QJsonDocument(entry).toJson(),
                                             query.senderAddress(), port);
             }
-            for (int i = 0; i < senders.size(); ++i)
-                m_senders.at(std::size_t(i))
-                    ->writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
-                                        QJsonDocument(senders.at(i)).toJson(),
-                                    query.senderAddress(), port);
+            // Spread over two thirds of the scan, as machines of their own
+            // answer: hundreds of datagrams at once overflow the buffer of a
+            // busy receiver, and nodes whose answers are lost seem to vanish
+            // and make room.
+            QHostAddress const to = query.senderAddress();
+            for (int i = 0; i < senders.size(); ++i) {
+                QTimer::singleShot(i / 8 * 20, this, [this, i, to, port]() {
+                    m_senders.at(std::size_t(i))
+                        ->writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
+                                            QJsonDocument(senders.value(i)).toJson(),
+                                        to, port);
+                });
+            }
             // Each answer starts further on in the flood: a receiver's buffer
             // holds only the first few hundred of them, and each scan should
             // bring nodes the table has not seen.
@@ -126,6 +137,39 @@ inline qint64 bindBound()
 {
     return scaled(10000);
 }
+// The loopback address `index` places after 127.0.1.1: a machine of its own.
+inline QHostAddress loopbackHost(int index)
+{
+    return QHostAddress(QHostAddress(QStringLiteral("127.0.1.1")).toIPv4Address() + quint32(index));
+}
+
+// A listening socket that never accepts: the kernel completes the handshake of
+// each connection and queues it, and nothing is ever read or written.
+class NeverAcceptingListener
+{
+public:
+    ~NeverAcceptingListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool listen(QHostAddress const& host, quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int const reuse = 1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(host.toIPv4Address());
+        address.sin_port = htons(port);
+        return m_fd >= 0 && ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) == 0 &&
+               ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+               ::listen(m_fd, 128) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 // A port nobody listens on: connections to it are refused.
 inline quint16 closedPort()
 {

@@ -7,6 +7,7 @@
 #include "hostilepeers.h"
 #include "testtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDir>
@@ -33,6 +34,8 @@ using qel::test::closedPort;
 using qel::test::DiscoveryFlood;
 using qel::test::DiscoveryPeers;
 using qel::test::DroppingListener;
+using qel::test::loopbackHost;
+using qel::test::NeverAcceptingListener;
 using qel::test::record;
 namespace rid = qel::emulator::rid;
 
@@ -61,6 +64,11 @@ enum class Crowd
     HalfAnswering,    // answer their capabilities and API version, then nothing
     Unreachable,      // addresses that drop the TCP handshake
     OneRecordSenders, // one sender (UDP socket) per made-up reader
+    Dripping,         // send a log message of their own every second, answer nothing
+    // One sender per loopback address, naming a port of that address which
+    // accepts and stays silent, or which never accepts at all.
+    SilentSenders,
+    NeverAcceptingSenders,
 };
 
 // The program's log folder, emptied.
@@ -351,27 +359,40 @@ bool TestHostileNetwork::bound(ReaderEmulator const& reader)
 // addresses that drop the handshake, and a table of discovered nodes filled by
 // one sender per record. The good reader is bound within seconds of its first
 // answer all the same, and none of the others is ever bound.
+//
+// More readers that start and never finish than are tried at once, and a full
+// table of senders whose readers accept and never answer, hold the good reader
+// back a little longer: it is bound within 15 s all the same.
 void TestHostileNetwork::goodReaderBehindACrowd_data()
 {
     QTest::addColumn<Crowd>("crowd");
     QTest::addColumn<int>("count");
-    QTest::newRow("4 silent readers") << Crowd::Silent << 4;
-    QTest::newRow("100 silent readers") << Crowd::Silent << 100;
-    QTest::newRow("4 half-answering readers") << Crowd::HalfAnswering << 4;
-    QTest::newRow("64 unreachable addresses") << Crowd::Unreachable << 64;
-    QTest::newRow("300 one-record senders") << Crowd::OneRecordSenders << 300;
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("4 silent readers") << Crowd::Silent << 4 << 10000;
+    QTest::newRow("100 silent readers") << Crowd::Silent << 100 << 10000;
+    QTest::newRow("4 half-answering readers") << Crowd::HalfAnswering << 4 << 10000;
+    QTest::newRow("64 unreachable addresses") << Crowd::Unreachable << 64 << 10000;
+    QTest::newRow("300 one-record senders") << Crowd::OneRecordSenders << 300 << 10000;
+    QTest::newRow("200 half-answering readers") << Crowd::HalfAnswering << 200 << 15000;
+    QTest::newRow("130 dripping readers") << Crowd::Dripping << 130 << 15000;
+    QTest::newRow("256 senders on silent ports") << Crowd::SilentSenders << 256 << 15000;
+    QTest::newRow("256 senders on ports that never accept") << Crowd::NeverAcceptingSenders << 256 << 15000;
 }
 
 void TestHostileNetwork::goodReaderBehindACrowd()
 {
     QFETCH(Crowd, crowd);
     QFETCH(int, count);
+    QFETCH(int, withinMs);
 
     DiscoveryPeers discovery;
     std::vector<std::unique_ptr<QTcpServer>> silent;
     QList<QTcpSocket*> held;
     std::vector<std::unique_ptr<ReaderEmulator>> halves;
     std::vector<std::unique_ptr<DroppingListener>> unreachable;
+    std::vector<std::unique_ptr<NeverAcceptingListener>> neverAccepting;
+    QTimer drip;
+    drip.start(1000);
     for (int i = 0; i < count; ++i) {
         QString const id = QStringLiteral("A-crowd-%1").arg(i, 3, 10, QLatin1Char('0'));
         switch (crowd) {
@@ -408,13 +429,51 @@ void TestHostileNetwork::goodReaderBehindACrowd()
             // Made-up readers on ports that refuse.
             discovery.senders << record(id, closedPort());
             break;
+        case Crowd::Dripping: {
+            halves.push_back(qel::test::luminescenceReader());
+            ReaderEmulator& dripping = *halves.back();
+            dripping.addFault(qel::emulator::FaultRule());
+            connect(&drip, &QTimer::timeout, &dripping, [&dripping]() {
+                if (dripping.hasClient())
+                    dripping.sendLogMessage(QByteArrayLiteral("still warming up"));
+            });
+            QVERIFY(dripping.listen());
+            discovery.readers << record(id, dripping.port());
+            break;
+        }
+        case Crowd::SilentSenders:
+        case Crowd::NeverAcceptingSenders: {
+            constexpr quint16 port = 20999;
+            QHostAddress const host = loopbackHost(i);
+            if (crowd == Crowd::SilentSenders) {
+                silent.push_back(std::make_unique<QTcpServer>());
+                QTcpServer& server = *silent.back();
+                QVERIFY2(server.listen(host, port), qPrintable(host.toString()));
+                connect(&server, &QTcpServer::newConnection, this, [&server, &held]() {
+                    while (QTcpSocket* socket = server.nextPendingConnection())
+                        held << socket;
+                });
+            } else {
+                neverAccepting.push_back(std::make_unique<NeverAcceptingListener>());
+                QVERIFY2(neverAccepting.back()->listen(host, port), qPrintable(host.toString()));
+            }
+            discovery.senders << record(id, port);
+            discovery.senderAddresses << host;
+            break;
+        }
         }
     }
     std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
-    QVERIFY(good->listen());
+    // Readers are tried in the order of their locations: the good one comes
+    // after every crowd reader on 127.0.0.1 (their ports are ephemeral ones,
+    // below 61000).
+    quint16 port = 65535;
+    while (!good->listen(port) && port > 61000)
+        --port;
+    QVERIFY(good->port() > 61000);
     discovery.readers << record(QStringLiteral("Z-good"), good->port());
     // The reader appears once the senders have filled the table.
-    discovery.readersAnswer = crowd != Crowd::OneRecordSenders;
+    discovery.readersAnswer = discovery.senders.isEmpty();
     QVERIFY(discovery.bind());
 
     QProcess program;
@@ -427,23 +486,45 @@ void TestHostileNetwork::goodReaderBehindACrowd()
         program.waitForFinished(Wait);
     });
     if (!discovery.readersAnswer) {
-        QTRY_VERIFY_WITH_TIMEOUT(output.contains("Too many discovered nodes"), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            output.contains("Too many discovered nodes") || output.count("New node A-crowd-") >= count, Wait);
         discovery.readersAnswer = true;
     }
     QTRY_VERIFY_WITH_TIMEOUT(bound(*good), Wait);
     qint64 const took = discovery.readersFirstAnswered.elapsed();
-    QVERIFY2(took < bindBound(), qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+    QVERIFY2(took < qel::test::scaled(withinMs),
+             qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
     // The good reader is the only one ever bound.
     QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), Wait);
     QCOMPARE(output.count("Connected to device."), 1);
+    // However slow the machine, the crowd did not keep its places until the
+    // readers' own bound on their start-up ran out.
+    QByteArray const beforeBinding = output.left(output.indexOf("Connected to device."));
+    QVERIFY(!beforeBinding.contains("did not finish its initialisation"));
     switch (crowd) {
     case Crowd::Silent:
         QVERIFY(!held.isEmpty());
         break;
-    case Crowd::HalfAnswering:
-        for (auto const& half : halves)
-            QTRY_VERIFY_WITH_TIMEOUT(!half->fromHost(rid::ApiVersion).isEmpty(), Wait);
-        break;
+    case Crowd::SilentSenders:
+        QVERIFY(!held.isEmpty());
+        Q_FALLTHROUGH();
+    case Crowd::NeverAcceptingSenders: {
+        // The good reader found the table full and took the place of a node
+        // whose reader accepted and never answered.
+        QByteArray const beforeAdmission = output.left(output.indexOf("New node Z-good"));
+        QVERIFY(beforeAdmission.contains("Too many discovered nodes"));
+        QVERIFY(beforeAdmission.contains("that could not be connected to dropped to make room"));
+    } break;
+    case Crowd::HalfAnswering: {
+        // Each answered its half of the start-up, or the good reader was bound
+        // before its turn came.
+        auto const asked = [&halves]() {
+            return std::count_if(halves.cbegin(), halves.cend(),
+                                 [](auto const& half) { return !half->fromHost(rid::ApiVersion).isEmpty(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(asked() >= std::min(count, 128), Wait);
+    } break;
+    case Crowd::Dripping:
     case Crowd::Unreachable:
         break;
     case Crowd::OneRecordSenders: {
