@@ -198,21 +198,20 @@ qint64 WorkspaceControllerPrivate::makeRoomForWaitingReaders()
     if (trials.size() < MaximumTrials || pendingCandidates.isEmpty()) {
         return -1;
     }
-    const bool freshWaiting =
-        std::any_of(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
+    int fresh = int(
+        std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
             return isKelvor96(info) && !heldBack.contains(heldBackKey(info));
-        });
+        }));
     int wanted = int(pendingCandidates.size());
-    // Readers tried before make room first, then the oldest trials past the
-    // bound; trials are kept in the order they started.
-    if (freshWaiting) {
-        for (int i = 0; i < trials.size() && wanted > 0;) {
-            if (trials.at(i).retried) {
-                abandonTrial(i, "makes room for a reader not tried yet");
-                --wanted;
-            } else {
-                ++i;
-            }
+    // Readers tried before make room for those never tried, then the oldest
+    // trials past the bound; trials are kept in the order they started.
+    for (int i = 0; i < trials.size() && fresh > 0;) {
+        if (trials.at(i).retried) {
+            abandonTrial(i, "makes room for a reader not tried yet");
+            --fresh;
+            --wanted;
+        } else {
+            ++i;
         }
     }
     while (wanted > 0 && !trials.isEmpty() && trials.first().started.hasExpired(trialStartupBound.count())) {
