@@ -2,11 +2,13 @@
 
 #include "hid/device/devicehandler.h"
 #include "hid/feature/feature.h"
+#include "hid/hidstrings.h"
 #include "hid/report/protocolhandler.h"
 #include "logcategories.h"
 
 #include "devices/devicelogging.h"
 
+#include <QDebug>
 #include <QMetaEnum>
 
 namespace qel {
@@ -95,10 +97,13 @@ void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVari
                                             report::Report::ReturnCode code)
 {
     bool const recorded = m_executingFeatures.remove(feature);
+    // The value is often the reader's text (a data field, a diagnostics report).
+    QString valueText;
+    QDebug(&valueText).nospace().noquote() << value;
     qCInfo(LogCDevices()).nospace().noquote()
         << (recorded ? "Feature execution finished:" : "Device triggered feature execution finished:")
         << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code)
-        << "\n\tValue:" << value;
+        << "\n\tValue:" << QString::fromStdString(escapeControlCharacters(valueText.toStdString()));
     emit executed(feature, code == report::Report::Ok, value);
 }
 

@@ -327,7 +327,14 @@ private slots:
         reader.emulator->setTimeScale(0.05);
         Device& device = *reader.device;
         QSignalSpy transient(&device, &Device::transientValue);
+        LogCapture log;
         auto const result = executeAndWait(device, Device::DF_Diagnostics);
+        // The result is the reader's text: its line breaks stay escapes in
+        // the line that reports the execution.
+        QStringList const finished = log.matching(QtInfoMsg, "Feature execution finished:");
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().count(QLatin1Char('\n')), finished.first().count(QStringLiteral("\n\t")));
+        QVERIFY(finished.first().contains(QStringLiteral("\\x0A")));
         QVERIFY(result && result->first);
         QByteArray const report = result->second.toByteArray();
         QVERIFY(report.startsWith("index,name,value\n"));
