@@ -15,6 +15,13 @@ if [[ ${QEL_VNC:-} == 1 && -n ${QEL_VNC_PASSWORD_FILE:-} && ! (-f $QEL_VNC_PASSW
         "(make one with: x11vnc -storepasswd <file>)" >&2
     exit 2
 fi
+# x11vnc -storepasswd writes the password enciphered in exactly 8 bytes; x11vnc
+# reads any other file without complaint and then refuses every password.
+if [[ ${QEL_VNC:-} == 1 && -n ${QEL_VNC_PASSWORD_FILE:-} && $(wc -c <"$QEL_VNC_PASSWORD_FILE") != 8 ]]; then
+    echo "QEL_VNC_PASSWORD_FILE names no password file of x11vnc -storepasswd: $QEL_VNC_PASSWORD_FILE" \
+        "(make one with: x11vnc -storepasswd <file>)" >&2
+    exit 2
+fi
 if [[ ${1:-} == --check ]]; then
     exit 0
 fi

@@ -232,13 +232,33 @@ if [[ -n $real_bin ]]; then
     exit 0
 fi
 
-# A password file that is not there is refused before anything starts.
-start_run missing QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$work/no-such-file"
+# A password file that is not there, or not one made by x11vnc -storepasswd
+# (8 bytes), is refused before anything starts (no program or emulator event
+# comes), with the file named.
+: >"$work/password-empty"
+printf 'plain\n' >"$work/password-plain"
+printf 'password\n' >"$work/password-eight-and-newline"
+for name in missing empty plain eight-and-newline; do
+    file="$work/password-$name"
+    start_run "$name" QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$file"
+    finish_run
+    [[ $status != 0 ]] || fail "$name: the password file was accepted"
+    grep -qF "QEL_VNC_PASSWORD_FILE $([[ $name == missing ]] && echo "names no readable file" ||
+        echo "names no password file of x11vnc -storepasswd"): $file (make one with: x11vnc -storepasswd <file>)" \
+        "$work/$name.err" || fail "$name: the password file is not refused by name"
+    ! grep -q "served over VNC" "$work/$name.out" || fail "$name: a bad password file is reported as served"
+done
+# One made by x11vnc is taken, and no password is made.
+x11vnc -storepasswd secret "$work/password-made" </dev/null >/dev/null 2>&1
+start_run made QEL_VNC=1 QEL_VNC_PORT=$port QEL_VNC_PASSWORD_FILE="$work/password-made"
+started "program started * window :* * "
+grep -q "served over VNC" "$work/made.out" && ! grep -q "VNC password:" "$work/made.out" ||
+    fail "a password file made by x11vnc is not taken"
+kill -TERM "$run"
+next_event "program ended on TERM display there"
+next_event "emulator ended"
 finish_run
-[[ $status != 0 ]] || fail "a missing password file was accepted"
-grep -q "QEL_VNC_PASSWORD_FILE names no readable file: $work/no-such-file" "$work/missing.err" ||
-    fail "a missing password file is not named"
-! grep -q "served over VNC" "$work/missing.out" || fail "a missing password file is reported as served"
+[[ $status == 0 ]] || fail "a run with a password file ended with status $status"
 
 # One run under VNC, looked at while it runs.
 start_run vnc QEL_VNC=1 QEL_VNC_PORT=$port
