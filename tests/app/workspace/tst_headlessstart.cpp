@@ -25,6 +25,8 @@ private slots:
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
     void theWindowEndsInOrderWhenItsDisplayGoes();
+    void theWindowWithoutItsDisplayEndsWithTheReason_data();
+    void theWindowWithoutItsDisplayEndsWithTheReason();
 
 private:
     static QString unusedDisplay();
@@ -267,6 +269,56 @@ void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
                                QByteArray::number(process.exitCode()) + "\r\n";
     QVERIFY2(text.contains(closing), text.right(2000).constData());
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
+}
+
+void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QByteArray>("reason");
+
+    const QString unused = unusedDisplay();
+    QTest::newRow("no server behind the display")
+        << unused << QByteArray("Cannot connect to the X display \"" + unused.toLatin1() + "\"");
+    QTest::newRow("no display set") << QString() << QByteArray("No X display is set (DISPLAY)");
+}
+
+// A window asked for where no X server answers: the program says so in its log,
+// which gets its closing lines, and ends with a failure status, not an abort.
+void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
+{
+    QFETCH(QString, display);
+    QFETCH(QByteArray, reason);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(m_program, QStringList{});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
+    const QByteArray output = process.readAll();
+
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.constData());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(output.contains(reason), output.constData());
+    QVERIFY2(!output.contains("Reinstalling"), output.constData());
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY2(text.contains(reason), text.constData());
+    const QByteArrayList lines = text.trimmed().split('\n');
+    QVERIFY2(lines.size() > 2 &&
+                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down with error code 1\r") &&
+                 text.endsWith("  qel.ostrel: End of log.\r\n"),
+             text.right(2000).constData());
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessStart)
