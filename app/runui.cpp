@@ -44,6 +44,9 @@
 #include <QQmlPropertyMap>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 constexpr char Module[] = "Zelvat.Infrastructure";
@@ -53,6 +56,21 @@ template<typename T>
 void uncreatable(const char* name, const QString& reason = ForEnums)
 {
     qmlRegisterUncreatableType<T>(Module, 1, 0, name, reason);
+}
+// The theme editor opens beside the main window, on its right, where the
+// screen has room for it; else at the screen's right edge, away from the
+// navigation bar on the window's left.
+void placeBeside(QWindow* editor, const QWindow* window)
+{
+    const QRect frame = window->frameGeometry();
+    int x = frame.right() + 1;
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableVirtualGeometry();
+        if (x + editor->width() > room.right() + 1) {
+            x = std::max(room.left(), room.right() + 1 - editor->width());
+        }
+    }
+    editor->setPosition(x, frame.top());
 }
 } // namespace
 
@@ -129,6 +147,11 @@ int runUi(QApplication& application)
             if (url == themeEditorUrl) {
                 // The editor is a tool beside the program: without it the program runs on.
                 if (object) {
+                    auto* editor = qobject_cast<QWindow*>(object);
+                    const auto* window = qobject_cast<QWindow*>(application.property("window").value<QObject*>());
+                    if (editor && window) {
+                        placeBeside(editor, window);
+                    }
                     qCInfo(LogCApp) << "Opened the theme editor.";
                 } else {
                     qCWarning(LogCApp) << "Failed to load the theme editor.";

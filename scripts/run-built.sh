@@ -75,7 +75,8 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
 
     # Xvfb picks a free display and writes its number.
     mkfifo "$vnc_dir/display"
-    setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1400x800x24 -nolisten tcp \
+    # Room for the theme editor (--edit-theme) beside the window.
+    setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
         3>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
     display_pids+=($!)
     display=""

@@ -24,10 +24,9 @@ ApplicationWindow {
     property string message
     property bool messageIsError: false
 
+    // Placed beside the main window when it opens.
     width: 300
     height: 900
-    x: Screen.virtualX
-    y: Screen.virtualY
     visible: true
     title: qsTrId("theme-editor-title")
     font.capitalization: Font.MixedCase
