@@ -148,7 +148,8 @@ int runUi(QApplication& application)
                 // The editor is a tool beside the program: without it the program runs on.
                 if (object) {
                     auto* editor = qobject_cast<QWindow*>(object);
-                    const auto* window = qobject_cast<QWindow*>(application.property("window").value<QObject*>());
+                    const auto* window =
+                        qobject_cast<QWindow*>(application.property("window").value<QObject*>());
                     if (editor && window) {
                         placeBeside(editor, window);
                     }

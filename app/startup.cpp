@@ -208,7 +208,8 @@ int ostrelMain(int argc, char** argv)
     if (displayMissing) {
         const QString display = qEnvironmentVariable("DISPLAY");
         if (display.isEmpty()) {
-            qCCritical(LogCApp) << "No X display is set (DISPLAY); start with --headless to run without a window.";
+            qCCritical(LogCApp)
+                << "No X display is set (DISPLAY); start with --headless to run without a window.";
         } else {
             qCCritical(LogCApp).noquote()
                 << QStringLiteral("Cannot connect to the X display \"%1\"; start with --headless to run "

@@ -22,8 +22,8 @@
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QUrl>

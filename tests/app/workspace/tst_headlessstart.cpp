@@ -283,9 +283,9 @@ QRect TestHeadlessStart::windowGeometry(const QString& display, const QString& n
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), name,
-                                              QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name,
+                   QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
     if (!xdotool.waitForFinished(qel::test::waitBound()) || xdotool.exitCode() != 0) {
         return {};
     }
@@ -327,9 +327,10 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
     process.start(m_program, QStringList{QStringLiteral("--edit-theme")});
     QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT((output.contains("UI Load Time") && output.contains("Opened the theme editor.")) ||
-                                 process.state() == QProcess::NotRunning,
-                             qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (output.contains("UI Load Time") && output.contains("Opened the theme editor.")) ||
+            process.state() == QProcess::NotRunning,
+        qel::test::waitBound());
     QVERIFY2(process.state() == QProcess::Running, output.constData());
 
     // Both are mapped by now or soon; the editor is placed as it opens.
@@ -345,8 +346,14 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
         QTest::qWait(100);
     }
     QVERIFY2(beside(), qPrintable(QStringLiteral("window %1,%2 %3x%4, editor %5,%6 %7x%8")
-                                      .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
-                                      .arg(editor.x()).arg(editor.y()).arg(editor.width()).arg(editor.height())));
+                                      .arg(window.x())
+                                      .arg(window.y())
+                                      .arg(window.width())
+                                      .arg(window.height())
+                                      .arg(editor.x())
+                                      .arg(editor.y())
+                                      .arg(editor.width())
+                                      .arg(editor.height())));
 
     process.terminate();
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
