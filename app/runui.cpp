@@ -57,20 +57,20 @@ void uncreatable(const char* name, const QString& reason = ForEnums)
 {
     qmlRegisterUncreatableType<T>(Module, 1, 0, name, reason);
 }
-// The theme editor opens beside the main window, on its right, where the
-// screen has room for it; else at the screen's right edge, away from the
-// navigation bar on the window's left.
-void placeBeside(QWindow* editor, const QWindow* window)
+// The theme editor opens at the screen's left edge; the main window moves to
+// its right, so that the editor does not cover the navigation bar. Where the
+// screen is too narrow for both, the window keeps to the screen's right edge.
+void placeBeside(QWindow* window, const QWindow* editor)
 {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = editor->frameGeometry();
     int x = frame.right() + 1;
-    if (const QScreen* screen = window->screen()) {
+    if (const QScreen* screen = editor->screen()) {
         const QRect room = screen->availableVirtualGeometry();
-        if (x + editor->width() > room.right() + 1) {
-            x = std::max(room.left(), room.right() + 1 - editor->width());
+        if (x + window->width() > room.right() + 1) {
+            x = std::max(room.left(), room.right() + 1 - window->width());
         }
     }
-    editor->setPosition(x, frame.top());
+    window->setPosition(x, frame.top());
 }
 } // namespace
 
@@ -147,11 +147,10 @@ int runUi(QApplication& application)
             if (url == themeEditorUrl) {
                 // The editor is a tool beside the program: without it the program runs on.
                 if (object) {
-                    auto* editor = qobject_cast<QWindow*>(object);
-                    const auto* window =
-                        qobject_cast<QWindow*>(application.property("window").value<QObject*>());
+                    const auto* editor = qobject_cast<QWindow*>(object);
+                    auto* window = qobject_cast<QWindow*>(application.property("window").value<QObject*>());
                     if (editor && window) {
-                        placeBeside(editor, window);
+                        placeBeside(window, editor);
                     }
                     qCInfo(LogCApp) << "Opened the theme editor.";
                 } else {

@@ -24,9 +24,11 @@ ApplicationWindow {
     property string message
     property bool messageIsError: false
 
-    // Placed beside the main window when it opens.
+    // The main window moves beside it when it opens.
     width: 300
     height: 900
+    x: Screen.virtualX
+    y: Screen.virtualY
     visible: true
     title: qsTrId("theme-editor-title")
     font.capitalization: Font.MixedCase

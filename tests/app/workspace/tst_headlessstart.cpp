@@ -300,7 +300,8 @@ QRect TestHeadlessStart::windowGeometry(const QString& display, const QString& n
 }
 
 // As the run script's virtual display shows them, without a window manager:
-// the editor on the right of the main window, level with its top, not over it.
+// the editor at the screen's left edge, the main window on its right, level
+// with its top, and not under it.
 void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
 {
     QProcess xvfb;
@@ -339,7 +340,8 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
     const auto beside = [&] {
         window = windowGeometry(display, QStringLiteral("Kelvor 96 App"));
         editor = windowGeometry(display, QStringLiteral("^Theme Editor$"));
-        return !window.isNull() && editor.left() == window.right() + 1 && editor.top() == window.top();
+        return !window.isNull() && editor.left() == 0 && window.left() == editor.right() + 1 &&
+               window.top() == editor.top();
     };
     const QDeadlineTimer deadline(qel::test::waitBound());
     while (!beside() && !deadline.hasExpired()) {
