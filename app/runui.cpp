@@ -44,6 +44,9 @@
 #include <QQmlPropertyMap>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 constexpr char Module[] = "Zelvat.Infrastructure";
@@ -53,6 +56,21 @@ template<typename T>
 void uncreatable(const char* name, const QString& reason = ForEnums)
 {
     qmlRegisterUncreatableType<T>(Module, 1, 0, name, reason);
+}
+// The theme editor opens at the screen's left edge; the main window moves to
+// its right, so that the editor does not cover the navigation bar. Where the
+// screen is too narrow for both, the window keeps to the screen's right edge.
+void placeBeside(QWindow* window, const QWindow* editor)
+{
+    const QRect frame = editor->frameGeometry();
+    int x = frame.right() + 1;
+    if (const QScreen* screen = editor->screen()) {
+        const QRect room = screen->availableVirtualGeometry();
+        if (x + window->width() > room.right() + 1) {
+            x = std::max(room.left(), room.right() + 1 - window->width());
+        }
+    }
+    window->setPosition(x, frame.top());
 }
 } // namespace
 
@@ -129,6 +147,11 @@ int runUi(QApplication& application)
             if (url == themeEditorUrl) {
                 // The editor is a tool beside the program: without it the program runs on.
                 if (object) {
+                    const auto* editor = qobject_cast<QWindow*>(object);
+                    auto* window = qobject_cast<QWindow*>(application.property("window").value<QObject*>());
+                    if (editor && window) {
+                        placeBeside(window, editor);
+                    }
                     qCInfo(LogCApp) << "Opened the theme editor.";
                 } else {
                     qCWarning(LogCApp) << "Failed to load the theme editor.";

@@ -19,6 +19,7 @@
 #include "workspacecontroller.h"
 
 #include <QApplication>
+#include <QLibrary>
 #include <QLocale>
 #include <QSocketNotifier>
 
@@ -107,6 +108,41 @@ void endAtUnexpectedExit(int status, void*)
     }
 }
 
+// Whether Qt will draw on X: its default platform here, unless another one is
+// chosen in the environment or on the command line.
+bool usesXPlatform(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return qstrncmp(i + 1 < argc ? argv[i + 1] : "", "xcb", 3) == 0;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform.startsWith("xcb");
+}
+
+// Qt's X11 platform aborts the process when it cannot connect to the display,
+// before the log is open. The connection is tried here first, with the X
+// library that platform loads anyway; the program itself links none. Where
+// the library cannot be found Qt's own start reports the failure.
+bool xDisplayReachable()
+{
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !disconnect) {
+        return true;
+    }
+    // Never null: a failed connection is an object that carries its error.
+    void* connection = connect(nullptr, nullptr);
+    const bool reachable = hasError(connection) == 0;
+    disconnect(connection);
+    return reachable;
+}
+
 int runHeadless(QApplication& application)
 {
     // Nothing else moves the UI state on: without it the controller would wait
@@ -148,11 +184,19 @@ int ostrelMain(int argc, char** argv)
 {
     catchQuitSignals();
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--headless") == 0 || qstrcmp(argv[i], "-headless") == 0) {
             useOffscreenPlatformUnlessChosen(argc, argv);
+            headless = true;
             break;
         }
+    }
+    // A window without a display to show it on: the program starts far enough
+    // to log why and ends with its closing lines.
+    const bool displayMissing = !headless && usesXPlatform(argc, argv) && !xDisplayReachable();
+    if (displayMissing) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -160,6 +204,21 @@ int ostrelMain(int argc, char** argv)
     if (LogCApp().isInfoEnabled()) {
         qCInfo(LogCApp).noquote() << QCoreApplication::applicationName()
                                   << QCoreApplication::applicationVersion();
+    }
+    if (displayMissing) {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        if (display.isEmpty()) {
+            qCCritical(LogCApp)
+                << "No X display is set (DISPLAY); start with --headless to run without a window.";
+        } else {
+            qCCritical(LogCApp).noquote()
+                << QStringLiteral("Cannot connect to the X display \"%1\"; start with --headless to run "
+                                  "without a window.")
+                       .arg(display);
+        }
+        writeClosingLines(1);
+        application.reset();
+        return 1;
     }
     qel::devices::init();
     registerApplicationTypes();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # CTest runs every test through this script: a private network namespace with
-# only loopback, a home folder of its own (settings, the log file and every
-# temporary file of the test) and the offscreen platform.
+# only loopback, a folder of X server sockets of its own (cmake/xsockets-exec.sh:
+# the X servers of UI tests neither meet nor replace those of other tests and
+# runs), a home folder of its own (settings, the log file and every temporary
+# file of the test) and the offscreen platform.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -58,4 +60,4 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 # Leaks inside system libraries (see the file) are not ours to mend.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-"$here/netns-exec.sh" "$@"
+"$here/xsockets-exec.sh" "$here/netns-exec.sh" "$@"

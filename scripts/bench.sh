@@ -8,6 +8,8 @@
 #   scripts/bench.sh NAME...    only these (e.g. bench_roundtrip)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Ctrl+C ends the script with the step it interrupted: nothing more starts.
+trap 'exit 130' INT
 "$root/scripts/build.sh" release
 bin="$root/build/release/bin"
 

@@ -15,9 +15,22 @@ if [[ ${QEL_VNC:-} == 1 && -n ${QEL_VNC_PASSWORD_FILE:-} && ! (-f $QEL_VNC_PASSW
         "(make one with: x11vnc -storepasswd <file>)" >&2
     exit 2
 fi
+# x11vnc -storepasswd writes the password enciphered in exactly 8 bytes; x11vnc
+# reads any other file without complaint and then refuses every password.
+if [[ ${QEL_VNC:-} == 1 && -n ${QEL_VNC_PASSWORD_FILE:-} && $(wc -c <"$QEL_VNC_PASSWORD_FILE") != 8 ]]; then
+    echo "QEL_VNC_PASSWORD_FILE names no password file of x11vnc -storepasswd: $QEL_VNC_PASSWORD_FILE" \
+        "(make one with: x11vnc -storepasswd <file>)" >&2
+    exit 2
+fi
 if [[ ${1:-} == --check ]]; then
     exit 0
 fi
+# The virtual display's socket file lies in a folder of this run's own, where
+# no X server of another run, test or user can take its display number.
+if [[ ${QEL_VNC:-} == 1 && -z ${QEL_RUN_X_SOCKETS:-} ]]; then
+    QEL_RUN_X_SOCKETS=1 exec "$root/cmake/xsockets-exec.sh" "$0" "$@"
+fi
+unset QEL_RUN_X_SOCKETS
 bin="$1"
 shift
 
@@ -62,7 +75,8 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
 
     # Xvfb picks a free display and writes its number.
     mkfifo "$vnc_dir/display"
-    setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1400x800x24 -nolisten tcp \
+    # Room for the theme editor (--edit-theme) beside the window.
+    setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
         3>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
     display_pids+=($!)
     display=""
@@ -109,6 +123,17 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
     cat <&"$vnc_out" >>"$vnc_log" &
     vnc_drain=$!
     exec {vnc_out}<&-
+    # The program reaches the display from a network namespace of its own,
+    # through the socket file: the server there must be this run's, which
+    # admits the cookie and refuses a client without it.
+    if ! DISPLAY=":$display" "$root/cmake/netns-exec.sh" bash -c 'xdotool getdisplaygeometry &&
+            ! XAUTHORITY=/dev/null xdotool getdisplaygeometry' reach-display >/dev/null 2>&1 </dev/null; then
+        stop_if_ending
+        echo "The program would not reach this run's virtual X server on :$display;" \
+            "its log: $logs/Xvfb.log" >&2
+        exit 1
+    fi
+    stop_if_ending
 
     export DISPLAY=":$display"
     export QEL_RUN_MODE=window

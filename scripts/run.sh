@@ -17,6 +17,9 @@
 # and SIGHUP end all: the program first, its display last.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Ctrl+C reaches the step in the foreground too; the run ends with that step,
+# whatever the step's status, and starts nothing more.
+trap 'exit 130' INT
 # Settings that cannot work are refused before the set-up and the build.
 "$root/scripts/run-built.sh" --check
 "$root/scripts/setup.sh"

@@ -24,6 +24,7 @@ ApplicationWindow {
     property string message
     property bool messageIsError: false
 
+    // The main window moves beside it when it opens.
     width: 300
     height: 900
     x: Screen.virtualX

@@ -70,10 +70,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Discovery broadcasts: run inside cmake/netns-exec.sh\n");
         return 2;
     }
+    // The soak prints only its figures: the program's log stays quiet from its
+    // first line on (the tests' preparation would set rules of its own).
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-    emulatedkelvor96::prepareProgram();
-    // The program set its own rules; the soak prints only its figures.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    OstrelContext::instance();
+    registerApplicationTypes();
     QSettings().clear();
 
     QTemporaryDir folder;

@@ -55,9 +55,11 @@ def main():
         print("the README's example does not start as this test expects:", commands[:2])
         return 1
     script = "\n".join(command.replace("B=build/asan", "B=" + args.build) for command in commands[1:]) + "\n"
-    # As on a machine without a display; temporary files stay in the test's home.
+    # As on a machine without a display, in a root shell without a login session
+    # (no runtime folder); temporary files stay in the test's home.
     environment = {name: value for name, value in os.environ.items()
-                   if name not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS")}
+                   if name not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS",
+                                   "XDG_RUNTIME_DIR")}
     temporary = os.environ.get("TMPDIR", "/tmp").rstrip("/")
     for run in (1, 2):
         shell = subprocess.run(commands[0], shell=True, cwd=root, env=environment, input=script,

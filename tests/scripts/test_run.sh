@@ -10,7 +10,8 @@
 # script) ends the program first and the display last, and the script waits
 # for all; VNC mode gives the display a cookie only the user can read, keeps the
 # password off every command line, says that it serves only once x11vnc listens
-# and refuses a password file that is not there.
+# and refuses a password file that is not there; runs and tests side by side,
+# each from a network namespace of its own, never share a display.
 set -euo pipefail
 # Job control: every run of the script gets a process group of its own, as in
 # a terminal, and does not start with SIGINT ignored.
@@ -89,10 +90,15 @@ cat >"$work/bin/Kelvor96App" <<'STANDIN'
 # Stand-in program: tells its start and, on a signal, whether its display still
 # answers as it ends; SIGUSR1 ends it on its own with status 3 (a closed window).
 ended() {
+    # "there": the display answers its cookie and refuses a client without it,
+    # so it is the run's own X server; "foreign": another one answers.
     local display=none
     if [[ -n ${DISPLAY:-} ]]; then
         display=gone
-        xdotool getdisplaygeometry >/dev/null 2>&1 && display=there
+        if xdotool getdisplaygeometry >/dev/null 2>&1; then
+            display=there
+            XAUTHORITY=/dev/null xdotool getdisplaygeometry >/dev/null 2>&1 && display=foreign
+        fi
     fi
     kill "$sleeper" 2>/dev/null
     wait "$sleeper"
@@ -120,11 +126,12 @@ chmod +x "$work/bin/Kelvor96App" "$work/bin/qel-reader-emulator"
 export QEL_TEST_EVENTS="$work/events"
 
 # Starts the run script in the background (a process group of its own); `run`
-# is its process id.
+# is its process id. The command in `launcher`, if any, starts it.
+launcher=()
 start_run() {
     local name="$1"
     shift
-    env "$@" "$runner" "${bin:-$work/bin}" >"$work/$name.out" 2>"$work/$name.err" &
+    env "$@" "${launcher[@]}" "$runner" "${bin:-$work/bin}" >"$work/$name.out" 2>"$work/$name.err" &
     run=$!
     runs+=("$run")
 }
@@ -225,13 +232,33 @@ if [[ -n $real_bin ]]; then
     exit 0
 fi
 
-# A password file that is not there is refused before anything starts.
-start_run missing QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$work/no-such-file"
+# A password file that is not there, or not one made by x11vnc -storepasswd
+# (8 bytes), is refused before anything starts (no program or emulator event
+# comes), with the file named.
+: >"$work/password-empty"
+printf 'plain\n' >"$work/password-plain"
+printf 'password\n' >"$work/password-eight-and-newline"
+for name in missing empty plain eight-and-newline; do
+    file="$work/password-$name"
+    start_run "$name" QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$file"
+    finish_run
+    [[ $status != 0 ]] || fail "$name: the password file was accepted"
+    grep -qF "QEL_VNC_PASSWORD_FILE $([[ $name == missing ]] && echo "names no readable file" ||
+        echo "names no password file of x11vnc -storepasswd"): $file (make one with: x11vnc -storepasswd <file>)" \
+        "$work/$name.err" || fail "$name: the password file is not refused by name"
+    ! grep -q "served over VNC" "$work/$name.out" || fail "$name: a bad password file is reported as served"
+done
+# One made by x11vnc is taken, and no password is made.
+x11vnc -storepasswd secret "$work/password-made" </dev/null >/dev/null 2>&1
+start_run made QEL_VNC=1 QEL_VNC_PORT=$port QEL_VNC_PASSWORD_FILE="$work/password-made"
+started "program started * window :* * "
+grep -q "served over VNC" "$work/made.out" && ! grep -q "VNC password:" "$work/made.out" ||
+    fail "a password file made by x11vnc is not taken"
+kill -TERM "$run"
+next_event "program ended on TERM display there"
+next_event "emulator ended"
 finish_run
-[[ $status != 0 ]] || fail "a missing password file was accepted"
-grep -q "QEL_VNC_PASSWORD_FILE names no readable file: $work/no-such-file" "$work/missing.err" ||
-    fail "a missing password file is not named"
-! grep -q "served over VNC" "$work/missing.out" || fail "a missing password file is reported as served"
+[[ $status == 0 ]] || fail "a run with a password file ended with status $status"
 
 # One run under VNC, looked at while it runs.
 start_run vnc QEL_VNC=1 QEL_VNC_PORT=$port
@@ -311,5 +338,46 @@ for each in "${cases[@]}"; do
         ! listening $port || fail "$each: x11vnc is left running"
     fi
 done
+
+# Two runs and an X server as a UI test starts one, at the same time, each from
+# a network namespace of its own as on a machine where they all run as root
+# (the X servers there pick their display number by what is free in their own
+# namespace): each program has its own display to the end, and the UI test's
+# server outlives both runs.
+if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
+    launcher=(unshare -n -- env -u QEL_PRIVATE_NETWORK bash -c 'ip link set lo up && exec "$@"' own-namespace)
+    start_run side-1 QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-1-home"
+    side_1=$run
+    started "program started * window :* * "
+    read -r _ _ _ _ display_1 _ <<<"$event"
+    start_run side-2 QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-2-home"
+    side_2=$run
+    started "program started * window :* * "
+    read -r _ _ _ _ display_2 _ <<<"$event"
+    launcher=()
+    grep -q "served over VNC" "$work/side-1.out" && grep -q "served over VNC" "$work/side-2.out" ||
+        fail "side by side runs are not served"
+    # The UI test's server as CTest starts it, the test's helper in between.
+    mkfifo "$work/ui-display"
+    env -u QEL_PRIVATE_NETWORK QEL_TEST_HOMES="$work/ui-homes" "$(dirname "$0")/../../cmake/run-test.sh" \
+        bash -c 'echo $$ >"$0" && exec Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp' "$work/ui-xvfb.pid" \
+        3>"$work/ui-display" >"$work/ui-xvfb.out" 2>"$work/ui-xvfb.err" &
+    ui_test=$!
+    runs+=("$ui_test")
+    read -r -t "$bound" ui_display <"$work/ui-display" || fail "the UI test's X server did not start"
+    ui_xvfb="$(<"$work/ui-xvfb.pid")"
+    for run in "$side_1" "$side_2"; do
+        kill -TERM "$run"
+        next_event "program ended on TERM display *"
+        [[ $event == *" display there" ]] || fail "a run side by side with others: $event (displays $display_1 $display_2, the UI test's :$ui_display)"
+        next_event "emulator ended"
+        finish_run
+        [[ $status == 0 ]] || fail "a run side by side with others ended with status $status"
+    done
+    kill -0 "$ui_xvfb" 2>/dev/null || fail "the UI test's X server ended with the runs"
+    kill -TERM "$ui_xvfb"
+    await_run "$ui_test" || fail "the UI test's X server did not end"
+fi
+
 ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "a run left its cookie and password folder"
 echo "PASS"

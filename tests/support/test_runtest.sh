@@ -30,6 +30,15 @@ IFS='|' read -r home tmp runtime factor <<<"$out"
 [[ ! -e $work/test-homes/home.999999999 ]] || fail "the home of a killed run is left"
 [[ $factor =~ ^[0-9]+$ && $factor -ge 1 && $factor -le 10 ]] || fail "time factor '$factor'"
 
+# As root, X servers of a test put their sockets in a folder of the test's own.
+if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
+    probe="$("$runner" bash -c 'probe="/tmp/.X11-unix/qel-probe.$$" && : >"$probe" && echo "$probe"')"
+    if [[ -e $probe ]]; then
+        rm -f "$probe"
+        fail "a test's X socket folder is the machine's"
+    fi
+fi
+
 out="$(QEL_TEST_TIME_FACTOR=7 "$runner" bash -c 'echo "$QEL_TEST_TIME_FACTOR"')"
 [[ $out == 7 ]] || fail "the time factor given was not kept: $out"
 

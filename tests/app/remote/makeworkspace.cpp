@@ -22,8 +22,10 @@
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstdio>
@@ -40,6 +42,12 @@ int main(int argc, char** argv)
     useOffscreenPlatformUnlessChosen(appArgc, argv);
     // A quiet tool: warnings only, on the console and never in the program's log.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    // A root shell without a login session has no runtime folder, and Qt warns
+    // about the one it makes up; the tool then uses a private one of its own.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     QGuiApplication app(appArgc, argv);
     OstrelContext::instance();
     setLoggingTargets(LT_Console);

@@ -1,8 +1,11 @@
 #include "testtime.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRect>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,9 +28,13 @@ private slots:
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
     void theWindowEndsInOrderWhenItsDisplayGoes();
+    void theThemeEditorOpensBesideTheWindow();
+    void theWindowWithoutItsDisplayEndsWithTheReason_data();
+    void theWindowWithoutItsDisplayEndsWithTheReason();
 
 private:
     static QString unusedDisplay();
+    static QRect windowGeometry(const QString& display, const QString& name);
     QString m_program;
     QTemporaryDir m_dir;
 };
@@ -267,6 +274,144 @@ void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
                                QByteArray::number(process.exitCode()) + "\r\n";
     QVERIFY2(text.contains(closing), text.right(2000).constData());
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
+}
+
+// The geometry of the visible window with the given name, or a null one.
+QRect TestHeadlessStart::windowGeometry(const QString& display, const QString& name)
+{
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name,
+                   QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+    if (!xdotool.waitForFinished(qel::test::waitBound()) || xdotool.exitCode() != 0) {
+        return {};
+    }
+    QMap<QByteArray, int> values;
+    for (const QByteArray& line : xdotool.readAllStandardOutput().split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0) {
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+        }
+    }
+    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// As the run script's virtual display shows them, without a window manager:
+// the editor at the screen's left edge, the main window on its right, level
+// with its top, and not under it.
+void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
+{
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1700x900x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    QVERIFY2(xvfb.waitForStarted(qel::test::waitBound()), "Xvfb (Debian package xvfb) could not be started");
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), qel::test::waitBound());
+    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    // See theWindowEndsInOrderWhenItsDisplayGoes.
+    QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
+    process.start(m_program, QStringList{QStringLiteral("--edit-theme")});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (output.contains("UI Load Time") && output.contains("Opened the theme editor.")) ||
+            process.state() == QProcess::NotRunning,
+        qel::test::waitBound());
+    QVERIFY2(process.state() == QProcess::Running, output.constData());
+
+    // Both are mapped by now or soon; the editor is placed as it opens.
+    QRect window;
+    QRect editor;
+    const auto beside = [&] {
+        window = windowGeometry(display, QStringLiteral("Kelvor 96 App"));
+        editor = windowGeometry(display, QStringLiteral("^Theme Editor$"));
+        return !window.isNull() && editor.left() == 0 && window.left() == editor.right() + 1 &&
+               window.top() == editor.top();
+    };
+    const QDeadlineTimer deadline(qel::test::waitBound());
+    while (!beside() && !deadline.hasExpired()) {
+        QTest::qWait(100);
+    }
+    QVERIFY2(beside(), qPrintable(QStringLiteral("window %1,%2 %3x%4, editor %5,%6 %7x%8")
+                                      .arg(window.x())
+                                      .arg(window.y())
+                                      .arg(window.width())
+                                      .arg(window.height())
+                                      .arg(editor.x())
+                                      .arg(editor.y())
+                                      .arg(editor.width())
+                                      .arg(editor.height())));
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
+    QCOMPARE(process.exitCode(), 0);
+    xvfb.kill();
+    xvfb.waitForFinished(qel::test::waitBound());
+}
+
+void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QByteArray>("reason");
+
+    const QString unused = unusedDisplay();
+    QTest::newRow("no server behind the display")
+        << unused << QByteArray("Cannot connect to the X display \"" + unused.toLatin1() + "\"");
+    QTest::newRow("no display set") << QString() << QByteArray("No X display is set (DISPLAY)");
+}
+
+// A window asked for where no X server answers: the program says so in its log,
+// which gets its closing lines, and ends with a failure status, not an abort.
+void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
+{
+    QFETCH(QString, display);
+    QFETCH(QByteArray, reason);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(m_program, QStringList{});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
+    const QByteArray output = process.readAll();
+
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.constData());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(output.contains(reason), output.constData());
+    QVERIFY2(!output.contains("Reinstalling"), output.constData());
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY2(text.contains(reason), text.constData());
+    const QByteArrayList lines = text.trimmed().split('\n');
+    QVERIFY2(lines.size() > 2 &&
+                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down with error code 1\r") &&
+                 text.endsWith("  qel.ostrel: End of log.\r\n"),
+             text.right(2000).constData());
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessStart)
