@@ -265,8 +265,12 @@ void Oramix96Workflow::setSignalWavelengths(const QList<int>& wavelengths)
     if (d->signalWavelengths == wavelengths) {
         return;
     }
+    const int readouts = maximumKineticReadouts();
     d->signalWavelengths = wavelengths;
     emit signalWavelengthsChanged(wavelengths);
+    if (maximumKineticReadouts() != readouts) {
+        emit maximumKineticReadoutsChanged();
+    }
     d->updateGradient();
     markSetupViewDirty();
 }
@@ -346,6 +350,11 @@ Device::DeviceFeature Oramix96Workflow::measurementFeature() const
 int Oramix96Workflow::minimumKineticInterval() const
 {
     return d->minimumKineticInterval;
+}
+
+int Oramix96Workflow::measurementListsPerReadout() const
+{
+    return std::max(1, int(d->signalWavelengths.size()));
 }
 
 void Oramix96Workflow::setPlateMonitoring(bool on)
