@@ -1,7 +1,6 @@
 #include "data/measurement.h"
 
 #include "logging.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
 
@@ -234,8 +233,13 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
     m_values.reserve(data.size());
     if (version >= 2) {
         // Auto is never stored; numbers that name no value read as None and Invalid.
-        m_unit = storednumber::enumValue(content.value(QStringLiteral("unit")), None, RLU).value_or(None);
-        m_method = storednumber::enumValue(content.value(QStringLiteral("method")), Invalid, Luminescence)
+        m_unit =
+            context
+                .storedChoice(content.value(QStringLiteral("unit")), None, RLU, *this, QStringLiteral("unit"))
+                .value_or(None);
+        m_method = context
+                       .storedChoice(content.value(QStringLiteral("method")), Invalid, Luminescence, *this,
+                                     QStringLiteral("method"))
                        .value_or(Invalid);
         for (const QJsonValue& element : data) {
             m_values.append(valueOf(element));

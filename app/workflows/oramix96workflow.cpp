@@ -5,7 +5,6 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 #include "workflows/oramix96workflow_p.h"
 #include "workspace/gradientsampler.h"
@@ -419,7 +418,9 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
     if (version > 2) {
         QList<int> wavelengths;
         for (const QJsonValue& entry : object.value(KeySignalWavelength).toArray()) {
-            if (const auto wavelength = storednumber::wholeNumber(entry, 1, MaximumWavelength)) {
+            // A wavelength names the list its readouts go to: a damaged one is named, not read.
+            if (const auto wavelength =
+                    context.storedNumber(entry, 1, MaximumWavelength, *this, KeySignalWavelength)) {
                 wavelengths << *wavelength;
             }
         }
@@ -431,8 +432,10 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
         }
         setVisibility(visibility);
     } else {
-        const int wavelength =
-            storednumber::wholeNumber(object.value(KeySignalWavelength), 0, MaximumWavelength).value_or(0);
+        const int wavelength = context
+                                   .storedNumber(object.value(KeySignalWavelength), 0, MaximumWavelength,
+                                                 *this, KeySignalWavelength)
+                                   .value_or(0);
         setSignalWavelengths({wavelength});
         const QPointer<Oramix96Workflow> self(this);
         context.addCleanupTask([self, wavelength] {
@@ -442,8 +445,10 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
         });
     }
     // -1 and 0 both stand for "no reference".
-    const int reference =
-        storednumber::wholeNumber(object.value(KeyReferenceWavelength), -1, MaximumWavelength).value_or(0);
+    const int reference = context
+                              .storedNumber(object.value(KeyReferenceWavelength), -1, MaximumWavelength,
+                                            *this, KeyReferenceWavelength)
+                              .value_or(0);
     if (reference != d->referenceWavelength) {
         setReferenceWavelength(reference);
     }
