@@ -166,8 +166,11 @@ QJsonValue Measurement::serializeContent(QFlags<Serializeable::ContentFlag>) con
             data.append(value);
         }
     }
+    // The time keeps its milliseconds, which the time column rounds: without them a stamp
+    // shown as 30 s would read back as 29 s. Whole seconds are written as they always were.
+    const QDateTime utc = m_timestamp.toUTC();
     return QJsonObject{
-        {QStringLiteral("time"), m_timestamp.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("time"), utc.toString(utc.time().msec() != 0 ? Qt::ISODateWithMs : Qt::ISODate)},
         {QStringLiteral("unit"), int(m_unit)},
         {QStringLiteral("method"), int(m_method)},
         {QStringLiteral("data"), data},
