@@ -122,9 +122,9 @@ QSharedPointer<Workspace> largestWorkspace(int readouts, const QList<int>& wavel
             }
             const auto measurement =
                 slotNames.isEmpty() ? new_shared<Measurement>(values, start.addSecs(readout / 4),
-                                                          Measurement::Luminescence, Measurement::RLU)
-                                : new_shared<Measurement>(values, start.addSecs(readout / 4),
-                                                          Measurement::Absorbance, Measurement::OD);
+                                                              Measurement::Luminescence, Measurement::RLU)
+                                    : new_shared<Measurement>(values, start.addSecs(readout / 4),
+                                                              Measurement::Absorbance, Measurement::OD);
             plate->measurementsForSlot(list)->append(measurement);
         }
     }
