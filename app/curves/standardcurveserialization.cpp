@@ -5,7 +5,6 @@
 #include "data/dataroles.h"
 #include "data/plate.h"
 #include "logging.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
@@ -95,12 +94,16 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
         qCCritical(LogCApp).noquote()
             << "StandardCurve could not be restored: Missing DataModel" << blanksId.toString();
 
-    // Numbers that name no mode or source read as the defaults.
-    setFittingMode(storednumber::enumValue(object.value(QStringLiteral("fitting_strategy")), NoFitting,
-                                           NaturalSplineInterpolation)
+    // Numbers that name no mode or source read as the defaults, and are named: either
+    // decides every concentration the curve gives.
+    setFittingMode(context
+                       .storedChoice(object.value(QStringLiteral("fitting_strategy")), NoFitting,
+                                     NaturalSplineInterpolation, *this, QStringLiteral("fitting_strategy"))
                        .value_or(PointToPoint));
-    setParameterSource(storednumber::enumValue(object.value(QStringLiteral("parameter_source")),
-                                               FittedFromStandards, ManualEntryPlusSingleStandard)
+    setParameterSource(context
+                           .storedChoice(object.value(QStringLiteral("parameter_source")),
+                                         FittedFromStandards, ManualEntryPlusSingleStandard, *this,
+                                         QStringLiteral("parameter_source"))
                            .value_or(FittedFromStandards));
 
     const QJsonArray values = object.value(QStringLiteral("parameter_values")).toArray();

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 class AggregateModelPrivate
 {
@@ -551,9 +552,17 @@ void AggregateModel::unserializeContent(UnserializationHelper& context, const QJ
             const QJsonObject entry = entryValue.toObject();
             const QSharedPointer<DataModel> table = context.get<DataModel>(
                 entry.value(QStringLiteral("model")), QStringLiteral("com.zelvat.ostrel.DataModel"));
-            // An unresolved table was logged by the lookup; its entry is dropped.
-            d->storeEntries(i, table, entry.value(QStringLiteral("sourceRow")).toInt(0),
-                            {entry.value(QStringLiteral("role")).toInt(0)});
+            // A damaged row or role would feed the well from another row or into another
+            // column: the entry is named and dropped, as one of an unresolved table is.
+            const auto sourceRow =
+                context.storedNumber(entry.value(QStringLiteral("sourceRow")), 0,
+                                     DataModel::MaximumStoredRows - 1, *this, QStringLiteral("sourceRow"));
+            const auto role =
+                context.storedNumber(entry.value(QStringLiteral("role")), 0, std::numeric_limits<int>::max(),
+                                     *this, QStringLiteral("role"));
+            if (sourceRow && role) {
+                d->storeEntries(i, table, *sourceRow, {*role});
+            }
         }
     }
     endResetModel();

@@ -2,7 +2,7 @@
 
 #include "data/numberdisplay.h"
 #include "serialization/serializeable.h"
-#include "serialization/storednumber.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -428,41 +428,44 @@ QJsonValue DataModel::serializeContent(QFlags<Serializeable::ContentFlag>) const
     };
 }
 
-namespace {
-
-// A whole JSON number as an int; the fallback for anything else.
-int wholeNumber(const QJsonValue& value, int fallback)
-{
-    return storednumber::wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
-        .value_or(fallback);
-}
-
-} // namespace
-
-void DataModel::unserializeContent(UnserializationHelper&, const QJsonValue& value, int version,
+void DataModel::unserializeContent(UnserializationHelper& context, const QJsonValue& value, int version,
                                    QFlags<Serializeable::ContentFlag>)
 {
     const QJsonObject content = value.toObject();
+    const QJsonArray rows = content.value(QStringLiteral("data")).toArray();
+    UnserializationHelper::checkCount(rows.size(), MaximumStoredRows, "rows of a data table");
     // Stored rows are appended to any rows already here; views learn of it through one reset.
     beginResetModel();
     d->name = content.value(QStringLiteral("name")).toString();
-    d->type = ModelType(wholeNumber(content.value(QStringLiteral("type")), Invalid));
-    // Label roles of other programs' files are kept as long as the enum can hold them.
-    const int labelRole = wholeNumber(content.value(QStringLiteral("labelRole")), -1);
-    d->labelRole =
-        labelRole >= -1 && labelRole <= 511 ? DataRoles::LabelRole(labelRole) : DataRoles::InvalidLabelRole;
+    // The type decides which rows a table stands for; types and label roles of other programs'
+    // files are kept as long as the enums can hold them.
+    constexpr int LargestStoredKind = 511;
+    d->type = ModelType(context
+                            .storedNumber(content.value(QStringLiteral("type")), Invalid, LargestStoredKind,
+                                          *this, QStringLiteral("type"))
+                            .value_or(Invalid));
+    d->labelRole = DataRoles::LabelRole(context
+                                            .storedNumber(content.value(QStringLiteral("labelRole")),
+                                                          DataRoles::InvalidLabelRole, LargestStoredKind,
+                                                          *this, QStringLiteral("labelRole"))
+                                            .value_or(DataRoles::InvalidLabelRole));
     d->background = QColor(content.value(QStringLiteral("background")).toString());
     d->description = content.value(QStringLiteral("description")).toString();
-    const QJsonArray rows = content.value(QStringLiteral("data")).toArray();
     for (const QJsonValue& rowValue : rows) {
         Row row;
         const QJsonArray values = rowValue.toArray();
         for (const QJsonValue& entry : values) {
             const QJsonObject object = entry.toObject();
+            // A value under a damaged role would show in another column: it is named and left out.
+            const auto role =
+                context.storedNumber(object.value(QStringLiteral("role")), 0, std::numeric_limits<int>::max(),
+                                     *this, QStringLiteral("role"));
+            if (!role) {
+                continue;
+            }
             // null is how an unset value was written; it reads back unset.
             const QJsonValue stored = object.value(QStringLiteral("value"));
-            row.insert(wholeNumber(object.value(QStringLiteral("role")), 0),
-                       stored.isNull() ? QVariant() : stored.toVariant());
+            row.insert(*role, stored.isNull() ? QVariant() : stored.toVariant());
         }
         d->rows.append(row);
     }

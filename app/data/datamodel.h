@@ -41,6 +41,11 @@ public:
     };
     Q_ENUM(ModelType)
 
+    // The rows a stored table may hold: far more than the program fills from a plate's wells,
+    // and as many as a table shown of it may hold. A stored table with more is refused before
+    // its rows are built.
+    static constexpr int MaximumStoredRows = 10000;
+
     explicit DataModel(ModelType type = Invalid);
     ~DataModel() override;
 

@@ -1,7 +1,6 @@
 #include "data/measurement.h"
 
 #include "logging.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
 
@@ -167,8 +166,11 @@ QJsonValue Measurement::serializeContent(QFlags<Serializeable::ContentFlag>) con
             data.append(value);
         }
     }
+    // The time keeps its milliseconds, which the time column rounds: without them a stamp
+    // shown as 30 s would read back as 29 s. Whole seconds are written as they always were.
+    const QDateTime utc = m_timestamp.toUTC();
     return QJsonObject{
-        {QStringLiteral("time"), m_timestamp.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("time"), utc.toString(utc.time().msec() != 0 ? Qt::ISODateWithMs : Qt::ISODate)},
         {QStringLiteral("unit"), int(m_unit)},
         {QStringLiteral("method"), int(m_method)},
         {QStringLiteral("data"), data},
@@ -234,8 +236,13 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
     m_values.reserve(data.size());
     if (version >= 2) {
         // Auto is never stored; numbers that name no value read as None and Invalid.
-        m_unit = storednumber::enumValue(content.value(QStringLiteral("unit")), None, RLU).value_or(None);
-        m_method = storednumber::enumValue(content.value(QStringLiteral("method")), Invalid, Luminescence)
+        m_unit =
+            context
+                .storedChoice(content.value(QStringLiteral("unit")), None, RLU, *this, QStringLiteral("unit"))
+                .value_or(None);
+        m_method = context
+                       .storedChoice(content.value(QStringLiteral("method")), Invalid, Luminescence, *this,
+                                     QStringLiteral("method"))
                        .value_or(Invalid);
         for (const QJsonValue& element : data) {
             m_values.append(valueOf(element));

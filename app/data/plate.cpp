@@ -11,6 +11,13 @@
 #include <QJsonObject>
 #include <QTimer>
 
+namespace {
+
+// Wavelengths in nanometres, as the absorbance workflow reads them from files.
+constexpr int MaximumStoredWavelength = 100000;
+
+} // namespace
+
 class PlatePrivate
 {
 public:
@@ -28,6 +35,7 @@ public:
     void updateMeasurementModel();
     void initializeDataReduction();
     void applyStoredCurrentSlot(int slot);
+    static constexpr int MaximumExtraSlots = 256;
     // Recomputes the reduction as one batch of well notifications.
     void updateDataReduction();
     QSharedPointer<MeasurementModel> currentList() const { return slotLists.value(currentMeasurementSlot); }
@@ -103,7 +111,6 @@ void PlatePrivate::updateDataReduction()
 void PlatePrivate::applyStoredCurrentSlot(int slot)
 {
     // Selecting a slot creates the lists up to it; a damaged number must not make millions of them.
-    constexpr int MaximumExtraSlots = 256;
     if (slot >= slotLists.size() + MaximumExtraSlots) {
         qCWarning(LogCApp) << "Plate: ignoring stored current slot" << slot;
         return;
@@ -398,7 +405,14 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
             QSharedPointer<MeasurementModel> first = d->slotLists.first();
             Serializeable::unserialize<MeasurementModel>(
                 context, content.value(QStringLiteral("measurements")), flags, first);
-            d->applyStoredCurrentSlot(content.value(QStringLiteral("currentSlot")).toInt(0));
+            if (version == 3) {
+                // The slot chooses which list is shown; the first form stored none.
+                d->applyStoredCurrentSlot(context
+                                              .storedNumber(content.value(QStringLiteral("currentSlot")), 0,
+                                                            PlatePrivate::MaximumExtraSlots - 1, *this,
+                                                            QStringLiteral("currentSlot"))
+                                              .value_or(0));
+            }
         } else {
             const QJsonArray storedSlots = content.value(QStringLiteral("measurements")).toArray();
             d->slotNames.clear();
@@ -414,10 +428,18 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
             }
             emit slotNamesChanged();
             if (version == 4) {
-                setCurrentMeasurementSlot(
-                    QString::number(content.value(QStringLiteral("currentWavelength")).toInt()));
+                if (const auto wavelength = context.storedNumber(
+                        content.value(QStringLiteral("currentWavelength")), 1, MaximumStoredWavelength, *this,
+                        QStringLiteral("currentWavelength"))) {
+                    setCurrentMeasurementSlot(QString::number(*wavelength));
+                }
             } else {
-                d->applyStoredCurrentSlot(content.value(QStringLiteral("currentSlot")).toInt(0));
+                d->applyStoredCurrentSlot(
+                    context
+                        .storedNumber(content.value(QStringLiteral("currentSlot")), 0,
+                                      int(storedSlots.size()) + PlatePrivate::MaximumExtraSlots - 1, *this,
+                                      QStringLiteral("currentSlot"))
+                        .value_or(0));
             }
         }
     }
@@ -425,7 +447,12 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
     Serializeable::unserialize<PlateWellData>(context, content.value(QStringLiteral("layout")), flags,
                                               layout);
     setLayout(layout);
-    setCurrentMeasurementIndex(content.value(QStringLiteral("currentMeasurementIndex")).toInt(0));
+    // The index chooses the readout every table of the plate shows.
+    setCurrentMeasurementIndex(context
+                                   .storedNumber(content.value(QStringLiteral("currentMeasurementIndex")), -1,
+                                                 MeasurementModel::MaximumMeasurements, *this,
+                                                 QStringLiteral("currentMeasurementIndex"))
+                                   .value_or(0));
     if (version >= 3) {
         QSharedPointer<DataReduction> reduction = d->dataReduction;
         Serializeable::unserialize<DataReduction>(context, content.value(QStringLiteral("reduction")), flags,

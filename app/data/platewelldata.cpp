@@ -3,6 +3,7 @@
 #include "data/aggregatemodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -339,8 +340,16 @@ void PlateWellData::unserializeContent(UnserializationHelper& context, const QJs
                                        QFlags<Serializeable::ContentFlag> flags)
 {
     const QJsonObject content = value.toObject();
-    d->rows = content.value(QStringLiteral("rows")).toInt(0);
-    d->columns = content.value(QStringLiteral("columns")).toInt(0);
+    // Rows and columns decide which stored entry belongs to which well.
+    constexpr int MaximumSide = 1536;
+    d->rows = context
+                  .storedNumber(content.value(QStringLiteral("rows")), 0, MaximumSide, *this,
+                                QStringLiteral("rows"))
+                  .value_or(0);
+    d->columns = context
+                     .storedNumber(content.value(QStringLiteral("columns")), 0, MaximumSide, *this,
+                                   QStringLiteral("columns"))
+                     .value_or(0);
     Serializeable::unserialize<AggregateModel>(context, content.value(QStringLiteral("data")), flags,
                                                d->model);
     // A well stored with only some of the assignment roles gets all of them again.

@@ -5,7 +5,6 @@
 #include "evaluation/classification_p.h"
 #include "evaluation/classificationdata.h"
 #include "evaluation/classificationlabels.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 
 #include <QColor>
@@ -244,9 +243,13 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
         if (object.contains(InputKey)) {
             Serializeable::unserialize(context, object.value(InputKey), flags, d->inputFormula);
         }
-        // Any number that names no mode reads as the default.
+        // Any number that names no mode reads as the default; a stored one is named, since the
+        // mode decides the class of a value on a bound.
+        const QJsonValue storedMode = object.value(LimitModeKey);
         const LimitMode mode =
-            storednumber::enumValue(object.value(LimitModeKey), IncludeInUpper, IncludeInLower)
+            (storedMode.isUndefined()
+                 ? std::nullopt
+                 : context.storedChoice(storedMode, IncludeInUpper, IncludeInLower, *this, LimitModeKey))
                 .value_or(IncludeInUpper);
         if (mode != d->limitMode) {
             d->limitMode = mode;

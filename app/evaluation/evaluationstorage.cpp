@@ -95,10 +95,10 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
     d->classification->clear();
     // A value outside the known assay types reads as the default, so the
     // tables and views always match one of them.
-    const int stored = content.value(KeyTemplate).toInt(0);
-    d->evaluationTemplate = stored >= Workspace::InvalidTemplate && stored <= Workspace::QuantitativeTemplate
-                                ? static_cast<Workspace::EvaluationTemplate>(stored)
-                                : Workspace::EmptyTemplate;
+    d->evaluationTemplate = context
+                                .storedChoice(content.value(KeyTemplate), Workspace::InvalidTemplate,
+                                              Workspace::QuantitativeTemplate, *this, KeyTemplate)
+                                .value_or(Workspace::EmptyTemplate);
     d->samplesModel = context.get<DataModel>(content.value(KeySampleModel), DataModelUri);
     if (version >= 3) {
         readInto(context, content, KeyClassification, flags, d->classification);

@@ -1,5 +1,7 @@
 #include "persistence/ostrelpersistor.h"
 
+#include "data/datamodel.h"
+#include "evaluation/compoundplatevalidator.h"
 #include "logging.h"
 #include "persistence/jsonelements.h"
 #include "persistence/persistenceerrors.h"
@@ -17,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
+
+#include <cmath>
 
 using namespace qel::persistence;
 
@@ -180,6 +184,19 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
         setError(errorText(ErrorTooLarge));
         return std::nullopt;
     }
+    // Lists the reader would refuse for their length are refused before the parse, which costs
+    // far more than the text's walk: the rules and a table's rows by their own caps, any other
+    // list by the longest one the program writes, a kinetic series.
+    static const QHash<QByteArray, qint64> listCaps{
+        {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
+        {QByteArrayLiteral("data"), DataModel::MaximumStoredRows},
+    };
+    if (const auto list = jsonListPastCap(*data, listCaps, MeasurementModel::MaximumMeasurements)) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ": the list" << *list
+                                     << "holds more elements than this program reads";
+        setError(errorText(ErrorTooLarge));
+        return std::nullopt;
+    }
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -191,12 +208,33 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
         setError(errorText(ErrorMalformedDocument));
         return std::nullopt;
     }
+    // The workspace's own version decides how all of it is read: damaged, no item of it can be
+    // read, and an empty workspace must not open under the file's name.
+    const QJsonValue version = document.object().value(QLatin1String("version"));
+    if (!version.isDouble() || version.toDouble() < 1 ||
+        std::trunc(version.toDouble()) != version.toDouble()) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path
+                                     << ": the workspace's version is damaged";
+        setError(errorText(ErrorMalformedDocument));
+        return std::nullopt;
+    }
+    // The parser keeps one member of a name per object: a member stored twice shows as a
+    // smaller count than the text's, and is named, since which of the two was meant is unknown.
+    QStringList duplicates;
+    if (jsonElementCount(document) != elements) {
+        constexpr int MaximumNamed = 10;
+        for (const QString& name : jsonDuplicateMembers(*data, MaximumNamed)) {
+            qCWarning(LogCApp).noquote() << "Member stored twice in one object, one of them read:" << name;
+            duplicates << QStringLiteral("\"%1\" (twice)").arg(name);
+        }
+    }
     UnserializationHelper context;
     auto workspace = new_shared<Workspace>();
     try {
         Serializeable::unserialize(context, document.object(), flags, workspace);
         QStringList leftOut = loadImages(path, *workspace);
         context.finalize();
+        leftOut += duplicates;
         leftOut += context.losses();
         leftOut += m_lostEntries;
         if (!leftOut.isEmpty()) {

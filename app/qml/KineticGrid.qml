@@ -27,4 +27,9 @@ RowLayout {
         onValueModified: grid.workflow.kineticDuration = value
     }
     Label { text: "min" }
+    // A series stops there whatever its duration: one file holds only so many readouts.
+    Label {
+        objectName: "kineticMaximumReadouts"
+        text: qsTrId("kinetic-maximum-readouts").arg(grid.workflow ? grid.workflow.maximumKineticReadouts : 0)
+    }
 }

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 PersistantObjectCache::PersistantObjectCache() = default;
 
 PersistantObjectCache::~PersistantObjectCache() = default;
@@ -88,4 +90,26 @@ void PersistantObjectCache::reportLoss(const QString& what)
     if (lostContent.size() < MaximumNamed && !lostContent.contains(what)) {
         lostContent << what;
     }
+}
+
+std::optional<int> PersistantObjectCache::storedNumber(const QJsonValue& value, int minimum, int maximum,
+                                                       const Serializeable& owner, const QString& key)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && number >= minimum && number <= maximum) {
+            return int(number);
+        }
+    }
+    QString shown = QStringLiteral("(none)");
+    if (!value.isUndefined()) {
+        shown = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+        shown = shown.mid(1, shown.size() - 2).left(40);
+    }
+    const QString name = QStringLiteral("%1 %2/%3")
+                             .arg(owner.uri().section(QLatin1Char('.'), -1), owner.uuid().toString(), key);
+    qCWarning(LogCApp).noquote() << "Stored value is no whole number within" << minimum << "to" << maximum
+                                 << "and is left out:" << name << "=" << shown;
+    reportLoss(name);
+    return std::nullopt;
 }

@@ -11,6 +11,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <optional>
+
 // The objects read so far in one read, by uuid, for resolving references.
 // References are strong: every object read stays alive at least as long as the
 // cache. One cache belongs to the one thread that reads.
@@ -51,6 +53,27 @@ public:
     // would make the loss final.
     void reportLoss(const QString& what);
     const QStringList& losses() const { return lostContent; }
+
+    // A stored number that chooses data: a row, column, index or slot, a count, an enum-like
+    // choice, a type. The program writes each as a whole number within [minimum, maximum];
+    // anything else (another type, a fraction, a number out of range, a member missing: an
+    // undefined value) is damage. It gives nothing and is named in losses() as the member
+    // `key` of `owner`, so that no such value is read as a default that moves data unnamed.
+    std::optional<int> storedNumber(const QJsonValue& value, int minimum, int maximum,
+                                    const Serializeable& owner, const QString& key);
+    // The same for an enum, from a number naming one of [first, last].
+    template<typename Enum>
+    std::optional<Enum> storedChoice(const QJsonValue& value, Enum first, Enum last,
+                                     const Serializeable& owner, const QString& key)
+    {
+        const auto number = storedNumber(value, int(first), int(last), owner, key);
+        return number ? std::optional<Enum>(static_cast<Enum>(*number)) : std::nullopt;
+    }
+
+    // Whether an object of `uuid` was read already in this read. The program stores each
+    // object once; a second one of the same uuid is damage (a list repeated, an object
+    // copied), which the envelope reader names once and leaves out.
+    bool isCached(const QUuid& uuid) const { return objects.contains(uuid); }
 
 private:
     Q_DISABLE_COPY(PersistantObjectCache)

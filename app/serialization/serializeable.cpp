@@ -198,6 +198,21 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
     }
     const NestingLevel level(context.nestingDepth);
 
+    if (!uuid.isNull() && context.isCached(uuid)) {
+        // Every object is stored once; a second copy (a list repeated, an object pasted twice)
+        // would read as two objects, or replace the one earlier references resolved to. It is
+        // named once and the first one read is kept. A member the reader owns reads the copy's
+        // content so that it is not left empty, under a uuid of its own: references keep
+        // resolving to the first, and a save writes each object once again.
+        qCWarning(LogCApp).noquote() << "Object stored twice, the copy is left out:" << typeUri
+                                     << uuid.toString();
+        context.reportLoss(objectName(typeUri, uuid));
+        if (target && storedOrNone) {
+            target->unserializeContent(context, envelope.value(QLatin1String("content")), stored, flags);
+        }
+        return;
+    }
+
     if (!target) {
         // The URI is mapped already: an alias must not be followed a second time.
         target = createInstance(*descriptor);

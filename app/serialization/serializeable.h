@@ -84,7 +84,9 @@ public:
     // is left out and named in the context's losses, and the target (made anew
     // when null) keeps the state it was made with. Exceptions from the content
     // read pass through. The object read enters the
-    // context's cache under the stored uuid once its content has been read.
+    // context's cache under the stored uuid once its content has been read. An envelope
+    // whose uuid was read before in the same read is damage, named once in the losses: a
+    // null target stays null, a given one reads the content and keeps its own uuid.
     static void unserialize(UnserializationHelper& context, const QJsonValue& json, ContentFlags flags,
                             QSharedPointer<Serializeable>& target);
     // The same into a typed pointer. A null target stays null when the stored

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <limits>
+
 void CompoundTableModelPrivate::updateRowCount()
 {
     const int count = rowCountProvider ? rowCountProvider->rowCount() : 0;
@@ -302,7 +304,12 @@ void CompoundTableModel::unserializeContent(UnserializationHelper& context, cons
             // reference to the provider was lost.
             context.get<DataModel>(providerId, QStringLiteral("com.zelvat.ostrel.DataModel"));
         }
-        const int rows = stored.toInt(0);
+        // A count past the cap is refused; any other damage is named and reads as no rows.
+        const int rows = stored.isUndefined() ? 0
+                                              : context
+                                                    .storedNumber(stored, 0, std::numeric_limits<int>::max(),
+                                                                  *this, QStringLiteral("rows"))
+                                                    .value_or(0);
         UnserializationHelper::checkCount(rows, MaximumStoredRows, "table rows");
         setRowCount(rows);
         return;

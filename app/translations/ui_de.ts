@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>Intervall</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>höchstens %1 Messungen</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>Die Firmware des verbundenen Geräts ist beschädigt und muss aktualisiert werden. Bitte aktualisieren Sie das Gerät in den Einstellungen.</translation>

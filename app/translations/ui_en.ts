@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>Interval</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>at most %1 readouts</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</translation>

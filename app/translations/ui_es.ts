@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>Intervalo</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>como máximo %1 lecturas</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>El firmware del dispositivo conectado está dañado y debe actualizarse. Actualice el dispositivo desde la pantalla de configuración.</translation>

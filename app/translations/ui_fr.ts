@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>Intervalle</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>au plus %1 lectures</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>Le micrologiciel de l’appareil connecté est endommagé et doit être mis à jour. Veuillez mettre à jour l’appareil depuis l’écran des paramètres.</translation>

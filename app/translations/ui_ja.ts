@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>間隔</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>最大 %1 回の読み取り</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>接続されているデバイスのファームウェアが破損しているため、更新が必要です。設定画面からデバイスを更新してください。</translation>

@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>간격</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>최대 %1회 판독</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>연결된 장치의 펌웨어가 손상되어 업데이트해야 합니다. 설정 화면에서 장치를 업데이트하십시오.</translation>

@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>Intervalo</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>no máximo %1 leituras</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>O firmware do dispositivo ligado está danificado e tem de ser atualizado. Atualize o dispositivo a partir do ecrã de definições.</translation>

@@ -207,6 +207,10 @@
         <source>Interval</source>
         <translation>间隔</translation>
     </message>
+    <message id="kinetic-maximum-readouts">
+        <source>at most %1 readouts</source>
+        <translation>最多 %1 次读数</translation>
+    </message>
     <message id="label-intro-broken-firmware-warning">
         <source>The firmware of the connected device is corrupted and needs to be updated. Please update the device from the settings screen.</source>
         <translation>所连接设备的固件已损坏，需要更新。请在设置界面中更新设备。</translation>

@@ -14,7 +14,7 @@
 #include "report/tableelement.h"
 #include "report/textelement.h"
 #include "serialization/factories.h"
-#include "serialization/storednumber.h"
+#include "serialization/unserializationhelper.h"
 #include "update/deviceupdater.h"
 #include "workflows/kelvor96workflow_p.h"
 #include "workspace/gradientsampler.h"
@@ -497,12 +497,9 @@ void Kelvor96Workflow::unserializeContent(UnserializationHelper& context, const 
     }
     setVisibility(visibility);
 
-    const auto preset = storednumber::enumValue(object.value(KeyIntegrationPreset), Custom, HighSensitivity);
-    if (preset) {
+    if (const auto preset = context.storedChoice(object.value(KeyIntegrationPreset), Custom, HighSensitivity,
+                                                 *this, KeyIntegrationPreset)) {
         setIntegrationTimePreset(*preset);
-    } else {
-        qCWarning(LogCApp) << "Stored integration time preset out of range ignored:"
-                           << object.value(KeyIntegrationPreset).toVariant();
     }
     if (d->integrationTimePreset == Custom) {
         // Written as seconds: rounding brings back the whole milliseconds (1.001 s is 1001 ms).
@@ -514,11 +511,8 @@ void Kelvor96Workflow::unserializeContent(UnserializationHelper& context, const 
             qCWarning(LogCApp) << "Stored integration time out of range ignored:" << seconds << "s";
         }
     }
-    const int orientation = object.value(KeyDesiredOrientation).toInt(0);
-    if (orientation < Whatever || orientation > Airborne) {
-        qCWarning(LogCApp) << "Stored orientation out of range ignored:" << orientation;
-        setDesiredOrientation(Whatever);
-    } else {
-        setDesiredOrientation(static_cast<Orientation>(orientation));
-    }
+    setDesiredOrientation(context
+                              .storedChoice(object.value(KeyDesiredOrientation), Whatever, Airborne, *this,
+                                            KeyDesiredOrientation)
+                              .value_or(Whatever));
 }

@@ -5,7 +5,6 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 #include "workflows/oramix96workflow_p.h"
 #include "workspace/gradientsampler.h"
@@ -265,8 +264,12 @@ void Oramix96Workflow::setSignalWavelengths(const QList<int>& wavelengths)
     if (d->signalWavelengths == wavelengths) {
         return;
     }
+    const int readouts = maximumKineticReadouts();
     d->signalWavelengths = wavelengths;
     emit signalWavelengthsChanged(wavelengths);
+    if (maximumKineticReadouts() != readouts) {
+        emit maximumKineticReadoutsChanged();
+    }
     d->updateGradient();
     markSetupViewDirty();
 }
@@ -348,6 +351,11 @@ int Oramix96Workflow::minimumKineticInterval() const
     return d->minimumKineticInterval;
 }
 
+int Oramix96Workflow::measurementListsPerReadout() const
+{
+    return std::max(1, int(d->signalWavelengths.size()));
+}
+
 void Oramix96Workflow::setPlateMonitoring(bool on)
 {
     if (d->oramix96Automate || d->plateMonitoringTimer.isActive() == on) {
@@ -410,7 +418,9 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
     if (version > 2) {
         QList<int> wavelengths;
         for (const QJsonValue& entry : object.value(KeySignalWavelength).toArray()) {
-            if (const auto wavelength = storednumber::wholeNumber(entry, 1, MaximumWavelength)) {
+            // A wavelength names the list its readouts go to: a damaged one is named, not read.
+            if (const auto wavelength =
+                    context.storedNumber(entry, 1, MaximumWavelength, *this, KeySignalWavelength)) {
                 wavelengths << *wavelength;
             }
         }
@@ -422,8 +432,10 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
         }
         setVisibility(visibility);
     } else {
-        const int wavelength =
-            storednumber::wholeNumber(object.value(KeySignalWavelength), 0, MaximumWavelength).value_or(0);
+        const int wavelength = context
+                                   .storedNumber(object.value(KeySignalWavelength), 0, MaximumWavelength,
+                                                 *this, KeySignalWavelength)
+                                   .value_or(0);
         setSignalWavelengths({wavelength});
         const QPointer<Oramix96Workflow> self(this);
         context.addCleanupTask([self, wavelength] {
@@ -433,8 +445,10 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
         });
     }
     // -1 and 0 both stand for "no reference".
-    const int reference =
-        storednumber::wholeNumber(object.value(KeyReferenceWavelength), -1, MaximumWavelength).value_or(0);
+    const int reference = context
+                              .storedNumber(object.value(KeyReferenceWavelength), -1, MaximumWavelength,
+                                            *this, KeyReferenceWavelength)
+                              .value_or(0);
     if (reference != d->referenceWavelength) {
         setReferenceWavelength(reference);
     }

@@ -65,6 +65,8 @@ public:
 
     qel::devices::Device::DeviceFeature measurementFeature() const override;
     int minimumKineticInterval() const override;
+    // One list per signal wavelength.
+    int measurementListsPerReadout() const override;
     QState* makeInitializeState() override;
     QState* makePrepareState() override;
     QState* makeMeasureState() override;

@@ -146,6 +146,16 @@ int SingleDeviceWorkflow::minimumKineticInterval() const
     return 1;
 }
 
+int SingleDeviceWorkflow::measurementListsPerReadout() const
+{
+    return 1;
+}
+
+int SingleDeviceWorkflow::maximumKineticReadouts() const
+{
+    return MeasurementModel::MaximumMeasurements / std::max(1, measurementListsPerReadout());
+}
+
 QState* SingleDeviceWorkflow::makeMeasureRetryState()
 {
     auto* state = new QState(d->machine);

@@ -39,6 +39,7 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
         int kineticInterval READ kineticInterval WRITE setKineticInterval NOTIFY kineticIntervalChanged)
     Q_PROPERTY(
         int kineticDuration READ kineticDuration WRITE setKineticDuration NOTIFY kineticDurationChanged)
+    Q_PROPERTY(int maximumKineticReadouts READ maximumKineticReadouts NOTIFY maximumKineticReadoutsChanged)
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
     Q_PROPERTY(State currentState READ currentState NOTIFY currentStateChanged)
     Q_PROPERTY(QString currentInfoText READ currentInfoText NOTIFY currentInfoTextChanged)
@@ -91,6 +92,12 @@ public:
     // What the machine asks of the reader workflow.
     virtual qel::devices::Device::DeviceFeature measurementFeature() const = 0;
     virtual int minimumKineticInterval() const;
+    // The measurement lists one readout adds to (one per measured channel); 1 by default.
+    virtual int measurementListsPerReadout() const;
+    // The readouts a kinetic series takes at most: a file holds MeasurementModel::
+    // MaximumMeasurements measurements in all, shared by the lists a readout adds to, and a
+    // series stops there whatever its duration so that its file opens again.
+    int maximumKineticReadouts() const;
     virtual QState* makeInitializeState() = 0;
     virtual QState* makePrepareState() = 0;
     virtual QState* makeMeasureState() = 0;
@@ -171,6 +178,8 @@ signals:
     void kineticDurationChanged(int minutes);
     void kineticMeasurementFinished();
     void minimumKineticIntervalChanged();
+    // The lists a readout adds to changed, and with them how many readouts a series takes.
+    void maximumKineticReadoutsChanged();
     void continueAfterRetry();
     void currentStepChanged(int step);
     void currentStateChanged(SingleDeviceWorkflow::State state);

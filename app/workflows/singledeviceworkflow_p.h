@@ -2,6 +2,7 @@
 
 #include "workflows/singledeviceworkflow.h"
 
+#include "data/measurementmodel.h"
 #include "workspace/connectionbundle.h"
 #include "workspace/gradientsampler.h"
 
@@ -97,6 +98,8 @@ public:
     TimePoint measureStart{};
     TimePoint kineticDeadline{};
     int readoutCount = 0;
+    // The readouts the running series takes at most, fixed when it starts.
+    int readoutLimit = MeasurementModel::MaximumMeasurements;
     // The grid point (0 at the series start) of the readout that ran last.
     qint64 gridIndex = 0;
     // The wall-clock start of the kinetic series, to the second; invalid outside one.

@@ -99,6 +99,10 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     if (kinetic) {
         QObject::connect(prepare, &QState::exited, q, [this] {
             readoutCount = 0;
+            // What one file holds bounds the series: every readout adds to each list.
+            readoutLimit = q->maximumKineticReadouts();
+            q->appendLog(QStringLiteral("The series stops after %1 readouts at most, what one file holds.")
+                             .arg(readoutLimit));
             gridIndex = 0;
             kineticDeadline = seriesStart + std::chrono::minutes(kineticDuration) + std::chrono::seconds(1);
             // A saved file keeps times to the second: the series counts from a whole one.
@@ -312,7 +316,7 @@ void SingleDeviceWorkflowPrivate::kineticStep()
                      .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
     // The series ends at its deadline, each grid point up to it run once; it never
     // grows beyond what a saved file may hold and be read again.
-    if (kineticDeadline < next || readoutCount >= MeasurementModel::MaximumMeasurements) {
+    if (kineticDeadline < next || readoutCount >= readoutLimit) {
         emit q->kineticMeasurementFinished();
         return;
     }

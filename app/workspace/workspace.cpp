@@ -9,7 +9,6 @@
 #include "evaluation/platevalidation.h"
 #include "logging.h"
 #include "ostrelcontext.h"
-#include "serialization/storednumber.h"
 #include "serialization/unserializationhelper.h"
 #include "update/deviceupdater.h"
 #include "workflows/resultheader.h"
@@ -126,10 +125,11 @@ void Workspace::unserializeContent(UnserializationHelper& context, const QJsonVa
     const QJsonObject object = content.toObject();
     setName(object.value(KeyName).toString());
     const QJsonValue storedType = object.value(KeyWorkflowType);
-    const auto workflowType = storednumber::enumValue(storedType, Endpoint, Kinetic);
-    if (!workflowType && !storedType.isUndefined()) {
-        qCWarning(LogCApp) << "Stored workflow type out of range ignored:" << storedType.toVariant();
-    }
+    // Early files stored no type: they are endpoint assays. A stored one that names no type is
+    // damage, which decides how every readout of the file is shown.
+    const auto workflowType = storedType.isUndefined() ? std::optional<WorkflowType>(Endpoint)
+                                                       : context.storedChoice(storedType, Endpoint, Kinetic,
+                                                                              *this, KeyWorkflowType);
     setWorkflowType(workflowType.value_or(Endpoint));
     Serializeable::unserialize(context, object.value(KeyModels), flags, d->dataModels);
     Serializeable::unserialize(context, object.value(KeyPlates), flags, d->plates);

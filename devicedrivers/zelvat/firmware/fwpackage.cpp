@@ -148,6 +148,9 @@ FwUpdatePrivate::readZipMembers(std::string const& packagePath, std::set<std::st
         return std::nullopt;
     }
     std::map<std::string, std::vector<char>> members;
+    // What the members read hold in all: a package may name many members, each within limit,
+    // and none is kept once the images of one package could not be that large.
+    std::size_t total = 0;
     archive_entry* entry = nullptr;
     int entries = 0;
     int status = ARCHIVE_OK;
@@ -177,6 +180,13 @@ FwUpdatePrivate::readZipMembers(std::string const& packagePath, std::set<std::st
             if (content.size() + static_cast<std::size_t>(read) > limit) {
                 qCWarning(LogCHidDevice).noquote()
                     << logText("Archive member {} is larger than {} bytes; refused.", name, limit);
+                return std::nullopt;
+            }
+            total += static_cast<std::size_t>(read);
+            if (total > FwUpdate::MaximumPackageContentBytes) {
+                qCWarning(LogCHidDevice).noquote()
+                    << logText("Archive members named take more than {} bytes; refused.",
+                               FwUpdate::MaximumPackageContentBytes);
                 return std::nullopt;
             }
             content.insert(content.end(), buffer, buffer + read);

@@ -106,7 +106,8 @@ public:
     // The named members of the package, read in one walk of the archive: for each name the
     // first entry of that name, each at most limit bytes; a name the package lacks is absent.
     // Nothing when the package cannot be read: no plain ZIP file (compression wrappers are
-    // refused), more than FwUpdate::MaximumPackageMembers entries, a member past limit.
+    // refused), more than FwUpdate::MaximumPackageMembers entries, a member past limit, the
+    // members together past FwUpdate::MaximumPackageContentBytes (counted as they are read).
     std::optional<std::map<std::string, std::vector<char>>>
     readZipMembers(std::string const& packagePath, std::set<std::string> const& memberNames,
                    std::size_t limit = FwUpdate::MaximumMemberBytes) const;

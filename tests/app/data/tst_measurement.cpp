@@ -23,6 +23,7 @@ private slots:
     void specialValuesRoundTrip();
     void storedVersions();
     void timeIsWrittenInUtc();
+    void shownTimeSurvivesASave();
 
     void emptyList();
     void listRoles();
@@ -164,6 +165,24 @@ void TestMeasurement::timeIsWrittenInUtc()
     const QSharedPointer<Measurement> copy = read<Measurement>(envelope);
     QCOMPARE(copy->timestamp(), east);
     QCOMPARE(copy->timestamp().timeSpec(), Qt::LocalTime);
+}
+
+void TestMeasurement::shownTimeSurvivesASave()
+{
+    // A result a few milliseconds short of 30 s shows as 30 s; read back from a file it must
+    // not show 29 s.
+    const QDateTime start(QDate(2024, 1, 1), QTime(10, 0, 0), Qt::UTC);
+    MeasurementModel list;
+    list.setStartTime(start);
+    list.append(make({1.0}, start.addMSecs(29995)));
+    const QSharedPointer<Measurement> copy =
+        read<Measurement>(list.measurements().first()->serialize(Serializeable::AllContent));
+    QCOMPARE(copy->timestamp(), start.addMSecs(29995));
+    MeasurementModel again;
+    again.setStartTime(start);
+    again.append(copy);
+    QCOMPARE(again.data(again.index(0, 0), MeasurementModel::TimeDeltaRole).toDouble(),
+             list.data(list.index(0, 0), MeasurementModel::TimeDeltaRole).toDouble());
 }
 
 void TestMeasurement::emptyList()

@@ -14,6 +14,7 @@
 #include "startup.h"
 #include "testtime.h"
 #include "workflows/kelvor96workflow.h"
+#include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
@@ -49,14 +50,22 @@ QString labelName(int row)
 constexpr int MaximumClasses = 10;
 
 // A qualitative assay as large as the program lets a user make one: every rule and label
-// the editors allow, every class, and a kinetic series of `readouts` readouts.
-QSharedPointer<Workspace> largestWorkspace(int readouts)
+// the editors allow, every class, and a kinetic series of `readouts` readouts. Without
+// wavelengths the luminescence reader takes it, one list; with them the absorbance reader,
+// one list per signal wavelength.
+QSharedPointer<Workspace> largestWorkspace(int readouts, const QList<int>& wavelengths = {})
 {
     auto workspace = new_shared<Workspace>();
     workspace->setName(QStringLiteral("Largest assay"));
     appendWorkspaceItem<ProtocolHeader>(workspace);
     appendWorkspaceItem<ResultHeader>(workspace);
-    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    if (wavelengths.isEmpty()) {
+        appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    } else {
+        const auto workflow = appendWorkspaceItem<Oramix96Workflow>(workspace);
+        workflow->setMultipleSignalWavelengths(wavelengths.size() > 1);
+        workflow->setSignalWavelengths(wavelengths);
+    }
     const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
     evaluation->setTemplate(Workspace::QualitativeTemplate);
     appendWorkspaceItem<PlateCollection>(workspace);
@@ -92,17 +101,32 @@ QSharedPointer<Workspace> largestWorkspace(int readouts)
     }
 
     const auto plate = workspace->plates()->first();
-    plate->startMeasurements();
+    QStringList slotNames;
+    for (int wavelength : wavelengths) {
+        slotNames << QString::number(wavelength);
+    }
+    if (slotNames.isEmpty()) {
+        plate->startMeasurements();
+    } else {
+        plate->startMeasurementsForSlots(slotNames);
+    }
+    const int lists = qMax(1, int(slotNames.size()));
     // A series at an interval of 0 s: readouts follow each other within the same second.
     const QDateTime start(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
     for (int readout = 0; readout < readouts; ++readout) {
-        QList<double> values;
-        values.reserve(Measurement::MaximumValues);
-        for (int well = 0; well < Measurement::MaximumValues; ++well) {
-            values << longestValue(readout, well);
+        for (int list = 0; list < lists; ++list) {
+            QList<double> values;
+            values.reserve(Measurement::MaximumValues);
+            for (int well = 0; well < Measurement::MaximumValues; ++well) {
+                values << longestValue(readout * lists + list, well);
+            }
+            const auto measurement =
+                slotNames.isEmpty() ? new_shared<Measurement>(values, start.addSecs(readout / 4),
+                                                              Measurement::Luminescence, Measurement::RLU)
+                                    : new_shared<Measurement>(values, start.addSecs(readout / 4),
+                                                              Measurement::Absorbance, Measurement::OD);
+            plate->measurementsForSlot(list)->append(measurement);
         }
-        plate->measurements()->append(new_shared<Measurement>(values, start.addSecs(readout / 4),
-                                                              Measurement::Luminescence, Measurement::RLU));
     }
     return workspace;
 }
@@ -118,6 +142,7 @@ class TestLargestWorkspace : public QObject
 private slots:
     void initTestCase();
     void editorsStopAtTheirLimits();
+    void largestWorkspaceSavesAndOpensAgain_data();
     void largestWorkspaceSavesAndOpensAgain();
     void olderFilesPastTheLimitsOpen();
 
@@ -154,15 +179,36 @@ void TestLargestWorkspace::editorsStopAtTheirLimits()
     QVERIFY(ClassificationLabels::MaximumLabels < ClassificationLabels::MaximumStoredLabels);
 }
 
+void TestLargestWorkspace::largestWorkspaceSavesAndOpensAgain_data()
+{
+    QTest::addColumn<QList<int>>("wavelengths");
+    QTest::newRow("luminescence") << QList<int>();
+    // Every signal wavelength adds a list to each readout; three are what the reader offers.
+    QTest::newRow("absorbance, two wavelengths") << QList<int>{405, 450};
+    QTest::newRow("absorbance, three wavelengths") << QList<int>{405, 450, 620};
+}
+
 void TestLargestWorkspace::largestWorkspaceSavesAndOpensAgain()
 {
+    QFETCH(QList<int>, wavelengths);
+    // The longest series the reader's workflow runs with these wavelengths.
+    const auto made = largestWorkspace(0, wavelengths);
+    QSharedPointer<SingleDeviceWorkflow> workflow;
+    for (const auto& item : made->items(QString())) {
+        if (const auto reader = qSharedPointerObjectCast<SingleDeviceWorkflow>(item)) {
+            workflow = reader;
+        }
+    }
+    QVERIFY(workflow);
+    const int longest = workflow->maximumKineticReadouts();
+    const int lists = qMax(1, int(wavelengths.size()));
     // The whole series in the full run (scripts/test-full.sh); a part of it otherwise, from
     // which the size of the whole one is projected.
-    const int readouts = qel::test::repetitions(2000, MeasurementModel::MaximumMeasurements);
+    const int readouts = qel::test::repetitions(qMin(2000, longest), longest);
     const QString file = m_root.filePath(QStringLiteral("largest.qella"));
     {
         PersistenceHandler handler(QUrl::fromLocalFile(file));
-        QVERIFY2(handler.save(largestWorkspace(readouts)), qPrintable(handler.error()));
+        QVERIFY2(handler.save(largestWorkspace(readouts, wavelengths)), qPrintable(handler.error()));
     }
 
     // The stored document of the whole series stays within what a load reads: the archive's
@@ -171,7 +217,7 @@ void TestLargestWorkspace::largestWorkspaceSavesAndOpensAgain()
     QTemporaryDir unpacked(m_root.filePath(QStringLiteral("unpacked-XXXXXX")));
     QVERIFY(ZipHelper(unpacked.path()).inflate(file));
     const QByteArray document = readAll(QDir(unpacked.path()).filePath(QStringLiteral("workspace.json")));
-    const double scale = double(MeasurementModel::MaximumMeasurements) / readouts;
+    const double scale = double(longest) / readouts;
     qint64 content = 0;
     for (const QByteArray& stored : snapshot(unpacked.path())) {
         content += stored.size();
@@ -210,15 +256,22 @@ void TestLargestWorkspace::largestWorkspaceSavesAndOpensAgain()
                  .toString(),
              labelName(MaximumClasses - 1));
 
-    const auto series = loaded->plates()->first()->measurements()->measurements();
-    QCOMPARE(series.size(), readouts);
-    for (int readout = 0; readout < readouts; ++readout) {
-        const QList<double> values = series.at(readout)->values();
-        QCOMPARE(values.size(), Measurement::MaximumValues);
-        for (int well = 0; well < Measurement::MaximumValues; ++well) {
-            if (values.at(well) != longestValue(readout, well)) {
-                QFAIL(qPrintable(
-                    QStringLiteral("readout %1, well %2: %3").arg(readout).arg(well).arg(values.at(well))));
+    const auto plate = loaded->plates()->first();
+    QCOMPARE(plate->slotNames().size(), lists);
+    for (int list = 0; list < lists; ++list) {
+        const auto series = plate->measurementsForSlot(list)->measurements();
+        QCOMPARE(series.size(), readouts);
+        for (int readout = 0; readout < readouts; ++readout) {
+            const QList<double> values = series.at(readout)->values();
+            QCOMPARE(values.size(), Measurement::MaximumValues);
+            for (int well = 0; well < Measurement::MaximumValues; ++well) {
+                if (values.at(well) != longestValue(readout * lists + list, well)) {
+                    QFAIL(qPrintable(QStringLiteral("list %1, readout %2, well %3: %4")
+                                         .arg(list)
+                                         .arg(readout)
+                                         .arg(well)
+                                         .arg(values.at(well))));
+                }
             }
         }
     }

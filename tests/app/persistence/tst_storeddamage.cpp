@@ -4,6 +4,7 @@
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/platewelldata.h"
+#include "evaluation/compoundplatevalidator.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
 #include "persistence/ostrelpersistor.h"
@@ -90,6 +91,26 @@ bool replaceReference(QJsonValue& value, const QString& key,
     });
 }
 
+// Sets the first member named key below value (value itself first) whose value `matches` to
+// replacement, or removes it for an undefined one; true when one was found.
+bool replaceMember(
+    QJsonValue& value, const QString& key, const QJsonValue& replacement,
+    const std::function<bool(const QJsonValue&)>& matches = [](const QJsonValue&) { return true; })
+{
+    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
+        if (!object.contains(key) || !matches(object.value(key))) {
+            return std::nullopt;
+        }
+        QJsonObject changed = object;
+        if (replacement.isUndefined()) {
+            changed.remove(key);
+        } else {
+            changed.insert(key, replacement);
+        }
+        return QJsonValue(changed);
+    });
+}
+
 // The first envelope of type uri below value, or nothing.
 QJsonObject envelopeOf(const QJsonValue& value, const QString& uri)
 {
@@ -147,10 +168,20 @@ private slots:
 
     void oversizedDocumentsAreRefused_data();
     void oversizedDocumentsAreRefused();
+    void listsPastTheirCapAreRefusedBeforeParsing_data();
+    void listsPastTheirCapAreRefusedBeforeParsing();
     void damagedVersionsAreNamed_data();
     void damagedVersionsAreNamed();
     void referencesThatAreNoUuidAreNamed_data();
     void referencesThatAreNoUuidAreNamed();
+    void damagedWorkspaceVersionIsRefused_data();
+    void damagedWorkspaceVersionIsRefused();
+    void valuesThatChooseDataAreNamed_data();
+    void valuesThatChooseDataAreNamed();
+    void damagedWellRowIsNotReadAsTheFirstRow();
+    void objectsStoredTwiceAreNamedAndKeptOnce_data();
+    void objectsStoredTwiceAreNamedAndKeptOnce();
+    void memberStoredTwiceIsNamed();
 
 private:
     // The program's assay file with workspace.json replaced by document, loaded.
@@ -219,6 +250,12 @@ void TestStoredDamage::oversizedDocumentsAreRefused_data()
     // A row count is one number, but every row costs its columns.
     QTest::newRow("table of 300000 rows") << "com.zelvat.ostrel.StandardsTableModel"
                                           << "rows" << QByteArray() << qint64(300000);
+    // A data table's rows are built one by one; past what a table may hold none is built.
+    QTest::newRow("data table of 300000 rows") << "com.zelvat.ostrel.DataModel"
+                                               << "data" << QByteArray("[]") << qint64(300000);
+    QTest::newRow("data table one row past the cap")
+        << "com.zelvat.ostrel.DataModel"
+        << "data" << QByteArray("[]") << qint64(DataModel::MaximumStoredRows + 1);
 }
 
 void TestStoredDamage::oversizedDocumentsAreRefused()
@@ -261,6 +298,48 @@ void TestStoredDamage::oversizedDocumentsAreRefused()
     QVERIFY(!loaded.workspace);
 }
 
+void TestStoredDamage::listsPastTheirCapAreRefusedBeforeParsing_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<int>("count");
+    QTest::newRow("validation rules")
+        << "com.zelvat.ostrel.FormulaPlateValidationCollection"
+        << "entries" << QByteArray("{}") << CompoundPlateValidator::MaximumStoredRules + 1;
+    QTest::newRow("rows of a data table") << "com.zelvat.ostrel.DataModel"
+                                          << "data" << QByteArray("[]") << DataModel::MaximumStoredRows + 1;
+    QTest::newRow("readouts of a series") << "com.zelvat.ostrel.MeasurementModel" << QString()
+                                          << QByteArray("{}") << MeasurementModel::MaximumMeasurements + 1;
+}
+
+void TestStoredDamage::listsPastTheirCapAreRefusedBeforeParsing()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, element);
+    QFETCH(int, count);
+    // The document is cut short after the list: the refusal for the list's length comes
+    // before the parse, which would find the cut only at the end.
+    QJsonValue stored = m_stored;
+    const QString placeholder = QStringLiteral("@list@");
+    QVERIFY(changeContentIn(stored, uri, [&](const QJsonValue& content) {
+        return key.isEmpty() ? QJsonValue(placeholder) : withMember(key, placeholder)(content);
+    }));
+    QByteArray list = "[" + element;
+    for (int i = 1; i < count; ++i) {
+        list += ',' + element;
+    }
+    list += ']';
+    QByteArray document = QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact);
+    document.replace('"' + placeholder.toUtf8() + '"', list);
+    document.chop(1);
+
+    const Loaded loaded = loadWith(document);
+    QCOMPARE(loaded.error, TooLarge);
+    QVERIFY(!loaded.workspace);
+}
+
 void TestStoredDamage::damagedVersionsAreNamed_data()
 {
     QTest::addColumn<QString>("uri");
@@ -277,7 +356,6 @@ void TestStoredDamage::damagedVersionsAreNamed_data()
         QStringLiteral("com.zelvat.ostrel.Measurement"),
         QStringLiteral("com.zelvat.ostrel.Kelvor96Workflow"),
         QStringLiteral("com.zelvat.ostrel.StandardCurve"),
-        QStringLiteral("com.zelvat.ostrel.Workspace"),
     };
     for (const QString& uri : uris) {
         for (const auto& version : versions) {
@@ -378,6 +456,197 @@ void TestStoredDamage::referencesThatAreNoUuidAreNamed()
     const Loaded loaded = loadWith(QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QVERIFY2(loaded.warning.contains(named + QLatin1Char(' ')), qPrintable(loaded.warning));
+}
+
+void TestStoredDamage::damagedWorkspaceVersionIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("version");
+    QTest::newRow("text") << QJsonValue(QStringLiteral("2"));
+    QTest::newRow("null") << QJsonValue();
+    QTest::newRow("true") << QJsonValue(true);
+    QTest::newRow("fraction") << QJsonValue(1.5);
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-1);
+}
+
+void TestStoredDamage::damagedWorkspaceVersionIsRefused()
+{
+    QFETCH(QJsonValue, version);
+    // No item of the workspace can be read without its version: an empty workspace must not
+    // open under the file's name, ready to be saved over it.
+    QJsonObject stored = m_stored;
+    stored.insert(QStringLiteral("version"), version);
+    const Loaded loaded = loadWith(QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, QStringLiteral("The file is damaged."));
+}
+
+void TestStoredDamage::valuesThatChooseDataAreNamed_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("damaged");
+    // Stored numbers that pick a row, a column, a list, a table's kind or a mode: every one the
+    // program writes in an assay, damaged in the ways found in files.
+    const QList<QStringList> values{
+        {"com.zelvat.ostrel.AggregateModel", "sourceRow"},
+        {"com.zelvat.ostrel.AggregateModel", "role"},
+        {"com.zelvat.ostrel.DataModel", "type"},
+        {"com.zelvat.ostrel.DataModel", "labelRole"},
+        {"com.zelvat.ostrel.DataModel", "role"},
+        {"com.zelvat.ostrel.PlateWellData", "rows"},
+        {"com.zelvat.ostrel.PlateWellData", "columns"},
+        {"com.zelvat.ostrel.Plate", "currentMeasurementIndex"},
+        {"com.zelvat.ostrel.Plate", "currentSlot"},
+        {"com.zelvat.ostrel.Measurement", "unit"},
+        {"com.zelvat.ostrel.Measurement", "method"},
+        {"com.zelvat.ostrel.StandardCurve", "fitting_strategy"},
+        {"com.zelvat.ostrel.StandardCurve", "parameter_source"},
+        {"com.zelvat.ostrel.Evaluation", "template"},
+        {"com.zelvat.ostrel.Workspace", "workflowType"},
+        {"com.zelvat.ostrel.Kelvor96Workflow", "integration_preset"},
+        {"com.zelvat.ostrel.Kelvor96Workflow", "desired_orientation"},
+    };
+    const QList<QPair<const char*, QJsonValue>> forms{
+        {"text", QJsonValue(QStringLiteral("x"))},
+        {"a list", QJsonValue(QJsonArray())},
+        {"a fraction", QJsonValue(2.5)},
+        {"negative", QJsonValue(-5)},
+        {"2^32", QJsonValue(4294967296.0)},
+        {"1e300", QJsonValue(1e300)},
+        {"removed", QJsonValue(QJsonValue::Undefined)},
+    };
+    for (const QStringList& value : values) {
+        for (const auto& form : forms) {
+            // Early files stored no workflow type: they are endpoint assays.
+            if (value.at(1) == QLatin1String("workflowType") && form.second.isUndefined()) {
+                continue;
+            }
+            QTest::addRow("%s %s, %s", qPrintable(value.at(0).section(QLatin1Char('.'), -1)),
+                          qPrintable(value.at(1)), form.first)
+                << value.at(0) << value.at(1) << form.second;
+        }
+    }
+}
+
+void TestStoredDamage::valuesThatChooseDataAreNamed()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, damaged);
+
+    QJsonValue stored = m_stored;
+    const QString uuid = envelopeOf(stored, uri).value(QStringLiteral("uuid")).toString();
+    QVERIFY2(!uuid.isEmpty(), qPrintable(uri));
+    bool found = false;
+    QVERIFY(changeContentIn(stored, uri, [&](QJsonValue content) {
+        found = replaceMember(content, key, damaged);
+        return content;
+    }));
+    QVERIFY2(found, qPrintable(uri + QLatin1Char(' ') + key));
+
+    const Loaded loaded = loadWith(QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    const QString named =
+        uri.section(QLatin1Char('.'), -1) + QLatin1Char(' ') + uuid + QLatin1Char('/') + key;
+    QVERIFY2(loaded.warning.contains(named), qPrintable(loaded.warning));
+}
+
+void TestStoredDamage::damagedWellRowIsNotReadAsTheFirstRow()
+{
+    // The third standard's well: read as row 0 it would stand for the first standard.
+    QJsonValue stored = m_stored;
+    QVERIFY(
+        changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.AggregateModel"), [](QJsonValue content) {
+            while (replaceMember(content, QStringLiteral("sourceRow"), QStringLiteral("x"),
+                                 [](const QJsonValue& row) { return row == QJsonValue(2); })) {
+            }
+            return content;
+        }));
+    const Loaded loaded = loadWith(QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(QStringLiteral("/sourceRow")), qPrintable(loaded.warning));
+    const auto standards = loaded.workspace->item<Evaluation>()->standardCurve()->standardsModel();
+    const auto layout = loaded.workspace->plates()->first()->layout();
+    QCOMPARE(layout->assignedIndices(standards, 0), QList<int>{0});
+    QCOMPARE(layout->assignedIndices(standards, 1), QList<int>{1});
+    QVERIFY(layout->assignedIndices(standards, 2).isEmpty());
+}
+
+void TestStoredDamage::objectsStoredTwiceAreNamedAndKeptOnce_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("listUri");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("the plates list twice") << "com.zelvat.ostrel.Plate"
+                                           << "com.zelvat.ostrel.PlateModel" << 2;
+    QTest::newRow("the plates list three times") << "com.zelvat.ostrel.Plate"
+                                                 << "com.zelvat.ostrel.PlateModel" << 3;
+    QTest::newRow("a table twice") << "com.zelvat.ostrel.DataModel"
+                                   << "com.zelvat.ostrel.DataCollectionModel" << 2;
+    QTest::newRow("a readout twice") << "com.zelvat.ostrel.Measurement"
+                                     << "com.zelvat.ostrel.MeasurementModel" << 2;
+}
+
+void TestStoredDamage::objectsStoredTwiceAreNamedAndKeptOnce()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, listUri);
+    QFETCH(int, copies);
+
+    QJsonValue stored = m_stored;
+    const QString uuid = envelopeOf(stored, uri).value(QStringLiteral("uuid")).toString();
+    int listed = 0;
+    QVERIFY(changeContentIn(stored, listUri, [&](const QJsonValue& content) {
+        const QJsonArray list = content.toArray();
+        listed = list.size();
+        QJsonArray longer = list;
+        for (int i = 1; i < copies; ++i) {
+            longer.append(list.first());
+        }
+        return QJsonValue(longer);
+    }));
+    QVERIFY(listed > 0);
+
+    const Loaded loaded = loadWith(QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    const QString named = uri.section(QLatin1Char('.'), -1) + QLatin1Char(' ') + uuid;
+    QVERIFY2(loaded.warning.contains(named), qPrintable(loaded.warning));
+    QCOMPARE(loaded.warning.count(named), 1);
+    const auto plate = loaded.workspace->plates()->first();
+    if (listUri.endsWith(QLatin1String(".PlateModel"))) {
+        QCOMPARE(loaded.workspace->plates()->rowCount(), listed);
+    } else if (listUri.endsWith(QLatin1String(".MeasurementModel"))) {
+        QCOMPARE(plate->measurements()->rowCount(), listed);
+    } else {
+        QCOMPARE(loaded.workspace->dataModels()->rowCount(), listed);
+    }
+    // The curve still finds its standards and the plate its readout: the samples get their
+    // concentrations as before.
+    const auto curve = loaded.workspace->item<Evaluation>()->standardCurve();
+    QVERIFY(curve->standardsModel());
+    QCOMPARE(curve->standardsModel()->rowCount(), 3);
+    QCOMPARE(plate->measurements()->measurements().first()->values().first(), 100.0);
+}
+
+void TestStoredDamage::memberStoredTwiceIsNamed()
+{
+    // The parser keeps one of two members of a name; which one the writer meant is unknown.
+    QByteArray document = QJsonDocument(m_stored).toJson(QJsonDocument::Compact);
+    const QByteArray labelRole("\"labelRole\":");
+    const int at = document.indexOf(labelRole);
+    QVERIFY(at > 0);
+    document.insert(at, QByteArray("\"type\":3,"));
+    const Loaded loaded = loadWith(document);
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(QStringLiteral("\"type\"")), qPrintable(loaded.warning));
+
+    // Text that only looks like a member is no member.
+    QJsonObject renamed = m_stored;
+    renamed.insert(QStringLiteral("name"), QStringLiteral("\"type\":1,\"type\":2"));
+    const Loaded plain = loadWith(QJsonDocument(renamed).toJson(QJsonDocument::Compact));
+    QVERIFY2(plain.workspace, qPrintable(plain.error));
+    QCOMPARE(plain.warning, QString());
 }
 
 QTEST_MAIN(TestStoredDamage)

@@ -22,6 +22,7 @@ public:
         return qel::devices::Device::DF_LuminescenceMeasurement;
     }
     int minimumKineticInterval() const override { return minimumInterval; }
+    int measurementListsPerReadout() const override { return lists; }
 
     QState* makeInitializeState() override { return executing(qel::devices::Device::DF_Orientation); }
     QState* makePrepareState() override
@@ -39,6 +40,7 @@ public:
     QString awaitPlatePrompt() const override { return QStringLiteral("test-await-plate"); }
 
     int minimumInterval = 1;
+    int lists = 1;
     int measurements = 0;
     QList<bool> monitoring;
 

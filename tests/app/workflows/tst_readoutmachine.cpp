@@ -50,6 +50,8 @@ private slots:
     void kineticSeriesKeepsItsGrid();
     void earlyTimerRunsNoGridPointTwice();
     void zeroIntervalStartsAtOnce();
+    void seriesStopsAtWhatOneFileHolds_data();
+    void seriesStopsAtWhatOneFileHolds();
     void resetStopsTheKineticTimer();
     void automaticEndpointLoop();
     void stopDuringPrepare();
@@ -388,6 +390,47 @@ void TestReadoutMachine::zeroIntervalStartsAtOnce()
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QCOMPARE(finishedSeries.count(), 1);
     QCOMPARE(m_workflow->measurements, 2);
+}
+
+void TestReadoutMachine::seriesStopsAtWhatOneFileHolds_data()
+{
+    QTest::addColumn<int>("lists");
+    QTest::addColumn<int>("readouts");
+    // A readout adds a measurement to each list; the file holds a fixed number in all.
+    QTest::newRow("half of a file per readout") << MeasurementModel::MaximumMeasurements / 2 << 2;
+    QTest::newRow("a third of a file per readout") << MeasurementModel::MaximumMeasurements / 3 << 3;
+    QTest::newRow("a whole file per readout") << MeasurementModel::MaximumMeasurements << 1;
+}
+
+void TestReadoutMachine::seriesStopsAtWhatOneFileHolds()
+{
+    QFETCH(int, lists);
+    QFETCH(int, readouts);
+    m_workflow->lists = lists;
+    m_workflow->minimumInterval = 0;
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(0);
+    // A week: the duration is far from its end when the series stops.
+    m_workflow->setKineticDuration(7 * 24 * 60);
+    m_workspace->setCurrentDevice(m_device);
+    QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
+
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    m_workflow->confirmAction();
+    settle();
+    for (int readout = 1; readout <= readouts; ++readout) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->executions.count(Device::DF_LuminescenceMeasurement), readout,
+                                  qel::test::waitBound());
+        m_now += milliseconds(400);
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+    }
+    QCOMPARE(finishedSeries.count(), 1);
+    QCOMPARE(m_workflow->measurements, readouts);
+    QVERIFY(!m_workflow->isKineticTriggerActive());
+    QVERIFY2(m_workflow->log().contains(QStringLiteral("stops after %1 readouts").arg(readouts)),
+             qPrintable(m_workflow->log()));
 }
 
 void TestReadoutMachine::resetStopsTheKineticTimer()

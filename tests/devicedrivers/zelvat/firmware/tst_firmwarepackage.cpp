@@ -348,6 +348,47 @@ private slots:
         }
     }
 
+    void distinctMembersStopAtTheTotalCap_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<int>("result");
+        constexpr int perMember = 4 * 1024 * 1024;
+        QTest::newRow("within the cap")
+            << int(FwUpdate::MaximumPackageContentBytes / perMember) - 1 << int(FwUpdate::NoError);
+        QTest::newRow("past the cap")
+            << int(FwUpdate::MaximumPackageContentBytes / perMember) + 1 << int(FwUpdate::PackageError);
+    }
+
+    void distinctMembersStopAtTheTotalCap()
+    {
+        QFETCH(int, members);
+        QFETCH(int, result);
+        // Members of 4 MiB each, every one within the member cap, named once each: the walk
+        // stops once they pass the cap together, rather than keeping them all to sum them.
+        QTemporaryDir dir;
+        Package package;
+        QVector<std::tuple<QByteArray, QByteArray, uint32_t>> files;
+        for (int i = 0; i < members; ++i)
+            files.append({"m" + QByteArray::number(i) + ".bin", qel::test::espFile(4, 4 * 1024 * 1024 - 8),
+                          uint32_t(i) * 0x400000u});
+        package.addEsp("ESP32S3", 4, files);
+        QString const path = dir.filePath("p.zip");
+        QVERIFY(package.write(path));
+        report::ReportHandler<report::request::RequestReport> registry;
+        auto engine = std::make_shared<FwUpdatePrivate>(nullptr, registry, 10, 12);
+        FwUpdatePrivate::VersionsResult versions;
+        versions.esp = 3;
+        LogCapture log;
+        auto const [error, image] = engine->extractValidESPUpdate(
+            path.toStdString(), parsed(package.manifestText()), versions, false);
+        QCOMPARE(int(error), result);
+        QCOMPARE(bool(image), result == int(FwUpdate::NoError));
+        QCOMPARE(log.count(QtWarningMsg, "Archive members named take more than"),
+                 result == int(FwUpdate::NoError) ? 0 : 1);
+        if (image)
+            QCOMPARE(int(image->files.size()), members);
+    }
+
     void referenceCheck_data()
     {
         QTest::addColumn<QString>("defaultReference");
