@@ -73,8 +73,14 @@ Pane {
             Layout.maximumHeight: pane.Window.height / 2
             visible: pane.detailShown && pane.detail !== ""
             clip: true
-            Label {
+            // Read only but selectable, so that an address in it can be copied.
+            TextArea {
+                objectName: "detailText"
                 width: pane.availableWidth
+                padding: 0
+                background: null
+                readOnly: true
+                selectByMouse: true
                 text: pane.detail
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
@@ -82,7 +88,7 @@ Pane {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.NoButton
-                    cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
                 }
             }
         }
