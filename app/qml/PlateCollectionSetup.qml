@@ -47,9 +47,14 @@ ColumnLayout {
             }
         }
         SimpleButton {
+            objectName: "addCustomLabel"
             iconName: "add"
             toolTipText: qsTrId("plate-add-custom-label")
-            onClicked: view.workspaceItem.appendCustomControl()
+            // The new label is the current table: its name is ready to be typed over.
+            onClicked: {
+                view.workspaceItem.appendCustomControl()
+                dataTable.focusNameTextfield()
+            }
         }
         Button {
             objectName: "doneChoice"
