@@ -74,12 +74,17 @@ ColumnLayout {
         value: view.workspaceItem ? view.workspaceItem.assignmentDuplicates : Qt.point(1, 1)
     }
 
+    // The plate gives up width to a narrow window (down to 480) before the
+    // panel beside it would go past the window's edge.
     RowLayout {
+        Layout.fillWidth: true
         spacing: Theme.spacing.padding
         PlateView {
             id: plateView
             objectName: "layoutPlate"
-            Layout.preferredWidth: 560
+            Layout.preferredWidth: 480
+            Layout.maximumWidth: 560
+            Layout.fillWidth: true
             Layout.preferredHeight: 380
             model: view.layout ? view.layout.model : null
             columns: view.layout ? view.layout.columns : 0
