@@ -68,19 +68,28 @@ Pane {
                 onClicked: pane.closeRequested()
             }
         }
-        ScrollView {
+        Flickable {
             Layout.fillWidth: true
-            Layout.maximumHeight: pane.Window.height / 2
+            Layout.preferredHeight: Math.min(contentHeight, pane.Window.height / 2)
             visible: pane.detailShown && pane.detail !== ""
             clip: true
+            contentWidth: width
+            contentHeight: detailText.height
+            boundsBehavior: Flickable.StopAtBounds
+            // A press and drag on the text selects it; the wheel and the bar scroll.
+            ScrollBar.vertical: ScrollBar { policy: parent.contentHeight > parent.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             // Read only but selectable, so that an address in it can be copied.
-            TextArea {
+            TextEdit {
+                id: detailText
                 objectName: "detailText"
-                width: pane.availableWidth
-                padding: 0
-                background: null
+                width: parent.width
                 readOnly: true
                 selectByMouse: true
+                persistentSelection: true
+                font: pane.font
+                color: pane.Material.foreground
+                selectionColor: pane.Material.foreground
+                selectedTextColor: pane.color
                 text: pane.detail
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap

@@ -124,7 +124,12 @@ Item {
                 verify(detail)
                 tryCompare(detail, "visible", true, waitBound)
                 waitForRendering(detail)
-                mouseDrag(detail, 1, detail.height / 2, detail.width - 2, 0)
+                // Pressed, dragged over the first line and let go, as a hand selects.
+                var y = 8
+                mousePress(detail, 2, y)
+                for (var x = 10; x <= 200; x += 10)
+                    mouseMove(detail, x, y)
+                mouseRelease(detail, 200, y)
                 verify(detail.selectedText.length > 0, "a drag selects")
                 detail.selectAll()
                 verify(detail.selectedText.indexOf(address) >= 0, detail.selectedText)
