@@ -206,10 +206,12 @@ Item {
             compare(marks[1].reason, data.zero)
             compare(marks[1].visible, data.zero !== "")
             compare(marks[0].visible, false)
-            // A row with the mark keeps a number field as wide as the others.
+            // A row with the mark keeps a number field as wide as the others,
+            // once the rows are laid out again for the marks.
+            waitForRendering(view)
             for (var r = 1; r < 3; ++r) {
-                tryCompare(item(rows[r], "concentrationField"), "width", item(rows[0], "concentrationField").width,
-                           waitBound, "row " + r)
+                compare(item(rows[r], "concentrationField").width, item(rows[0], "concentrationField").width,
+                        "row " + r)
             }
             if (data.mode === StandardCurve.FourPLRegression) {
                 // A picture in the program's dark style, the reason's tool tip shown.
