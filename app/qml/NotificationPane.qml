@@ -77,7 +77,7 @@ Pane {
             contentHeight: detailText.height
             boundsBehavior: Flickable.StopAtBounds
             // A press and drag on the text selects it; the wheel and the bar scroll.
-            ScrollBar.vertical: ScrollBar { policy: parent.contentHeight > parent.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar {}
             // Read only but selectable, so that an address in it can be copied.
             TextEdit {
                 id: detailText
