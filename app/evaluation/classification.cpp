@@ -110,7 +110,8 @@ void ClassificationPrivate::connectLayoutModel()
 }
 
 // The mean of every control's wells as a variable named by the control's short
-// name. False when a control well has no number yet.
+// name. A control whose wells have no number yet gets no variable; it is listed
+// in controlsWithoutValue, and the result is false.
 bool ClassificationPrivate::formLabelMeans()
 {
     const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
@@ -126,16 +127,19 @@ bool ClassificationPrivate::formLabelMeans()
         }
         const int role = DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
         double sum = 0.0;
+        bool measured = true;
         for (int well : wells) {
             bool ok = false;
             sum += wellModel->data(wellModel->index(well, 0), role).toDouble(&ok);
-            if (!ok) {
-                return false;
-            }
+            measured = measured && ok;
         }
-        boundVariables.insert(model->shortName(), formula::Value(sum / wells.size()));
+        if (measured) {
+            boundVariables.insert(model->shortName(), formula::Value(sum / wells.size()));
+        } else {
+            controlsWithoutValue.append(model->shortName());
+        }
     }
-    return true;
+    return controlsWithoutValue.isEmpty();
 }
 
 void ClassificationPrivate::evaluateBounds()
@@ -144,20 +148,20 @@ void ClassificationPrivate::evaluateBounds()
     int errorRow = -1;
     boundVariables.clear();
     controlsWithoutWells.clear();
+    controlsWithoutValue.clear();
     boundsError.reset();
     roundedBounds.clear();
     for (const auto& row : qAsConst(rows)) {
         row->clearBoundValues();
     }
 
-    if (!formLabelMeans()) {
-        // Without every control's mean no bound can be trusted: no well gets a
-        // class, and the reason is shown instead of a class.
-        ok = false;
-        qCWarning(LogCApp) << "Classification bounds not evaluated: a control well has no measured value.";
-        setBoundsError(0, "classification-error-control-without-value",
-                       "A control well has no measured value.");
-    } else if (rows.size() < 2) {
+    // Without every control's mean the classes cannot be formed, but the bounds
+    // that need no missing mean are still judged, so that a fault typed into
+    // them shows at once and not only after a readout.
+    const bool allMeasured = formLabelMeans();
+    // The last bound judged, in thousandths; a later one must lie below it.
+    std::optional<qint64> lastJudged;
+    if (rows.size() < 2) {
         qCCritical(LogCApp) << "Incomplete classification definition:" << rows.size();
         setBoundsError(0, "classification-error-underdefined", "Incomplete cut-off definition.");
         setStatus(Classification::Underdefined);
@@ -165,10 +169,13 @@ void ClassificationPrivate::evaluateBounds()
     } else {
         for (int k = 1; k < rows.size(); ++k) {
             const auto bound = rows.at(k)->bound();
+            if (!allMeasured && !namesControl(*bound, controlsWithoutValue).isEmpty()) {
+                continue;
+            }
             const Formula::EvaluationResult result = bound->evaluate(boundVariables);
             if (const auto* error = std::get_if<QSharedPointer<FormulaError>>(&result)) {
                 boundsError = *error;
-                const QString control = controlWithoutWells(*bound);
+                const QString control = namesControl(*bound, controlsWithoutWells);
                 if (!control.isEmpty()) {
                     boundsError =
                         new_shared<FormulaError>(0, bound->text().size(),
@@ -203,21 +210,34 @@ void ClassificationPrivate::evaluateBounds()
                 errorRow = k;
                 break;
             }
-            if (!roundedBounds.isEmpty() && *t >= roundedBounds.last()) {
+            if (lastJudged && *t >= *lastJudged) {
                 setBoundsError(0, "classification-error-non-monotonic",
                                "Limit bounds are not strictly decreasing.");
                 qCWarning(LogCApp) << "Error evaluating bounds: not strictly decreasing: bound #" << k << ":"
-                                   << *t << ">=" << roundedBounds.last();
+                                   << *t << ">=" << *lastJudged;
                 setStatus(Classification::NotStrictlyDecreasing);
                 ok = false;
                 errorRow = k;
                 break;
+            }
+            lastJudged = t;
+            if (!allMeasured) {
+                // Rows and bounds must stay aligned for classify(); no class is given anyway.
+                continue;
             }
             roundedBounds.append(*t);
             const double b = double(*t) / 1000.0;
             q->setData(q->index(k - 1), b, Classification::LowerBoundValueRole);
             q->setData(q->index(k), b, Classification::UpperBoundValueRole);
         }
+    }
+
+    if (ok && !allMeasured) {
+        // The bounds judged so far hold; the classes wait for the controls' values.
+        ok = false;
+        qCWarning(LogCApp) << "Classification bounds not evaluated: a control well has no measured value.";
+        setBoundsError(0, "classification-error-control-without-value",
+                       "A control well has no measured value.");
     }
 
     stale = false;
@@ -243,6 +263,7 @@ void ClassificationPrivate::updateModel()
     const auto wellModel = layout->model();
     layout->beginBulkUpdate();
     Formula::Environment env;
+    QString firstInputError;
     for (int i = 0; i < measured->rowCount(); ++i) {
         const QModelIndex index = measured->index(i);
         measured->setData(index, QVariant(), DataRoles::ClassificationInputRole);
@@ -262,6 +283,9 @@ void ClassificationPrivate::updateModel()
         const Classification::ClassResult result = q->classify(env, &input);
         if (const auto* error = std::get_if<QSharedPointer<FormulaError>>(&result)) {
             measured->setData(index, (*error)->message(), DataRoles::ClassificationTextRole);
+            if (!boundsError && firstInputError.isEmpty()) {
+                firstInputError = (*error)->message();
+            }
         } else if (const auto& cls = std::get<QSharedPointer<ClassificationData>>(result)) {
             measured->setData(index, input, DataRoles::ClassificationInputRole);
             measured->setData(index, cls->label(), DataRoles::ClassificationTextRole);
@@ -269,6 +293,10 @@ void ClassificationPrivate::updateModel()
         }
     }
     layout->finishBulkUpdate();
+    if (firstInputError != inputError) {
+        inputError = firstInputError;
+        emit q->inputErrorChanged();
+    }
 }
 
 void ClassificationPrivate::updateTentativeState()
@@ -296,11 +324,11 @@ void ClassificationPrivate::setBoundsError(int end, const char* id, const char* 
     boundsError = new_shared<FormulaError>(0, end, translatedText(id, english));
 }
 
-QString ClassificationPrivate::controlWithoutWells(const Formula& bound) const
+QString ClassificationPrivate::namesControl(const Formula& bound, const QStringList& controls)
 {
     // Printed without values, every variable reads ${NAME}, upper-cased as the formulas compare names.
     const QString text = bound.canonicalText();
-    for (const QString& control : controlsWithoutWells) {
+    for (const QString& control : controls) {
         if (text.contains(QLatin1String("${") + control.toUpper() + QLatin1Char('}'))) {
             return control;
         }

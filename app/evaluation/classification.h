@@ -39,6 +39,9 @@ class Classification : public QAbstractListModel, public Serializeable, public T
     Q_PROPERTY(QString boundsErrorString READ boundsErrorString NOTIFY boundsErrorChanged)
     // The row whose bound the evaluation stopped at, -1 when none did.
     Q_PROPERTY(int boundsErrorRow READ boundsErrorRow NOTIFY boundsErrorChanged)
+    // Why the input formula gives no value for a measured well (the first such
+    // well's error), empty when it gives one for every well.
+    Q_PROPERTY(QString inputErrorString READ inputErrorString NOTIFY inputErrorChanged)
 
 public:
     // On which side of a bound a value equal to it falls.
@@ -92,6 +95,7 @@ public:
     QString inputVariable() const override;
     QString boundsErrorString() const override;
     int boundsErrorRow() const;
+    QString inputErrorString() const;
     // Null outside the rows.
     QSharedPointer<ClassificationData> row(int row) const;
 
@@ -139,6 +143,7 @@ signals:
     void limitModeChanged();
     void statusChanged(Classification::Status status);
     void boundsErrorChanged();
+    void inputErrorChanged();
 
 private:
     QScopedPointer<ClassificationPrivate> d;

@@ -30,9 +30,10 @@ public:
     void updateTentativeState();
     void setStatus(Classification::Status status);
     void setBoundsError(int end, const char* id, const char* english);
-    // A control the bound names that has no wells: a formula would only
-    // report it as unknown, though it is one of the controls offered.
-    QString controlWithoutWells(const Formula& bound) const;
+    // The first of the controls that the bound names, empty when it names none.
+    // A control without wells would only be reported as unknown by a formula,
+    // though it is one of the controls offered.
+    static QString namesControl(const Formula& bound, const QStringList& controls);
     // Marks the row whose bound stopped the evaluation (-1: none) for the editor.
     void markBoundsErrorRow(int row);
     QSharedPointer<FormulaError> pendingError() const;
@@ -50,7 +51,10 @@ public:
     int boundsErrorRow = -1;
     // The message last announced with boundsErrorChanged.
     QString shownBoundsError;
+    QString inputError;
     QStringList controlsWithoutWells;
+    // Controls with wells of which one has no measured value yet.
+    QStringList controlsWithoutValue;
     Formula::Environment boundVariables;
     QSharedPointer<Formula> inputFormula;
     Classification::LimitMode limitMode = Classification::IncludeInLower;

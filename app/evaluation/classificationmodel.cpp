@@ -108,6 +108,11 @@ int Classification::boundsErrorRow() const
     return d->boundsError ? d->boundsErrorRow : -1;
 }
 
+QString Classification::inputErrorString() const
+{
+    return d->inputError;
+}
+
 QHash<int, QByteArray> Classification::roleNames() const
 {
     return {{LabelRole, "label"},

@@ -2,6 +2,7 @@
 #include "formula/evaluationerror.h"
 #include "formula/functions.h"
 #include "formula/operators.h"
+#include "translation.h"
 
 namespace formula {
 namespace ast {
@@ -21,15 +22,19 @@ public:
     Value operator()(const Identifier& identifier) const
     {
         if (identifier.name.empty())
-            throw EvaluationError(QStringLiteral("Empty variable name."), identifier);
+            throw EvaluationError(translatedText("formula-error-empty-variable", "Empty variable name."),
+                                  identifier);
         const std::string key = variableKey(identifier.name);
         const auto it = m_variables.find(key);
         if (it == m_variables.end())
-            throw EvaluationError(QStringLiteral("Unknown variable: '%1'").arg(QString::fromStdString(key)),
+            throw EvaluationError(translatedText("formula-error-unknown-variable", "Unknown variable: '%1'")
+                                      .arg(QString::fromStdString(key)),
                                   identifier);
         if (!it->second)
             throw EvaluationError(
-                QStringLiteral("Variable '%1' has no value.").arg(QString::fromStdString(key)), identifier);
+                translatedText("formula-error-variable-without-value", "Variable '%1' has no value.")
+                    .arg(QString::fromStdString(key)),
+                identifier);
         return *it->second;
     }
 
@@ -43,7 +48,7 @@ public:
     {
         const auto function = fn::find(invocation.function.name);
         if (!function) {
-            throw EvaluationError(QStringLiteral("Unknown function: '%1'")
+            throw EvaluationError(translatedText("formula-error-unknown-function", "Unknown function: '%1'")
                                       .arg(QString::fromStdString(invocation.function.name)),
                                   invocation);
         }
@@ -55,7 +60,8 @@ public:
             return function->callable(std::move(arguments));
         } catch (const EvaluationError& error) {
             throw EvaluationError(
-                QStringLiteral("Failed to execute function %1: %2").arg(function->name, error.message));
+                translatedText("formula-error-function-failed", "Failed to execute function %1: %2")
+                    .arg(function->name, error.message));
         }
     }
 
@@ -93,7 +99,9 @@ public:
             if (value.which() != 0) {
                 Node location = vector;
                 location.focus = element.position - vector.position;
-                throw EvaluationError(QStringLiteral("Vector must only contain numbers."), location);
+                throw EvaluationError(
+                    translatedText("formula-error-vector-elements", "Vector must only contain numbers."),
+                    location);
             }
             numbers.push_back(boost::get<double>(value));
         }
@@ -102,7 +110,7 @@ public:
 
     Value operator()(const MissingExpression& missing) const
     {
-        throw EvaluationError(QStringLiteral("Formula is incomplete."), missing);
+        throw EvaluationError(translatedText("formula-error-incomplete", "Formula is incomplete."), missing);
     }
 
 private:

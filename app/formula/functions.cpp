@@ -1,5 +1,6 @@
 #include "formula/functions.h"
 #include "formula/evaluationerror.h"
+#include "translation.h"
 
 #include <cmath>
 
@@ -12,7 +13,8 @@ namespace {
 
 [[noreturn]] void expectOneArgument()
 {
-    throw EvaluationError(QStringLiteral("Function expects exactly one argument."));
+    throw EvaluationError(
+        translatedText("formula-error-one-argument", "Function expects exactly one argument."));
 }
 
 QSharedPointer<const Function> makeFunction(const char* name, const char* description,
@@ -66,11 +68,13 @@ Value VariableBaseLogarithm::operator()(Arguments arguments) const
 {
     if (arguments.empty() || arguments.size() > 2)
         throw EvaluationError(
-            QStringLiteral("Function expects exactly one (log10(x)) or two (log(x, base)) arguments."));
+            translatedText("formula-error-log-arguments",
+                           "Function expects exactly one (log10(x)) or two (log(x, base)) arguments."));
     double base = 10.0;
     if (arguments.size() == 2) {
         if (arguments[1].which() != 0)
-            throw EvaluationError(QStringLiteral("The second argument (base) must be a number."));
+            throw EvaluationError(
+                translatedText("formula-error-log-base", "The second argument (base) must be a number."));
         base = boost::get<double>(arguments[1]);
         arguments.pop_back();
     }
@@ -86,7 +90,8 @@ Value Average::operator()(Arguments arguments) const
     if (arguments.size() != 1)
         expectOneArgument();
     if (arguments.front().which() != 1)
-        throw EvaluationError(QStringLiteral("Function expects a list of values."));
+        throw EvaluationError(
+            translatedText("formula-error-list-expected", "Function expects a list of values."));
     const std::vector<double>& elements = boost::get<std::vector<double>>(arguments.front());
     double sum = 0.0;
     for (double element : elements)

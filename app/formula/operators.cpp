@@ -23,7 +23,8 @@ enum Kind
 QString invalidOperandsText()
 {
     //% "Invalid operands for operation \"%1\": %2 and %3"
-    return translatedText("formula-error-invalid-operands", "Invalid operands for operation \"%1\": %2 and %3");
+    return translatedText("formula-error-invalid-operands",
+                          "Invalid operands for operation \"%1\": %2 and %3");
 }
 
 [[noreturn]] void refuse(const char* operation, const Value& left, const Value& right)
@@ -55,7 +56,8 @@ Value add(const Value& left, const Value& right)
         const Vector& a = vector(left);
         const Vector& b = vector(right);
         if (a.size() != b.size())
-            throw EvaluationError(QStringLiteral("Vector length mismatch."));
+            throw EvaluationError(
+                translatedText("formula-error-vector-length-mismatch", "Vector length mismatch."));
         Vector sum(a.size());
         for (std::size_t i = 0; i < a.size(); ++i)
             sum[i] = a[i] + b[i];
@@ -81,7 +83,8 @@ Value multiply(const Value& left, const Value& right)
     if (left.which() == VectorKind && right.which() == NumberKind)
         return scaled(vector(left), number(right));
     if (left.which() == VectorKind && right.which() == VectorKind)
-        throw EvaluationError(QStringLiteral("Please use dot() and cross() for vector multiplication."));
+        throw EvaluationError(translatedText("formula-error-vector-product",
+                                             "Please use dot() and cross() for vector multiplication."));
     refuse("*", left, right);
 }
 
@@ -90,7 +93,7 @@ Value divide(const Value& left, const Value& right)
     if (right.which() == NumberKind && (left.which() == NumberKind || left.which() == VectorKind)) {
         const double divisor = number(right);
         if (divisor == 0.0)
-            throw EvaluationError(QStringLiteral("Divide by zero."));
+            throw EvaluationError(translatedText("formula-error-divide-by-zero", "Divide by zero."));
         if (left.which() == NumberKind)
             return number(left) / divisor;
         const Vector& elements = vector(left);
@@ -196,7 +199,8 @@ Value applyOperator(const std::string& op, const Value& left, const Value& right
         return logicalAnd(left, right);
     if (op == "|")
         return logicalOr(left, right);
-    throw EvaluationError(QStringLiteral("Unknown operator: '%1'").arg(QString::fromStdString(op)));
+    throw EvaluationError(translatedText("formula-error-unknown-operator", "Unknown operator: '%1'")
+                              .arg(QString::fromStdString(op)));
 }
 
 } // namespace formula

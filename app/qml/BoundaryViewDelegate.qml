@@ -147,7 +147,7 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 170
             wrapMode: Text.Wrap
-            color: Theme.errorColor
+            color: Colors.readableOn(Theme.errorColor, Material.background)
             text: marked ? classRow.classification.boundsErrorString : ""
         }
     }

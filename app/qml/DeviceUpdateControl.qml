@@ -75,7 +75,7 @@ ColumnLayout {
         visible: control.status === DeviceUpdater.Error && text !== ""
         Layout.fillWidth: true
         wrapMode: Text.Wrap
-        color: Theme.errorColor
+        color: Colors.readableOn(Theme.errorColor, Material.background)
         text: control.updater && control.updater.errorTrId !== "" ? qsTrId(control.updater.errorTrId) : ""
     }
 

@@ -237,9 +237,10 @@ ColumnLayout {
             markers.push({x: s + 1, y: sampleInputs[s][0], size: 15, kind: "sample", row: s,
                           color: sampleColors[s] || "#7f7f7f", measured: sampleInputs[s][1]})
         }
-        // Bounds that cannot be evaluated leave no band and no class: the plot
-        // says why instead of drawing empty bands.
-        var reason = classification.boundsErrorString
+        // Bounds that cannot be evaluated, or an input formula that gives no
+        // value, leave no band and no class: the plot says why instead of
+        // drawing empty bands.
+        var reason = classification.boundsErrorString || classification.inputErrorString
         classificationPlot.message = reason
         classificationPlot.bands = reason === "" ? bands : []
         classificationPlot.scalePoints = reason === "" ? bounds : []
@@ -318,6 +319,7 @@ ColumnLayout {
         target: view.workspaceItem ? view.workspaceItem.classification : null
         function onStatusChanged() { view.redrawClassificationPlot() }
         function onBoundsErrorChanged() { view.redrawClassificationPlot() }
+        function onInputErrorChanged() { view.redrawClassificationPlot() }
     }
     Connections {
         target: view.visibilityOptions
@@ -481,7 +483,7 @@ ColumnLayout {
             visible: text !== ""
             Layout.maximumWidth: 500
             wrapMode: Text.Wrap
-            color: Theme.errorColor
+            color: Colors.readableOn(Theme.errorColor, Material.background)
             text: view.fitter ? view.fitter.curveProblem : ""
         }
     }

@@ -266,6 +266,15 @@ ColumnLayout {
             inputVisible: true
             inputVariable: view.classification ? view.classification.inputVariable : ""
         }
+        // Why the input formula gives no value, as under a failing bound.
+        Label {
+            objectName: "inputError"
+            visible: text !== ""
+            Layout.preferredWidth: 600
+            wrapMode: Text.Wrap
+            color: Colors.readableOn(Theme.errorColor, Material.background)
+            text: view.classification ? view.classification.inputErrorString : ""
+        }
         // The classes, top class first.
         ListView {
             id: classRows

@@ -38,7 +38,7 @@ Item {
         objectName: "boxField"
         anchors.fill: parent
         formula: box.formula
-        readOnly: true
+        readOnly: box.readOnly
     }
     MouseArea {
         id: hover

@@ -28,13 +28,21 @@ Control {
         formulaController.updateModel()
     }
 
+    // Refused keys (a blank, a comma under a point locale) are expected while
+    // typing: they go to a debug category that is off unless switched on.
+    LoggingCategory {
+        id: inputLog
+        name: "qel.ostrel.formula.input"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+
     FormulaController {
         id: formulaController
         formula: field.formula
         focus: true
         Keys.onReturnPressed: field.editingFinished()
         Keys.onEnterPressed: field.editingFinished()
-        onInvalidInput: console.log("Illegal input:", text)
+        onInvalidInput: console.debug(inputLog, "Illegal input:", text)
     }
     Keys.forwardTo: [formulaController]
 
@@ -68,11 +76,12 @@ Control {
 
         Rectangle {
             id: selectionMarker
+            objectName: "selectionMarker"
             height: 30
             y: (view.height - height) / 2
             color: Theme.accent
-            opacity: 0.3
-            visible: formulaController.hasSelection
+            opacity: 0.5
+            visible: field.activeFocus && formulaController.hasSelection
         }
         Rectangle {
             id: caret

@@ -96,7 +96,7 @@ ColumnLayout {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: customField.refusal
-            color: Theme.errorColor
+            color: Colors.readableOn(Theme.errorColor, Material.background)
         }
 
         Label { text: qsTrId("readout-orientation"); Layout.preferredWidth: 170 }

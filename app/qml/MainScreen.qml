@@ -80,9 +80,10 @@ Screen {
         onUpdateCheckRequested: notifications.showUpdateStatus()
     }
 
+    // Beside the tool bar, so that New and Open stay in reach while a pane shows.
     NotificationArea {
         id: notifications
-        anchors.left: parent.left
+        anchors.left: toolBar.right
         anchors.right: parent.right
         anchors.top: parent.top
         context: K

@@ -68,13 +68,28 @@ Pane {
                 onClicked: pane.closeRequested()
             }
         }
-        ScrollView {
+        Flickable {
             Layout.fillWidth: true
-            Layout.maximumHeight: pane.Window.height / 2
+            Layout.preferredHeight: Math.min(contentHeight, pane.Window.height / 2)
             visible: pane.detailShown && pane.detail !== ""
             clip: true
-            Label {
-                width: pane.availableWidth
+            contentWidth: width
+            contentHeight: detailText.height
+            boundsBehavior: Flickable.StopAtBounds
+            // A press and drag on the text selects it; the wheel and the bar scroll.
+            ScrollBar.vertical: ScrollBar {}
+            // Read only but selectable, so that an address in it can be copied.
+            TextEdit {
+                id: detailText
+                objectName: "detailText"
+                width: parent.width
+                readOnly: true
+                selectByMouse: true
+                persistentSelection: true
+                font: pane.font
+                color: pane.Material.foreground
+                selectionColor: pane.Material.foreground
+                selectedTextColor: pane.color
                 text: pane.detail
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
@@ -82,7 +97,7 @@ Pane {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.NoButton
-                    cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
                 }
             }
         }

@@ -47,9 +47,14 @@ ColumnLayout {
             }
         }
         SimpleButton {
+            objectName: "addCustomLabel"
             iconName: "add"
             toolTipText: qsTrId("plate-add-custom-label")
-            onClicked: view.workspaceItem.appendCustomControl()
+            // The new label is the current table: its name is ready to be typed over.
+            onClicked: {
+                view.workspaceItem.appendCustomControl()
+                dataTable.focusNameTextfield()
+            }
         }
         Button {
             objectName: "doneChoice"
@@ -69,12 +74,17 @@ ColumnLayout {
         value: view.workspaceItem ? view.workspaceItem.assignmentDuplicates : Qt.point(1, 1)
     }
 
+    // The plate gives up width to a narrow window (down to 480) before the
+    // panel beside it would go past the window's edge.
     RowLayout {
+        Layout.fillWidth: true
         spacing: Theme.spacing.padding
         PlateView {
             id: plateView
             objectName: "layoutPlate"
-            Layout.preferredWidth: 560
+            Layout.preferredWidth: 480
+            Layout.maximumWidth: 560
+            Layout.fillWidth: true
             Layout.preferredHeight: 380
             model: view.layout ? view.layout.model : null
             columns: view.layout ? view.layout.columns : 0

@@ -23,7 +23,10 @@ TabContainer {
     title: model ? model.name : qsTrId("plate-data-clear")
     color: model ? model.background : Theme.plateColor
 
-    function focusNameTextfield() { nameField.forceActiveFocus() }
+    function focusNameTextfield() {
+        nameField.forceActiveFocus()
+        nameField.selectAll()
+    }
 
     // Description page
     ColumnLayout {
@@ -59,6 +62,7 @@ TabContainer {
         Label { text: qsTrId("custom-label-longname-label") }
         TextField {
             id: nameField
+            objectName: "customLabelName"
             Layout.fillWidth: true
             text: panel.model ? panel.model.name : ""
             onTextEdited: panel.model.name = text

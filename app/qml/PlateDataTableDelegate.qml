@@ -134,26 +134,33 @@ RowLayout {
         Keys.onPressed: if (event.matches(StandardKey.Paste) && row.pasteLines()) event.accepted = true
     }
     // A standard the current fitting method leaves out of its fit says so,
-    // with that method's reason.
-    Label {
-        id: leftOut
-        objectName: "leftOutOfFit"
-        readonly property var curve: row.list && row.list.standardCurve ? row.list.standardCurve : null
-        readonly property string reason: {
-            if (!row.isKnown || !curve || typeof model.knownConcentration !== "number")
-                return ""
-            // Read so that the mark follows a change of method or of where its parameters come from.
-            var method = [curve.fittingMode, curve.parameterSource]
-            return curve.leftOutReason(model.knownConcentration)
+    // with that method's reason. Its place is kept in every standard's row, so
+    // that the number fields stay as wide as each other.
+    Item {
+        visible: row.isKnown
+        Layout.preferredWidth: leftOut.implicitWidth
+        Layout.preferredHeight: leftOut.implicitHeight
+        Label {
+            id: leftOut
+            objectName: "leftOutOfFit"
+            anchors.centerIn: parent
+            readonly property var curve: row.list && row.list.standardCurve ? row.list.standardCurve : null
+            readonly property string reason: {
+                if (!row.isKnown || !curve || typeof model.knownConcentration !== "number")
+                    return ""
+                // Read so that the mark follows a change of method or of where its parameters come from.
+                var method = [curve.fittingMode, curve.parameterSource]
+                return curve.leftOutReason(model.knownConcentration)
+            }
+            visible: reason !== ""
+            font.family: "Material Icons"
+            font.pixelSize: 20
+            text: "warning"
+            color: Theme.errorColor
+            ToolTip.text: reason
+            ToolTip.visible: visible && hover.containsMouse
+            MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true }
         }
-        visible: reason !== ""
-        font.family: "Material Icons"
-        font.pixelSize: 20
-        text: "warning"
-        color: Theme.errorColor
-        ToolTip.text: reason
-        ToolTip.visible: visible && hover.containsMouse
-        MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true }
     }
     SuggestiveTextField {
         objectName: "unitField"

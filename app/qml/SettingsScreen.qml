@@ -82,7 +82,7 @@ Item {
             visible: K.csvOptions.customCsv && text !== ""
             Layout.maximumWidth: 650
             wrapMode: Text.Wrap
-            color: Theme.errorColor
+            color: Colors.readableOn(Theme.errorColor, Material.background)
             text: K.csvOptions.refusal
         }
 

@@ -1,11 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import Theme 1.0
 
 // An error text with a warning sign in front.
 Label {
     id: label
-    color: Theme.errorColor
+    color: Colors.readableOn(Theme.errorColor, Material.background)
     leftPadding: 30
     wrapMode: Text.Wrap
     verticalAlignment: Text.AlignVCenter

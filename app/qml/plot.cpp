@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr int CurveSamples = 300;
@@ -258,11 +259,21 @@ void Plot::redraw()
 void Plot::spreadBubbles()
 {
     // Controls with close values share one spot of a wide axis; each keeps its
-    // own place beside the others, the nearest free one to its point.
+    // own place beside the others, the nearest free one to its point. A place
+    // over a dot (a sample) is not free either: the bubble would hide it, or
+    // the dot the bubble's label.
     QVector<int> placed;
+    QVector<int> dots;
+    for (int i = 0; i < m_parsedMarkers.size(); ++i) {
+        m_parsedMarkers[i].shift = QPointF();
+        const QPointF at = map(m_parsedMarkers.at(i).value.x(), m_parsedMarkers.at(i).value.y());
+        if (m_parsedMarkers.at(i).text.isEmpty() && std::isfinite(at.x()) && std::isfinite(at.y())) {
+            dots.append(i);
+        }
+    }
+    const QRectF area = plotArea();
     for (int i = 0; i < m_parsedMarkers.size(); ++i) {
         Marker& marker = m_parsedMarkers[i];
-        marker.shift = QPointF();
         if (marker.text.isEmpty()) {
             continue;
         }
@@ -270,8 +281,8 @@ void Plot::spreadBubbles()
         if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) {
             continue;
         }
-        const auto covers = [&](QPointF at) {
-            for (int j : qAsConst(placed)) {
+        const auto overlaps = [&](QPointF at, const QVector<int>& others) {
+            for (int j : others) {
                 const Marker& other = m_parsedMarkers.at(j);
                 const QPointF there = map(other.value.x(), other.value.y()) + other.shift;
                 if (std::hypot(at.x() - there.x(), at.y() - there.y()) < (marker.size + other.size) / 2) {
@@ -280,17 +291,30 @@ void Plot::spreadBubbles()
             }
             return false;
         };
-        const QRectF area = plotArea();
         const qreal radius = marker.size / 2;
         const qreal step = marker.size + 2;
-        for (int n = 1; covers(centre + marker.shift) && n <= 2 * m_parsedMarkers.size(); ++n) {
-            // Right, left, twice as far right, ...; never out of the plot area.
+        // Right, left, twice as far right, ...; never out of the plot area. The
+        // first place clear of bubbles and dots; failing that, the first clear of bubbles.
+        std::optional<QPointF> clearOfBubbles;
+        std::optional<QPointF> clearOfAll;
+        const int tries = 2 * (m_parsedMarkers.size() + 1);
+        for (int n = 0; n <= tries && !clearOfAll; ++n) {
             const QPointF shift((n % 2 == 1 ? 1 : -1) * ((n + 1) / 2) * step, 0);
             const qreal x = centre.x() + shift.x();
-            if (x - radius >= area.left() && x + radius <= area.right()) {
-                marker.shift = shift;
+            if (n > 0 && (x - radius < area.left() || x + radius > area.right())) {
+                continue;
+            }
+            if (overlaps(centre + shift, placed)) {
+                continue;
+            }
+            if (!clearOfBubbles) {
+                clearOfBubbles = shift;
+            }
+            if (!overlaps(centre + shift, dots)) {
+                clearOfAll = shift;
             }
         }
+        marker.shift = clearOfAll ? *clearOfAll : clearOfBubbles ? *clearOfBubbles : QPointF();
         placed.append(i);
     }
 }

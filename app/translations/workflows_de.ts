@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>Initialisierung läuft. Bitte öffnen Sie das Gerät nicht.</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>Kennzeichnung %1</translation>
+    </message>
 </context>
 </TS>

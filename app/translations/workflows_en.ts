@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>Initialization in progress. Please do not open the device.</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>Label %1</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>Initialisation en cours. Veuillez ne pas ouvrir l’appareil.</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>Étiquette %1</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>初期化中です。デバイスを開けないでください。</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>ラベル %1</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>초기화 중입니다. 장치를 열지 마십시오.</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>레이블 %1</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>Inicialização em curso. Não abra o dispositivo.</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>Etiqueta %1</translation>
+    </message>
 </context>
 </TS>

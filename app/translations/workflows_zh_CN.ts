@@ -191,5 +191,9 @@
         <source>Initialization in progress. Please do not open the device.</source>
         <translation>正在初始化。请勿打开设备。</translation>
     </message>
+    <message id="custom-label-default-name">
+        <source>Label %1</source>
+        <translation>标签 %1</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "serialization/factories.h"
 #include "tables/controlsfiltermodel.h"
 #include "tables/customcontrolsfiltermodel.h"
+#include "translation.h"
 #include "workspace/connectionbundle.h"
 #include "workspace/workspace.h"
 #include "workspace/workspaceitemmodel.h"
@@ -17,6 +18,7 @@
 #include <QColor>
 #include <QHash>
 #include <QQmlEngine>
+#include <QSet>
 #include <QUuid>
 
 class PlateCollectionPrivate
@@ -341,9 +343,25 @@ void PlateCollection::appendCustomControl()
     if (!all) {
         return;
     }
-    const auto control = DataModel::createLabel(QString(), QString(), DataRoles::UserLabelRole);
+    // Named at once, with the first number no table's short name holds yet, so
+    // that the new label can be told apart on the bar and in formulas.
+    QSet<QString> taken;
+    for (const auto& model : all->models()) {
+        taken.insert(model->shortName().toUpper());
+    }
+    // The short name stays in Latin letters in every language: formulas name the label by it.
+    int number = 1;
+    while (taken.contains(QStringLiteral("L%1").arg(number))) {
+        ++number;
+    }
+    const auto control = DataModel::createLabel(
+        QStringLiteral("L%1").arg(number),
+        translatedText("custom-label-default-name", "Label %1").arg(number), DataRoles::UserLabelRole);
     control->setBackground(QColor(QStringLiteral("#E5E5E5")));
     all->append(control);
+    // Added to be laid out: it becomes the table the wells are assigned from.
+    setCurrentTable(control);
+    setMode(AssignmentMode);
 }
 
 void PlateCollection::removeModel(DataModel* model)

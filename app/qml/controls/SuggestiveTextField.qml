@@ -42,11 +42,18 @@ TextField {
         topPadding: 8
         bottomPadding: 8
         closePolicy: Popup.CloseOnPressOutsideParent
-        implicitWidth: Math.max(field.width, 160)
+        // As wide as its title (long in some languages). Wider than the field,
+        // it ends where the field ends, so that a field at the right end of a
+        // view keeps its list inside the view; the window's left edge bounds it.
+        implicitWidth: Math.max(field.width, 160, title.visible ? title.implicitWidth : 0)
+        x: field.width - width
+        leftMargin: 0
         Material.elevation: 8
         contentItem: Column {
             id: list
             Label {
+                id: title
+                objectName: "suggestionsTitle"
                 width: menu.availableWidth
                 elide: Text.ElideRight
                 visible: field.suggestionsTitle !== ""

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import Theme 1.0
 
 // A panel with a coloured title tab over its content.
 Pane {
@@ -23,7 +24,8 @@ Pane {
             text: container.title
             elide: Text.ElideRight
             font.bold: true
-            color: Qt.tint("transparent", container.color).hslLightness > 0.6 ? "black" : "white"
+            objectName: "tabTitle"
+            color: Colors.textColor(container.color, container.Material.background)
         }
     }
     Item {

@@ -32,6 +32,12 @@ QtObject {
     readonly property color grey_concrete: "#f2f2f2"
     readonly property color black_ink: "#000000"
 
+    // The perceived brightness of a colour, 0 to 1 (Rec. 601 weights).
+    function luma(c) {
+        var col = Qt.tint("transparent", c)
+        return 0.299 * col.r + 0.587 * col.g + 0.114 * col.b
+    }
+
     // The relative luminance of an opaque colour (WCAG 2).
     function relativeLuminance(c) {
         function linear(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
@@ -51,6 +57,21 @@ QtObject {
         var bg = Qt.tint("transparent", background)
         var surface = base !== undefined ? blend(bg, base) : Qt.rgba(bg.r, bg.g, bg.b, 1)
         return contrast("black", surface) >= contrast("white", surface) ? "black" : "white"
+    }
+
+    // A text colour that reads at 4.5:1 at least on the opaque background: the
+    // colour itself when it does, else the colour moved towards black on a light
+    // background or white on a dark one, just as far as needed (so a red stays red).
+    function readableOn(colour, background) {
+        var surface = Qt.tint("transparent", background)
+        surface = Qt.rgba(surface.r, surface.g, surface.b, 1)
+        var pole = textColor(surface)
+        for (var step = 0; step <= 20; ++step) {
+            var candidate = mix(colour, pole, 1 - step / 20)
+            if (contrast(candidate, surface) >= 4.5)
+                return candidate
+        }
+        return Qt.tint("transparent", pole)
     }
 
     function boundBackgroundColor(c) {

@@ -1,3 +1,4 @@
+#include "appcatalogues.h"
 #include "data/labeldata.h"
 #include "evaluation/classification.h"
 #include "evaluation/classificationdata.h"
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -82,6 +84,10 @@ private slots:
     void failedBounds_data();
     void failedBounds();
     void controlWithoutValue();
+    void boundsJudgedBeforeControlValues_data();
+    void boundsJudgedBeforeControlValues();
+    void inputFormulaErrors_data();
+    void inputFormulaErrors();
     void migratedInputNamesTheUnit();
     void inputValue();
     void pendingWhileTentative();
@@ -264,6 +270,110 @@ void TestClassification::controlWithoutValue()
         QCOMPARE(classText(b, i), c->boundsErrorString());
         QVERIFY(!b.result(b.sampleWells.at(i), DataRoles::ClassificationColorRole).isValid());
     }
+}
+
+// Bounds that need no missing control value are judged before a readout: a
+// fault typed into them is marked at once, the others wait for the values.
+void TestClassification::boundsJudgedBeforeControlValues_data()
+{
+    QTest::addColumn<QStringList>("bounds");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("errorRow");
+
+    const QString pending("A control well has no measured value.");
+    const QString order("Limit bounds are not strictly decreasing.");
+    // NEG has a well without a value; POS is measured (mean 12).
+    QTest::newRow("constants in order")
+        << QStringList{"20", "10"} << int(Classification::Stale) << pending << -1;
+    QTest::newRow("constants out of order")
+        << QStringList{"10", "20"} << int(Classification::NotStrictlyDecreasing) << order << 2;
+    QTest::newRow("out of order across a waiting bound")
+        << QStringList{"10", "NEG*2", "20"} << int(Classification::NotStrictlyDecreasing) << order << 3;
+    QTest::newRow("measured control below a constant")
+        << QStringList{"POS", "20"} << int(Classification::NotStrictlyDecreasing) << order << 2;
+    QTest::newRow("waiting bound between constants in order")
+        << QStringList{"20", "NEG*2", "10"} << int(Classification::Stale) << pending << -1;
+    QTest::newRow("boolean constant")
+        << QStringList{"1<2", "NEG"} << int(Classification::BoundsFormulaNonScalar)
+        << "Limit formula must evaluate to a scalar." << 1;
+}
+
+void TestClassification::boundsJudgedBeforeControlValues()
+{
+    QFETCH(QStringList, bounds);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(int, errorRow);
+
+    const Bench b = makeBench(Controls, {20, 5, 0.5}, {}, Measurement::RLU, 1);
+    auto c = makeClassification(b, bounds);
+    LogCapture capture;
+    c->forceRefresh();
+    QCOMPARE(int(c->status()), status);
+    QCOMPARE(c->boundsErrorString(), message);
+    QCOMPARE(c->boundsErrorRow(), errorRow);
+    // No class while a control has no value, whatever the bounds say.
+    QVERIFY(!c->classify(0.5));
+    for (int row = 0; row < c->rowCount(); ++row)
+        QVERIFY(std::isnan(c->data(c->index(row), Classification::UpperBoundValueRole).toDouble()));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(classText(b, i), message);
+}
+
+// An input formula that fails for the wells says why, in the user's language,
+// in the wells and once for the classification, as a failing bound does.
+void TestClassification::inputFormulaErrors_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("none") << "en"
+                          << "RLU/NEG" << QString();
+    QTest::newRow("divide by zero") << "en"
+                                    << "RLU/(NEG-NEG)"
+                                    << "Divide by zero.";
+    QTest::newRow("divide by zero, Korean")
+        << "ko"
+        << "RLU/(NEG-NEG)" << QString::fromUtf8("0으로 나눌 수 없습니다.");
+    QTest::newRow("unknown variable, German") << "de"
+                                              << "RLU*XYZ" << QString::fromUtf8("Unbekannte Variable: 'XYZ'");
+    QTest::newRow("vector lengths, French")
+        << "fr"
+        << "[RLU;1]+[1;2;3]" << QString::fromUtf8("Les longueurs des vecteurs ne correspondent pas.");
+    QTest::newRow("only the well at zero") << "en"
+                                           << "1/(RLU-5)"
+                                           << "Divide by zero.";
+}
+
+void TestClassification::inputFormulaErrors()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+
+    QTranslator catalogue;
+    QVERIFY(AppCatalogues::load(catalogue, QLocale(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    const Bench b = makeBench(Controls, {20, 5, 0.5});
+    auto c = makeClassification(b, {"POS", "NEG"}, input);
+    QSignalSpy changed(c.data(), &Classification::inputErrorChanged);
+    c->forceRefresh();
+    QCoreApplication::removeTranslator(&catalogue);
+
+    QCOMPARE(int(c->status()), int(Classification::Ok));
+    QCOMPARE(c->boundsErrorString(), QString());
+    QCOMPARE(c->inputErrorString(), message);
+    QCOMPARE(changed.count(), message.isEmpty() ? 0 : 1);
+    QVERIFY(message.isEmpty() || classText(b, 1) == message);
+
+    // A formula that works again takes the reason away.
+    c->inputFormula()->setText(QStringLiteral("RLU"));
+    c->markStale();
+    c->forceRefresh();
+    QCOMPARE(c->inputErrorString(), QString());
+    QCOMPARE(classText(b, 1), QString("Intermediate"));
 }
 
 void TestClassification::migratedInputNamesTheUnit()

@@ -83,12 +83,14 @@ public:
 
     // The same assay with options: "samples" (default 0), "readings" (a
     // control's short name to the reading of its wells, in place of the one
-    // above), "unassigned" (short names of controls left without wells).
+    // above), "unassigned" (short names of controls left without wells),
+    // "unmeasured" (short names of controls whose wells have no reading yet).
     Q_INVOKABLE QObject* qualitativeAssay(const QVariantMap& options)
     {
         const int samples = options.value(QStringLiteral("samples")).toInt();
         const QVariantMap readings = options.value(QStringLiteral("readings")).toMap();
         const QStringList unassigned = options.value(QStringLiteral("unassigned")).toStringList();
+        const QStringList unmeasured = options.value(QStringLiteral("unmeasured")).toStringList();
         const auto workspace = keep(standardWorkspace());
         const auto evaluation = workspace->item<Evaluation>();
         evaluation->setTemplate(Workspace::QualitativeTemplate);
@@ -108,7 +110,8 @@ public:
                 continue;
             for (int i = 0; i < 2; ++i, ++well) {
                 layout->assign(well, control(workspace, c.role), 0);
-                values.insert(well, readings.value(name, c.value).toDouble());
+                if (!unmeasured.contains(name))
+                    values.insert(well, readings.value(name, c.value).toDouble());
             }
         }
         const auto sampleTable = evaluation->samplesModel();
@@ -333,7 +336,8 @@ public:
         qel::report::Report report;
         item->print(report, FontCollection::reportFonts());
         const QSizeF paper = report.paperSize();
-        QImage page(qRound(paper.width() / 25.4 * 48), qRound(paper.height() / 25.4 * 48), QImage::Format_RGB32);
+        QImage page(qRound(paper.width() / 25.4 * 48), qRound(paper.height() / 25.4 * 48),
+                    QImage::Format_RGB32);
         page.setDotsPerMeterX(qRound(48 / 0.0254));
         page.setDotsPerMeterY(qRound(48 / 0.0254));
         page.fill(Qt::white);

@@ -10,8 +10,8 @@
 #include "formula/resulttype.h"
 #include "qml/uiresources.h"
 #include "serialization/factories.h"
-#include "update/softwareupdatehandler.h"
 #include "testtime.h"
+#include "update/softwareupdatehandler.h"
 
 #include <QDir>
 #include <QLocale>
@@ -68,6 +68,36 @@ public:
     Q_INVOKABLE void setText(int row, int column, const QString& text) { item(row, column)->setText(text); }
 };
 
+// The messages the process writes (to stderr, through Qt's handler), kept
+// for the tests that a path writes none; each is passed on as before.
+class Messages : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The messages since the last call, one text each. The first call puts the
+    // keeper in front of the handler in place then (the test runner's own).
+    Q_INVOKABLE QStringList take()
+    {
+        const QtMessageHandler current = qInstallMessageHandler(&Messages::handle);
+        if (current != &Messages::handle)
+            s_previous = current;
+        QStringList taken;
+        taken.swap(s_seen);
+        return taken;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        s_seen.append(message);
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -107,6 +137,7 @@ public slots:
     {
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("formulas"), &m_formulas);
+        engine->rootContext()->setContextProperty(QStringLiteral("messages"), &m_messages);
         // The bound of every wait for a change the test expects (testtime.h).
         engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
         engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
@@ -119,6 +150,7 @@ public slots:
 
 private:
     Formulas m_formulas;
+    Messages m_messages;
     DataCollectionModel m_controls;
     TitledTable m_table;
     QTranslator m_translator;

@@ -88,6 +88,13 @@ void TestUiReadoutLoss::releaseNotesOfAFirstStart()
     m_ui.startProgram({}, true, false);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.releaseNotesShown(); }));
     m_ui.screen(QStringLiteral("release-notes"));
+    // The tool bar stays in reach beside them: Open opens its dialog.
+    const QString openTitle = QStringLiteral("Select Protocol or Assay File");
+    m_ui.click(OpenButton);
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(openTitle); }));
+    QVERIFY(m_ui.keyIntoDialog(openTitle, QStringLiteral("Escape")));
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.programWindows() == 1; }));
+    QVERIFY(m_ui.releaseNotesShown());
     m_ui.click(ReleaseNotesAcknowledge);
     QVERIFY(m_ui.waitUntil([&] { return !m_ui.releaseNotesShown(); }));
     // Acknowledged: the next start shows none.

@@ -484,6 +484,23 @@ void TestWorkflowItems::plateCollectionCustomControls()
     const auto control = workspace->dataModels()->models().first();
     QCOMPARE(control->labelRole(), DataRoles::UserLabelRole);
     QCOMPARE(control->background(), QColor(QStringLiteral("#E5E5E5")));
+    // Named, and the table the wells are now assigned from.
+    QCOMPARE(control->name(), QStringLiteral("Label 1"));
+    QCOMPARE(control->shortName(), QStringLiteral("L1"));
+    QCOMPARE(collection->currentTable(), control);
+    QCOMPARE(collection->mode(), PlateCollection::AssignmentMode);
+    // The next takes the first number no table holds.
+    collection->appendCustomControl();
+    const auto second = workspace->dataModels()->models().last();
+    QCOMPARE(second->shortName(), QStringLiteral("L2"));
+    QCOMPARE(second->name(), QStringLiteral("Label 2"));
+    QCOMPARE(collection->currentTable(), second);
+    collection->removeModel(second.data());
+    control->setShortName(QStringLiteral("L3"));
+    collection->appendCustomControl();
+    QCOMPARE(workspace->dataModels()->models().last()->shortName(), QStringLiteral("L1"));
+    collection->removeModel(workspace->dataModels()->models().last().data());
+    control->setShortName(QStringLiteral("L1"));
 
     const auto layout = workspace->plates()->first()->layout();
     layout->assign(7, control, 0);

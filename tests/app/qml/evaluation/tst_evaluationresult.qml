@@ -205,9 +205,15 @@ Item {
         }
 
         // Controls with close readings on a wide axis: every bubble stays in
-        // sight beside the others, and a click on it finds it.
-        function test_closeControlsStayVisible() {
-            var evaluation = assays.qualitativeAssay({samples: 12, readings: {POS: 1000, NEG: 1010, TA: 1020}})
+        // sight beside the others and clear of the samples' dots (a dot would
+        // hide its label), and a click on it finds it.
+        function test_closeControlsStayVisible_data() {
+            return [{tag: "between the samples", readings: {POS: 1000, NEG: 1010, TA: 1020}},
+                    {tag: "level with the first sample", readings: {POS: 600, NEG: 605, TA: 610}}]
+        }
+
+        function test_closeControlsStayVisible(data) {
+            var evaluation = assays.qualitativeAssay({samples: 12, readings: data.readings})
             show(evaluation)
             var plot = item("classificationPlot")
             tryVerify(function() { return markersOf(plot, "control").length === 4 }, waitBound)
@@ -216,9 +222,21 @@ Item {
                 if (plot.markers[i].kind === "control")
                     bubbles.push({index: i, centre: plot.markerCentre(i), size: plot.markers[i].size})
             }
+            var dots = []
+            for (var d = 0; d < plot.markers.length; ++d) {
+                if (plot.markers[d].kind === "sample")
+                    dots.push({centre: plot.markerCentre(d), size: plot.markers[d].size, row: plot.markers[d].row})
+            }
+            verify(dots.length === 12)
             for (var a = 0; a < bubbles.length; ++a) {
                 var p = bubbles[a].centre
                 verify(p.x > plot.plotArea.left && p.x < plot.plotArea.right, "inside the plot")
+                for (var k = 0; k < dots.length; ++k) {
+                    var o = dots[k].centre
+                    verify(Math.sqrt((p.x - o.x) * (p.x - o.x) + (p.y - o.y) * (p.y - o.y))
+                           >= (bubbles[a].size + dots[k].size) / 2 - 0.5,
+                           plot.markers[bubbles[a].index].text + " covers sample " + (dots[k].row + 1))
+                }
                 compare(plot.markerAt(p.x, p.y), bubbles[a].index)
                 for (var b = a + 1; b < bubbles.length; ++b) {
                     var q = bubbles[b].centre
@@ -234,7 +252,9 @@ Item {
                 {tag: "limits not decreasing", unassigned: [], bounds: ["10", "20"],
                  error: "Limit bounds are not strictly decreasing."},
                 {tag: "control without wells", unassigned: ["CUT"], bounds: ["CUT"],
-                 error: "No wells assigned to CUT."}
+                 error: "No wells assigned to CUT."},
+                {tag: "input formula divides by zero", unassigned: [], bounds: [], input: "RLU/(NEG-NEG)",
+                 error: "Divide by zero."}
             ]
         }
 
@@ -247,6 +267,8 @@ Item {
                 classification.addRow(2)
             for (var i = 0; i < data.bounds.length; ++i)
                 classification.setData(classification.index(i + 1, 0), data.bounds[i], Classification.BoundTextRole)
+            if (data.input !== undefined)
+                classification.inputFormula.text = data.input
             tryCompare(plot, "message", data.error, waitBound)
             compare(plot.bands.length, 0)
             compare(plot.markers.length, 0)

@@ -366,14 +366,17 @@ Item {
                 {tag: "limits not decreasing", unassigned: [], bounds: ["10", "20"], row: 2,
                  error: "Limit bounds are not strictly decreasing."},
                 {tag: "control without wells", unassigned: ["CUT"], bounds: ["CUT"], row: 1,
-                 error: "No wells assigned to CUT."}
+                 error: "No wells assigned to CUT."},
+                {tag: "limits not decreasing before a readout", unassigned: [], unmeasured: ["CUT"],
+                 bounds: ["10", "20"], row: 2, error: "Limit bounds are not strictly decreasing."}
             ]
         }
 
         // A limit that keeps the classes from being computed is marked where
         // it is typed, with the reason; the other limits are not.
         function test_limitMarkedWithItsFault(data) {
-            var evaluation = assays.qualitativeAssay({samples: 3, unassigned: data.unassigned})
+            var evaluation = assays.qualitativeAssay({samples: 3, unassigned: data.unassigned,
+                                                      unmeasured: data.unmeasured || []})
             var classification = evaluation.classification
             show(evaluation)
             if (data.bounds.length > 1)
@@ -391,6 +394,21 @@ Item {
             }
             // Mended, the mark goes.
             classification.setData(classification.index(data.row, 0), "1", Classification.BoundTextRole)
+            tryCompare(mark, "visible", false, waitBound)
+        }
+
+        // An input formula that gives the wells no value is marked under it,
+        // with the reason in the user's language; mended, the mark goes.
+        function test_inputFormulaMarkedWithItsFault() {
+            var evaluation = assays.qualitativeAssay({samples: 3})
+            var classification = evaluation.classification
+            show(evaluation)
+            var mark = item("inputError")
+            verify(!mark.visible)
+            classification.inputFormula.text = "RLU/(NEG-NEG)"
+            tryCompare(mark, "text", "Divide by zero.", waitBound)
+            verify(mark.visible)
+            classification.inputFormula.text = "RLU/NEG"
             tryCompare(mark, "visible", false, waitBound)
         }
 

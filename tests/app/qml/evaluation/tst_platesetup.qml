@@ -4,6 +4,7 @@ import QtQuick.Controls.Material 2.15
 import QtTest 1.15
 import Zelvat.Infrastructure 1.0
 import Zelvat.Controls 1.0
+import Theme 1.0
 import "qrc:/app" as App
 import "qrc:/app/styles/Styles.js" as Styles
 
@@ -205,6 +206,13 @@ Item {
             compare(marks[1].reason, data.zero)
             compare(marks[1].visible, data.zero !== "")
             compare(marks[0].visible, false)
+            // A row with the mark keeps a number field as wide as the others,
+            // once the rows are laid out again for the marks.
+            waitForRendering(view)
+            for (var r = 1; r < 3; ++r) {
+                compare(item(rows[r], "concentrationField").width, item(rows[0], "concentrationField").width,
+                        "row " + r)
+            }
             if (data.mode === StandardCurve.FourPLRegression) {
                 // A picture in the program's dark style, the reason's tool tip shown.
                 Styles.applyStyle("Dark")
@@ -337,6 +345,76 @@ Item {
                 var row = presets.parent
                 var end = refusal.mapToItem(view, refusal.width, 0).x
                 verify(end <= row.mapToItem(view, row.width, 0).x + 1, "the reason ends at " + end)
+            }
+        }
+
+        // "+" on the bar adds a label with a name, chosen for laying out, its
+        // name ready to be typed over.
+        function test_addedLabelIsNamedAndChosen() {
+            collection = assays.plateCollection(assays.quantitative({}))
+            var view = createTemporaryObject(plateSetup, root, {workspaceItem: collection})
+            verify(view)
+            waitForRendering(view)
+            mouseClick(item(view, "addCustomLabel"))
+            tryCompare(collection, "mode", PlateCollection.AssignmentMode, waitBound)
+            verify(collection.currentTable)
+            compare(collection.currentTable.name, "Label 1")
+            compare(collection.currentTable.shortName, "L1")
+            var panel = item(view, "dataTable")
+            tryCompare(item(panel, "tabTitle"), "text", "Label 1", waitBound)
+            var name = item(panel, "customLabelName")
+            tryCompare(name, "activeFocus", true, waitBound)
+            compare(name.selectedText, "Label 1")
+            var chosen = null
+            for (var i = 0; i < 20; ++i) {
+                var choice = findChild(view, "tableChoice" + i)
+                if (choice && choice.text === "Label 1")
+                    chosen = choice
+            }
+            verify(chosen, "the label's button on the bar")
+            verify(chosen.checked)
+            keyClick(Qt.Key_Escape)
+        }
+
+        function contrastOf(a, b) {
+            return Colors.contrast(a, b)
+        }
+
+        // The refusal under the integration time and the sample panel's title
+        // read at 4.5:1 at least in both styles.
+        function test_textsReadInBothStyles_data() {
+            return [{tag: "Light", style: "Light", theme: Material.Light},
+                    {tag: "Dark", style: "Dark", theme: Material.Dark}]
+        }
+
+        function test_textsReadInBothStyles(data) {
+            Styles.applyStyle(data.style)
+            root.Material.theme = data.theme
+            try {
+                var workflow = assays.readerWorkflow(assays.quantitative({}))
+                var settings = createTemporaryObject(readoutSettings, root, {workspaceItem: workflow})
+                workflow.integrationTimePreset = Kelvor96Workflow.Custom
+                var field = item(settings, "customIntegrationTime")
+                tryCompare(field, "visible", true, waitBound)
+                mouseClick(field)
+                field.selectAll()
+                typeText("0")
+                keyClick(Qt.Key_Return)
+                var refusal = item(settings, "integrationTimeRefusal")
+                verify(refusal.visible)
+                var ratio = contrastOf(refusal.color, root.Material.background)
+                verify(ratio >= 4.5, "the refusal reaches " + ratio.toFixed(2) + ":1")
+                settings.destroy()
+
+                var view = showSetup("samples")
+                var panel = item(view, "dataTable")
+                var title = item(panel, "tabTitle")
+                compare(title.text, collection.samples.name)
+                ratio = contrastOf(title.color, panel.color)
+                verify(ratio >= 4.5, "the title reaches " + ratio.toFixed(2) + ":1 on " + panel.color)
+            } finally {
+                Styles.applyStyle("Light")
+                root.Material.theme = Material.Light
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import Zelvat.Infrastructure 1.0
 import "qrc:/app" as App
@@ -31,6 +32,23 @@ Item {
             readonly property alias screen: resultsScreen
             App.WorkspaceItemScreen {
                 id: resultsScreen
+                width: Math.max(implicitWidth, parent.parent.width)
+            }
+        }
+    }
+
+    // The set-up as a window of 1280 × 800 shows it: the work area beside
+    // the tool bar (60) and the navigation (280).
+    Component {
+        id: smallWorkArea
+        App.ViewScroller {
+            width: 1280 - 60 - 280
+            height: 800
+            contentWidth: setupScreen.width
+            contentHeight: setupScreen.height
+            readonly property alias screen: setupScreen
+            App.WorkspaceItemScreen {
+                id: setupScreen
                 width: Math.max(implicitWidth, parent.parent.width)
             }
         }
@@ -170,6 +188,80 @@ Item {
                 saved = result.saveToFile(screenshotDir + "/german-results-" + data.width + ".png")
             }))
             tryVerify(function() { return saved }, waitBound)
+        }
+
+        // The right end of an item in the work area's coordinates.
+        function rightEnd(item, area) {
+            return item.mapToItem(area, item.width, 0).x
+        }
+
+        // At 1280 × 800 in German the set-up fits beside the navigation: no
+        // part of it lies past the window's edge, the view options, the
+        // standards' panel and the unit list's title among them.
+        function test_setupFitsASmallWindow() {
+            var area = createTemporaryObject(smallWorkArea, root)
+            verify(area)
+            var screen = area.screen
+            screen.items = evaluation.workspace.setupItems
+            var repeater = findChild(screen, "itemRepeater")
+            tryVerify(function() {
+                for (var i = 0; i < repeater.count; ++i) {
+                    if (!repeater.itemAt(i) || !repeater.itemAt(i).view)
+                        return false
+                }
+                return repeater.count > 0 && screen.implicitHeight > 200
+            }, waitBound)
+            // The standards chosen for laying out: their panel shows beside the plate.
+            var collection = assays.plateCollection(evaluation)
+            collection.currentTable = collection.standards
+            collection.mode = PlateCollection.AssignmentMode
+            var panel = findChild(screen, "dataTable")
+            verify(panel)
+            tryCompare(panel, "visible", true, waitBound)
+            tryVerify(function() {
+                var widest = 0
+                for (var i = 0; i < repeater.count; ++i) {
+                    if (repeater.itemAt(i).shown)
+                        widest = Math.max(widest, repeater.itemAt(i).implicitWidth)
+                }
+                return screen.contentWidth === widest
+            }, waitBound)
+            waitForRendering(area)
+            var widths = []
+            for (var r = 0; r < repeater.count; ++r)
+                widths.push(repeater.itemAt(r).implicitWidth)
+            verify(screen.width <= area.width + 0.5,
+                   "the set-up is " + screen.width + " wide in " + area.width + " (views: " + widths.join(", ") + ")")
+            var options = findChild(screen, "viewOptions")
+            verify(options && options.visible)
+            verify(rightEnd(options, area) <= area.width + 0.5, "the view options end at " + rightEnd(options, area))
+            verify(rightEnd(panel, area) <= area.width + 0.5, "the standards' panel ends at " + rightEnd(panel, area))
+
+            // The unit list opens with its title in sight.
+            var rows = findChild(panel, "tableRows")
+            rows.forceLayout()
+            var unit = findChild(rows.itemAtIndex(0), "unitField")
+            verify(unit && unit.visible)
+            area.contentY = Math.max(0, Math.min(unit.mapToItem(screen, 0, 0).y - 300,
+                                                 area.contentHeight - area.height))
+            mouseClick(unit)
+            var menu = findChild(unit, "suggestions")
+            tryCompare(menu, "opened", true, waitBound)
+            var title = findChild(menu.contentItem, "suggestionsTitle")
+            verify(title, "the list's title")
+            tryVerify(function() { return title.width > 0 }, waitBound)
+            verify(title.implicitWidth <= title.width + 0.5, "the title \"" + title.text + "\" is cut: "
+                   + title.implicitWidth + " in " + title.width)
+            verify(rightEnd(title, area) <= area.width + 0.5, "the list's title ends at " + rightEnd(title, area))
+            // The window as a whole, the list over it included.
+            waitForRendering(root)
+            var saved = false
+            verify(root.Window.contentItem.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/german-setup-1280.png")
+            }))
+            tryVerify(function() { return saved }, waitBound)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false, waitBound)
         }
     }
 }

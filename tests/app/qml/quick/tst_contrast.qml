@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtTest 1.15
 import Theme 1.0
+import Zelvat.Controls 1.0
 import "qrc:/app" as App
 import "qrc:/app/styles/Styles.js" as Styles
 
@@ -21,6 +22,10 @@ Item {
             detailButtonText: "Show More…"
             extraButtonText: "Install"
         }
+    }
+    Component {
+        id: tabPanel
+        TabContainer { width: 320; height: 200; title: "Sample" }
     }
     Component {
         id: exports
@@ -78,6 +83,38 @@ Item {
                 readable(button.text, button.contentItem.color, surfaceOf(button, pane.color))
             }
             readable("the pane's text", pane.Material.foreground, pane.color)
+        }
+
+        // The title of a panel's tab on the colours the content tables take,
+        // the grey of the samples among them.
+        function test_tabTitle_data() {
+            var rows = []
+            var styles = ["Light", "Dark"]
+            var colours = ["#7f7f7f", "#c4d69b", "#ff4d56", "#558ed5", "#222222", "#ffffff"]
+            for (var i = 0; i < styles.length; ++i)
+                for (var j = 0; j < colours.length; ++j)
+                    rows.push({tag: styles[i] + " " + colours[j], style: styles[i], colour: colours[j]})
+            return rows
+        }
+
+        function test_tabTitle(data) {
+            useStyle(data.style)
+            var panel = createTemporaryObject(tabPanel, root, {color: data.colour})
+            verify(panel)
+            var title = findChild(panel, "tabTitle")
+            verify(title)
+            readable("the tab's title", title.color, data.colour)
+        }
+
+        // The brightness of a colour that the theme offers beside the contrast.
+        function test_luma_data() {
+            return [{tag: "white", colour: "#ffffff", luma: 1}, {tag: "black", colour: "#000000", luma: 0},
+                    {tag: "red", colour: "#ff0000", luma: 0.299}, {tag: "green", colour: "#00ff00", luma: 0.587},
+                    {tag: "blue", colour: "#0000ff", luma: 0.114}]
+        }
+
+        function test_luma(data) {
+            fuzzyCompare(Colors.luma(data.colour), data.luma, 1e-6)
         }
 
         function test_exportPane_data() {

@@ -72,6 +72,47 @@ Item {
             box.variablesModel = null
         }
 
+        // The selection shows in the field that has the keyboard, half opaque
+        // over the elements, and only there.
+        function test_selectionMarker() {
+            box.formula.text = "12+3"
+            mouseClick(box)
+            tryCompare(box.editor, "opened", true, waitBound)
+            var editorField = findChild(box.editor.contentItem, "editorField")
+            var marker = findChild(editorField, "selectionMarker")
+            tryVerify(function() { return editorField.activeFocus }, waitBound)
+            verify(!marker.visible)
+            keySequence(StandardKey.SelectAll)
+            tryCompare(marker, "visible", true, waitBound)
+            compare(marker.opacity, 0.5)
+            tryVerify(function() { return marker.width > 20 }, waitBound)
+            // The keyboard elsewhere: the selection stays but is not drawn.
+            editorField.focus = false
+            tryCompare(marker, "visible", false, waitBound)
+            verify(editorField.controller.hasSelection)
+        }
+
+        // A read-only box passes that on to its field: neither opens anything.
+        function test_readOnlyBox_data() {
+            return [{tag: "editable", readOnly: false}, {tag: "read only", readOnly: true}]
+        }
+
+        function test_readOnlyBox(data) {
+            box.readOnly = data.readOnly
+            try {
+                compare(findChild(box, "boxField").readOnly, data.readOnly)
+                mouseClick(box)
+                // A click opens the editor at once, or never.
+                if (data.readOnly) {
+                    verify(!box.editor.visible)
+                } else {
+                    tryCompare(box.editor, "opened", true, waitBound)
+                }
+            } finally {
+                box.readOnly = false
+            }
+        }
+
         function test_typingAndEnterInTheEditor() {
             box.formula.text = "1"
             mouseClick(box)
@@ -79,8 +120,12 @@ Item {
             keyClick("+")
             keyClick("2")
             tryCompare(box.formula, "text", "1+2", waitBound)
+            messages.take()
+            keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Space)
             compare(box.formula.text, "1+2")
+            // A refused blank is no news for the terminal.
+            compare(messages.take().filter(function(m) { return m.indexOf("Illegal input") >= 0 }), [])
             keyClick(Qt.Key_Return)
             tryCompare(box.editor, "opened", false, waitBound)
             verify(!box.formula.tentative)

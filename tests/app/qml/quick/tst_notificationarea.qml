@@ -28,6 +28,7 @@ Item {
         property QtObject updateHandler: QtObject {
             property int status: 0
             property int executed: 0
+            property string installProblem: ""
             function execute() { ++executed }
         }
         property bool showOldFirmwareWarning: false
@@ -107,6 +108,34 @@ Item {
             tryCompare(update, "visible", true, waitBound)
             press(update, "extraButton")
             compare(context.updateHandler.executed, 1)
+        }
+
+        // Why Install did not start names the download page: it can be
+        // selected with the mouse and copied.
+        function test_update_install_problem_selectable() {
+            var address = "https://downloads.example.invalid/kelvor96/2025.05"
+            context.updateHandler.status = 1
+            context.updateHandler.installProblem = "The download page could not be opened. Please open "
+                    + address + " in a web browser."
+            try {
+                var update = pane("updatePane")
+                tryCompare(update, "visible", true, waitBound)
+                var detail = findChild(update, "detailText")
+                verify(detail)
+                tryCompare(detail, "visible", true, waitBound)
+                waitForRendering(detail)
+                // Pressed, dragged over the first line and let go, as a hand selects.
+                var y = 8
+                mousePress(detail, 2, y)
+                for (var x = 10; x <= 200; x += 10)
+                    mouseMove(detail, x, y)
+                mouseRelease(detail, 200, y)
+                verify(detail.selectedText.length > 0, "a drag selects")
+                detail.selectAll()
+                verify(detail.selectedText.indexOf(address) >= 0, detail.selectedText)
+            } finally {
+                context.updateHandler.installProblem = ""
+            }
         }
 
         function test_release_notes() {
