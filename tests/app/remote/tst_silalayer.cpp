@@ -133,6 +133,7 @@ private slots:
     void poolRefusesPastItsBound();
     void recordsEndWithTheirLifetime();
     void recordTableIsBounded();
+    void recordsOfOneOwnerAreBounded();
     void followersAreBounded();
     void http2Bounds_data();
     void http2Bounds();
@@ -276,6 +277,56 @@ void TestSilaLayer::recordTableIsBounded()
     CommandConfirmation again;
     command.start([] { return std::string(); }, &again);
     QVERIFY(!again.commandexecutionuuid().value().empty());
+}
+
+// One lock holder fills at most its share of the table; a new holder's
+// executions take the places of a former holder's finished ones, never of one
+// still running.
+void TestSilaLayer::recordsOfOneOwnerAreBounded()
+{
+    ObservableCommand command(std::make_shared<ExecutionPool>(2, 8), minutes(10), 4, 3);
+    const auto refused = [&](const std::string& owner) {
+        CommandConfirmation confirmation;
+        try {
+            command.start([] { return std::string(); }, &confirmation, owner);
+            return false;
+        } catch (const SilaError& error) {
+            return error.frameworkType() == SilaError::FrameworkType::CommandExecutionNotAccepted;
+        }
+    };
+    std::vector<CommandConfirmation> finished;
+    const auto finish = [&](const std::string& owner) {
+        finished.emplace_back();
+        command.start([] { return std::string(); }, &finished.back(), owner);
+        CommandConfirmation unused;
+        QTRY_VERIFY_WITH_TIMEOUT(command.result(finished.back().commandexecutionuuid(), &unused).ok(), Wait);
+    };
+    auto gate = std::make_shared<Gate>();
+    CommandConfirmation running;
+    startHeld(command, *gate, &running);
+    finish("robot");
+    finish("robot");
+    finish("robot");
+    QVERIFY(refused("robot"));
+    QCOMPARE(command.size(), size_t(4));
+
+    // The table is full: the former holder's finished records go, oldest or
+    // not, the running one stays.
+    finish("next");
+    finish("next");
+    finish("next");
+    QCOMPARE(command.size(), size_t(4));
+    CommandConfirmation unused;
+    for (std::size_t i = 0; i < 3; ++i) {
+        QVERIFY(isFrameworkError(command.result(finished[i].commandexecutionuuid(), &unused),
+                                 sila2::org::silastandard::FrameworkError::INVALID_COMMAND_EXECUTION_UUID));
+        QVERIFY(command.result(finished[3 + i].commandexecutionuuid(), &unused).ok());
+    }
+    QVERIFY(refused("next"));
+    const grpc::Status stillRunning = command.result(running.commandexecutionuuid(), &unused);
+    QCOMPARE(silaError(stillRunning).frameworkerror().errortype(),
+             sila2::org::silastandard::FrameworkError::COMMAND_EXECUTION_NOT_FINISHED);
+    gate->opened.set_value();
 }
 
 // Each open _Info stream holds a server thread: past the pool's bound a new
