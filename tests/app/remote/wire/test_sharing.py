@@ -269,6 +269,19 @@ class SharingTest(unittest.TestCase):
         self.assertIn((h2.DATA, 0, 1), frames)
         self.assertIn((h2.HEADERS, h2.END_STREAM | h2.END_HEADERS, 1), frames)
 
+    def test_private_folder(self):
+        """gRPC's socket lies in a folder under TMPDIR; one that a killed run left is removed at the next."""
+        temporary = os.environ["TMPDIR"]
+        folders = lambda pid: [name for name in os.listdir(temporary) if name.startswith("qel-sila-%d-" % pid)]
+        killed = self.start()
+        self.assertEqual(len(folders(killed.pid)), 1)
+        killed.process.kill()
+        killed.process.wait()
+        self.assertEqual(len(folders(killed.pid)), 1)
+        program = self.start()
+        self.assertEqual(folders(killed.pid), [])
+        self.assertEqual(len(folders(program.pid)), 1)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
