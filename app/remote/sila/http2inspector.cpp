@@ -89,8 +89,12 @@ Http2Inspector::Verdict Http2Inspector::onFrame(const unsigned char* header)
         return Verdict::Hold;
     }
 
+    // A client grants window for each call it starts and for data it reads:
+    // those updates follow the work and are not counted.
+    const bool earned = type == WindowUpdate && m_windowCredits > 0;
+    m_windowCredits -= earned ? 1 : 0;
     const bool control = type == Priority || type == RstStream || type == Settings || type == Ping ||
-                         type == WindowUpdate || type == Continuation ||
+                         (type == WindowUpdate && !earned) || type == Continuation ||
                          (type == Data && length == 0 && !(flags & EndStream));
     if (control && !m_control.take()) {
         return Verdict::Close;
@@ -104,6 +108,7 @@ Http2Inspector::Verdict Http2Inspector::onFrame(const unsigned char* header)
     }
     if (opens) {
         m_lastStream = stream;
+        m_windowCredits = std::min(m_windowCredits + 1, MaximalWindowCredits);
         const bool ended = flags & EndStream;
         m_streams.emplace(stream, ended);
         m_unfinished += ended ? 0 : 1;
@@ -154,6 +159,9 @@ void Http2Inspector::served(const char* data, std::size_t size)
         m_servedPayloadLeft = lengthOf(m_servedHeader);
         const unsigned char type = m_servedHeader[3];
         const unsigned char flags = m_servedHeader[4];
+        if (type == Data) {
+            m_windowCredits = std::min(m_windowCredits + 1, MaximalWindowCredits);
+        }
         // The server ends a call with its trailers (END_STREAM) or a reset.
         if (((type == Headers || type == Data) && (flags & EndStream)) || type == RstStream) {
             endStream(streamOf(m_servedHeader));

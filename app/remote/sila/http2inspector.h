@@ -19,9 +19,10 @@ namespace sila {
 // - calls in flight: a stream counts from the client's HEADERS until the server
 //   has ended it (or either side reset it); a new stream past the bound waits,
 //   with everything the client sent after it, until one has ended;
-// - resets and control frames (PING, SETTINGS, WINDOW_UPDATE, PRIORITY,
-//   RST_STREAM, empty DATA, CONTINUATION) at a bounded rate: past it the
-//   connection is to be closed;
+// - resets and control frames (PING, SETTINGS, PRIORITY, RST_STREAM, empty
+//   DATA, CONTINUATION, and WINDOW_UPDATE beyond one for each stream and each
+//   DATA frame of the server) at a bounded rate: past it the connection is to
+//   be closed;
 // - header blocks of bounded size.
 class Http2Inspector
 {
@@ -82,6 +83,7 @@ public:
 
 private:
     static constexpr std::size_t FrameHeaderBytes = 9;
+    static constexpr std::size_t MaximalWindowCredits = 1024;
 
     // How a whole frame header is taken: Pass, Hold (not taken) or Close.
     Verdict onFrame(const unsigned char* header);
@@ -98,6 +100,10 @@ private:
     std::size_t m_headerBlockBytes = 0;
     TokenBucket m_resets;
     TokenBucket m_control;
+    // WINDOW_UPDATE frames the client may send without counting them as
+    // control frames: one for each stream it opened and each DATA frame the
+    // server sent.
+    std::size_t m_windowCredits = 0;
     bool m_violated = false;
     // What the server sent: a frame header may come in pieces.
     unsigned char m_servedHeader[FrameHeaderBytes] = {};

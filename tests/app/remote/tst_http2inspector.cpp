@@ -67,6 +67,7 @@ private slots:
     void http2Bounds();
     void callsEndWithTheServer();
     void resetsOverConnections();
+    void windowUpdatesFollowTheWork();
 };
 
 void TestHttp2Inspector::http2Bounds_data()
@@ -214,6 +215,27 @@ void TestHttp2Inspector::resetsOverConnections()
     const auto rest = third.feed(resets.constData() + held.passed, std::size_t(resets.size() - held.passed));
     QCOMPARE(rest.verdict, Verdict::Pass);
     QCOMPARE(int(rest.passed), resets.size() - held.passed);
+}
+
+// A gRPC client grants window for each call and for the data it reads, many
+// more than the bound on control frames over a busy connection's life; window
+// updates without calls or data are counted.
+void TestHttp2Inspector::windowUpdatesFollowTheWork()
+{
+    const QByteArray preface("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
+    qel::sila::Http2Inspector inspector({});
+    QCOMPARE(inspector.feed(preface.constData(), std::size_t(preface.size())).verdict, Verdict::Pass);
+    for (quint32 stream = 1; stream < 2 * 3000; stream += 2) {
+        const QByteArray call = frame(Headers, EndHeaders | EndStream, stream, 40) +
+                                frame(WindowUpdate, 0, stream, 4) + frame(WindowUpdate, 0, 0, 4);
+        const auto result = inspector.feed(call.constData(), std::size_t(call.size()));
+        QVERIFY2(result.verdict == Verdict::Pass, qPrintable(QString::number(stream)));
+        const QByteArray answer =
+            frame(Data, 0, stream, 20) + frame(Headers, EndHeaders | EndStream, stream, 12);
+        inspector.served(answer.constData(), std::size_t(answer.size()));
+    }
+    const QByteArray updates = frame(WindowUpdate, 0, 0, 4).repeated(2000);
+    QCOMPARE(inspect(inspector, updates, 4096).verdict, Verdict::Close);
 }
 
 QTEST_GUILESS_MAIN(TestHttp2Inspector)
