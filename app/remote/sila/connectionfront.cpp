@@ -163,7 +163,7 @@ struct ConnectionFront::State
     Connection* leastActive(const std::string& address, Clock::time_point now)
     {
         const auto rank = [](const Connection& connection) {
-            return connection.established() ? 2 : connection.up.carried ? 1 : 0;
+            return connection.established() ? 2 : connection.heard ? 1 : 0;
         };
         Connection* found = nullptr;
         for (Connection& connection : connections) {
@@ -342,7 +342,8 @@ struct ConnectionFront::State
                     connection.close();
                 }
                 // What waited for room goes on when there is some.
-                if (!connection.closed && connection.held && !connection.inspect()) {
+                if (!connection.closed && connection.held &&
+                    (!connection.inspect() || !admitStreams(connection))) {
                     connection.close();
                 }
                 if (connection.closed) {
@@ -408,12 +409,12 @@ struct ConnectionFront::State
         const bool readable =
             (client.revents & (POLLIN | POLLHUP | POLLERR)) || connection.pending() ||
             (connection.client.tls && connection.client.tls->wantsWrite() && (client.revents & POLLOUT));
+        if (client.revents & POLLIN) {
+            connection.heard = true;
+            connection.active = Clock::now();
+        }
         if (readable && connection.readsClient()) {
-            const std::size_t before = connection.up.size;
             alive = connection.up.fill(connection.client);
-            if (connection.up.size > before) {
-                connection.active = Clock::now();
-            }
             if (!connection.inspect() || !admitStreams(connection)) {
                 connection.close();
                 return;

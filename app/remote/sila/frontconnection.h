@@ -54,7 +54,8 @@ struct FrontConnection
     // The client's address without its port: places and resets are shared by it.
     std::string address;
     Clock::time_point opened = Clock::now();
-    // When the client last sent something.
+    // Whether and when the client last sent something (a TLS handshake too).
+    bool heard = false;
     Clock::time_point active = opened;
     // The accepting round it came in: not given up in the same one, before
     // anything it sent could be read.
