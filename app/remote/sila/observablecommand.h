@@ -51,7 +51,7 @@ public:
 
     static constexpr std::chrono::milliseconds DefaultLifetime{15 * 60 * 1000};
     static constexpr std::size_t DefaultMaximalRecords = 10000;
-    static constexpr std::size_t DefaultMaximalRecordsPerOwner = 1000;
+    static constexpr std::size_t DefaultMaximalRecordsPerOwner = DefaultMaximalRecords;
 
     ObservableCommand(std::shared_ptr<ExecutionPool> pool,
                       std::chrono::milliseconds lifetime = DefaultLifetime,
