@@ -159,16 +159,23 @@ struct ConnectionFront::State
     // progress, not accepted in this round, and either established or past
     // the age at which a handshake may be cut short; first one whose client
     // has sent nothing, then one that has not carried bytes both ways, then
-    // the one whose client was quiet the longest.
+    // the one whose client was quiet the longest. An established connection
+    // goes only when the address has no other kind: connections that keep
+    // reconnecting never push out a client that is served.
     Connection* leastActive(const std::string& address, Clock::time_point now)
     {
         const auto rank = [](const Connection& connection) {
             return connection.established() ? 2 : connection.heard ? 1 : 0;
         };
         Connection* found = nullptr;
+        bool handshaking = false;
         for (Connection& connection : connections) {
-            if (connection.closed || connection.address != address || connection.round == round ||
-                connection.callInProgress() || connection.inspector->unfinishedRequests() > 0 ||
+            if (connection.closed || connection.address != address) {
+                continue;
+            }
+            handshaking = handshaking || !connection.established();
+            if (connection.round == round || connection.callInProgress() ||
+                connection.inspector->unfinishedRequests() > 0 ||
                 (!connection.established() && now - connection.opened < limits.evictableAfter)) {
                 continue;
             }
@@ -177,7 +184,7 @@ struct ConnectionFront::State
                 found = &connection;
             }
         }
-        return found;
+        return found && found->established() && handshaking ? nullptr : found;
     }
 
     // Room for one more from `address`: a place that is free, else one given

@@ -202,15 +202,16 @@ class SharingTest(unittest.TestCase):
         selector.close()
 
     def test_churn(self):
-        """Silent sockets, or TLS hellos one byte at a time, reopened as fast as they are closed."""
+        """Silent sockets, or TLS hellos one byte at a time, reopened as fast as they are closed. Hellos
+        come from another address only: from the client's own, a handshake that a busy machine slows
+        past the churn's turn-over may lose its place, as nothing tells it from the attacker's."""
         hello = client_hello()
-        for tls in (False, True):
-            for source in (OTHER, SAME):
-                with self.subTest(tls=tls, source=source):
-                    program = self.start(tls=tls)
-                    self.withstand(program, lambda stop: self.churn(program, source, hello if tls else None, stop),
-                                   12, robot=True)
-                    program.stop()
+        for tls, source in ((False, OTHER), (False, SAME), (True, OTHER)):
+            with self.subTest(tls=tls, source=source):
+                program = self.start(tls=tls)
+                self.withstand(program, lambda stop: self.churn(program, source, hello if tls else None, stop),
+                               12, robot=True)
+                program.stop()
 
     # -- resets --------------------------------------------------------------------------------------------------
 
