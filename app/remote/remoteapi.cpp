@@ -301,8 +301,11 @@ RemoteApiPrivate::checkWorkflowPreconditions(const QString& apiCall,
 {
     for (const WorkflowPrecondition& precondition : preconditions) {
         if (!precondition.check()) {
-            const QString message =
-                QStringLiteral("API call '%1' rejected: %2.").arg(apiCall, precondition.message);
+            // A reason that is a whole sentence already keeps its own full stop.
+            const QString reason = precondition.message.endsWith(QLatin1Char('.'))
+                                       ? precondition.message.chopped(1)
+                                       : precondition.message;
+            const QString message = QStringLiteral("API call '%1' rejected: %2.").arg(apiCall, reason);
             qCWarning(LogCApi).noquote() << message;
             return Result{precondition.code, message};
         }

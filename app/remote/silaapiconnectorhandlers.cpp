@@ -121,6 +121,14 @@ void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>&
         });
     });
 }
+// The lock identifier a call carries; empty when it carries none.
+std::string lockOwner(const grpc::ServerContext& context)
+{
+    const std::optional<std::string> bytes =
+        qel::sila::metadata::value(context, LockControllerFeature::metadataId<LockId::LockIdentifier>());
+    lock::Metadata_LockIdentifier metadata;
+    return bytes && metadata.ParseFromString(*bytes) ? metadata.lockidentifier().value() : std::string();
+}
 } // namespace
 
 QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context, RemoteApi& api,
@@ -192,6 +200,13 @@ void SilaApiConnectorPrivate::bindHandlers()
 {
     using F = ApplicationControllerFeature;
     const QSharedPointer<RemoteApi> remote = api;
+
+    // Executions belong to the lock holder that started them: one holder's
+    // records cannot keep the next one out.
+    applicationController->loadWorkspaceCommand.setOwner(lockOwner);
+    applicationController->prepareForReadoutCommand.setOwner(lockOwner);
+    applicationController->performReadoutCommand.setOwner(lockOwner);
+    applicationController->exportResultsCommand.setOwner(lockOwner);
 
     lockController->lockServerCommand.setHandler([remote](const lock::LockServer_Parameters& p,
                                                           const grpc::ServerContext&) {

@@ -46,6 +46,8 @@ class ObservableCommandManager
 public:
     using Work = std::function<Responses()>;
     using Handler = std::function<Work(const Parameters&, const grpc::ServerContext&)>;
+    // Who an accepted call's execution belongs to (the client holding the lock).
+    using Owner = std::function<std::string(const grpc::ServerContext&)>;
 
     explicit ObservableCommandManager(std::shared_ptr<ExecutionPool> pool,
                                       std::chrono::milliseconds lifetime = ObservableCommand::DefaultLifetime)
@@ -54,6 +56,7 @@ public:
     }
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
+    void setOwner(Owner owner) { m_owner = std::move(owner); }
 
     grpc::Status start(grpc::ServerContext* context, const Parameters* parameters,
                        sila2::org::silastandard::CommandConfirmation* confirmation)
@@ -63,7 +66,8 @@ public:
                 throw SilaError::undefined("The command has no handler.");
             }
             Work work = m_handler(*parameters, *context);
-            m_executions.start([work = std::move(work)] { return work().SerializeAsString(); }, confirmation);
+            m_executions.start([work = std::move(work)] { return work().SerializeAsString(); }, confirmation,
+                               m_owner ? m_owner(*context) : std::string());
         });
     }
 
@@ -83,6 +87,7 @@ public:
 
 private:
     Handler m_handler;
+    Owner m_owner;
     ObservableCommand m_executions;
 };
 

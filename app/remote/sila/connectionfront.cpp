@@ -1,7 +1,7 @@
 #include "connectionfront.h"
 
+#include "frontconnection.h"
 #include "tlscontext.h"
-#include "tlssession.h"
 #include "tokenbucket.h"
 
 #include <arpa/inet.h>
@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <list>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -28,10 +29,13 @@ namespace sila {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+using Connection = FrontConnection;
 
-constexpr std::size_t BufferBytes = 64 * 1024;
+constexpr std::size_t BufferBytes = FrontDirection::BufferBytes;
 // After descriptors ran short, accepting is tried again this often.
 constexpr std::chrono::milliseconds AcceptRetry(100);
+// A connection that waits for room is looked at again this often.
+constexpr std::chrono::milliseconds HeldRetry(20);
 // A relayed connection holds three descriptors: the client's, ours towards
 // gRPC and gRPC's own end; at most half of the program's go to clients.
 constexpr std::size_t DescriptorsPerConnection = 3;
@@ -41,8 +45,6 @@ constexpr std::size_t DescriptorsPerConnection = 3;
 // past the rate waits, and one refused meanwhile never reaches gRPC.
 constexpr double BackendConnectBurst = 16;
 constexpr double BackendConnectsPerSecond = 32;
-// Resets over all connections, as a multiple of one connection's bound.
-constexpr double SharedResetsFactor = 2;
 
 std::size_t descriptorBound(std::size_t wanted)
 {
@@ -70,108 +72,39 @@ void closeFd(int& fd)
     }
 }
 
-// One side of a connection: a socket, or the client's TLS session on it.
-struct Endpoint
+// The address of a peer without its port, as a key.
+std::string addressKey(const sockaddr_storage& peer)
 {
-    int fd = -1;
-    std::unique_ptr<TlsSession> tls;
-
-    ssize_t read(char* data, std::size_t size)
-    {
-        return tls ? tls->read(data, size) : ::read(fd, data, size);
+    if (peer.ss_family == AF_INET) {
+        const auto& in = reinterpret_cast<const sockaddr_in&>(peer);
+        return std::string(reinterpret_cast<const char*>(&in.sin_addr), sizeof(in.sin_addr));
     }
-
-    ssize_t write(const char* data, std::size_t size)
-    {
-        return tls ? tls->write(data, size) : ::send(fd, data, size, MSG_NOSIGNAL);
+    if (peer.ss_family == AF_INET6) {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(peer);
+        return std::string(reinterpret_cast<const char*>(&in6.sin6_addr), sizeof(in6.sin6_addr));
     }
-
-    void close()
-    {
-        tls.reset();
-        closeFd(fd);
-    }
-};
-
-// Bytes read from one side, not yet written to the other.
-struct Direction
-{
-    std::vector<char> buffer = std::vector<char>(BufferBytes);
-    std::size_t size = 0;
-    bool carried = false;
-    bool ended = false;
-
-    // False when the side is gone.
-    bool fill(Endpoint& from)
-    {
-        while (size < buffer.size()) {
-            const ssize_t n = from.read(buffer.data() + size, buffer.size() - size);
-            if (n > 0) {
-                size += static_cast<std::size_t>(n);
-                carried = true;
-            } else if (n == 0) {
-                ended = true;
-                return true;
-            } else if (errno == EINTR) {
-                continue;
-            } else {
-                return errno == EAGAIN || errno == EWOULDBLOCK;
-            }
-        }
-        return true;
-    }
-
-    bool drain(Endpoint& to)
-    {
-        while (size > 0) {
-            const ssize_t n = to.write(buffer.data(), size);
-            if (n > 0) {
-                std::memmove(buffer.data(), buffer.data() + n, size - static_cast<std::size_t>(n));
-                size -= static_cast<std::size_t>(n);
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-            }
-        }
-        return true;
-    }
-};
-
-struct Connection
-{
-    Endpoint client;
-    Endpoint backend;
-    Clock::time_point opened = Clock::now();
-    Direction up;   // client to gRPC
-    Direction down; // gRPC to client
-    std::unique_ptr<Http2Inspector> inspector;
-    bool closed = false;
-
-    bool established() const { return up.carried && down.carried; }
-    // A TLS session holds decrypted bytes that poll() will not announce.
-    bool pending() const
-    {
-        return !closed && client.tls && client.tls->hasPending() && up.size < BufferBytes;
-    }
-
-    void close()
-    {
-        client.close();
-        backend.close();
-        closed = true;
-    }
-};
+    return {};
+}
 } // namespace
 
 struct ConnectionFront::State
 {
+    // The resets of every connection of one address together.
+    struct Address
+    {
+        TokenBucket resets;
+        std::size_t places = 0;
+    };
+
     int listener = -1;
     int wake[2] = {-1, -1};
     std::string backend;
     Limits limits;
+    std::size_t placesPerAddress = 1;
     std::shared_ptr<const TlsContext> tls;
     std::list<Connection> connections;
+    std::map<std::string, Address> addresses;
+    std::uint64_t round = 0;
     Clock::time_point acceptAgain;
     TokenBucket backendConnects{BackendConnectBurst, BackendConnectsPerSecond};
     std::unique_ptr<TokenBucket> resets;
@@ -202,41 +135,98 @@ struct ConnectionFront::State
         return fd;
     }
 
-    // Room for one more: a place that is free, or taken from a connection
-    // that has not carried bytes both ways for a while; first from one whose
-    // client has sent nothing at all.
-    bool makeRoom()
+    void removeClosed()
     {
-        if (connections.size() < limits.maximalConnections) {
-            return true;
-        }
-        const Clock::time_point now = Clock::now();
-        Connection* oldest = nullptr;
-        for (Connection& connection : connections) {
-            if (connection.closed || connection.established() ||
-                now - connection.opened < limits.evictableAfter) {
+        for (auto it = connections.begin(); it != connections.end();) {
+            if (!it->closed) {
+                ++it;
                 continue;
             }
-            const bool silent = !connection.up.carried;
-            const bool oldestSilent = oldest && !oldest->up.carried;
-            if (!oldest || (silent && !oldestSilent) ||
-                (silent == oldestSilent && connection.opened < oldest->opened)) {
-                oldest = &connection;
+            const auto address = addresses.find(it->address);
+            if (address != addresses.end()) {
+                --address->second.places;
+            }
+            it = connections.erase(it);
+        }
+        // An address without places is forgotten once its resets are back in full.
+        const Clock::time_point now = Clock::now();
+        for (auto it = addresses.begin(); it != addresses.end();) {
+            it = it->second.places == 0 && it->second.resets.full(now) ? addresses.erase(it) : std::next(it);
+        }
+    }
+
+    // The place of `address` that may go first: one without a call in
+    // progress, not accepted in this round, and either established or past
+    // the age at which a handshake may be cut short; first one whose client
+    // has sent nothing, then one that has not carried bytes both ways, then
+    // the one whose client was quiet the longest. An established connection
+    // goes only when the address has no other kind: connections that keep
+    // reconnecting never push out a client that is served.
+    Connection* leastActive(const std::string& address, Clock::time_point now)
+    {
+        const auto rank = [](const Connection& connection) {
+            return connection.established() ? 2 : connection.heard ? 1 : 0;
+        };
+        Connection* found = nullptr;
+        bool handshaking = false;
+        for (Connection& connection : connections) {
+            if (connection.closed || connection.address != address) {
+                continue;
+            }
+            handshaking = handshaking || !connection.established();
+            if (connection.round == round || connection.callInProgress() ||
+                connection.inspector->unfinishedRequests() > 0 ||
+                (!connection.established() && now - connection.opened < limits.evictableAfter)) {
+                continue;
+            }
+            if (!found || rank(connection) < rank(*found) ||
+                (rank(connection) == rank(*found) && connection.active < found->active)) {
+                found = &connection;
             }
         }
-        if (!oldest) {
+        return found && found->established() && handshaking ? nullptr : found;
+    }
+
+    // Room for one more from `address`: a place that is free, else one given
+    // up by the address itself when it holds its share, else one given up by
+    // the address that holds the most.
+    bool makeRoom(const std::string& address)
+    {
+        const auto own = addresses.find(address);
+        const Clock::time_point now = Clock::now();
+        Connection* given = nullptr;
+        if (own != addresses.end() && own->second.places >= placesPerAddress) {
+            given = leastActive(address, now);
+        } else if (connections.size() >= limits.maximalConnections) {
+            std::vector<std::pair<std::size_t, const std::string*>> holders;
+            for (const auto& other : addresses) {
+                if (other.second.places > 0) {
+                    holders.emplace_back(other.second.places, &other.first);
+                }
+            }
+            std::sort(holders.begin(), holders.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& holder : holders) {
+                if ((given = leastActive(*holder.second, now)) != nullptr) {
+                    break;
+                }
+            }
+        } else {
+            return true;
+        }
+        if (!given) {
             return false;
         }
-        oldest->close();
-        connections.remove_if([](const Connection& connection) { return connection.closed; });
+        given->close();
+        removeClosed();
         return true;
     }
 
-    // Past the bound on open streams over all connections, the connection
-    // with the most is closed, before its new streams reach gRPC: the
-    // packaged gRPC would take each of them as a call, and a client that
-    // opens them again and again on new connections would take every call
-    // thread. False when `connection` was the one closed.
+    // Past the bound on streams waiting for their request over all
+    // connections, the connection with the most is closed, before its new
+    // streams reach gRPC: the packaged gRPC would take each of them as a call,
+    // and a client that opens them again and again on new connections would
+    // take every call thread. False when `connection` was the one closed.
     bool admitStreams(Connection& connection)
     {
         std::size_t total = 0;
@@ -245,9 +235,9 @@ struct ConnectionFront::State
             if (other.closed) {
                 continue;
             }
-            const std::size_t open = other.inspector->openStreams();
+            const std::size_t open = other.inspector->unfinishedRequests();
             total += open;
-            if (!busiest || open > busiest->inspector->openStreams()) {
+            if (!busiest || open > busiest->inspector->unfinishedRequests()) {
                 busiest = &other;
             }
         }
@@ -257,10 +247,40 @@ struct ConnectionFront::State
         return !connection.closed;
     }
 
+    bool admitCall(std::size_t own) const
+    {
+        if (own < limits.reservedCalls) {
+            return true;
+        }
+        std::size_t total = 0;
+        for (const Connection& connection : connections) {
+            total += connection.closed ? 0 : connection.inspector->openStreams();
+        }
+        return total < limits.maximalCalls;
+    }
+
+    bool admitReset(const std::string& address)
+    {
+        TokenBucket& own = addresses.at(address).resets;
+        const Clock::time_point now = Clock::now();
+        if (own.available(now) < 1 || resets->available(now) < 1) {
+            return false;
+        }
+        own.take(now);
+        resets->take(now);
+        return true;
+    }
+
     void acceptAll()
     {
-        for (;;) {
-            const int client = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        ++round;
+        // One round takes at most a table's worth: a client that reconnects as
+        // fast as it is refused cannot keep the thread here.
+        for (std::size_t taken = 0; taken < limits.maximalConnections; ++taken) {
+            sockaddr_storage peer{};
+            socklen_t length = sizeof(peer);
+            const int client = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length,
+                                         SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) {
                     continue;
@@ -272,20 +292,34 @@ struct ConnectionFront::State
                 }
                 return;
             }
-            if (!makeRoom()) {
+            const std::string address = addressKey(peer);
+            if (!makeRoom(address)) {
                 ::close(client);
                 continue;
             }
             connections.emplace_back();
             Connection& connection = connections.back();
             connection.client.fd = client;
-            connection.inspector = std::make_unique<Http2Inspector>(limits.http2, resets.get());
+            connection.address = address;
+            connection.round = round;
+            Address& budget =
+                addresses
+                    .emplace(address,
+                             Address{TokenBucket(limits.addressResetsFactor * limits.http2.resetBurst,
+                                                 limits.addressResetsFactor * limits.http2.resetsPerSecond),
+                                     0})
+                    .first->second;
+            ++budget.places;
+            Http2Inspector::Shared shared;
+            shared.stream = [this](std::size_t own) { return admitCall(own); };
+            shared.reset = [this, address] { return admitReset(address); };
+            connection.inspector = std::make_unique<Http2Inspector>(limits.http2, std::move(shared));
             if (tls) {
                 try {
                     connection.client.tls = std::make_unique<TlsSession>(*tls, client);
                 } catch (const std::runtime_error&) {
                     connection.close();
-                    connections.pop_back();
+                    removeClosed();
                 }
             }
         }
@@ -309,41 +343,51 @@ struct ConnectionFront::State
                 fds.push_back({listener, POLLIN, 0});
             }
             const std::size_t firstConnection = fds.size();
+            bool held = false;
             for (Connection& connection : connections) {
                 if (!connection.established() && now - connection.opened >= limits.handshakeTimeout) {
                     connection.close();
+                }
+                // What waited for room goes on when there is some.
+                if (!connection.closed && connection.held &&
+                    (!connection.inspect() || !admitStreams(connection))) {
+                    connection.close();
+                }
+                if (connection.closed) {
                     continue;
                 }
+                held = held || connection.held;
                 short clientEvents = 0;
                 short backendEvents = 0;
-                if (!connection.up.ended && connection.up.size < BufferBytes) {
+                if (connection.readsClient()) {
                     clientEvents |= POLLIN;
                 }
                 if (connection.down.size > 0 ||
                     (connection.client.tls && connection.client.tls->wantsWrite())) {
                     clientEvents |= POLLOUT;
                 }
-                if (!connection.down.ended && connection.down.size < BufferBytes) {
+                if (!connection.down.ended && !connection.down.full()) {
                     backendEvents |= POLLIN;
                 }
-                if (connection.up.size > 0) {
+                if (connection.up.ready > 0) {
                     backendEvents |= POLLOUT;
                 }
                 fds.push_back({connection.client.fd, clientEvents, 0});
                 fds.push_back({connection.backend.fd, backendEvents, 0});
                 owners.push_back(&connection);
             }
-            connections.remove_if([](const Connection& connection) { return connection.closed; });
             // Wakes for the next time-out check even when nothing moves.
             int timeout = accepting ? 500 : static_cast<int>(AcceptRetry.count());
-            const bool waiting = std::any_of(connections.begin(), connections.end(), [](const Connection& c) {
-                return !c.closed && c.backend.fd < 0 && c.up.size > 0;
+            if (held) {
+                timeout = std::min(timeout, static_cast<int>(HeldRetry.count()));
+            }
+            const bool waiting = std::any_of(owners.begin(), owners.end(), [](const Connection* c) {
+                return c->backend.fd < 0 && c->up.ready > 0;
             });
             if (waiting) {
                 timeout = std::min(timeout, static_cast<int>(backendConnects.untilNext().count()) + 1);
             }
-            if (std::any_of(connections.begin(), connections.end(),
-                            [](const Connection& c) { return c.pending(); })) {
+            if (std::any_of(owners.begin(), owners.end(), [](const Connection* c) { return c->pending(); })) {
                 timeout = 0;
             }
             if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
@@ -355,7 +399,7 @@ struct ConnectionFront::State
             for (std::size_t i = 0; i < owners.size(); ++i) {
                 relay(*owners[i], fds[firstConnection + 2 * i], fds[firstConnection + 2 * i + 1]);
             }
-            connections.remove_if([](const Connection& connection) { return connection.closed; });
+            removeClosed();
             if (accepting && fds[1].revents != 0) {
                 acceptAll();
             }
@@ -372,23 +416,20 @@ struct ConnectionFront::State
         const bool readable =
             (client.revents & (POLLIN | POLLHUP | POLLERR)) || connection.pending() ||
             (connection.client.tls && connection.client.tls->wantsWrite() && (client.revents & POLLOUT));
-        if (readable) {
-            const std::size_t before = connection.up.size;
+        if (client.revents & POLLIN) {
+            connection.heard = true;
+            connection.active = Clock::now();
+        }
+        if (readable && connection.readsClient()) {
             alive = connection.up.fill(connection.client);
-            if (connection.inspector) {
-                if (!connection.inspector->feed(connection.up.buffer.data() + before,
-                                                connection.up.size - before)) {
-                    connection.close();
-                    return;
-                }
-                if (!admitStreams(connection)) {
-                    return;
-                }
+            if (!connection.inspect() || !admitStreams(connection)) {
+                connection.close();
+                return;
             }
         }
         // gRPC sees a connection only once its client has sent something that
         // passed: a client refused at its first bytes costs gRPC nothing.
-        if (alive && connection.backend.fd < 0 && connection.up.size > 0) {
+        if (alive && connection.backend.fd < 0 && connection.up.ready > 0) {
             if (!backendConnects.take()) {
                 // Waits for its turn; a client that has already hung up has none.
                 if (connection.up.ended) {
@@ -404,7 +445,11 @@ struct ConnectionFront::State
             }
         }
         if (backend.revents & (POLLIN | POLLHUP | POLLERR)) {
+            const std::size_t before = connection.down.size;
             alive = connection.down.fill(connection.backend) && alive;
+            connection.inspector->served(connection.down.buffer.data() + before,
+                                         connection.down.size - before);
+            connection.down.ready = connection.down.size;
         }
         alive = alive && (connection.backend.fd < 0 || connection.up.drain(connection.backend)) &&
                 connection.down.drain(connection.client);
@@ -415,9 +460,25 @@ struct ConnectionFront::State
             while (sigtimedwait(&pipe, nullptr, &none) > 0) {
             }
         }
-        // Either side gone: what it sent has been passed on as far as it goes.
-        const bool finished = (connection.up.ended && connection.up.size == 0) ||
-                              (connection.down.ended && connection.down.size == 0);
+        // A client that takes no answers gets nothing more read; one that
+        // keeps them waiting past the bound gives its place up.
+        const Clock::time_point now = Clock::now();
+        if (!connection.down.full()) {
+            connection.answersStuck = false;
+        } else if (!connection.answersStuck) {
+            connection.answersStuck = true;
+            connection.answersStuckSince = now;
+        } else if (now - connection.answersStuckSince >= limits.answersTimeout) {
+            alive = false;
+        }
+        // gRPC gone, or the client gone with nothing left to answer: a client
+        // that only ended its side still gets the answers to the calls it sent
+        // whole, but one that left a request unfinished or waiting never will.
+        const bool finished =
+            (connection.down.ended && connection.down.size == 0) ||
+            (connection.up.ended &&
+             (connection.held || connection.inspector->unfinishedRequests() > 0 ||
+              (connection.up.ready == 0 && connection.down.size == 0 && !connection.callInProgress())));
         if (!alive || finished) {
             connection.close();
         }
@@ -438,9 +499,12 @@ void ConnectionFront::start(const std::string& ip, const std::string& port, cons
     state->backend = backend;
     state->limits = limits;
     state->tls = std::move(tls);
-    state->resets = std::make_unique<TokenBucket>(SharedResetsFactor * limits.http2.resetBurst,
-                                                  SharedResetsFactor * limits.http2.resetsPerSecond);
+    state->resets = std::make_unique<TokenBucket>(limits.sharedResetsFactor * limits.http2.resetBurst,
+                                                  limits.sharedResetsFactor * limits.http2.resetsPerSecond);
     state->limits.maximalConnections = descriptorBound(limits.maximalConnections);
+    state->placesPerAddress = std::max<std::size_t>(
+        1, static_cast<std::size_t>(static_cast<double>(state->limits.maximalConnections) *
+                                    limits.maximalShareOfAddress));
     if (::pipe2(state->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("Could not create a pipe.");
     }

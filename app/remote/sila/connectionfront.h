@@ -16,31 +16,49 @@ class TlsContext;
 // The server's public TCP port, in front of gRPC, which listens on a private
 // Unix socket. It relays each connection's bytes, ending TLS itself when given
 // a TlsContext (gRPC behind it then speaks plain HTTP/2), and bounds what
-// gRPC 1.51 does not: the number of connections (so descriptors
-// never run out and the program keeps accepting), connections that never
-// finish their handshake, and accepting again after descriptors were short.
-// When full, a new connection takes the place of the oldest one whose client
-// has sent nothing, else of the oldest that has not carried bytes both ways
-// yet; one thread relays all connections. It holds clients to the HTTP/2
-// bounds of an Http2Inspector before their bytes reach gRPC, and connects to
-// gRPC only for a client whose first bytes passed, at a bounded rate.
+// gRPC 1.51 does not: the number of connections (so descriptors never run out
+// and the program keeps accepting), the places one client address may hold,
+// connections that never finish their handshake, and accepting again after
+// descriptors were short. When the table is full, a new connection takes the
+// place of the least recently active connection without a call in progress,
+// from the address that holds the most; one thread relays all connections.
+// It holds clients to the HTTP/2 bounds of an Http2Inspector before their bytes
+// reach gRPC, reads nothing more from a client that does not take its answers,
+// and connects to gRPC only for a client whose first bytes passed, at a bounded
+// rate.
 class ConnectionFront
 {
 public:
     struct Limits
     {
         std::size_t maximalConnections = 64;
+        // One address holds at most this share of the places, so that others
+        // always find one.
+        double maximalShareOfAddress = 0.5;
         // A connection that has not carried bytes both ways by then is closed.
         std::chrono::milliseconds handshakeTimeout{10000};
-        // A connection that has not carried bytes both ways may give its place
-        // to a new one once it is this old.
+        // A connection that has not carried bytes both ways yet keeps its
+        // place this long: one that is just finishing its handshake is not
+        // pushed out by others that keep reconnecting.
         std::chrono::milliseconds evictableAfter{250};
+        // A connection whose client has taken none of a full buffer of answers
+        // for this long is closed.
+        std::chrono::milliseconds answersTimeout{10000};
         // What clients send is read as HTTP/2; a connection past these bounds
         // is closed.
         Http2Inspector::Limits http2;
         // Over all connections: past it, the connection with the most streams
-        // left open is closed, so they cannot take every call thread.
+        // waiting for the rest of their request is closed, so they cannot take
+        // every call thread.
         std::size_t maximalOpenStreams = 16;
+        // Calls in flight over all connections, below gRPC's call threads; a
+        // connection with fewer than `reservedCalls` may always open one more.
+        std::size_t maximalCalls = 48;
+        std::size_t reservedCalls = 2;
+        // Resets of all connections of one address, and of all together, as
+        // multiples of one connection's bound. A connection past them waits.
+        double addressResetsFactor = 2;
+        double sharedResetsFactor = 4;
     };
 
     ConnectionFront();

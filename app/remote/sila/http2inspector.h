@@ -4,18 +4,26 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <functional>
+#include <map>
 
 namespace qel {
 namespace sila {
 
-// Reads what a client sends on an HTTP/2 connection (after TLS, if any), frame by
-// frame, without changing it, and says when the client goes past what any
-// gRPC client needs: more streams left open than the server allows, resets
-// faster than a client cancels calls, or a header block without end. The
-// packaged gRPC (1.51) bounds none of these itself: it counts its stream limit
-// only once a client has acknowledged it, and every reset stream still costs
-// it a call.
+// Reads both directions of one HTTP/2 connection (after TLS, if any), frame by
+// frame, without changing them, and says how far what the client sent may go
+// on to the server. The packaged gRPC (1.51) bounds too little itself: it
+// counts its stream limit only once a client has acknowledged it, queues every
+// answer for a client that does not read, and every reset stream still costs it
+// a call. So the inspector holds a client to what any gRPC client needs:
+// - calls in flight: a stream counts from the client's HEADERS until the server
+//   has ended it (or either side reset it); a new stream past the bound waits,
+//   with everything the client sent after it, until one has ended;
+// - resets and control frames (PING, SETTINGS, PRIORITY, RST_STREAM, empty
+//   DATA, CONTINUATION, and WINDOW_UPDATE beyond one for each stream and each
+//   DATA frame of the server) at a bounded rate: past it the connection is to
+//   be closed;
+// - header blocks of bounded size.
 class Http2Inspector
 {
 public:
@@ -26,32 +34,81 @@ public:
         double resetBurst = 16;
         double resetsPerSecond = 8;
         std::size_t maximalHeaderBlockBytes = 64 * 1024;
+        // Frames that carry no request: a burst, and the rate that refills it.
+        // A gRPC client sends a few for each window of data it reads and an
+        // occasional ping; these leave it ample room.
+        double controlBurst = 1000;
+        double controlPerSecond = 200;
     };
 
-    // `sharedResets`, when given, bounds the resets of every connection
-    // together as well: a client that resets a few streams on each of many
-    // new connections stays within any one connection's bound.
-    explicit Http2Inspector(Limits limits, TokenBucket* sharedResets = nullptr);
+    // Budgets shared with other connections. A frame they have no room for
+    // waits (Verdict::Hold) until they have: the connection that uses them is
+    // slowed, never closed for what others did.
+    struct Shared
+    {
+        // Whether one more stream may open now; `own` counts the connection's calls in flight.
+        std::function<bool(std::size_t own)> stream;
+        // Whether one more reset may pass now; takes it from the shared budgets when so.
+        std::function<bool()> reset;
+    };
 
-    // False once the client has gone past a bound: the connection is to be closed.
-    bool feed(const char* data, std::size_t size);
-    // Streams the client opened and has not ended yet: each holds a call
-    // thread of the server while it waits for the rest of its request.
-    std::size_t openStreams() const { return m_openStreams.size(); }
+    enum class Verdict
+    {
+        Pass,  // `passed` bytes may go on; any after them begin a frame header not whole yet
+        Hold,  // `passed` bytes may go on; the frame after them waits for room
+        Close, // the client went past a bound of its own
+    };
+
+    struct Result
+    {
+        std::size_t passed = 0;
+        Verdict verdict = Verdict::Pass;
+    };
+
+    explicit Http2Inspector(Limits limits, Shared shared = {});
+
+    // Reads what the client sent. The first `passed` bytes may go on to the
+    // server; the bytes after them were not taken and are to be given again,
+    // followed by what comes later, once there may be room (a frame is taken
+    // only whole from its header on).
+    Result feed(const char* data, std::size_t size);
+    // Reads what the server sent (streams it ended).
+    void served(const char* data, std::size_t size);
+
+    // Calls in flight: streams opened by the client and not ended by the server.
+    std::size_t openStreams() const { return m_streams.size(); }
+    // Streams whose client has not sent its whole request yet: each holds a
+    // call thread of the server while it waits for the rest.
+    std::size_t unfinishedRequests() const { return m_unfinished; }
 
 private:
-    void onFrame();
+    static constexpr std::size_t FrameHeaderBytes = 9;
+    static constexpr std::size_t MaximalWindowCredits = 1024;
+
+    // How a whole frame header is taken: Pass, Hold (not taken) or Close.
+    Verdict onFrame(const unsigned char* header);
+    void endStream(std::uint32_t stream);
 
     Limits m_limits;
+    Shared m_shared;
     std::size_t m_prefaceLeft = 24;
-    unsigned char m_header[9] = {};
-    std::size_t m_headerSize = 0;
     std::size_t m_payloadLeft = 0;
-    std::set<std::uint32_t> m_openStreams;
+    // Stream id -> whether its client has ended its request.
+    std::map<std::uint32_t, bool> m_streams;
+    std::size_t m_unfinished = 0;
+    std::uint32_t m_lastStream = 0;
     std::size_t m_headerBlockBytes = 0;
     TokenBucket m_resets;
-    TokenBucket* m_sharedResets;
+    TokenBucket m_control;
+    // WINDOW_UPDATE frames the client may send without counting them as
+    // control frames: one for each stream it opened and each DATA frame the
+    // server sent.
+    std::size_t m_windowCredits = 0;
     bool m_violated = false;
+    // What the server sent: a frame header may come in pieces.
+    unsigned char m_servedHeader[FrameHeaderBytes] = {};
+    std::size_t m_servedHeaderSize = 0;
+    std::size_t m_servedPayloadLeft = 0;
 };
 
 } // namespace sila

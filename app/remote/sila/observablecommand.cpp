@@ -39,6 +39,7 @@ struct ObservableCommand::Execution
     std::string responses;
     std::optional<SilaError> error;
     bool shutdown = false;
+    std::string owner;
     // The record is kept at least until then; only moves forward.
     Clock::time_point expiry;
 
@@ -84,10 +85,11 @@ SilaError invalidUuid()
 } // namespace
 
 ObservableCommand::ObservableCommand(std::shared_ptr<ExecutionPool> pool, std::chrono::milliseconds lifetime,
-                                     std::size_t maximalRecords)
+                                     std::size_t maximalRecords, std::size_t maximalRecordsPerOwner)
     : m_pool(std::move(pool))
     , m_lifetime(lifetime)
     , m_maximalRecords(std::max<std::size_t>(maximalRecords, 1))
+    , m_maximalRecordsPerOwner(std::max<std::size_t>(maximalRecordsPerOwner, 1))
 {
 }
 
@@ -96,10 +98,12 @@ ObservableCommand::~ObservableCommand()
     shutdown(Clock::now());
 }
 
-void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation)
+void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfirmation* confirmation,
+                              const std::string& owner)
 {
     const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     auto execution = std::make_shared<Execution>();
+    execution->owner = owner;
     execution->expiry = Clock::now() + m_lifetime;
     const std::chrono::milliseconds lifetime = m_lifetime;
 
@@ -140,7 +144,14 @@ void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfir
     std::lock_guard<std::mutex> guard(m_mutex);
     removeExpired();
     // Records are kept for their announced lifetime, so the table is bounded by
-    // refusing, never by dropping a record early.
+    // refusing; only a client that gave up the lock loses finished ones early,
+    // so that one holder cannot keep the next one out.
+    const auto owned = m_owned.find(owner);
+    if (owned != m_owned.end() && owned->second >= m_maximalRecordsPerOwner) {
+        throw SilaError::framework(SilaError::FrameworkType::CommandExecutionNotAccepted,
+                                   "This client holds too many command executions; try again later.");
+    }
+    makeRoomFor(owner);
     if (m_executions.size() >= m_maximalRecords) {
         throw SilaError::framework(SilaError::FrameworkType::CommandExecutionNotAccepted,
                                    "Too many command executions are held; try again later.");
@@ -150,6 +161,7 @@ void ObservableCommand::start(Work work, sila2::org::silastandard::CommandConfir
                                    "Too many command executions are pending; try again later.");
     }
     m_executions.emplace(id, execution);
+    ++m_owned[owner];
     m_due.emplace(execution->expiry, id);
     confirmation->mutable_commandexecutionuuid()->set_value(id);
     setDuration(confirmation->mutable_lifetimeofexecution(), m_lifetime);
@@ -174,9 +186,33 @@ void ObservableCommand::removeExpired() const
             m_due.emplace(execution.expiry, id);
         } else {
             lock.unlock();
-            m_executions.erase(found);
+            erase(found);
         }
     }
+}
+
+void ObservableCommand::makeRoomFor(const std::string& owner)
+{
+    for (auto it = m_executions.begin();
+         it != m_executions.end() && m_executions.size() >= m_maximalRecords;) {
+        const auto next = std::next(it);
+        Execution& execution = *it->second;
+        std::unique_lock<std::mutex> lock(execution.mutex);
+        if (execution.owner != owner && finished(execution.status)) {
+            lock.unlock();
+            erase(it);
+        }
+        it = next;
+    }
+}
+
+void ObservableCommand::erase(std::map<std::string, std::shared_ptr<Execution>>::iterator record) const
+{
+    const auto owned = m_owned.find(record->second->owner);
+    if (owned != m_owned.end() && --owned->second == 0) {
+        m_owned.erase(owned);
+    }
+    m_executions.erase(record);
 }
 
 std::shared_ptr<ObservableCommand::Execution>

@@ -8,11 +8,20 @@
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
 
+#include <QDir>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace qel {
 namespace sila {
@@ -39,6 +48,18 @@ constexpr int KeepaliveTimeoutMs = 20 * 1000;
 // instead of starting more threads.
 constexpr int MaximalCallThreads = 64;
 constexpr std::size_t MaximalTransportMemory = 128u << 20;
+constexpr const char* BackendPrefix = "qel-sila-";
+constexpr const char* BackendSocket = "/grpc.sock";
+
+// Where the folders of gRPC's socket go: the temporary location (TMPDIR), or
+// /tmp when a socket path there would be too long for the system.
+std::string backendBase()
+{
+    const std::string base = QDir::tempPath().toStdString();
+    const std::size_t longest =
+        base.size() + std::strlen("/qel-sila-4294967295-XXXXXX") + std::strlen(BackendSocket);
+    return longest < sizeof(sockaddr_un::sun_path) ? base : std::string("/tmp");
+}
 } // namespace
 
 Server::Server(ServerInformation information, std::string silaServiceDefinition, std::string ip,
@@ -99,12 +120,9 @@ void Server::start(std::shared_ptr<const TlsContext> tls)
     builder.SetResourceQuota(quota);
     // gRPC listens on a socket in a folder only this user can enter; the
     // front takes the public address.
-    char folder[] = "/tmp/qel-sila-XXXXXX";
-    if (!::mkdtemp(folder)) {
-        throw std::runtime_error("Could not create the server's private folder.");
-    }
-    m_backendFolder = folder;
-    const std::string backend = m_backendFolder + "/grpc.sock";
+    removeStaleBackends();
+    m_backendFolder = makeBackendFolder();
+    const std::string backend = m_backendFolder + BackendSocket;
     int selected = 0;
     builder.AddListeningPort("unix:" + backend, grpc::InsecureServerCredentials(), &selected);
     builder.RegisterService(m_silaService.get());
@@ -134,10 +152,56 @@ void Server::start(std::shared_ptr<const TlsContext> tls)
     m_boundPort = m_front.port();
 }
 
+std::string Server::makeBackendFolder()
+{
+    // Named after this process, so that a later run can tell a folder left by
+    // a killed one.
+    std::string pattern = backendBase() + "/" + BackendPrefix + std::to_string(::getpid()) + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("Could not create the server's private folder.");
+    }
+    return pattern;
+}
+
+void Server::removeStaleBackends()
+{
+    const std::string base = backendBase();
+    DIR* folder = ::opendir(base.c_str());
+    if (!folder) {
+        return;
+    }
+    const std::string prefix = BackendPrefix;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        // "qel-sila-<pid>-XXXXXX"; folders of another naming are left alone.
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || dash > 10 ||
+            rest.find_first_not_of("0123456789") != dash) {
+            continue;
+        }
+        const long pid = std::stol(rest.substr(0, dash));
+        const std::string path = base + "/" + name;
+        struct stat status
+        {
+        };
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) ||
+            ::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) {
+            continue;
+        }
+        std::remove((path + BackendSocket).c_str());
+        ::rmdir(path.c_str());
+    }
+    ::closedir(folder);
+}
+
 void Server::removeBackend()
 {
     if (!m_backendFolder.empty()) {
-        std::remove((m_backendFolder + "/grpc.sock").c_str());
+        std::remove((m_backendFolder + BackendSocket).c_str());
         ::rmdir(m_backendFolder.c_str());
         m_backendFolder.clear();
     }

@@ -58,6 +58,9 @@ private:
     // Without `tls`, unencrypted.
     void start(std::shared_ptr<const TlsContext> tls);
 
+    // The private folder of gRPC's socket, and those that killed runs left.
+    static std::string makeBackendFolder();
+    static void removeStaleBackends();
     void removeBackend();
 
     ServerInformation m_information;

@@ -56,6 +56,17 @@ int selectHttp2(SSL*, const unsigned char** out, unsigned char* outLength, const
     }
     return SSL_TLSEXT_ERR_ALERT_FATAL;
 }
+
+// An encrypted key is refused at once: the server starts unattended and must
+// never wait on a terminal for a pass phrase.
+int noPassPhrase(char*, int, int, void*)
+{
+    return -1;
+}
+
+// Sessions are resumed only by the server that made them; with client
+// certificates, OpenSSL refuses to resume without this.
+constexpr unsigned char SessionContext[] = {'q', 'e', 'l', '-', 's', 'i', 'l', 'a'};
 } // namespace
 
 TlsContext::TlsContext(const ServerCredentials& credentials)
@@ -66,17 +77,20 @@ TlsContext::TlsContext(const ServerCredentials& credentials)
         check(SSL_CTX_set_min_proto_version(m_context, TLS1_2_VERSION) == 1, "TLS versions");
         // Renegotiation would let a client make the server redo handshakes at will.
         SSL_CTX_set_options(m_context, SSL_OP_NO_RENEGOTIATION | SSL_OP_CIPHER_SERVER_PREFERENCE);
+        SSL_CTX_set_default_passwd_cb(m_context, noPassPhrase);
+        check(SSL_CTX_set_session_id_context(m_context, SessionContext, sizeof(SessionContext)) == 1,
+              "TLS session context");
         SSL_CTX_set_mode(m_context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
                                         SSL_MODE_RELEASE_BUFFERS);
 
         Bio certificates = memory(credentials.certificate);
         X509* leaf =
-            certificates ? PEM_read_bio_X509(certificates.get(), nullptr, nullptr, nullptr) : nullptr;
+            certificates ? PEM_read_bio_X509(certificates.get(), nullptr, noPassPhrase, nullptr) : nullptr;
         const bool used = leaf && SSL_CTX_use_certificate(m_context, leaf) == 1;
         X509_free(leaf);
         check(used, "certificate");
         // Intermediate certificates after the server's own go out with it.
-        while (X509* chain = PEM_read_bio_X509(certificates.get(), nullptr, nullptr, nullptr)) {
+        while (X509* chain = PEM_read_bio_X509(certificates.get(), nullptr, noPassPhrase, nullptr)) {
             const bool added = SSL_CTX_add0_chain_cert(m_context, chain) == 1;
             if (!added) {
                 X509_free(chain);
@@ -86,7 +100,8 @@ TlsContext::TlsContext(const ServerCredentials& credentials)
         ERR_clear_error();
 
         Bio keyText = memory(credentials.key);
-        EVP_PKEY* key = keyText ? PEM_read_bio_PrivateKey(keyText.get(), nullptr, nullptr, nullptr) : nullptr;
+        EVP_PKEY* key =
+            keyText ? PEM_read_bio_PrivateKey(keyText.get(), nullptr, noPassPhrase, nullptr) : nullptr;
         const bool keyUsed = key && SSL_CTX_use_PrivateKey(m_context, key) == 1;
         EVP_PKEY_free(key);
         check(keyUsed && SSL_CTX_check_private_key(m_context) == 1, "private key");
@@ -96,7 +111,7 @@ TlsContext::TlsContext(const ServerCredentials& credentials)
             X509_STORE* store = SSL_CTX_get_cert_store(m_context);
             STACK_OF(X509_NAME)* names = sk_X509_NAME_new_null();
             int count = 0;
-            while (X509* authority = PEM_read_bio_X509(authorities.get(), nullptr, nullptr, nullptr)) {
+            while (X509* authority = PEM_read_bio_X509(authorities.get(), nullptr, noPassPhrase, nullptr)) {
                 const bool added = X509_STORE_add_cert(store, authority) == 1;
                 if (names) {
                     X509_NAME* name = X509_NAME_dup(X509_get_subject_name(authority));

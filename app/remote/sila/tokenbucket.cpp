@@ -33,10 +33,15 @@ bool TokenBucket::take(Clock::time_point now)
     return true;
 }
 
-std::chrono::milliseconds TokenBucket::untilNext(Clock::time_point now) const
+double TokenBucket::available(Clock::time_point now) const
 {
     const double seconds = std::chrono::duration<double>(now - m_lastRefill).count();
-    const double tokens = std::min(m_burst, m_tokens + std::max(0.0, seconds) * m_perSecond);
+    return std::min(m_burst, m_tokens + std::max(0.0, seconds) * m_perSecond);
+}
+
+std::chrono::milliseconds TokenBucket::untilNext(Clock::time_point now) const
+{
+    const double tokens = available(now);
     if (tokens >= 1) {
         return std::chrono::milliseconds(0);
     }

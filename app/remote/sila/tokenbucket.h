@@ -15,6 +15,9 @@ public:
 
     // False when no token is left: the event goes past the rate.
     bool take(Clock::time_point now = Clock::now());
+    // Tokens there are now, whole or not.
+    double available(Clock::time_point now = Clock::now()) const;
+    bool full(Clock::time_point now = Clock::now()) const { return available(now) >= m_burst; }
     // How long until the next token comes.
     std::chrono::milliseconds untilNext(Clock::time_point now = Clock::now()) const;
 

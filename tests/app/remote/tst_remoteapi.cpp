@@ -444,7 +444,7 @@ void TestRemoteApi::exportTargets_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("pdf") << "report" << int(RemoteApi::Pdf) << int(Result::ExportError)
-                         << "API call 'exportResults' rejected: PDF export currently not available..";
+                         << "API call 'exportResults' rejected: PDF export currently not available.";
     QTest::newRow("missing folder")
         << "missing/result" << int(RemoteApi::QelxAssay) << int(Result::FileNotWriteable)
         << "API call 'exportResults' rejected: file is not writeable: %1/missing/result.qella.";

@@ -3,7 +3,6 @@
 // execution records), caller values cut in messages, and the names in the
 // self-signed certificate and the credentials the server ends TLS with.
 
-#include "http2inspector.h"
 #include "observablecommand.h"
 #include "servercredentials.h"
 #include "silaerror.h"
@@ -18,6 +17,7 @@
 #include <QtEndian>
 
 #include <openssl/bio.h>
+#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
@@ -60,26 +60,6 @@ struct Gate
     std::shared_future<void> open = opened.get_future().share();
 };
 
-// One HTTP/2 frame as a client sends it.
-QByteArray frame(quint8 type, quint8 flags, quint32 stream, int length)
-{
-    QByteArray bytes;
-    bytes.append(char(length >> 16)).append(char(length >> 8)).append(char(length));
-    bytes.append(char(type)).append(char(flags));
-    bytes.append(char(stream >> 24))
-        .append(char(stream >> 16))
-        .append(char(stream >> 8))
-        .append(char(stream));
-    return bytes + QByteArray(length, 'x');
-}
-
-constexpr quint8 Data = 0x0;
-constexpr quint8 Headers = 0x1;
-constexpr quint8 RstStream = 0x3;
-constexpr quint8 Continuation = 0x9;
-constexpr quint8 EndStream = 0x1;
-constexpr quint8 EndHeaders = 0x4;
-
 // An execution that runs until the gate opens.
 void startHeld(ObservableCommand& command, const Gate& gate, CommandConfirmation* confirmation)
 {
@@ -89,6 +69,24 @@ void startHeld(ObservableCommand& command, const Gate& gate, CommandConfirmation
             return std::string();
         },
         confirmation);
+}
+
+// The key in PEM, encrypted under a pass phrase.
+QByteArray locked(const std::string& pem)
+{
+    BIO* in = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(in, nullptr, nullptr, nullptr);
+    BIO_free(in);
+    BIO* out = BIO_new(BIO_s_mem());
+    char phrase[] = "secret";
+    PEM_write_bio_PrivateKey(out, key, EVP_aes_256_cbc(), reinterpret_cast<unsigned char*>(phrase),
+                             int(sizeof(phrase) - 1), nullptr, nullptr);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    const QByteArray text(data, int(size));
+    BIO_free(out);
+    EVP_PKEY_free(key);
+    return text;
 }
 
 std::vector<std::string> alternativeNames(const std::string& pem)
@@ -133,10 +131,8 @@ private slots:
     void poolRefusesPastItsBound();
     void recordsEndWithTheirLifetime();
     void recordTableIsBounded();
+    void recordsOfOneOwnerAreBounded();
     void followersAreBounded();
-    void http2Bounds_data();
-    void http2Bounds();
-    void resetsOverConnections();
     void excerpt_data();
     void excerpt();
     void selfSignedNames_data();
@@ -278,6 +274,56 @@ void TestSilaLayer::recordTableIsBounded()
     QVERIFY(!again.commandexecutionuuid().value().empty());
 }
 
+// One lock holder fills at most its share of the table; a new holder's
+// executions take the places of a former holder's finished ones, never of one
+// still running.
+void TestSilaLayer::recordsOfOneOwnerAreBounded()
+{
+    ObservableCommand command(std::make_shared<ExecutionPool>(2, 8), minutes(10), 4, 3);
+    const auto refused = [&](const std::string& owner) {
+        CommandConfirmation confirmation;
+        try {
+            command.start([] { return std::string(); }, &confirmation, owner);
+            return false;
+        } catch (const SilaError& error) {
+            return error.frameworkType() == SilaError::FrameworkType::CommandExecutionNotAccepted;
+        }
+    };
+    std::vector<CommandConfirmation> finished;
+    const auto finish = [&](const std::string& owner) {
+        finished.emplace_back();
+        command.start([] { return std::string(); }, &finished.back(), owner);
+        CommandConfirmation unused;
+        QTRY_VERIFY_WITH_TIMEOUT(command.result(finished.back().commandexecutionuuid(), &unused).ok(), Wait);
+    };
+    auto gate = std::make_shared<Gate>();
+    CommandConfirmation running;
+    startHeld(command, *gate, &running);
+    finish("robot");
+    finish("robot");
+    finish("robot");
+    QVERIFY(refused("robot"));
+    QCOMPARE(command.size(), size_t(4));
+
+    // The table is full: the former holder's finished records go, oldest or
+    // not, the running one stays.
+    finish("next");
+    finish("next");
+    finish("next");
+    QCOMPARE(command.size(), size_t(4));
+    CommandConfirmation unused;
+    for (std::size_t i = 0; i < 3; ++i) {
+        QVERIFY(isFrameworkError(command.result(finished[i].commandexecutionuuid(), &unused),
+                                 sila2::org::silastandard::FrameworkError::INVALID_COMMAND_EXECUTION_UUID));
+        QVERIFY(command.result(finished[3 + i].commandexecutionuuid(), &unused).ok());
+    }
+    QVERIFY(refused("next"));
+    const grpc::Status stillRunning = command.result(running.commandexecutionuuid(), &unused);
+    QCOMPARE(silaError(stillRunning).frameworkerror().errortype(),
+             sila2::org::silastandard::FrameworkError::COMMAND_EXECUTION_NOT_FINISHED);
+    gate->opened.set_value();
+}
+
 // Each open _Info stream holds a server thread: past the pool's bound a new
 // one is refused at once, and a place is free again when a stream ends.
 void TestSilaLayer::followersAreBounded()
@@ -309,81 +355,6 @@ void TestSilaLayer::followersAreBounded()
     QVERIFY(first.get().ok());
     QVERIFY(second.get().ok());
     QVERIFY(follow().ok());
-}
-
-void TestSilaLayer::http2Bounds_data()
-{
-    QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<bool>("accepted");
-    const QByteArray preface("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
-    const auto openStreams = [&](int count) {
-        QByteArray bytes = preface;
-        for (int i = 0; i < count; ++i) {
-            bytes += frame(Headers, EndHeaders, quint32(1 + 2 * i), 40);
-        }
-        return bytes;
-    };
-    const auto resetStreams = [&](int count) {
-        QByteArray bytes = preface;
-        for (int i = 0; i < count; ++i) {
-            bytes += frame(Headers, EndHeaders | EndStream, quint32(1 + 2 * i), 40) +
-                     frame(RstStream, 0, quint32(1 + 2 * i), 4);
-        }
-        return bytes;
-    };
-    QByteArray calls = preface;
-    for (int i = 0; i < 2000; ++i) {
-        calls += frame(Headers, EndHeaders, quint32(1 + 2 * i), 40) +
-                 frame(Data, EndStream, quint32(1 + 2 * i), 5);
-    }
-    // 64,000 bytes of one block so far; the bound is 64 KiB.
-    QByteArray block = preface + frame(Headers, 0, 1, 16000);
-    for (int i = 0; i < 3; ++i) {
-        block += frame(Continuation, 0, 1, 16000);
-    }
-    QTest::newRow("many calls, each ended") << calls << true;
-    QTest::newRow("as many open streams as allowed") << openStreams(32) << true;
-    QTest::newRow("one open stream more") << openStreams(33) << false;
-    QTest::newRow("a burst of resets") << resetStreams(16) << true;
-    QTest::newRow("resets past the burst") << resetStreams(17) << false;
-    QTest::newRow("a long header block that ends")
-        << block + frame(Continuation, EndHeaders, 1, 1000) << true;
-    QTest::newRow("a header block without end")
-        << block + frame(Continuation, 0, 1, 1000) + frame(Continuation, 0, 1, 16000) << false;
-}
-
-// What a client sends is read frame by frame, however the reads cut it.
-void TestSilaLayer::http2Bounds()
-{
-    QFETCH(QByteArray, sent);
-    QFETCH(bool, accepted);
-    for (const int chunk : {1, 7, 4096}) {
-        qel::sila::Http2Inspector inspector({});
-        bool fine = true;
-        for (int at = 0; at < sent.size() && fine; at += chunk) {
-            const int size = std::min(chunk, int(sent.size()) - at);
-            fine = inspector.feed(sent.constData() + at, std::size_t(size));
-        }
-        QVERIFY2(fine == accepted, qPrintable(QStringLiteral("read in pieces of %1 bytes").arg(chunk)));
-    }
-}
-
-// Resets spread over connections, each within its own bound, are bounded together.
-void TestSilaLayer::resetsOverConnections()
-{
-    // No refill within the test: only the burst counts.
-    qel::sila::TokenBucket shared(24, 1e-9);
-    QByteArray resets("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
-    for (int i = 0; i < 12; ++i) {
-        resets +=
-            frame(Headers, EndHeaders, quint32(1 + 2 * i), 40) + frame(RstStream, 0, quint32(1 + 2 * i), 4);
-    }
-    qel::sila::Http2Inspector first({}, &shared);
-    qel::sila::Http2Inspector second({}, &shared);
-    qel::sila::Http2Inspector third({}, &shared);
-    QVERIFY(first.feed(resets.constData(), std::size_t(resets.size())));
-    QVERIFY(second.feed(resets.constData(), std::size_t(resets.size())));
-    QVERIFY(!third.feed(resets.constData(), std::size_t(resets.size())));
 }
 
 void TestSilaLayer::excerpt_data()
@@ -463,6 +434,7 @@ void TestSilaLayer::tlsCredentials_data()
     QTest::newRow("the key of another certificate")
         << QByteArray() << ownCertificate << QByteArray::fromStdString(other.key) << false;
     QTest::newRow("a broken key") << QByteArray() << ownCertificate << brokenKey << false;
+    QTest::newRow("a key under a pass phrase") << QByteArray() << ownCertificate << locked(own.key) << false;
     QTest::newRow("a root CA that is no certificate")
         << QByteArray("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n") << ownCertificate
         << ownKey << false;

@@ -9,7 +9,7 @@ import struct
 import threading
 
 PREFACE = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
-DATA, HEADERS, RST_STREAM, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0x0, 0x1, 0x3, 0x4, 0x8, 0x9
+DATA, HEADERS, RST_STREAM, SETTINGS, PING, WINDOW_UPDATE, CONTINUATION = 0x0, 0x1, 0x3, 0x4, 0x6, 0x8, 0x9
 END_STREAM, END_HEADERS = 0x1, 0x4
 SETTINGS_INITIAL_WINDOW_SIZE = 0x4
 CANCEL = 0x8
@@ -53,8 +53,8 @@ class Connection:
     background unless `read` is false (a client that never reads). A TLS connection is never read: one
     TLS session cannot be read and written from two threads at once."""
 
-    def __init__(self, port, tls=False, read=True, window=None, timeout=10):
-        raw = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+    def __init__(self, port, tls=False, read=True, window=None, timeout=10, source="127.0.0.1"):
+        raw = socket.create_connection(("127.0.0.1", port), timeout=timeout, source_address=(source, 0))
         if tls:
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
             context.check_hostname = False
@@ -71,6 +71,7 @@ class Connection:
 
     def _drain(self):
         buffer = b""
+        self.answered = 0
         try:
             while True:
                 chunk = self.sock.recv(65536)
@@ -85,6 +86,8 @@ class Connection:
                     kind, flags = buffer[3], buffer[4]
                     if kind == SETTINGS and not flags & 0x1:
                         self.sock.sendall(frame(SETTINGS, 0x1, 0))
+                    if kind == HEADERS and flags & END_STREAM:
+                        self.answered += 1
                     buffer = buffer[9 + length:]
         except (OSError, ValueError):
             pass

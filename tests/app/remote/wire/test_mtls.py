@@ -4,11 +4,16 @@ time; the server itself uses its self-signed certificate."""
 
 import argparse
 import os
+import pty
+import select
 import shutil
+import signal
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import grpc
@@ -39,6 +44,11 @@ class MutualTlsTest(unittest.TestCase):
 
         for name in ("ca", "client", "stranger"):
             openssl("ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", name + ".key")
+        # A server key under a pass phrase, and its certificate.
+        openssl("genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-aes256", "-pass",
+                "pass:secret", "-out", "locked.key")
+        openssl("req", "-x509", "-new", "-key", "locked.key", "-passin", "pass:secret", "-subj", "/CN=locked",
+                "-days", "2", "-out", "locked.pem")
         openssl("req", "-x509", "-new", "-key", "ca.key", "-subj", "/CN=Lab CA", "-days", "2", "-out", "ca.pem")
         for name, issuer in (("client", "ca"), ("stranger", "stranger")):
             openssl("req", "-new", "-key", name + ".key", "-subj", "/CN=" + name, "-out", name + ".csr")
@@ -94,6 +104,70 @@ class MutualTlsTest(unittest.TestCase):
                 with self.assertRaises(grpc.RpcError) as raised:
                     self.server_name(client)
                 self.assertEqual(raised.exception.code(), grpc.StatusCode.UNAVAILABLE)
+
+    def test_resumed_session(self):
+        """A client that comes back offering its last session (TLS 1.2 session id or ticket, TLS 1.3
+        ticket) is served again."""
+        for version in (ssl.TLSVersion.TLSv1_2, ssl.TLSVersion.TLSv1_3):
+            for tickets in (True, False):
+                if version == ssl.TLSVersion.TLSv1_3 and not tickets:
+                    continue
+                with self.subTest(version=version.name, tickets=tickets):
+                    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+                    context.load_verify_locations(os.path.join(self.dir, "server.pem"))
+                    context.load_cert_chain(os.path.join(self.dir, "client.pem"), os.path.join(self.dir, "client.key"))
+                    context.minimum_version = context.maximum_version = version
+                    context.set_alpn_protocols(["h2"])
+                    if not tickets:
+                        context.options |= ssl.OP_NO_TICKET
+
+                    def exchange(session=None):
+                        with socket.create_connection(("127.0.0.1", self.port), timeout=sc.bound(10)) as raw:
+                            with context.wrap_socket(raw, server_hostname="localhost", session=session) as tls:
+                                # The server's SETTINGS: the connection is served.
+                                tls.sendall(b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n" + b"\x00\x00\x00\x04" + bytes(5))
+                                head = tls.recv(9)
+                                return tls.session, tls.session_reused, head
+
+                    session, _, head = exchange()
+                    self.assertEqual(head[3:4], b"\x04")
+                    _, reused, head = exchange(session)
+                    self.assertEqual(head[3:4], b"\x04")
+                    print("%s, tickets %s: resumed %s" % (version.name, tickets, reused))
+        self.assertEqual(self.server_name("client"), "Oramix96App")
+
+    def test_encrypted_key(self):
+        """A server key under a pass phrase is refused at once, also from a terminal: the server never
+        waits for someone to type."""
+        folder = self.dir
+        command = [ARGS.app, "--headless", "--sila", "--sila-port", str(free_port()),
+                   "--sila-cert", os.path.join(folder, "locked.pem"), "--sila-key", os.path.join(folder, "locked.key")]
+        pid, terminal = pty.fork()
+        if pid == 0:
+            os.chdir(folder)
+            try:
+                os.execv(command[0], command)
+            finally:
+                os._exit(127)
+        output = b""
+        try:
+            deadline = time.monotonic() + sc.bound(60)
+            while b"Failed to start SiLA2 server" not in output and time.monotonic() < deadline:
+                ready, _, _ = select.select([terminal], [], [], 0.5)
+                if ready:
+                    try:
+                        output += os.read(terminal, 65536)
+                    except OSError:
+                        break
+        finally:
+            os.kill(pid, signal.SIGTERM)
+            if not sc.wait_until(lambda: os.waitpid(pid, os.WNOHANG) != (0, 0), sc.bound(30)):
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            os.close(terminal)
+        text = output.decode("utf-8", "replace")
+        self.assertIn("Could not use the server's private key.", text)
+        self.assertNotIn("pass phrase", text)
 
 
 if __name__ == "__main__":

@@ -37,6 +37,7 @@ class Program:
     def __init__(self, folder, tls, descriptors=None):
         self.port = sc.free_port()
         self.tls = tls
+        self.channels = []
         self.cert = os.path.join(folder, "server.pem")
         self.log = open(os.path.join(folder, "app-%d.log" % self.port), "w+")
         command = [ARGS.app, "--headless", "--sila", "--sila-ip", "127.0.0.1", "--sila-port", str(self.port)]
@@ -70,7 +71,7 @@ class Program:
         connection until then rather than failing at the first refused one, and calls again when a
         burst of calls took every call thread for a moment (RESOURCE_EXHAUSTED)."""
         target = "127.0.0.1:%d" % self.port
-        channel = grpc.secure_channel(target, self.credentials) if self.tls else grpc.insecure_channel(target)
+        channel = self.channel(target)
         deadline = time.monotonic() + sc.bound(seconds)
         try:
             stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
@@ -87,7 +88,35 @@ class Program:
         finally:
             channel.close()
 
+    def channel(self, target):
+        """A channel with a connection of its own, not one shared with other channels to the target."""
+        options = [("grpc.use_local_subchannel_pool", 1)]
+        if self.tls:
+            return grpc.secure_channel(target, self.credentials, options=options)
+        return grpc.insecure_channel(target, options=options)
+
+    def robot(self):
+        """A standing channel, connected now; calling it returns whether it is answered in time."""
+        target = "127.0.0.1:%d" % self.port
+        channel = self.channel(target)
+        self.channels.append(channel)
+        stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
+
+        def call():
+            try:
+                reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(5),
+                                            wait_for_ready=True)
+                return reply.ServerName.value == "Oramix96App"
+            except grpc.RpcError as error:
+                print("robot not served: %s %s" % (error.code(), error.details()))
+                return False
+
+        assert call(), "the robot was not served before the attack"
+        return call
+
     def stop(self):
+        for channel in self.channels:
+            channel.close()
         sc.stop(self.process)
         self.log.close()
 
@@ -108,11 +137,13 @@ class TransportTest(unittest.TestCase):
         self.assertTrue(program.served(), program.output()[-2000:])
         return program
 
-    def withstand(self, program, attack, seconds):
+    def withstand(self, program, attack, seconds, robot=False):
         """Runs the attack in the background for at most `seconds`: the client is served during it and
-        after, the program lives, and its threads and memory stay within the bounds."""
+        after, the program lives, and its threads and memory stay within the bounds. With `robot`, a
+        channel opened before the attack calls once a second and is answered every time."""
         stop = threading.Event()
         errors = []
+        standing = program.robot() if robot else None
 
         def run():
             try:
@@ -137,6 +168,8 @@ class TransportTest(unittest.TestCase):
             attacker.join(1)
             sample()
             served_during.append(program.served())
+            if standing:
+                served_during.append(standing())
         stop.set()
         attacker.join(sc.bound(60))
         sample()
