@@ -48,6 +48,7 @@ QtIfwUpdater::~QtIfwUpdater()
         m_reply->disconnect(this);
         m_reply->abort();
     }
+    delete m_manager;
 }
 
 QUrl QtIfwUpdater::repositoryUrl() const
@@ -106,7 +107,8 @@ void QtIfwUpdater::refresh(bool silent)
     }
     setStatus(SoftwareUpdateHandler::CheckInProgress);
     qCInfo(LogCApp) << "Checking for network connectivity...";
-    QNetworkReply* const reply = updaterequest::get(m_manager, repositoryUrl(), nullptr, m_repositoryTimeout,
+    m_manager = new QNetworkAccessManager(this);
+    QNetworkReply* const reply = updaterequest::get(*m_manager, repositoryUrl(), nullptr, m_repositoryTimeout,
                                                     m_repositoryTimeout, MaximumRepositoryBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply]() { handleRepository(reply); });
@@ -116,6 +118,10 @@ void QtIfwUpdater::handleRepository(QNetworkReply* reply)
 {
     reply->deleteLater();
     m_reply = nullptr;
+    if (m_manager) {
+        m_manager->deleteLater();
+        m_manager = nullptr;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(LogCApp).noquote() << "Cannot reach update server:" << updaterequest::errorText(reply);
         setStatus(SoftwareUpdateHandler::Error);

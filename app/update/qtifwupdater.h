@@ -2,7 +2,6 @@
 
 #include "abstractupdater.h"
 
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QProcess>
 #include <QString>
@@ -11,6 +10,7 @@
 
 #include <functional>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // The updater of an installation made with an installer's maintenance tool:
@@ -57,9 +57,9 @@ private:
     void handleCheckError(QProcess::ProcessError error);
 
     QProcess m_process;
-    // One for the updater's life: making a manager takes seconds on the GUI
-    // thread where the system's network configuration answers slowly.
-    QNetworkAccessManager m_manager;
+    // The manager of the repository request under way (one per check, with
+    // its reply); null when none runs.
+    QPointer<QNetworkAccessManager> m_manager;
     QPointer<QNetworkReply> m_reply;
     QUrl m_repositoryUrl;
     QString m_toolPath;
