@@ -11,6 +11,8 @@
 #include <QMetaEnum>
 #include <QSettings>
 
+#include <atomic>
+
 namespace {
 const QString KeyLanguage = QStringLiteral("language");
 const QString KeyPreviousRunVersion = QStringLiteral("previousRunVersion");
@@ -154,16 +156,26 @@ void OstrelContextPrivate::setCurrentTheme()
     emit q->styleNameChanged();
 }
 
+namespace {
+// The context of instance(), and whether it was made: a second one would
+// parse the command line of an application that is gone.
+std::atomic<OstrelContext*> g_instance{nullptr};
+std::atomic<bool> g_instanceMade{false};
+} // namespace
+
 OstrelContext* OstrelContext::instance()
 {
+    if (OstrelContext* const context = g_instance.load()) {
+        return context;
+    }
+    if (!QCoreApplication::instance() || g_instanceMade.exchange(true)) {
+        return nullptr;
+    }
     // A child of the application object, not a static: a process that ends
     // through exit() (Qt's X11 platform does when the display goes away) runs
     // the static destructors while the QML engine still binds to the context.
-    static OstrelContext* context = nullptr;
-    if (!context) {
-        context = new OstrelContext(QCoreApplication::arguments(), QCoreApplication::instance());
-        QObject::connect(context, &QObject::destroyed, [] { context = nullptr; });
-    }
+    auto* const context = new OstrelContext(QCoreApplication::arguments(), QCoreApplication::instance());
+    g_instance = context;
     return context;
 }
 
@@ -194,6 +206,8 @@ OstrelContext::OstrelContext(const QStringList& arguments, QObject* parent)
 
 OstrelContext::~OstrelContext()
 {
+    OstrelContext* self = this;
+    g_instance.compare_exchange_strong(self, nullptr);
     delete d;
 }
 

@@ -68,7 +68,10 @@ public:
     Q_ENUM(CustomApplication)
 
     // The process-wide context, made on the first call from the application's
-    // command line. Needs the application object, and goes with it.
+    // command line. Needs the application object, and goes with it: made once,
+    // it is null before the application exists and after the context is gone,
+    // so code that runs that late (a workflow released with the application's
+    // last events) must expect no context.
     static OstrelContext* instance();
 
     // Builds a context from the given command line (the first element is the

@@ -378,8 +378,13 @@ RemoteApi::WorkflowState RemoteApi::workflowState() const
 
 void RemoteApi::abandonCommands()
 {
+    {
+        std::lock_guard<std::mutex> guard(d->closingMutex);
+        d->closed = true;
+    }
     // Posted command parts and the objects that watch a workflow hold the
-    // commands' completions; destroying them fails the commands.
+    // commands' completions; destroying them fails the commands. Every part
+    // posted before the refusal began is among them.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     const QList<QObject*> watchers = findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(watchers);

@@ -108,8 +108,9 @@ public:
     WorkflowResult quitApplication(const QString& lockId);
 
     // Drops the work of accepted commands that has not ended (GUI thread): their
-    // callers get an error and the gate opens. For shutting down, when the
-    // event loop that would finish them no longer runs.
+    // callers get an error and the gate opens; commands that come later are
+    // refused. For shutting down, when the event loop that would finish them
+    // no longer runs.
     void abandonCommands();
 
     // Bounds of the waits for the reader (defaults suit real readers; a kinetic

@@ -168,6 +168,13 @@ public:
     // Accepted commands that have not ended.
     int activeCommands = 0;
 
+    // Set when the commands are abandoned for shutting down. A command that
+    // passes the gate later is refused: its work, posted to a loop that no
+    // longer runs, would be released only with the application, and the
+    // workflow it holds with it.
+    std::mutex closingMutex;
+    bool closed = false;
+
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};
     std::atomic<qint64> readoutTimeoutMs{12LL * 3600 * 1000};

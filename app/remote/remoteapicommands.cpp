@@ -117,6 +117,12 @@ RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold,
         promise->set_value(*failure);
         return promise;
     }
+    std::lock_guard<std::mutex> guard(closingMutex);
+    if (closed) {
+        qCInfo(LogCApi).noquote() << QStringLiteral("API call '%1' refused: shutting down.").arg(apiCall);
+        promise->set_value({Result::DeviceError, QStringLiteral("The program is shutting down.")});
+        return promise;
+    }
     // A held lock does not expire while its command works.
     beginCommand();
     auto completion = std::make_shared<RemoteApiCompletion>(shared_from_this(), promise, std::move(hold));

@@ -51,7 +51,7 @@ public:
     // The package's address, or an invalid one when the name would leave the
     // server's folder.
     QUrl packageUrl(QUrl const& base) const;
-    void get(QUrl const& url, void (DeviceUpdaterPrivate::*handler)(QNetworkReply*));
+    void get(QUrl const& url, int totalTimeout, void (DeviceUpdaterPrivate::*handler)(QNetworkReply*));
     void handleInformation(QNetworkReply* reply);
     void handlePackage(QNetworkReply* reply);
     void handleTransient(Device::DeviceFeature feature, QVariant const& value);
@@ -74,6 +74,9 @@ public:
     QUrl explicitBaseUrl;
     std::unique_ptr<QSslConfiguration> sslConfiguration;
     int transferTimeout = 30000;
+    int checkTimeout = 60000;
+    // The largest package at a slow line's pace.
+    int downloadTimeout = 600000;
     QString downloadFolder;
     QPointer<QNetworkReply> reply;
 };
@@ -167,6 +170,16 @@ void DeviceUpdater::setTransferTimeout(int milliseconds)
     d->transferTimeout = milliseconds;
 }
 
+void DeviceUpdater::setCheckTimeout(int milliseconds)
+{
+    d->checkTimeout = milliseconds;
+}
+
+void DeviceUpdater::setDownloadTimeout(int milliseconds)
+{
+    d->downloadTimeout = milliseconds;
+}
+
 void DeviceUpdater::setDevice(QSharedPointer<Device> device)
 {
     // Signals of a reader no longer bound must not move this updater's state.
@@ -229,7 +242,8 @@ void DeviceUpdater::refresh()
         d->fail(NetworkError);
         return;
     }
-    d->get(base.resolved(QUrl(QStringLiteral("info.json"))), &DeviceUpdaterPrivate::handleInformation);
+    d->get(base.resolved(QUrl(QStringLiteral("info.json"))), d->checkTimeout,
+           &DeviceUpdaterPrivate::handleInformation);
 }
 
 void DeviceUpdater::execute()
@@ -247,7 +261,7 @@ void DeviceUpdater::execute()
         d->fail(DownloadError);
         return;
     }
-    d->get(url, &DeviceUpdaterPrivate::handlePackage);
+    d->get(url, d->downloadTimeout, &DeviceUpdaterPrivate::handlePackage);
 }
 
 void DeviceUpdaterPrivate::setStatus(DeviceUpdater::Status value)
@@ -318,11 +332,12 @@ QUrl DeviceUpdaterPrivate::packageUrl(QUrl const& base) const
     return inFolder ? resolved : QUrl();
 }
 
-void DeviceUpdaterPrivate::get(QUrl const& url, void (DeviceUpdaterPrivate::*handler)(QNetworkReply*))
+void DeviceUpdaterPrivate::get(QUrl const& url, int totalTimeout,
+                               void (DeviceUpdaterPrivate::*handler)(QNetworkReply*))
 {
     cancelRequest();
     QNetworkReply* sent = updaterequest::get(manager, url, sslConfiguration.get(), transferTimeout,
-                                             DeviceUpdater::MaximumPackageBytes);
+                                             totalTimeout, DeviceUpdater::MaximumPackageBytes);
     reply = sent;
     QObject::connect(sent, &QNetworkReply::finished, q, [this, sent, handler]() {
         sent->deleteLater();
@@ -345,7 +360,7 @@ void DeviceUpdaterPrivate::cancelRequest()
 void DeviceUpdaterPrivate::handleInformation(QNetworkReply* answer)
 {
     if (answer->error() != QNetworkReply::NoError) {
-        qCWarning(LogCApp) << answer->errorString();
+        qCWarning(LogCApp).noquote() << "Cannot reach update server:" << updaterequest::errorText(answer);
         fail(NetworkError);
         return;
     }
@@ -377,7 +392,7 @@ void DeviceUpdaterPrivate::handlePackage(QNetworkReply* answer)
 {
     if (answer->error() != QNetworkReply::NoError) {
         setStatus(DeviceUpdater::Error);
-        qCWarning(LogCApp) << "Could not download update file." << answer->errorString();
+        qCWarning(LogCApp).noquote() << "Could not download update file." << updaterequest::errorText(answer);
         setErrorTrId(QString::fromLatin1(DownloadError));
         return;
     }

@@ -80,6 +80,10 @@ public:
     void setDownloadFolder(QString const& folder);
     // How long a request may go without data before it fails.
     void setTransferTimeout(int milliseconds);
+    // How long the check's request, and the package's download, may take in
+    // all before they fail.
+    void setCheckTimeout(int milliseconds);
+    void setDownloadTimeout(int milliseconds);
 
 public slots:
     void refresh();

@@ -47,6 +47,11 @@ void FeedUpdater::setTransferTimeout(int milliseconds)
     m_transferTimeout = milliseconds;
 }
 
+void FeedUpdater::setCheckTimeout(int milliseconds)
+{
+    m_checkTimeout = milliseconds;
+}
+
 void FeedUpdater::setCurrentVersion(QVersionNumber const& version)
 {
     m_currentVersion = version;
@@ -92,8 +97,8 @@ void FeedUpdater::refresh(bool silent)
         return;
     }
     setStatus(SoftwareUpdateHandler::CheckInProgress);
-    QNetworkReply* reply =
-        updaterequest::get(m_manager, url, m_sslConfiguration.get(), m_transferTimeout, MaximumFeedBytes);
+    QNetworkReply* reply = updaterequest::get(m_manager, url, m_sslConfiguration.get(), m_transferTimeout,
+                                              m_checkTimeout, MaximumFeedBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         reply->deleteLater();
@@ -105,7 +110,7 @@ void FeedUpdater::refresh(bool silent)
 void FeedUpdater::handleFeed(QNetworkReply* reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(LogCApp) << "Cannot reach update server:" << reply->errorString();
+        qCWarning(LogCApp).noquote() << "Cannot reach update server:" << updaterequest::errorText(reply);
         setStatus(SoftwareUpdateHandler::Error);
         return;
     }

@@ -36,7 +36,10 @@ public:
     QUrl feedUrl() const;
     void setFeedUrl(QUrl const& url);
     void setSslConfiguration(QSslConfiguration const& configuration);
+    // How long the feed may go without data, and how long the whole check may
+    // take, before it fails.
     void setTransferTimeout(int milliseconds);
+    void setCheckTimeout(int milliseconds);
     // The running version: the one set here, else the number in the
     // application's version text ("v2025.04.0 (ebf7201)") at the time of asking.
     void setCurrentVersion(QVersionNumber const& version);
@@ -59,6 +62,7 @@ private:
     QUrl m_feedUrl;
     std::unique_ptr<QSslConfiguration> m_sslConfiguration;
     int m_transferTimeout = 30000;
+    int m_checkTimeout = 60000;
     QVersionNumber m_currentVersion;
     UrlOpener m_opener;
     QUrl m_downloadPage;

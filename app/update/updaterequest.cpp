@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 
 #include <optional>
@@ -13,6 +14,10 @@
 namespace updaterequest {
 
 namespace {
+// Set on a reply that this module stopped, to name the reason afterwards
+// (Qt only says "Operation canceled").
+char const* const StopReasonProperty = "qelStopReason";
+
 // The TLS set-up of a request that names none: the system's certificate
 // authorities plus those of the file that SSL_CERT_FILE names, as other
 // OpenSSL programs take it (Qt's own back end does not read the variable).
@@ -38,15 +43,17 @@ bool isHttps(QUrl const& url)
 }
 
 QNetworkReply* get(QNetworkAccessManager& manager, QUrl const& url, QSslConfiguration const* configuration,
-                   int transferTimeout, qint64 maximumBytes)
+                   int transferTimeout, int totalTimeout, qint64 maximumBytes)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(transferTimeout);
     if (configuration) {
         request.setSslConfiguration(*configuration);
-    } else if (const auto fromEnvironment = defaultConfiguration()) {
-        request.setSslConfiguration(*fromEnvironment);
+    } else if (isHttps(url)) {
+        // Reading the system's certificates takes long: only where they are used.
+        if (const auto fromEnvironment = defaultConfiguration())
+            request.setSslConfiguration(*fromEnvironment);
     }
     QNetworkReply* reply = manager.get(request);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
@@ -54,10 +61,32 @@ QNetworkReply* get(QNetworkAccessManager& manager, QUrl const& url, QSslConfigur
                          if (received > maximumBytes || total > maximumBytes) {
                              qCWarning(LogCApp) << "The update server sends more than" << maximumBytes
                                                 << "bytes; the download is stopped.";
+                             reply->setProperty(
+                                 StopReasonProperty,
+                                 QStringLiteral("the answer is larger than %1 bytes").arg(maximumBytes));
                              reply->abort();
                          }
                      });
+    // Parented to the reply: it goes with it, and never fires for a reply
+    // that finished.
+    auto* bound = new QTimer(reply);
+    bound->setSingleShot(true);
+    QObject::connect(bound, &QTimer::timeout, reply, [reply, totalTimeout]() {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(StopReasonProperty,
+                           QStringLiteral("no complete answer within %1 s").arg(totalTimeout / 1000.0));
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, bound, &QTimer::stop);
+    bound->start(totalTimeout);
     return reply;
+}
+
+QString errorText(QNetworkReply const* reply)
+{
+    QString const reason = reply->property(StopReasonProperty).toString();
+    return reason.isEmpty() ? reply->errorString() : reason;
 }
 
 } // namespace updaterequest

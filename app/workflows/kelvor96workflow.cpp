@@ -171,6 +171,9 @@ void Kelvor96WorkflowPrivate::handleDeviceDescriptorChange(Device::DeviceFeature
         break;
     case Device::DF_FirmwareInfo: {
         OstrelContext* context = OstrelContext::instance();
+        if (!context) {
+            break;
+        }
         bool ok = false;
         const int version = device ? device->descriptor(feature).toInt(&ok) : 0;
         if (ok && version <= 42) {
@@ -205,9 +208,9 @@ void Kelvor96WorkflowPrivate::bindDevice()
         // firmware version already: judge it now, no change will come.
         if (device->descriptor(Device::DF_FirmwareInfo).isValid())
             handleDeviceDescriptorChange(Device::DF_FirmwareInfo);
-    } else {
-        OstrelContext::instance()->setShowOldFirmwareWarning(false);
-        OstrelContext::instance()->setShowBrokenFirmwareWarning(false);
+    } else if (OstrelContext* context = OstrelContext::instance()) {
+        context->setShowOldFirmwareWarning(false);
+        context->setShowBrokenFirmwareWarning(false);
     }
     updateActualOrientation();
     updateTemperature();

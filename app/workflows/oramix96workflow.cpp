@@ -129,11 +129,11 @@ void Oramix96WorkflowPrivate::handleDeviceDescriptorChange(Device::DeviceFeature
         setOramix96Automate(true);
         break;
     case Device::DF_ReferenceNumber:
-        if (device) {
+        if (OstrelContext* context = OstrelContext::instance(); device && context) {
             const QString reference = device->descriptor(feature).toString();
-            OstrelContext::instance()->setCustomApplication(ArdwinPellamReferenceNumbers.contains(reference)
-                                                                ? OstrelContext::ArdwinPellam
-                                                                : OstrelContext::None);
+            context->setCustomApplication(ArdwinPellamReferenceNumbers.contains(reference)
+                                              ? OstrelContext::ArdwinPellam
+                                              : OstrelContext::None);
         }
         break;
     case Device::DF_AbsorbanceMeasurement:

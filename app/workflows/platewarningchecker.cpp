@@ -87,11 +87,17 @@ void PlateWarningChecker::handleDeviceResult(Device::DeviceFeature feature, bool
         stop();
     } else if (m_checkPending) {
         m_checkPending = false;
-        OstrelContext::instance()->plateWarning()->setEnabled(true);
+        if (OstrelContext* context = OstrelContext::instance()) {
+            context->plateWarning()->setEnabled(true);
+        }
     }
 }
 
 void PlateWarningChecker::clearWarning()
 {
-    OstrelContext::instance()->plateWarning()->setEnabled(false);
+    // A checker let go after the application (with a remote command's last
+    // parts) has no warning left to clear.
+    if (OstrelContext* context = OstrelContext::instance()) {
+        context->plateWarning()->setEnabled(false);
+    }
 }

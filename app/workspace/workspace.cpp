@@ -475,7 +475,10 @@ void Workspace::setCurrentDevice(QSharedPointer<qel::devices::Device> device)
     }
     d->currentDevice = device;
     emit currentDeviceChanged(device);
-    OstrelContext::instance()->deviceUpdater()->setDevice(device);
+    // A workspace let go after the application has no context to tell.
+    if (OstrelContext* context = OstrelContext::instance()) {
+        context->deviceUpdater()->setDevice(device);
+    }
 }
 
 void Workspace::addPlate(QSharedPointer<Plate> plate)

@@ -87,6 +87,7 @@ private slots:
     void readoutWaitEnds_data();
     void readoutWaitEnds();
     void lockCallsAnswerWhileACommandRuns();
+    void commandsAfterShutdownAreRefused();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
@@ -555,6 +556,29 @@ void TestRemoteApi::readoutWaitEnds()
     if (ending == QLatin1String("timeout") || ending == QLatin1String("abandon")) {
         reader()->finish();
     }
+}
+
+// Once the commands are abandoned for shutting down, a command that passed
+// the gate after that is refused at once: nothing is left posted to a loop
+// that no longer runs (its work would hold the workflow past the application).
+void TestRemoteApi::commandsAfterShutdownAreRefused()
+{
+    prepare();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const int executions = reader()->executions().size();
+    m_api->abandonCommands();
+    auto future = m_api->performReadout(Id)->get_future();
+    QVERIFY(future.wait_for(seconds(0)) == std::future_status::ready);
+    const Result result = future.get();
+    QCOMPARE(result.code, Result::DeviceError);
+    QCOMPARE(result.message, QStringLiteral("The program is shutting down."));
+    QCoreApplication::sendPostedEvents(m_api.get());
+    QCOMPARE(reader()->executions().size(), executions);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+    // The gate is open: the lock is answered at once.
+    QCOMPARE(m_api->unlock(Id), RemoteApi::UnlockResult::Ok);
 }
 
 void TestRemoteApi::lockCallsAnswerWhileACommandRuns()

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small HTTPS server on 127.0.0.1 for the update tests, with a certificate
-// made by openssl when the test starts. It answers GET requests from a table
-// of paths and records what was asked for.
+// made by openssl when the test starts (or, started plain, an HTTP server). It
+// answers GET requests from a table of paths and records what was asked for.
 
 #include "testtime.h"
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace qel {
 namespace test {
@@ -28,6 +29,9 @@ public:
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // When set: the headers promise 60000 bytes (under every cap), then
+        // the body comes one byte per this many milliseconds.
+        int dripMs = 0;
     };
 
     // False when no certificate could be made.
@@ -50,6 +54,12 @@ public:
         return !m_key.isNull() && !m_certificate.isNull() && listen(QHostAddress::LocalHost);
     }
 
+    bool startPlain()
+    {
+        m_plain = true;
+        return listen(QHostAddress::LocalHost);
+    }
+
     // What a client that trusts this server (and only it) uses.
     QSslConfiguration clientConfiguration() const
     {
@@ -58,7 +68,12 @@ public:
         return configuration;
     }
 
-    QString base() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
+    QString base() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(QLatin1String(m_plain ? "http" : "https"))
+            .arg(serverPort());
+    }
 
     void route(QString const& path, Response response) { m_routes.insert(path, std::move(response)); }
     void route(QString const& path, QByteArray body)
@@ -93,6 +108,13 @@ protected:
                 answer += name + ": " + value + "\r\n";
                 length = length || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
             }
+            if (response.dripMs > 0) {
+                socket->write(answer + "Content-Length: 60000\r\n\r\n");
+                auto* drip = new QTimer(socket);
+                connect(drip, &QTimer::timeout, socket, [socket]() { socket->write("x"); });
+                drip->start(response.dripMs);
+                return;
+            }
             if (!length)
                 answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             answer += "Connection: close\r\n\r\n" + response.body;
@@ -100,7 +122,8 @@ protected:
             socket->disconnectFromHost();
         });
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
+        if (!m_plain)
+            socket->startServerEncryption();
     }
 
 private:
@@ -109,6 +132,7 @@ private:
     QSslCertificate m_certificate;
     QHash<QString, Response> m_routes;
     QStringList m_requests;
+    bool m_plain = false;
 };
 
 } // namespace test

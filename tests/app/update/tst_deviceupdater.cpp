@@ -222,6 +222,12 @@ private slots:
                                                 << "device-update-download-error";
         QTest::newRow("package too large") << "/e8/" << information("12") << "too large"
                                            << "device-update-download-error";
+        // A server that sends a byte now and then never lets a transfer
+        // time-out fire: the request's whole time is bounded.
+        QTest::newRow("information drips") << "/e9/" << QByteArray() << "drip information"
+                                           << "device-update-network-error";
+        QTest::newRow("package drips") << "/e10/" << information("12") << "drip package"
+                                       << "device-update-download-error";
         QTest::newRow("temporary file not writeable") << "/device-updates/" << information("12") << "no temp"
                                                       << "device-update-store-error";
         QTest::newRow("reader fails") << "/device-updates/" << information("12") << "reader"
@@ -250,8 +256,17 @@ private slots:
         if (fault == "too large")
             m_server.route(folder + "kelvor96-12.zip",
                            HttpsServer::Response{200, "x", {{"Content-Length", "999999999999"}}});
+        HttpsServer::Response drip{200, {}, {}, 200};
+        if (fault == "drip information")
+            m_server.route(folder + "info.json", drip);
+        if (fault == "drip package")
+            m_server.route(folder + "kelvor96-12.zip", drip);
         Rig rig;
         bind(rig, folder == "http" ? "/device-updates/" : folder);
+        if (fault == "drip information")
+            rig.updater.setCheckTimeout(1500);
+        if (fault == "drip package")
+            rig.updater.setDownloadTimeout(1500);
         if (folder == "http")
             rig.updater.setBaseUrl(
                 QUrl(QStringLiteral("http://127.0.0.1:%1/device-updates/").arg(m_server.serverPort())));

@@ -215,6 +215,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(handler.status() != SoftwareUpdateHandler::CheckInProgress, Wait);
     }
 
+    // A feed that sends a byte now and then never lets the transfer time-out
+    // fire: the check ends at its own bound with the reason, and the next
+    // check runs.
+    void aDrippingFeedEndsTheCheck()
+    {
+        m_server.route("/drip.json", HttpsServer::Response{200, {}, {}, 200});
+        m_server.route("/feed.json", QByteArray("{\"version\": \"2.10.0\", \"downloadPage\": "
+                                                "\"https://www.zelvat.example/download\"}"));
+        auto* updater = new FeedUpdater;
+        SoftwareUpdateHandler handler(updater, nullptr);
+        updater->setFeedUrl(QUrl(m_server.base() + "/drip.json"));
+        updater->setSslConfiguration(m_server.clientConfiguration());
+        updater->setCurrentVersion(QVersionNumber(2, 4, 1));
+        updater->setTransferTimeout(qel::test::scaled(5000));
+        updater->setCheckTimeout(1500);
+        QTest::ignoreMessage(QtWarningMsg, "Cannot reach update server: no complete answer within 1.5 s");
+        handler.refresh(true);
+        QTRY_VERIFY_WITH_TIMEOUT(handler.status() != SoftwareUpdateHandler::CheckInProgress, Wait);
+        QCOMPARE(handler.status(), SoftwareUpdateHandler::Error);
+        updater->setFeedUrl(QUrl(m_server.base() + "/feed.json"));
+        updater->setCheckTimeout(qel::test::waitBound());
+        handler.refresh(true);
+        QCOMPARE(handler.status(), SoftwareUpdateHandler::CheckInProgress);
+        QTRY_COMPARE_WITH_TIMEOUT(handler.status(), SoftwareUpdateHandler::UpdateAvailable, Wait);
+    }
+
     void feedAddressMustBeHttps()
     {
         auto* updater = new FeedUpdater;
