@@ -27,6 +27,12 @@ public:
     void updateErrorMessage();
     bool isReadoutInProgress() const;
     void kineticStep();
+    void setReadoutActive(bool active);
+    void setStoppedSeriesReadouts(int readouts);
+    // Whether the readout entered now runs on its grid point (see readoutTime()).
+    void settleGridPoint();
+    // Whether a kinetic series has run past its duration: no readout starts any more.
+    bool seriesDurationPassed() const;
 
     // Binding and status.
     void setDevice(QSharedPointer<qel::devices::Device> device);
@@ -97,6 +103,8 @@ public:
     TimePoint measureStart{};
     TimePoint kineticDeadline{};
     int readoutCount = 0;
+    bool readoutActive = false;
+    int stoppedSeriesReadouts = 0;
     // The grid point (0 at the series start) of the readout that ran last.
     qint64 gridIndex = 0;
     // The wall-clock start of the kinetic series, to the second; invalid outside one.
