@@ -86,10 +86,11 @@ Evaluation::Evaluation()
     // readout that delivered them (in automatic mode, before the next plate).
     connect(classes, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
-                const bool computed = !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), [](int role) {
-                    return role == Classification::UpperBoundValueRole ||
-                           role == Classification::LowerBoundValueRole;
-                });
+                const bool computed =
+                    !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), [](int role) {
+                        return role == Classification::UpperBoundValueRole ||
+                               role == Classification::LowerBoundValueRole;
+                    });
                 if (computed) {
                     markDirty();
                 } else {

@@ -16,7 +16,6 @@
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QStandardPaths>
-#include <QTime>
 
 using qel::devices::Device;
 using qel::devices::LedBarEffect_config;
@@ -288,22 +287,6 @@ int SingleDeviceWorkflow::stoppedSeriesReadouts() const
     return d->stoppedSeriesReadouts;
 }
 
-void SingleDeviceWorkflowPrivate::setReadoutActive(bool active)
-{
-    if (readoutActive != active) {
-        readoutActive = active;
-        emit q->readoutActiveChanged();
-    }
-}
-
-void SingleDeviceWorkflowPrivate::setStoppedSeriesReadouts(int readouts)
-{
-    if (stoppedSeriesReadouts != readouts) {
-        stoppedSeriesReadouts = readouts;
-        emit q->stoppedSeriesReadoutsChanged();
-    }
-}
-
 bool SingleDeviceWorkflow::isAutoExportFlagSet(AutoExport flag) const
 {
     return d->autoExportFlags.testFlag(flag);
@@ -511,17 +494,6 @@ void SingleDeviceWorkflow::takeOverResults()
             header->releaseState();
         }
     }
-}
-
-void SingleDeviceWorkflow::resumeReadout()
-{
-    if (d->seriesDurationPassed()) {
-        appendLog(QStringLiteral("%1 The reader is back after the series' duration: the series ends.")
-                      .arg(QTime::currentTime().toString()));
-        emit kineticMeasurementFinished();
-        return;
-    }
-    emit continueAfterRetry();
 }
 
 void SingleDeviceWorkflow::appendLog(const QString& text)

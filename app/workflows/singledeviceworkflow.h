@@ -53,8 +53,7 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(qel::devices::SlotStatus slotStatus READ slotStatus NOTIFY slotStatusChanged FINAL)
     Q_PROPERTY(bool resetOnRetry READ resetOnRetry WRITE setResetOnRetry NOTIFY resetOnRetryChanged FINAL)
     Q_PROPERTY(bool readoutActive READ isReadoutActive NOTIFY readoutActiveChanged FINAL)
-    Q_PROPERTY(
-        int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
+    Q_PROPERTY(int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
 
 public:
     enum State

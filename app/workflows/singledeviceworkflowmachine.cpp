@@ -348,3 +348,30 @@ bool SingleDeviceWorkflowPrivate::seriesDurationPassed() const
 {
     return q->workflowType() == Workspace::Kinetic && seriesStartTime.isValid() && kineticDeadline < clock();
 }
+
+void SingleDeviceWorkflowPrivate::setReadoutActive(bool active)
+{
+    if (readoutActive != active) {
+        readoutActive = active;
+        emit q->readoutActiveChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setStoppedSeriesReadouts(int readouts)
+{
+    if (stoppedSeriesReadouts != readouts) {
+        stoppedSeriesReadouts = readouts;
+        emit q->stoppedSeriesReadoutsChanged();
+    }
+}
+
+void SingleDeviceWorkflow::resumeReadout()
+{
+    if (d->seriesDurationPassed()) {
+        appendLog(QStringLiteral("%1 The reader is back after the series' duration: the series ends.")
+                      .arg(QTime::currentTime().toString()));
+        emit kineticMeasurementFinished();
+        return;
+    }
+    emit continueAfterRetry();
+}

@@ -4,6 +4,7 @@
 // the private network namespace of the test runner.
 
 #include "data/datamodel.h"
+#include "data/dataroles.h"
 #include "data/measurement.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
@@ -12,11 +13,10 @@
 #include "devices/device.h"
 #include "devices/devicebroker.h"
 #include "devices/deviceerrorcode.h"
-#include "data/dataroles.h"
 #include "evaluation/classification.h"
 #include "evaluation/evaluation.h"
-#include "formula/formula.h"
 #include "evaluation/platevalidation.h"
+#include "formula/formula.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
 #include "testtime.h"
@@ -484,7 +484,8 @@ void TestKelvor96EndToEnd::automaticModeHoldsOverPlates()
         // The classification of the plate's results follows on the event loop.
         QTRY_VERIFY_WITH_TIMEOUT(!classification->isStale(), Wait);
         QVERIFY2(app.workflow->isReadoutActive(), qPrintable(QStringLiteral("after plate %1").arg(plate)));
-        QVERIFY(!app.workflow->plate()->currentMeasurementModel()
+        QVERIFY(!app.workflow->plate()
+                     ->currentMeasurementModel()
                      ->data(app.workflow->plate()->currentMeasurementModel()->index(0),
                             DataRoles::ClassificationTextRole)
                      .toString()

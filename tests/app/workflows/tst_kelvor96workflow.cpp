@@ -392,6 +392,11 @@ void TestKelvor96Workflow::shortKineticSeries()
     QCOMPARE(plate->currentMeasurementIndex(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QVERIFY(f.workflow->log().contains(QStringLiteral("Finished readout #2")));
+    // No readout is due after the last one of the series.
+    const QString last = f.workflow->log().trimmed().split(QLatin1Char('\n')).last();
+    QVERIFY2(last.contains(QStringLiteral("Finished readout #2")) &&
+                 !last.contains(QStringLiteral("next readout is due")),
+             qPrintable(last));
 }
 
 namespace {
