@@ -81,7 +81,22 @@ Evaluation::Evaluation()
     const Classification* classes = d->classification.data();
     connect(classes, &Classification::formulaeChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
     connect(classes, &Classification::limitModeChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
-    connect(classes, &QAbstractItemModel::dataChanged, this, &AbstractWorkspaceItem::markSetupViewDirty);
+    // The bounds' values are worked out from the controls' readings at every
+    // evaluation: a result, not a change of the set-up, which would abort the
+    // readout that delivered them (in automatic mode, before the next plate).
+    connect(classes, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
+                const bool computed =
+                    !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), [](int role) {
+                        return role == Classification::UpperBoundValueRole ||
+                               role == Classification::LowerBoundValueRole;
+                    });
+                if (computed) {
+                    markDirty();
+                } else {
+                    markSetupViewDirty();
+                }
+            });
     connect(classes, &Classification::staleChanged, this, [this] { d->recalculateResultData(); });
     connect(classes, &Classification::tentativeChanged, this, [this] { d->recalculateResultData(); });
 

@@ -129,6 +129,10 @@ signals:
     void extrapolationFactorChanged(double factor);
     // The curve's function changed; the result view redraws.
     void standardCurveDataChanged();
+    // Emitted by print() before it takes the plot: the result view draws the plot
+    // from the evaluation's data at once (a direct connection), so that a report
+    // never carries a picture drawn before its data arrived.
+    void plotRefreshRequested();
 
 private:
     Plate* plate_raw() const;

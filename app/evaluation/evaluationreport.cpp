@@ -116,6 +116,7 @@ void Evaluation::print(qel::report::Report& report, const FontCollection& fonts)
     // Headless, or before the result view was shown, there is no plot to grab:
     // the section then holds the fit's properties alone.
     if (QQuickPaintedItem* plot = d->plotItem.data()) {
+        emit plotRefreshRequested();
         const QImage image = grabPlot(plot, report);
         if (!image.isNull()) {
             TextElement heading(translatedText("plot-title", "Plot View"));

@@ -105,6 +105,9 @@ QString PlateValidation::resultTypeToSymbol(PlateValidator::ResultType type)
         return QStringLiteral("!");
     case PlateValidator::Fail:
         return QStringLiteral("-");
+    case PlateValidator::NotApplicable:
+        // A rule that did not apply has no mark; its word says so.
+        return {};
     default:
         qWarning() << "No symbolic representation available for validation result type" << type;
         return {};
@@ -120,6 +123,8 @@ QString PlateValidation::resultTypeToLocalizedString(PlateValidator::ResultType 
         return translatedText("status-warning", "Warning");
     case PlateValidator::Fail:
         return translatedText("status-fail", "Fail");
+    case PlateValidator::NotApplicable:
+        return translatedText("status-not-applicable", "Not applicable");
     default:
         qWarning() << "No string representation available for validation result type" << type;
         return {};
@@ -271,6 +276,9 @@ void PlateValidation::initialize(QSharedPointer<Workspace> workspace)
                     restart();
                 }
             });
+    // Another assay type brings other variables and other rules' meaning: the
+    // plate is judged anew.
+    connect(workspace.data(), &Workspace::evaluationTemplateChanged, this, [this] { d->timer.start(); });
     // Results live only in memory: a read document is judged anew.
     d->timer.start();
     // Without an evaluation the curve-dependent watches are left out; the

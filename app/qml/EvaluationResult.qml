@@ -292,6 +292,9 @@ ColumnLayout {
     }
 
     onWorkspaceItemChanged: refresh()
+    // A view handed its item after it was made may run the handler above before
+    // the item's template reads through: the plot follows the template itself.
+    onEvaluationTemplateChanged: refresh()
     onVisibleChanged: if (visible) refresh()
     Component.onCompleted: refresh()
     Binding {
@@ -313,13 +316,17 @@ ColumnLayout {
         // The curve announces a new fit before it writes the wells' concentrations:
         // the samples are placed once it has.
         function onStandardCurveDataChanged() { Qt.callLater(view.refresh) }
-        function onEvaluationTemplateChanged() { view.refresh() }
+        // A report draws the plot from the data it prints, never from an older picture.
+        function onPlotRefreshRequested() { view.refresh() }
     }
     Connections {
         target: view.workspaceItem ? view.workspaceItem.classification : null
         function onStatusChanged() { view.redrawClassificationPlot() }
         function onBoundsErrorChanged() { view.redrawClassificationPlot() }
         function onInputErrorChanged() { view.redrawClassificationPlot() }
+        // Every evaluation of the bounds has classified the wells anew: the plot
+        // follows, also when the status stayed as it was (a loaded assay).
+        function onBoundsChanged() { view.redrawClassificationPlot() }
     }
     Connections {
         target: view.visibilityOptions

@@ -16,6 +16,7 @@ Pane {
     readonly property int state: workflow ? workflow.currentState : SingleDeviceWorkflow.Pending
     readonly property bool running: state === SingleDeviceWorkflow.InProgress
     readonly property bool failed: state === SingleDeviceWorkflow.Error
+    readonly property int stoppedReadouts: workflow ? workflow.stoppedSeriesReadouts : 0
 
     implicitWidth: 720
     padding: Theme.spacing.padding * 1.5
@@ -67,7 +68,12 @@ Pane {
                 visible: !panel.running && !(panel.workflow && panel.workflow.actionRequired)
                 enabled: panel.device !== null
                 text: panel.failed ? qsTrId("readout-retry") : qsTrId("readout-start")
-                onClicked: panel.workflow.beginReadout()
+                onClicked: {
+                    if (panel.workflow.readoutReplacesUnsavedResults())
+                        replaceQuestion.open()
+                    else
+                        panel.workflow.beginReadout()
+                }
             }
             ActionButton {
                 objectName: "confirmAction"
@@ -77,7 +83,9 @@ Pane {
             }
             Button {
                 objectName: "abortReadout"
-                visible: panel.running || (panel.workflow !== null && panel.workflow.actionRequired)
+                // Also while a series waits in an error state for its reader: it can be left there.
+                visible: panel.running || (panel.workflow !== null && (panel.workflow.actionRequired
+                                                                       || (panel.failed && panel.workflow.readoutActive)))
                 flat: true
                 text: qsTrId("readout-abort")
                 onClicked: panel.workflow.abortReadout()
@@ -87,7 +95,9 @@ Pane {
             Layout.fillWidth: true
             spacing: Theme.spacing.padding
             IconSpinner {
-                icon: panel.failed ? "error_outline" : (panel.state === SingleDeviceWorkflow.Done ? "check_circle" : "hourglass_empty")
+                icon: panel.failed ? "error_outline"
+                                   : panel.stoppedReadouts > 0 ? "info_outline"
+                                   : panel.state === SingleDeviceWorkflow.Done ? "check_circle" : "hourglass_empty"
                 running: panel.running
             }
             Label {
@@ -95,7 +105,14 @@ Pane {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
-                text: panel.workflow && panel.workflow.currentInfoText !== "" ? qsTrId(panel.workflow.currentInfoText)
+                visible: text !== ""
+                // In an error the error's own lines say what is wrong: a step's "please
+                // wait" must not stand beside them.
+                text: panel.workflow && panel.workflow.currentInfoText !== ""
+                      && (!panel.failed || panel.workflow.actionRequired) ? qsTrId(panel.workflow.currentInfoText)
+                      : panel.stoppedReadouts > 0 ? qsTrId("readout-series-stopped").arg(panel.stoppedReadouts)
+                      : panel.failed ? (panel.workflow && panel.workflow.readoutActive && !panel.device
+                                        ? qsTrId("readout-series-waits-for-reader") : "")
                       : panel.state === SingleDeviceWorkflow.Done ? qsTrId("readout-done")
                       : qsTrId("readout-ready")
             }
@@ -124,5 +141,16 @@ Pane {
             }
         }
 
+    }
+
+    // A new series takes the place of the results on its first readout: unsaved
+    // ones are given up only after asking.
+    DataLossDialog {
+        id: replaceQuestion
+        objectName: "replaceResultsQuestion"
+        text: qsTrId("message-dialog-text-confirm-series-replaces-results")
+        acceptText: qsTrId("message-dialog-button-start-series")
+        rejectText: qsTrId("message-dialog-button-keep-results")
+        onAccepted: panel.workflow.beginReadout()
     }
 }

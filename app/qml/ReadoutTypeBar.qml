@@ -26,6 +26,10 @@ SelectionBar {
     DataLossDialog {
         id: confirmation
         objectName: "readoutTypeConfirmation"
+        // What goes is the assay's set-up, whether it was saved or not.
+        text: qsTrId("message-dialog-text-confirm-readout-type")
+        acceptText: qsTrId("message-dialog-button-change-readout-type")
+        rejectText: qsTrId("message-dialog-button-keep-assay")
         onAccepted: bar.workflow.workflowType = bar.pendingType
     }
 }

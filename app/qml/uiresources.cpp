@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "qml/clipboard.h"
+#include "qml/confirmationdialog.h"
 #include "qml/plateselection.h"
 #include "qml/plot.h"
 #include "qml/textloader.h"
@@ -32,6 +33,7 @@ void UiResources::registerTypes()
     qmlRegisterSingletonType<Clipboard>(Controls, 1, 0, "Clipboard",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new Clipboard; });
     qmlRegisterType<TextLoader>(Controls, 1, 0, "TextLoader");
+    qmlRegisterType<ConfirmationDialog>(Controls, 1, 0, "ConfirmationDialog");
     qmlRegisterType<Plot>(Controls, 1, 0, "Plot");
     qmlRegisterType<PlateSelection>("Zelvat.Infrastructure", 1, 0, "PlateSelection");
 }

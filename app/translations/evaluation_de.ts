@@ -277,6 +277,10 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>Fail</source>
         <translation>Nicht bestanden</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>Nicht anwendbar</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>Assay-Validierung</translation>

@@ -277,6 +277,10 @@ Please ensure correct well assignment.</translation>
         <source>Fail</source>
         <translation>Fail</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>Not applicable</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>Assay Validation</translation>

@@ -277,6 +277,10 @@ Compruebe la asignación de los pocillos.</translation>
         <source>Fail</source>
         <translation>Fallido</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>No aplicable</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>Validación del ensayo</translation>

@@ -277,6 +277,10 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>Fail</source>
         <translation>Échec</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>Non applicable</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>Validation de l’essai</translation>

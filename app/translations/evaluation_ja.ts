@@ -277,6 +277,10 @@ Please ensure correct well assignment.</source>
         <source>Fail</source>
         <translation>不合格</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>該当なし</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>アッセイのバリデーション</translation>

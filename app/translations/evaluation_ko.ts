@@ -277,6 +277,10 @@ Please ensure correct well assignment.</source>
         <source>Fail</source>
         <translation>실패</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>해당 없음</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>분석 검증</translation>

@@ -277,6 +277,10 @@ Verifique a atribuição dos poços.</translation>
         <source>Fail</source>
         <translation>Reprovado</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>Não aplicável</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>Validação do ensaio</translation>

@@ -277,6 +277,10 @@ Please ensure correct well assignment.</source>
         <source>Fail</source>
         <translation>失败</translation>
     </message>
+    <message id="status-not-applicable">
+        <source>Not applicable</source>
+        <translation>不适用</translation>
+    </message>
     <message id="plate-validation-section">
         <source>Assay Validation</source>
         <translation>检测验证</translation>

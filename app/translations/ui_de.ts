@@ -275,9 +275,49 @@
         <source>All unsaved data will be discarded.</source>
         <translation>Alle nicht gespeicherten Daten werden verworfen.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-type">
+        <source>The assay type and the assignments of the control wells will be discarded.</source>
+        <translation>Der Assay-Typ und die Zuordnungen der Kontroll-Wells werden verworfen.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-series-replaces-results">
+        <source>The new series replaces the results, which have not been saved.</source>
+        <translation>Die neue Messreihe ersetzt die Ergebnisse, die nicht gespeichert wurden.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="message-dialog-button-stop-readout">
+        <source>Stop Readout</source>
+        <translation>Messung beenden</translation>
+    </message>
+    <message id="message-dialog-button-keep-reading">
+        <source>Keep Reading</source>
+        <translation>Weiter messen</translation>
+    </message>
+    <message id="message-dialog-button-discard">
+        <source>Discard Changes</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message id="message-dialog-button-keep-changes">
+        <source>Keep Changes</source>
+        <translation>Änderungen behalten</translation>
+    </message>
+    <message id="message-dialog-button-change-readout-type">
+        <source>Change Readout Type</source>
+        <translation>Messart wechseln</translation>
+    </message>
+    <message id="message-dialog-button-keep-assay">
+        <source>Keep Assay</source>
+        <translation>Assay behalten</translation>
+    </message>
+    <message id="message-dialog-button-start-series">
+        <source>Start New Series</source>
+        <translation>Neue Messreihe starten</translation>
+    </message>
+    <message id="message-dialog-button-keep-results">
+        <source>Keep Results</source>
+        <translation>Ergebnisse behalten</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -390,6 +430,14 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>Die Messung ist abgeschlossen.</translation>
+    </message>
+    <message id="readout-series-stopped">
+        <source>The series was stopped. Readouts kept: %1.</source>
+        <translation>Die Messreihe wurde abgebrochen. Behaltene Messungen: %1.</translation>
+    </message>
+    <message id="readout-series-waits-for-reader">
+        <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
+        <translation>Die Messreihe wartet auf ihr Gerät und wird fortgesetzt, sobald es wieder verbunden ist. Abbrechen beendet die Messreihe und behält ihre Messungen.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>

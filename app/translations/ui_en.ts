@@ -275,9 +275,49 @@
         <source>All unsaved data will be discarded.</source>
         <translation>All unsaved data will be discarded.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-type">
+        <source>The assay type and the assignments of the control wells will be discarded.</source>
+        <translation>The assay type and the assignments of the control wells will be discarded.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-series-replaces-results">
+        <source>The new series replaces the results, which have not been saved.</source>
+        <translation>The new series replaces the results, which have not been saved.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Please Confirm</translation>
+    </message>
+    <message id="message-dialog-button-stop-readout">
+        <source>Stop Readout</source>
+        <translation>Stop Readout</translation>
+    </message>
+    <message id="message-dialog-button-keep-reading">
+        <source>Keep Reading</source>
+        <translation>Keep Reading</translation>
+    </message>
+    <message id="message-dialog-button-discard">
+        <source>Discard Changes</source>
+        <translation>Discard Changes</translation>
+    </message>
+    <message id="message-dialog-button-keep-changes">
+        <source>Keep Changes</source>
+        <translation>Keep Changes</translation>
+    </message>
+    <message id="message-dialog-button-change-readout-type">
+        <source>Change Readout Type</source>
+        <translation>Change Readout Type</translation>
+    </message>
+    <message id="message-dialog-button-keep-assay">
+        <source>Keep Assay</source>
+        <translation>Keep Assay</translation>
+    </message>
+    <message id="message-dialog-button-start-series">
+        <source>Start New Series</source>
+        <translation>Start New Series</translation>
+    </message>
+    <message id="message-dialog-button-keep-results">
+        <source>Keep Results</source>
+        <translation>Keep Results</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -390,6 +430,14 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>The readout has finished.</translation>
+    </message>
+    <message id="readout-series-stopped">
+        <source>The series was stopped. Readouts kept: %1.</source>
+        <translation>The series was stopped. Readouts kept: %1.</translation>
+    </message>
+    <message id="readout-series-waits-for-reader">
+        <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
+        <translation>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>

@@ -275,9 +275,49 @@
         <source>All unsaved data will be discarded.</source>
         <translation>Se descartarán todos los datos no guardados.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-type">
+        <source>The assay type and the assignments of the control wells will be discarded.</source>
+        <translation>Se descartarán el tipo de ensayo y las asignaciones de los pocillos de control.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-series-replaces-results">
+        <source>The new series replaces the results, which have not been saved.</source>
+        <translation>La nueva serie sustituye a los resultados, que no se han guardado.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Confirme</translation>
+    </message>
+    <message id="message-dialog-button-stop-readout">
+        <source>Stop Readout</source>
+        <translation>Detener la lectura</translation>
+    </message>
+    <message id="message-dialog-button-keep-reading">
+        <source>Keep Reading</source>
+        <translation>Seguir leyendo</translation>
+    </message>
+    <message id="message-dialog-button-discard">
+        <source>Discard Changes</source>
+        <translation>Descartar los cambios</translation>
+    </message>
+    <message id="message-dialog-button-keep-changes">
+        <source>Keep Changes</source>
+        <translation>Conservar los cambios</translation>
+    </message>
+    <message id="message-dialog-button-change-readout-type">
+        <source>Change Readout Type</source>
+        <translation>Cambiar el tipo de lectura</translation>
+    </message>
+    <message id="message-dialog-button-keep-assay">
+        <source>Keep Assay</source>
+        <translation>Conservar el ensayo</translation>
+    </message>
+    <message id="message-dialog-button-start-series">
+        <source>Start New Series</source>
+        <translation>Iniciar una nueva serie</translation>
+    </message>
+    <message id="message-dialog-button-keep-results">
+        <source>Keep Results</source>
+        <translation>Conservar los resultados</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -390,6 +430,14 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>La lectura ha finalizado.</translation>
+    </message>
+    <message id="readout-series-stopped">
+        <source>The series was stopped. Readouts kept: %1.</source>
+        <translation>La serie se detuvo. Lecturas conservadas: %1.</translation>
+    </message>
+    <message id="readout-series-waits-for-reader">
+        <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
+        <translation>La serie espera a su dispositivo y continúa en cuanto vuelva a estar conectado. Cancelar termina la serie y conserva sus lecturas.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>

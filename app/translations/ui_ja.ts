@@ -275,9 +275,49 @@
         <source>All unsaved data will be discarded.</source>
         <translation>保存されていないデータはすべて破棄されます。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-type">
+        <source>The assay type and the assignments of the control wells will be discarded.</source>
+        <translation>アッセイの種類とコントロールウェルの割り当ては破棄されます。</translation>
+    </message>
+    <message id="message-dialog-text-confirm-series-replaces-results">
+        <source>The new series replaces the results, which have not been saved.</source>
+        <translation>新しいシリーズは、保存されていない結果を置き換えます。</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>確認してください</translation>
+    </message>
+    <message id="message-dialog-button-stop-readout">
+        <source>Stop Readout</source>
+        <translation>読み取りを停止</translation>
+    </message>
+    <message id="message-dialog-button-keep-reading">
+        <source>Keep Reading</source>
+        <translation>読み取りを続ける</translation>
+    </message>
+    <message id="message-dialog-button-discard">
+        <source>Discard Changes</source>
+        <translation>変更を破棄</translation>
+    </message>
+    <message id="message-dialog-button-keep-changes">
+        <source>Keep Changes</source>
+        <translation>変更を保持</translation>
+    </message>
+    <message id="message-dialog-button-change-readout-type">
+        <source>Change Readout Type</source>
+        <translation>読み取りの種類を変更</translation>
+    </message>
+    <message id="message-dialog-button-keep-assay">
+        <source>Keep Assay</source>
+        <translation>アッセイを保持</translation>
+    </message>
+    <message id="message-dialog-button-start-series">
+        <source>Start New Series</source>
+        <translation>新しいシリーズを開始</translation>
+    </message>
+    <message id="message-dialog-button-keep-results">
+        <source>Keep Results</source>
+        <translation>結果を保持</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -390,6 +430,14 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>読み取りが完了しました。</translation>
+    </message>
+    <message id="readout-series-stopped">
+        <source>The series was stopped. Readouts kept: %1.</source>
+        <translation>シリーズは中止されました。保持された読み取り: %1。</translation>
+    </message>
+    <message id="readout-series-waits-for-reader">
+        <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
+        <translation>シリーズはデバイスを待っており、再接続されると続行します。中止するとシリーズは終了し、読み取りは保持されます。</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>

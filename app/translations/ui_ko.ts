@@ -275,9 +275,49 @@
         <source>All unsaved data will be discarded.</source>
         <translation>저장하지 않은 모든 데이터가 삭제됩니다.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-type">
+        <source>The assay type and the assignments of the control wells will be discarded.</source>
+        <translation>분석 유형과 대조 웰의 할당이 삭제됩니다.</translation>
+    </message>
+    <message id="message-dialog-text-confirm-series-replaces-results">
+        <source>The new series replaces the results, which have not been saved.</source>
+        <translation>새 시리즈가 저장되지 않은 결과를 대체합니다.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>확인하십시오</translation>
+    </message>
+    <message id="message-dialog-button-stop-readout">
+        <source>Stop Readout</source>
+        <translation>판독 중지</translation>
+    </message>
+    <message id="message-dialog-button-keep-reading">
+        <source>Keep Reading</source>
+        <translation>판독 계속</translation>
+    </message>
+    <message id="message-dialog-button-discard">
+        <source>Discard Changes</source>
+        <translation>변경 내용 버리기</translation>
+    </message>
+    <message id="message-dialog-button-keep-changes">
+        <source>Keep Changes</source>
+        <translation>변경 내용 유지</translation>
+    </message>
+    <message id="message-dialog-button-change-readout-type">
+        <source>Change Readout Type</source>
+        <translation>판독 유형 변경</translation>
+    </message>
+    <message id="message-dialog-button-keep-assay">
+        <source>Keep Assay</source>
+        <translation>분석 유지</translation>
+    </message>
+    <message id="message-dialog-button-start-series">
+        <source>Start New Series</source>
+        <translation>새 시리즈 시작</translation>
+    </message>
+    <message id="message-dialog-button-keep-results">
+        <source>Keep Results</source>
+        <translation>결과 유지</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -390,6 +430,14 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>판독이 완료되었습니다.</translation>
+    </message>
+    <message id="readout-series-stopped">
+        <source>The series was stopped. Readouts kept: %1.</source>
+        <translation>시리즈가 중단되었습니다. 보존된 판독: %1.</translation>
+    </message>
+    <message id="readout-series-waits-for-reader">
+        <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
+        <translation>시리즈가 장치를 기다리고 있으며 다시 연결되면 계속됩니다. 중단하면 시리즈가 끝나고 판독은 보존됩니다.</translation>
     </message>
     <message id="readout-orientation-any">
         <source>Any</source>

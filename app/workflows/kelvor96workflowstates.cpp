@@ -249,7 +249,7 @@ QState* Kelvor96Workflow::makeMeasureRetryState()
         if (recorded == reader->serial()) {
             if (isOrientationSettled() && d->actualOrientation == d->confirmedOrientation) {
                 if (!isKineticTriggerActive()) {
-                    emit continueAfterRetry();
+                    resumeReadout();
                 }
             } else {
                 requireAction(QStringLiteral(QT_TRID_NOOP("k96-step-info-device-orientation-mismatch")));

@@ -1,5 +1,6 @@
 #include "workflows/singledeviceworkflow.h"
 
+#include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
@@ -161,7 +162,7 @@ QState* SingleDeviceWorkflow::makeMeasureRetryState()
     auto* state = new QState(d->machine);
     state->setObjectName(QStringLiteral("measureRetry"));
     d->logStateTransitions(state);
-    connect(state, &QState::entered, this, &SingleDeviceWorkflow::continueAfterRetry);
+    connect(state, &QState::entered, this, &SingleDeviceWorkflow::resumeReadout);
     return state;
 }
 
@@ -287,6 +288,14 @@ bool SingleDeviceWorkflow::isReadoutInProgress() const
 {
     return d->isReadoutInProgress();
 }
+bool SingleDeviceWorkflow::isReadoutActive() const
+{
+    return d->readoutActive;
+}
+int SingleDeviceWorkflow::stoppedSeriesReadouts() const
+{
+    return d->stoppedSeriesReadouts;
+}
 
 bool SingleDeviceWorkflow::isAutoExportFlagSet(AutoExport flag) const
 {
@@ -328,6 +337,14 @@ bool SingleDeviceWorkflow::workflowTypeChangeDiscardsWork(Workspace::WorkflowTyp
     return bound && bound->workflowType() != workflowType &&
            bound->evaluationTemplate() != Workspace::EmptyTemplate &&
            bound->evaluationTemplate() != Workspace::InvalidTemplate;
+}
+
+bool SingleDeviceWorkflow::readoutReplacesUnsavedResults() const
+{
+    const auto bound = workspace();
+    const auto current = plate();
+    return bound && current && bound->workflowType() == Workspace::Kinetic && bound->isDirty() &&
+           current->measurements() && current->measurements()->rowCount() > 0;
 }
 
 void SingleDeviceWorkflow::setWorkflowType(Workspace::WorkflowType workflowType)
@@ -515,6 +532,8 @@ void SingleDeviceWorkflow::beginReadout()
     // A failed readout before this one is not what an abort returns to.
     d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
     d->readoutDeliveredResults = false;
+    d->setStoppedSeriesReadouts(0);
+    d->setReadoutActive(true);
     // What the machine shows when it is entered; its start takes effect on the event loop.
     setErrorTitle(QString());
     setErrorDescription(QString());
@@ -538,6 +557,12 @@ void SingleDeviceWorkflow::abortReadout()
         return;
     }
     qCInfo(LogCApp) << "Aborting current readout...";
+    // A series stopped after some readouts keeps them as its results, with the
+    // times it ran from and to.
+    const bool stoppedSeries = d->readoutDeliveredResults && d->seriesStartTime.isValid();
+    if (stoppedSeries) {
+        d->recordTimestamps();
+    }
     if (d->device) {
         d->device->reset();
     }
@@ -545,6 +570,7 @@ void SingleDeviceWorkflow::abortReadout()
     d->log.clear();
     emit logChanged(d->log);
     d->resetWorkflow();
+    d->setStoppedSeriesReadouts(stoppedSeries ? d->readoutCount : 0);
     // Nothing else leaves the readout's states once its machine is gone: the
     // view would keep showing a readout in progress.
     if (!d->device) {

@@ -53,6 +53,8 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(Plate* plate READ plate_raw CONSTANT)
     Q_PROPERTY(qel::devices::SlotStatus slotStatus READ slotStatus NOTIFY slotStatusChanged FINAL)
     Q_PROPERTY(bool resetOnRetry READ resetOnRetry WRITE setResetOnRetry NOTIFY resetOnRetryChanged FINAL)
+    Q_PROPERTY(bool readoutActive READ isReadoutActive NOTIFY readoutActiveChanged FINAL)
+    Q_PROPERTY(int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
 
 public:
     enum State
@@ -120,6 +122,9 @@ public:
     // Whether switching to the readout type drops what the user set up for an
     // assay (its type and the controls' assignments): the set-up asks first.
     Q_INVOKABLE bool workflowTypeChangeDiscardsWork(Workspace::WorkflowType workflowType) const;
+    // Whether a kinetic series begun now would replace results that were not saved:
+    // the view asks first.
+    Q_INVOKABLE bool readoutReplacesUnsavedResults() const;
     int kineticInterval() const;
     int kineticDuration() const;
     int currentStep() const;
@@ -143,6 +148,12 @@ public:
 
     // True while a machine runs and is not in its error state.
     bool isReadoutInProgress() const;
+    // True from beginReadout until the readout ends or is aborted, also while it
+    // waits in an error state (a kinetic series whose reader has gone): it can be aborted.
+    bool isReadoutActive() const;
+    // The readouts a kinetic series had made when it was aborted; 0 after any other end
+    // and once a new readout begins.
+    int stoppedSeriesReadouts() const;
     // The serial of the reader that made the current readout's measurements.
     QString currentMeasurementsDeviceSerial() const;
     bool isKineticTriggerActive() const;
@@ -191,6 +202,8 @@ signals:
     void errorDescriptionChanged(const QString& description);
     void errorRecoverableChanged(bool recoverable);
     void resetOnRetryChanged(bool resetOnRetry);
+    void readoutActiveChanged();
+    void stoppedSeriesReadoutsChanged();
     void logChanged(const QString& log);
     void deviceChanged();
     void slotStatusChanged();
@@ -210,6 +223,9 @@ protected:
     void requireAction(const QString& trId);
     void clearActionRequired();
     void appendLog(const QString& text);
+    // What a retry state calls once the reader can read again: the readout goes on
+    // (continueAfterRetry), or a kinetic series past its duration ends there.
+    void resumeReadout();
     // Called before a readout stores a result: the first result of a readout
     // clears the plate's results of the earlier one.
     void takeOverResults();

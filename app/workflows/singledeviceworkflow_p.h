@@ -28,6 +28,12 @@ public:
     void updateErrorMessage();
     bool isReadoutInProgress() const;
     void kineticStep();
+    void setReadoutActive(bool active);
+    void setStoppedSeriesReadouts(int readouts);
+    // Whether the readout entered now runs on its grid point (see readoutTime()).
+    void settleGridPoint();
+    // Whether a kinetic series has run past its duration: no readout starts any more.
+    bool seriesDurationPassed() const;
 
     // Binding and status.
     void setDevice(QSharedPointer<qel::devices::Device> device);
@@ -100,6 +106,8 @@ public:
     int readoutCount = 0;
     // The readouts the running series takes at most, fixed when it starts.
     int readoutLimit = MeasurementModel::MaximumMeasurements;
+    bool readoutActive = false;
+    int stoppedSeriesReadouts = 0;
     // The grid point (0 at the series start) of the readout that ran last.
     qint64 gridIndex = 0;
     // The wall-clock start of the kinetic series, to the second; invalid outside one.

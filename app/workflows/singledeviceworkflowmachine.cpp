@@ -87,6 +87,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             plateChecker->stop();
         }
         measureStart = clock();
+        settleGridPoint();
         setLedBar(LedBarEffect_Effect::Progress, White);
         ledIdleTimer.stop();
         currentMeasurementsDeviceSerial = device ? device->serial() : QString();
@@ -179,10 +180,13 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         measure->addTransition(&kineticTimer, &QTimer::timeout, measure);
         if (measureRetry) {
             measureRetry->addTransition(&kineticTimer, &QTimer::timeout, measureRetry);
+            // A reader that comes back after the series' duration ends the series.
+            measureRetry->addTransition(q, &SingleDeviceWorkflow::kineticMeasurementFinished, endTarget);
         }
     }
 
     QObject::connect(machine, &QStateMachine::finished, q, [this] {
+        setReadoutActive(false);
         recordTimestamps();
         // The reading's "please wait" must not stand beside the finished readout.
         q->setCurrentInfoText(QString());
@@ -279,6 +283,7 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
     QObject::disconnect(&kineticTimer, nullptr, nullptr, nullptr);
     // A pending timer of an aborted series would re-enter the next machine's measure early.
     kineticTimer.stop();
+    setReadoutActive(false);
     seriesStartTime = QDateTime();
     scheduledReadout = false;
     currentMeasurementsDeviceSerial.clear();
@@ -308,18 +313,69 @@ void SingleDeviceWorkflowPrivate::kineticStep()
     ++readoutCount;
     const auto wait = duration_cast<seconds>(std::max(next - now, nanoseconds::zero()));
     const QTime wallNow = QTime::currentTime();
-    q->appendLog(QStringLiteral("%1 Finished readout #%2 in %3s. The next readout is due in %4s (at %5).")
-                     .arg(wallNow.toString())
-                     .arg(readoutCount)
-                     .arg(duration_cast<seconds>(now - measureStart).count())
-                     .arg(wait.count())
-                     .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
+    const QString finished = QStringLiteral("%1 Finished readout #%2 in %3s.")
+                                 .arg(wallNow.toString())
+                                 .arg(readoutCount)
+                                 .arg(duration_cast<seconds>(now - measureStart).count());
     // The series ends at its deadline, each grid point up to it run once; it never
     // grows beyond what a saved file may hold and be read again.
     if (kineticDeadline < next || readoutCount >= readoutLimit) {
+        q->appendLog(finished + QStringLiteral(" It was the last readout of the series."));
         emit q->kineticMeasurementFinished();
         return;
     }
+    q->appendLog(finished + QStringLiteral(" The next readout is due in %1s (at %2).")
+                                .arg(wait.count())
+                                .arg(wallNow.addSecs(static_cast<int>(wait.count())).toString()));
     kineticTimer.start(
         static_cast<int>(duration_cast<milliseconds>(std::max(next - now, nanoseconds::zero())).count()));
+}
+
+void SingleDeviceWorkflowPrivate::settleGridPoint()
+{
+    // Only a readout that starts on its grid point is stored under the grid time: one
+    // whose timer fired late (a stalled event loop) or that a returning reader resumed
+    // keeps the time it ran. Within half a second its own time, rounded to the second
+    // as the results store it, would read the same anyway.
+    using namespace std::chrono;
+    if (!scheduledReadout || kineticInterval <= 0) {
+        return;
+    }
+    const TimePoint planned = seriesStart + gridIndex * seconds(kineticInterval);
+    const auto offset = measureStart > planned ? measureStart - planned : planned - measureStart;
+    if (offset >= milliseconds(500)) {
+        scheduledReadout = false;
+    }
+}
+
+bool SingleDeviceWorkflowPrivate::seriesDurationPassed() const
+{
+    return q->workflowType() == Workspace::Kinetic && seriesStartTime.isValid() && kineticDeadline < clock();
+}
+
+void SingleDeviceWorkflowPrivate::setReadoutActive(bool active)
+{
+    if (readoutActive != active) {
+        readoutActive = active;
+        emit q->readoutActiveChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setStoppedSeriesReadouts(int readouts)
+{
+    if (stoppedSeriesReadouts != readouts) {
+        stoppedSeriesReadouts = readouts;
+        emit q->stoppedSeriesReadoutsChanged();
+    }
+}
+
+void SingleDeviceWorkflow::resumeReadout()
+{
+    if (d->seriesDurationPassed()) {
+        appendLog(QStringLiteral("%1 The reader is back after the series' duration: the series ends.")
+                      .arg(QTime::currentTime().toString()));
+        emit kineticMeasurementFinished();
+        return;
+    }
+    emit continueAfterRetry();
 }

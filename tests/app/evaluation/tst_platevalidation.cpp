@@ -52,6 +52,7 @@ private slots:
     void customListTriggers();
     void layoutTriggers_data();
     void layoutTriggers();
+    void assayTypeTriggers();
     void resultViewVisibility();
     void storedForm();
     void concentrationUnit();
@@ -97,7 +98,10 @@ void TestPlateValidation::resultWords_data()
     QTest::newRow("warning") << int(PlateValidator::Warning) << QStringLiteral("!")
                              << QStringLiteral("Warning");
     QTest::newRow("fail") << int(PlateValidator::Fail) << QStringLiteral("-") << QStringLiteral("Fail");
-    QTest::newRow("not applicable") << int(PlateValidator::NotApplicable) << QString() << QString();
+    // A rule that did not apply is written with its word wherever results are written.
+    QTest::newRow("not applicable") << int(PlateValidator::NotApplicable) << QString()
+                                    << QStringLiteral("Not applicable");
+    QTest::newRow("unknown value") << 7 << QString() << QString();
 }
 
 void TestPlateValidation::resultWords()
@@ -106,7 +110,7 @@ void TestPlateValidation::resultWords()
     QFETCH(QString, symbol);
     QFETCH(QString, word);
     const auto result = static_cast<PlateValidator::ResultType>(type);
-    if (symbol.isEmpty()) {
+    if (word.isEmpty()) {
         QTest::ignoreMessage(
             QtWarningMsg,
             QRegularExpression("No symbolic representation available for validation result type"));
@@ -193,6 +197,16 @@ void TestPlateValidation::layoutTriggers()
     const auto model = firstPlate(m_workspace)->layout()->model();
     emit model->dataChanged(model->index(0, 0), model->index(0, 0), roles);
     QCOMPARE(timer()->isActive(), triggers);
+}
+
+// Another assay type gives the rules other variables: the plate is judged anew.
+void TestPlateValidation::assayTypeTriggers()
+{
+    const auto evaluation = m_workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), qel::test::waitBound());
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    QVERIFY(timer()->isActive());
 }
 
 void TestPlateValidation::resultViewVisibility()

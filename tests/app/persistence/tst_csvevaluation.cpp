@@ -257,9 +257,7 @@ void TestCsvEvaluation::qualitative()
     QTRY_COMPARE_WITH_TIMEOUT(validation->customValidation()->overallResult(), PlateValidator::Fail,
                               qel::test::waitBound());
 
-    // The rules that do not apply have no verdict word.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
+    // The rules that do not apply say so ("Not applicable").
     exportAndCompare(workspace, golden, delimiter);
 }
 

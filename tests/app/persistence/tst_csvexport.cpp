@@ -607,15 +607,14 @@ void TestCsvExport::validationSection()
 
     QString written;
     QTextStream stream(&written);
-    // A rule that does not apply has no verdict word.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No string representation")));
+    // A rule that does not apply says so.
     writeResultsCompoundPlateValidator(QStringLiteral("Smart Validation"), smart, describe, nullptr, stream,
                                        QLatin1Char(','));
     stream.flush();
     QCOMPARE(written, QStringLiteral("Smart Validation,Warning,\n"
                                      "Orientation,Pass,All good\n"
                                      "Replicates,Warning,\"Replicates differ: A1, A2\"\n"
-                                     "Standards,,\n\n\n\n"));
+                                     "Standards,Not applicable,\n\n\n\n"));
 
     // Nothing applies: no section at all, not even its empty lines.
     const auto none = QSharedPointer<CompoundPlateValidator>::create();

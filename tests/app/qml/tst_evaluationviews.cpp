@@ -325,6 +325,43 @@ public:
         return keep(loaded)->item<Evaluation>().data();
     }
 
+    // The evaluation of the workspace saved as an assay file and loaded again
+    // just now: what a result view on screen gets when a document is opened,
+    // before the event loop has run.
+    Q_INVOKABLE QObject* justLoaded(QObject* evaluation)
+    {
+        const auto workspace = workspaceOf(evaluation);
+        if (!workspace || !m_files.isValid())
+            return nullptr;
+        const QUrl url =
+            QUrl::fromLocalFile(m_files.filePath(QStringLiteral("opened-%1.qella").arg(m_workspaces.size())));
+        PersistenceHandler saver(url);
+        if (!saver.save(workspace)) {
+            qWarning().noquote() << "saving failed:" << saver.error();
+            return nullptr;
+        }
+        PersistenceHandler loader(url);
+        const auto loaded = loader.load();
+        if (!loaded) {
+            qWarning().noquote() << "loading failed:" << loader.error();
+            return nullptr;
+        }
+        return keep(loaded)->item<Evaluation>().data();
+    }
+
+    // Prints the evaluation's section as an export does: the workspace's results
+    // settled first, the report made at once.
+    Q_INVOKABLE void printSettled(QObject* evaluation)
+    {
+        auto* item = qobject_cast<Evaluation*>(evaluation);
+        const auto workspace = workspaceOf(evaluation);
+        if (!item || !workspace)
+            return;
+        workspace->settleData();
+        qel::report::Report report;
+        item->print(report, FontCollection::reportFonts());
+    }
+
     // The evaluation's section of the printed report, its page drawn at 48
     // dpi: how many of its pixels are dark (grey level below 128), per cent.
     Q_INVOKABLE double printedDarkShare(QObject* evaluation)

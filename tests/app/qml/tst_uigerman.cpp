@@ -13,6 +13,11 @@
 
 using namespace ui;
 
+namespace {
+// The assay's name in the tool bar.
+const QPoint AssayName(500, 66);
+} // namespace
+
 class TestUiGerman : public QObject
 {
     Q_OBJECT
@@ -23,6 +28,7 @@ private slots:
     void cleanup();
     void windowInGerman();
     void openDialogInGerman();
+    void questionButtonsSayWhatTheyDo();
 
 private:
     UiSession m_ui{QStringLiteral("german")};
@@ -79,6 +85,26 @@ void TestUiGerman::openDialogInGerman()
     QVERIFY(m_ui.keyIntoDialog(title, QStringLiteral("Escape")));
     QVERIFY(UiSession::waitUntil([&] { return m_ui.programWindows() == 1; }));
     QVERIFY(m_ui.titleShows("Unbenannter Assay (Nicht gespeichert) ― Kelvor 96 App"));
+}
+
+// The question before unsaved work is given up names its buttons by what they
+// do ("Änderungen verwerfen", "Änderungen behalten"), never OK and "Abbrechen",
+// which reads as the stop of a readout; Escape keeps the work.
+void TestUiGerman::questionButtonsSayWhatTheyDo()
+{
+    const QString title = QStringLiteral("Bitte bestätigen");
+    // The assay's name is typed in the set-up.
+    m_ui.click(NavigateSetup);
+    m_ui.settled();
+    m_ui.click(AssayName);
+    m_ui.xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("Behalten")});
+    QVERIFY(m_ui.titleShows("Behalten (Nicht gespeichert*) ― Kelvor 96 App"));
+    m_ui.click(NewButton);
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(title); }));
+    m_ui.settled(QStringLiteral("new-workspace-question"));
+    QVERIFY(m_ui.keyIntoDialog(title, QStringLiteral("Escape")));
+    QVERIFY(m_ui.titleShows("Behalten (Nicht gespeichert*) ― Kelvor 96 App"));
 }
 
 QTEST_MAIN(TestUiGerman)

@@ -4,6 +4,7 @@
 // the private network namespace of the test runner.
 
 #include "data/datamodel.h"
+#include "data/dataroles.h"
 #include "data/measurement.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
@@ -12,8 +13,10 @@
 #include "devices/device.h"
 #include "devices/devicebroker.h"
 #include "devices/deviceerrorcode.h"
+#include "evaluation/classification.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
+#include "formula/formula.h"
 #include "ostrelcontext.h"
 #include "serialization/factories.h"
 #include "testtime.h"
@@ -88,6 +91,7 @@ private slots:
     void nackedMeasurement();
     void readerError();
     void unplugMidKinetic();
+    void automaticModeHoldsOverPlates();
 
 private:
     // Waits until the workspace bound the emulated reader, then runs a readout
@@ -427,6 +431,72 @@ void TestKelvor96EndToEnd::unplugMidKinetic()
     app.kineticTimer()->start(0);
     QTRY_COMPARE_WITH_TIMEOUT(app.readouts(), 3, Wait);
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+}
+
+void TestKelvor96EndToEnd::automaticModeHoldsOverPlates()
+{
+    // A qualitative assay read in automatic mode: each plate is read when it goes
+    // in, its results are classified and exported, and the next plate follows
+    // once the slot was empty. Classifying the results is no change of the set-up
+    // and must not end the loop.
+    Application& app = *m_app;
+    QTemporaryDir exports;
+    QVERIFY(exports.isValid());
+    const auto evaluation = app.workspace->item<Evaluation>();
+    QVERIFY(evaluation);
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    const auto classification = evaluation->classification();
+    classification->inputFormula()->setText(QStringLiteral("RLU"));
+    emit classification->inputFormula()->accepted();
+    classification->setData(classification->index(1), QStringLiteral("CUT"), Classification::BoundTextRole);
+    const auto layout = app.workspace->plates()->first()->layout();
+    const auto cutOff = evaluation->createControl(DataRoles::CutOffControlLabelRole);
+    QVERIFY(cutOff);
+    layout->assign(40, cutOff, 0);
+    layout->assign(41, cutOff, 0);
+    const auto samples = evaluation->samplesModel();
+    for (int row = 0; row < 3; ++row) {
+        if (samples->rowCount() <= row) {
+            samples->appendOneRow();
+        }
+        layout->assign(row * 12, samples, row);
+    }
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setAutoMode(true);
+    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
+    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    int setupChanges = 0;
+    connect(app.workspace.data(), &Workspace::dirtyCalled, this, [&](AbstractWorkspaceItem::ViewMode mode) {
+        setupChanges += mode == AbstractWorkspaceItem::SetupView ? 1 : 0;
+    });
+    app.workflow->beginReadout();
+    for (int plate = 1; plate <= 3; ++plate) {
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                                  qtTrId("k96auto-step-info-insert-plate-auto-measure"), Wait);
+        m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                                  qtTrId("k96auto-step-info-insert-plate-remove-plate"), Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(exports.path()).entryList(QDir::Files).size(), plate, Wait);
+        // The classification of the plate's results follows on the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(!classification->isStale(), Wait);
+        QVERIFY2(app.workflow->isReadoutActive(), qPrintable(QStringLiteral("after plate %1").arg(plate)));
+        QVERIFY(!app.workflow->plate()
+                     ->currentMeasurementModel()
+                     ->data(app.workflow->plate()->currentMeasurementModel()->index(0),
+                            DataRoles::ClassificationTextRole)
+                     .toString()
+                     .isEmpty());
+        m_reader->setPlateSlot(ReaderModel::Slot::Empty);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-auto-measure"), Wait);
+    QVERIFY(app.workflow->isReadoutActive());
+    QCOMPARE(setupChanges, 0);
+    disconnect(app.workspace.data(), &Workspace::dirtyCalled, this, nullptr);
 }
 
 QTEST_MAIN(TestKelvor96EndToEnd)

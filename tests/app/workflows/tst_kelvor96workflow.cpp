@@ -51,6 +51,10 @@ private slots:
     void flippedReader();
     void shortKineticSeries();
     void kineticTimesAreTheGridTimes();
+    void lateReadoutKeepsItsTime_data();
+    void lateReadoutKeepsItsTime();
+    void resumedSeriesKeepsTheReadoutsTime_data();
+    void resumedSeriesKeepsTheReadoutsTime();
     void readerErrorAndRetry();
     void otherReaderOnRetry();
     void sameReaderResumesSeries();
@@ -58,6 +62,10 @@ private slots:
     void lostReaderKeepsEarlierResults();
     void abortReturnsToTheStateBeforeStart_data();
     void abortReturnsToTheStateBeforeStart();
+    void stoppedSeriesKeepsItsReadouts_data();
+    void stoppedSeriesKeepsItsReadouts();
+    void newSeriesOverUnsavedResults_data();
+    void newSeriesOverUnsavedResults();
 
 private:
     // Begins a readout and runs it up to the plate prompt.
@@ -384,6 +392,11 @@ void TestKelvor96Workflow::shortKineticSeries()
     QCOMPARE(plate->currentMeasurementIndex(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QVERIFY(f.workflow->log().contains(QStringLiteral("Finished readout #2")));
+    // No readout is due after the last one of the series.
+    const QString last = f.workflow->log().trimmed().split(QLatin1Char('\n')).last();
+    QVERIFY2(last.contains(QStringLiteral("Finished readout #2")) &&
+                 !last.contains(QStringLiteral("next readout is due")),
+             qPrintable(last));
 }
 
 namespace {
@@ -462,6 +475,93 @@ void TestKelvor96Workflow::kineticTimesAreTheGridTimes()
         QCOMPARE(loadedPlate->measurements()->measurements().at(row)->timestamp(),
                  plate->measurements()->measurements().at(row)->timestamp());
     }
+}
+
+void TestKelvor96Workflow::lateReadoutKeepsItsTime_data()
+{
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("on its grid point") << 0 << qint64(30);
+    QTest::newRow("a moment late") << 400 << qint64(30);
+    QTest::newRow("seconds late") << 3000 << qint64(33);
+}
+
+// A readout whose timer fired late (a stalled event loop) keeps the time it ran.
+void TestKelvor96Workflow::lateReadoutKeepsItsTime()
+{
+    QFETCH(int, lateMs);
+    QFETCH(qint64, expected);
+    Fixture f;
+    f.assignWells({0});
+    auto now = steady_clock::time_point(hours(3));
+    runToPlatePrompt(f, now, 30, 1);
+    const auto start = now;
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+    now = start + seconds(30) + milliseconds(lateMs);
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
+    QCOMPARE(timeColumn(*plate->measurements()), (QList<qint64>{0, expected}));
+    f.workflow->abortReadout();
+}
+
+void TestKelvor96Workflow::resumedSeriesKeepsTheReadoutsTime_data()
+{
+    QTest::addColumn<int>("backAfter");
+    QTest::addColumn<QList<qint64>>("expected");
+    QTest::addColumn<bool>("seriesEnds");
+    QTest::newRow("back within the duration") << 32 << QList<qint64>{0, 10, 32} << false;
+    QTest::newRow("back after the duration") << 91 << QList<qint64>{0, 10} << true;
+}
+
+// A reader lost mid-series, its grid point passed meanwhile: the readout the returning
+// reader resumes is stored under the time it ran, and none runs after the series' duration.
+void TestKelvor96Workflow::resumedSeriesKeepsTheReadoutsTime()
+{
+    QFETCH(int, backAfter);
+    QFETCH(QList<qint64>, expected);
+    QFETCH(bool, seriesEnds);
+    Fixture f;
+    f.assignWells({0});
+    auto now = steady_clock::time_point(hours(3));
+    QSignalSpy seriesEnd(f.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
+    runToPlatePrompt(f, now, 10, 1);
+    const auto reader = f.workflow->device();
+    const auto start = now;
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+    auto* timer = f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"));
+    now = start + seconds(10);
+    timer->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
+
+    // The reader goes; the next grid point passes while it is away.
+    f.control(reader)->simulateDisconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    f.workspace->setCurrentDevice({});
+    now = start + seconds(20);
+    timer->start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.workflow->isKineticTriggerActive(), qel::test::waitBound());
+
+    now = start + seconds(backAfter);
+    reader->open();
+    f.workspace->setCurrentDevice(reader);
+    if (seriesEnds) {
+        QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done,
+                                  qel::test::waitBound());
+        QCOMPARE(seriesEnd.count(), 1);
+        Fixture::settle();
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 3, qel::test::waitBound());
+        QCOMPARE(seriesEnd.count(), 0);
+    }
+    QCOMPARE(timeColumn(*plate->measurements()), expected);
+    f.workflow->abortReadout();
 }
 
 void TestKelvor96Workflow::readerErrorAndRetry()
@@ -666,6 +766,93 @@ void TestKelvor96Workflow::abortReturnsToTheStateBeforeStart()
     QVERIFY(plate->currentMeasurement());
     QVERIFY(plate->currentMeasurement() != earlier);
     QCOMPARE(plate->measurements()->rowCount(), 1);
+}
+
+void TestKelvor96Workflow::stoppedSeriesKeepsItsReadouts_data()
+{
+    QTest::addColumn<bool>("readerGone");
+    QTest::newRow("aborted between readouts") << false;
+    QTest::newRow("aborted while its reader is gone") << true;
+}
+
+// A series aborted after some readouts keeps them with the times it ran from and
+// to, and says after how many it was stopped; a series whose reader has gone can
+// be aborted from its waiting state.
+void TestKelvor96Workflow::stoppedSeriesKeepsItsReadouts()
+{
+    QFETCH(bool, readerGone);
+    Fixture f;
+    f.assignWells({0});
+    auto now = steady_clock::time_point(hours(3));
+    runToPlatePrompt(f, now, 10, 1);
+    const auto reader = f.workflow->device();
+    const auto start = now;
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+    now = start + seconds(10);
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
+    QVERIFY(f.workflow->isReadoutActive());
+    if (readerGone) {
+        f.control(reader)->simulateDisconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                                  qel::test::waitBound());
+        f.workspace->setCurrentDevice({});
+        // Waiting for its reader, the series is still there to be aborted.
+        QVERIFY(f.workflow->isReadoutActive());
+    }
+    QSignalSpy stopped(f.workflow.data(), &SingleDeviceWorkflow::stoppedSeriesReadoutsChanged);
+    f.workflow->abortReadout();
+    QVERIFY(!f.workflow->isReadoutActive());
+    QCOMPARE(f.workflow->stoppedSeriesReadouts(), 2);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(plate->measurements()->rowCount(), 2);
+    QVERIFY(!f.meta(QStringLiteral("measurement-started")).isEmpty());
+    QVERIFY(!f.meta(QStringLiteral("measurement-finished")).isEmpty());
+    if (!readerGone) {
+        QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+        // A new readout is no stopped series.
+        runToPlatePrompt(f);
+        QCOMPARE(f.workflow->stoppedSeriesReadouts(), 0);
+        f.workflow->abortReadout();
+    }
+}
+
+void TestKelvor96Workflow::newSeriesOverUnsavedResults_data()
+{
+    QTest::addColumn<bool>("kinetic");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("series over unsaved results") << true << false << true << true;
+    QTest::newRow("series over saved results") << true << true << true << false;
+    QTest::newRow("series without results") << true << false << false << false;
+    // A plate read again replaces its reading at once, as a reader is used.
+    QTest::newRow("endpoint readout") << false << false << true << false;
+}
+
+void TestKelvor96Workflow::newSeriesOverUnsavedResults()
+{
+    QFETCH(bool, kinetic);
+    QFETCH(bool, saved);
+    QFETCH(bool, results);
+    QFETCH(bool, asks);
+    Fixture f;
+    f.workflow->setWorkflowType(kinetic ? Workspace::Kinetic : Workspace::Endpoint);
+    if (results) {
+        const auto plate = f.workflow->plate();
+        plate->startMeasurements();
+        QList<double> wells;
+        for (int well = 0; well < 96; ++well) {
+            wells << 1.0;
+        }
+        plate->measurements()->append(new_shared<Measurement>(wells, QDateTime::currentDateTime(),
+                                                              Measurement::Luminescence, Measurement::RLU));
+    }
+    f.workspace->setDirty(!saved);
+    QCOMPARE(f.workflow->readoutReplacesUnsavedResults(), asks);
 }
 
 QTEST_MAIN(TestKelvor96Workflow)

@@ -204,6 +204,28 @@ Item {
             compare(plot.bands[0].lower, plot.bands[1].upper)
         }
 
+        // A document opened while the result view shows: the plot follows its data
+        // as it arrives, and a report made at once carries the plot of that data.
+        function test_plotOfAnOpenedAssay_data() {
+            return [{tag: "on screen", print: false}, {tag: "printed at once", print: true}]
+        }
+
+        function test_plotOfAnOpenedAssay(data) {
+            var evaluation = assays.justLoaded(assays.qualitative(12))
+            verify(evaluation)
+            show(evaluation)
+            var plot = item("classificationPlot")
+            if (data.print) {
+                assays.printSettled(evaluation)
+                compare(markersOf(plot, "sample").length, 12)
+                verify(plot.bands.length > 0)
+            } else {
+                tryVerify(function() { return markersOf(plot, "sample").length === 12 }, waitBound)
+                tryVerify(function() { return plot.bands.length > 0 }, waitBound)
+            }
+            compare(plot.message, "")
+        }
+
         // Controls with close readings on a wide axis: every bubble stays in
         // sight beside the others and clear of the samples' dots (a dot would
         // hide its label), and a click on it finds it.

@@ -48,6 +48,8 @@ Item {
             // Declined: nothing changes.
             mouseClick(setup.choice(1))
             tryCompare(setup.question, "visible", true, waitBound)
+            // It says what goes: the assay's type and its controls' wells, saved or not.
+            compare(setup.question.text, "The assay type and the assignments of the control wells will be discarded.")
             compare(setup.workflow.workflowType, Workspace.Endpoint)
             setup.question.reject()
             tryCompare(setup.question, "visible", false, waitBound)
