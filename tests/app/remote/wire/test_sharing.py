@@ -158,7 +158,10 @@ class SharingTest(unittest.TestCase):
                     finally:
                         for connection in held:
                             connection.close()
-                    self.assertGreater(len(held), 32)
+                    # The attack really held places: one address gets at most half of the
+                    # table's 64, and a TLS hello that the server took after an eviction
+                    # round may already have lost its place again.
+                    self.assertGreaterEqual(len(held), 31)
                     program.stop()
 
     def churn(self, program, source, hello, stop, seconds=10, sockets=300):
