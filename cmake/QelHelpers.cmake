@@ -9,7 +9,7 @@ if(QEL_CCACHE)
 endif()
 
 # lld links the ~120 test programs, each with the static libraries of the
-# areas and the sanitizer runtime, in a fraction of the time of GNU ld.
+# areas and the sanitizer runtime, for about half the processor time of GNU ld.
 option(QEL_USE_LLD "Link with lld where it is installed" ON)
 if(QEL_USE_LLD)
     include(CheckLinkerFlag)
