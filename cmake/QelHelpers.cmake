@@ -67,6 +67,18 @@ function(qel_add_library name)
     qel_target_defaults(${name})
 endfunction()
 
+# _qel_test_source_dir(<target>): QEL_TEST_SOURCE_DIR, the test's source folder,
+# comes from a generated header "testsourcedir.h" that only the sources that
+# read fixtures include. An absolute path on the command line would make every
+# compile of the target differ from one checkout to the next, so that ccache
+# could not serve a fresh clone from another folder.
+function(_qel_test_source_dir target)
+    set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_testsourcedir")
+    file(CONFIGURE OUTPUT "${dir}/testsourcedir.h"
+        CONTENT "#pragma once\n#define QEL_TEST_SOURCE_DIR \"${CMAKE_CURRENT_SOURCE_DIR}\"\n")
+    target_include_directories(${target} PRIVATE "${dir}")
+endfunction()
+
 # qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ARGS ...])
 # One Qt Test executable, registered with CTest under the area's label. Every
 # test runs through cmake/run-test.sh: private network namespace (as root),
@@ -83,7 +95,7 @@ function(qel_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    _qel_test_source_dir(${name})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
     qel_target_defaults(${name})
@@ -145,7 +157,7 @@ function(qel_add_fuzz_target name)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE QEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    _qel_test_source_dir(${name})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
     qel_target_defaults(${name})
@@ -172,127 +184,3 @@ function(qel_add_fuzz_target name)
         file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-artifacts")
     endif()
 endfunction()
-
-# Precompiled headers (GCC), opt-in: -DQEL_PRECOMPILE_HEADERS=ON. Two donor
-# targets precompile Qt's headers once, one for all sources and one with
-# QtTest's own headers for the test programs, and at the end of the
-# configuration every project target that uses Qt reuses one of them.
-# GCC takes a precompiled header only where the macros it was made with are
-# defined the same way and the macros a target adds are not read by it;
-# otherwise it parses the headers as text and -Winvalid-pch says why. So the
-# donors see no more of Qt than QtCore (QtTest), and the headers below read
-# none of the QT_<module>_LIB macros of a target's other modules (qtest.h and
-# its keyboard, mouse and widget parts do, so they stay out). It is off until
-# its cost is measured on an idle machine: a header this wide also costs the
-# sources that include little of Qt.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QEL_FUZZ)
-    option(QEL_PRECOMPILE_HEADERS "Precompile Qt's headers once for the project's targets" OFF)
-else()
-    set(QEL_PRECOMPILE_HEADERS OFF)
-endif()
-set(QEL_PCH_HEADERS
-    <QtCore/QtCore>
-    <QtGui/qguiapplication.h> <QtGui/qcolor.h> <QtGui/qimage.h> <QtGui/qfont.h> <QtGui/qpainter.h>
-    <QtQml/qqmlengine.h> <QtQml/qqml.h> <QtQml/qqmlpropertymap.h> <QtQuick/qquickitem.h>)
-set(QEL_PCH_TEST_HEADERS
-    <QtTest/qtestcase.h> <QtTest/qsignalspy.h> <QtTest/qtestdata.h> <QtTest/qtesteventloop.h>
-    <QtTest/qbenchmark.h> <QtGui/qpixmap.h> <QtGui/qicon.h> <QtGui/qevent.h> <QtGui/qwindow.h>
-    <QtWidgets/qapplication.h> <QtWidgets/qwidget.h>)
-
-# _qel_qt_usage(<target> <out>): which precompiled header the usage requirements
-# of <target> allow: TEST (QtTest and QtCore), CORE (QtCore) or NONE.
-function(_qel_qt_usage target out)
-    get_property(known GLOBAL PROPERTY _QEL_QT_USAGE_${target} SET)
-    if(known)
-        get_property(usage GLOBAL PROPERTY _QEL_QT_USAGE_${target})
-        set(${out} ${usage} PARENT_SCOPE)
-        return()
-    endif()
-    set_property(GLOBAL PROPERTY _QEL_QT_USAGE_${target} NONE) # the static libraries refer to each other
-    set(usage NONE)
-    if(target MATCHES "^Qt5::(Test|QuickTest)$")
-        set(usage TEST)
-    elseif(target MATCHES "^Qt5::")
-        set(usage CORE)
-    endif()
-    get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
-    if(NOT usage STREQUAL "TEST" AND libs)
-        _qel_qt_usage_of_list(usage ${libs})
-    endif()
-    set_property(GLOBAL PROPERTY _QEL_QT_USAGE_${target} ${usage})
-    set(${out} ${usage} PARENT_SCOPE)
-endfunction()
-
-# _qel_qt_usage_of_list(<in-out var> <link item>...): raises the usage by the items.
-function(_qel_qt_usage_of_list var)
-    set(usage ${${var}})
-    foreach(lib ${ARGN})
-        if(lib MATCHES "^\\$<LINK_ONLY:")
-            continue()
-        endif()
-        string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" lib "${lib}")
-        if(NOT TARGET "${lib}")
-            continue()
-        endif()
-        _qel_qt_usage(${lib} sub)
-        if(sub STREQUAL "TEST" OR (sub STREQUAL "CORE" AND usage STREQUAL "NONE"))
-            set(usage ${sub})
-        endif()
-    endforeach()
-    set(${var} ${usage} PARENT_SCOPE)
-endfunction()
-
-# _qel_collect_targets(<dir> <out>): the targets defined in <dir> and below.
-function(_qel_collect_targets dir out)
-    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-    foreach(sub ${subdirs})
-        _qel_collect_targets("${sub}" more)
-        list(APPEND targets ${more})
-    endforeach()
-    set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
-function(_qel_apply_precompiled_headers)
-    set(flavours CORE TEST)
-    set(donor_CORE qel_pch)
-    set(donor_TEST qel_pch_test)
-    set(libs_CORE Qt5::Core)
-    set(libs_TEST Qt5::Core Qt5::Test)
-    set(headers_CORE ${QEL_PCH_HEADERS})
-    set(headers_TEST ${QEL_PCH_HEADERS} ${QEL_PCH_TEST_HEADERS})
-    foreach(flavour ${flavours})
-        set(source "${PROJECT_BINARY_DIR}/${donor_${flavour}}.cpp")
-        file(CONFIGURE OUTPUT "${source}" CONTENT "// Only the precompiled header of this target is used.\n")
-        add_library(${donor_${flavour}} OBJECT "${source}")
-        target_link_libraries(${donor_${flavour}} PRIVATE ${libs_${flavour}})
-        target_precompile_headers(${donor_${flavour}} PRIVATE ${headers_${flavour}})
-        set_target_properties(${donor_${flavour}} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
-        qel_target_defaults(${donor_${flavour}})
-    endforeach()
-    _qel_collect_targets("${PROJECT_SOURCE_DIR}" targets)
-    foreach(target ${targets})
-        get_target_property(type ${target} TYPE)
-        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR target MATCHES "^qel_pch")
-            continue()
-        endif()
-        get_target_property(own ${target} PRECOMPILE_HEADERS)
-        get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-        get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
-        if(own OR reused OR visibility)
-            continue()
-        endif()
-        set(usage NONE)
-        get_target_property(libs ${target} LINK_LIBRARIES)
-        if(libs)
-            _qel_qt_usage_of_list(usage ${libs})
-        endif()
-        if(NOT usage STREQUAL "NONE")
-            target_precompile_headers(${target} REUSE_FROM ${donor_${usage}})
-        endif()
-    endforeach()
-endfunction()
-
-if(QEL_PRECOMPILE_HEADERS)
-    cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _qel_apply_precompiled_headers)
-endif()

@@ -15,6 +15,7 @@
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "testsourcedir.h"
 #include "testtime.h"
 
 #include <QDateTime>

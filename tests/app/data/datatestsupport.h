@@ -12,6 +12,7 @@
 #include "data/platewelldata.h"
 #include "serialization/serializeable.h"
 #include "serialization/unserializationhelper.h"
+#include "testsourcedir.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

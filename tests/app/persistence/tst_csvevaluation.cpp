@@ -28,6 +28,7 @@
 #include "workspace/workspace.h"
 
 #include "../report/pdftools.h"
+#include "testsourcedir.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -20,6 +20,7 @@
 #include "workflows/resultheader.h"
 #include "workflows/tabulardisplay.h"
 #include "workspace/workspace.h"
+#include "testsourcedir.h"
 
 #include <QDir>
 #include <QDirIterator>
