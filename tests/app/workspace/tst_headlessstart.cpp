@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 // Starts the program as a user would, headless, with the simulated reader as
@@ -35,6 +36,8 @@ private slots:
 private:
     static QString unusedDisplay();
     static QRect windowGeometry(const QString& display, const QString& name);
+    static QString startXvfb(QProcess& xvfb, const QString& size);
+    static QProcessEnvironment windowEnvironment(const QString& display);
     QString m_program;
     QTemporaryDir m_dir;
 };
@@ -224,21 +227,30 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
     QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
 }
 
-// A window user whose X server goes away (it crashed, the remote session was
-// closed): the program ends with its closing lines and nothing for the sanitizers.
-void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
+// Starts a virtual X server of the given size; Xvfb picks a free display
+// itself and writes its number to stdout. Returns the display, or an empty
+// text when the server did not start.
+QString TestHeadlessStart::startXvfb(QProcess& xvfb, const QString& size)
 {
-    QProcess xvfb;
-    // Xvfb picks a free display itself and writes its number to stdout.
     xvfb.start(QStringLiteral("Xvfb"),
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("0"), size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
                 QStringLiteral("tcp")});
-    QVERIFY2(xvfb.waitForStarted(qel::test::waitBound()), "Xvfb (Debian package xvfb) could not be started");
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), qel::test::waitBound());
-    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+    if (!xvfb.waitForStarted(qel::test::waitBound())) {
+        return {};
+    }
+    const QDeadlineTimer deadline(qel::test::waitBound());
+    while (!xvfb.canReadLine() && xvfb.waitForReadyRead(int(std::max<qint64>(0, deadline.remainingTime())))) {
+    }
+    if (!xvfb.canReadLine()) {
+        return {};
+    }
+    return QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+}
 
-    QProcess process;
+// The program's environment for a window on the display.
+QProcessEnvironment TestHeadlessStart::windowEnvironment(const QString& display)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("DISPLAY"), display);
@@ -247,7 +259,19 @@ void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
     QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+// A window user whose X server goes away (it crashed, the remote session was
+// closed): the program ends with its closing lines and nothing for the sanitizers.
+void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
+{
+    QProcess xvfb;
+    const QString display = startXvfb(xvfb, QStringLiteral("1400x900"));
+    QVERIFY2(!display.isEmpty(), "Xvfb (Debian package xvfb) could not be started");
+
+    QProcess process;
+    process.setProcessEnvironment(windowEnvironment(display));
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
@@ -305,23 +329,11 @@ QRect TestHeadlessStart::windowGeometry(const QString& display, const QString& n
 void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
 {
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1700x900x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
-    QVERIFY2(xvfb.waitForStarted(qel::test::waitBound()), "Xvfb (Debian package xvfb) could not be started");
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), qel::test::waitBound());
-    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+    const QString display = startXvfb(xvfb, QStringLiteral("1700x900"));
+    QVERIFY2(!display.isEmpty(), "Xvfb (Debian package xvfb) could not be started");
 
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    // See theWindowEndsInOrderWhenItsDisplayGoes.
-    QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(windowEnvironment(display));
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
