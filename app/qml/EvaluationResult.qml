@@ -292,9 +292,13 @@ ColumnLayout {
     }
 
     onWorkspaceItemChanged: refresh()
-    // A view handed its item after it was made may run the handler above before
-    // the item's template reads through: the plot follows the template itself.
-    onEvaluationTemplateChanged: refresh()
+    // A handler of a property may run before the bindings that hang on that
+    // property have followed it: a view handed its item after it was made
+    // still reads the kind of assay (and the curve) of no item above. Each
+    // plot is drawn again once its own condition has followed.
+    onIsQualitativeChanged: refresh()
+    onIsQuantitativeChanged: refresh()
+    onFitterChanged: refresh()
     onVisibleChanged: if (visible) refresh()
     Component.onCompleted: refresh()
     Binding {

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -102,6 +103,7 @@ private slots:
     void mainPath();
     void quantitativeAssay();
     void qualitativeAssay();
+    void qualitativeAssayOpenedOverResults();
 
 private:
     void typeFormula(QPoint box, const QString& text);
@@ -115,6 +117,8 @@ private:
     void checkReport(const QString& pdf, const QStringList& expected);
     QString exportFile(const QPoint& format, const QString& dialogTitle, const QString& name,
                        const QString& suffix);
+    // The marks of each class colour over the report's pages as rendered.
+    QMap<QString, int> classMarksInReport(const QString& pdf);
 
     UiSession m_ui;
 };
@@ -834,6 +838,56 @@ void TestUiMainPath::checkSavedFile(const QString& path)
         }
     }
     QCOMPARE(plate->currentMeasurement()->method(), Measurement::Luminescence);
+}
+
+QMap<QString, int> TestUiMainPath::classMarksInReport(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    UiSession::run(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf, prefix});
+    const QFileInfo info(pdf);
+    const QStringList pages =
+        QDir(info.absolutePath())
+            .entryList({info.fileName() + QStringLiteral("-page*.png")}, QDir::Files, QDir::Name);
+    const QMap<QString, QRgb> classColors{{QStringLiteral("Positive"), qRgb(0xff, 0x4d, 0x56)},
+                                          {QStringLiteral("Intermediate"), qRgb(0xfc, 0xd7, 0x66)},
+                                          {QStringLiteral("Negative"), qRgb(0xc4, 0xd6, 0x9b)}};
+    QMap<QString, int> marks;
+    for (const QString& page : pages) {
+        const QImage image(QDir(info.absolutePath()).filePath(page));
+        for (auto it = classColors.cbegin(); it != classColors.cend(); ++it) {
+            marks[it.key()] += plotpixels::blobs(image, image.rect(), it.value(), 12, 20).size();
+        }
+    }
+    return marks;
+}
+
+void TestUiMainPath::qualitativeAssayOpenedOverResults()
+{
+    // The assay saved and reported above, opened again while the results show:
+    // the plot is drawn from the opened data, and so is a report of it.
+    const QString saved = QDir(m_ui.workDir()).filePath(QStringLiteral("qualitative.qella"));
+    const QString reference = QDir(m_ui.workDir()).filePath(QStringLiteral("qualitative.pdf"));
+    if (!QFile::exists(saved) || !QFile::exists(reference)) {
+        QSKIP("needs the qualitative assay saved and reported before");
+    }
+    m_ui.click(NavigateResults);
+    m_ui.click(OpenButton);
+    QVERIFY(UiSession::waitUntil(
+        [&] { return m_ui.windowShown(QStringLiteral("Select Protocol or Assay File")); }));
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Select Protocol or Assay File"), saved));
+    QVERIFY(m_ui.titleShows("Untitled Assay (qualitative.qella) ― Kelvor 96 App"));
+    checkClassificationPlot(QStringLiteral("results-qualitative-opened"), saved);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    const QString pdf = exportFile(ExportFirstFormat, QStringLiteral("Export As PDF"),
+                                   QStringLiteral("qualitative-opened"), QStringLiteral(".pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QMap<QString, int> expected = classMarksInReport(reference);
+    QVERIFY2(expected.value(QStringLiteral("Intermediate")) >= 3, "the first report shows no classes");
+    QCOMPARE(classMarksInReport(pdf), expected);
 }
 
 QTEST_GUILESS_MAIN(TestUiMainPath)

@@ -44,6 +44,15 @@ Item {
             return view
         }
 
+        // As a screen's loader does: the view is made first and handed its
+        // item through a binding afterwards.
+        function showHandedLater(evaluation) {
+            view = createTemporaryObject(resultView, root)
+            verify(view)
+            view.workspaceItem = Qt.binding(function() { return evaluation })
+            return view
+        }
+
         function item(name) {
             var found = findChild(view, name)
             verify(found, name)
@@ -207,13 +216,19 @@ Item {
         // A document opened while the result view shows: the plot follows its data
         // as it arrives, and a report made at once carries the plot of that data.
         function test_plotOfAnOpenedAssay_data() {
-            return [{tag: "on screen", print: false}, {tag: "printed at once", print: true}]
+            return [{tag: "on screen", print: false, later: false},
+                    {tag: "printed at once", print: true, later: false},
+                    {tag: "handed to a view made before", print: false, later: true},
+                    {tag: "handed to a view made before, printed at once", print: true, later: true}]
         }
 
         function test_plotOfAnOpenedAssay(data) {
             var evaluation = assays.justLoaded(assays.qualitative(12))
             verify(evaluation)
-            show(evaluation)
+            if (data.later)
+                showHandedLater(evaluation)
+            else
+                show(evaluation)
             var plot = item("classificationPlot")
             if (data.print) {
                 assays.printSettled(evaluation)
