@@ -207,13 +207,15 @@ class SharingTest(unittest.TestCase):
     def test_churn(self):
         """Silent sockets, or TLS hellos one byte at a time, reopened as fast as they are closed. Hellos
         come from another address only: from the client's own, a handshake that a busy machine slows
-        past the churn's turn-over may lose its place, as nothing tells it from the attacker's."""
+        past the churn's turn-over may lose its place, as nothing tells it from the attacker's. For the
+        same reason a new client on the attacker's own address is asked for only after the attack; the
+        robot's standing channel there is served throughout."""
         hello = client_hello()
         for tls, source in ((False, OTHER), (False, SAME), (True, OTHER)):
             with self.subTest(tls=tls, source=source):
                 program = self.start(tls=tls)
                 self.withstand(program, lambda stop: self.churn(program, source, hello if tls else None, stop),
-                               12, robot=True)
+                               12, robot=True, client=source != SAME)
                 program.stop()
 
     # -- resets --------------------------------------------------------------------------------------------------

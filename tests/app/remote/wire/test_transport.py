@@ -137,10 +137,12 @@ class TransportTest(unittest.TestCase):
         self.assertTrue(program.served(), program.output()[-2000:])
         return program
 
-    def withstand(self, program, attack, seconds, robot=False):
+    def withstand(self, program, attack, seconds, robot=False, client=True):
         """Runs the attack in the background for at most `seconds`: the client is served during it and
         after, the program lives, and its threads and memory stay within the bounds. With `robot`, a
-        channel opened before the attack calls once a second and is answered every time."""
+        channel opened before the attack calls once a second and is answered every time. Without
+        `client`, no new client is asked for during the attack (one from the attacker's own address,
+        which nothing tells apart from it), only after it."""
         stop = threading.Event()
         errors = []
         standing = program.robot() if robot else None
@@ -167,7 +169,8 @@ class TransportTest(unittest.TestCase):
             sample()
             attacker.join(1)
             sample()
-            served_during.append(program.served())
+            if client:
+                served_during.append(program.served())
             if standing:
                 served_during.append(standing())
         stop.set()
