@@ -305,48 +305,16 @@ public:
     // loading that file again; null (and a warning) when either failed.
     Q_INVOKABLE QObject* reloaded(QObject* evaluation)
     {
-        const auto workspace = workspaceOf(evaluation);
-        if (!workspace || !m_files.isValid())
-            return nullptr;
-        const QUrl url =
-            QUrl::fromLocalFile(m_files.filePath(QStringLiteral("assay-%1.qella").arg(m_workspaces.size())));
-        PersistenceHandler saver(url);
-        if (!saver.save(workspace)) {
-            qWarning().noquote() << "saving failed:" << saver.error();
-            return nullptr;
-        }
-        PersistenceHandler loader(url);
-        const auto loaded = loader.load();
-        if (!loaded) {
-            qWarning().noquote() << "loading failed:" << loader.error();
-            return nullptr;
-        }
+        QObject* loaded = savedAndLoaded(evaluation, QStringLiteral("assay"));
         QCoreApplication::processEvents();
-        return keep(loaded)->item<Evaluation>().data();
+        return loaded;
     }
 
-    // The evaluation of the workspace saved as an assay file and loaded again
-    // just now: what a result view on screen gets when a document is opened,
-    // before the event loop has run.
+    // The same, loaded just now: what a result view on screen gets when a
+    // document is opened, before the event loop has run.
     Q_INVOKABLE QObject* justLoaded(QObject* evaluation)
     {
-        const auto workspace = workspaceOf(evaluation);
-        if (!workspace || !m_files.isValid())
-            return nullptr;
-        const QUrl url =
-            QUrl::fromLocalFile(m_files.filePath(QStringLiteral("opened-%1.qella").arg(m_workspaces.size())));
-        PersistenceHandler saver(url);
-        if (!saver.save(workspace)) {
-            qWarning().noquote() << "saving failed:" << saver.error();
-            return nullptr;
-        }
-        PersistenceHandler loader(url);
-        const auto loaded = loader.load();
-        if (!loaded) {
-            qWarning().noquote() << "loading failed:" << loader.error();
-            return nullptr;
-        }
-        return keep(loaded)->item<Evaluation>().data();
+        return savedAndLoaded(evaluation, QStringLiteral("opened"));
     }
 
     // Prints the evaluation's section as an export does: the workspace's results
@@ -412,6 +380,27 @@ public:
     }
 
 private:
+    QObject* savedAndLoaded(QObject* evaluation, const QString& name)
+    {
+        const auto workspace = workspaceOf(evaluation);
+        if (!workspace || !m_files.isValid())
+            return nullptr;
+        const QUrl url = QUrl::fromLocalFile(
+            m_files.filePath(QStringLiteral("%1-%2.qella").arg(name).arg(m_workspaces.size())));
+        PersistenceHandler saver(url);
+        if (!saver.save(workspace)) {
+            qWarning().noquote() << "saving failed:" << saver.error();
+            return nullptr;
+        }
+        PersistenceHandler loader(url);
+        const auto loaded = loader.load();
+        if (!loaded) {
+            qWarning().noquote() << "loading failed:" << loader.error();
+            return nullptr;
+        }
+        return keep(loaded)->item<Evaluation>().data();
+    }
+
     static Assays*& recorder()
     {
         static Assays* current = nullptr;
