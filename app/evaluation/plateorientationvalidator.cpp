@@ -1,9 +1,11 @@
 #include "evaluation/plateorientationvalidator.h"
 
 #include "curves/standardcurve.h"
+#include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
 #include "data/datareduction.h"
 #include "data/datareductionstep.h"
+#include "data/dataroles.h"
 #include "data/measurement.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
@@ -32,6 +34,7 @@ public:
     }
 
     static bool usable(double rSquared) { return !std::isnan(rSquared) && std::abs(rSquared) > 1e-12; }
+    static bool standardsRead(const Plate& turned, const QSharedPointer<const DataModel>& standards);
 
     PlateValidator::Result validateStandardCurve(QSharedPointer<const Plate> plate) const;
 
@@ -39,13 +42,32 @@ public:
     QSharedPointer<Plate> turnedPlate;
     QSharedPointer<const StandardCurve> curve;
     std::unique_ptr<StandardCurve> turnedCurve;
+    // The turned copy's standards lie (in part) in wells the reader did not
+    // read: there is nothing of it to fit, and its goodness is unknown.
+    bool turnedUnread = false;
 };
+
+bool PlateOrientationValidatorPrivate::standardsRead(const Plate& turned,
+                                                     const QSharedPointer<const DataModel>& standards)
+{
+    const auto layout = turned.layout();
+    if (!layout || !standards) {
+        return true;
+    }
+    const auto wells = layout->model();
+    const QList<int> indices = layout->assignedIndices(standards, -1);
+    return std::all_of(indices.cbegin(), indices.cend(), [&wells](int well) {
+        bool ok = false;
+        const double value = wells->data(wells->index(well), DataRoles::MeasuredQuantityRole).toDouble(&ok);
+        return ok && std::isfinite(value);
+    });
+}
 
 PlateValidator::Result
 PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
 {
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
-        curve->fittingMode() == StandardCurve::NoFitting || !turnedCurve) {
+        curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && !turnedUnread)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     const QString rSquared = QStringLiteral("R²");
@@ -57,7 +79,7 @@ PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Pla
                    : std::nan("");
     };
     const double a = goodness(*curve);
-    const double b = goodness(*turnedCurve);
+    const double b = turnedCurve ? goodness(*turnedCurve) : std::nan("");
     if (!usable(a) && !usable(b)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
@@ -128,6 +150,7 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
         disconnect(d->curve.data(), nullptr, this, nullptr);
     }
     d->turnedCurve.reset();
+    d->turnedUnread = false;
     d->curve = curve;
     d->turnedPlate = plate ? turnPlate(plate, data) : QSharedPointer<Plate>();
     const int standards = countWellsByPredicates(plate, {isStandard()});
@@ -138,25 +161,38 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     const auto finished = QSharedPointer<std::atomic<bool>>::create(false);
     const std::function<void()> callback = std::move(done);
     const auto complete = [this, finished, callback]() {
-        if (!d->turnedCurve || d->turnedCurve->isStale()) {
+        // A turned copy with nothing to fit leaves only the plate's curve to wait for.
+        if (d->turnedCurve ? d->turnedCurve->isStale() : !d->turnedUnread) {
             return;
         }
         if (d->curve && !d->curve->isStale() && !finished->load()) {
             disconnect(d->curve.data(), nullptr, this, nullptr);
-            disconnect(d->turnedCurve.get(), nullptr, this, nullptr);
+            if (d->turnedCurve) {
+                disconnect(d->turnedCurve.get(), nullptr, this, nullptr);
+            }
             if (!finished->exchange(true)) {
                 callback();
             }
         }
     };
     connect(curve.data(), &StandardCurve::staleChanged, this, complete);
+    const auto standardsModel = data->oneModelByType(DataModel::Known);
+    if (!PlateOrientationValidatorPrivate::standardsRead(*d->turnedPlate, standardsModel)) {
+        // The reader reads only the wells in use: had the plate been turned, its standards would
+        // lie (in part) where no value was taken, and a fit of what is left would judge the turn
+        // on values that are missing.
+        qCDebug(LogCApp) << "The turned plate's standards were not read; its curve is not fitted.";
+        d->turnedUnread = true;
+        complete();
+        return;
+    }
     d->turnedCurve = std::make_unique<StandardCurve>();
     connect(d->turnedCurve.get(), &StandardCurve::staleChanged, this, complete);
     if (LogCApp().isDebugEnabled()) {
         qCDebug(LogCApp) << "Try to fit the standard curve for the turned plate.";
     }
     d->turnedCurve->setPlate(d->turnedPlate);
-    d->turnedCurve->setStandardsModel(data->oneModelByType(DataModel::Known));
+    d->turnedCurve->setStandardsModel(standardsModel);
     d->turnedCurve->setBlanksModel(data->oneLabelByRole(DataRoles::PlateBlankLabelRole));
     d->turnedCurve->setFittingMode(curve->fittingMode());
     if (force) {

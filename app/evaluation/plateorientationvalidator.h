@@ -22,7 +22,9 @@ public:
     Result validate(QSharedPointer<const Plate> plate,
                     QSharedPointer<const DataCollectionModel> data) override;
     // Calls `done` once, after prepare() has returned, when both curves are
-    // fitted; at once when there is nothing to fit.
+    // fitted; at once when there is nothing to fit. A turned copy whose
+    // standards lie in wells that were not read is not fitted: `done` then
+    // waits for the plate's curve alone.
     void prepare(QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data,
                  QSharedPointer<const StandardCurve> curve, std::function<void()>&& done,
                  bool force) override;

@@ -2,7 +2,9 @@
 // older contents are migrated (cut-off into classes, control roles and names,
 // missing controls and displays), and fit parameters load from another file.
 
+#include "evaluationbench.h"
 #include "evaluationworkspace.h"
+#include "testtime.h"
 
 #include "curves/asynccurvefitter.h"
 #include "curves/standardcurve.h"
@@ -21,6 +23,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <optional>
 
 using namespace evaltest;
 
@@ -95,6 +101,54 @@ QSharedPointer<Workspace> measuredQuantitative(StandardCurve::FittingMode mode)
     return workspace;
 }
 
+// A quantitative workspace with one standard per entry of `known` in wells 0, 1, ..., each well
+// reading `readings` (one list per readout), and a blank in well 95 reading `blank` if given.
+bool assayOnDisk(const QString& path, StandardCurve::FittingMode mode, const QList<double>& known,
+                 const QList<QList<double>>& readings, std::optional<double> blank)
+{
+    const auto workspace = standardWorkspace();
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(mode);
+    const auto standards = curve->standardsModel();
+    const auto plate = firstPlate(workspace);
+    for (int row = 0; row < known.size(); ++row) {
+        plate->layout()->assign(row, standards, row);
+        standards->setData(standards->index(row), known.at(row), DataRoles::KnownConcentrationRole);
+    }
+    if (blank) {
+        plate->layout()->assign(95, curve->blanksModel(), 0);
+    }
+    plate->startMeasurements();
+    for (const auto& readout : readings) {
+        QList<double> wells;
+        for (int well = 0; well < 96; ++well) {
+            wells << (well < readout.size() ? readout.at(well) : well == 95 && blank ? *blank : qQNaN());
+        }
+        plate->measurements()->append(new_shared<Measurement>(wells, QDateTime::currentDateTime(),
+                                                              Measurement::Luminescence, Measurement::RLU));
+    }
+    plate->setCurrentMeasurementIndex(readings.size() - 1);
+    workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
+    // Saved as after a readout: with the curve fitted, or its fit given up.
+    return QTest::qWaitFor([&] { return !curve->isStale(); }, qel::test::waitBound()) &&
+           PersistenceHandler(QUrl::fromLocalFile(path)).save(workspace);
+}
+
+// What the fits wrote about the standards they were given.
+QStringList fitLines(const LogCapture& log)
+{
+    QStringList lines;
+    for (const auto& message : log.messages) {
+        if (message.second.contains(QLatin1String("left out of the fit")) ||
+            message.second.contains(QLatin1String("cannot fit"))) {
+            lines << message.second;
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestEvaluationStorage : public QObject
@@ -113,6 +167,8 @@ private slots:
     void version1RestructuresTheAssay();
     void curveParametersLoad();
     void curveParametersRefused();
+    void loadedCurveFitsItsReadStandards_data();
+    void loadedCurveFitsItsReadStandards();
 };
 
 void TestEvaluationStorage::initTestCase()
@@ -370,6 +426,108 @@ void TestEvaluationStorage::curveParametersRefused()
     for (int i = 0; i < after.size(); ++i) {
         QCOMPARE(after.at(i).value, before.at(i).value);
     }
+}
+
+void TestEvaluationStorage::loadedCurveFitsItsReadStandards_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<double>>("known");
+    QTest::addColumn<QList<QList<double>>>("readings");
+    QTest::addColumn<double>("blank");
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::addColumn<QStringList>("loadLog");
+    QTest::addColumn<QStringList>("refitLog");
+
+    const QList<double> known{1, 2, 4, 8};
+    const QList<double> flat{500, 500, 500, 500};
+    const QVector<QPointF> flatPoints{{1, 500}, {2, 500}, {4, 500}, {8, 500}};
+    const double none = qQNaN();
+    QTest::newRow("flat linear") << int(StandardCurve::LinearRegression) << known
+                                 << QList<QList<double>>{flat} << none << flatPoints << QStringList()
+                                 << QStringList();
+    QTest::newRow("flat 4PL") << int(StandardCurve::FourPLRegression) << known << QList<QList<double>>{flat}
+                              << none << flatPoints << QStringList() << QStringList();
+    QTest::newRow("flat 5PL") << int(StandardCurve::FivePLRegression) << known << QList<QList<double>>{flat}
+                              << none << flatPoints << QStringList() << QStringList();
+    QTest::newRow("flat spline") << int(StandardCurve::NaturalSplineInterpolation) << known
+                                 << QList<QList<double>>{flat} << none << flatPoints << QStringList()
+                                 << QStringList();
+    QTest::newRow("rising linear") << int(StandardCurve::LinearRegression) << known
+                                   << QList<QList<double>>{{150, 200, 300, 500}} << none
+                                   << QVector<QPointF>{{1, 150}, {2, 200}, {4, 300}, {8, 500}}
+                                   << QStringList() << QStringList();
+    QTest::newRow("flat 4PL less its blank")
+        << int(StandardCurve::FourPLRegression) << known << QList<QList<double>>{{600, 600, 600, 600}}
+        << 100.0 << flatPoints << QStringList() << QStringList();
+    // The readout shown is the last of the series.
+    QTest::newRow("flat kinetic") << int(StandardCurve::FourPLRegression) << known
+                                  << QList<QList<double>>{{100, 900, 20, 7}, {300, 300, 300, 300}, flat}
+                                  << none << flatPoints << QStringList() << QStringList();
+    // Without a fit to store, the curve is fitted once read, from the values of its standards
+    // (and not again for the same values).
+    const QString tooFew =
+        QStringLiteral("FourPLCurveFitter cannot fit: it needs at least 4 standard points and has 3.");
+    QTest::newRow("4PL short of standards")
+        << int(StandardCurve::FourPLRegression) << QList<double>{1, 2, 4}
+        << QList<QList<double>>{{500, 500, 500}} << none << QVector<QPointF>{{1, 500}, {2, 500}, {4, 500}}
+        << QStringList{tooFew} << QStringList();
+    // A standard without its concentration, or whose wells were not read, is no point of the
+    // curve, and is named whenever the curve is fitted.
+    QTest::newRow("concentration missing")
+        << int(StandardCurve::FourPLRegression) << QList<double>{1, 2, none, 8, 16}
+        << QList<QList<double>>{{500, 500, 500, 500, 500}} << none
+        << QVector<QPointF>{{1, 500}, {2, 500}, {none, 500}, {8, 500}, {16, 500}} << QStringList()
+        << QStringList{
+               "Standard point (nan, 500) left out of the fit: concentration or value is not a number."};
+    QTest::newRow("standard not read")
+        << int(StandardCurve::FourPLRegression) << QList<double>{1, 2, 4, 8, 16}
+        << QList<QList<double>>{{500, 500, none, 500, 500}} << none
+        << QVector<QPointF>{{1, 500}, {2, 500}, {4, none}, {8, 500}, {16, 500}} << QStringList()
+        << QStringList{
+               "Standard point (4, nan) left out of the fit: concentration or value is not a number."};
+}
+
+void TestEvaluationStorage::loadedCurveFitsItsReadStandards()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<double>, known);
+    QFETCH(QList<QList<double>>, readings);
+    QFETCH(double, blank);
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(QStringList, loadLog);
+    QFETCH(QStringList, refitLog);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("assay.qella"));
+    QVERIFY(assayOnDisk(path, StandardCurve::FittingMode(mode), known, readings,
+                        std::isnan(blank) ? std::nullopt : std::optional<double>(blank)));
+
+    LogCapture log;
+    const auto loaded = PersistenceHandler(QUrl::fromLocalFile(path)).load();
+    QVERIFY(loaded);
+    const auto curve = loaded->item<Evaluation>()->standardCurve();
+    const auto validation = loaded->item<PlateValidation>();
+    QSignalSpy judged(validation.data(), &AbstractWorkspaceItem::visibilityChanged);
+    const auto* revalidation = validation->findChild<QTimer*>(QStringLiteral("revalidationTimer"));
+    QVERIFY(revalidation);
+    // Judged anew once read, as the program does: with the plate turned as well.
+    QTRY_VERIFY_WITH_TIMEOUT(!judged.isEmpty() && !revalidation->isActive() && !curve->isStale(),
+                             qel::test::waitBound());
+    // A stored fit is used; the turned plate is not fitted where nothing was read.
+    QCOMPARE(fitLines(log), loadLog);
+    QCOMPARE(curve->standardPoints().size(), points.size());
+    for (int i = 0; i < points.size(); ++i) {
+        const QPointF point = curve->standardPoints().at(i);
+        QVERIFY2((point.x() == points.at(i).x() || (std::isnan(point.x()) && std::isnan(points.at(i).x()))) &&
+                     (qAbs(point.y() - points.at(i).y()) < 1e-9 ||
+                      (std::isnan(point.y()) && std::isnan(points.at(i).y()))),
+                 qPrintable(QStringLiteral("%1: (%2, %3)").arg(i).arg(point.x()).arg(point.y())));
+    }
+    // Refitted, the loaded curve names the standards it leaves out, and only those.
+    log.messages.clear();
+    curve->markStale();
+    curve->forceRefresh();
+    QCOMPARE(fitLines(log), refitLog);
 }
 
 QTEST_MAIN(TestEvaluationStorage)

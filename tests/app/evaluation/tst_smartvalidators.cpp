@@ -52,6 +52,8 @@ private slots:
     void orientation_data();
     void orientation();
     void orientationWithoutFit();
+    void orientationOfUnreadTurn_data();
+    void orientationOfUnreadTurn();
 };
 
 void TestSmartValidators::replicates_data()
@@ -324,6 +326,41 @@ void TestSmartValidators::orientationWithoutFit()
         QVERIFY(done);
         QCOMPARE(rule.validate(plate.plate, plate.tables).type, Type::NotApplicable);
     }
+}
+
+void TestSmartValidators::orientationOfUnreadTurn_data()
+{
+    QTest::addColumn<QList<double>>("samples");
+
+    // Wells 0 to 5 hold the standards; turned, they read the samples from the far end,
+    // where the reader took no value (NaN) in some or all wells.
+    QTest::newRow("far end unread") << QList<double>{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    // What was read would fit two standards exactly, better than the plate's three.
+    QTest::newRow("far end partly unread") << QList<double>{kNaN, kNaN, 20.0, 20.0, 10.0, 10.0};
+}
+
+void TestSmartValidators::orientationOfUnreadTurn()
+{
+    QFETCH(QList<double>, samples);
+
+    const Bench b = makeBench({}, samples, {{1.0, {10.0, 12.0}}, {2.0, {20.0, 18.0}}, {4.0, {40.0, 41.0}}},
+                              Measurement::RLU);
+    const auto curve = makeCurve(b, StandardCurve::LinearRegression);
+    QVERIFY(refreshed(curve));
+    curve->markStale();
+    LogCapture log;
+    PlateOrientationValidator rule;
+    int done = 0;
+    rule.prepare(
+        b.plate, b.tables, curve, [&done]() { ++done; }, false);
+    QCOMPARE(done, 0); // the plate's curve is still to be fitted
+    QVERIFY(refreshed(curve));
+    QTRY_COMPARE_WITH_TIMEOUT(done, 1, qel::test::waitBound());
+    const Result result = rule.validate(b.plate, b.tables);
+    QCOMPARE(result.type, Type::Pass);
+    QCOMPARE(result.message, QString("Mapping of standards resulted in an acceptable curve fitting."));
+    // Nothing is fitted to the values that are missing, and nothing says it left them out.
+    QCOMPARE(log.count(QtWarningMsg), 0);
 }
 
 QTEST_MAIN(TestSmartValidators)
