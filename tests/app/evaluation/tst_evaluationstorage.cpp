@@ -101,8 +101,9 @@ QSharedPointer<Workspace> measuredQuantitative(StandardCurve::FittingMode mode)
     return workspace;
 }
 
-// A quantitative workspace with one standard per entry of `known` in wells 0, 1, ..., each well
-// reading `readings` (one list per readout), and a blank in well 95 reading `blank` if given.
+// Saves to `path` a quantitative assay after its readouts, with the plate's checks switched on:
+// standard i (concentration known[i]) in well i, and the blank in well 95 if given. Well i reads
+// readout[i] in each readout; as from the reader, the wells not in use hold no value (NaN).
 bool assayOnDisk(const QString& path, StandardCurve::FittingMode mode, const QList<double>& known,
                  const QList<QList<double>>& readings, std::optional<double> blank)
 {
