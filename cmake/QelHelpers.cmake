@@ -98,12 +98,16 @@ function(_qel_test_source_dir target)
     target_include_directories(${target} PRIVATE "${dir}")
 endfunction()
 
-# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ARGS ...])
+# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [COST seconds] [ARGS ...])
 # One Qt Test executable, registered with CTest under the area's label. Every
 # test runs through cmake/run-test.sh: private network namespace (as root),
-# its own home folder, the offscreen platform.
+# its own home folder, the offscreen platform. COST, for the tests that take
+# longest, is about how long one runs (seconds on an 8-core machine): a fresh
+# build folder has no record of test times yet, and CTest starts the costliest
+# first rather than in the order declared, so that none of them is left running
+# alone at the end of a run on a small machine.
 function(qel_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST" "SOURCES;LIBS;ARGS" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "qel_add_test(${name}) needs a LABEL")
     endif()
@@ -121,6 +125,9 @@ function(qel_add_test name)
     add_test(NAME ${name}
         COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}> ${ARG_ARGS})
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_COST)
+        set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
 endfunction()
 
 # qel_add_subdirectories(<dir>...): adds each listed folder that has a CMakeLists.txt.
