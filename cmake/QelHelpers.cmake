@@ -40,6 +40,13 @@ endif()
 # Qt's deprecated API stays out, and strings convert explicitly where it matters.
 add_compile_definitions(QT_DEPRECATED_WARNINGS QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_FOREACH)
 
+# Most of a library source's compile is spent reading the same Qt headers again.
+# A unity build compiles a library's sources in batches, one translation unit
+# each, so that a batch reads them once. File-local names (anonymous namespaces,
+# statics) therefore stay distinct across the sources of one library.
+option(QEL_UNITY_BUILD "Compile each library's sources in batches" ON)
+set(QEL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library's unity build")
+
 # qel_target_defaults(<target>): warnings and common settings for a project target.
 function(qel_target_defaults target)
     target_compile_options(${target} PRIVATE ${QEL_WARNINGS})
@@ -57,6 +64,18 @@ function(qel_add_library name)
         set(kind MODULE)
     endif()
     add_library(${name} ${kind} ${ARG_SOURCES})
+    if(QEL_UNITY_BUILD)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH_SIZE})
+        # Generated sources (compiled resources) all define the same
+        # file-local names; each stays a translation unit of its own.
+        foreach(source ${ARG_SOURCES})
+            get_filename_component(source "${source}" ABSOLUTE)
+            string(FIND "${source}" "${CMAKE_BINARY_DIR}/" in_build)
+            if(in_build EQUAL 0)
+                set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endif()
     if(NOT ARG_INCLUDE_ROOT)
         get_filename_component(ARG_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}/.." ABSOLUTE)
     endif()
@@ -79,12 +98,16 @@ function(_qel_test_source_dir target)
     target_include_directories(${target} PRIVATE "${dir}")
 endfunction()
 
-# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ARGS ...])
+# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [COST seconds] [ARGS ...])
 # One Qt Test executable, registered with CTest under the area's label. Every
 # test runs through cmake/run-test.sh: private network namespace (as root),
-# its own home folder, the offscreen platform.
+# its own home folder, the offscreen platform. COST, for the tests that take
+# longest, is about how long one runs (seconds on an 8-core machine): a fresh
+# build folder has no record of test times yet, and CTest starts the costliest
+# first rather than in the order declared, so that none of them is left running
+# alone at the end of a run on a small machine.
 function(qel_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST" "SOURCES;LIBS;ARGS" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "qel_add_test(${name}) needs a LABEL")
     endif()
@@ -102,6 +125,9 @@ function(qel_add_test name)
     add_test(NAME ${name}
         COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}> ${ARG_ARGS})
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_COST)
+        set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
 endfunction()
 
 # qel_add_subdirectories(<dir>...): adds each listed folder that has a CMakeLists.txt.

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::function<double(double)> makeImageFunction(const std::vector<double>& p)
+std::function<double(double)> makeFivePLImage(const std::vector<double>& p)
 {
     return [a = p[0], b = p[1], c = p[2], d = p[3], g = p[4]](double x) {
         const double u = std::pow(x / c, b);
@@ -15,14 +15,14 @@ std::function<double(double)> makeImageFunction(const std::vector<double>& p)
     };
 }
 
-std::function<double(double)> makeInverseImageFunction(const std::vector<double>& p)
+std::function<double(double)> makeFivePLInverseImage(const std::vector<double>& p)
 {
     return [a = p[0], b = p[1], c = p[2], d = p[3], g = p[4]](double y) {
         return c * std::pow(std::pow((a - d) / (y - d), 1.0 / g) - 1.0, 1.0 / b);
     };
 }
 
-std::function<double(double)> makeDerivativeFunction(const std::vector<double>& p)
+std::function<double(double)> makeFivePLDerivative(const std::vector<double>& p)
 {
     return [a = p[0], b = p[1], c = p[2], d = p[3], g = p[4]](double x) {
         const double u = std::pow(x / c, b);
@@ -68,8 +68,8 @@ QRectF FivePLCurveFitter::limits(double yMax) const
     const auto p = baseValues();
     if (!p)
         return QRectF(0, 0, 0, 0);
-    return logistic::plotLimits((*p)[0], (*p)[2], (*p)[3], yMax, makeDerivativeFunction(*p),
-                                makeInverseImageFunction(*p));
+    return logistic::plotLimits((*p)[0], (*p)[2], (*p)[3], yMax, makeFivePLDerivative(*p),
+                                makeFivePLInverseImage(*p));
 }
 
 bool FivePLCurveFitter::optimize(QVector<QPointF> samples)
@@ -81,7 +81,7 @@ bool FivePLCurveFitter::optimize(QVector<QPointF> samples)
         return false;
     const auto& p = result.runs[size_t(result.best)].params;
     const double r2 = calculateR2(samples, result.runs[size_t(result.best)].value);
-    const double ic50 = calculateIC50(p[0], p[3], makeInverseImageFunction(p));
+    const double ic50 = calculateIC50(p[0], p[3], makeFivePLInverseImage(p));
     setParameterValue(
         QHash<int, QVariant>{{0, p[0]}, {1, p[1]}, {2, p[2]}, {3, p[3]}, {4, p[4]}, {6, r2}, {7, ic50}});
     return true;
@@ -97,5 +97,5 @@ CurveFitter::FunctionPair FivePLCurveFitter::generateImageFunction() const
     const auto p = baseValues();
     if (!p)
         return {};
-    return {makeImageFunction(*p), makeInverseImageFunction(*p)};
+    return {makeFivePLImage(*p), makeFivePLInverseImage(*p)};
 }

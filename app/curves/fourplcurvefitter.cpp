@@ -7,21 +7,21 @@
 
 namespace {
 
-std::function<double(double)> makeImageFunction(const std::vector<double>& p)
+std::function<double(double)> makeFourPLImage(const std::vector<double>& p)
 {
     return [a = p[0], b = p[1], c = p[2], d = p[3]](double x) {
         return (a - d) / (std::pow(x / c, b) + 1.0) + d;
     };
 }
 
-std::function<double(double)> makeInverseImageFunction(const std::vector<double>& p)
+std::function<double(double)> makeFourPLInverseImage(const std::vector<double>& p)
 {
     return [a = p[0], b = p[1], c = p[2], d = p[3]](double y) {
         return c * std::pow((a - d) / (y - d) - 1.0, 1.0 / b);
     };
 }
 
-std::function<double(double)> makeDerivativeFunction(const std::vector<double>& p)
+std::function<double(double)> makeFourPLDerivative(const std::vector<double>& p)
 {
     return [a = p[0], b = p[1], c = p[2], d = p[3]](double x) {
         const double u = std::pow(x / c, b);
@@ -66,8 +66,8 @@ QRectF FourPLCurveFitter::limits(double yMax) const
     const auto p = baseValues();
     if (!p)
         return QRectF(0, 0, 0, 0);
-    return logistic::plotLimits((*p)[0], (*p)[2], (*p)[3], yMax, makeDerivativeFunction(*p),
-                                makeInverseImageFunction(*p));
+    return logistic::plotLimits((*p)[0], (*p)[2], (*p)[3], yMax, makeFourPLDerivative(*p),
+                                makeFourPLInverseImage(*p));
 }
 
 bool FourPLCurveFitter::optimize(QVector<QPointF> samples)
@@ -79,7 +79,7 @@ bool FourPLCurveFitter::optimize(QVector<QPointF> samples)
         return false;
     const auto& p = result.runs[size_t(result.best)].params;
     const double r2 = calculateR2(samples, result.runs[size_t(result.best)].value);
-    const double ic50 = calculateIC50(p[0], p[3], makeInverseImageFunction(p));
+    const double ic50 = calculateIC50(p[0], p[3], makeFourPLInverseImage(p));
     setParameterValue(QHash<int, QVariant>{{0, p[0]}, {1, p[1]}, {2, p[2]}, {3, p[3]}, {5, r2}, {6, ic50}});
     return true;
 }
@@ -94,5 +94,5 @@ CurveFitter::FunctionPair FourPLCurveFitter::generateImageFunction() const
     const auto p = baseValues();
     if (!p)
         return {};
-    return {makeImageFunction(*p), makeInverseImageFunction(*p)};
+    return {makeFourPLImage(*p), makeFourPLInverseImage(*p)};
 }

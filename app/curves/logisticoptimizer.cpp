@@ -6,6 +6,8 @@
 
 #include <nlopt.hpp>
 
+#include <QtNumeric>
+
 #include <cmath>
 #include <limits>
 
@@ -13,7 +15,6 @@ namespace logistic {
 namespace {
 
 constexpr long MaxEvaluations = 1000000;
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 inline double image4(const double* p, double x)
 {
@@ -145,7 +146,7 @@ double objective(unsigned, const double* p, double*, void* data)
     if (d->aborted->load(std::memory_order_relaxed))
         throw nlopt::forced_stop();
     if (p[0] > p[3])
-        return inf;
+        return qInf();
     return groupedSum(*d, p);
 }
 
@@ -237,7 +238,7 @@ std::vector<double> startVector(Model model, const QVector<QPointF>& samples)
 double sse(Model model, const double* p, const QVector<QPointF>& samples)
 {
     if (p[0] > p[3])
-        return inf;
+        return qInf();
     double sum = 0.0;
     for (const auto& s : samples) {
         const double r = s.y() - (model == Model::FourPL ? image4(p, s.x()) : image5(p, s.x()));

@@ -7,15 +7,13 @@
 
 #include <QLocale>
 #include <QSharedPointer>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Line
 {
@@ -41,7 +39,7 @@ std::function<double(double)> makeInverseLinearExtrapolator(const QPointF& p, co
     return [l](double y) { return (y - l.offset) / l.slope; };
 }
 
-std::function<double(double)> makeImageFunction(const QSharedPointer<const BezierSpline>& spline)
+std::function<double(double)> makeSplineImage(const QSharedPointer<const BezierSpline>& spline)
 {
     const int n = spline->numControlPoints();
     const QPointF c0 = spline->controlPointAt(0), c1 = spline->controlPointAt(1);
@@ -53,7 +51,7 @@ std::function<double(double)> makeImageFunction(const QSharedPointer<const Bezie
         if (x >= cn.x())
             return right(x);
         const auto roots = spline->solve(0, x);
-        return roots.empty() ? kNaN : spline->eval(roots.front()).y();
+        return roots.empty() ? qQNaN() : spline->eval(roots.front()).y();
     };
 }
 
@@ -63,7 +61,7 @@ std::function<double(double)> makeImageFunction(const QSharedPointer<const Bezie
 // concentration the curve is no function of the concentration there: such
 // readings give no concentration (the fit reports the curve as not free of
 // self-intersection, and the functions log which standards are affected).
-std::function<double(double)> makeInverseImageFunction(const QSharedPointer<const BezierSpline>& spline)
+std::function<double(double)> makeSplineInverseImage(const QSharedPointer<const BezierSpline>& spline)
 {
     const int n = spline->numControlPoints();
     const QPointF c0 = spline->controlPointAt(0), c1 = spline->controlPointAt(1);
@@ -75,7 +73,7 @@ std::function<double(double)> makeInverseImageFunction(const QSharedPointer<cons
     return [spline, folded, c0, cn, ascending, left = makeInverseLinearExtrapolator(c0, c1),
             right = makeInverseLinearExtrapolator(cn, cm)](double y) {
         if (std::isnan(y))
-            return kNaN;
+            return qQNaN();
         for (int k = 0; k < spline->segmentCount(); ++k) {
             const QPointF from = spline->controlPointAt(4 * k), to = spline->controlPointAt(4 * k + 3);
             if (y < std::min(from.y(), to.y()) || y > std::max(from.y(), to.y()))
@@ -85,22 +83,22 @@ std::function<double(double)> makeInverseImageFunction(const QSharedPointer<cons
             if (y == to.y())
                 return to.x();
             if (folded[size_t(k)])
-                return kNaN;
+                return qQNaN();
             const auto roots = spline->solveSegment(k, 1, y);
             if (roots.empty())
-                return kNaN;
+                return qQNaN();
             const double x = spline->eval(roots.front()).x();
             return std::clamp(x, std::min(from.x(), to.x()), std::max(from.x(), to.x()));
         }
         if ((ascending && y < c0.y()) || (!ascending && y > c0.y())) {
             const double x = left(y);
-            return x < c0.x() ? x : kNaN;
+            return x < c0.x() ? x : qQNaN();
         }
         if ((ascending && y > cn.y()) || (!ascending && y < cn.y())) {
             const double x = right(y);
-            return x > cn.x() ? x : kNaN;
+            return x > cn.x() ? x : qQNaN();
         }
-        return kNaN;
+        return qQNaN();
     };
 }
 
@@ -253,7 +251,7 @@ CurveFitter::FunctionPair NaturalCubicSplineFitter::generateImageFunction() cons
         const QSharedPointer<const BezierSpline> spline(
             new BezierSpline(BezierSpline::parseJson(data.toString().toUtf8())));
         reportFolds(*spline);
-        return {makeImageFunction(spline), makeInverseImageFunction(spline)};
+        return {makeSplineImage(spline), makeSplineInverseImage(spline)};
     } catch (const std::runtime_error& e) {
         if (LogCApp().isWarningEnabled())
             qCWarning(LogCApp).noquote() << "Spline data could not be read:" << e.what();

@@ -27,7 +27,7 @@ double interpolate(const QVector<QPointF>& points, double key, From from, To to)
     return (1.0 - t) * to(lo) + t * to(hi);
 }
 
-std::function<double(double)> makeImageFunction(QVector<QPointF> points)
+std::function<double(double)> makePointToPointImage(QVector<QPointF> points)
 {
     return [points = std::move(points)](double x) {
         return interpolate(
@@ -35,7 +35,7 @@ std::function<double(double)> makeImageFunction(QVector<QPointF> points)
     };
 }
 
-std::function<double(double)> makeInverseImageFunction(QVector<QPointF> points)
+std::function<double(double)> makePointToPointInverseImage(QVector<QPointF> points)
 {
     return [points = std::move(points)](double y) {
         return interpolate(
@@ -130,5 +130,5 @@ CurveFitter::FunctionPair PointToPointFitter::generateImageFunction() const
     auto inverse = points;
     if (inverse.first().y() > inverse.last().y())
         std::reverse(inverse.begin(), inverse.end());
-    return {makeImageFunction(points), makeInverseImageFunction(inverse)};
+    return {makePointToPointImage(points), makePointToPointInverseImage(inverse)};
 }

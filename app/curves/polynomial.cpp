@@ -1,13 +1,11 @@
 #include "curves/polynomial.h"
 
+#include <QtNumeric>
 #include <algorithm>
+
 #include <cmath>
-#include <limits>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Whether v is negligible against reference: the comparison is relative, so
 // that it does not depend on the units of the data.
@@ -99,14 +97,14 @@ std::vector<double> cubicRoots(double y, const std::vector<double>& c, double sc
 double uniqueInRange(const std::vector<double>& roots, const ranges::min_max_result<double>& range)
 {
     int count = 0;
-    double found = kNaN;
+    double found = qQNaN();
     for (double r : roots) {
         if (range.min <= r && r <= range.max) {
             ++count;
             found = r;
         }
     }
-    return count == 1 ? found : kNaN;
+    return count == 1 ? found : qQNaN();
 }
 
 } // namespace
@@ -116,7 +114,7 @@ namespace ranges {
 min_max_result<double> minmax(const std::vector<double>& v)
 {
     if (v.empty())
-        return {kNaN, kNaN};
+        return {qQNaN(), qQNaN()};
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
     return {*lo, *hi};
 }
@@ -138,7 +136,7 @@ double inverseLinearImageFunction(double y, const std::vector<double>& c)
     // A line has no scale to compare its slope with, and dividing by a small
     // slope loses nothing: only a flat line has no inverse.
     if (c.size() != 2 || c[1] == 0.0)
-        return kNaN;
+        return qQNaN();
     return (y - c[0]) / c[1];
 }
 
@@ -162,7 +160,7 @@ double inverseRestrictedCubicImageFunction(double y, const std::vector<double>& 
                                            const ranges::min_max_result<double>& range)
 {
     if (c.size() != 4)
-        return kNaN;
+        return qQNaN();
     return uniqueInRange(cubicRoots(y, c, scaleOf(range)), range);
 }
 
@@ -179,13 +177,13 @@ ranges::min_max_result<double> extrapolateQuadraticFunctionRange(const ranges::m
     const auto left = size_t(std::count_if(xs.begin(), xs.end(), [v](double x) { return x < v; }));
     const auto right = size_t(std::count_if(xs.begin(), xs.end(), [v](double x) { return x > v; }));
     if (left == n)
-        return {-inf, v};
+        return {-qInf(), v};
     if (right == n)
-        return {v, inf};
+        return {v, qInf()};
     if (right < left)
-        return {-inf, range.max};
+        return {-qInf(), range.max};
     if (left < right)
-        return {range.min, inf};
+        return {range.min, qInf()};
     return range;
 }
 
@@ -224,15 +222,15 @@ ranges::min_max_result<double> extrapolateCubicFunctionRange(const ranges::min_m
             ++c2;
     }
     if (c0 == n)
-        return {-inf, e1};
+        return {-qInf(), e1};
     if (c1 == n)
         return {e1, e2};
     if (c2 == n)
-        return {e2, inf};
+        return {e2, qInf()};
     if (c0 > c1 && c0 > c2)
-        return {-inf, range.max};
+        return {-qInf(), range.max};
     if (c2 > c0 && c2 > c1)
-        return {range.min, inf};
+        return {range.min, qInf()};
     return range;
 }
 

@@ -7,21 +7,20 @@
 
 #include <nlopt.hpp>
 
+#include <QtNumeric>
 #include <algorithm>
+
 #include <cmath>
-#include <limits>
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-
-std::function<double(double)> makeImageFunction(const std::vector<double>& c)
+std::function<double(double)> makePolynomialImage(const std::vector<double>& c)
 {
     return [c](double x) { return polynomial::imageFunction(x, c); };
 }
 
-std::function<double(double)> makeInverseImageFunction(const std::vector<double>& c,
-                                                       const ranges::min_max_result<double>& range)
+std::function<double(double)> makePolynomialInverseImage(const std::vector<double>& c,
+                                                         const ranges::min_max_result<double>& range)
 {
     switch (c.size()) {
     case 2:
@@ -36,7 +35,7 @@ std::function<double(double)> makeInverseImageFunction(const std::vector<double>
     }
 }
 
-std::function<std::vector<double>(double)> makeUnrestrictedInverseImageFunction(const std::vector<double>& c)
+std::function<std::vector<double>(double)> makeUnrestrictedPolynomialInverse(const std::vector<double>& c)
 {
     switch (c.size()) {
     case 2:
@@ -52,7 +51,7 @@ std::function<std::vector<double>(double)> makeUnrestrictedInverseImageFunction(
 
 // The objective walks plain arrays and evaluates the polynomial by Horner's
 // rule: no allocation per evaluation.
-struct ObjectiveData
+struct PolynomialObjective
 {
     const double* xs;
     const double* ys;
@@ -61,9 +60,9 @@ struct ObjectiveData
     long evaluations;
 };
 
-double objective(unsigned dimension, const double* p, double*, void* data)
+double polynomialObjective(unsigned dimension, const double* p, double*, void* data)
 {
-    auto* d = static_cast<ObjectiveData*>(data);
+    auto* d = static_cast<PolynomialObjective*>(data);
     ++d->evaluations;
     if (d->aborted->load(std::memory_order_relaxed))
         throw nlopt::forced_stop();
@@ -158,12 +157,12 @@ bool PolynomialCurveFitter::optimize(QVector<QPointF> samples)
         scaledX.push_back(xs[i] / xScale);
         scaledY.push_back(ys[i] / yScale);
     }
-    ObjectiveData data{scaledX.data(), scaledY.data(), int(scaledX.size()), &abortFlag(), 0};
+    PolynomialObjective data{scaledX.data(), scaledY.data(), int(scaledX.size()), &abortFlag(), 0};
     std::vector<double> p(m_order + 1, 0.0);
     double minimum = 0.0;
     try {
         nlopt::opt opt(nlopt::LN_NELDERMEAD, m_order + 1);
-        opt.set_min_objective(&objective, &data);
+        opt.set_min_objective(&polynomialObjective, &data);
         opt.set_xtol_rel(1e-7);
         search::optimizeWithRestarts(opt, p, minimum, data.evaluations, 1000000);
     } catch (const std::runtime_error& e) {
@@ -197,14 +196,14 @@ CurveFitter::FunctionPair PolynomialCurveFitter::generateImageFunction() const
     if (!c)
         return {};
     FunctionPair result;
-    result.first = makeImageFunction(*c);
+    result.first = makePolynomialImage(*c);
     if (m_order == 2 || m_order == 3) {
         const auto params = parameters();
         const ranges::min_max_result<double> range{params.at(int(m_order + 3)).value.toDouble(),
                                                    params.at(int(m_order + 4)).value.toDouble()};
-        result.second = makeInverseImageFunction(*c, range);
+        result.second = makePolynomialInverseImage(*c, range);
     } else if (m_order == 1) {
-        result.second = makeInverseImageFunction(*c, {inf, -inf});
+        result.second = makePolynomialInverseImage(*c, {qInf(), -qInf()});
     }
     return result;
 }
@@ -214,7 +213,7 @@ CurveFitter::ReadBackProblem PolynomialCurveFitter::readBackProblem(const QVecto
     const auto c = coefficients();
     if (!c || standards.size() < 2)
         return {};
-    double low = inf, high = -inf, scale = 0.0;
+    double low = qInf(), high = -qInf(), scale = 0.0;
     for (const auto& s : standards) {
         low = std::min(low, s.x());
         high = std::max(high, s.x());
@@ -225,7 +224,7 @@ CurveFitter::ReadBackProblem PolynomialCurveFitter::readBackProblem(const QVecto
     // The values over the range, at the standards and in between: a fit leaves
     // a flat line a slope of the size of its own precision, never exactly 0.
     constexpr int Steps = 64;
-    double least = inf, most = -inf;
+    double least = qInf(), most = -qInf();
     for (int i = 0; i <= Steps; ++i) {
         const double y = polynomial::imageFunction(low + (high - low) * i / Steps, *c);
         least = std::min(least, y);
@@ -257,11 +256,11 @@ QRectF PolynomialCurveFitter::limits(double yMax) const
     const auto params = parameters();
     const double lo = params.at(int(m_order + 3)).value.toDouble();
     double hi = params.at(int(m_order + 4)).value.toDouble();
-    const auto unrestricted = makeUnrestrictedInverseImageFunction(*coefficients());
+    const auto unrestricted = makeUnrestrictedPolynomialInverse(*coefficients());
     auto candidates = unrestricted(yMax);
     const auto atZero = unrestricted(0);
     candidates.insert(candidates.end(), atZero.begin(), atZero.end());
-    double largest = -inf;
+    double largest = -qInf();
     bool any = false;
     for (double r : candidates) {
         if (lo <= r && r <= hi) {

@@ -13,19 +13,19 @@
 #include "data/platewelldata.h"
 #include "logging.h"
 
+#include <QtNumeric>
+
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A number or NaN: a value that does not convert is no value, not 0.
 double toNumber(const QVariant& value)
 {
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? number : kNaN;
+    return ok ? number : qQNaN();
 }
 
 QString formatConcentration(double value)
@@ -186,7 +186,7 @@ void StandardCurvePrivate::writeConcentrations()
     const auto layout = plate->layout();
     const auto wells = layout ? layout->model() : QSharedPointer<AggregateModel>();
     for (int r = 0; r < measured->rowCount(); ++r) {
-        double concentration = kNaN;
+        double concentration = qQNaN();
         if (wells && r < wells->rowCount()) {
             const auto index = wells->index(r);
             const double quantity = toNumber(wells->data(index, DataRoles::MeasuredQuantityRole));

@@ -60,7 +60,7 @@ QImage grabPlot(QQuickPaintedItem* plot, const Report& report)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-QString unitText(int kind, const StandardCurve& curve, const QSharedPointer<Plate>& plate)
+QString reportUnitText(int kind, const StandardCurve& curve, const QSharedPointer<Plate>& plate)
 {
     const auto measurement = plate ? plate->currentMeasurement() : QSharedPointer<Measurement>();
     const QString symbol = measurement ? measurement->unitSymbol() : QString();
@@ -100,7 +100,7 @@ QString propertyText(const QString& key, const QVariant& value, const StandardCu
         return number.toString();
     }
     return QLocale().toString(number.toDouble(), 'g', 6) + QLatin1Char(' ') +
-           unitText(entries.at(1).toInt(), curve, plate);
+           reportUnitText(entries.at(1).toInt(), curve, plate);
 }
 
 } // namespace

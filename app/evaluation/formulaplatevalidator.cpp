@@ -12,7 +12,7 @@
 #include <QJsonObject>
 
 namespace {
-const QString FormulaKey = QStringLiteral("formula");
+const QString ValidatorFormulaKey = QStringLiteral("formula");
 const QString UseConcentrationKey = QStringLiteral("use_concentration");
 } // namespace
 
@@ -123,7 +123,7 @@ QStringList FormulaPlateValidator::interfaces() const
 QJsonValue FormulaPlateValidator::serializeContent(ContentFlags flags) const
 {
     QJsonObject content = PlateValidator::serializeContent(flags).toObject();
-    content.insert(FormulaKey, d->formula->serialize(flags));
+    content.insert(ValidatorFormulaKey, d->formula->serialize(flags));
     content.insert(UseConcentrationKey, d->useConcentration);
     return content;
 }
@@ -133,8 +133,8 @@ void FormulaPlateValidator::unserializeContent(UnserializationHelper& context, c
 {
     PlateValidator::unserializeContent(context, content, version, flags);
     const QJsonObject object = content.toObject();
-    if (object.contains(FormulaKey)) {
-        Serializeable::unserialize(context, object.value(FormulaKey), flags, d->formula);
+    if (object.contains(ValidatorFormulaKey)) {
+        Serializeable::unserialize(context, object.value(ValidatorFormulaKey), flags, d->formula);
     }
     d->useConcentration = object.value(UseConcentrationKey).toBool(false);
 }

@@ -7,11 +7,6 @@ namespace ast {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 class Printer : public boost::static_visitor<QString>
 {
 public:
@@ -29,20 +24,23 @@ public:
         // names), and a long chain stays linear.
         for (const Operation& operation : expression.rest) {
             text += QLatin1Char(' ');
-            text += fromUtf8(operation.op);
+            text += QString::fromStdString(operation.op);
             text += QLatin1Char(' ');
             text += boost::apply_visitor(*this, operation.operand);
         }
         return QLatin1Char('(') + text + QLatin1Char(')');
     }
 
-    QString operator()(const MissingExpression& missing) const { return fromUtf8(missing.placeholder); }
+    QString operator()(const MissingExpression& missing) const
+    {
+        return QString::fromStdString(missing.placeholder);
+    }
 
     QString operator()(const Number& number) const { return QString::number(number.value, 'g', 6); }
 
     QString operator()(const Identifier& identifier) const
     {
-        const QString name = fromUtf8(identifier.name).toUpper();
+        const QString name = QString::fromStdString(identifier.name).toUpper();
         if (m_variables.empty())
             return QLatin1String("${") + name + QLatin1Char('}');
         QString value;
@@ -70,8 +68,8 @@ public:
         QStringList arguments;
         for (const Operand& argument : invocation.arguments)
             arguments << boost::apply_visitor(*this, argument);
-        return fromUtf8(invocation.function.name) + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) +
-               QLatin1Char(')');
+        return QString::fromStdString(invocation.function.name) + QLatin1Char('(') +
+               arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 
     QString operator()(const BracedExpression& braced) const { return (*this)(braced.inner); }

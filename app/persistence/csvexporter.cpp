@@ -1,4 +1,5 @@
 #include "persistence/csvexporter.h"
+#include "persistence/csvexporter_p.h"
 
 #include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
@@ -19,11 +20,8 @@
 
 #include <cmath>
 
-namespace {
-const QLatin1Char LineFeed('\n');
-// Three empty lines end a section.
-const QLatin1String SectionEnd("\n\n\n");
-} // namespace
+using csvexport::LineFeed;
+using csvexport::SectionEnd;
 
 int decimalsForUnit(Measurement::Unit unit)
 {

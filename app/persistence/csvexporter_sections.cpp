@@ -2,6 +2,7 @@
 // properties of the standard curve.
 
 #include "persistence/csvexporter.h"
+#include "persistence/csvexporter_p.h"
 
 #include "curves/asynccurvefitter.h"
 #include "curves/curvefitter.h"
@@ -24,9 +25,10 @@
 #include <QTextStream>
 #include <QVector>
 
+using csvexport::LineFeed;
+using csvexport::SectionEnd;
+
 namespace {
-const QLatin1Char LineFeed('\n');
-const QLatin1String SectionEnd("\n\n\n");
 
 void writeLine(QTextStream& stream, const CsvDialect& dialect, const QString& key, const QString& value)
 {

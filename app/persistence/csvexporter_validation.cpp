@@ -2,6 +2,7 @@
 // verdict and one line per rule.
 
 #include "persistence/csvexporter.h"
+#include "persistence/csvexporter_p.h"
 
 #include "evaluation/compoundplatevalidator.h"
 #include "evaluation/formulaplatevalidationcollection.h"
@@ -13,10 +14,8 @@
 
 #include <QTextStream>
 
-namespace {
-const QLatin1Char LineFeed('\n');
-const QLatin1String SectionEnd("\n\n\n");
-} // namespace
+using csvexport::LineFeed;
+using csvexport::SectionEnd;
 
 void writeResultsCompoundPlateValidator(const QString& title,
                                         QSharedPointer<const CompoundPlateValidator> validator,

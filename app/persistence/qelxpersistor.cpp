@@ -22,7 +22,7 @@ const QString QelxPersistor::FileType = QStringLiteral("com.zelvat.kelvor96");
 const QString QelxPersistor::PreviousGenerator = QStringLiteral("Oramix 96 App");
 
 namespace {
-const QString MetaFile = QStringLiteral("meta.json");
+const QString QelxMetaFile = QStringLiteral("meta.json");
 
 const QString KeyVersion = QStringLiteral("version");
 const QString KeyTimestamp = QStringLiteral("timestamp");
@@ -93,7 +93,7 @@ bool QelxPersistor::write(const QString& path, QSharedPointer<const Workspace> w
         setError(errorText(ErrorIoWrite));
         return false;
     }
-    if (!writeMeta(QDir(temporary.path()).filePath(MetaFile))) {
+    if (!writeMeta(QDir(temporary.path()).filePath(QelxMetaFile))) {
         return false;
     }
     OstrelPersistor folder(*handler());
@@ -156,7 +156,7 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
         setError(errorText(ErrorIoRead));
         return std::nullopt;
     }
-    const QJsonObject meta = readMeta(QDir(temporary.path()).filePath(MetaFile));
+    const QJsonObject meta = readMeta(QDir(temporary.path()).filePath(QelxMetaFile));
     if (meta.isEmpty()) {
         qCWarning(LogCApp).noquote() << "No readable meta record in" << path;
         setError(errorText(ErrorMalformedDocument));

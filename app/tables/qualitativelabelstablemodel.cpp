@@ -19,7 +19,8 @@
 
 namespace {
 
-const NumberDisplaySpec VariationSpec{'f', 3, true, QStringLiteral("---"), NumberDisplaySpec::ShowOutOfRange};
+const NumberDisplaySpec LabelVariationSpec{'f', 3, true, QStringLiteral("---"),
+                                           NumberDisplaySpec::ShowOutOfRange};
 
 } // namespace
 
@@ -116,7 +117,7 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         }
         try {
             return prepareDoubleValue(calculateConcentrationVariation(curve, *values, 1.0), role,
-                                      VariationSpec);
+                                      LabelVariationSpec);
         } catch (const std::exception&) {
             return QVariant();
         }

@@ -26,7 +26,7 @@ const QString KeySignalWavelength = QStringLiteral("signalWavelength");
 const QString KeyMultiselection = QStringLiteral("signalWavelengthMultiselection");
 const QString KeyReferenceWavelength = QStringLiteral("referenceWavelength");
 const QString KeyRapidMode = QStringLiteral("rapidMode");
-const QString KeyVisibility = QStringLiteral("visibility");
+const QString KeyOramixVisibility = QStringLiteral("visibility");
 
 constexpr int PlateMonitoringMs = 10000;
 constexpr int MinimumKineticInterval = 5;
@@ -406,7 +406,7 @@ QJsonValue Oramix96Workflow::serializeContent(ContentFlags flags) const
     content.insert(KeyMultiselection, d->multipleSignalWavelengths);
     content.insert(KeyReferenceWavelength, d->referenceWavelength);
     content.insert(KeyRapidMode, d->rapidMode);
-    content.insert(KeyVisibility, d->visibility->serialize(flags));
+    content.insert(KeyOramixVisibility, d->visibility->serialize(flags));
     return content;
 }
 
@@ -427,8 +427,8 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
         setMultipleSignalWavelengths(object.value(KeyMultiselection).toBool(false));
         setSignalWavelengths(wavelengths);
         QSharedPointer<Oramix96WorkflowVisibility> visibility;
-        if (object.contains(KeyVisibility)) {
-            Serializeable::unserialize(context, object.value(KeyVisibility), flags, visibility);
+        if (object.contains(KeyOramixVisibility)) {
+            Serializeable::unserialize(context, object.value(KeyOramixVisibility), flags, visibility);
         }
         setVisibility(visibility);
     } else {

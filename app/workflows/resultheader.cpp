@@ -16,7 +16,7 @@
 namespace {
 const QString KeyProtocol = QStringLiteral("protocol");
 const QString KeyAssay = QStringLiteral("assay");
-const QString KeyDescription = QStringLiteral("description");
+const QString KeyResultDescription = QStringLiteral("description");
 const QString KeyMeta = QStringLiteral("meta");
 
 QQmlPropertyMap* newMetaMap()
@@ -195,7 +195,7 @@ QJsonValue ResultHeader::serializeContent(ContentFlags flags) const
     QJsonObject content;
     content.insert(KeyProtocol, d->protocol);
     content.insert(KeyAssay, d->assay);
-    content.insert(KeyDescription, d->description);
+    content.insert(KeyResultDescription, d->description);
     if (flags.testFlag(MeasurementData)) {
         QJsonArray meta;
         for (const QString& key : d->meta->keys()) {
@@ -213,7 +213,7 @@ void ResultHeader::unserializeContent(UnserializationHelper&, const QJsonValue& 
     d->fixed = flags.testFlag(MeasurementData);
     d->protocol = object.value(KeyProtocol).toString();
     d->assay = object.value(KeyAssay).toString();
-    d->description = object.value(KeyDescription).toString();
+    d->description = object.value(KeyResultDescription).toString();
     if (!d->fixed) {
         return;
     }

@@ -14,6 +14,11 @@
 
 class PlateWarningChecker;
 
+// Colours of the reader's LED bar, as it takes them (blue, green, red).
+constexpr quint32 LedBarWhite = 0xFFFFFF;
+constexpr quint32 LedBarRed = 0x0000FF;
+constexpr quint32 LedBarAmber = 0x00C0FF;
+
 class SingleDeviceWorkflowPrivate
 {
 public:

@@ -10,11 +10,6 @@ using qel::devices::LedBarEffect_config;
 using qel::devices::LedBarEffect_Effect;
 using qel::devices::SlotStatus;
 
-namespace {
-constexpr quint32 White = 0xFFFFFF;
-constexpr quint32 Amber = 0x00C0FF;
-} // namespace
-
 void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
 {
     if (resetOnReconnect) {
@@ -134,13 +129,13 @@ void SingleDeviceWorkflowPrivate::setLedBarIdle()
 {
     switch (q->slotStatus()) {
     case SlotStatus::Occupied:
-        setLedBar(LedBarEffect_Effect::Breathing, Amber);
+        setLedBar(LedBarEffect_Effect::Breathing, LedBarAmber);
         break;
     case SlotStatus::Unknown:
-        setLedBar(LedBarEffect_Effect::Cylon, White);
+        setLedBar(LedBarEffect_Effect::Cylon, LedBarWhite);
         break;
     case SlotStatus::Empty:
-        setLedBar(LedBarEffect_Effect::Solid, White);
+        setLedBar(LedBarEffect_Effect::Solid, LedBarWhite);
         break;
     }
 }

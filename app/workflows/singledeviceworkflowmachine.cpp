@@ -16,11 +16,6 @@ using qel::devices::Device;
 using qel::devices::LedBarEffect_Effect;
 using qel::devices::SlotStatus;
 
-namespace {
-constexpr quint32 Red = 0x0000FF;
-constexpr quint32 White = 0xFFFFFF;
-} // namespace
-
 bool SingleDeviceWorkflowPrivate::isReadoutInProgress() const
 {
     return machine && machine->isRunning() && currentState != SingleDeviceWorkflow::Error;
@@ -88,7 +83,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         }
         measureStart = clock();
         settleGridPoint();
-        setLedBar(LedBarEffect_Effect::Progress, White);
+        setLedBar(LedBarEffect_Effect::Progress, LedBarWhite);
         ledIdleTimer.stop();
         currentMeasurementsDeviceSerial = device ? device->serial() : QString();
     });
@@ -234,7 +229,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         if (device) {
             bundle->connect(device.data(), &Device::errorChanged, q, [this] { updateErrorMessage(); });
         }
-        flashLedBar(Red);
+        flashLedBar(LedBarRed);
     });
     QObject::connect(error, &QState::exited, q, [=] {
         q->setErrorTitle(QString());

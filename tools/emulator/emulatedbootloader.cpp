@@ -58,7 +58,7 @@ constexpr uint16_t FirmwareOnly[] = {rid::Heartbeat,   rid::Versions, rid::FileR
                                      rid::Environment, rid::Progress, rid::EspStatus,  0x0340,
                                      0x0350,           0x0351};
 
-ReaderEmulator::Answer nack(uint16_t code, QByteArray text)
+ReaderEmulator::Answer bootloaderNack(uint16_t code, QByteArray text)
 {
     return ReaderEmulator::Answer{code, std::move(text), {}};
 }
@@ -72,7 +72,7 @@ EmulatedBootloader::EmulatedBootloader(ReaderEmulator& emulator, std::function<v
     m_firmwareVersionField = m_emulator.model().dataFields[FirmwareVersionField];
     m_emulator.registerHandler(Reboot, [this](Frame const&) {
         if (rebootAckCode != ackcode::Ok)
-            return nack(rebootAckCode, "reboot refused");
+            return bootloaderNack(rebootAckCode, "reboot refused");
         // The ACK goes out first; then the reader drops off the bus.
         QTimer::singleShot(static_cast<int>(rebootDelayMs * m_emulator.timeScale()), this, [this]() {
             if (m_inBootloader)
@@ -185,12 +185,12 @@ ReaderEmulator::Answer EmulatedBootloader::espFlashOut(Frame const& request)
 ReaderEmulator::Answer EmulatedBootloader::espBlock(Frame const& request)
 {
     if (m_target != Target::Esp)
-        return nack(ackcode::Failed, "no transfer in progress");
+        return bootloaderNack(ackcode::Failed, "no transfer in progress");
     uint32_t const offset = request.u32(2);
     uint32_t const total = request.u32(6);
     if (offset != static_cast<uint32_t>(m_espImage.size()) || total != m_espSize || total % 1024 != 0 ||
         offset >= total)
-        return nack(ackcode::Failed, "block out of order");
+        return bootloaderNack(ackcode::Failed, "block out of order");
     m_espBlocksSeen = true;
     m_espImage.append(reinterpret_cast<char const*>(request.b.data() + 10), EspBlock);
     if (static_cast<uint32_t>(m_espImage.size()) >= m_espSize) {
@@ -239,14 +239,14 @@ void EmulatedBootloader::installBootloaderHandlers()
         if (m_target == Target::Main) {
             if (offset != static_cast<uint32_t>(m_image.size()) || total % MainBlock != 0 ||
                 offset >= total || (m_imageTotal != 0 && total != m_imageTotal))
-                return nack(ackcode::Failed, "block out of order");
+                return bootloaderNack(ackcode::Failed, "block out of order");
             m_imageTotal = total;
             m_image.append(reinterpret_cast<char const*>(request.b.data() + 10), MainBlock);
             return ReaderEmulator::Answer{};
         }
         if (m_target == Target::Esp)
             return espBlock(request);
-        return nack(ackcode::Failed, "no transfer in progress");
+        return bootloaderNack(ackcode::Failed, "no transfer in progress");
     });
 }
 

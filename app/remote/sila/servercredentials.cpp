@@ -33,12 +33,12 @@ struct Deleter
 };
 using PKey = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
 using Cert = std::unique_ptr<X509, Deleter<X509, X509_free>>;
-using Bio = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
+using BioChain = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
 using Ext = std::unique_ptr<X509_EXTENSION, Deleter<X509_EXTENSION, X509_EXTENSION_free>>;
 using Octets = std::unique_ptr<ASN1_OCTET_STRING, Deleter<ASN1_OCTET_STRING, ASN1_OCTET_STRING_free>>;
 using Object = std::unique_ptr<ASN1_OBJECT, Deleter<ASN1_OBJECT, ASN1_OBJECT_free>>;
 
-void check(bool ok, const char* what)
+void checkMade(bool ok, const char* what)
 {
     if (!ok) {
         throw std::runtime_error(std::string("Could not make the self-signed certificate: ") + what);
@@ -51,7 +51,7 @@ void addExtension(X509* cert, int nid, const std::string& value)
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
     Ext extension(X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str()));
-    check(extension && X509_add_ext(cert, extension.get(), -1) == 1, "extension");
+    checkMade(extension && X509_add_ext(cert, extension.get(), -1) == 1, "extension");
 }
 
 // The names a client may reach the server by. A server bound to every
@@ -89,26 +89,26 @@ std::string text(BIO* bio)
 ServerCredentials ServerCredentials::selfSigned(const std::string& serverUuid, const std::string& ip)
 {
     PKey key(EVP_EC_gen("P-256"));
-    check(key != nullptr, "key");
+    checkMade(key != nullptr, "key");
 
     Cert cert(X509_new());
-    check(cert != nullptr, "certificate");
+    checkMade(cert != nullptr, "certificate");
     X509_set_version(cert.get(), 2);
     unsigned char serial[16];
-    check(RAND_bytes(serial, sizeof serial) == 1, "serial");
+    checkMade(RAND_bytes(serial, sizeof serial) == 1, "serial");
     serial[0] &= 0x7f;
     BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
-    check(number && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(cert.get())), "serial");
+    checkMade(number && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(cert.get())), "serial");
     BN_free(number);
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), ValiditySeconds);
-    check(X509_set_pubkey(cert.get(), key.get()) == 1, "public key");
+    checkMade(X509_set_pubkey(cert.get(), key.get()) == 1, "public key");
 
     X509_NAME* name = X509_get_subject_name(cert.get());
-    check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                     reinterpret_cast<const unsigned char*>("SiLA2"), -1, -1, 0) == 1,
-          "subject");
-    check(X509_set_issuer_name(cert.get(), name) == 1, "issuer");
+    checkMade(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                         reinterpret_cast<const unsigned char*>("SiLA2"), -1, -1, 0) == 1,
+              "subject");
+    checkMade(X509_set_issuer_name(cert.get(), name) == 1, "issuer");
 
     addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     addExtension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
@@ -117,20 +117,22 @@ ServerCredentials ServerCredentials::selfSigned(const std::string& serverUuid, c
     // The uuid goes in as its plain text, which is what SiLA clients read back.
     Object oid(OBJ_txt2obj(UuidExtensionOid, 1));
     Octets octets(ASN1_OCTET_STRING_new());
-    check(oid && octets &&
-              ASN1_OCTET_STRING_set(octets.get(), reinterpret_cast<const unsigned char*>(serverUuid.data()),
-                                    static_cast<int>(serverUuid.size())) == 1,
-          "uuid extension");
+    checkMade(oid && octets &&
+                  ASN1_OCTET_STRING_set(octets.get(),
+                                        reinterpret_cast<const unsigned char*>(serverUuid.data()),
+                                        static_cast<int>(serverUuid.size())) == 1,
+              "uuid extension");
     Ext uuidExtension(X509_EXTENSION_create_by_OBJ(nullptr, oid.get(), 0, octets.get()));
-    check(uuidExtension && X509_add_ext(cert.get(), uuidExtension.get(), -1) == 1, "uuid extension");
+    checkMade(uuidExtension && X509_add_ext(cert.get(), uuidExtension.get(), -1) == 1, "uuid extension");
 
-    check(X509_sign(cert.get(), key.get(), EVP_sha256()) > 0, "signature");
+    checkMade(X509_sign(cert.get(), key.get(), EVP_sha256()) > 0, "signature");
 
-    Bio certBio(BIO_new(BIO_s_mem()));
-    Bio keyBio(BIO_new(BIO_s_mem()));
-    check(certBio && keyBio && PEM_write_bio_X509(certBio.get(), cert.get()) == 1 &&
-              PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
-          "PEM");
+    BioChain certBio(BIO_new(BIO_s_mem()));
+    BioChain keyBio(BIO_new(BIO_s_mem()));
+    checkMade(certBio && keyBio && PEM_write_bio_X509(certBio.get(), cert.get()) == 1 &&
+                  PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) ==
+                      1,
+              "PEM");
     ServerCredentials credentials;
     credentials.certificate = text(certBio.get());
     credentials.key = text(keyBio.get());
@@ -139,7 +141,7 @@ ServerCredentials ServerCredentials::selfSigned(const std::string& serverUuid, c
 
 std::string ServerCredentials::fingerprint(const std::string& certificatePem)
 {
-    Bio bio(BIO_new_mem_buf(certificatePem.data(), static_cast<int>(certificatePem.size())));
+    BioChain bio(BIO_new_mem_buf(certificatePem.data(), static_cast<int>(certificatePem.size())));
     if (!bio) {
         return {};
     }

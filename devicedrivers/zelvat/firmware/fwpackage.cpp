@@ -28,9 +28,9 @@ namespace hid {
 namespace feature {
 
 using report::request::DataFields;
+using report::request::ReferenceNumberField;
 
 namespace {
-constexpr unsigned short ReferenceNumberField = 8;
 constexpr uint32_t DefaultMaxFlashSize = 0x1000000;
 
 // The manifest is outside input: a value of the wrong type makes it invalid

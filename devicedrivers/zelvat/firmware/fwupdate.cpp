@@ -26,8 +26,6 @@ using report::Report;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr unsigned short ReferenceNumberField = 8;
-
 std::optional<BootloaderReboot::ReconnectResult> reconnectResultOf(std::any const& value)
 {
     if (auto const* result = std::any_cast<BootloaderReboot::ReconnectResult>(&value))

@@ -9,8 +9,8 @@ namespace zelvat {
 namespace hid {
 namespace device {
 
-namespace {
-
+// One node of the tree of data fields and procedures (the model's private class holds
+// it, so it cannot live in an anonymous namespace).
 struct DataFieldItem
 {
     explicit DataFieldItem(DataFieldItem* parent = nullptr)
@@ -26,8 +26,6 @@ struct DataFieldItem
     QHash<QString, int> childRows;
     QHash<int, QHash<int, QVariant>> values;
 };
-
-} // namespace
 
 class DataFieldsAndRpcModelPrivate
 {

@@ -14,11 +14,6 @@ namespace report {
 namespace request {
 
 namespace {
-QString qs(std::string const& text)
-{
-    return QString::fromStdString(text);
-}
-
 hid_report_t flashOutRequest(unsigned int address, unsigned int size)
 {
     hid_report_t report = makeReport(REP_BOOTLOADER_FIRMWARE_ESP_FLASH_OUT);
@@ -58,15 +53,15 @@ BootloaderEspFlash::~BootloaderEspFlash() = default;
 unsigned BootloaderEspFlash::flashTargetSize(unsigned long fileSize)
 {
     unsigned const target = static_cast<unsigned>((fileSize + 1023) / 1024 * 1024);
-    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("Filesize: {}", fileSize));
-    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("targetsize: {}", target));
+    qCDebug(LogCHidDevice).noquote() << QString::fromStdString(fmt::format("Filesize: {}", fileSize));
+    qCDebug(LogCHidDevice).noquote() << QString::fromStdString(fmt::format("targetsize: {}", target));
     return target;
 }
 
 unsigned BootloaderEspFlash::flashBlockCount(unsigned long fileSize)
 {
     unsigned const count = (flashTargetSize(fileSize) + BlockBytes - 1) / BlockBytes;
-    qCDebug(LogCHidDevice).noquote() << qs(fmt::format("Blockcount: {}", count));
+    qCDebug(LogCHidDevice).noquote() << QString::fromStdString(fmt::format("Blockcount: {}", count));
     return count;
 }
 
@@ -115,7 +110,7 @@ void BootloaderEspFlashPrivate::flash(std::istream& stream, unsigned long fileSi
 
 void BootloaderEspFlashPrivate::sendBlocks(std::shared_ptr<Transfer> const& transfer, unsigned sendId)
 {
-    qCDebug(LogCHidDevice).noquote() << qs(
+    qCDebug(LogCHidDevice).noquote() << QString::fromStdString(
         fmt::format("Prepared esp blob for transfer. \n\tBlocks:{}\n\tBytes:{}", transfer->blocks.size(),
                     transfer->totalBytes));
     qCInfo(LogCHidDevice) << "Writing esp update to device...";

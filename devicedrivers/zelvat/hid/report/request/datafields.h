@@ -15,6 +15,9 @@ namespace hid {
 namespace report {
 namespace request {
 
+// The data field that holds the reader's reference number.
+constexpr unsigned short ReferenceNumberField = 8;
+
 // Lists, reads and writes the reader's typed data fields and caches what it saw.
 // Values longer than one report continue as bulk reports.
 class DataFields : public RequestReport

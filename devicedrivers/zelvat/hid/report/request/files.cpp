@@ -14,10 +14,6 @@ namespace report {
 namespace request {
 
 namespace {
-QString q(std::string const& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string fileName(uint16_t id)
 {
@@ -35,7 +31,7 @@ void Files::readFile(uint16_t id, OptionalCallback callback)
     auto found = m_fileInfos.find(id);
     if (found != m_fileInfos.end() && !found->second.readable) {
         qCDebug(LogCHidDevice).noquote()
-            << q(fmt::format("Skipping read of write-only file {}", fileName(id)));
+            << QString::fromStdString(fmt::format("Skipping read of write-only file {}", fileName(id)));
         callIfValid(callback, InvalidRequest, {}, 0);
         return;
     }
@@ -43,7 +39,7 @@ void Files::readFile(uint16_t id, OptionalCallback callback)
         qCWarning(LogCHidDevice) << "Read request for an unknown file.";
         found = m_fileInfos.emplace(id, FileInfo()).first;
     }
-    qCDebug(LogCHidDevice).noquote() << q(
+    qCDebug(LogCHidDevice).noquote() << QString::fromStdString(
         fmt::format("Reading data file {}", escapeControlCharacters(found->second.name)));
     hid_report_t report = makeReport(REP_DEVICE_FILE_READ_IN);
     writeU16(report, 2, id);
@@ -125,7 +121,7 @@ RequestReport::ProcessingResult Files::processIncomingReply(hid_report_t const& 
             return result;
         }
         if (size > MaximumFileSize) {
-            qCWarning(LogCHidDevice).noquote() << q(
+            qCWarning(LogCHidDevice).noquote() << QString::fromStdString(
                 fmt::format("File {} announced with {} bytes, more than the {} accepted; the read fails.",
                             fileName(fileId), size, MaximumFileSize));
             result.state = Finished;
@@ -155,7 +151,7 @@ RequestReport::ProcessingResult Files::processBulk(hid_report_t const& report, P
     if (total != pending.size || offset != pending.contents.size() || offset >= total) {
         // Out of order or inconsistent with the announced size: dropped; the read
         // then times out and is retried from the start.
-        qCWarning(LogCHidDevice).noquote() << q(fmt::format(
+        qCWarning(LogCHidDevice).noquote() << QString::fromStdString(fmt::format(
             "Dropping a bulk chunk of file {} that does not continue at {} of {}: {}",
             fileName(pending.fileId), pending.contents.size(), pending.size, reportToString(report)));
         ProcessingResult dropped;
