@@ -45,7 +45,7 @@ add_compile_definitions(QT_DEPRECATED_WARNINGS QT_DISABLE_DEPRECATED_BEFORE=0x05
 # each, so that a batch reads them once. File-local names (anonymous namespaces,
 # statics) therefore stay distinct across the sources of one library.
 option(QEL_UNITY_BUILD "Compile each library's sources in batches" ON)
-set(QEL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library's unity build")
+set(QEL_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a library's unity build")
 
 # qel_target_defaults(<target>): warnings and common settings for a project target.
 function(qel_target_defaults target)
