@@ -98,6 +98,15 @@ function(_qel_test_source_dir target)
     target_include_directories(${target} PRIVATE "${dir}")
 endfunction()
 
+# _qel_test_program(<target>): what the test and fuzz programs of the test
+# build share. Their own code is small and each line runs a few times, while
+# compiling it optimised costs a tenth to a fifth more; the libraries they
+# test keep the build's optimisation, and the sanitizers stay on.
+function(_qel_test_program target)
+    target_compile_options(${target} PRIVATE -O0)
+    set_property(GLOBAL APPEND PROPERTY QEL_TEST_PROGRAMS ${target})
+endfunction()
+
 # qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [COST seconds] [ARGS ...])
 # One Qt Test executable, registered with CTest under the area's label. Every
 # test runs through cmake/run-test.sh: private network namespace (as root),
@@ -122,6 +131,7 @@ function(qel_add_test name)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
     qel_target_defaults(${name})
+    _qel_test_program(${name})
     add_test(NAME ${name}
         COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}> ${ARG_ARGS})
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
@@ -187,6 +197,9 @@ function(qel_add_fuzz_target name)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
     qel_target_defaults(${name})
+    if(NOT QEL_FUZZ)
+        _qel_test_program(${name})
+    endif()
     set(seeds)
     foreach(seed ${ARG_SEEDS})
         list(APPEND seeds "${CMAKE_CURRENT_SOURCE_DIR}/${seed}")
@@ -209,4 +222,138 @@ function(qel_add_fuzz_target name)
             ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
         file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-artifacts")
     endif()
+endfunction()
+
+# Precompiled headers of the test programs. Parsing Qt's and QtTest's headers
+# is a third of what compiling a test source costs, and there are over a
+# hundred test programs, too many for one precompiled header each. They share
+# a few instead, one per set of options and of the definitions that these
+# headers read. GCC takes a precompiled header only where those are the same
+# as when it was made: QtTest's headers read QT_GUI_LIB, QT_WIDGETS_LIB and
+# QT_NETWORK_LIB to choose what QTEST_MAIN makes and which helpers there are.
+# The markers of the other Qt modules and the definitions that are neither
+# Qt's (QT_...) nor the C++ library's (_..., NDEBUG) are read by none of them,
+# so a program may add those (paths of helper programs, QT_QML_LIB, ...). A set
+# shared by fewer than QEL_TEST_PCH_MIN_SOURCES sources gets none: making the
+# header costs about as much as parsing it in three sources. CMake compiles
+# with -Winvalid-pch, which names every source that could not use its header.
+option(QEL_TEST_PCH "Share precompiled Qt headers between the test programs" ON)
+set(QEL_TEST_PCH_MIN_SOURCES 4)
+
+# _qel_usage(<property> <target> <out>): the values of an INTERFACE_<property>
+# (COMPILE_DEFINITIONS, COMPILE_OPTIONS) of <target> and of what it links.
+function(_qel_usage property target out)
+    get_property(known GLOBAL PROPERTY _QEL_${property}_${target} SET)
+    if(known)
+        get_property(usage GLOBAL PROPERTY _QEL_${property}_${target})
+        set(${out} "${usage}" PARENT_SCOPE)
+        return()
+    endif()
+    # The static libraries of the areas link each other.
+    set_property(GLOBAL PROPERTY _QEL_${property}_${target} "")
+    get_target_property(usage ${target} INTERFACE_${property})
+    if(NOT usage)
+        set(usage)
+    endif()
+    get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+    if(libs)
+        _qel_usage_of_list(${property} more ${libs})
+        list(APPEND usage ${more})
+    endif()
+    list(REMOVE_DUPLICATES usage)
+    set_property(GLOBAL PROPERTY _QEL_${property}_${target} "${usage}")
+    set(${out} "${usage}" PARENT_SCOPE)
+endfunction()
+
+# _qel_usage_of_list(<property> <out> <link item>...): the same for a list of
+# link items; link-only items and plain library names give nothing.
+function(_qel_usage_of_list property out)
+    set(usage)
+    foreach(lib ${ARGN})
+        if(lib MATCHES "^\\$<LINK_ONLY:")
+            continue()
+        endif()
+        string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" lib "${lib}")
+        if(TARGET "${lib}")
+            _qel_usage(${property} ${lib} more)
+            list(APPEND usage ${more})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES usage)
+    set(${out} "${usage}" PARENT_SCOPE)
+endfunction()
+
+# qel_share_test_precompiled_headers(): called once every test is declared.
+# Each set of test programs that can share gets a donor target, never linked,
+# that makes the header with the set's options and definitions and no more;
+# every program of the set reuses it.
+function(qel_share_test_precompiled_headers)
+    if(NOT QEL_TEST_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    set(module_CORE Qt5::Core)
+    set(module_TESTLIB Qt5::Test)
+    set(module_GUI Qt5::Gui)
+    set(module_WIDGETS Qt5::Widgets)
+    set(module_NETWORK Qt5::Network)
+    get_property(programs GLOBAL PROPERTY QEL_TEST_PROGRAMS)
+    set(keys)
+    foreach(program ${programs})
+        get_target_property(libs ${program} LINK_LIBRARIES)
+        _qel_usage_of_list(COMPILE_DEFINITIONS all_definitions ${libs})
+        _qel_usage_of_list(COMPILE_OPTIONS options ${libs})
+        get_target_property(own_options ${program} COMPILE_OPTIONS)
+        list(APPEND options ${own_options})
+        set(modules)
+        set(definitions)
+        foreach(definition ${all_definitions})
+            if(definition MATCHES "^QT_([A-Z0-9]+)_LIB$")
+                if(DEFINED module_${CMAKE_MATCH_1})
+                    list(APPEND modules ${module_${CMAKE_MATCH_1}})
+                endif()
+            elseif(definition MATCHES "^(QT_|_|NDEBUG)")
+                list(APPEND definitions ${definition})
+            endif()
+        endforeach()
+        list(SORT modules)
+        list(SORT definitions)
+        string(MD5 key "${modules};${definitions};${options}")
+        string(SUBSTRING "${key}" 0 10 key)
+        if(NOT key IN_LIST keys)
+            list(APPEND keys ${key})
+            set(modules_${key} ${modules})
+            set(definitions_${key} ${definitions})
+            set(options_${key} ${options})
+            set(sources_${key} 0)
+        endif()
+        list(APPEND programs_${key} ${program})
+        get_target_property(sources ${program} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH sources count)
+        math(EXPR sources_${key} "${sources_${key}} + ${count}")
+    endforeach()
+    foreach(key ${keys})
+        if(sources_${key} LESS QEL_TEST_PCH_MIN_SOURCES)
+            continue()
+        endif()
+        set(donor qel_test_pch_${key})
+        set(source "${CMAKE_CURRENT_BINARY_DIR}/${donor}.cpp")
+        file(CONFIGURE OUTPUT "${source}" CONTENT "// Only this target's precompiled header is of use.\nint main() { return 0; }\n")
+        # An executable as the programs are, for the same position-independent
+        # code; the programs that reuse its header depend on all of it.
+        add_executable(${donor} "${source}")
+        set_target_properties(${donor} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+        target_link_libraries(${donor} PRIVATE ${modules_${key}})
+        target_compile_definitions(${donor} PRIVATE ${definitions_${key}})
+        target_compile_options(${donor} PRIVATE ${options_${key}})
+        set_target_properties(${donor} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+        set(headers <QtCore/QtCore>)
+        if("Qt5::Test" IN_LIST modules_${key})
+            list(APPEND headers <QtTest/QtTest>)
+        endif()
+        target_precompile_headers(${donor} PRIVATE ${headers})
+        foreach(program ${programs_${key}})
+            target_precompile_headers(${program} REUSE_FROM ${donor})
+        endforeach()
+    endforeach()
 endfunction()
