@@ -354,6 +354,12 @@ function(qel_share_test_precompiled_headers)
         target_precompile_headers(${donor} PRIVATE ${headers})
         foreach(program ${programs_${key}})
             target_precompile_headers(${program} REUSE_FROM ${donor})
+            # AUTOMOC's collection of the moc files of the program's headers is
+            # empty for most programs (they include their own .moc); loading
+            # the header would cost it more than it saves the few others.
+            get_target_property(dir ${program} BINARY_DIR)
+            set_source_files_properties("${dir}/${program}_autogen/mocs_compilation.cpp"
+                TARGET_DIRECTORY ${program} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endforeach()
     endforeach()
 endfunction()
