@@ -81,15 +81,21 @@ QStringList labels(const Classification& classification)
     return texts;
 }
 
-// A quantitative workspace whose standards follow 1000 + 500 * concentration.
-QSharedPointer<Workspace> measuredQuantitative(StandardCurve::FittingMode mode)
+// A quantitative workspace whose curve is fitted by `mode`.
+QSharedPointer<Workspace> quantitativeWorkspace(StandardCurve::FittingMode mode)
 {
     const auto workspace = standardWorkspace();
     const auto evaluation = workspace->item<Evaluation>();
     evaluation->setTemplate(Workspace::QuantitativeTemplate);
-    const auto curve = evaluation->standardCurve();
-    curve->setFittingMode(mode);
-    const auto standards = curve->standardsModel();
+    evaluation->standardCurve()->setFittingMode(mode);
+    return workspace;
+}
+
+// A quantitative workspace whose standards follow 1000 + 500 * concentration.
+QSharedPointer<Workspace> measuredQuantitative(StandardCurve::FittingMode mode)
+{
+    const auto workspace = quantitativeWorkspace(mode);
+    const auto standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
     const auto plate = firstPlate(workspace);
     QHash<int, double> values;
     for (int row = 0; row < 5; ++row) {
@@ -107,11 +113,8 @@ QSharedPointer<Workspace> measuredQuantitative(StandardCurve::FittingMode mode)
 bool assayOnDisk(const QString& path, StandardCurve::FittingMode mode, const QList<double>& known,
                  const QList<QList<double>>& readings, std::optional<double> blank)
 {
-    const auto workspace = standardWorkspace();
-    const auto evaluation = workspace->item<Evaluation>();
-    evaluation->setTemplate(Workspace::QuantitativeTemplate);
-    const auto curve = evaluation->standardCurve();
-    curve->setFittingMode(mode);
+    const auto workspace = quantitativeWorkspace(mode);
+    const auto curve = workspace->item<Evaluation>()->standardCurve();
     const auto standards = curve->standardsModel();
     const auto plate = firstPlate(workspace);
     for (int row = 0; row < known.size(); ++row) {
