@@ -1,8 +1,8 @@
 #include "curves/polynomial.h"
 
 #include <QtNumeric>
-#include <algorithm>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

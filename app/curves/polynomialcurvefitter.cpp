@@ -8,8 +8,8 @@
 #include <nlopt.hpp>
 
 #include <QtNumeric>
-#include <algorithm>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
