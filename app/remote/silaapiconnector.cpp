@@ -103,6 +103,16 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
     d->lockController->setLockState([api = d->api] { return api->isLocked(); });
     d->applicationController = std::make_unique<ApplicationControllerFeature>(d->lockController.get());
     d->bindHandlers();
+    // Direct: at once on the thread that freed the lock, before a next holder's
+    // connection could be named.
+    connect(
+        d->api.data(), &RemoteApi::lockedChanged, this,
+        [this](bool locked) {
+            if (!locked) {
+                d->server->unprotectCallers();
+            }
+        },
+        Qt::DirectConnection);
     d->server->registerFeature(d->lockController.get(), d->lockController->fullyQualifiedIdentifier(),
                                definition(QStringLiteral("LockController")));
     d->server->registerFeature(d->applicationController.get(),
@@ -136,6 +146,7 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
 
 SilaApiConnector::~SilaApiConnector()
 {
+    disconnect(d->api.data(), nullptr, this, nullptr);
     d->discovery.reset();
     // A handler waiting for the API (lock, unlock, a fetch) must not outlive
     // the event loop that would have let it go.

@@ -23,8 +23,10 @@ public:
     // The handlers (silaapiconnectorhandlers.cpp). Observable ones check on
     // the initiating call and return the work of the execution.
     // The lock identifier of an ApplicationController call; throws unless it
-    // holds the lock (apiCall names the call in the message).
-    static QString checkLock(const grpc::ServerContext& context, RemoteApi& api, const char* apiCall);
+    // holds the lock (apiCall names the call in the message). The server
+    // keeps the place of the holder's connection.
+    static QString checkLock(const grpc::ServerContext& context, RemoteApi& api, qel::sila::Server& server,
+                             const char* apiCall);
     static void checkWorkflowResult(const RemoteApi& api, const RemoteApi::WorkflowResult& result);
 
     SilaApiConnector* const q;

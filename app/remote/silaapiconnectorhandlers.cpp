@@ -107,13 +107,14 @@ QByteArray collectExport(const QDir& folder)
 // call with the lock identifier and checks the result.
 template<const char* Command, typename Parameters, typename Responses>
 void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>& manager,
-                     const QSharedPointer<RemoteApi>& remote, const char* apiCall,
+                     const QSharedPointer<RemoteApi>& remote, qel::sila::Server* server, const char* apiCall,
                      RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
 {
-    manager.setHandler([remote, call, apiCall](const Parameters&, const grpc::ServerContext& context) {
+    manager.setHandler([remote, server, call, apiCall](const Parameters&,
+                                                       const grpc::ServerContext& context) {
         const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
         triggered(commandId);
-        const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, apiCall);
+        const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
         return std::function<Responses()>([remote, call, lockId, commandId] {
             SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
             completed(commandId);
@@ -132,7 +133,7 @@ std::string lockOwner(const grpc::ServerContext& context)
 } // namespace
 
 QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context, RemoteApi& api,
-                                           const char* apiCall)
+                                           qel::sila::Server& server, const char* apiCall)
 {
     const std::string& id = LockControllerFeature::metadataId<LockId::LockIdentifier>();
     const std::optional<std::string> bytes = qel::sila::metadata::value(context, id);
@@ -158,6 +159,8 @@ QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context, R
         throw LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(
             message.toStdString());
     }
+    // The holder's connection keeps its place, whoever else comes.
+    server.protectCaller(context);
     return lockId;
 }
 
@@ -200,6 +203,7 @@ void SilaApiConnectorPrivate::bindHandlers()
 {
     using F = ApplicationControllerFeature;
     const QSharedPointer<RemoteApi> remote = api;
+    qel::sila::Server* const server = this->server.get();
 
     // Executions belong to the lock holder that started them: one holder's
     // records cannot keep the next one out.
@@ -208,8 +212,8 @@ void SilaApiConnectorPrivate::bindHandlers()
     applicationController->performReadoutCommand.setOwner(lockOwner);
     applicationController->exportResultsCommand.setOwner(lockOwner);
 
-    lockController->lockServerCommand.setHandler([remote](const lock::LockServer_Parameters& p,
-                                                          const grpc::ServerContext&) {
+    lockController->lockServerCommand.setHandler([remote, server](const lock::LockServer_Parameters& p,
+                                                                  const grpc::ServerContext& context) {
         const std::string& commandId = LockControllerFeature::commandId<LockId::LockServer>();
         triggered(commandId);
         const std::string& idParameter =
@@ -243,6 +247,7 @@ void SilaApiConnectorPrivate::bindHandlers()
             throw LockControllerFeature::makeDefinedExecutionError<LockId::ServerAlreadyLocked>(
                 "The SiLA Server can not be locked because it is already locked.");
         }
+        server->protectCaller(context);
         qCInfo(LogCSila).noquote() << "Command successfully completed:" << QString::fromStdString(commandId);
         return lock::LockServer_Responses();
     });
@@ -269,10 +274,10 @@ void SilaApiConnectorPrivate::bindHandlers()
     });
 
     applicationController->loadWorkspaceCommand.setHandler(
-        [remote](const app::LoadWorkspace_Parameters& p, const grpc::ServerContext& context) {
+        [remote, server](const app::LoadWorkspace_Parameters& p, const grpc::ServerContext& context) {
             const std::string& commandId = F::commandId<AppId::LoadWorkspace>();
             triggered(commandId);
-            const QString lockId = checkLock(context, *remote, "loadWorkspace");
+            const QString lockId = checkLock(context, *remote, *server, "loadWorkspace");
             const std::string& parameter = F::paramId<AppId::LoadWorkspace, AppId::Url>();
             if (!p.has_url()) {
                 throw missing(parameter);
@@ -290,16 +295,16 @@ void SilaApiConnectorPrivate::bindHandlers()
             });
         });
 
-    bindReadoutStep<AppId::PrepareForReadout>(applicationController->prepareForReadoutCommand, remote,
+    bindReadoutStep<AppId::PrepareForReadout>(applicationController->prepareForReadoutCommand, remote, server,
                                               "prepareForReadout", &RemoteApi::prepareForReadout);
-    bindReadoutStep<AppId::PerformReadout>(applicationController->performReadoutCommand, remote,
+    bindReadoutStep<AppId::PerformReadout>(applicationController->performReadoutCommand, remote, server,
                                            "performReadout", &RemoteApi::performReadout);
 
     applicationController->exportResultsCommand.setHandler(
-        [remote](const app::ExportResults_Parameters& p, const grpc::ServerContext& context) {
+        [remote, server](const app::ExportResults_Parameters& p, const grpc::ServerContext& context) {
             const std::string& commandId = F::commandId<AppId::ExportResults>();
             triggered(commandId);
-            const QString lockId = checkLock(context, *remote, "exportResults");
+            const QString lockId = checkLock(context, *remote, *server, "exportResults");
             if (!p.has_filepath()) {
                 throw missing(F::paramId<AppId::ExportResults, AppId::FilePath>());
             }
@@ -313,11 +318,11 @@ void SilaApiConnectorPrivate::bindHandlers()
             });
         });
 
-    applicationController->getResultsCommand.setHandler([remote](const app::GetResults_Parameters& p,
-                                                                 const grpc::ServerContext& context) {
+    applicationController->getResultsCommand.setHandler([remote, server](const app::GetResults_Parameters& p,
+                                                                         const grpc::ServerContext& context) {
         const std::string& commandId = F::commandId<AppId::GetResults>();
         triggered(commandId);
-        const QString lockId = checkLock(context, *remote, "exportResults");
+        const QString lockId = checkLock(context, *remote, *server, "exportResults");
         const RemoteApi::ExportFileFormat format =
             exportFormat<AppId::GetResults>(p.format(), p.has_format());
         QTemporaryDir folder;
@@ -342,10 +347,10 @@ void SilaApiConnectorPrivate::bindHandlers()
     });
 
     applicationController->quitApplicationCommand.setHandler(
-        [remote](const app::QuitApplication_Parameters&, const grpc::ServerContext& context) {
+        [remote, server](const app::QuitApplication_Parameters&, const grpc::ServerContext& context) {
             const std::string& commandId = F::commandId<AppId::QuitApplication>();
             triggered(commandId);
-            const QString lockId = checkLock(context, *remote, "quitApplication");
+            const QString lockId = checkLock(context, *remote, *server, "quitApplication");
             checkWorkflowResult(*remote, remote->quitApplication(lockId));
             completed(commandId);
             return app::QuitApplication_Responses();

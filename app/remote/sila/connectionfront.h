@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,31 +21,40 @@ class TlsContext;
 // gRPC 1.51 does not: the number of connections (so descriptors never run out
 // and the program keeps accepting), the places one client address may hold,
 // connections that never finish their handshake, and accepting again after
-// descriptors were short. When the table is full, a new connection takes the
-// place of the least recently active connection without a call in progress,
-// from the address that holds the most; one thread relays all connections.
+// descriptors were short. When the table is full, a newcomer takes the place
+// of the connection that has done least for its place: one that never had a
+// call completed first, then one idle for long, then among busy ones that of
+// the address and connection holding the most places and calls; a connection
+// that had a call completed recently, and that of the lock holder, keep
+// theirs. One thread relays all connections.
 // It holds clients to the HTTP/2 bounds of an Http2Inspector before their bytes
-// reach gRPC, reads nothing more from a client that does not take its answers,
-// and connects to gRPC only for a client whose first bytes passed, at a bounded
-// rate.
+// reach gRPC, shares gRPC's call threads out fairly among addresses (calls
+// whose answers cannot be written have a small share of their own), reads
+// nothing more from a client that does not take its answers, and connects to
+// gRPC only for a client whose first bytes passed, at a bounded rate.
 class ConnectionFront
 {
 public:
     struct Limits
     {
-        std::size_t maximalConnections = 64;
+        // Room for a laboratory's clients, each with a standing channel.
+        std::size_t maximalConnections = 256;
         // One address holds at most this share of the places, so that others
-        // always find one.
-        double maximalShareOfAddress = 0.5;
+        // always find one; local clients all share 127.0.0.1.
+        double maximalShareOfAddress = 0.75;
         // A connection that has not carried bytes both ways by then is closed.
         std::chrono::milliseconds handshakeTimeout{10000};
         // A connection that has not carried bytes both ways yet keeps its
         // place this long: one that is just finishing its handshake is not
         // pushed out by others that keep reconnecting.
         std::chrono::milliseconds evictableAfter{250};
-        // A connection whose client has taken none of a full buffer of answers
-        // for this long is closed.
+        // A connection whose answers could not be written for this long (its
+        // client takes none of a full buffer, or grants a call no window) is
+        // closed.
         std::chrono::milliseconds answersTimeout{10000};
+        // A connection that had a call completed this recently keeps its place
+        // against newcomers.
+        std::chrono::milliseconds keepAfterCall{60000};
         // What clients send is read as HTTP/2; a connection past these bounds
         // is closed.
         Http2Inspector::Limits http2;
@@ -51,10 +62,19 @@ public:
         // waiting for the rest of their request is closed, so they cannot take
         // every call thread.
         std::size_t maximalOpenStreams = 16;
-        // Calls in flight over all connections, below gRPC's call threads; a
-        // connection with fewer than `reservedCalls` may always open one more.
+        // Calls in flight over all connections; one address holds at most
+        // `maximalShareOfCalls` of them.
         std::size_t maximalCalls = 48;
+        double maximalShareOfCalls = 0.5;
+        // Past `maximalCalls`, an address with fewer than `reservedCalls` calls
+        // may still open one while the calls are fewer than `maximalCalls` +
+        // `reservedBand`: a new client is served at once while others fill the
+        // rest. That sum stays below gRPC's call threads.
         std::size_t reservedCalls = 2;
+        std::size_t reservedBand = 8;
+        // Calls whose answers cannot be written hold a call thread each: over
+        // all connections at most this many, and one address half of them.
+        std::size_t maximalBlockedCalls = 16;
         // Resets of all connections of one address, and of all together, as
         // multiples of one connection's bound. A connection past them waits.
         double addressResetsFactor = 2;
@@ -74,9 +94,23 @@ public:
     void stop();
     int port() const { return m_port; }
 
+    // The connection numbered `connection` carries the lock holder's calls:
+    // it never gives its place up. From any thread, also while stopping.
+    void protect(std::uint64_t connection);
+    // The lock is free again: no connection is protected any more.
+    void unprotectAll();
+    // The number of the connection to the Unix socket at `backend` whose
+    // bytes come from `peer`, as gRPC names the peer of a call, if one is.
+    static std::optional<std::uint64_t> connectionOf(const std::string& backend, const std::string& peer);
+
 private:
+    // Where our end of connection `connection` to `backend` is named.
+    static std::string peerPath(const std::string& backend, std::uint64_t connection);
+
     struct State;
+    struct Protection;
     std::shared_ptr<State> m_state;
+    const std::shared_ptr<Protection> m_protection;
     std::thread m_thread;
     int m_port = 0;
 };

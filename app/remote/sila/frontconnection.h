@@ -51,6 +51,8 @@ struct FrontConnection
 
     FrontEndpoint client;
     FrontEndpoint backend;
+    // Numbers the connection: gRPC sees it as the peer address of ours.
+    std::uint64_t id = 0;
     // The client's address without its port: places and resets are shared by it.
     std::string address;
     Clock::time_point opened = Clock::now();
@@ -65,14 +67,27 @@ struct FrontConnection
     std::unique_ptr<Http2Inspector> inspector;
     // What the client sent waits for room (calls in flight or a shared budget).
     bool held = false;
-    // Since when answers have filled the buffer towards a client that takes none.
-    Clock::time_point answersStuckSince;
-    bool answersStuck = false;
+    // Calls the server completed, and when it last did.
+    std::size_t completed = 0;
+    Clock::time_point lastCompleted;
+    // Since when answers could not be written: the client takes none, or
+    // grants no window for some.
+    Clock::time_point unwrittenSince;
+    bool unwritten = false;
+    // Its calls carry the server's lock.
+    bool lockHolder = false;
     bool closed = false;
 
     // Carried bytes both ways: the client speaks HTTP/2 and gRPC answered.
     bool established() const { return up.carried && down.carried; }
     bool callInProgress() const { return inspector && inspector->openStreams() > 0; }
+    std::size_t calls() const { return inspector ? inspector->openStreams() : 0; }
+    // Calls whose answers cannot go out now: all when the client reads
+    // nothing, else those it granted no window.
+    std::size_t blockedCalls() const
+    {
+        return !inspector ? 0 : down.full() ? inspector->openStreams() : inspector->blockedCalls();
+    }
     // The client's bytes are read only while there is room for them and it
     // takes the answers: one that does not read has nothing more taken from it.
     bool readsClient() const { return !closed && !up.ended && !up.full() && !down.full(); }

@@ -24,6 +24,9 @@ namespace sila {
 //   DATA frame of the server) at a bounded rate: past it the connection is to
 //   be closed;
 // - header blocks of bounded size.
+// It also follows the flow-control windows the client grants, so that calls
+// whose answers cannot be written (no window left) can be told from calls
+// that are merely slow, and counts the calls the server completed.
 class Http2Inspector
 {
 public:
@@ -80,21 +83,43 @@ public:
     // Streams whose client has not sent its whole request yet: each holds a
     // call thread of the server while it waits for the rest.
     std::size_t unfinishedRequests() const { return m_unfinished; }
+    // Calls in flight whose answer the server cannot send, as the client has
+    // left no window for it (on the stream or the connection): each holds a
+    // call thread until the client grants some.
+    std::size_t blockedCalls() const;
+    // Whether a call opened now would soon be blocked: the client grants less
+    // than one frame of the default size, which no standard client does.
+    bool answersBlocked() const
+    {
+        return m_connectionWindow < UsableWindow || m_initialWindow < UsableWindow;
+    }
+    // Calls the server ended with its final status (trailers).
+    std::size_t completedCalls() const { return m_completed; }
 
 private:
     static constexpr std::size_t FrameHeaderBytes = 9;
     static constexpr std::size_t MaximalWindowCredits = 1024;
+    static constexpr std::int64_t UsableWindow = 16384;
 
     // How a whole frame header is taken: Pass, Hold (not taken) or Close.
     Verdict onFrame(const unsigned char* header);
-    void endStream(std::uint32_t stream);
+    // Reads the payload of a frame whose content counts (SETTINGS, WINDOW_UPDATE).
+    void readPayload(const unsigned char* data, std::size_t size);
+    // False when the stream was not in flight.
+    bool endStream(std::uint32_t stream);
+
+    struct Stream
+    {
+        bool requestEnded = false;
+        // What the server may still send on the stream.
+        std::int64_t window = 0;
+    };
 
     Limits m_limits;
     Shared m_shared;
     std::size_t m_prefaceLeft = 24;
     std::size_t m_payloadLeft = 0;
-    // Stream id -> whether its client has ended its request.
-    std::map<std::uint32_t, bool> m_streams;
+    std::map<std::uint32_t, Stream> m_streams;
     std::size_t m_unfinished = 0;
     std::uint32_t m_lastStream = 0;
     std::size_t m_headerBlockBytes = 0;
@@ -105,6 +130,16 @@ private:
     // server sent.
     std::size_t m_windowCredits = 0;
     bool m_violated = false;
+    // Windows the client grants (RFC 9113, 6.9): the connection's, and each
+    // new stream's as its SETTINGS say.
+    std::int64_t m_connectionWindow = 65535;
+    std::int64_t m_initialWindow = 65535;
+    std::size_t m_completed = 0;
+    // The frame whose payload is being read, and its entry so far.
+    unsigned char m_payloadType = 0xff;
+    std::uint32_t m_payloadStream = 0;
+    unsigned char m_entry[6] = {};
+    std::size_t m_entrySize = 0;
     // What the server sent: a frame header may come in pieces.
     unsigned char m_servedHeader[FrameHeaderBytes] = {};
     std::size_t m_servedHeaderSize = 0;

@@ -7,6 +7,7 @@
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
+#include <grpcpp/server_context.h>
 
 #include <QDir>
 
@@ -92,6 +93,18 @@ void Server::run(const ServerCredentials& credentials)
     start(std::make_shared<const TlsContext>(credentials));
 }
 
+void Server::protectCaller(const grpc::ServerContext& context)
+{
+    if (const auto connection = ConnectionFront::connectionOf(m_backendSocket, context.peer())) {
+        m_front.protect(*connection);
+    }
+}
+
+void Server::unprotectCallers()
+{
+    m_front.unprotectAll();
+}
+
 void Server::setNameListener(std::function<void(const std::string&)> listener)
 {
     m_silaService->setNameListener(std::move(listener));
@@ -123,6 +136,7 @@ void Server::start(std::shared_ptr<const TlsContext> tls)
     removeStaleBackends();
     m_backendFolder = makeBackendFolder();
     const std::string backend = m_backendFolder + BackendSocket;
+    m_backendSocket = backend;
     int selected = 0;
     builder.AddListeningPort("unix:" + backend, grpc::InsecureServerCredentials(), &selected);
     builder.RegisterService(m_silaService.get());

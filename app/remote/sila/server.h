@@ -11,6 +11,7 @@
 
 namespace grpc {
 class Server;
+class ServerContext;
 class Service;
 } // namespace grpc
 
@@ -49,6 +50,12 @@ public:
     void runInsecure();
     void shutdown();
 
+    // The connection of this call carries the lock holder's calls: it keeps
+    // its place however many others come. From a call's thread.
+    void protectCaller(const grpc::ServerContext& context);
+    // The lock is free: no connection is kept for it any more. From any thread.
+    void unprotectCallers();
+
     bool isRunning() const { return m_server != nullptr; }
     // The port the server listens on (useful with port 0).
     int port() const { return m_boundPort; }
@@ -67,6 +74,8 @@ private:
     ConnectionFront m_front;
     // The private folder of gRPC's own socket behind the front.
     std::string m_backendFolder;
+    // gRPC's socket, named while calls may still run.
+    std::string m_backendSocket;
     std::string m_ip;
     std::string m_port;
     std::unique_ptr<SilaService> m_silaService;

@@ -54,6 +54,25 @@ Inspection inspect(qel::sila::Http2Inspector& inspector, const QByteArray& sent,
     return seen;
 }
 
+// A frame with the given payload.
+QByteArray frameOf(quint8 type, quint8 flags, quint32 stream, const QByteArray& payload)
+{
+    return frame(type, flags, stream, payload.size()).left(9) + payload;
+}
+
+QByteArray word(quint32 value)
+{
+    QByteArray bytes;
+    bytes.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
+    return bytes;
+}
+
+// The client's SETTINGS with INITIAL_WINDOW_SIZE.
+QByteArray initialWindow(quint32 window)
+{
+    return frameOf(Settings, 0, 0, QByteArray("\x00\x04", 2) + word(window));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(qel::sila::Http2Inspector::Verdict)
@@ -68,6 +87,9 @@ private slots:
     void callsEndWithTheServer();
     void resetsOverConnections();
     void windowUpdatesFollowTheWork();
+    void resetsAfterTheFinalStatus();
+    void windowsTheClientGrants_data();
+    void windowsTheClientGrants();
 };
 
 void TestHttp2Inspector::http2Bounds_data()
@@ -236,6 +258,81 @@ void TestHttp2Inspector::windowUpdatesFollowTheWork()
     }
     const QByteArray updates = frame(WindowUpdate, 0, 0, 4).repeated(2000);
     QCOMPARE(inspect(inspector, updates, 4096).verdict, Verdict::Close);
+}
+
+// A client that cancels its calls as the server ends them (the cancel
+// crosses, or follows, the final status) ends no call of the server's: its
+// resets are not counted as resets, only as control frames. Resets of calls
+// in flight still are.
+void TestHttp2Inspector::resetsAfterTheFinalStatus()
+{
+    const QByteArray preface("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
+    qel::sila::Http2Inspector inspector({});
+    QCOMPARE(inspector.feed(preface.constData(), std::size_t(preface.size())).verdict, Verdict::Pass);
+    for (quint32 stream = 1; stream < 2 * 900; stream += 2) {
+        const QByteArray call = frame(Headers, EndHeaders | EndStream, stream, 40);
+        QCOMPARE(inspector.feed(call.constData(), std::size_t(call.size())).verdict, Verdict::Pass);
+        const QByteArray status = frame(Headers, EndHeaders | EndStream, stream, 12);
+        inspector.served(status.constData(), std::size_t(status.size()));
+        const QByteArray cancel = frame(RstStream, 0, stream, 4);
+        const auto result = inspector.feed(cancel.constData(), std::size_t(cancel.size()));
+        QVERIFY2(result.verdict == Verdict::Pass, qPrintable(QString::number(stream)));
+    }
+    QCOMPARE(inspector.completedCalls(), std::size_t(900));
+
+    QByteArray inFlight;
+    for (quint32 stream = 1801; stream < 1801 + 2 * 17; stream += 2) {
+        inFlight += frame(Headers, EndHeaders | EndStream, stream, 40) + frame(RstStream, 0, stream, 4);
+    }
+    QCOMPARE(inspect(inspector, inFlight, 4096).verdict, Verdict::Close);
+}
+
+void TestHttp2Inspector::windowsTheClientGrants_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("served");
+    QTest::addColumn<QByteArray>("sentAfter");
+    QTest::addColumn<int>("blocked");
+    QTest::addColumn<bool>("answersBlocked");
+
+    const QByteArray preface("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
+    const QByteArray calls =
+        frame(Headers, EndHeaders | EndStream, 1, 40) + frame(Headers, EndHeaders | EndStream, 3, 40);
+    const QByteArray answer = frame(Headers, EndHeaders, 1, 30) + frame(Data, 0, 1, 65535);
+    QTest::newRow("the usual window")
+        << preface + frame(Settings, 0, 0, 0) + calls << QByteArray() << QByteArray() << 0 << false;
+    QTest::newRow("no window for answers")
+        << preface + initialWindow(0) + calls << QByteArray() << QByteArray() << 2 << true;
+    QTest::newRow("less than a frame for answers")
+        << preface + initialWindow(100) + calls << QByteArray() << QByteArray() << 0 << true;
+    QTest::newRow("a window raised for calls in flight")
+        << preface + initialWindow(0) + calls << QByteArray() << initialWindow(65535) << 0 << false;
+    QTest::newRow("the connection's window used up by an answer")
+        << preface + calls << answer << QByteArray() << 2 << true;
+    QTest::newRow("windows granted again")
+        << preface + calls << answer
+        << frameOf(WindowUpdate, 0, 1, word(65535)) + frameOf(WindowUpdate, 0, 0, word(65535)) << 0 << false;
+    QTest::newRow("only the connection's window granted again")
+        << preface + calls << answer << frameOf(WindowUpdate, 0, 0, word(65535)) << 1 << false;
+}
+
+// Calls whose answers the server cannot send, as the client grants them no
+// window, are told from the others, however the frames are cut.
+void TestHttp2Inspector::windowsTheClientGrants()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, served);
+    QFETCH(QByteArray, sentAfter);
+    QFETCH(int, blocked);
+    QFETCH(bool, answersBlocked);
+    for (const int chunk : {1, 5, 4096}) {
+        qel::sila::Http2Inspector inspector({});
+        QCOMPARE(inspect(inspector, sent, chunk).verdict, Verdict::Pass);
+        inspector.served(served.constData(), std::size_t(served.size()));
+        QCOMPARE(inspect(inspector, sentAfter, chunk).verdict, Verdict::Pass);
+        QCOMPARE(int(inspector.blockedCalls()), blocked);
+        QCOMPARE(inspector.answersBlocked(), answersBlocked);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttp2Inspector)

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "connectionfront.h"
+#include "frontconnection.h"
+#include "tokenbucket.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+
+namespace qel {
+namespace sila {
+
+class TlsContext;
+
+// The lock holder's connections, named from gRPC's threads.
+struct ConnectionFront::Protection
+{
+    std::mutex mutex;
+    std::set<std::uint64_t> connections;
+};
+
+// What the front's one thread keeps: the connections and the budgets they
+// share. The relaying is in connectionfront.cpp, how places and calls are
+// shared out in frontsharing.cpp.
+struct ConnectionFront::State
+{
+    using Clock = std::chrono::steady_clock;
+
+    // What the connections of one address hold together.
+    struct Address
+    {
+        TokenBucket resets;
+        std::size_t places = 0;
+    };
+
+    // Calls in flight over all connections and over those of one address.
+    struct Calls
+    {
+        std::size_t all = 0;
+        std::size_t blocked = 0;
+        std::size_t ofAddress = 0;
+        std::size_t blockedOfAddress = 0;
+    };
+
+    int listener = -1;
+    int wake[2] = {-1, -1};
+    std::string backend;
+    Limits limits;
+    std::size_t placesPerAddress = 1;
+    std::shared_ptr<const TlsContext> tls;
+    std::list<FrontConnection> connections;
+    std::map<std::string, Address> addresses;
+    std::uint64_t round = 0;
+    std::uint64_t lastId = 0;
+    Clock::time_point acceptAgain;
+    std::unique_ptr<TokenBucket> backendConnects;
+    std::unique_ptr<TokenBucket> resets;
+    std::shared_ptr<Protection> protection;
+
+    ~State();
+
+    // connectionfront.cpp
+    // Our end is named after the connection's number, so that gRPC names
+    // its calls' peer by it.
+    int connectBackend(std::uint64_t id) const;
+    void removeClosed();
+    void acceptAll();
+    void run();
+    void relay(FrontConnection& connection, const pollfd& client, const pollfd& backend);
+
+    // frontsharing.cpp
+    // Room for one more from `address`, made by closing another connection
+    // when the table or the address's share is full; false when none may go.
+    bool makeRoom(const std::string& address);
+    // Past the bound on streams waiting for their request over all
+    // connections, the connection with the most is closed. False when
+    // `connection` was the one closed.
+    bool admitStreams(FrontConnection& connection);
+    // Whether `connection` may open one more call now.
+    bool admitCall(const FrontConnection& connection) const;
+    bool admitReset(const std::string& address);
+    Calls callsOf(const std::string& address) const;
+    // Who of the held connections goes on first when calls end.
+    std::vector<FrontConnection*> heldInTurn();
+};
+
+} // namespace sila
+} // namespace qel
