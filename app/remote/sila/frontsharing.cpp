@@ -52,14 +52,21 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
         }
     }
     std::map<std::string, std::size_t> load;
+    // Whether the address holds a place for a connection that never had a
+    // call completed, one that has only just come too.
+    bool ownNewcomers = false;
     for (const FrontConnection& connection : connections) {
         load[connection.address] += connection.closed ? 0 : 1 + connection.calls();
+        ownNewcomers = ownNewcomers ||
+                       (!connection.closed && connection.address == address && connection.completed == 0);
     }
     // An address at its share gives up one of its own places, else the
     // connection that has done least for its place goes, wherever from. One
     // that has only just come may still be in its handshake and keeps its
     // place; one that was served recently is a client between two calls and
-    // keeps it against newcomers from elsewhere.
+    // keeps it against newcomers from elsewhere. Served connections of an
+    // address that holds others never served keep theirs against its own
+    // newcomers, which cannot be told from those others.
     const Clock::time_point now = Clock::now();
     FrontConnection* given = nullptr;
     Standing worst;
@@ -72,6 +79,8 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
         Standing standing;
         if (connection.completed == 0) {
             standing.tier = 3;
+        } else if (ownFull && ownNewcomers) {
+            continue;
         } else if (connection.callInProgress()) {
             standing.tier = 1;
         } else if (now - connection.lastCompleted >= limits.keepAfterCall) {

@@ -1,9 +1,10 @@
 """The SiLA server shared between clients: one hostile client that keeps within
 each single bound of the transport but not within their sum (calls pipelined
-past the stream limit, control frames that are never read, connections that
-hold or churn every place, resets spread over connections) leaves the program
-serving others and its memory bounded. Attackers come from another loopback
-address than the served clients (127.0.0.2) or from the same one."""
+past the stream limit, control frames that are never read, calls whose answers
+it grants no window, connections that hold or churn every place, resets spread
+over connections) leaves the program serving others and its memory bounded.
+Attackers come from another loopback address than the served clients
+(127.0.0.2, or many: 127.0.1.x) or from the same one."""
 
 import argparse
 import os
@@ -22,6 +23,14 @@ from test_transport import SERVER_NAME
 
 ARGS = None
 OTHER, SAME = "127.0.0.2", "127.0.0.1"
+# A descriptor limit that leaves the program a table of 66 places, which a
+# test's attackers can fill.
+SMALL_TABLE = 400
+
+
+def many(count):
+    """`count` loopback addresses besides the served clients' and OTHER."""
+    return ["127.0.1.%d" % (1 + i) for i in range(count)]
 
 
 def client_hello():
@@ -76,6 +85,58 @@ class SharingTest(unittest.TestCase):
 
     def test_pipelined_calls_tls(self):
         self.pipelined(True, SAME)
+
+    # -- answers that cannot be written -------------------------------------------------------------------------
+
+    def unwritable(self, tls, sources, calls_each, leave_after=None):
+        """From each of `sources`, a connection that grants no window (INITIAL_WINDOW_SIZE 0) and sends
+        `calls_each` complete calls: no answer can ever be sent. Each reconnects when the server closes it;
+        with `leave_after`, all close their sockets after that many seconds."""
+        program = self.start(tls=tls)
+        opened = []
+        hello = h2.frame(h2.SETTINGS, 0x1, 0)
+
+        def attack(stop):
+            end = time.monotonic() + (leave_after or 12)
+
+            def hold(source):
+                while not stop.is_set() and time.monotonic() < end:
+                    try:
+                        connection = h2.Connection(program.port, tls=tls, window=0, source=source, read=not tls)
+                    except OSError:
+                        stop.wait(0.05)
+                        continue
+                    opened.append(connection)
+                    connection.send(hello + calls(1, calls_each, connection.scheme))
+                    # A TLS connection is never read: it holds its place until the time is up.
+                    if connection.closed.wait(max(0, end - time.monotonic())):
+                        connection.close()
+
+            holders = [threading.Thread(target=hold, args=(source,), daemon=True) for source in sources]
+            for thread in holders:
+                thread.start()
+            for thread in holders:
+                thread.join()
+            for connection in opened:
+                connection.close()
+
+        before = h2.descriptors(program.pid)
+        self.withstand(program, attack, 20, robot="ordinary")
+        if leave_after:
+            # Their clients gone, the connections end at once with the calls they held, long before
+            # their answers would have been given up for unwritten.
+            self.assertTrue(sc.wait_until(lambda: h2.descriptors(program.pid) <= before + 6, 3),
+                            "descriptors %d, before the attack %d" % (h2.descriptors(program.pid), before))
+
+    def test_unwritable_answers(self):
+        """32 connections × 2 calls from one address, or, over TLS, 64 addresses × 1 connection × 2 calls."""
+        self.unwritable(False, [OTHER] * 32, 2)
+
+    def test_unwritable_answers_tls(self):
+        self.unwritable(True, many(64), 2)
+
+    def test_unwritable_answers_left(self):
+        self.unwritable(False, [OTHER] * 32, 2, leave_after=4)
 
     def test_pipelined_calls_answered(self):
         """A client past the stream limit is slowed, not refused: its calls are all answered in turn."""
@@ -139,7 +200,7 @@ class SharingTest(unittest.TestCase):
         for tls in (False, True):
             for source in (OTHER, SAME):
                 with self.subTest(tls=tls, source=source):
-                    program = self.start(tls=tls)
+                    program = self.start(tls=tls, descriptors=SMALL_TABLE)
                     held = []
 
                     def attack(stop):
@@ -158,11 +219,71 @@ class SharingTest(unittest.TestCase):
                     finally:
                         for connection in held:
                             connection.close()
-                    # The attack really held places: one address gets at most half of the
-                    # table's 64, and a TLS hello that the server took after an eviction
-                    # round may already have lost its place again.
+                    # The attack really held places: one address gets at most three quarters
+                    # of the table's 66, and a TLS hello that the server took after an
+                    # eviction round may already have lost its place again.
                     self.assertGreaterEqual(len(held), 31)
                     program.stop()
+
+    def busy_places(self, sources, connections_each):
+        """The table filled by connections that always have calls in flight (batches of pipelined calls,
+        answers read), `connections_each` from each of `sources`, more than there are places, so that a
+        refused one comes again at once: a robot between two calls keeps its place, and a new client
+        finds one."""
+        program = self.start(descriptors=SMALL_TABLE)
+
+        def flood(connection, end):
+            stream = 1
+            while time.monotonic() < end and stream < (1 << 31) - 200 and connection.send(calls(stream, 50, "http")):
+                stream += 100
+
+        def attack(stop):
+            floods = [threading.Thread(target=self.repeatedly, daemon=True, args=(
+                stop, 12, lambda source=source: h2.Connection(program.port, source=source), flood,
+                connections_each)) for source in sources]
+            for thread in floods:
+                thread.start()
+            for thread in floods:
+                thread.join()
+
+        self.withstand(program, attack, 15, robot="ordinary")
+
+    def test_busy_places(self):
+        """16 addresses × 5 connections, and 2 addresses × 40."""
+        for sources, each in ((many(16), 5), (many(2), 40)):
+            with self.subTest(addresses=len(sources), connections=each):
+                self.busy_places(sources, each)
+
+    def test_silent_places(self):
+        """80 connections from the robot's own address that send the preface and SETTINGS, then nothing,
+        each opened again at once when the server closes it: the robot's standing channel there is served
+        throughout, and so is a new client from another address (a raw HTTP/2 one, as gRPC's cannot choose
+        its address). A new client from the attacker's own address, which nothing tells apart from it, is
+        asked for only after the attack."""
+        program = self.start(descriptors=SMALL_TABLE)
+        others = []
+
+        def silent(connection, end):
+            connection.closed.wait(max(0, end - time.monotonic()))
+
+        def other_served():
+            connection = h2.Connection(program.port, source=OTHER)
+            try:
+                connection.send(h2.frame(h2.SETTINGS, 0x1, 0) + calls(1, 1, "http"))
+                return sc.wait_until(lambda: getattr(connection, "answered", 0) >= 1, 5)
+            finally:
+                connection.close()
+
+        def attack(stop):
+            connect = lambda: h2.Connection(program.port, source=SAME)
+            churn = threading.Thread(target=self.repeatedly, args=(stop, 12, connect, silent, 80), daemon=True)
+            churn.start()
+            while churn.is_alive():
+                others.append(other_served())
+                stop.wait(1)
+
+        self.withstand(program, attack, 15, robot="ordinary", client=False)
+        self.assertTrue(others and all(others), "a client from another address: %s" % others)
 
     def churn(self, program, source, hello, stop, seconds=10, sockets=300):
         """`sockets` connections, each opened again as soon as the server closes it; with `hello`, each

@@ -95,8 +95,10 @@ class Program:
             return grpc.secure_channel(target, self.credentials, options=options)
         return grpc.insecure_channel(target, options=options)
 
-    def robot(self):
-        """A standing channel, connected now; calling it returns whether it is answered in time."""
+    def robot(self, patient=True):
+        """A standing channel, connected now; calling it returns whether it is answered in time. A patient
+        robot waits for a connection until then; an ordinary one (gRPC's default) fails at once when its
+        channel cannot connect."""
         target = "127.0.0.1:%d" % self.port
         channel = self.channel(target)
         self.channels.append(channel)
@@ -105,7 +107,7 @@ class Program:
         def call():
             try:
                 reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(5),
-                                            wait_for_ready=True)
+                                            wait_for_ready=patient)
                 return reply.ServerName.value == "Oramix96App"
             except grpc.RpcError as error:
                 print("robot not served: %s %s" % (error.code(), error.details()))
@@ -140,12 +142,15 @@ class TransportTest(unittest.TestCase):
     def withstand(self, program, attack, seconds, robot=False, client=True):
         """Runs the attack in the background for at most `seconds`: the client is served during it and
         after, the program lives, and its threads and memory stay within the bounds. With `robot`, a
-        channel opened before the attack calls once a second and is answered every time. Without
-        `client`, no new client is asked for during the attack (one from the attacker's own address,
-        which nothing tells apart from it), only after it."""
+        channel opened before the attack calls once a second and is answered every time; with robot
+        "ordinary", a robot without patience (gRPC's default) that calls once a second on a thread of its
+        own has at least 90 % of its calls answered.
+        Without `client`, no new client is asked for during the attack (one from the attacker's own
+        address, which nothing tells apart from it), only after it."""
         stop = threading.Event()
         errors = []
-        standing = program.robot() if robot else None
+        standing = program.robot(patient=robot != "ordinary") if robot else None
+        robot_calls = []
 
         def run():
             try:
@@ -163,6 +168,15 @@ class TransportTest(unittest.TestCase):
 
         attacker = threading.Thread(target=run, daemon=True)
         attacker.start()
+        ordinary = None
+        if robot == "ordinary":
+            def calling():
+                while attacker.is_alive() and not stop.is_set():
+                    robot_calls.append(standing())
+                    stop.wait(1)
+
+            ordinary = threading.Thread(target=calling, daemon=True)
+            ordinary.start()
         deadline = time.monotonic() + seconds
         served_during = []
         while attacker.is_alive() and time.monotonic() < deadline and program.process.poll() is None:
@@ -171,19 +185,23 @@ class TransportTest(unittest.TestCase):
             sample()
             if client:
                 served_during.append(program.served())
-            if standing:
+            if standing and not ordinary:
                 served_during.append(standing())
         stop.set()
         attacker.join(sc.bound(60))
+        if ordinary:
+            ordinary.join(sc.bound(60))
         sample()
         status = "threads peak %d, RSS %d kB -> peak %d kB" % (peak["threads"], start_rss >> 10, peak["rss"] >> 10)
-        print("\n%s: %s; served during: %s" % (self.id().split(".")[-1], status, served_during))
+        print("\n%s: %s; served during: %s; robot: %s" % (self.id().split(".")[-1], status, served_during,
+                                                         robot_calls))
         self.assertIsNone(program.process.poll(), "the program ended: " + program.output()[-3000:])
         self.assertEqual(errors, [])
         self.assertTrue(sc.wait_until(program.served, 10), "not served after the attack; " + status)
         self.assertLess(peak["threads"], MAXIMAL_THREADS, status)
-        self.assertTrue(served_during and all(served_during), "not served during the attack: %s; %s"
-                        % (served_during, status))
+        self.assertTrue((served_during or robot_calls) and all(served_during),
+                        "not served during the attack: %s; %s" % (served_during, status))
+        self.assertGreaterEqual(sum(robot_calls), 0.9 * len(robot_calls), "robot: %s" % robot_calls)
         self.assertLess(peak["rss"] - start_rss, MAXIMAL_GROWTH, status)
 
     # -- the attacks -----------------------------------------------------------------------------------------
