@@ -4,6 +4,7 @@
 #include "connectionfront_p.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace qel {
@@ -17,18 +18,24 @@ using Clock = std::chrono::steady_clock;
 struct Standing
 {
     // What the connection has done for its place: 3 never had a call
-    // completed, 2 idle since long, 1 busy, 0 served recently.
+    // completed and has none in flight, 2 idle since long, 1 busy (a client
+    // waiting for its first answer too), 0 served recently.
     int tier = 0;
-    // Places and calls of its address, then its own calls.
+    // Places and calls of its address.
     std::size_t addressLoad = 0;
+    // Of those never served: 2 whose client sent nothing yet, 1 in its
+    // handshake, 0 one that speaks HTTP/2 and may be waiting for its first
+    // answer.
+    int silence = 0;
+    // Calls of a busy one.
     std::size_t calls = 0;
     // Quiet longest first.
     Clock::time_point active;
 
     bool goesBefore(const Standing& other) const
     {
-        return std::make_tuple(tier, addressLoad, calls, other.active) >
-               std::make_tuple(other.tier, other.addressLoad, other.calls, active);
+        return std::make_tuple(tier, addressLoad, silence, calls, other.active) >
+               std::make_tuple(other.tier, other.addressLoad, other.silence, other.calls, active);
     }
 };
 
@@ -52,13 +59,20 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
         }
     }
     std::map<std::string, std::size_t> load;
-    // Whether the address holds a place for a connection that never had a
-    // call completed, one that has only just come too.
+    const auto unserved = [](const FrontConnection& connection) {
+        return connection.completed == 0 && !connection.callInProgress();
+    };
+    // Whether the address holds a place for a connection that has not been
+    // served and asks nothing, one that has only just come too.
     bool ownNewcomers = false;
+    // Addresses with connections still in their handshake.
+    std::set<std::string> handshaking;
     for (const FrontConnection& connection : connections) {
+        if (!connection.closed && !connection.established()) {
+            handshaking.insert(connection.address);
+        }
         load[connection.address] += connection.closed ? 0 : 1 + connection.calls();
-        ownNewcomers = ownNewcomers ||
-                       (!connection.closed && connection.address == address && connection.completed == 0);
+        ownNewcomers = ownNewcomers || (!connection.closed && connection.address == address && unserved(connection));
     }
     // An address at its share gives up one of its own places, else the
     // connection that has done least for its place goes, wherever from. One
@@ -77,7 +91,13 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
             continue;
         }
         Standing standing;
-        if (connection.completed == 0) {
+        if (unserved(connection)) {
+            // One that speaks HTTP/2 goes only when its address has none still
+            // in its handshake: clients that keep reconnecting never push out
+            // one that is about to ask.
+            if (connection.established() && handshaking.count(connection.address) > 0) {
+                continue;
+            }
             standing.tier = 3;
         } else if (ownFull && ownNewcomers) {
             continue;
@@ -89,7 +109,11 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
             continue;
         }
         standing.addressLoad = load[connection.address];
-        standing.calls = connection.calls();
+        if (standing.tier == 3) {
+            standing.silence = connection.established() ? 0 : connection.heard ? 1 : 2;
+        } else {
+            standing.calls = connection.calls();
+        }
         standing.active = connection.active;
         if (!given || standing.goesBefore(worst)) {
             given = &connection;
