@@ -23,10 +23,11 @@ class TlsContext;
 // connections that never finish their handshake, and accepting again after
 // descriptors were short. When the table is full, a newcomer takes the place
 // of the connection that has done least for its place: one that never had a
-// call completed first, then one idle for long, then among busy ones that of
-// the address and connection holding the most places and calls; a connection
-// that had a call completed recently, and that of the lock holder, keep
-// theirs. One thread relays all connections.
+// call completed and asks nothing first, then one idle for long, then among
+// busy ones (a client waiting for its first answer too) that of the address
+// and connection holding the most places and calls; a connection that had a
+// call completed recently, and that of the lock holder, keep theirs. One
+// thread relays all connections.
 // It holds clients to the HTTP/2 bounds of an Http2Inspector before their bytes
 // reach gRPC, shares gRPC's call threads out fairly among addresses (calls
 // whose answers cannot be written have a small share of their own), reads
@@ -44,10 +45,10 @@ public:
         double maximalShareOfAddress = 0.75;
         // A connection that has not carried bytes both ways by then is closed.
         std::chrono::milliseconds handshakeTimeout{10000};
-        // A connection that has not carried bytes both ways yet keeps its
-        // place this long: one that is just finishing its handshake is not
-        // pushed out by others that keep reconnecting.
-        std::chrono::milliseconds evictableAfter{250};
+        // A connection that has just come keeps its place this long, whatever
+        // it does: one that is finishing its handshake or about to make its
+        // first call is not pushed out by others that keep reconnecting.
+        std::chrono::milliseconds evictableAfter{1000};
         // A connection whose answers could not be written for this long (its
         // client takes none of a full buffer, or grants a call no window) is
         // closed.
@@ -64,7 +65,7 @@ public:
         std::size_t maximalOpenStreams = 16;
         // Calls in flight over all connections; one address holds at most
         // `maximalShareOfCalls` of them.
-        std::size_t maximalCalls = 48;
+        std::size_t maximalCalls = 40;
         double maximalShareOfCalls = 0.5;
         // Past `maximalCalls`, an address with fewer than `reservedCalls` calls
         // may still open one while the calls are fewer than `maximalCalls` +

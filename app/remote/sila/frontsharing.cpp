@@ -81,13 +81,16 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
     // keeps it against newcomers from elsewhere. Served connections of an
     // address that holds others never served keep theirs against its own
     // newcomers, which cannot be told from those others.
+    // A busy connection, or one idle for long, goes only for a newcomer whose
+    // address holds fewer places: clients of equal standing do not push each
+    // other out, which would only make gRPC set up and tear down transports.
+    const std::size_t newcomerPlaces = own != addresses.end() ? own->second.places : 0;
     const Clock::time_point now = Clock::now();
     FrontConnection* given = nullptr;
     Standing worst;
     for (FrontConnection& connection : connections) {
         if (connection.closed || (ownFull && connection.address != address) || connection.round == round ||
-            connection.lockHolder ||
-            (!connection.established() && now - connection.opened < limits.evictableAfter)) {
+            connection.lockHolder || now - connection.opened < limits.evictableAfter) {
             continue;
         }
         Standing standing;
@@ -106,6 +109,10 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
         } else if (now - connection.lastCompleted >= limits.keepAfterCall) {
             standing.tier = 2;
         } else if (!ownFull) {
+            continue;
+        }
+        if ((standing.tier == 1 || standing.tier == 2) &&
+            newcomerPlaces + 1 >= addresses.at(connection.address).places) {
             continue;
         }
         standing.addressLoad = load[connection.address];

@@ -312,6 +312,8 @@ void TestConnectionFront::placeGivenUp()
     ConnectionFront::Limits limits;
     limits.maximalConnections = std::size_t(places.size());
     limits.maximalShareOfAddress = 1;
+    // Every place has been held long enough to be given up.
+    limits.evictableAfter = std::chrono::milliseconds(0);
     Front front(limits);
     std::vector<std::unique_ptr<Relayed>> relayed;
     for (const QString& place : places) {
