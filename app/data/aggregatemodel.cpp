@@ -560,7 +560,11 @@ void AggregateModel::unserializeContent(UnserializationHelper& context, const QJ
             const auto role =
                 context.storedNumber(entry.value(QStringLiteral("role")), 0, std::numeric_limits<int>::max(),
                                      *this, QStringLiteral("role"));
-            if (sourceRow && role) {
+            // A row past its table would leave the well out of its sample.
+            if (sourceRow && table && *sourceRow >= table->rowCount()) {
+                context.reportDamage(entry.value(QStringLiteral("sourceRow")), *this,
+                                     QStringLiteral("sourceRow"), "past its table");
+            } else if (sourceRow && role) {
                 d->storeEntries(i, table, *sourceRow, {*role});
             }
         }

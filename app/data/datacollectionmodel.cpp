@@ -1,8 +1,10 @@
 #include "data/datacollectionmodel.h"
 
 #include "logging.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 
@@ -189,10 +191,16 @@ void DataCollectionModel::unserializeContent(UnserializationHelper& context, con
     const QJsonArray tables = value.toArray();
     for (const QJsonValue& element : tables) {
         QSharedPointer<DataModel> model;
+        const bool repeated =
+            context.isCached(QUuid(element.toObject().value(QLatin1String("uuid")).toString()));
         Serializeable::unserialize<DataModel>(context, element, flags, model);
         if (model.isNull()) {
-            // Another type stored in the list: skipped, the rest of the workspace still loads.
+            // Another type stored in the list: skipped and named, the rest of the workspace still
+            // loads. An object stored twice the envelope reader has named already.
             qCWarning(LogCApp) << "DataCollectionModel: skipping a stored element that is no data model";
+            if (!repeated) {
+                context.reportDamage(element, *this, QStringLiteral("content"), "no data table");
+            }
             continue;
         }
         append(model);

@@ -428,6 +428,36 @@ QJsonValue DataModel::serializeContent(QFlags<Serializeable::ContentFlag>) const
     };
 }
 
+std::optional<int> DataModel::storedKind(UnserializationHelper& context, const QJsonValue& value,
+                                         int lastBuiltIn, const QString& key) const
+{
+    constexpr int FirstUserKind = 256;
+    constexpr int LargestStoredKind = 511;
+    const auto kind = context.storedNumber(value, -1, LargestStoredKind, *this, key);
+    if (kind && *kind > lastBuiltIn && *kind < FirstUserKind) {
+        context.reportDamage(value, *this, key, "no kind the program makes");
+        return std::nullopt;
+    }
+    return kind;
+}
+
+bool DataModel::storedValueFits(int role, const QJsonValue& value)
+{
+    switch (role) {
+    case DataRoles::ShortNameRole:
+    case DataRoles::LongNameRole:
+    case DataRoles::ConcentrationUnitRole:
+        return value.isString();
+    case DataRoles::KnownConcentrationRole:
+    case DataRoles::DilutionFactorRole:
+        return value.isDouble();
+    case DataRoles::HighlightedRole:
+        return value.isBool();
+    default:
+        return true;
+    }
+}
+
 void DataModel::unserializeContent(UnserializationHelper& context, const QJsonValue& value, int version,
                                    QFlags<Serializeable::ContentFlag>)
 {
@@ -436,24 +466,28 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
     UnserializationHelper::checkCount(rows.size(), MaximumStoredRows, "rows of a data table");
     // Stored rows are appended to any rows already here; views learn of it through one reset.
     beginResetModel();
-    d->name = content.value(QStringLiteral("name")).toString();
-    // The type decides which rows a table stands for; types and label roles of other programs'
-    // files are kept as long as the enums can hold them.
-    constexpr int LargestStoredKind = 511;
-    d->type = ModelType(context
-                            .storedNumber(content.value(QStringLiteral("type")), Invalid, LargestStoredKind,
-                                          *this, QStringLiteral("type"))
-                            .value_or(Invalid));
-    d->labelRole = DataRoles::LabelRole(context
-                                            .storedNumber(content.value(QStringLiteral("labelRole")),
-                                                          DataRoles::InvalidLabelRole, LargestStoredKind,
-                                                          *this, QStringLiteral("labelRole"))
-                                            .value_or(DataRoles::InvalidLabelRole));
-    d->background = QColor(content.value(QStringLiteral("background")).toString());
-    d->description = content.value(QStringLiteral("description")).toString();
+    d->name = context.storedText(content.value(QStringLiteral("name")), *this, QStringLiteral("name"))
+                  .value_or(QString());
+    // The type decides which rows a table stands for, the label role which control it is: the
+    // kinds the program makes, and the user's kinds from the first user kind on.
+    d->type =
+        ModelType(storedKind(context, content.value(QStringLiteral("type")), Measured, QStringLiteral("type"))
+                      .value_or(Invalid));
+    d->labelRole =
+        DataRoles::LabelRole(storedKind(context, content.value(QStringLiteral("labelRole")),
+                                        DataRoles::NegativeControlLabelRole, QStringLiteral("labelRole"))
+                                 .value_or(DataRoles::InvalidLabelRole));
+    d->background = QColor(
+        context.storedText(content.value(QStringLiteral("background")), *this, QStringLiteral("background"))
+            .value_or(QString()));
+    d->description =
+        context.storedText(content.value(QStringLiteral("description")), *this, QStringLiteral("description"))
+            .value_or(QString());
     for (const QJsonValue& rowValue : rows) {
         Row row;
-        const QJsonArray values = rowValue.toArray();
+        // A row of another kind stays in its place, empty, so that the wells keep their rows.
+        const QJsonArray values =
+            context.storedList(rowValue, -1, *this, QStringLiteral("data")).value_or(QJsonArray());
         for (const QJsonValue& entry : values) {
             const QJsonObject object = entry.toObject();
             // A value under a damaged role would show in another column: it is named and left out.
@@ -463,14 +497,21 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
             if (!role) {
                 continue;
             }
-            // null is how an unset value was written; it reads back unset.
+            // null is how an unset value was written; it reads back unset. A name that is no
+            // text or a quantity that is no number would drop its row from the evaluation.
             const QJsonValue stored = object.value(QStringLiteral("value"));
+            if (!stored.isNull() && !storedValueFits(*role, stored)) {
+                context.reportDamage(stored, *this, QStringLiteral("value"), "of another kind than its role");
+                continue;
+            }
             row.insert(*role, stored.isNull() ? QVariant() : stored.toVariant());
         }
         d->rows.append(row);
     }
     if (version >= 3) {
-        d->shortName = content.value(QStringLiteral("shortName")).toString();
+        d->shortName =
+            context.storedText(content.value(QStringLiteral("shortName")), *this, QStringLiteral("shortName"))
+                .value_or(QString());
     } else if (d->type == Label && !d->rows.isEmpty()) {
         d->shortName = data(index(0), DataRoles::ShortNameRole).toString();
     } else {

@@ -9,6 +9,8 @@
 #include <QSharedPointer>
 #include <QVariantMap>
 
+#include <optional>
+
 class DataModelPrivate;
 
 // One table of the plate data model: samples, standards, one control, or the
@@ -110,6 +112,12 @@ signals:
     void labelRoleChanged(DataRoles::LabelRole labelRole);
 
 private:
+    // A stored type or label role: one of the program's up to lastBuiltIn, or a user kind.
+    std::optional<int> storedKind(UnserializationHelper& context, const QJsonValue& value, int lastBuiltIn,
+                                  const QString& key) const;
+    // Whether a stored value is of the kind its role holds: names text, quantities numbers.
+    static bool storedValueFits(int role, const QJsonValue& value);
+
     QScopedPointer<DataModelPrivate> d;
     friend class DataModelPrivate;
 };

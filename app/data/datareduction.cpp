@@ -181,10 +181,19 @@ void DataReduction::unserializeContent(UnserializationHelper& context, const QJs
         qCCritical(LogCApp).noquote()
             << "DataReduction could not be restored: Missing DataCollectionModel" << uuidText;
     }
-    const QJsonArray enabled = content.value(QStringLiteral("enabled")).toArray();
-    for (int j = 0; j < d->steps.size() && j < enabled.size(); ++j) {
-        if (enabled.at(j).isBool()) {
-            d->steps.at(j)->setEnabled(enabled.at(j).toBool());
+    applyStoredSwitches(context, content.value(QStringLiteral("enabled")), *this, QStringLiteral("enabled"));
+}
+
+void DataReduction::applyStoredSwitches(UnserializationHelper& context, const QJsonValue& switches,
+                                        const Serializeable& owner, const QString& key)
+{
+    const auto list = context.storedList(switches, -1, owner, key);
+    if (!list) {
+        return;
+    }
+    for (int j = 0; j < d->steps.size() && j < list->size(); ++j) {
+        if (const auto enabled = context.storedBool(list->at(j), owner, key)) {
+            d->steps.at(j)->setEnabled(*enabled);
         }
     }
 }

@@ -36,6 +36,11 @@ public:
     // Null outside the list.
     Q_INVOKABLE DataReductionStep* step(int stepId) const;
     QList<DataReductionStep*> steps() const;
+    // Switches the steps as a stored list of switches says, in list order; a shorter list leaves
+    // the later steps as they are. An element that is no switch leaves its step as it is and is
+    // named in the context's losses as the member `key` of `owner`.
+    void applyStoredSwitches(UnserializationHelper& context, const QJsonValue& switches,
+                             const Serializeable& owner, const QString& key);
     // Deletes the steps later; does not recompute.
     void clearSteps();
 

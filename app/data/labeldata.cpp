@@ -1,6 +1,10 @@
 #include "data/labeldata.h"
 
+#include "serialization/unserializationhelper.h"
+
 #include <QJsonObject>
+
+#include <limits>
 
 class LabelDataPrivate
 {
@@ -91,13 +95,23 @@ QJsonValue LabelData::serializeContent(QFlags<Serializeable::ContentFlag>) const
     };
 }
 
-void LabelData::unserializeContent(UnserializationHelper&, const QJsonValue& value, int,
+void LabelData::unserializeContent(UnserializationHelper& context, const QJsonValue& value, int,
                                    QFlags<Serializeable::ContentFlag>)
 {
     const QJsonObject content = value.toObject();
-    d->label = content.value(QStringLiteral("label")).toString();
-    d->color = QColor(content.value(QStringLiteral("color")).toString());
-    d->usageCount = content.value(QStringLiteral("usagecount")).toInt(0);
+    // The label is what a class shows in the tables and exports: text and a colour of the
+    // program's form.
+    d->label = context.storedText(content.value(QStringLiteral("label")), *this, QStringLiteral("label"))
+                   .value_or(QString());
+    const QJsonValue color = content.value(QStringLiteral("color"));
+    d->color = QColor(context.storedText(color, *this, QStringLiteral("color")).value_or(QString()));
+    if (color.isString() && !d->color.isValid()) {
+        context.reportDamage(color, *this, QStringLiteral("color"), "no colour");
+    }
+    d->usageCount = context
+                        .storedNumber(content.value(QStringLiteral("usagecount")), 0,
+                                      std::numeric_limits<int>::max(), *this, QStringLiteral("usagecount"))
+                        .value_or(0);
     emit labelChanged(d->label);
     emit colorChanged(d->color);
     emit usageCountChanged(d->usageCount);

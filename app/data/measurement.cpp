@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -179,10 +180,16 @@ QJsonValue Measurement::serializeContent(QFlags<Serializeable::ContentFlag>) con
 
 namespace {
 
-double valueOf(const QJsonValue& element)
+const QString DataKey = QStringLiteral("data");
+
+// A stored reading: a number, null for no value, or the text of an infinity; nothing else.
+std::optional<double> valueOf(const QJsonValue& element)
 {
     if (element.isDouble()) {
         return element.toDouble();
+    }
+    if (element.isNull()) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
     if (element.isString()) {
         const QString text = element.toString();
@@ -193,18 +200,18 @@ double valueOf(const QJsonValue& element)
             return -std::numeric_limits<double>::infinity();
         }
     }
-    return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
 }
 
 // The first stored form kept micro-units as whole numbers.
-double microUnitsOf(const QJsonValue& element)
+std::optional<double> microUnitsOf(const QJsonValue& element)
 {
     if (!element.isDouble()) {
-        return 0.0;
+        return std::nullopt;
     }
     const double micro = element.toDouble();
     if (!std::isfinite(micro) || std::trunc(micro) != micro) {
-        return 0.0;
+        return std::nullopt;
     }
     return micro / 1000000.0;
 }
@@ -215,9 +222,11 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
                                      QFlags<Serializeable::ContentFlag>)
 {
     const QJsonObject content = value.toObject();
-    m_timestamp =
-        QDateTime::fromString(content.value(QStringLiteral("time")).toString(), Qt::ISODate).toLocalTime();
-    const QJsonArray data = content.value(QStringLiteral("data")).toArray();
+    m_timestamp = context.storedTime(content.value(QStringLiteral("time")), *this, QStringLiteral("time"))
+                      .value_or(QDateTime())
+                      .toLocalTime();
+    const QJsonArray data =
+        context.storedList(content.value(DataKey), -1, *this, DataKey).value_or(QJsonArray());
     if (data.size() > MaximumValues) {
         qCWarning(LogCApp) << "Measurement holds" << data.size() << "values; a plate has at most"
                            << MaximumValues << "wells";
@@ -244,14 +253,21 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
                        .storedChoice(content.value(QStringLiteral("method")), Invalid, Luminescence, *this,
                                      QStringLiteral("method"))
                        .value_or(Invalid);
-        for (const QJsonValue& element : data) {
-            m_values.append(valueOf(element));
-        }
     } else {
         m_method = Absorbance;
         m_unit = OD;
-        for (const QJsonValue& element : data) {
-            m_values.append(microUnitsOf(element));
+    }
+    // A reading of another kind is no value of its well, and named. The first form read every
+    // element that was no whole number as 0, null among them.
+    for (const QJsonValue& element : data) {
+        if (version < 2 && element.isNull()) {
+            m_values.append(0.0);
+            continue;
         }
+        const auto reading = version >= 2 ? valueOf(element) : microUnitsOf(element);
+        if (!reading) {
+            context.reportDamage(element, *this, DataKey, "no reading");
+        }
+        m_values.append(reading.value_or(version >= 2 ? std::numeric_limits<double>::quiet_NaN() : 0.0));
     }
 }

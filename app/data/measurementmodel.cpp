@@ -3,8 +3,10 @@
 #include "data/measurement.h"
 #include "logging.h"
 #include "serialization/unserializationexception.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 #include <cmath>
 
@@ -174,8 +176,13 @@ void MeasurementModel::unserializeContent(UnserializationHelper& context, const 
     }
     for (const QJsonValue& element : list) {
         QSharedPointer<Measurement> measurement;
+        const bool repeated =
+            context.isCached(QUuid(element.toObject().value(QLatin1String("uuid")).toString()));
         Serializeable::unserialize<Measurement>(context, element, flags, measurement);
-        // An element of another type reads as nothing; the list keeps only measurements.
+        // An element of another type reads as nothing, named; the list keeps only measurements.
+        if (!measurement && !repeated) {
+            context.reportDamage(element, *this, QStringLiteral("content"), "no readout");
+        }
         append(measurement);
     }
 }

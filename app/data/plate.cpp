@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Wavelengths in nanometres, as the absorbance workflow reads them from files.
@@ -398,9 +400,12 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
                                QFlags<Serializeable::ContentFlag> flags)
 {
     const QJsonObject content = value.toObject();
-    setName(content.value(QStringLiteral("name")).toString());
+    setName(context.storedText(content.value(QStringLiteral("name")), *this, QStringLiteral("name"))
+                .value_or(QString()));
     clearMeasurements();
-    if (flags.testFlag(Serializeable::MeasurementData) && content.contains(QStringLiteral("measurements"))) {
+    const bool readouts =
+        flags.testFlag(Serializeable::MeasurementData) && content.contains(QStringLiteral("measurements"));
+    if (readouts) {
         if (version <= 3) {
             QSharedPointer<MeasurementModel> first = d->slotLists.first();
             Serializeable::unserialize<MeasurementModel>(
@@ -419,9 +424,27 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
             d->ensureMeasurementSlotsAvailable(storedSlots.size());
             for (int j = 0; j < storedSlots.size(); ++j) {
                 const QJsonObject slot = storedSlots.at(j).toObject();
-                d->slotNames.append(version == 4
-                                        ? QString::number(slot.value(QStringLiteral("wavelength")).toInt())
-                                        : slot.value(QStringLiteral("slot")).toString());
+                // A slot's name is what the views and exports call its readouts.
+                if (version == 4) {
+                    const auto wavelength =
+                        context.storedNumber(slot.value(QStringLiteral("wavelength")), 1,
+                                             MaximumStoredWavelength, *this, QStringLiteral("wavelength"));
+                    d->slotNames.append(wavelength ? QString::number(*wavelength) : QString());
+                } else {
+                    // The program names a slot by its wavelength, or the one slot of a plate
+                    // read at one setting by the default name.
+                    const QJsonValue stored = slot.value(QStringLiteral("slot"));
+                    const QString name =
+                        context.storedText(stored, *this, QStringLiteral("slot")).value_or(QString());
+                    bool isNumber = false;
+                    const int wavelength = name.toInt(&isNumber);
+                    if (stored.isString() && name != defaultSlotName &&
+                        (!isNumber || wavelength < 0 || wavelength > MaximumStoredWavelength ||
+                         name != QString::number(wavelength))) {
+                        context.reportDamage(stored, *this, QStringLiteral("slot"), "no slot name");
+                    }
+                    d->slotNames.append(name);
+                }
                 QSharedPointer<MeasurementModel> list = d->slotLists.at(j);
                 Serializeable::unserialize<MeasurementModel>(context, slot.value(QStringLiteral("data")),
                                                              flags, list);
@@ -434,12 +457,12 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
                     setCurrentMeasurementSlot(QString::number(*wavelength));
                 }
             } else {
-                d->applyStoredCurrentSlot(
-                    context
-                        .storedNumber(content.value(QStringLiteral("currentSlot")), 0,
-                                      int(storedSlots.size()) + PlatePrivate::MaximumExtraSlots - 1, *this,
-                                      QStringLiteral("currentSlot"))
-                        .value_or(0));
+                // The program shows one of the stored slots.
+                d->applyStoredCurrentSlot(context
+                                              .storedNumber(content.value(QStringLiteral("currentSlot")), 0,
+                                                            std::max(0, int(storedSlots.size()) - 1), *this,
+                                                            QStringLiteral("currentSlot"))
+                                              .value_or(0));
             }
         }
     }
@@ -447,23 +470,25 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
     Serializeable::unserialize<PlateWellData>(context, content.value(QStringLiteral("layout")), flags,
                                               layout);
     setLayout(layout);
-    // The index chooses the readout every table of the plate shows.
-    setCurrentMeasurementIndex(context
-                                   .storedNumber(content.value(QStringLiteral("currentMeasurementIndex")), -1,
-                                                 MeasurementModel::MaximumMeasurements, *this,
-                                                 QStringLiteral("currentMeasurementIndex"))
-                                   .value_or(0));
+    // The index chooses the readout every table of the plate shows: one of the current slot's
+    // readouts, or -1 or 0 while it has none. Without its readouts (a protocol) it cannot be checked.
+    const int readCount = d->currentList() ? d->currentList()->count() : 0;
+    setCurrentMeasurementIndex(
+        context
+            .storedNumber(content.value(QStringLiteral("currentMeasurementIndex")),
+                          !readouts || readCount == 0 ? -1 : 0,
+                          !readouts ? MeasurementModel::MaximumMeasurements : std::max(0, readCount - 1),
+                          *this, QStringLiteral("currentMeasurementIndex"))
+            .value_or(0));
     if (version >= 3) {
         QSharedPointer<DataReduction> reduction = d->dataReduction;
         Serializeable::unserialize<DataReduction>(context, content.value(QStringLiteral("reduction")), flags,
                                                   reduction);
     } else {
-        const QJsonArray enabled = content.value(QStringLiteral("reductionEnabled")).toArray();
-        const QList<DataReductionStep*> steps = d->dataReduction->steps();
-        for (int j = 0; j < steps.size() && j < enabled.size(); ++j) {
-            if (enabled.at(j).isBool()) {
-                steps.at(j)->setEnabled(enabled.at(j).toBool());
-            }
+        // The first forms kept the switches of the reduction steps in the plate.
+        if (content.contains(QStringLiteral("reductionEnabled"))) {
+            d->dataReduction->applyStoredSwitches(context, content.value(QStringLiteral("reductionEnabled")),
+                                                  *this, QStringLiteral("reductionEnabled"));
         }
     }
     if (d->layout) {

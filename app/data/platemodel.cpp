@@ -4,6 +4,7 @@
 #include "serialization/unserializationhelper.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 
@@ -136,7 +137,12 @@ void PlateModel::unserializeContent(UnserializationHelper& context, const QJsonV
     UnserializationHelper::checkCount(plates.size(), MaximumPlates, "plates");
     for (const QJsonValue& element : plates) {
         QSharedPointer<Plate> plate;
+        const bool repeated =
+            context.isCached(QUuid(element.toObject().value(QLatin1String("uuid")).toString()));
         Serializeable::unserialize<Plate>(context, element, flags, plate);
+        if (!plate && !repeated) {
+            context.reportDamage(element, *this, QStringLiteral("content"), "no plate");
+        }
         append(plate);
     }
 }

@@ -340,18 +340,31 @@ void PlateWellData::unserializeContent(UnserializationHelper& context, const QJs
                                        QFlags<Serializeable::ContentFlag> flags)
 {
     const QJsonObject content = value.toObject();
-    // Rows and columns decide which stored entry belongs to which well.
-    constexpr int MaximumSide = 1536;
-    d->rows = context
-                  .storedNumber(content.value(QStringLiteral("rows")), 0, MaximumSide, *this,
-                                QStringLiteral("rows"))
-                  .value_or(0);
-    d->columns = context
-                     .storedNumber(content.value(QStringLiteral("columns")), 0, MaximumSide, *this,
-                                   QStringLiteral("columns"))
-                     .value_or(0);
-    Serializeable::unserialize<AggregateModel>(context, content.value(QStringLiteral("data")), flags,
-                                               d->model);
+    // Rows and columns decide which stored entry belongs to which well: a shape the program does
+    // not make, or a well list of another length, would move every entry to another well. Such a
+    // layout is named and read as the program's plate with nothing assigned.
+    const auto rows = context.storedNumber(content.value(QStringLiteral("rows")), 0, MaximumRows, *this,
+                                           QStringLiteral("rows"));
+    const auto columns = context.storedNumber(content.value(QStringLiteral("columns")), 0, MaximumColumns,
+                                              *this, QStringLiteral("columns"));
+    const QJsonValue data = content.value(QStringLiteral("data"));
+    const QJsonValue entries = data.toObject().value(QStringLiteral("content"));
+    if (rows && columns && entries.isArray() && entries.toArray().size() == *rows * *columns) {
+        d->rows = *rows;
+        d->columns = *columns;
+        Serializeable::unserialize<AggregateModel>(context, data, flags, d->model);
+    } else {
+        if (rows && columns) {
+            context.reportDamage(data, *this, QStringLiteral("data"), "no list of one entry per well");
+        }
+        // Read all the same, and left out: a list past what the program makes is refused.
+        QSharedPointer<AggregateModel> discarded;
+        Serializeable::unserialize<AggregateModel>(context, data, flags, discarded);
+        d->rows = MaximumRows;
+        d->columns = MaximumColumns;
+        d->model = new_shared<AggregateModel>(MaximumRows * MaximumColumns);
+        d->connectModel();
+    }
     // A well stored with only some of the assignment roles gets all of them again.
     const int wells = int(qBound<qint64>(0, qint64(d->rows) * d->columns, d->model->rowCount()));
     for (int i = 0; i < wells; ++i) {

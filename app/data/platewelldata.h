@@ -36,6 +36,10 @@ public:
     // The roles a well takes from the content row assigned to it.
     static const QVector<int> assignmentRoles;
 
+    // The largest plate the program makes, 8 rows of 12 wells: a stored layout is within it.
+    static constexpr int MaximumRows = 8;
+    static constexpr int MaximumColumns = 12;
+
     explicit PlateWellData(int rows = 0, int columns = 0);
     ~PlateWellData() override;
 

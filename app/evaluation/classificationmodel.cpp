@@ -273,7 +273,8 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
             if (version < 2) {
                 static const QStringList names{QStringLiteral("Positive"), QStringLiteral("Intermediate"),
                                                QStringLiteral("Negative")};
-                const int labelRow = names.indexOf(bound.value(LabelKey).toString());
+                const int labelRow = names.indexOf(
+                    context.storedText(bound.value(LabelKey), *this, LabelKey).value_or(QString()));
                 if (labelRow >= 0) {
                     row->setLabelData(d->boundLabels->labelAt(labelRow));
                 }
@@ -285,6 +286,9 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
             auto formula = new_shared<Formula>();
             if (bound.contains(FormulaKey)) {
                 Serializeable::unserialize(context, bound.value(FormulaKey), flags, formula);
+            } else if (version >= 2) {
+                // Without its formula the bound divides nothing.
+                context.reportDamage(bound.value(FormulaKey), *this, FormulaKey, "no bound");
             }
             row->setBound(formula);
             d->connectRow(row);

@@ -15,12 +15,6 @@ const QString ResultTypeKey = QStringLiteral("resultType");
 const QString ResultMessageKey = QStringLiteral("resultMessage");
 const QString OverallResultKey = QStringLiteral("overallResult");
 
-PlateValidator::ResultType toResultType(int value)
-{
-    return value >= PlateValidator::NotApplicable && value <= PlateValidator::Fail
-               ? PlateValidator::ResultType(value)
-               : PlateValidator::NotApplicable;
-}
 } // namespace
 
 struct ValidatorEntry
@@ -258,21 +252,45 @@ void CompoundPlateValidator::unserializeContent(UnserializationHelper& context, 
     const QJsonArray entries = object.value(EntriesKey).toArray();
     UnserializationHelper::checkCount(entries.size(), MaximumStoredRules, "validation rules");
     for (const QJsonValue element : entries) {
-        const QJsonObject entry = element.toObject();
         ValidatorEntry row;
-        row.title = entry.value(TitleKey).toString();
-        row.enabled = entry.value(EnabledKey).toBool(false);
-        if (entry.value(ValidatorKey).isObject()) {
-            Serializeable::unserialize(context, entry.value(ValidatorKey), flags, row.validator);
+        // An entry it cannot use stays in its place, disabled, so that the rows keep their order.
+        row.enabled = false;
+        if (!element.isObject()) {
+            context.reportDamage(element, *this, EntriesKey, "no rule");
+            rows.append(row);
+            continue;
+        }
+        const QJsonObject entry = element.toObject();
+        row.title = context.storedText(entry.value(TitleKey), *this, TitleKey).value_or(QString());
+        // A row stored without the switch is disabled; a switch of another kind is damage.
+        if (entry.contains(EnabledKey)) {
+            row.enabled = context.storedBool(entry.value(EnabledKey), *this, EnabledKey).value_or(false);
+        }
+        // A row without a validator stores null; anything but an envelope else is damage.
+        const QJsonValue validator = entry.value(ValidatorKey);
+        if (validator.isObject()) {
+            Serializeable::unserialize(context, validator, flags, row.validator);
+            if (!row.validator) {
+                context.reportDamage(validator, *this, ValidatorKey, "no validator");
+            }
+        } else if (!validator.isNull()) {
+            context.reportDamage(validator, *this, ValidatorKey, "no validator");
         }
         // A row stored without a result has not been judged.
-        row.result = Result(toResultType(entry.value(ResultTypeKey).toInt(NotApplicable)),
-                            entry.value(ResultMessageKey).toString());
+        const QJsonValue resultType = entry.value(ResultTypeKey);
+        row.result = Result(
+            resultType.isUndefined()
+                ? NotApplicable
+                : context.storedChoice(resultType, NotApplicable, Fail, *this, ResultTypeKey)
+                      .value_or(NotApplicable),
+            context.storedText(entry.value(ResultMessageKey), *this, ResultMessageKey).value_or(QString()));
         rows.append(row);
     }
     beginResetModel();
     PlateValidator::unserializeContent(context, content, version, flags);
     d->rows = rows;
-    d->setOverallResult(toResultType(object.value(OverallResultKey).toInt(Pass)));
+    d->setOverallResult(
+        context.storedChoice(object.value(OverallResultKey), NotApplicable, Fail, *this, OverallResultKey)
+            .value_or(Pass));
     endResetModel();
 }

@@ -53,6 +53,11 @@ public:
     Evaluation();
     ~Evaluation() override;
 
+    // The extrapolation factors a stored assay may hold: a limit at zero or below would show
+    // every concentration as past it, one beyond these is no limit at all.
+    static constexpr double MinimumExtrapolationFactor = 1e-6;
+    static constexpr double MaximumExtrapolationFactor = 1e6;
+
     // Registers the type in the QML module (uncreatable) and the aliases of the
     // evaluation's former type names.
     static void registerTypes();

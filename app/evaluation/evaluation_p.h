@@ -13,6 +13,7 @@
 class CompoundTableModel;
 class DataCollectionModel;
 class QSortFilterProxyModel;
+class UnserializationHelper;
 class QualitativeLabelsTableModel;
 class QualitativeSamplesTableModel;
 class SamplesTableModel;
@@ -37,7 +38,7 @@ public:
     void removeDisplays();
     void setExtraColumns();
     // What a stored content older than the current version still needs.
-    void migrateCutOff(const QJsonObject& content);
+    void migrateCutOff(UnserializationHelper& context, const QJsonObject& content);
     void restructureVersion1();
     void renameVersion2Controls();
 

@@ -25,6 +25,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString KeyTemplate = QStringLiteral("template");
@@ -93,18 +94,28 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
     });
 
     d->classification->clear();
-    // A value outside the known assay types reads as the default, so the
-    // tables and views always match one of them.
+    // A value outside the assay types the program stores reads as the default, so the tables and
+    // views always match one of them. The program never stores the type of an item not yet set up.
     d->evaluationTemplate = context
-                                .storedChoice(content.value(KeyTemplate), Workspace::InvalidTemplate,
+                                .storedChoice(content.value(KeyTemplate), Workspace::EmptyTemplate,
                                               Workspace::QuantitativeTemplate, *this, KeyTemplate)
                                 .value_or(Workspace::EmptyTemplate);
     d->samplesModel = context.get<DataModel>(content.value(KeySampleModel), DataModelUri);
     if (version >= 3) {
         readInto(context, content, KeyClassification, flags, d->classification);
     }
-    setLimitExtrapolation(content.value(KeyLimitExtrapolation).toBool(false));
-    setExtrapolationFactor(content.value(KeyExtrapolationFactor).toDouble(1.0));
+    // Older forms may lack the limit: it is off there, with its factor 1.
+    const QJsonValue limit = content.value(KeyLimitExtrapolation);
+    const QJsonValue factor = content.value(KeyExtrapolationFactor);
+    setLimitExtrapolation(version < 5 && limit.isUndefined()
+                              ? false
+                              : context.storedBool(limit, *this, KeyLimitExtrapolation).value_or(false));
+    setExtrapolationFactor(version < 5 && factor.isUndefined()
+                               ? 1.0
+                               : context
+                                     .storedReal(factor, MinimumExtrapolationFactor,
+                                                 MaximumExtrapolationFactor, *this, KeyExtrapolationFactor)
+                                     .value_or(1.0));
     readInto(context, content, KeyStandardCurve, flags, d->standardCurve);
     readInto(context, content, KeyStandardsTable, flags, d->standardsTable);
     readInto(context, content, KeySamplesTable, flags, d->samplesTable);
@@ -125,7 +136,7 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
         for (auto it = labels.constBegin(); it != labels.constEnd(); ++it) {
             bool ok = false;
             const int k = it.key().toInt(&ok);
-            const auto table = context.get<DataModel>(it.value().toVariant(), DataModelUri);
+            const auto table = context.get<DataModel>(it.value(), DataModelUri);
             if (!ok || !table) {
                 continue;
             }
@@ -142,7 +153,7 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
         d->giveClassificationToTables();
         applyDefaultClassification();
         if (d->evaluationTemplate == Workspace::QualitativeTemplate) {
-            d->migrateCutOff(content);
+            d->migrateCutOff(context, content);
             const auto classification = d->classification;
             context.addCleanupTask([classification] { classification->forceRefresh(); });
         }
@@ -161,11 +172,24 @@ void EvaluationPrivate::setExtraColumns()
     samplesTable->setExtraColumnsVisible(type);
 }
 
-void EvaluationPrivate::migrateCutOff(const QJsonObject& content)
+void EvaluationPrivate::migrateCutOff(UnserializationHelper& context, const QJsonObject& content)
 {
-    const int type = content.value(KeyCutOffType).toInt(0);
-    const double offset = content.value(KeyCutOffOffset).toDouble(0);
-    const double range = content.value(KeyCutOffRange).toDouble(0);
+    // A missing member reads as 0; one of another kind would turn a bound relative to a control
+    // into a fixed number.
+    const auto number = [&](const QString& key, double minimum, double maximum) {
+        const QJsonValue value = content.value(key);
+        return value.isUndefined() ? 0.0 : context.storedReal(value, minimum, maximum, *q, key).value_or(0.0);
+    };
+    const double largest = std::numeric_limits<double>::max();
+    const QJsonValue storedType = content.value(KeyCutOffType);
+    const int type = storedType.isUndefined()
+                         ? 0
+                         : context
+                               .storedNumber(storedType, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max(), *q, KeyCutOffType)
+                               .value_or(0);
+    const double offset = number(KeyCutOffOffset, -largest, largest);
+    const double range = number(KeyCutOffRange, -largest, largest);
     QString control;
     if (type == 1) {
         control = QStringLiteral("POS");

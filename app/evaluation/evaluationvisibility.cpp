@@ -1,5 +1,7 @@
 #include "evaluation/evaluationvisibility.h"
 
+#include "serialization/unserializationhelper.h"
+
 #include <QJsonObject>
 
 namespace {
@@ -13,11 +15,13 @@ const QString KeyLogarithmicXAxis = QStringLiteral("logarithmic_x_axis");
 const QString KeyExtrapolationLimit = QStringLiteral("extrapolation_limit");
 const QString KeyPredefinedCurve = QStringLiteral("predefined_curve");
 
-// A value that is not a JSON boolean counts as missing.
-bool readSwitch(const QJsonObject& object, const QString& key, bool missing)
+// A value that is not a JSON boolean counts as missing, and is named: the switch shows or hides
+// results.
+bool readSwitch(UnserializationHelper& context, const EvaluationVisibility& owner, const QJsonObject& object,
+                const QString& key, bool missing)
 {
     const QJsonValue value = object.value(key);
-    return value.isBool() ? value.toBool() : missing;
+    return value.isUndefined() ? missing : context.storedBool(value, owner, key).value_or(missing);
 }
 
 template<typename Signal>
@@ -59,19 +63,20 @@ QJsonValue EvaluationVisibility::serializeContent(ContentFlags) const
     };
 }
 
-void EvaluationVisibility::unserializeContent(UnserializationHelper&, const QJsonValue& content, int version,
-                                              ContentFlags)
+void EvaluationVisibility::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                              int version, ContentFlags)
 {
     const QJsonObject object = content.toObject();
-    setIC50(readSwitch(object, KeyIc50, true));
-    setConcentrationCv(readSwitch(object, KeyConcentrationCv, false));
-    setStandardsInPlot(readSwitch(object, KeyStandardsInPlot, true));
-    setSamplesInPlot(readSwitch(object, KeySamplesInPlot, false));
-    setLogarithmicXAxis(readSwitch(object, KeyLogarithmicXAxis, false));
-    setExtrapolationLimit(readSwitch(object, KeyExtrapolationLimit, false));
-    setPredefinedCurve(readSwitch(object, KeyPredefinedCurve, false));
+    setIC50(readSwitch(context, *this, object, KeyIc50, true));
+    setConcentrationCv(readSwitch(context, *this, object, KeyConcentrationCv, false));
+    setStandardsInPlot(readSwitch(context, *this, object, KeyStandardsInPlot, true));
+    setSamplesInPlot(readSwitch(context, *this, object, KeySamplesInPlot, false));
+    setLogarithmicXAxis(readSwitch(context, *this, object, KeyLogarithmicXAxis, false));
+    setExtrapolationLimit(readSwitch(context, *this, object, KeyExtrapolationLimit, false));
+    setPredefinedCurve(readSwitch(context, *this, object, KeyPredefinedCurve, false));
     // The first version named the switch after the absorbance it then always was.
-    setMeasuredQuantityCv(readSwitch(object, version > 1 ? KeyMeasuredQuantityCv : KeyAbsorbanceCv, true));
+    setMeasuredQuantityCv(
+        readSwitch(context, *this, object, version > 1 ? KeyMeasuredQuantityCv : KeyAbsorbanceCv, true));
 }
 
 void EvaluationVisibility::setIC50(bool visible)

@@ -2,6 +2,10 @@
 
 #include "evaluation/formulaplatevalidator.h"
 #include "formula/formula.h"
+#include "serialization/unserializationhelper.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 FormulaPlateValidationCollection::FormulaPlateValidationCollection() = default;
 
@@ -94,6 +98,11 @@ void FormulaPlateValidationCollection::unserializeContent(UnserializationHelper&
     for (int row = 0; row < rowCount(); ++row) {
         if (FormulaPlateValidator* rule = this->rule(index(row))) {
             connectRule(rule);
+        } else {
+            // Every rule the program makes has its formula: a row without one judges nothing,
+            // and a rule that failed the plate would pass it.
+            context.reportDamage(content.toObject().value(QLatin1String("entries")).toArray().at(row), *this,
+                                 QStringLiteral("entries"), "no rule with a formula");
         }
     }
 }

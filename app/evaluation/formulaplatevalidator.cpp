@@ -133,8 +133,16 @@ void FormulaPlateValidator::unserializeContent(UnserializationHelper& context, c
 {
     PlateValidator::unserializeContent(context, content, version, flags);
     const QJsonObject object = content.toObject();
-    if (object.contains(ValidatorFormulaKey)) {
+    if (object.value(ValidatorFormulaKey).isObject()) {
         Serializeable::unserialize(context, object.value(ValidatorFormulaKey), flags, d->formula);
+    } else {
+        // Without its formula the rule would judge nothing.
+        context.reportDamage(object.value(ValidatorFormulaKey), *this, ValidatorFormulaKey, "no formula");
     }
-    d->useConcentration = object.value(UseConcentrationKey).toBool(false);
+    // A rule stored without the switch judges measured quantities.
+    d->useConcentration =
+        !object.contains(UseConcentrationKey)
+            ? false
+            : context.storedBool(object.value(UseConcentrationKey), *this, UseConcentrationKey)
+                  .value_or(false);
 }

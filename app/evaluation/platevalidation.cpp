@@ -431,13 +431,17 @@ QJsonValue PlateValidation::serializeContent(ContentFlags flags) const
     };
 }
 
-void PlateValidation::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int,
-                                         ContentFlags flags)
+void PlateValidation::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                         int version, ContentFlags flags)
 {
     const QJsonObject object = content.toObject();
     QSharedPointer<CompoundPlateValidator> smart = d->smartValidation;
     Serializeable::unserialize(context, object.value(KeySmart), flags, smart);
     QSharedPointer<FormulaPlateValidationCollection> custom = d->customValidation;
     Serializeable::unserialize(context, object.value(KeyCustom), flags, custom);
-    d->smartValidationEnabled = object.value(KeyUseSmart).toBool(false);
+    // The first form had no switch: smart validation stays off there.
+    const QJsonValue useSmart = object.value(KeyUseSmart);
+    d->smartValidationEnabled = version < 2 && useSmart.isUndefined()
+                                    ? false
+                                    : context.storedBool(useSmart, *this, KeyUseSmart).value_or(false);
 }

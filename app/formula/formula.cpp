@@ -7,6 +7,7 @@
 #include "formula/printer.h"
 #include "formula/textoffsets.h"
 #include "logging.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -242,10 +243,11 @@ QJsonValue Formula::serializeContent(QFlags<Serializeable::ContentFlag>) const
     return QJsonObject{{FormulaTextKey, text}};
 }
 
-void Formula::unserializeContent(UnserializationHelper&, const QJsonValue& content, int version,
+void Formula::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
                                  QFlags<Serializeable::ContentFlag>)
 {
-    QString text = content.toObject().value(FormulaTextKey).toString();
+    QString text = context.storedText(content.toObject().value(FormulaTextKey), *this, FormulaTextKey)
+                       .value_or(QString());
     if (version == 1)
         text.replace(QLatin1Char(','), QLatin1Char(';'));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());

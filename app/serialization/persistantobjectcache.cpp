@@ -101,6 +101,70 @@ std::optional<int> PersistantObjectCache::storedNumber(const QJsonValue& value, 
             return int(number);
         }
     }
+    reportDamage(value, owner, key, "no whole number within its range");
+    return std::nullopt;
+}
+
+std::optional<bool> PersistantObjectCache::storedBool(const QJsonValue& value, const Serializeable& owner,
+                                                      const QString& key)
+{
+    if (value.isBool()) {
+        return value.toBool();
+    }
+    reportDamage(value, owner, key, "no switch");
+    return std::nullopt;
+}
+
+std::optional<double> PersistantObjectCache::storedReal(const QJsonValue& value, double minimum,
+                                                        double maximum, const Serializeable& owner,
+                                                        const QString& key)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number >= minimum && number <= maximum) {
+            return number;
+        }
+    }
+    reportDamage(value, owner, key, "no number within its range");
+    return std::nullopt;
+}
+
+std::optional<QString> PersistantObjectCache::storedText(const QJsonValue& value, const Serializeable& owner,
+                                                         const QString& key)
+{
+    if (value.isString()) {
+        return value.toString();
+    }
+    reportDamage(value, owner, key, "no text");
+    return std::nullopt;
+}
+
+std::optional<QDateTime> PersistantObjectCache::storedTime(const QJsonValue& value,
+                                                           const Serializeable& owner, const QString& key)
+{
+    if (value.isString()) {
+        const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
+        if (time.isValid()) {
+            return time;
+        }
+    }
+    reportDamage(value, owner, key, "no point in time");
+    return std::nullopt;
+}
+
+std::optional<QJsonArray> PersistantObjectCache::storedList(const QJsonValue& value, int length,
+                                                            const Serializeable& owner, const QString& key)
+{
+    if (value.isArray() && (length < 0 || value.toArray().size() == length)) {
+        return value.toArray();
+    }
+    reportDamage(value, owner, key, length < 0 ? "no list" : "no list of its length");
+    return std::nullopt;
+}
+
+void PersistantObjectCache::reportDamage(const QJsonValue& value, const Serializeable& owner,
+                                         const QString& key, const char* why)
+{
     QString shown = QStringLiteral("(none)");
     if (!value.isUndefined()) {
         shown = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
@@ -108,8 +172,6 @@ std::optional<int> PersistantObjectCache::storedNumber(const QJsonValue& value, 
     }
     const QString name = QStringLiteral("%1 %2/%3")
                              .arg(owner.uri().section(QLatin1Char('.'), -1), owner.uuid().toString(), key);
-    qCWarning(LogCApp).noquote() << "Stored value is no whole number within" << minimum << "to" << maximum
-                                 << "and is left out:" << name << "=" << shown;
+    qCWarning(LogCApp).noquote() << "Stored value is" << why << "and is left out:" << name << "=" << shown;
     reportLoss(name);
-    return std::nullopt;
 }

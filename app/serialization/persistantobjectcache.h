@@ -3,7 +3,9 @@
 #include "serialization/serializeable.h"
 #include "serialization/typeuri.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QSharedPointer>
@@ -69,6 +71,30 @@ public:
         const auto number = storedNumber(value, int(first), int(last), owner, key);
         return number ? std::optional<Enum>(static_cast<Enum>(*number)) : std::nullopt;
     }
+
+    // The same for the other kinds of stored value. Each gives nothing for a value of another
+    // type, or one out of range, and names it in losses() as storedNumber does; the caller then
+    // keeps the state it was made with. A member that older files lack is the caller's to
+    // tell apart (it is undefined): only there does a default stand without a word.
+    // A switch: true or false.
+    std::optional<bool> storedBool(const QJsonValue& value, const Serializeable& owner, const QString& key);
+    // A finite number within [minimum, maximum].
+    std::optional<double> storedReal(const QJsonValue& value, double minimum, double maximum,
+                                     const Serializeable& owner, const QString& key);
+    // A text.
+    std::optional<QString> storedText(const QJsonValue& value, const Serializeable& owner,
+                                      const QString& key);
+    // A point in time, written as ISO 8601 text.
+    std::optional<QDateTime> storedTime(const QJsonValue& value, const Serializeable& owner,
+                                        const QString& key);
+    // A list, of exactly `length` elements when `length` is not negative.
+    std::optional<QJsonArray> storedList(const QJsonValue& value, int length, const Serializeable& owner,
+                                         const QString& key);
+    // A stored value found inconsistent with what it belongs to (a list longer than its plate,
+    // an index past its list): named in losses() as the member `key` of `owner`, with `why`
+    // in the log.
+    void reportDamage(const QJsonValue& value, const Serializeable& owner, const QString& key,
+                      const char* why);
 
     // Whether an object of `uuid` was read already in this read. The program stores each
     // object once; a second one of the same uuid is damage (a list repeated, an object

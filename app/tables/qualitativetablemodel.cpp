@@ -200,9 +200,9 @@ void QualitativeTableModel::unserializeContent(UnserializationHelper& context, c
     setPlate(context.get<Plate>(object.value(PlateKey)));
     setClassification(context.get<Classification>(object.value(ClassificationKey)));
     setDataCollectionModel(context.get<DataCollectionModel>(object.value(DataCollectionKey)));
-    if (version <= 1) {
+    if (version <= 1 && object.contains(BlanksModelKey)) {
         // Older documents named the plate blank by this key instead of by the table's label role.
-        const auto blanks = context.get<DataModel>(object.value(BlanksModelKey).toVariant());
+        const auto blanks = context.get<DataModel>(object.value(BlanksModelKey));
         if (blanks) {
             blanks->setLabelRole(DataRoles::PlateBlankLabelRole);
         }

@@ -1,6 +1,7 @@
 #include "tables/serializeabletablemodel.h"
 
 #include "data/dataroles.h"
+#include "serialization/unserializationhelper.h"
 
 #include <QJsonObject>
 
@@ -70,8 +71,11 @@ QJsonValue SerializeableTableModel::serializeContent(ContentFlags) const
     return content;
 }
 
-void SerializeableTableModel::unserializeContent(UnserializationHelper&, const QJsonValue& content, int,
-                                                 ContentFlags)
+void SerializeableTableModel::unserializeContent(UnserializationHelper& context, const QJsonValue& content,
+                                                 int, ContentFlags)
 {
-    setTitle(content.toObject().value(QLatin1String("title")).toString());
+    const QJsonValue title = content.toObject().value(QLatin1String("title"));
+    setTitle(title.isUndefined()
+                 ? QString()
+                 : context.storedText(title, *this, QStringLiteral("title")).value_or(QString()));
 }

@@ -23,6 +23,7 @@
 #include <QLinearGradient>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -506,12 +507,14 @@ void Kelvor96Workflow::unserializeContent(UnserializationHelper& context, const 
     }
     if (d->integrationTimePreset == Custom) {
         // Written as seconds: rounding brings back the whole milliseconds (1.001 s is 1001 ms).
-        const double seconds = object.value(KeyIntegrationTime).toDouble(0);
-        const double ms = std::isfinite(seconds) ? std::round(seconds * 1000.0) : 0.0;
-        if (ms >= MinimumIntegrationTime.count() && ms <= MaximumIntegrationTime.count()) {
+        // A time out of range keeps the default, named: the next run would measure otherwise.
+        if (const auto seconds = context.storedReal(
+                object.value(KeyIntegrationTime), (MinimumIntegrationTime.count() - 0.5) / 1000.0,
+                (MaximumIntegrationTime.count() + 0.5) / 1000.0, *this, KeyIntegrationTime)) {
+            const double ms =
+                std::clamp(std::round(*seconds * 1000.0), double(MinimumIntegrationTime.count()),
+                           double(MaximumIntegrationTime.count()));
             d->storeIntegrationTime(milliseconds(static_cast<qint64>(ms)));
-        } else {
-            qCWarning(LogCApp) << "Stored integration time out of range ignored:" << seconds << "s";
         }
     }
     setDesiredOrientation(context

@@ -1,5 +1,7 @@
 #include "workflows/kelvor96workflowvisibility.h"
 
+#include "serialization/unserializationhelper.h"
+
 #include <QJsonObject>
 
 namespace {
@@ -25,7 +27,9 @@ void Kelvor96WorkflowVisibility::unserializeContent(UnserializationHelper& conte
                                                     int version, ContentFlags flags)
 {
     SingleDeviceWorkflowVisibility::unserializeContent(context, content, version, flags);
-    setCustomIntegrationTime(content.toObject().value(KeyCustomIntegrationTime).toBool(false));
+    const QJsonValue stored = content.toObject().value(KeyCustomIntegrationTime);
+    setCustomIntegrationTime(!stored.isUndefined() &&
+                             context.storedBool(stored, *this, KeyCustomIntegrationTime).value_or(false));
 }
 
 void Kelvor96WorkflowVisibility::setCustomIntegrationTime(bool on)

@@ -424,7 +424,10 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
                 wavelengths << *wavelength;
             }
         }
-        setMultipleSignalWavelengths(object.value(KeyMultiselection).toBool(false));
+        const QJsonValue multiselection = object.value(KeyMultiselection);
+        setMultipleSignalWavelengths(
+            !multiselection.isUndefined() &&
+            context.storedBool(multiselection, *this, KeyMultiselection).value_or(false));
         setSignalWavelengths(wavelengths);
         QSharedPointer<Oramix96WorkflowVisibility> visibility;
         if (object.contains(KeyOramixVisibility)) {
@@ -452,19 +455,18 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
     if (reference != d->referenceWavelength) {
         setReferenceWavelength(reference);
     }
-    setRapidMode(object.value(KeyRapidMode).toBool(false));
-    if (version <= 4) {
-        setKineticInterval(object.value(QStringLiteral("kineticInterval")).toInt(0));
-        setKineticDuration(object.value(QStringLiteral("kineticDuration")).toInt(0));
-        if (version > 2) {
-            setAutoMode(object.value(QStringLiteral("autoMode")).toBool(false));
-            const QString fallback = QUrl::fromLocalFile(QDir::currentPath()).toString();
-            setAutoExportDirectory(
-                QUrl(object.value(QStringLiteral("autoExportDirectory")).toString(fallback)));
-            AutoExportFlags exportFlags(object.value(QStringLiteral("autoExportFlags")).toInt(0));
-            if (version < 4) {
-                exportFlags.setFlag(AE_CsvDe, false);
-            }
+    const QJsonValue rapidMode = object.value(KeyRapidMode);
+    setRapidMode(!rapidMode.isUndefined() &&
+                 context.storedBool(rapidMode, *this, KeyRapidMode).value_or(false));
+    // The base has read the kinetic and export settings, which older forms kept under the same
+    // names; these forms differ only in their defaults and in the export flags they knew.
+    if (version <= 4 && version > 2) {
+        if (!object.contains(QStringLiteral("autoExportDirectory"))) {
+            setAutoExportDirectory(QUrl::fromLocalFile(QDir::currentPath()));
+        }
+        if (version < 4) {
+            AutoExportFlags exportFlags = autoExportFlags();
+            exportFlags.setFlag(AE_CsvDe, false);
             setAutoExportFlags(exportFlags);
         }
     }

@@ -1,5 +1,7 @@
 #include "workflows/oramix96workflowvisibility.h"
 
+#include "serialization/unserializationhelper.h"
+
 #include <QJsonObject>
 
 namespace {
@@ -25,7 +27,9 @@ void Oramix96WorkflowVisibility::unserializeContent(UnserializationHelper& conte
                                                     int version, ContentFlags flags)
 {
     SingleDeviceWorkflowVisibility::unserializeContent(context, content, version, flags);
-    setMultipleWavelengths(content.toObject().value(KeyMultipleWavelengths).toBool(false));
+    const QJsonValue stored = content.toObject().value(KeyMultipleWavelengths);
+    setMultipleWavelengths(!stored.isUndefined() &&
+                           context.storedBool(stored, *this, KeyMultipleWavelengths).value_or(false));
 }
 
 void Oramix96WorkflowVisibility::setMultipleWavelengths(bool multipleWavelengths)

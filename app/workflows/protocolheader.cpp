@@ -1,6 +1,6 @@
 #include "workflows/protocolheader.h"
 
-#include "serialization/storednumber.h"
+#include "serialization/unserializationhelper.h"
 #include "workspace/workspace.h"
 
 #include <QJsonObject>
@@ -141,13 +141,21 @@ QJsonValue ProtocolHeader::serializeContent(ContentFlags) const
                        {KeyLogoIndex, m_logoIndex}};
 }
 
-void ProtocolHeader::unserializeContent(UnserializationHelper&, const QJsonValue& content, int, ContentFlags)
+void ProtocolHeader::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int,
+                                        ContentFlags)
 {
     const QJsonObject object = content.toObject();
-    setProtocolName(object.value(KeyProtocolName).toString());
-    setDescription(object.value(KeyDescription).toString());
-    setSupplier(object.value(KeySupplier).toString());
+    const auto text = [&](const QString& key) {
+        const QJsonValue value = object.value(key);
+        return value.isUndefined() ? QString() : context.storedText(value, *this, key).value_or(QString());
+    };
+    setProtocolName(text(KeyProtocolName));
+    setDescription(text(KeyDescription));
+    setSupplier(text(KeySupplier));
     // Counted up with every new logo: a stored count that could not be counted on reads as none.
-    m_logoIndex = storednumber::wholeNumber(object.value(KeyLogoIndex), 0, MaximumLogoIndex).value_or(0);
+    const QJsonValue logoIndex = object.value(KeyLogoIndex);
+    m_logoIndex = logoIndex.isUndefined()
+                      ? 0
+                      : context.storedNumber(logoIndex, 0, MaximumLogoIndex, *this, KeyLogoIndex).value_or(0);
     updateLogoUrl();
 }

@@ -4,6 +4,7 @@
 #include "report/report.h"
 #include "report/tableelement.h"
 #include "report/textelement.h"
+#include "serialization/unserializationhelper.h"
 #include "workflows/protocolheader.h"
 #include "workspace/workspace.h"
 
@@ -206,14 +207,18 @@ QJsonValue ResultHeader::serializeContent(ContentFlags flags) const
     return content;
 }
 
-void ResultHeader::unserializeContent(UnserializationHelper&, const QJsonValue& content, int,
+void ResultHeader::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int,
                                       ContentFlags flags)
 {
     const QJsonObject object = content.toObject();
     d->fixed = flags.testFlag(MeasurementData);
-    d->protocol = object.value(KeyProtocol).toString();
-    d->assay = object.value(KeyAssay).toString();
-    d->description = object.value(KeyResultDescription).toString();
+    const auto text = [&](const QString& key) {
+        const QJsonValue value = object.value(key);
+        return value.isUndefined() ? QString() : context.storedText(value, *this, key).value_or(QString());
+    };
+    d->protocol = text(KeyProtocol);
+    d->assay = text(KeyAssay);
+    d->description = text(KeyResultDescription);
     if (!d->fixed) {
         return;
     }

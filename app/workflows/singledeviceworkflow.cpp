@@ -7,6 +7,7 @@
 #include "devices/ledbareffect_config.h"
 #include "logging.h"
 #include "serialization/factories.h"
+#include "serialization/unserializationhelper.h"
 #include "workflows/devicetransitionevent.h"
 #include "workflows/platewarningchecker.h"
 #include "workflows/resultheader.h"
@@ -16,6 +17,8 @@
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QStandardPaths>
+
+#include <limits>
 
 using qel::devices::Device;
 using qel::devices::LedBarEffect_config;
@@ -187,15 +190,28 @@ QJsonValue SingleDeviceWorkflow::serializeContent(ContentFlags) const
     return content;
 }
 
-void SingleDeviceWorkflow::unserializeContent(UnserializationHelper&, const QJsonValue& content, int,
+void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int,
                                               ContentFlags)
 {
     const QJsonObject object = content.toObject();
-    setKineticInterval(object.value(KeyKineticInterval).toInt(0));
-    setKineticDuration(object.value(KeyKineticDuration).toInt(0));
-    setAutoMode(object.value(KeyAutoMode).toBool(false));
-    setAutoExportDirectory(QUrl(object.value(KeyAutoExportDirectory).toString(documentsFolder().toString())));
-    setAutoExportFlags(AutoExportFlags(object.value(KeyAutoExportFlags).toInt(0)));
+    // Forms before these settings lack them: they keep their defaults there. A stored setting of
+    // another kind is named: read as 0 or off it would change how the next run measures and exports.
+    const auto number = [&](const QString& key, int minimum, int maximum) {
+        const QJsonValue value = object.value(key);
+        return value.isUndefined() ? 0
+                                   : context.storedNumber(value, minimum, maximum, *this, key).value_or(0);
+    };
+    setKineticInterval(number(KeyKineticInterval, 0, std::numeric_limits<int>::max()));
+    setKineticDuration(number(KeyKineticDuration, 0, std::numeric_limits<int>::max()));
+    setAutoExportFlags(
+        AutoExportFlags(number(KeyAutoExportFlags, AE_All, AE_Csv | AE_CsvDe | AE_Pdf | AE_Qelx)));
+    const QJsonValue autoMode = object.value(KeyAutoMode);
+    setAutoMode(!autoMode.isUndefined() && context.storedBool(autoMode, *this, KeyAutoMode).value_or(false));
+    const QJsonValue directory = object.value(KeyAutoExportDirectory);
+    setAutoExportDirectory(directory.isUndefined()
+                               ? documentsFolder()
+                               : QUrl(context.storedText(directory, *this, KeyAutoExportDirectory)
+                                          .value_or(documentsFolder().toString())));
 }
 
 Workspace::WorkflowType SingleDeviceWorkflow::workflowType() const

@@ -1,5 +1,7 @@
 #include "workflows/singledeviceworkflowvisibility.h"
 
+#include "serialization/unserializationhelper.h"
+
 #include <QJsonObject>
 
 SingleDeviceWorkflowVisibility::SingleDeviceWorkflowVisibility() = default;
@@ -20,10 +22,12 @@ QJsonValue SingleDeviceWorkflowVisibility::serializeContent(ContentFlags) const
     return QJsonObject{{QStringLiteral("autoMode"), m_autoMode}};
 }
 
-void SingleDeviceWorkflowVisibility::unserializeContent(UnserializationHelper&, const QJsonValue& content,
-                                                        int, ContentFlags)
+void SingleDeviceWorkflowVisibility::unserializeContent(UnserializationHelper& context,
+                                                        const QJsonValue& content, int, ContentFlags)
 {
-    setAutoMode(content.toObject().value(QStringLiteral("autoMode")).toBool(false));
+    const QJsonValue autoMode = content.toObject().value(QStringLiteral("autoMode"));
+    setAutoMode(!autoMode.isUndefined() &&
+                context.storedBool(autoMode, *this, QStringLiteral("autoMode")).value_or(false));
 }
 
 void SingleDeviceWorkflowVisibility::setAutoMode(bool autoMode)

@@ -123,7 +123,7 @@ void Workspace::unserializeContent(UnserializationHelper& context, const QJsonVa
                                    ContentFlags flags)
 {
     const QJsonObject object = content.toObject();
-    setName(object.value(KeyName).toString());
+    setName(context.storedText(object.value(KeyName), *this, KeyName).value_or(QString()));
     const QJsonValue storedType = object.value(KeyWorkflowType);
     // Early files stored no type: they are endpoint assays. A stored one that names no type is
     // damage, which decides how every readout of the file is shown.

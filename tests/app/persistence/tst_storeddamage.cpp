@@ -1,5 +1,4 @@
 #include "curves/standardcurve.h"
-#include "damagedfilesupport.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
@@ -12,6 +11,7 @@
 #include "persistence/ziphelper.h"
 #include "persistencetestsupport.h"
 #include "startup.h"
+#include "storedworkspace.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
@@ -29,131 +29,6 @@ using namespace persistencetest;
 namespace {
 
 const QString TooLarge = QStringLiteral("The file holds more data than this program can read.");
-
-// A quantitative assay as the program makes one: standards, samples and blanks on the plate,
-// one readout, the evaluation's tables and displays.
-QSharedPointer<Workspace> quantitativeWorkspace()
-{
-    auto workspace = new_shared<Workspace>();
-    workspace->setName(QStringLiteral("Damaged assay"));
-    appendWorkspaceItem<ProtocolHeader>(workspace);
-    appendWorkspaceItem<ResultHeader>(workspace);
-    appendWorkspaceItem<Kelvor96Workflow>(workspace);
-    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
-    evaluation->setTemplate(Workspace::QuantitativeTemplate);
-    appendWorkspaceItem<PlateCollection>(workspace);
-    appendWorkspaceItem<PlateValidation>(workspace);
-
-    const auto plate = workspace->plates()->first();
-    const auto layout = plate->layout();
-    const auto standards = evaluation->standardCurve()->standardsModel();
-    while (standards->rowCount() < 3) {
-        standards->appendOneRow();
-    }
-    for (int row = 0; row < 3; ++row) {
-        standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
-        layout->assign(row, standards, row);
-    }
-    const auto samples = evaluation->samplesModel();
-    samples->appendOneRow();
-    layout->assign(12, samples, 0);
-    layout->assign(24, evaluation->blanksModel(), 0);
-
-    plate->startMeasurements();
-    QList<double> values;
-    for (int well = 0; well < Measurement::MaximumValues; ++well) {
-        values << 100.0 + well;
-    }
-    plate->measurements()->append(
-        new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
-                                Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
-    return workspace;
-}
-
-// Sets the first member named key below value that holds text (a stored reference) to
-// replacement(text), or removes it for an undefined one; true when one was found.
-bool replaceReference(QJsonValue& value, const QString& key,
-                      const std::function<QJsonValue(const QString&)>& replacement)
-{
-    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
-        if (!object.value(key).isString()) {
-            return std::nullopt;
-        }
-        QJsonObject changed = object;
-        const QJsonValue reference = replacement(object.value(key).toString());
-        if (reference.isUndefined()) {
-            changed.remove(key);
-        } else {
-            changed.insert(key, reference);
-        }
-        return QJsonValue(changed);
-    });
-}
-
-// Sets the first member named key below value (value itself first) whose value `matches` to
-// replacement, or removes it for an undefined one; true when one was found.
-bool replaceMember(
-    QJsonValue& value, const QString& key, const QJsonValue& replacement,
-    const std::function<bool(const QJsonValue&)>& matches = [](const QJsonValue&) { return true; })
-{
-    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
-        if (!object.contains(key) || !matches(object.value(key))) {
-            return std::nullopt;
-        }
-        QJsonObject changed = object;
-        if (replacement.isUndefined()) {
-            changed.remove(key);
-        } else {
-            changed.insert(key, replacement);
-        }
-        return QJsonValue(changed);
-    });
-}
-
-// The first envelope of type uri below value, or nothing.
-QJsonObject envelopeOf(const QJsonValue& value, const QString& uri)
-{
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        if (object.value(QStringLiteral("uri")).toString() == uri) {
-            return object;
-        }
-        for (const QJsonValue& child : object) {
-            const QJsonObject found = envelopeOf(child, uri);
-            if (!found.isEmpty()) {
-                return found;
-            }
-        }
-    } else if (value.isArray()) {
-        for (const QJsonValue& element : value.toArray()) {
-            const QJsonObject found = envelopeOf(element, uri);
-            if (!found.isEmpty()) {
-                return found;
-            }
-        }
-    }
-    return {};
-}
-
-// Replaces the first envelope of type uri below value by changed(envelope); true when found.
-bool changeEnvelope(QJsonValue& value, const QString& uri,
-                    const std::function<QJsonObject(QJsonObject)>& changed)
-{
-    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
-        if (object.value(QStringLiteral("uri")).toString() != uri) {
-            return std::nullopt;
-        }
-        return QJsonValue(changed(object));
-    });
-}
-
-struct Loaded
-{
-    QSharedPointer<Workspace> workspace;
-    QString error;
-    QString warning;
-};
 
 } // namespace
 
@@ -188,6 +63,7 @@ private:
     Loaded loadWith(const QByteArray& document);
 
     QTemporaryDir m_root;
+    SavedAssay m_assay;
     QMap<QString, QByteArray> m_assayFolder;
     QJsonObject m_stored;
 };
@@ -199,14 +75,9 @@ void TestStoredDamage::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
     registerApplicationTypes();
 
-    const QString assay = m_root.filePath(QStringLiteral("program.qella"));
-    PersistenceHandler handler(QUrl::fromLocalFile(assay));
-    QVERIFY2(handler.save(quantitativeWorkspace()), qPrintable(handler.error()));
-    QTemporaryDir unpacked(m_root.filePath(QStringLiteral("unpacked-XXXXXX")));
-    QVERIFY(ZipHelper(unpacked.path()).inflate(assay));
-    m_assayFolder = snapshot(unpacked.path());
-    m_stored = QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
-    QVERIFY(!m_stored.isEmpty());
+    QVERIFY(m_assay.save(quantitativeWorkspace(), m_root.path()));
+    m_assayFolder = m_assay.files();
+    m_stored = m_assay.stored;
 
     // The undamaged file loads without a word.
     const Loaded loaded = loadWith(m_assayFolder.value(QStringLiteral("workspace.json")));
@@ -216,19 +87,7 @@ void TestStoredDamage::initTestCase()
 
 Loaded TestStoredDamage::loadWith(const QByteArray& document)
 {
-    QMap<QString, QByteArray> files = m_assayFolder;
-    files.insert(QStringLiteral("workspace.json"), document);
-    const QString file = m_root.filePath(QStringLiteral("damaged.qella"));
-    Loaded result;
-    if (!writeAll(file, archiveOfFolder(files, m_root.path()))) {
-        result.error = QStringLiteral("fixture not written");
-        return result;
-    }
-    PersistenceHandler handler(QUrl::fromLocalFile(file));
-    result.workspace = handler.load();
-    result.error = handler.error();
-    result.warning = handler.warning();
-    return result;
+    return m_assay.load(document);
 }
 
 void TestStoredDamage::oversizedDocumentsAreRefused_data()
