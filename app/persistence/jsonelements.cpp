@@ -67,22 +67,100 @@ qint64 jsonElementCount(const QJsonDocument& document)
     return 1 + (document.isObject() ? containerCount(document.object()) : containerCount(document.array()));
 }
 
-std::optional<QString> jsonListPastCap(const QByteArray& json, const QHash<QByteArray, qint64>& caps,
-                                       qint64 otherwise)
+QByteArray jsonUnescaped(const char* begin, const char* end)
+{
+    if (!std::memchr(begin, '\\', size_t(end - begin))) {
+        return QByteArray(begin, int(end - begin));
+    }
+    QString text;
+    const auto hex = [end](const char* at) -> int {
+        if (end - at < 4) {
+            return -1;
+        }
+        bool ok = false;
+        const int value = QByteArray(at, 4).toInt(&ok, 16);
+        return ok ? value : -1;
+    };
+    const char* p = begin;
+    while (p < end) {
+        const char* escape = static_cast<const char*>(std::memchr(p, '\\', size_t(end - p)));
+        if (!escape) {
+            text += QString::fromUtf8(p, int(end - p));
+            break;
+        }
+        text += QString::fromUtf8(p, int(escape - p));
+        p = escape + 1;
+        if (p >= end) {
+            break;
+        }
+        const char kind = *p++;
+        switch (kind) {
+        case 'b':
+            text += QLatin1Char('\b');
+            break;
+        case 'f':
+            text += QLatin1Char('\f');
+            break;
+        case 'n':
+            text += QLatin1Char('\n');
+            break;
+        case 'r':
+            text += QLatin1Char('\r');
+            break;
+        case 't':
+            text += QLatin1Char('\t');
+            break;
+        case 'u': {
+            const int unit = hex(p);
+            if (unit < 0) {
+                text += QLatin1String("\\u");
+                break;
+            }
+            text += QChar(ushort(unit));
+            p += 4;
+            break;
+        }
+        default:
+            text += QLatin1Char(kind);
+            break; // '"', '\\', '/' and anything else as itself
+        }
+    }
+    return text.toUtf8();
+}
+
+std::optional<JsonPastBounds> jsonPastBounds(const QByteArray& json, const JsonBounds& bounds)
 {
     struct Level
     {
         bool object = false;
         bool expectName = false;
         bool empty = true;
+        // A list that is its envelope's "content"; an object's value after the name "uri".
+        bool content = false;
+        bool uriNext = false;
         qint64 elements = 0;
         qint64 cap = 0;
         QByteArray name;
+        // An object's "uri" and the length of its "content" list, once met.
+        QByteArray uri;
+        qint64 contentElements = -1;
     };
     std::vector<Level> levels;
     QByteArray lastName;
     const char* p = json.constData();
     const char* const end = p + json.size();
+    const auto listName = [](const Level& list) {
+        return JsonPastBounds{QString::fromUtf8(list.name.left(80)), false};
+    };
+    // An envelope whose content list is longer than its uri allows.
+    const auto contentPastCap = [&bounds](const Level& object) -> std::optional<JsonPastBounds> {
+        if (object.uri.isEmpty() || object.contentElements < 0 ||
+            object.contentElements <= bounds.contentCaps.value(object.uri, bounds.otherwise)) {
+            return std::nullopt;
+        }
+        return JsonPastBounds{QStringLiteral("content (%1)").arg(QString::fromUtf8(object.uri.left(64))),
+                              false};
+    };
     const auto startElement = [&levels]() -> const Level* {
         if (levels.empty() || levels.back().object) {
             return nullptr;
@@ -100,8 +178,16 @@ std::optional<QString> jsonListPastCap(const QByteArray& json, const QHash<QByte
             continue;
         }
         if (c == ']' || c == '}') {
-            if (!levels.empty()) {
-                levels.pop_back();
+            if (levels.empty()) {
+                continue;
+            }
+            const Level closed = levels.back();
+            levels.pop_back();
+            if (closed.content && !levels.empty()) {
+                levels.back().contentElements = closed.empty ? 0 : closed.elements;
+                if (const auto past = contentPastCap(levels.back())) {
+                    return past;
+                }
             }
             continue;
         }
@@ -110,8 +196,9 @@ std::optional<QString> jsonListPastCap(const QByteArray& json, const QHash<QByte
                 Level& level = levels.back();
                 if (level.object) {
                     level.expectName = true;
+                    level.uriNext = false;
                 } else if (++level.elements > level.cap) {
-                    return QString::fromUtf8(level.name.left(64));
+                    return listName(level);
                 }
             }
             continue;
@@ -119,30 +206,54 @@ std::optional<QString> jsonListPastCap(const QByteArray& json, const QHash<QByte
         const bool isName = c == '"' && !levels.empty() && levels.back().expectName;
         if (!isName) {
             if (const Level* past = startElement()) {
-                return QString::fromUtf8(past->name.left(64));
+                return listName(*past);
             }
         }
         if (c == '"') {
             const char* close = endOfString(p, end);
             if (isName) {
-                levels.back().expectName = false;
-                lastName = QByteArray(p, int(close - p));
+                Level& object = levels.back();
+                object.expectName = false;
+                lastName = jsonUnescaped(p, close);
+                object.uriNext = lastName == "uri";
+            } else if (!levels.empty() && levels.back().object && levels.back().uriNext) {
+                Level& object = levels.back();
+                object.uri = jsonUnescaped(p, close);
+                object.uriNext = false;
+                if (const auto past = contentPastCap(object)) {
+                    return past;
+                }
             }
             p = close < end ? close + 1 : end;
-        } else if (c == '{') {
-            levels.push_back(Level{true, true, true, 0, 0, {}});
-        } else if (c == '[') {
-            // A list in an object is named by its member; one in a list has no name.
-            const bool named = !levels.empty() && levels.back().object;
-            const QByteArray name = named ? lastName : QByteArray();
-            levels.push_back(
-                Level{false, false, true, 0, named ? caps.value(name, otherwise) : otherwise, name});
+        } else if (c == '{' || c == '[') {
+            if (levels.size() >= size_t(bounds.maximumDepth)) {
+                return JsonPastBounds{QStringLiteral("nesting deeper than %1").arg(bounds.maximumDepth),
+                                      true};
+            }
+            if (!levels.empty() && levels.back().object) {
+                levels.back().uriNext = false;
+            }
+            if (c == '{') {
+                levels.push_back(Level{true, true, true, false, false, 0, 0, {}, {}, -1});
+                continue;
+            }
+            // A list in an object is named by its member; one in a list has no name. An
+            // envelope's content list is held to its uri's cap once the uri is known.
+            const Level* holder = !levels.empty() && levels.back().object ? &levels.back() : nullptr;
+            QByteArray name = holder ? lastName : QByteArray();
+            const bool content = holder && name == "content";
+            qint64 cap = holder ? bounds.listCaps.value(name, bounds.otherwise) : bounds.otherwise;
+            if (content && !holder->uri.isEmpty()) {
+                cap = bounds.contentCaps.value(holder->uri, bounds.otherwise);
+                name += " (" + holder->uri.left(64) + ')';
+            }
+            levels.push_back(Level{false, false, true, content, false, 0, cap, name, {}, -1});
         }
     }
     return std::nullopt;
 }
 
-QStringList jsonDuplicateMembers(const QByteArray& json, int limit)
+QStringList jsonDuplicateMembers(const QByteArray& json, int limit, int maximumDepth)
 {
     struct Level
     {
@@ -152,26 +263,34 @@ QStringList jsonDuplicateMembers(const QByteArray& json, int limit)
     };
     QStringList duplicates;
     std::vector<Level> levels;
+    // Levels past the bound are counted, not looked into.
+    qint64 deeper = 0;
     const char* p = json.constData();
     const char* const end = p + json.size();
     while (p < end && duplicates.size() < limit) {
         const char c = *p++;
         if (c == '{' || c == '[') {
-            levels.push_back(Level{c == '{', c == '{', {}});
+            if (deeper > 0 || levels.size() >= size_t(maximumDepth)) {
+                ++deeper;
+            } else {
+                levels.push_back(Level{c == '{', c == '{', {}});
+            }
         } else if (c == '}' || c == ']') {
-            if (!levels.empty()) {
+            if (deeper > 0) {
+                --deeper;
+            } else if (!levels.empty()) {
                 levels.pop_back();
             }
         } else if (c == ',') {
-            if (!levels.empty() && levels.back().object) {
+            if (deeper == 0 && !levels.empty() && levels.back().object) {
                 levels.back().expectName = true;
             }
         } else if (c == '"') {
             const char* close = endOfString(p, end);
-            if (!levels.empty() && levels.back().expectName) {
+            if (deeper == 0 && !levels.empty() && levels.back().expectName) {
                 Level& level = levels.back();
                 level.expectName = false;
-                const QByteArray name(p, int(close - p));
+                const QByteArray name = jsonUnescaped(p, close);
                 if (level.names.contains(name)) {
                     const QString shown = QString::fromUtf8(name.left(64));
                     if (!duplicates.contains(shown)) {
