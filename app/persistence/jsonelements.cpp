@@ -128,8 +128,50 @@ QByteArray jsonUnescaped(const char* begin, const char* end)
     return text.toUtf8();
 }
 
+namespace {
+
+// A string of the text, between its quotes, looked at where it lies: the walk meets millions
+// of names and copies none of them.
+struct Span
+{
+    const char* begin = nullptr;
+    const char* end = nullptr;
+
+    bool isSet() const { return begin != nullptr; }
+    // Whether a JSON reader sees the word here.
+    bool is(const QByteArray& word) const
+    {
+        if (!isSet()) {
+            return false;
+        }
+        if (!std::memchr(begin, '\\', size_t(end - begin))) {
+            return end - begin == word.size() &&
+                   std::memcmp(begin, word.constData(), size_t(word.size())) == 0;
+        }
+        return jsonUnescaped(begin, end) == word;
+    }
+    QString shown() const
+    {
+        return isSet() ? QString::fromUtf8(jsonUnescaped(begin, end).left(64)) : QString();
+    }
+};
+
+qint64 capOf(const QHash<QByteArray, qint64>& caps, const Span& name, qint64 otherwise)
+{
+    for (auto it = caps.cbegin(); it != caps.cend(); ++it) {
+        if (name.is(it.key())) {
+            return it.value();
+        }
+    }
+    return otherwise;
+}
+
+} // namespace
+
 std::optional<JsonPastBounds> jsonPastBounds(const QByteArray& json, const JsonBounds& bounds)
 {
+    static const QByteArray Uri = QByteArrayLiteral("uri");
+    static const QByteArray Content = QByteArrayLiteral("content");
     struct Level
     {
         bool object = false;
@@ -140,26 +182,33 @@ std::optional<JsonPastBounds> jsonPastBounds(const QByteArray& json, const JsonB
         bool uriNext = false;
         qint64 elements = 0;
         qint64 cap = 0;
-        QByteArray name;
+        Span name;
         // An object's "uri" and the length of its "content" list, once met.
-        QByteArray uri;
+        Span uri;
         qint64 contentElements = -1;
     };
     std::vector<Level> levels;
-    QByteArray lastName;
+    Span lastName;
+    std::vector<std::pair<QByteArray, qint64>> envelopesLeft;
+    for (auto it = bounds.envelopeCaps.cbegin(); it != bounds.envelopeCaps.cend(); ++it) {
+        envelopesLeft.emplace_back(it.key(), it.value());
+    }
     const char* p = json.constData();
     const char* const end = p + json.size();
     const auto listName = [](const Level& list) {
-        return JsonPastBounds{QString::fromUtf8(list.name.left(80)), false};
+        QString name = list.name.shown();
+        if (list.content && list.uri.isSet()) {
+            name += QStringLiteral(" (%1)").arg(list.uri.shown());
+        }
+        return JsonPastBounds{name, false};
     };
     // An envelope whose content list is longer than its uri allows.
     const auto contentPastCap = [&bounds](const Level& object) -> std::optional<JsonPastBounds> {
-        if (object.uri.isEmpty() || object.contentElements < 0 ||
-            object.contentElements <= bounds.contentCaps.value(object.uri, bounds.otherwise)) {
+        if (!object.uri.isSet() || object.contentElements < 0 ||
+            object.contentElements <= capOf(bounds.contentCaps, object.uri, bounds.otherwise)) {
             return std::nullopt;
         }
-        return JsonPastBounds{QStringLiteral("content (%1)").arg(QString::fromUtf8(object.uri.left(64))),
-                              false};
+        return JsonPastBounds{QStringLiteral("content (%1)").arg(object.uri.shown()), false};
     };
     const auto startElement = [&levels]() -> const Level* {
         if (levels.empty() || levels.back().object) {
@@ -214,14 +263,22 @@ std::optional<JsonPastBounds> jsonPastBounds(const QByteArray& json, const JsonB
             if (isName) {
                 Level& object = levels.back();
                 object.expectName = false;
-                lastName = jsonUnescaped(p, close);
-                object.uriNext = lastName == "uri";
+                lastName = Span{p, close};
+                object.uriNext = lastName.is(Uri);
             } else if (!levels.empty() && levels.back().object && levels.back().uriNext) {
                 Level& object = levels.back();
-                object.uri = jsonUnescaped(p, close);
+                object.uri = Span{p, close};
                 object.uriNext = false;
                 if (const auto past = contentPastCap(object)) {
                     return past;
+                }
+                for (auto& [uri, left] : envelopesLeft) {
+                    if (object.uri.is(uri) && --left < 0) {
+                        return JsonPastBounds{QStringLiteral("more than %1 envelopes of %2")
+                                                  .arg(bounds.envelopeCaps.value(uri))
+                                                  .arg(QString::fromUtf8(uri)),
+                                              false};
+                    }
                 }
             }
             p = close < end ? close + 1 : end;
@@ -240,14 +297,14 @@ std::optional<JsonPastBounds> jsonPastBounds(const QByteArray& json, const JsonB
             // A list in an object is named by its member; one in a list has no name. An
             // envelope's content list is held to its uri's cap once the uri is known.
             const Level* holder = !levels.empty() && levels.back().object ? &levels.back() : nullptr;
-            QByteArray name = holder ? lastName : QByteArray();
-            const bool content = holder && name == "content";
-            qint64 cap = holder ? bounds.listCaps.value(name, bounds.otherwise) : bounds.otherwise;
-            if (content && !holder->uri.isEmpty()) {
-                cap = bounds.contentCaps.value(holder->uri, bounds.otherwise);
-                name += " (" + holder->uri.left(64) + ')';
+            const Span name = holder ? lastName : Span();
+            const bool content = holder && name.is(Content);
+            qint64 cap = holder ? capOf(bounds.listCaps, name, bounds.otherwise) : bounds.otherwise;
+            const Span uri = content ? holder->uri : Span();
+            if (uri.isSet()) {
+                cap = capOf(bounds.contentCaps, uri, bounds.otherwise);
             }
-            levels.push_back(Level{false, false, true, content, false, 0, cap, name, {}, -1});
+            levels.push_back(Level{false, false, true, content, false, 0, cap, name, uri, -1});
         }
     }
     return std::nullopt;

@@ -27,6 +27,9 @@ struct JsonBounds
     // The cap of an envelope's "content" list by the envelope's "uri": the plates of a plate
     // list, the wells of a layout. The envelope's members may come in any order.
     QHash<QByteArray, qint64> contentCaps;
+    // The envelopes of a "uri" the whole document may hold, wherever they stand: the plates,
+    // met one by one, so that copies of a plate are refused at the first one too many.
+    QHash<QByteArray, qint64> envelopeCaps;
     // The cap of every other list.
     qint64 otherwise = 0;
     // Objects and lists inside one another, the outermost counting one.

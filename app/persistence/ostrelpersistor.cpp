@@ -180,17 +180,11 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     if (!data) {
         return std::nullopt;
     }
-    const qint64 elements = jsonElementCount(*data, MaximumJsonElements);
-    if (elements > MaximumJsonElements) {
-        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile
-                                     << "holds more than" << MaximumJsonElements << "JSON elements";
-        setError(errorText(ErrorTooLarge));
-        return std::nullopt;
-    }
     // Lists the reader would refuse for their length, and nesting deeper than the program
     // writes, are refused before the parse, which costs far more than the text's walk: the
     // rules, a table's rows, the items, plates, wells and labels by their own caps, any other
-    // list by the longest one the program writes, a kinetic series.
+    // list by the longest one the program writes, a kinetic series. The walk stops at the
+    // first of them: copies of a plate are refused at the first copy too many.
     static const JsonBounds bounds{
         {
             {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
@@ -203,6 +197,9 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
             {QByteArrayLiteral("com.zelvat.ostrel.ClassificationLabels"),
              ClassificationLabels::MaximumStoredLabels},
         },
+        {
+            {QByteArrayLiteral("com.zelvat.ostrel.Plate"), PlateModel::MaximumStoredPlates},
+        },
         MeasurementModel::MaximumMeasurements,
         MaximumJsonDepth,
     };
@@ -210,6 +207,13 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
         qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile << "holds"
                                      << past->what << "past what this program reads";
         setError(errorText(past->tooDeep ? ErrorMalformedDocument : ErrorTooLarge));
+        return std::nullopt;
+    }
+    const qint64 elements = jsonElementCount(*data, MaximumJsonElements);
+    if (elements > MaximumJsonElements) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile
+                                     << "holds more than" << MaximumJsonElements << "JSON elements";
+        setError(errorText(ErrorTooLarge));
         return std::nullopt;
     }
     QJsonParseError parseError{};

@@ -893,11 +893,12 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
     QTest::addColumn<QString>("walk");
     QTest::newRow("items") << "com.zelvat.ostrel.Workspace"
                            << "items" << Workspace::MaximumItems + 1 << "items";
-    QTest::newRow("plates") << "com.zelvat.ostrel.PlateModel" << QString() << 200
-                            << "content (com.zelvat.ostrel.PlateModel)";
+    // Copies of a plate are refused at the first one too many, before the list ends.
+    const QString plates = QStringLiteral("more than %1 envelopes of com.zelvat.ostrel.Plate")
+                               .arg(PlateModel::MaximumStoredPlates);
+    QTest::newRow("plates") << "com.zelvat.ostrel.PlateModel" << QString() << 200 << plates;
     QTest::newRow("one plate past the cap")
-        << "com.zelvat.ostrel.PlateModel" << QString() << PlateModel::MaximumStoredPlates + 1
-        << "content (com.zelvat.ostrel.PlateModel)";
+        << "com.zelvat.ostrel.PlateModel" << QString() << PlateModel::MaximumStoredPlates + 1 << plates;
     QTest::newRow("classification bounds") << "com.zelvat.ostrel.Classification"
                                            << "bounds" << 20000 << QString();
     QTest::newRow("classification labels") << "com.zelvat.ostrel.ClassificationLabels" << QString() << 20000

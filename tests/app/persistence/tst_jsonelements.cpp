@@ -14,6 +14,7 @@ namespace {
 const JsonBounds Bounds{
     {{QByteArrayLiteral("items"), 4}},
     {{QByteArrayLiteral("com.zelvat.ostrel.PlateModel"), 2}},
+    {{QByteArrayLiteral("com.zelvat.ostrel.Measurement"), 3}},
     100,
     8,
 };
@@ -70,6 +71,15 @@ void TestJsonElements::pastBounds_data()
         << "content (com.zelvat.ostrel.PlateModel)" << false;
     QTest::newRow("a content list of another uri")
         << envelope("com.zelvat.ostrel.Other", plate, 3, false) << QString() << false;
+    const QByteArray readout = "{\"content\":{\"values\":[1,2]},\"uri\":\"com.zelvat.ostrel.Measurement\"}";
+    QTest::newRow("envelopes of a uri at the cap, in two lists")
+        << "[{\"a\":[" + repeated(readout, 2) + "]},{\"b\":[" + readout + "]}]" << QString() << false;
+    QTest::newRow("envelopes of a uri past the cap, in two lists")
+        << "[[" + repeated(readout, 2) + "],[" + repeated(readout, 2) + "]]"
+        << "more than 3 envelopes of com.zelvat.ostrel.Measurement" << false;
+    QTest::newRow("envelopes of a uri past the cap, spelled with an escape")
+        << "[" + repeated(QByteArray(readout).replace("ostrel", "\\u006fstrel"), 4) + "]"
+        << "more than 3 envelopes of com.zelvat.ostrel.Measurement" << false;
     QTest::newRow("a list past its member's cap") << "{\"items\":[" + repeated("{}", 5) + "]}"
                                                   << "items" << false;
     QTest::newRow("any other list past the cap") << "{\"values\":[" + repeated("1", 101) + "]}"
