@@ -534,13 +534,11 @@ QJsonValue AggregateModel::serializeContent(QFlags<Serializeable::ContentFlag>) 
 void AggregateModel::unserializeContent(UnserializationHelper& context, const QJsonValue& value, int,
                                         QFlags<Serializeable::ContentFlag>)
 {
-    // A row per well of a 96-well plate, a few entries (one per assignment role) in each.
-    constexpr int MaximumWells = 1536;
-    constexpr int MaximumEntriesPerWell = 256;
     const QJsonArray rows = value.toArray();
-    UnserializationHelper::checkCount(rows.size(), MaximumWells, "wells");
+    UnserializationHelper::checkCount(rows.size(), MaximumStoredWells, "wells");
     for (const QJsonValue& row : rows) {
-        UnserializationHelper::checkCount(row.toArray().size(), MaximumEntriesPerWell, "entries of one well");
+        UnserializationHelper::checkCount(row.toArray().size(), MaximumStoredEntriesPerWell,
+                                          "entries of one well");
     }
     clear();
     beginResetModel();

@@ -27,6 +27,11 @@ class AggregateModel : public QAbstractListModel, public Serializeable
     Q_INTERFACES(Serializeable)
 
 public:
+    // What a stored model may hold: a row per well of a 96-well plate and a few entries (one
+    // per assignment role) in each, with room to spare. More is refused before it is built.
+    static constexpr int MaximumStoredWells = 1536;
+    static constexpr int MaximumStoredEntriesPerWell = 256;
+
     explicit AggregateModel(int rows = 0);
     ~AggregateModel() override;
 

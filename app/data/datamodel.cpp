@@ -290,7 +290,8 @@ bool DataModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 bool DataModel::insertRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || row > d->rows.size() || count < 1) {
+    if (parent.isValid() || row < 0 || row > d->rows.size() || count < 1 ||
+        count > MaximumStoredRows - d->rows.size()) {
         return false;
     }
     beginInsertRows(QModelIndex(), row, row + count - 1);

@@ -29,6 +29,7 @@ class DataModel : public QAbstractListModel, public Serializeable
     Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY backgroundChanged)
     Q_PROPERTY(ModelType type READ type CONSTANT)
     Q_PROPERTY(DataRoles::LabelRole labelRole READ labelRole WRITE setLabelRole NOTIFY labelRoleChanged)
+    Q_PROPERTY(int maximumRows READ maximumRows CONSTANT)
 
 public:
     // Stored in workspace files: the numbers never change.
@@ -45,8 +46,9 @@ public:
 
     // The rows a stored table may hold: far more than the program fills from a plate's wells,
     // and as many as a table shown of it may hold. A stored table with more is refused before
-    // its rows are built.
+    // its rows are built, so no row is made past it: every table the program saves opens again.
     static constexpr int MaximumStoredRows = 10000;
+    int maximumRows() const { return MaximumStoredRows; }
 
     explicit DataModel(ModelType type = Invalid);
     ~DataModel() override;
@@ -83,7 +85,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    // Rows go in at 0..rowCount() with a count of at least 1; anything else is refused.
+    // Rows go in at 0..rowCount() with a count of at least 1, up to MaximumStoredRows rows in
+    // all; anything else is refused.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     QHash<int, QByteArray> roleNames() const override;

@@ -132,9 +132,7 @@ void PlateModel::unserializeContent(UnserializationHelper& context, const QJsonV
 {
     clear();
     const QJsonArray plates = value.toArray();
-    // The program makes one plate per workspace.
-    constexpr int MaximumPlates = 64;
-    UnserializationHelper::checkCount(plates.size(), MaximumPlates, "plates");
+    UnserializationHelper::checkCount(plates.size(), MaximumStoredPlates, "plates");
     for (const QJsonValue& element : plates) {
         QSharedPointer<Plate> plate;
         const bool repeated =

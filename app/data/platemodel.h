@@ -15,6 +15,10 @@ class PlateModel : public QAbstractListModel, public Serializeable
     Q_INTERFACES(Serializeable)
 
 public:
+    // The plates a stored list may hold: the program makes one per workspace. A stored list
+    // with more is refused before any plate is built.
+    static constexpr int MaximumStoredPlates = 64;
+
     enum Roles
     {
         UuidRole = 0,

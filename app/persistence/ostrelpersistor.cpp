@@ -1,6 +1,9 @@
 #include "persistence/ostrelpersistor.h"
 
+#include "data/aggregatemodel.h"
 #include "data/datamodel.h"
+#include "data/platemodel.h"
+#include "evaluation/classificationlabels.h"
 #include "evaluation/compoundplatevalidator.h"
 #include "logging.h"
 #include "persistence/jsonelements.h"
@@ -177,23 +180,39 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     if (!data) {
         return std::nullopt;
     }
+    // Lists the reader would refuse for their length, and nesting deeper than the program
+    // writes, are refused before the parse, which costs far more than the text's walk: the
+    // rules, a table's rows, the items, plates, wells and labels by their own caps, any other
+    // list by the longest one the program writes, a kinetic series. The walk stops at the
+    // first of them: copies of a plate are refused at the first copy too many.
+    static const JsonBounds bounds{
+        {
+            {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
+            {QByteArrayLiteral("data"), DataModel::MaximumStoredRows},
+            {QByteArrayLiteral("items"), Workspace::MaximumItems},
+        },
+        {
+            {QByteArrayLiteral("com.zelvat.ostrel.PlateModel"), PlateModel::MaximumStoredPlates},
+            {QByteArrayLiteral("com.zelvat.ostrel.AggregateModel"), AggregateModel::MaximumStoredWells},
+            {QByteArrayLiteral("com.zelvat.ostrel.ClassificationLabels"),
+             ClassificationLabels::MaximumStoredLabels},
+        },
+        {
+            {QByteArrayLiteral("com.zelvat.ostrel.Plate"), PlateModel::MaximumStoredPlates},
+        },
+        MeasurementModel::MaximumMeasurements,
+        MaximumJsonDepth,
+    };
+    if (const auto past = jsonPastBounds(*data, bounds)) {
+        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile << "holds"
+                                     << past->what << "past what this program reads";
+        setError(errorText(past->tooDeep ? ErrorMalformedDocument : ErrorTooLarge));
+        return std::nullopt;
+    }
     const qint64 elements = jsonElementCount(*data, MaximumJsonElements);
     if (elements > MaximumJsonElements) {
         qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile
                                      << "holds more than" << MaximumJsonElements << "JSON elements";
-        setError(errorText(ErrorTooLarge));
-        return std::nullopt;
-    }
-    // Lists the reader would refuse for their length are refused before the parse, which costs
-    // far more than the text's walk: the rules and a table's rows by their own caps, any other
-    // list by the longest one the program writes, a kinetic series.
-    static const QHash<QByteArray, qint64> listCaps{
-        {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
-        {QByteArrayLiteral("data"), DataModel::MaximumStoredRows},
-    };
-    if (const auto list = jsonListPastCap(*data, listCaps, MeasurementModel::MaximumMeasurements)) {
-        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ": the list" << *list
-                                     << "holds more elements than this program reads";
         setError(errorText(ErrorTooLarge));
         return std::nullopt;
     }
@@ -223,7 +242,7 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     QStringList duplicates;
     if (jsonElementCount(document) != elements) {
         constexpr int MaximumNamed = 10;
-        for (const QString& name : jsonDuplicateMembers(*data, MaximumNamed)) {
+        for (const QString& name : jsonDuplicateMembers(*data, MaximumNamed, MaximumJsonDepth)) {
             qCWarning(LogCApp).noquote() << "Member stored twice in one object, one of them read:" << name;
             duplicates << QStringLiteral("\"%1\" (twice)").arg(name);
         }

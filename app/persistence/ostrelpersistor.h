@@ -18,6 +18,10 @@ public:
     // memory per element; a document with more is refused before it is parsed.
     static constexpr qint64 MaximumJsonElements =
         qint64(MeasurementModel::MaximumMeasurements) * 128 + 4 * 1000 * 1000;
+    // Objects and lists inside one another that a stored workspace may hold: the program
+    // writes fewer than 20. The walk before the parse keeps a record per level, and the
+    // reader recurses per level, so deeper text is refused before either.
+    static constexpr int MaximumJsonDepth = 64;
 
     using Persistor::Persistor;
 

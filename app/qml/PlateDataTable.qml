@@ -211,15 +211,24 @@ TabContainer {
         }
         RowLayout {
             SimpleButton {
+                id: addRow
                 objectName: "addRow"
                 iconName: "add"
                 toolTipText: qsTrId("data-table-add-row-at-bottom")
+                enabled: panel.isTable && rows.count < panel.model.maximumRows
                 onClicked: panel.model.appendOneRow()
             }
             SimpleButton {
                 iconName: "delete_outline"
                 toolTipText: qsTrId("data-table-remove-bottom-row")
                 onClicked: panel.model.removeLastRow()
+            }
+            // A disabled button shows no tool tip, so the reason stands beside it.
+            Label {
+                objectName: "rowLimitReached"
+                visible: panel.isTable && !addRow.enabled
+                text: panel.isTable ? qsTrId("data-table-rows-limit-reached").arg(panel.model.maximumRows) : ""
+                color: Material.hintTextColor
             }
         }
     }

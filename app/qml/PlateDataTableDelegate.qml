@@ -23,10 +23,13 @@ RowLayout {
     function focusEditor() {
         editor().forceActiveFocus()
     }
-    // The delegate of the next row, appended when this is the last.
+    // The delegate of the next row, appended when this is the last; none when
+    // the table holds as many rows as it may.
     function nextRow() {
         if (index + 1 >= list.count)
             table.appendOneRow()
+        if (index + 1 >= list.count)
+            return null
         list.currentIndex = index + 1
         list.forceLayout()
         return list.itemAtIndex(index + 1)

@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>Letzten Eintrag entfernen</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>Es können höchstens %1 Einträge angelegt werden.</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>Vorschläge</translation>

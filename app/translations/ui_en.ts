@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>Remove Bottom Entry</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>At most %1 entries can be added.</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>Suggestions</translation>

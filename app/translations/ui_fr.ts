@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>Supprimer la dernière entrée</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>Au plus %1 entrées peuvent être ajoutées.</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>Suggestions</translation>

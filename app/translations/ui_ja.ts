@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>最後のエントリを削除</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>追加できるエントリは最大 %1 件です。</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>候補</translation>

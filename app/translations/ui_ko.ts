@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>마지막 항목 제거</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>항목은 최대 %1개까지 추가할 수 있습니다.</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>추천</translation>

@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>Remover a última entrada</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>Podem ser adicionadas no máximo %1 entradas.</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>Sugestões</translation>

@@ -107,6 +107,10 @@
         <source>Remove Bottom Entry</source>
         <translation>删除最后一个条目</translation>
     </message>
+    <message id="data-table-rows-limit-reached">
+        <source>At most %1 entries can be added.</source>
+        <translation>最多可添加 %1 个条目。</translation>
+    </message>
     <message id="data-table-unit-suggestions-title">
         <source>Suggestions</source>
         <translation>建议</translation>

@@ -28,6 +28,8 @@ private slots:
     void displayConcentration_data();
     void displayConcentration();
     void rowBounds();
+    void rowsStopAtTheStoredCap_data();
+    void rowsStopAtTheStoredCap();
     void emptyTableAnnouncesNoRows();
     void findOneAndGet();
     void createLabel();
@@ -269,6 +271,49 @@ void TestDataModel::rowBounds()
     QVERIFY(model->removeRows(0, 2));
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(model->rowCount(model->index(0)), 0);
+}
+
+void TestDataModel::rowsStopAtTheStoredCap_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("insertAt");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("inserted");
+    const int cap = DataModel::MaximumStoredRows;
+    QTest::newRow("the last row, appended") << cap - 1 << -1 << 1 << true;
+    QTest::newRow("one past the cap, appended") << cap << -1 << 1 << false;
+    QTest::newRow("one past the cap, at the front") << cap << 0 << 1 << false;
+    QTest::newRow("two where one is left") << cap - 1 << cap - 1 << 2 << false;
+    QTest::newRow("more than the cap at once") << 0 << 0 << cap + 1 << false;
+}
+
+// The "+" button and Enter on the last row append rows; a table past the stored cap would be
+// saved and then refused as a whole when opened.
+void TestDataModel::rowsStopAtTheStoredCap()
+{
+    QFETCH(int, start);
+    QFETCH(int, insertAt);
+    QFETCH(int, count);
+    QFETCH(bool, inserted);
+
+    QSharedPointer<DataModel> model = samples(0);
+    if (start > 0) {
+        QVERIFY(model->insertRows(0, start));
+    }
+    QSignalSpy added(model.data(), &QAbstractItemModel::rowsInserted);
+    if (insertAt < 0) {
+        model->appendOneRow();
+    } else {
+        QCOMPARE(model->insertRows(insertAt, count), inserted);
+    }
+    QCOMPARE(added.count(), inserted ? 1 : 0);
+    QCOMPARE(model->rowCount(), inserted ? start + count : start);
+    QCOMPARE(model->property("maximumRows").toInt(), DataModel::MaximumStoredRows);
+
+    // What the table holds is read back whole.
+    const QSharedPointer<DataModel> copy = read<DataModel>(model->serialize(Serializeable::AllContent));
+    QVERIFY(copy);
+    QCOMPARE(copy->rowCount(), model->rowCount());
 }
 
 void TestDataModel::emptyTableAnnouncesNoRows()

@@ -1,7 +1,8 @@
 // The loader of scripts/mutate-files.py: loads workspace files one after another and
 // prints one JSON line per file with what the load gave (time, error, warning, how many
-// images, tables and measured values the workspace holds, and its content as it would be
-// saved again), so that a campaign of
+// images, tables and measured values the workspace holds, its content as it would be
+// saved again, and its results: the CSV export of the settled workspace, which holds the
+// wells, measured values, concentrations and verdicts), so that a campaign of
 // damaged files runs in few processes. A sanitizer report ends the process; the
 // script then knows the file from the lines printed so far.
 //
@@ -31,6 +32,7 @@
 #include "workflows/resultheader.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -162,6 +164,30 @@ int writeSeeds(const QString& folder)
     return 0;
 }
 
+// What the user sees of the workspace's results: the CSV export (one file per slot) of the
+// settled workspace. A workspace that cannot be settled exports nothing, which differs from
+// any seed's results.
+QString results(const QSharedPointer<Workspace>& workspace)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() ||
+        !PersistenceHandler(QUrl::fromLocalFile(folder.filePath(QStringLiteral("results.csv"))))
+             .save(workspace)) {
+        return QStringLiteral("(no export)");
+    }
+    QStringList files;
+    QDirIterator it(folder.path(), QDir::Files);
+    while (it.hasNext()) {
+        files << it.next();
+    }
+    files.sort();
+    QString text;
+    for (const QString& file : qAsConst(files)) {
+        text += QFileInfo(file).fileName() + QLatin1Char('\n') + QString::fromUtf8(readAll(file));
+    }
+    return text;
+}
+
 QJsonObject loaded(const QString& path)
 {
     QElapsedTimer timer;
@@ -191,6 +217,7 @@ QJsonObject loaded(const QString& path)
         // it key by key with the seed's, so that a value changed or a reference dropped
         // without a warning shows.
         result.insert(QStringLiteral("content"), workspace->serialize(Serializeable::AllContent));
+        result.insert(QStringLiteral("results"), results(workspace));
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "damagedfilesupport.h"
 #include "data/datamodel.h"
+#include "data/platemodel.h"
+#include "persistence/ostrelpersistor.h"
 #include "persistence/persistencehandler.h"
 #include "persistence/temporaryfolders.h"
 #include "persistence/ziphelper.h"
@@ -281,6 +283,7 @@ private slots:
     void damagedArchiveNeverLoadsSilentlyIncomplete();
     void damagedArchiveLogsWhy();
     void unparseableWorkspaceIsLoggedAsSuch();
+    void deepNestingIsRefusedBeforeTheParse();
     void countsBeyondWhatTheProgramMakesAreRefused_data();
     void countsBeyondWhatTheProgramMakesAreRefused();
     void measuredTableIsFilledInOneGo();
@@ -561,6 +564,22 @@ void TestHostileFiles::unparseableWorkspaceIsLoggedAsSuch()
     QVERIFY2(!LogCapture::matching(QStringLiteral("workspace.json does not parse at offset")).isEmpty(),
              qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
     QCOMPARE(LogCapture::matching(QStringLiteral("uuid")), QStringList());
+}
+
+// Text nested past what the program writes is refused by the walk before the parse, which
+// keeps a record per level: a file of opening brackets costs no more than its length.
+void TestHostileFiles::deepNestingIsRefusedBeforeTheParse()
+{
+    const QString file = path(QStringLiteral("nested.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), QByteArray(1000000, '[')}})));
+    LogCapture log;
+    const Loaded loaded = load(file);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, Damaged);
+    QVERIFY2(!LogCapture::matching(
+                  QStringLiteral("holds nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth))
+                  .isEmpty(),
+             qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
 }
 
 void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused_data()
@@ -869,17 +888,27 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
     QTest::addColumn<QString>("uri");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("count");
+    // What the walk before the parse names when it refuses the list; empty for a list that
+    // the reader refuses once it meets it.
+    QTest::addColumn<QString>("walk");
     QTest::newRow("items") << "com.zelvat.ostrel.Workspace"
-                           << "items" << Workspace::MaximumItems + 1;
-    QTest::newRow("plates") << "com.zelvat.ostrel.PlateModel" << QString() << 200;
+                           << "items" << Workspace::MaximumItems + 1 << "items";
+    // Copies of a plate are refused at the first one too many, before the list ends.
+    const QString plates = QStringLiteral("more than %1 envelopes of com.zelvat.ostrel.Plate")
+                               .arg(PlateModel::MaximumStoredPlates);
+    QTest::newRow("plates") << "com.zelvat.ostrel.PlateModel" << QString() << 200 << plates;
+    QTest::newRow("one plate past the cap")
+        << "com.zelvat.ostrel.PlateModel" << QString() << PlateModel::MaximumStoredPlates + 1 << plates;
     QTest::newRow("classification bounds") << "com.zelvat.ostrel.Classification"
-                                           << "bounds" << 20000;
-    QTest::newRow("classification labels") << "com.zelvat.ostrel.ClassificationLabels" << QString() << 20000;
+                                           << "bounds" << 20000 << QString();
+    QTest::newRow("classification labels") << "com.zelvat.ostrel.ClassificationLabels" << QString() << 20000
+                                           << "content (com.zelvat.ostrel.ClassificationLabels)";
     QTest::newRow("validation rules") << "com.zelvat.ostrel.CompoundPlateValidator"
-                                      << "entries" << 20000;
-    QTest::newRow("wells") << "com.zelvat.ostrel.AggregateModel" << QString() << 20000;
+                                      << "entries" << 20000 << "entries";
+    QTest::newRow("wells") << "com.zelvat.ostrel.AggregateModel" << QString() << 20000
+                           << "content (com.zelvat.ostrel.AggregateModel)";
     QTest::newRow("entries of one well") << "com.zelvat.ostrel.AggregateModel"
-                                         << "one well" << 20000;
+                                         << "one well" << 20000 << QString();
 }
 
 void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
@@ -887,6 +916,7 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
     QFETCH(QString, uri);
     QFETCH(QString, key);
     QFETCH(int, count);
+    QFETCH(QString, walk);
     QJsonValue stored =
         QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
     const bool found = changeContentIn(stored, uri, [&](const QJsonValue& content) -> QJsonValue {
@@ -905,9 +935,12 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
 
     std::optional<LogCapture> quiet(std::in_place);
     const Loaded loaded = load(file);
+    // Refused before the parse: no element of the list was built.
+    const QStringList refused = LogCapture::matching(QStringLiteral(" past what this program reads"));
     quiet.reset();
     QCOMPARE(loaded.error, TooLarge);
     QVERIFY(!loaded.workspace);
+    QCOMPARE(refused.join(QString()).contains(QStringLiteral("holds %1 past").arg(walk)), !walk.isEmpty());
 }
 
 void TestHostileFiles::staleFoldersOfReusedProcessIdsAreRemoved()

@@ -56,6 +56,7 @@ private slots:
     void damagedWellRowIsNotReadAsTheFirstRow();
     void objectsStoredTwiceAreNamedAndKeptOnce_data();
     void objectsStoredTwiceAreNamedAndKeptOnce();
+    void memberStoredTwiceIsNamed_data();
     void memberStoredTwiceIsNamed();
 
 private:
@@ -488,17 +489,34 @@ void TestStoredDamage::objectsStoredTwiceAreNamedAndKeptOnce()
     QCOMPARE(plate->measurements()->measurements().first()->values().first(), 100.0);
 }
 
+void TestStoredDamage::memberStoredTwiceIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("inserted");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("spelled alike") << QByteArray("\"labelRole\":") << QByteArray("\"type\":3,") << "type";
+    // A JSON reader undoes escapes in names: these are the same member to the parser.
+    QTest::newRow("with an escaped letter")
+        << QByteArray("\"labelRole\":") << QByteArray("\"t\\u0079pe\":3,") << "type";
+    QTest::newRow("with an escaped capital")
+        << QByteArray("\"sourceRow\":") << QByteArray("\"source\\u0052ow\":5,") << "sourceRow";
+}
+
 void TestStoredDamage::memberStoredTwiceIsNamed()
 {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, inserted);
+    QFETCH(QString, named);
+
     // The parser keeps one of two members of a name; which one the writer meant is unknown.
     QByteArray document = QJsonDocument(m_stored).toJson(QJsonDocument::Compact);
-    const QByteArray labelRole("\"labelRole\":");
-    const int at = document.indexOf(labelRole);
+    const int at = document.indexOf(before);
     QVERIFY(at > 0);
-    document.insert(at, QByteArray("\"type\":3,"));
+    document.insert(at, inserted);
     const Loaded loaded = loadWith(document);
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
-    QVERIFY2(loaded.warning.contains(QStringLiteral("\"type\"")), qPrintable(loaded.warning));
+    QVERIFY2(loaded.warning.contains(QStringLiteral("\"%1\" (twice)").arg(named)),
+             qPrintable(loaded.warning));
 
     // Text that only looks like a member is no member.
     QJsonObject renamed = m_stored;

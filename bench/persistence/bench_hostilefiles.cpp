@@ -1,0 +1,196 @@
+// What crafted workspace files cost the program before it refuses them: a file of nothing but
+// opening brackets and a file holding a plate copied as often as the element cap lets it, each
+// small as a file and huge once parsed. Each is loaded against a floor measured in the same run, the load of
+// the program's own file of one plate; floor and cases take turns and the medians are
+// compared. The peak memory a load adds is read from the kernel's high-water mark, reset
+// before each load.
+//
+//   bench_hostilefiles [repetitions]
+//
+// The last lines read "ratio <case> <load/floor>", "figure <case>-ms <median>" and
+// "figure <case>-peak-mb <median>".
+
+#include "persistence/jsonelements.h"
+#include "persistence/ostrelpersistor.h"
+#include "persistence/persistencehandler.h"
+#include "persistence/ziphelper.h"
+#include "startup.h"
+
+#include "damagedfilesupport.h"
+#include "largeworkspace.h"
+#include "persistencetestsupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace persistencetest;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
+qint64 statusKb(const QByteArray& name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':')) {
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return -1;
+}
+
+struct Cost
+{
+    double ms = 0;
+    double peakMb = 0;
+    bool refused = false;
+};
+
+// One load: its time and how far the process's peak resident memory rose above where it was.
+Cost load(const QString& path)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5"); // resets the high-water mark to the current resident size
+    }
+    clear.close();
+    const qint64 before = statusKb("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    Cost cost;
+    {
+        PersistenceHandler handler(QUrl::fromLocalFile(path));
+        cost.refused = !handler.load();
+    }
+    cost.ms = clock.nsecsElapsed() / 1e6;
+    cost.peakMb = (statusKb("VmHWM") - before) / 1024.0;
+    return cost;
+}
+
+// The program's file with its workspace.json replaced.
+bool writeWith(const QMap<QString, QByteArray>& own, const QByteArray& workspace, const QString& path,
+               const QString& workRoot)
+{
+    QMap<QString, QByteArray> files = own;
+    files.insert(QStringLiteral("workspace.json"), workspace);
+    const QByteArray archive = archiveOfFolder(files, workRoot);
+    return !archive.isEmpty() && writeAll(path, archive);
+}
+
+// The workspace with its plate list holding as many copies of its plate as the elements a
+// stored workspace may hold leave room for: the most a file can make the reader build.
+QByteArray withPlateCopies(const QByteArray& workspace, int* copies)
+{
+    QJsonValue stored = QJsonDocument::fromJson(workspace).object();
+    QByteArray plate;
+    const QString placeholder = QStringLiteral("@plates@");
+    changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.PlateModel"), [&](const QJsonValue& content) {
+        plate = QJsonDocument(content.toArray().first().toObject()).toJson(QJsonDocument::Compact);
+        return QJsonValue(placeholder);
+    });
+    const qint64 room = OstrelPersistor::MaximumJsonElements -
+                        qel::persistence::jsonElementCount(workspace, OstrelPersistor::MaximumJsonElements);
+    *copies = int(room / (qel::persistence::jsonElementCount(plate, room) + 1));
+    QByteArrayList list;
+    for (int i = 0; i < *copies; ++i) {
+        list << plate;
+    }
+    QByteArray text = QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact);
+    text.replace('"' + placeholder.toUtf8() + '"', '[' + list.join(',') + ']');
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    const int repetitions = argc > 1 ? std::max(3, atoi(argv[1])) : 5;
+    registerApplicationTypes();
+
+    QTemporaryDir folder;
+    const QString own = folder.filePath(QStringLiteral("own.qella"));
+    if (!PersistenceHandler(QUrl::fromLocalFile(own))
+             .save(largeworkspace::kineticWorkspace(1, QStringLiteral("bench")))) {
+        std::fprintf(stderr, "the program's own file could not be saved\n");
+        return 1;
+    }
+    QTemporaryDir unpacked;
+    if (!ZipHelper(unpacked.path()).inflate(own)) {
+        return 1;
+    }
+    const QMap<QString, QByteArray> files = snapshot(unpacked.path());
+    // Just under the elements a stored workspace may hold: the walk before the parse meets
+    // every bracket the element count lets through.
+    constexpr int Brackets = 16 * 1000 * 1000;
+    int plateCopies = 0;
+    const QList<QPair<QString, QByteArray>> cases{
+        {QStringLiteral("nested"), QByteArray(Brackets, '[')},
+        {QStringLiteral("plates"),
+         withPlateCopies(files.value(QStringLiteral("workspace.json")), &plateCopies)},
+    };
+    QStringList paths;
+    for (const auto& each : cases) {
+        paths << folder.filePath(each.first + QStringLiteral(".qella"));
+        if (!writeWith(files, each.second, paths.last(), folder.path())) {
+            std::fprintf(stderr, "the %s file could not be written\n", qPrintable(each.first));
+            return 1;
+        }
+    }
+
+    std::vector<double> floor;
+    std::vector<std::vector<double>> times(size_t(cases.size())), peaks(size_t(cases.size()));
+    for (int round = 0; round < repetitions; ++round) {
+        const Cost plain = load(own);
+        if (plain.refused) {
+            std::fprintf(stderr, "the program's own file did not load\n");
+            return 1;
+        }
+        floor.push_back(plain.ms);
+        for (int i = 0; i < cases.size(); ++i) {
+            const Cost cost = load(paths.at(i));
+            if (!cost.refused) {
+                std::fprintf(stderr, "the %s file loaded\n", qPrintable(cases.at(i).first));
+                return 1;
+            }
+            times[size_t(i)].push_back(cost.ms);
+            peaks[size_t(i)].push_back(cost.peakMb);
+        }
+    }
+    std::printf("nested: %d opening brackets; plates: %d copies of the plate, %d bytes of JSON\n", Brackets,
+                plateCopies, cases.last().second.size());
+    std::printf("floor  median %8.1f ms (the program's own file of one plate), %d repetitions\n",
+                median(floor), repetitions);
+    for (int i = 0; i < cases.size(); ++i) {
+        std::printf("%-6s median %8.1f ms, peak +%.1f MB, file of %lld bytes\n",
+                    qPrintable(cases.at(i).first), median(times[size_t(i)]), median(peaks[size_t(i)]),
+                    QFileInfo(paths.at(i)).size());
+    }
+    for (int i = 0; i < cases.size(); ++i) {
+        const QByteArray name = cases.at(i).first.toUtf8();
+        std::printf("ratio %s %.2f\n", name.constData(),
+                    median(times[size_t(i)]) / std::max(1e-3, median(floor)));
+        std::printf("figure %s-ms %.1f\n", name.constData(), median(times[size_t(i)]));
+        std::printf("figure %s-peak-mb %.1f\n", name.constData(), median(peaks[size_t(i)]));
+    }
+    return 0;
+}
