@@ -56,8 +56,8 @@ void NodeDiscoveryHelperPrivate::rescan()
 
 void NodeDiscoveryHelperPrivate::processDiscoveryReply()
 {
-    // Every pending datagram is read now, however many came with this
-    // readyRead; handling them waits for its slice.
+    // Every pending datagram is taken: a burst of replies may come with a
+    // single readyRead.
     while (socket->hasPendingDatagrams()) {
         qint64 const size = socket->pendingDatagramSize();
         if (size < 0 || size > NodeDiscoveryHelper::MaximumReplyBytes) {
@@ -82,39 +82,7 @@ void NodeDiscoveryHelperPrivate::processDiscoveryReply()
                 });
             continue;
         }
-        if (pendingBytes + payload.size() > NodeDiscoveryHelper::MaximumPendingReplyBytes) {
-            throttle.warning("Discovery replies waiting", [&sender]() {
-                return QStringLiteral("Too many discovery replies waiting; dropping one from %1")
-                    .arg(sender.toString())
-                    .toStdString();
-            });
-            continue;
-        }
-        pendingBytes += payload.size();
-        pendingReplies.push_back({std::move(payload), sender.toString(), senderPort});
-    }
-    if (pendingReplies.empty() || sliceScheduled)
-        return;
-    sliceScheduled = true;
-    QMetaObject::invokeMethod(
-        q,
-        [this]() {
-            sliceScheduled = false;
-            takePendingReplies(NodeDiscoveryHelper::RepliesPerSlice);
-            // The socket is read again before the next slice.
-            if (!pendingReplies.empty())
-                processDiscoveryReply();
-        },
-        Qt::QueuedConnection);
-}
-
-void NodeDiscoveryHelperPrivate::takePendingReplies(int most)
-{
-    for (int taken = 0; taken < most && !pendingReplies.empty(); ++taken) {
-        PendingReply const reply = std::move(pendingReplies.front());
-        pendingReplies.pop_front();
-        pendingBytes -= reply.payload.size();
-        takeReply(reply.payload, reply.sender, reply.senderPort);
+        takeReply(payload, sender.toString(), senderPort);
     }
 }
 
@@ -321,8 +289,6 @@ void NodeDiscoveryHelperPrivate::removeNode(QString const& id)
 
 void NodeDiscoveryHelperPrivate::processDiscoveryResults()
 {
-    // Replies that came within the scan count for it.
-    takePendingReplies(static_cast<int>(pendingReplies.size()));
     auto const ids = knownHosts.keys();
     for (auto const& id : ids) {
         pruneEndpoints(id);

@@ -26,7 +26,7 @@ using HostMap = QMap<QString, QJsonObject>;
 // A node id may be claimed from several endpoints (address and port): all are
 // kept, up to a bound, and the one listed is the first that answered until its
 // reader fails; then the next is tried. The socket's receive buffer holds a
-// full table's answers, and replies are read off it before they are handled.
+// full table's answers.
 // Lives on one thread (the main thread); socket and timers deliver there.
 class NodeDiscoveryHelper : public QObject
 {
@@ -43,10 +43,6 @@ public:
     // Asked of the kernel for the socket (it may grant less): the replies of a
     // full table, twice over at the largest size; small replies take far less.
     static constexpr int ReceiveBufferBytes = 2 * MaximumKnownHosts * MaximumReplyBytes;
-    // Replies read off the socket and not handled yet, and how many are
-    // handled before the event loop runs again.
-    static constexpr qint64 MaximumPendingReplyBytes = ReceiveBufferBytes;
-    static constexpr int RepliesPerSlice = 32;
 
     explicit NodeDiscoveryHelper(QObject* parent = nullptr);
     ~NodeDiscoveryHelper() override;

@@ -9,8 +9,6 @@
 #include <QList>
 #include <QTimer>
 
-#include <deque>
-
 class QUdpSocket;
 
 namespace qel {
@@ -42,20 +40,8 @@ public:
         bool confirmed = false;
     };
 
-    // A datagram read off the socket while a scan was open, waiting for its turn.
-    struct PendingReply
-    {
-        QByteArray payload;
-        QString sender;
-        quint16 senderPort = 0;
-    };
-
     void rescan();
-    // Empties the socket: replies are only read and queued here, so that a
-    // crowd answering at once finds room in the socket's buffer, and are taken
-    // in slices (takePendingReplies) with the event loop running in between.
     void processDiscoveryReply();
-    void takePendingReplies(int most);
     void processDiscoveryResults();
     // Takes one datagram's payload from sender while a scan is open.
     void takeReply(QByteArray const& payload, QString const& sender, quint16 senderPort = 0);
@@ -98,9 +84,6 @@ public:
     // answered (at most MaximumEndpointsPerNode).
     QHash<QString, QList<Endpoint>> endpoints;
     qint64 failures = 0;
-    std::deque<PendingReply> pendingReplies;
-    qint64 pendingBytes = 0;
-    bool sliceScheduled = false;
     LogThrottle throttle;
     // Datagrams outside a scan, summarised per second like the reader traffic.
     LogThrottle traffic;

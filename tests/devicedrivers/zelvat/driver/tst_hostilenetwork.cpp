@@ -523,6 +523,7 @@ void TestHostileNetwork::goodReaderBehindACrowd()
     qint64 const took = discovery.readersFirstAnswered.elapsed();
     QVERIFY2(took < qel::test::scaled(withinMs),
              qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+    qInfo("bound %lld ms after its first answer", took);
     // The good reader is the only one ever bound.
     QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), Wait);
     QCOMPARE(output.count("Connected to device."), 1);
@@ -839,6 +840,7 @@ void TestHostileNetwork::copiedIdKeepsTheFirstReader()
     qint64 const took = discovery.readersFirstAnswered.elapsed();
     QVERIFY2(took < qel::test::scaled(15000),
              qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+    qInfo("bound %lld ms after its first answer", took);
     QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), Wait);
     // The second place the id was claimed from is named, escaped.
     quint16 const second = copyFirst ? good->port() : copiedPort;
