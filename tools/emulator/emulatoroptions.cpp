@@ -14,6 +14,7 @@ const QString CapabilityPageSize = QStringLiteral("capability-page-size");
 const QString UnaskedLog = QStringLiteral("unasked-log");
 const QString Serial = QStringLiteral("serial");
 const QString PreviewSequences = QStringLiteral("preview-sequences");
+const QString PageCount = QStringLiteral("page-count");
 } // namespace
 
 void addReaderOptions(QCommandLineParser& parser)
@@ -33,6 +34,10 @@ void addReaderOptions(QCommandLineParser& parser)
          QStringLiteral("text")},
         {PreviewSequences, QStringLiteral("Preview page sequences before the results of a measurement."),
          QStringLiteral("count"), QStringLiteral("0")},
+        {PageCount,
+         QStringLiteral("Page count the final result pages announce, 0 to 255; the eight pages of a "
+                        "plate are sent all the same."),
+         QStringLiteral("count")},
     });
 }
 
@@ -50,12 +55,21 @@ QString applyReaderOptions(QCommandLineParser const& parser, ReaderEmulator& emu
     if (!ok || previews < 0 || previews > 100)
         return QStringLiteral("--%1 needs a number from 0 to 100").arg(PreviewSequences);
 
+    int pageCount = -1;
+    if (parser.isSet(PageCount)) {
+        pageCount = parser.value(PageCount).toInt(&ok);
+        if (!ok || pageCount < 0 || pageCount > 255)
+            return QStringLiteral("--%1 needs a number from 0 to 255").arg(PageCount);
+    }
+
     emulator.model().versions[0] = version;
     emulator.model().capabilityPageSize = pageSize;
     emulator.model().unaskedLogMessage = parser.value(UnaskedLog).toUtf8();
     if (parser.isSet(Serial))
         emulator.setDataFieldValue(3, parser.value(Serial).toUtf8());
     luminescence.previewSequences = previews;
+    if (pageCount >= 0)
+        luminescence.announcedPageCount = pageCount;
     return {};
 }
 

@@ -12,7 +12,8 @@ struct LuminescenceControl;
 
 // The emulator program's options that shape the emulated reader: its system
 // version, how it pages its capability list, an unasked log message, the form
-// of its serial number and preview pages before the results.
+// of its serial number, preview pages before the results and the page count its
+// result pages announce.
 void addReaderOptions(QCommandLineParser& parser);
 
 // Applies the parsed options; an empty text, or what is wrong with an option.

@@ -29,11 +29,11 @@ void setFloat(Frame& frame, int offset, float value)
 }
 
 Frame page(int index, uint32_t integrationUs, uint32_t durationMs, QVector<float> const& values,
-           uint8_t flags, uint8_t progress, uint16_t word)
+           uint8_t flags, uint8_t progress, uint16_t word, int announcedPages = Pages)
 {
     Frame frame = Frame::withId(Kelv96Page);
     frame.b[2] = static_cast<uint8_t>(index);
-    frame.b[3] = Pages;
+    frame.b[3] = static_cast<uint8_t>(announcedPages);
     frame.setU32(4, integrationUs);
     frame.setU32(8, durationMs);
     for (int i = 0; i < PerPage; ++i)
@@ -84,11 +84,17 @@ QVector<Frame> finalPages(std::shared_ptr<LuminescenceControl> const& control, Q
     uint8_t const flags = FlagFinal | (control->bottomReadout ? FlagBottom : 0);
     uint32_t const reported = control->reportedIntegrationUs.value_or(integrationUs);
     uint32_t const durationMs = integrationUs / 1000 * Wells / PerPage;
+    int announced = Pages;
+    if (control->announcedPageCount && control->announcedPageCountTimes != 0) {
+        announced = *control->announcedPageCount;
+        if (control->announcedPageCountTimes > 0)
+            --control->announcedPageCountTimes;
+    }
     QVector<Frame> pages;
     for (int index = 0; index < Pages; ++index) {
         if (index == control->lostFinalPage && control->lostPageTimes > 0)
             continue;
-        pages.append(page(index, reported, durationMs, values, flags, 100, word));
+        pages.append(page(index, reported, durationMs, values, flags, 100, word, announced));
     }
     if (control->lostFinalPage >= 0 && control->lostPageTimes > 0)
         --control->lostPageTimes;

@@ -28,6 +28,10 @@ struct LuminescenceControl
     int lostPageTimes = 1;
     // Sequences whose final pages 1 and 2 change places; -1 for all of them.
     int swappedSequences = 0;
+    // Page count the final pages announce instead of eight (all eight are sent
+    // all the same), and for how many sequences; -1 for all of them.
+    std::optional<int> announcedPageCount;
+    int announcedPageCountTimes = -1;
 
     // The measurement whose pages are on their way; an abort (0x60) ends it and
     // its pages that have not gone out yet stay unsent.

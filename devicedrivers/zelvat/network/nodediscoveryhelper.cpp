@@ -9,6 +9,8 @@
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -97,10 +99,15 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     // One machine is one sender, however many ports it answers from.
     Q_UNUSED(senderPort)
     QString const senderKey = sender;
+    auto const port = static_cast<quint16>(record.value(QStringLiteral("port")).toInt());
+    record.insert(QStringLiteral("address"), sender);
+    if (knownHosts.contains(id) && endpoints.contains(id)) {
+        takeEndpoint(id, record, sender, port);
+        return;
+    }
     bool const known = knownHosts.contains(id);
     bool const full = !known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts;
-    auto const endpoint =
-        qMakePair(sender, static_cast<quint16>(record.value(QStringLiteral("port")).toInt()));
+    auto const endpoint = qMakePair(sender, port);
     if (full && (unreachableEndpoints.contains(endpoint) || !makeRoomFor(senderKey))) {
         throttle.warning("Too many discovered nodes", [&id, &sender]() {
             return QStringLiteral("Too many discovered nodes; ignoring node %1 at %2")
@@ -109,8 +116,13 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
         });
         return;
     }
-    record.insert(QStringLiteral("address"), sender);
     knownHosts.insert(id, record);
+    Endpoint first;
+    first.address = sender;
+    first.port = port;
+    first.record = record;
+    first.seen = true;
+    endpoints.insert(id, {first});
     QString const previousSender = senderOf.value(id);
     if (previousSender != senderKey) {
         if (!previousSender.isEmpty() && --nodesPerSender[previousSender] <= 0)
@@ -131,6 +143,97 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     emit q->discoveredMachine(id, record);
     missCounts.insert(id, 0);
     seenIds.append(id);
+}
+
+void NodeDiscoveryHelperPrivate::takeEndpoint(QString const& id, QJsonObject const& record,
+                                              QString const& sender, quint16 port)
+{
+    QList<Endpoint>& list = endpoints[id];
+    auto const same = std::find_if(list.begin(), list.end(), [&](Endpoint const& endpoint) {
+        return endpoint.address == sender && endpoint.port == port;
+    });
+    if (same != list.end()) {
+        same->record = record;
+        same->seen = true;
+    } else if (list.size() >= NodeDiscoveryHelper::MaximumEndpointsPerNode) {
+        throttle.warning("Too many endpoints of one node", [&]() {
+            return QStringLiteral("Node %1 answered from more places than are kept; ignoring %2:%3")
+                .arg(loggable(id), sender)
+                .arg(port)
+                .toStdString();
+        });
+        return;
+    } else {
+        Endpoint further;
+        further.address = sender;
+        further.port = port;
+        further.record = record;
+        further.seen = true;
+        list.append(further);
+        // The same id from another place is a reader moved, a second reader
+        // with a copied id, or a forged record: never taken silently.
+        Endpoint const& listed = list.at(preferredEndpoint(id));
+        throttle.warning("Node answered from another endpoint", [&]() {
+            return QStringLiteral("Node %1 answered from %2:%3 as well; %4:%5, which answered first, "
+                                  "stays listed until its reader fails")
+                .arg(loggable(id), sender)
+                .arg(port)
+                .arg(listed.address)
+                .arg(listed.port)
+                .toStdString();
+        });
+    }
+    choosePreferredEndpoint(id);
+    emit q->discoveredMachine(id, knownHosts.value(id));
+    missCounts.insert(id, 0);
+    seenIds.append(id);
+}
+
+int NodeDiscoveryHelperPrivate::preferredEndpoint(QString const& id) const
+{
+    QList<Endpoint> const list = endpoints.value(id);
+    int chosen = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        Endpoint const& endpoint = list.at(i);
+        if (endpoint.failedAt != 0)
+            continue;
+        if (endpoint.confirmed)
+            return i;
+        if (chosen < 0)
+            chosen = i;
+    }
+    if (chosen >= 0)
+        return chosen;
+    for (int i = 0; i < list.size(); ++i) {
+        if (chosen < 0 || list.at(i).failedAt < list.at(chosen).failedAt)
+            chosen = i;
+    }
+    return chosen;
+}
+
+void NodeDiscoveryHelperPrivate::choosePreferredEndpoint(QString const& id)
+{
+    int const index = preferredEndpoint(id);
+    if (index >= 0 && knownHosts.contains(id))
+        knownHosts.insert(id, endpoints.value(id).at(index).record);
+}
+
+void NodeDiscoveryHelperPrivate::pruneEndpoints(QString const& id)
+{
+    auto found = endpoints.find(id);
+    if (found == endpoints.end())
+        return;
+    QList<Endpoint>& list = *found;
+    for (Endpoint& endpoint : list) {
+        endpoint.misses = endpoint.seen ? 0 : endpoint.misses + 1;
+        endpoint.seen = false;
+    }
+    // The node's last endpoint goes with the node.
+    for (int i = list.size() - 1; i >= 0 && list.size() > 1; --i) {
+        if (list.at(i).misses >= 3)
+            list.removeAt(i);
+    }
+    choosePreferredEndpoint(id);
 }
 
 bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
@@ -176,6 +279,7 @@ bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
 void NodeDiscoveryHelperPrivate::removeNode(QString const& id)
 {
     knownHosts.remove(id);
+    endpoints.remove(id);
     missCounts.remove(id);
     unreachable.removeAll(id);
     QString const sender = senderOf.take(id);
@@ -187,6 +291,7 @@ void NodeDiscoveryHelperPrivate::processDiscoveryResults()
 {
     auto const ids = knownHosts.keys();
     for (auto const& id : ids) {
+        pruneEndpoints(id);
         if (seenIds.contains(id))
             continue;
         int const misses = missCounts.value(id, 0) + 1;
@@ -210,9 +315,16 @@ NodeDiscoveryHelper::NodeDiscoveryHelper(QObject* parent)
 
     d->socket = new QUdpSocket(this);
     connect(d->socket, &QUdpSocket::readyRead, this, [this]() { d->processDiscoveryReply(); });
-    if (d->socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::ShareAddress))
+    if (d->socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::ShareAddress)) {
         qCInfo(LogCNetwork) << "Node discovery server bound to port" << d->socket->localPort();
-    else
+        // With the system's default buffer a crowd of a few hundred replies
+        // overflows it before the event loop reads them.
+        d->socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferBytes);
+        int const granted = d->socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+        if (granted < ReceiveBufferBytes)
+            qCInfo(LogCNetwork) << "Node discovery receive buffer:" << granted << "bytes of"
+                                << ReceiveBufferBytes << "asked for; crowds of replies may be cut short";
+    } else
         qCCritical(LogCNetwork).noquote()
             << "Node discovery server could not bind:" << d->socket->errorString();
 
@@ -238,17 +350,44 @@ void NodeDiscoveryHelper::forgetNode(QString const& id)
     d->forgottenIds.append(id);
 }
 
-void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool startedUp)
+void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool startedUp,
+                                           QString const& serial)
 {
-    QJsonValue const wantedAddress(address);
-    for (auto it = d->knownHosts.cbegin(); it != d->knownHosts.cend(); ++it) {
-        QJsonObject const& record = it.value();
-        if (record.value(QStringLiteral("address")) != wantedAddress ||
-            record.value(QStringLiteral("port")).toDouble() != port)
+    for (auto it = d->endpoints.begin(); it != d->endpoints.end(); ++it) {
+        QString const& id = it.key();
+        bool touched = false;
+        for (auto& endpoint : it.value()) {
+            if (endpoint.address != address || endpoint.port != port)
+                continue;
+            touched = true;
+            if (!startedUp) {
+                endpoint.failedAt = ++d->failures;
+                endpoint.confirmed = false;
+                continue;
+            }
+            endpoint.failedAt = 0;
+            QString const announced = endpoint.record.value(QStringLiteral("serial")).toString();
+            endpoint.confirmed = !serial.isEmpty() && serial == announced;
+            if (!serial.isEmpty() && !endpoint.confirmed)
+                d->throttle.warning("Reader with another serial number", [&]() {
+                    return QStringLiteral("The reader at %1:%2 reports the serial number %3, node %4 "
+                                          "announced %5")
+                        .arg(address)
+                        .arg(port)
+                        .arg(loggable(serial), loggable(id), loggable(announced))
+                        .toStdString();
+                });
+        }
+        if (!touched)
             continue;
-        d->unreachable.removeAll(it.key());
-        if (!startedUp)
-            d->unreachable.append(it.key());
+        d->choosePreferredEndpoint(id);
+        // A node is unreachable when no endpoint of it is left to try.
+        auto const& list = it.value();
+        bool const anyLeft = std::any_of(list.cbegin(), list.cend(),
+                                         [](auto const& endpoint) { return endpoint.failedAt == 0; });
+        d->unreachable.removeAll(id);
+        if (!anyLeft)
+            d->unreachable.append(id);
     }
     auto const endpoint = qMakePair(address, port);
     d->unreachableEndpoints.removeAll(endpoint);

@@ -23,6 +23,10 @@ using HostMap = QMap<QString, QJsonObject>;
 //
 // Replies are outside input: only those that arrive while a scan is open are
 // taken, oversized datagrams are dropped, and the number of nodes kept is capped.
+// A node id may be claimed from several endpoints (address and port): all are
+// kept, up to a bound, and the one listed is the first that answered until its
+// reader fails; then the next is tried. The socket's receive buffer holds a
+// full table's answers.
 // Lives on one thread (the main thread); socket and timers deliver there.
 class NodeDiscoveryHelper : public QObject
 {
@@ -35,6 +39,10 @@ public:
     // Larger datagrams are not a node record; they are dropped unread.
     static constexpr int MaximumReplyBytes = 8 * 1024;
     static constexpr int MaximumKnownHosts = 256;
+    static constexpr int MaximumEndpointsPerNode = 4;
+    // Asked of the kernel for the socket (it may grant less): the replies of a
+    // full table, twice over at the largest size; small replies take far less.
+    static constexpr int ReceiveBufferBytes = 2 * MaximumKnownHosts * MaximumReplyBytes;
 
     explicit NodeDiscoveryHelper(QObject* parent = nullptr);
     ~NodeDiscoveryHelper() override;
@@ -46,8 +54,11 @@ public:
     // What a connection to the node at address and port came to: a node whose
     // reader finished its start-up keeps its place in a full table; one that
     // refused, never accepted, or closed before its start-up was done gives it
-    // up to the next node heard of.
-    void reportConnection(QString const& address, quint16 port, bool startedUp);
+    // up to the next node heard of, and its node's next endpoint is listed.
+    // `serial` is the serial number the reader reported in its start-up, if
+    // it did: the endpoint whose reader confirms its record's is preferred.
+    void reportConnection(QString const& address, quint16 port, bool startedUp,
+                          QString const& serial = QString());
 
 signals:
     // The first argument is the node's id, not its IP address (that is the

@@ -3,6 +3,8 @@
 #include "hid/device/devicehandler.h"
 #include "hid/device/kelvor96device.h"
 #include "hid/hidstrings.h"
+#include "hid/report/protocolhandler.h"
+#include "hid/report/request/datafields.h"
 #include "hidserialadapter.h"
 #include "logcategories.h"
 #include "network/nodediscoveryhelper.h"
@@ -56,6 +58,16 @@ std::optional<quint16> tcpPort(QJsonValue const& value)
     if (port < 1 || port > 65535 || port != static_cast<int>(port))
         return std::nullopt;
     return static_cast<quint16>(port);
+}
+
+// The serial number the reader reported in its start-up; empty when it did not.
+QString reportedSerial(hid::device::Kelvor96Device& device)
+{
+    auto& registry = device.deviceHandler()->protocolHandler()->requestHandler();
+    if (!registry.reportAvailable<hid::report::request::DataFields>() ||
+        !registry.report<hid::report::request::DataFields>().dataField(hid::DD_SERIAL_NO).value)
+        return {};
+    return device.serial();
 }
 
 // Reports waiting in the socket are bounded: a reader that sends faster than
@@ -142,10 +154,10 @@ Device* Kelvor96Driver::createDevice(DeviceInfo const& info, bool) const
     QString const address = parts.at(0);
     auto const startedUp = std::make_shared<bool>(false);
     QObject::connect(device->deviceHandler(), &hid::device::DeviceHandler::startedUp, device,
-                     [discovery, address, port, startedUp]() {
+                     [discovery, address, port, startedUp, device]() {
                          *startedUp = true;
                          if (discovery)
-                             discovery->reportConnection(address, port, true);
+                             discovery->reportConnection(address, port, true, reportedSerial(*device));
                      });
     QObject::connect(socket, &QAbstractSocket::stateChanged, device,
                      [discovery, address, port, startedUp](QAbstractSocket::SocketState state) {

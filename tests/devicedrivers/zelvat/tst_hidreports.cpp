@@ -4,6 +4,7 @@
 
 #include "engineharness.h"
 #include "logcapture.h"
+#include "testtime.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/abortreport.h"
@@ -102,6 +103,7 @@ private slots:
     void deviceLogKeepsDistinctMessages();
     void deviceLogThrottle_data();
     void deviceLogThrottle();
+    void deviceLogCountsAtTheEndOfTheirWindow();
 
 private:
     // Sends through the report, answers with the ACK and the replies (each
@@ -635,6 +637,22 @@ void TestHidReports::deviceLogThrottle()
             throttle.log(message.toStdString());
     }
     QCOMPARE(deviceLogLines(log), lines);
+}
+
+// The counts of a window are written when it ends, without waiting for the
+// reader's next message.
+void TestHidReports::deviceLogCountsAtTheEndOfTheirWindow()
+{
+    LogCapture log;
+    request::DeviceLogThrottle throttle(LogCHidDeviceLog(), std::chrono::seconds(1), 2);
+    for (char const* text : {"warm", "warm", "cold", "door", "warm"})
+        throttle.log(text);
+    QStringList const expected{"warm", "cold", "... Device log message repeated 2 times: warm",
+                               "... 1 other device log messages left out"};
+    QTRY_COMPARE_WITH_TIMEOUT(deviceLogLines(log), expected, qel::test::waitBound());
+    // The next window starts afresh.
+    throttle.log("warm");
+    QCOMPARE(deviceLogLines(log), expected + QStringList{"warm"});
 }
 
 QTEST_GUILESS_MAIN(TestHidReports)

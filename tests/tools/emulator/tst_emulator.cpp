@@ -400,20 +400,27 @@ void TestEmulator::readerOptions_data()
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QByteArray>("serial");
     QTest::addColumn<int>("previews");
+    QTest::addColumn<int>("pageCount"); // -1: the final pages announce their true count
 
     // The host warns about readers up to system version 42.
     QTest::newRow("defaults: a current reader")
-        << QStringList() << QString() << 100u << 1 << QByteArray() << QByteArray("K96-000123") << 0;
+        << QStringList() << QString() << 100u << 1 << QByteArray() << QByteArray("K96-000123") << 0 << -1;
     QTest::newRow("older reader") << QStringList{"--system-version", "3"} << QString() << 3u << 1
-                                  << QByteArray() << QByteArray("K96-000123") << 0;
-    QTest::newRow("capabilities in two pages") << QStringList{"--capability-page-size", "16"} << QString()
-                                               << 100u << 2 << QByteArray() << QByteArray("K96-000123") << 0;
+                                  << QByteArray() << QByteArray("K96-000123") << 0 << -1;
+    QTest::newRow("capabilities in two pages")
+        << QStringList{"--capability-page-size", "16"} << QString() << 100u << 2 << QByteArray()
+        << QByteArray("K96-000123") << 0 << -1;
     QTest::newRow("unasked log, labelled serial, previews")
         << QStringList{"--unasked-log", "lamp warm", "--serial", "SN: K96-000777", "--preview-sequences", "2"}
-        << QString() << 100u << 1 << QByteArray("lamp warm") << QByteArray("SN: K96-000777") << 2;
+        << QString() << 100u << 1 << QByteArray("lamp warm") << QByteArray("SN: K96-000777") << 2 << -1;
+    QTest::newRow("short page count") << QStringList{"--page-count", "7"} << QString() << 100u << 1
+                                      << QByteArray() << QByteArray("K96-000123") << 0 << 7;
     QTest::newRow("page size out of range")
         << QStringList{"--capability-page-size", "30"} << "--capability-page-size needs a number from 1 to 29"
-        << 100u << 1 << QByteArray() << QByteArray("K96-000123") << 0;
+        << 100u << 1 << QByteArray() << QByteArray("K96-000123") << 0 << -1;
+    QTest::newRow("page count out of range")
+        << QStringList{"--page-count", "256"} << "--page-count needs a number from 0 to 255" << 100u << 1
+        << QByteArray() << QByteArray("K96-000123") << 0 << -1;
 }
 
 void TestEmulator::readerOptions()
@@ -425,6 +432,7 @@ void TestEmulator::readerOptions()
     QFETCH(QByteArray, log);
     QFETCH(QByteArray, serial);
     QFETCH(int, previews);
+    QFETCH(int, pageCount);
 
     ReaderEmulator emulator;
     auto const luminescence = installLuminescenceHandlers(emulator);
@@ -438,6 +446,7 @@ void TestEmulator::readerOptions()
     QCOMPARE(emulator.model().unaskedLogMessage, log);
     QCOMPARE(emulator.model().dataFields.at(3).value, serial);
     QCOMPARE(luminescence->previewSequences, previews);
+    QCOMPARE(luminescence->announcedPageCount.value_or(-1), pageCount);
 
     // The capability list as a host reads it.
     QVERIFY(emulator.listen());
@@ -447,6 +456,16 @@ void TestEmulator::readerOptions()
     QTRY_COMPARE_WITH_TIMEOUT(emulator.toHost(rid::SupportedReports).size(), capabilityPages,
                               qel::test::waitBound());
     QCOMPARE(int(emulator.toHost(rid::SupportedReports).front().b[3]), capabilityPages);
+
+    // All eight result pages of a plate come after the previews, the final ones
+    // announcing the count they were told.
+    Frame trigger = Frame::withId(0x0340);
+    trigger.setU32(2, 1000);
+    trigger.setWord(0x0080);
+    host.send(trigger);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator.toHost(0x0600).size(), 8 * (1 + previews), qel::test::waitBound());
+    for (Frame const& page : emulator.toHost(0x0600))
+        QCOMPARE(int(page.b[3]), (page.b[60] & 1) && pageCount >= 0 ? pageCount : 8);
 }
 
 void TestEmulator::abortStopsTheResultPages()

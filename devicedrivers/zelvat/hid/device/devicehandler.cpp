@@ -134,6 +134,21 @@ void DeviceHandlerPrivate::setupReaderMachinery()
             // A connection that ends meanwhile reports its own loss.
             if (code == report::Report::Timeout)
                 startupFailed(QStringLiteral("the list of data fields"));
+            // A NACK may carry any code, "aborted" among them; the host's own
+            // abort of a closing connection is not the reader's refusal.
+            if (code != report::Report::Ok && code != report::Report::Timeout &&
+                code != report::Report::AbortedLocally && open) {
+                // The list names the fields and their types; the reader is
+                // usable without it (its name and serial number are then those
+                // it was found with), so a refusal ends only this step.
+                qCWarning(LogCHidDevice).noquote()
+                    << QStringLiteral("The device refused the list of data fields (return code %1); its "
+                                      "start-up goes on without them.")
+                           .arg(int(code));
+                dataFieldsRead = true;
+                startupStepDone();
+                return;
+            }
             if (code != report::Report::Ok || !fields.reportAvailable<request::DataFields>())
                 return;
             fields.report<request::DataFields>().readDataFieldValues(

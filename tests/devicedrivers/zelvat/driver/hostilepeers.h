@@ -81,6 +81,10 @@ public:
     QList<QHostAddress> senderAddresses;
     QList<QJsonObject> readers;
     bool readersAnswer = true;
+    // The senders answer all at once, as a crowd of machines does, instead of
+    // spread over the scan; and before the readers' own records or after them.
+    bool sendersAtOnce = false;
+    bool sendersFirst = false;
     // Where the queries come from: the program's discovery socket.
     quint16 queryPort = 0;
     QElapsedTimer readersFirstAnswered;
@@ -92,6 +96,9 @@ private:
             QNetworkDatagram const query = m_socket.receiveDatagram();
             auto const port = static_cast<quint16>(query.senderPort());
             queryPort = port;
+            QHostAddress const to = query.senderAddress();
+            if (sendersFirst)
+                answerFromSenders(to, port);
             if (readersAnswer) {
                 if (!readers.isEmpty() && !readersFirstAnswered.isValid())
                     readersFirstAnswered.start();
@@ -100,19 +107,8 @@ private:
                                                 QJsonDocument(entry).toJson(),
                                             query.senderAddress(), port);
             }
-            // Spread over two thirds of the scan, as machines of their own
-            // answer: hundreds of datagrams at once overflow the buffer of a
-            // busy receiver, and nodes whose answers are lost seem to vanish
-            // and make room.
-            QHostAddress const to = query.senderAddress();
-            for (int i = 0; i < senders.size(); ++i) {
-                QTimer::singleShot(i / 8 * 20, this, [this, i, to, port]() {
-                    m_senders.at(std::size_t(i))
-                        ->writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
-                                            QJsonDocument(senders.value(i)).toJson(),
-                                        to, port);
-                });
-            }
+            if (!sendersFirst)
+                answerFromSenders(to, port);
             // Each answer starts further on in the flood: a receiver's buffer
             // holds only the first few hundred of them, and each scan should
             // bring nodes the table has not seen.
@@ -123,6 +119,24 @@ private:
             }
             if (!flood.isEmpty())
                 m_floodStart = (m_floodStart + 100) % flood.size();
+        }
+    }
+    void answerFromSenders(QHostAddress const& to, quint16 port)
+    {
+        auto const send = [this, to, port](int i) {
+            m_senders.at(std::size_t(i))
+                ->writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
+                                    QJsonDocument(senders.value(i)).toJson(),
+                                to, port);
+        };
+        for (int i = 0; i < senders.size(); ++i) {
+            if (sendersAtOnce) {
+                send(i);
+                continue;
+            }
+            // Spread over two thirds of the scan, as machines of their own
+            // answer when they are few and slow.
+            QTimer::singleShot(i / 8 * 20, this, [send, i]() { send(i); });
         }
     }
     int m_floodStart = 0;
@@ -169,6 +183,15 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Accepts every connection and keeps it, never answering.
+inline void holdConnections(QTcpServer& server, QList<QTcpSocket*>& held)
+{
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, &held]() {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            held << socket;
+    });
+}
 
 // A port nobody listens on: connections to it are refused.
 inline quint16 closedPort()

@@ -34,6 +34,7 @@ using qel::test::closedPort;
 using qel::test::DiscoveryFlood;
 using qel::test::DiscoveryPeers;
 using qel::test::DroppingListener;
+using qel::test::holdConnections;
 using qel::test::loopbackHost;
 using qel::test::NeverAcceptingListener;
 using qel::test::record;
@@ -69,6 +70,17 @@ enum class Crowd
     // accepts and stays silent, or which never accepts at all.
     SilentSenders,
     NeverAcceptingSenders,
+    // One sender per loopback address, naming in turn a port that never
+    // accepts, one that accepts and stays silent, and one that refuses.
+    MixedSenders,
+};
+
+// Who else claims the good reader's id, from another port of its address.
+enum class Copy
+{
+    Refusing,    // a port nobody listens on
+    Silent,      // a port that accepts and never answers
+    OtherReader, // a well-behaved reader of its own, with the same serial number
 };
 
 // The program's log folder, emptied.
@@ -109,6 +121,7 @@ qint64 leftOut(QByteArray const& log, QByteArray const& kind)
 
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(Crowd)
+Q_DECLARE_METATYPE(Copy)
 
 class TestHostileNetwork : public QObject
 {
@@ -121,6 +134,8 @@ private slots:
     void goodReaderBehindACrowd_data();
     void goodReaderBehindACrowd();
     void goodReaderBehindADiscoveryFlood();
+    void copiedIdKeepsTheFirstReader_data();
+    void copiedIdKeepsTheFirstReader();
     void logKeepsItsPaceUnderChatter();
 
 private:
@@ -368,15 +383,23 @@ void TestHostileNetwork::goodReaderBehindACrowd_data()
     QTest::addColumn<Crowd>("crowd");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("withinMs");
-    QTest::newRow("4 silent readers") << Crowd::Silent << 4 << 10000;
-    QTest::newRow("100 silent readers") << Crowd::Silent << 100 << 10000;
-    QTest::newRow("4 half-answering readers") << Crowd::HalfAnswering << 4 << 10000;
-    QTest::newRow("64 unreachable addresses") << Crowd::Unreachable << 64 << 10000;
-    QTest::newRow("300 one-record senders") << Crowd::OneRecordSenders << 300 << 10000;
-    QTest::newRow("200 half-answering readers") << Crowd::HalfAnswering << 200 << 15000;
-    QTest::newRow("130 dripping readers") << Crowd::Dripping << 130 << 15000;
-    QTest::newRow("256 senders on silent ports") << Crowd::SilentSenders << 256 << 15000;
-    QTest::newRow("256 senders on ports that never accept") << Crowd::NeverAcceptingSenders << 256 << 15000;
+    // The senders answer all at once, the good reader last.
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("4 silent readers") << Crowd::Silent << 4 << 10000 << false;
+    QTest::newRow("100 silent readers") << Crowd::Silent << 100 << 10000 << false;
+    QTest::newRow("4 half-answering readers") << Crowd::HalfAnswering << 4 << 10000 << false;
+    QTest::newRow("64 unreachable addresses") << Crowd::Unreachable << 64 << 10000 << false;
+    QTest::newRow("300 one-record senders") << Crowd::OneRecordSenders << 300 << 10000 << false;
+    QTest::newRow("200 half-answering readers") << Crowd::HalfAnswering << 200 << 15000 << false;
+    QTest::newRow("130 dripping readers") << Crowd::Dripping << 130 << 15000 << false;
+    QTest::newRow("256 senders on silent ports") << Crowd::SilentSenders << 256 << 15000 << false;
+    QTest::newRow("256 senders on ports that never accept")
+        << Crowd::NeverAcceptingSenders << 256 << 15000 << false;
+    // A crowd answering at once is read off the socket before the reader's
+    // answer behind it could be lost.
+    QTest::newRow("256 senders on ports that never accept, all at once")
+        << Crowd::NeverAcceptingSenders << 256 << 15000 << true;
+    QTest::newRow("341 mixed senders, all at once") << Crowd::MixedSenders << 341 << 15000 << true;
 }
 
 void TestHostileNetwork::goodReaderBehindACrowd()
@@ -384,8 +407,11 @@ void TestHostileNetwork::goodReaderBehindACrowd()
     QFETCH(Crowd, crowd);
     QFETCH(int, count);
     QFETCH(int, withinMs);
+    QFETCH(bool, atOnce);
 
     DiscoveryPeers discovery;
+    discovery.sendersAtOnce = atOnce;
+    discovery.sendersFirst = atOnce;
     std::vector<std::unique_ptr<QTcpServer>> silent;
     QList<QTcpSocket*> held;
     std::vector<std::unique_ptr<ReaderEmulator>> halves;
@@ -400,10 +426,7 @@ void TestHostileNetwork::goodReaderBehindACrowd()
             silent.push_back(std::make_unique<QTcpServer>());
             QTcpServer& server = *silent.back();
             QVERIFY(server.listen(QHostAddress::LocalHost));
-            connect(&server, &QTcpServer::newConnection, this, [&server, &held]() {
-                while (QTcpSocket* socket = server.nextPendingConnection())
-                    held << socket;
-            });
+            holdConnections(server, held);
             discovery.readers << record(id, server.serverPort());
             break;
         }
@@ -442,22 +465,27 @@ void TestHostileNetwork::goodReaderBehindACrowd()
             break;
         }
         case Crowd::SilentSenders:
-        case Crowd::NeverAcceptingSenders: {
+        case Crowd::NeverAcceptingSenders:
+        case Crowd::MixedSenders: {
             constexpr quint16 port = 20999;
             QHostAddress const host = loopbackHost(i);
-            if (crowd == Crowd::SilentSenders) {
+            if (crowd == Crowd::MixedSenders && i % 3 == 2) {
+                // Nothing listens there: refused.
+            } else if (crowd == Crowd::SilentSenders || (crowd == Crowd::MixedSenders && i % 3 == 1)) {
                 silent.push_back(std::make_unique<QTcpServer>());
                 QTcpServer& server = *silent.back();
                 QVERIFY2(server.listen(host, port), qPrintable(host.toString()));
-                connect(&server, &QTcpServer::newConnection, this, [&server, &held]() {
-                    while (QTcpSocket* socket = server.nextPendingConnection())
-                        held << socket;
-                });
+                holdConnections(server, held);
             } else {
                 neverAccepting.push_back(std::make_unique<NeverAcceptingListener>());
                 QVERIFY2(neverAccepting.back()->listen(host, port), qPrintable(host.toString()));
             }
-            discovery.senders << record(id, port);
+            QJsonObject entry = record(id, port);
+            // Nodes may send more keys than the program reads: records of a
+            // few hundred bytes, which fill a receive buffer faster.
+            if (crowd == Crowd::MixedSenders)
+                entry.insert(QStringLiteral("notes"), QString(300, QLatin1Char('n')));
+            discovery.senders << entry;
             discovery.senderAddresses << host;
             break;
         }
@@ -472,8 +500,9 @@ void TestHostileNetwork::goodReaderBehindACrowd()
         --port;
     QVERIFY(good->port() > 61000);
     discovery.readers << record(QStringLiteral("Z-good"), good->port());
-    // The reader appears once the senders have filled the table.
-    discovery.readersAnswer = discovery.senders.isEmpty();
+    // The reader appears once the senders have filled the table, or answers
+    // behind all of them from the start.
+    discovery.readersAnswer = discovery.senders.isEmpty() || atOnce;
     QVERIFY(discovery.bind());
 
     QProcess program;
@@ -494,6 +523,7 @@ void TestHostileNetwork::goodReaderBehindACrowd()
     qint64 const took = discovery.readersFirstAnswered.elapsed();
     QVERIFY2(took < qel::test::scaled(withinMs),
              qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+    qInfo("bound %lld ms after its first answer", took);
     // The good reader is the only one ever bound.
     QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), Wait);
     QCOMPARE(output.count("Connected to device."), 1);
@@ -508,7 +538,10 @@ void TestHostileNetwork::goodReaderBehindACrowd()
     case Crowd::SilentSenders:
         QVERIFY(!held.isEmpty());
         Q_FALLTHROUGH();
-    case Crowd::NeverAcceptingSenders: {
+    case Crowd::NeverAcceptingSenders:
+    case Crowd::MixedSenders: {
+        if (atOnce)
+            break;
         // The good reader found the table full and took the place of a node
         // whose reader accepted and never answered.
         QByteArray const beforeAdmission = output.left(output.indexOf("New node Z-good"));
@@ -746,6 +779,85 @@ void TestHostileNetwork::goodReaderBehindADiscoveryFlood()
     QVERIFY(text.contains("... Too many discovered nodes repeated "));
     QVERIFY2(text.count("Too many discovered nodes; ignoring node") < 50,
              qPrintable(QString::number(text.count("Too many discovered nodes; ignoring node"))));
+}
+
+void TestHostileNetwork::copiedIdKeepsTheFirstReader_data()
+{
+    QTest::addColumn<Copy>("copy");
+    QTest::addColumn<bool>("copyFirst");
+    QTest::newRow("refusing copy after the reader") << Copy::Refusing << false;
+    QTest::newRow("silent copy after the reader") << Copy::Silent << false;
+    QTest::newRow("another reader after the reader") << Copy::OtherReader << false;
+    QTest::newRow("refusing copy before the reader") << Copy::Refusing << true;
+    QTest::newRow("silent copy before the reader") << Copy::Silent << true;
+}
+
+// Another host answers every query with the good reader's id and serial
+// number and a port of its own, right after the reader or right before it:
+// the reader is bound all the same, the copy is named in the log, and a
+// reader behind a copy that came later is never bound.
+void TestHostileNetwork::copiedIdKeepsTheFirstReader()
+{
+    QFETCH(Copy, copy);
+    QFETCH(bool, copyFirst);
+
+    std::unique_ptr<ReaderEmulator> const good = qel::test::luminescenceReader();
+    QVERIFY(good->listen());
+    std::unique_ptr<ReaderEmulator> const other = qel::test::luminescenceReader();
+    QTcpServer silent;
+    QList<QTcpSocket*> held;
+    quint16 copiedPort = 0;
+    switch (copy) {
+    case Copy::Refusing:
+        copiedPort = closedPort();
+        break;
+    case Copy::Silent:
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        holdConnections(silent, held);
+        copiedPort = silent.serverPort();
+        break;
+    case Copy::OtherReader:
+        QVERIFY(other->listen());
+        copiedPort = other->port();
+        break;
+    }
+    QString const id = QStringLiteral("Z-good\n00:00:00 forged");
+    DiscoveryPeers discovery;
+    discovery.readers << record(id, good->port());
+    discovery.senders << record(id, copiedPort);
+    discovery.sendersAtOnce = true;
+    discovery.sendersFirst = copyFirst;
+    QVERIFY(discovery.bind());
+
+    QProcess program;
+    QByteArray output;
+    startProgram(program, output);
+    auto stop = qScopeGuard([&program]() {
+        program.kill();
+        program.waitForFinished(Wait);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bound(*good), Wait);
+    qint64 const took = discovery.readersFirstAnswered.elapsed();
+    QVERIFY2(took < qel::test::scaled(15000),
+             qPrintable(QStringLiteral("bound %1 ms after its first answer").arg(took)));
+    qInfo("bound %lld ms after its first answer", took);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device."), Wait);
+    // The second place the id was claimed from is named, escaped.
+    quint16 const second = copyFirst ? good->port() : copiedPort;
+    QVERIFY(
+        output.contains(QStringLiteral("Node Z-good\\x0A00:00:00 forged answered from 127.0.0.1:%1 as well")
+                            .arg(second)
+                            .toUtf8()));
+    QVERIFY(!output.contains("\n00:00:00 forged"));
+    if (copy == Copy::OtherReader)
+        QVERIFY(!other->hasClient() && other->fromHost(rid::Status).isEmpty());
+
+    program.terminate();
+    QVERIFY(program.waitForFinished(Wait));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(output.count("Connected to device."), 1);
+    if (copy == Copy::OtherReader)
+        QVERIFY(other->fromHost(rid::Status).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHostileNetwork)

@@ -47,6 +47,24 @@ int broadcastAddresses()
 }
 
 // The helper's socket port, from its start-up line.
+// Loopback addresses of peers: machines of their own.
+QHostAddress peerAddress(int index)
+{
+    return QHostAddress(QHostAddress(QStringLiteral("127.0.2.1")).toIPv4Address() + quint32(index));
+}
+
+// One socket per peer address, from the first on.
+std::vector<std::unique_ptr<QUdpSocket>> peerSockets(int count)
+{
+    std::vector<std::unique_ptr<QUdpSocket>> peers;
+    for (int i = 0; i < count; ++i) {
+        peers.push_back(std::make_unique<QUdpSocket>());
+        if (!peers.back()->bind(peerAddress(i), 0))
+            return {};
+    }
+    return peers;
+}
+
 quint16 boundPort(LogCapture const& log)
 {
     static QRegularExpression const pattern(QStringLiteral("bound to port (\\d+)"));
@@ -98,9 +116,10 @@ private slots:
         QCOMPARE(changed.last().at(0).value<HostMap>().keys(), QStringList{"K96-A"});
 
         // A second answer updates the record without a second new-node line.
-        responder.setRecord(DiscoveryResponder::nodeRecord("K96-A", 8001, "S1"));
+        responder.setRecord(DiscoveryResponder::nodeRecord("K96-A", 8000, "S1b"));
         discovery.rescan();
-        QTRY_COMPARE_WITH_TIMEOUT(discovery.knownHosts().value("K96-A").value("port").toInt(), 8001, Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(discovery.knownHosts().value("K96-A").value("serial").toString(),
+                                  QStringLiteral("S1b"), Wait);
         QCOMPARE(log.count(QtInfoMsg, "New node"), 1);
     }
 
@@ -318,6 +337,108 @@ private slots:
             QVERIFY2(!line.contains(raw), qPrintable(QString::number(raw.unicode(), 16)));
         QCOMPARE(line.count(QLatin1Char('\n')), line.count(QStringLiteral("\n\t")));
         QVERIFY(line.contains(QStringLiteral("\n\t    \"serial\": \"\\u2028") + forged));
+    }
+
+    // The same id from other places (another machine, or another port of the
+    // same one): every place is kept, the first to answer stays listed while
+    // its reader works, the next is listed when it fails, and a reader that
+    // confirms the announced serial number is preferred.
+    void copiedIdKeepsItsFirstEndpoint()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QVERIFY(port != 0);
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        auto const peers = peerSockets(3);
+        QCOMPARE(peers.size(), std::size_t(3));
+        QUdpSocket samePlace;
+        QVERIFY(samePlace.bind(peerAddress(0), 0));
+        QString const id = QStringLiteral("K96\n00:00:00 forged");
+        auto const send = [&](QUdpSocket& from, quint16 tcpPort) {
+            QVERIFY(from.writeDatagram(reply(DiscoveryResponder::nodeRecord(id, tcpPort, "S1")),
+                                       QHostAddress::LocalHost, port) > 0);
+        };
+        auto const listed = [&]() {
+            QJsonObject const record = discovery.knownHosts().value(id);
+            return QStringLiteral("%1:%2")
+                .arg(record.value("address").toString())
+                .arg(record.value("port").toInt());
+        };
+        discovery.rescan();
+        send(*peers[0], 8000);
+        send(*peers[1], 8001);
+        send(samePlace, 8002);
+        send(*peers[2], 8003);
+        // A fifth place is more than is kept.
+        QUdpSocket fifth;
+        QVERIFY(fifth.bind(peerAddress(3), 0));
+        send(fifth, 8004);
+        // A machine that stalled while sending keeps the window open.
+        discovery.rescan();
+        QVERIFY(changed.wait(Wait));
+        QCOMPARE(discovery.knownHosts().size(), 1);
+        QCOMPARE(listed(), QStringLiteral("127.0.2.1:8000"));
+        QCOMPARE(log.count(QtInfoMsg, "New node"), 1);
+        QStringList const copies = log.matching(QtWarningMsg, "Node K96\\x0A00:00:00 forged answered from ");
+        QVERIFY(!copies.isEmpty());
+        QVERIFY(copies.first().contains("127.0.2.2:8001 as well; 127.0.2.1:8000, which answered first"));
+        QCOMPARE(log.count(QtWarningMsg, "Node K96\\x0A00:00:00 forged answered from more places"), 1);
+        for (auto const& message : log.messages())
+            QVERIFY(!message.text.contains(QLatin1String("\n00:00:00 forged")));
+
+        // The first reader refuses: the next place in answer order is listed,
+        // then the one after it; when all failed, the one that failed first.
+        discovery.reportConnection("127.0.2.1", 8000, false);
+        QCOMPARE(listed(), QStringLiteral("127.0.2.2:8001"));
+        discovery.reportConnection("127.0.2.2", 8001, false);
+        QCOMPARE(listed(), QStringLiteral("127.0.2.1:8002"));
+        discovery.reportConnection("127.0.2.1", 8002, false);
+        discovery.reportConnection("127.0.2.3", 8003, false);
+        QCOMPARE(listed(), QStringLiteral("127.0.2.1:8000"));
+        // A reader that starts up is listed again; one that confirms the
+        // serial number its node announced goes before it.
+        discovery.reportConnection("127.0.2.2", 8001, true, "S1");
+        QCOMPARE(listed(), QStringLiteral("127.0.2.2:8001"));
+        discovery.reportConnection("127.0.2.1", 8000, true, "S2");
+        QCOMPARE(listed(), QStringLiteral("127.0.2.2:8001"));
+        QCOMPARE(log.count(QtWarningMsg, "The reader at 127.0.2.1:8000 reports the serial number S2"), 1);
+
+        // A place that stops answering is dropped after three scans; the node stays.
+        for (int scan = 0; scan < 3; ++scan) {
+            discovery.rescan();
+            send(*peers[0], 8000);
+            QVERIFY(changed.wait(Wait));
+        }
+        QCOMPARE(listed(), QStringLiteral("127.0.2.1:8000"));
+    }
+
+    // A crowd of machines answering at once, the reader last: the socket holds
+    // every answer until the helper reads it, however long the thread was busy.
+    void crowdAnsweringAtOnceIsReadInFull()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QVERIFY(port != 0);
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        int const crowd = NodeDiscoveryHelper::MaximumKnownHosts;
+        auto const peers = peerSockets(crowd);
+        QCOMPARE(peers.size(), std::size_t(crowd));
+        discovery.rescan();
+        // All sent before this thread reads any: records of a few hundred bytes.
+        for (int i = 0; i < crowd; ++i) {
+            QJsonObject record = DiscoveryResponder::nodeRecord(
+                i == crowd - 1 ? QStringLiteral("reader") : QStringLiteral("crowd-%1").arg(i), 8000, "S");
+            record.insert("notes", QString(300, 'n'));
+            QVERIFY(peers[std::size_t(i)]->writeDatagram(reply(record), QHostAddress::LocalHost, port) > 0);
+        }
+        // A machine that stalled while sending keeps the window open.
+        discovery.rescan();
+        QVERIFY(changed.wait(Wait));
+        QVERIFY(discovery.knownHosts().contains("reader"));
+        QCOMPARE(discovery.knownHosts().size(), crowd);
+        QCOMPARE(log.count(QtWarningMsg, "Too many"), 0);
     }
 
     void replyWithoutObjectIsStoredUnderTheEmptyId()

@@ -92,6 +92,8 @@ private slots:
     void networkReaderLeavingEndsInDisconnect();
     void unplugDuringAMeasurementEndsInDisconnect();
     void initialisationThatNeverEndsIsGivenUp();
+    void refusedDataFieldListIsNoStartupFailure_data();
+    void refusedDataFieldListIsNoStartupFailure();
 };
 
 void TestDeviceHandler::reportArrivingInPiecesIsHandledWhenWhole()
@@ -315,6 +317,37 @@ void TestDeviceHandler::initialisationThatNeverEndsIsGivenUp()
     QVERIFY(!errors.isEmpty());
     QCOMPARE(errors.first().first().toInt(), report::device_error::CantOpen);
     QVERIFY(!rig.engine().initialized());
+}
+
+void TestDeviceHandler::refusedDataFieldListIsNoStartupFailure_data()
+{
+    QTest::addColumn<int>("ackCode");
+    QTest::newRow("not supported") << int(ACK_CODE_NOT_SUPPORTED);
+    QTest::newRow("aborted") << int(ACK_CODE_ABORTED);
+    QTest::newRow("failed") << int(ACK_CODE_FAILED);
+    QTest::newRow("no data") << int(ACK_CODE_NO_DATA);
+}
+
+// The list of data fields is not needed to use the reader: a reader that
+// refuses it, and answers everything else, starts up and stays connected.
+void TestDeviceHandler::refusedDataFieldListIsNoStartupFailure()
+{
+    QFETCH(int, ackCode);
+    ReaderRig rig;
+    FaultRule refuse = FaultRule::forReport(FaultRule::Kind::Nack, rid::DataFields);
+    refuse.ackCode = static_cast<uint16_t>(ackCode);
+    rig.emulator->addFault(refuse);
+    DeviceHandler& handler = rig.tcp();
+    QSignalSpy startedUp(&handler, &DeviceHandler::startedUp);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The device refused the list of data fields"));
+    QVERIFY(handler.open());
+    QTRY_COMPARE_WITH_TIMEOUT(startedUp.count(), 1, Wait);
+    QVERIFY(handler.isOpen());
+    QCOMPARE(handler.error(), 0);
+    QCOMPARE(rig.emulator->fromHost(rid::DataFields).size(), 1);
+    // Polled like any started reader.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.emulator->fromHost(rid::Status).size() >= 2, Wait);
+    QVERIFY(handler.isOpen());
 }
 
 void TestDeviceHandler::unplugDuringAMeasurementEndsInDisconnect()

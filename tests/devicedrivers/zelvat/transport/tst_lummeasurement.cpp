@@ -79,6 +79,8 @@ private slots:
     void lostPageIsAskedForAgain_data();
     void lostPageIsAskedForAgain();
     void brokenSequencesEndAtTheRetryLimit();
+    void pageCountThatLeavesWellsUnfilled_data();
+    void pageCountThatLeavesWellsUnfilled();
     void otherIntegrationTimeIsAnError();
     void ledBar();
     void absorbanceCalibrationModes();
@@ -261,6 +263,47 @@ void TestLumMeasurement::brokenSequencesEndAtTheRetryLimit()
     rig->report<request::Status>().request(status.callback());
     QTRY_COMPARE_WITH_TIMEOUT(status.calls, 1, Wait);
     QCOMPARE(status.code, Report::Ok);
+}
+
+void TestLumMeasurement::pageCountThatLeavesWellsUnfilled_data()
+{
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("code");
+    // The reader sends its eight pages, each announcing the count: the set
+    // would end before the last row, or after the first.
+    QTest::newRow("7 pages, every time") << 7 << -1 << int(Report::Failed);
+    QTest::newRow("1 page, every time") << 1 << -1 << int(Report::Failed);
+    QTest::newRow("0 pages, every time") << 0 << -1 << int(Report::Failed);
+    QTest::newRow("7 pages, once") << 7 << 1 << int(Report::Ok);
+}
+
+void TestLumMeasurement::pageCountThatLeavesWellsUnfilled()
+{
+    QFETCH(int, announced);
+    QFETCH(int, times);
+    QFETCH(int, code);
+    rig->luminescence->announcedPageCount = announced;
+    rig->luminescence->announcedPageCountTimes = times;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("final sequence ended after .* announced pages"));
+    Outcome outcome;
+    measurement().measure(5ms, 0, allWells(), outcome.callback());
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, Wait);
+    QCOMPARE(int(outcome.code), code);
+    // The reader was asked for its last measurement again, as for other broken sequences.
+    QVector<Frame> const triggers = rig->luminescence->triggers;
+    QVERIFY(triggers.size() >= 2);
+    QVERIFY(triggers.size() <= 1 + ProtocolHandler::MaximumRetries);
+    QCOMPARE(triggers.last().b[19] & 1, 1);
+    if (code != Report::Ok)
+        return;
+    // Every well holds what the reader sent.
+    auto const results = std::any_cast<Kelv96::Kelv96Results>(outcome.value);
+    QCOMPARE(results.values.size(), std::size_t(1));
+    QVector<float> const& plate = rig->emulator->model().plateMap;
+    for (int i = 0; i < 96; ++i)
+        QCOMPARE(results.values[0][static_cast<std::size_t>(i)],
+                 i < plate.size() ? plate[i] : 1000.0f + 10.5f * static_cast<float>(i));
 }
 
 void TestLumMeasurement::otherIntegrationTimeIsAnError()

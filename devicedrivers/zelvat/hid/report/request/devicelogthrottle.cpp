@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace qel {
 namespace devices {
@@ -26,6 +27,8 @@ DeviceLogThrottle::DeviceLogThrottle(QLoggingCategory const& category, Clock::du
     , m_window(window)
     , m_distinctPerWindow(distinctPerWindow)
 {
+    m_windowEnd.setSingleShot(true);
+    QObject::connect(&m_windowEnd, &QTimer::timeout, &m_windowEnd, [this]() { flush(); });
 }
 
 DeviceLogThrottle::~DeviceLogThrottle()
@@ -46,18 +49,30 @@ void DeviceLogThrottle::log(std::string const& text)
     });
     if (same != m_written.end()) {
         ++same->repeats;
+        countedAt(now);
         return;
     }
     if (m_written.size() >= m_distinctPerWindow) {
         ++m_leftOut;
+        countedAt(now);
         return;
     }
     writeLog(m_category, QtInfoMsg, escapeControlCharacters(text, LoggedMessageLimit));
     m_written.push_back({hash, text.size(), escapeControlCharacters(text, LabelLimit), 0});
 }
 
+void DeviceLogThrottle::countedAt(Clock::time_point now)
+{
+    if (m_windowEnd.isActive())
+        return;
+    auto const left = std::chrono::ceil<std::chrono::milliseconds>(m_window - (now - m_windowStart));
+    m_windowEnd.start(static_cast<int>(
+        std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, std::numeric_limits<int>::max())));
+}
+
 void DeviceLogThrottle::flush()
 {
+    m_windowEnd.stop();
     for (Written const& written : m_written) {
         if (written.repeats > 0)
             writeLog(m_category, QtInfoMsg,

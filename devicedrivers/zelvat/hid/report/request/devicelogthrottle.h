@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <chrono>
 #include <cstddef>
@@ -18,9 +19,10 @@ namespace request {
 // diagnosed, without letting a chatty reader set the pace of the log: within
 // one window each distinct text is written once and its repeats are counted,
 // up to `distinctPerWindow` distinct texts are written, and the texts past
-// that are counted too. The counts go out as summary lines when the next
-// message comes after the window (or when the throttle goes away), so that
-// nothing is left out without a trace.
+// that are counted too. The counts go out as summary lines when the window
+// ends (a timer of the owning thread; sooner if the next message comes after
+// it, or when the throttle goes away), so that nothing is left out without a
+// trace and the trace is not held back until the reader speaks again.
 class DeviceLogThrottle
 {
 public:
@@ -42,6 +44,8 @@ public:
     void flush();
 
 private:
+    void countedAt(Clock::time_point now);
+
     struct Written
     {
         std::size_t hash = 0;
@@ -57,6 +61,8 @@ private:
     Clock::time_point m_windowStart;
     std::vector<Written> m_written;
     unsigned long long m_leftOut = 0;
+    // Ends a window that has counts to write.
+    QTimer m_windowEnd;
 };
 
 } // namespace request

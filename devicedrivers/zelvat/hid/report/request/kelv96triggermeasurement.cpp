@@ -77,6 +77,7 @@ void Kelv96TriggerMeasurement::measure(std::chrono::microseconds integration, un
         m_cache->finalValues = {};
         m_cache->previewValues = {};
         m_cache->sequenceError = false;
+        m_cache->announcedPages = -1;
         m_cache->resends = 0;
     } else {
         m_cache = Kelv96Cache();
@@ -138,6 +139,7 @@ void Kelv96TriggerMeasurement::resetCacheForLastMeasurement()
     m_cache->finalValues = {};
     m_cache->previewValues = {};
     m_cache->sequenceError = false;
+    m_cache->announcedPages = -1;
     m_cache->nextSequenceNumber = 0;
 }
 
@@ -157,19 +159,40 @@ void Kelv96TriggerMeasurement::addReportToCache(hid_report_t const& report)
     bool const final = isFinal(report);
     auto& list = final ? m_cache->finalValues : m_cache->previewValues;
     if (list.size() <= set) {
-        std::array<float, Wells> zero{};
-        list.resize(set + 1, zero);
+        std::array<float, Wells> unfilled;
+        unfilled.fill(std::numeric_limits<float>::quiet_NaN());
+        list.resize(set + 1, unfilled);
     }
     for (int i = 0; i < ValuesPerPage; ++i)
         list[set][position + static_cast<std::size_t>(i)] = readF32(report, 12 + 4 * i);
     if (!final)
         return;
+    int const pages = report.bytes[3];
+    if (m_cache->announcedPages < 0) {
+        m_cache->announcedPages = pages;
+    } else if (pages != m_cache->announcedPages) {
+        qCInfo(LogCHidDevice).noquote() << q(
+            fmt::format("Got kelv96_measurement_in_t announcing {} pages in a sequence that announced {}.",
+                        pages, m_cache->announcedPages));
+        m_cache->sequenceError = true;
+    }
     if (page == m_cache->nextSequenceNumber) {
         ++m_cache->nextSequenceNumber;
     } else {
         qCInfo(LogCHidDevice) << "Got kelv96_measurement_in_t with unexpected sequence number.";
         m_cache->sequenceError = true;
     }
+}
+
+bool Kelv96TriggerMeasurement::finalSequenceComplete(int pages) const
+{
+    if (pages > 0 && pages % PagesPerSet == 0 && m_cache->nextSequenceNumber == pages)
+        return true;
+    qCCritical(LogCHidDevice).noquote()
+        << q(fmt::format("The final sequence ended after {} of {} announced pages; the pages of a "
+                         "measurement come in sets of {}, so wells would be left without a value.",
+                         m_cache->nextSequenceNumber, pages, PagesPerSet));
+    return false;
 }
 
 RequestReport::ProcessingResult Kelv96TriggerMeasurement::processIncomingReply(hid_report_t const& report)
@@ -232,6 +255,8 @@ Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hi
     uint32_t const received = readU32(report, 4);
     auto const configured = static_cast<uint32_t>(m_cache->integrationTime.count());
     if (received == configured) {
+        if (!m_cache->sequenceError && !finalSequenceComplete(report.bytes[3]))
+            m_cache->sequenceError = true;
         if (m_cache->sequenceError) {
             if (m_cache->resends >= ProtocolHandler::MaximumRetries) {
                 qCCritical(LogCHidDevice) << "The reader keeps sending broken sequences. Giving up.";
@@ -245,6 +270,7 @@ Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hi
             m_cache->finalValues = {};
             m_cache->previewValues = {};
             m_cache->sequenceError = false;
+            m_cache->announcedPages = -1;
             m_cache->nextSequenceNumber = 0;
             result.state = Resend;
             return result;

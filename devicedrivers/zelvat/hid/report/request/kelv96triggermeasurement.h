@@ -18,8 +18,10 @@ namespace request {
 
 // A 96-well luminescence measurement: the trigger, then result pages of 12
 // values each, eight pages per set of 96. Preview pages report progress; the
-// final pages are checked for their order, and a broken sequence or a lost
-// page asks the reader for its last measurement again.
+// final pages are checked for their order and their announced count, and a
+// broken sequence, a count that leaves wells unfilled or a lost page asks the
+// reader for its last measurement again. Cells no page filled hold NaN, never
+// a value the reader did not send.
 class Kelv96TriggerMeasurement : public LumTriggerMeasurement
 {
 public:
@@ -40,6 +42,9 @@ public:
         std::vector<std::array<float, Wells>> finalValues;
         std::vector<std::array<float, Wells>> previewValues;
         bool sequenceError = false;
+        // The page count the first final page of the sequence announced; -1
+        // before it. Every page of one sequence must announce the same.
+        int announcedPages = -1;
         // Requests for the last measurement after sequence errors; they count
         // against the same limit as re-sends after time-outs.
         int resends = 0;
@@ -72,6 +77,9 @@ private:
     void resetCacheForLastMeasurement();
     void prepareQueueForTimeout(int replyId);
     void addReportToCache(hid_report_t const& report);
+    // The final sequence ends in whole sets of 96 values, every page received
+    // once and in order; otherwise the reason is logged.
+    bool finalSequenceComplete(int pages) const;
     ProcessingResult handleLastReportInSequence(ProcessingResult result, hid_report_t const& report);
 
     std::optional<Kelv96Cache> m_cache;
