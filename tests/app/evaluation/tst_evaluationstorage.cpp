@@ -605,25 +605,24 @@ void TestEvaluationStorage::standardNamesFollowTheLanguage()
         layout->assign(row, standards, row);
         standards->setData(standards->index(row), double(1 << row), DataRoles::KnownConcentrationRole);
     }
+    // Made in Japanese, then each session opens what the one before it saved.
+    const QList<std::pair<QTranslator*, QString>> sessions{{&japanese, QStringLiteral("標準")},
+                                                           {&chinese, QStringLiteral("标准品")},
+                                                           {&japanese, QStringLiteral("標準")}};
     QTemporaryDir folder;
-    QCOMPARE(csvLayoutNames(workspace, folder.filePath(QStringLiteral("ja.csv")), 8),
-             numbered(QStringLiteral("標準")));
-    const QString savedInJapanese = folder.filePath(QStringLiteral("ja.qella"));
-    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(savedInJapanese)).save(workspace));
-
-    speak(&chinese);
-    const auto inChinese = PersistenceHandler(QUrl::fromLocalFile(savedInJapanese)).load();
-    QVERIFY(inChinese);
-    QCOMPARE(csvLayoutNames(inChinese, folder.filePath(QStringLiteral("zh.csv")), 8),
-             numbered(QStringLiteral("标准品")));
-    const QString savedInChinese = folder.filePath(QStringLiteral("zh.qella"));
-    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(savedInChinese)).save(inChinese));
-
-    speak(&japanese);
-    const auto backInJapanese = PersistenceHandler(QUrl::fromLocalFile(savedInChinese)).load();
-    QVERIFY(backInJapanese);
-    QCOMPARE(csvLayoutNames(backInJapanese, folder.filePath(QStringLiteral("ja-again.csv")), 8),
-             numbered(QStringLiteral("標準")));
+    QSharedPointer<Workspace> shown = workspace;
+    QString saved;
+    for (int i = 0; i < sessions.size(); ++i) {
+        speak(sessions.at(i).first);
+        if (!saved.isEmpty()) {
+            shown = PersistenceHandler(QUrl::fromLocalFile(saved)).load();
+            QVERIFY(shown);
+        }
+        QCOMPARE(csvLayoutNames(shown, folder.filePath(QStringLiteral("session%1.csv").arg(i)), 8),
+                 numbered(sessions.at(i).second));
+        saved = folder.filePath(QStringLiteral("session%1.qella").arg(i));
+        QVERIFY(PersistenceHandler(QUrl::fromLocalFile(saved)).save(shown));
+    }
 }
 
 #include "tst_evaluationstorage.moc"
