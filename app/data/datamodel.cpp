@@ -38,6 +38,29 @@ public:
 
     static QString generateShortName(const QString& name);
 
+    // The rows of a standards or samples table are named after the table and
+    // numbered; a row holding such a name (or the table's bare name, which
+    // renaming once wrote into every row) follows a new table name and keeps
+    // its number. A name the user gave a row is left alone.
+    void renameNumberedRows(const QString& previous)
+    {
+        for (int i = 0; i < rows.size(); ++i) {
+            const auto stored = rows.at(i).constFind(DataRoles::LongNameRole);
+            if (stored == rows.at(i).constEnd()) {
+                continue;
+            }
+            const QString text = stored.value().toString();
+            if (text == previous || text == numberedName(previous, i)) {
+                rows[i].insert(DataRoles::LongNameRole, numberedName(name, i));
+            }
+        }
+    }
+
+    static QString numberedName(const QString& table, int row)
+    {
+        return QStringLiteral("%1 %2").arg(table).arg(row + 1);
+    }
+
     // dataChanged over every row; nothing for an empty table, which has no row to name.
     void emitAllRowsChanged(const QVector<int>& roles)
     {
@@ -141,7 +164,7 @@ QVariant DataModel::defaultValue(const QModelIndex& index, int role) const
         if (d->type == Label) {
             return d->name;
         }
-        return QStringLiteral("%1 %2").arg(d->name).arg(index.row() + 1);
+        return DataModelPrivate::numberedName(d->name, index.row());
     case DataRoles::WellColorRole:
         return d->background;
     case DataRoles::DilutionFactorRole:
@@ -347,9 +370,14 @@ void DataModel::setName(const QString& name)
     if (d->name == name) {
         return;
     }
+    const QString previous = d->name;
     d->name = name;
     emit nameChanged(name);
-    setAllData(name, DataRoles::LongNameRole);
+    if (d->type == Label) {
+        setAllData(name, DataRoles::LongNameRole);
+    } else {
+        d->renameNumberedRows(previous);
+    }
     d->emitAllRowsChanged({DataRoles::LongNameRole});
     if (d->shortName.isNull()) {
         d->generatedShortName = DataModelPrivate::generateShortName(name);
@@ -519,6 +547,11 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
         d->shortName = QString();
     }
     d->generatedShortName = DataModelPrivate::generateShortName(d->name);
+    if (d->type == Known) {
+        // Standards carry no name of the user's; a bare table name in their rows
+        // is what renaming the table once wrote there, and gets its number back.
+        d->renameNumberedRows(d->name);
+    }
     endResetModel();
     setAllData(false, DataRoles::HighlightedRole);
 }

@@ -8,7 +8,9 @@
 
 #include <QColor>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QUrl>
+#include <QVariantList>
 
 class Classification;
 class EvaluationPrivate;
@@ -84,6 +86,12 @@ public:
 
     // The curve's value at a concentration, as %B0 while the plate converts to it.
     Q_INVOKABLE double standardCurveMapConcentration(double x) const;
+    // The classification plot's points, as the qualitative result tables give
+    // them (see ClassificationPlotData), and the wells whose input formula
+    // gives no value.
+    Q_INVOKABLE QVariantList classificationPlotSamples() const;
+    Q_INVOKABLE QVariantList classificationPlotControls() const;
+    Q_INVOKABLE QStringList classificationFailingWells() const;
 
     // The assay type's tables (see evaluationtables.cpp).
     void rebuildTables();

@@ -1,5 +1,6 @@
 // The assay type's tables: control tables, table displays, the default
-// classification, the B0 mean and the plate set-up's dilution switch.
+// classification, the B0 mean, the plate set-up's dilution switch and the
+// classification plot's points read from the tables.
 
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
@@ -10,6 +11,7 @@
 #include "data/platewelldata.h"
 #include "evaluation/classification.h"
 #include "evaluation/classificationlabels.h"
+#include "evaluation/classificationplotdata.h"
 #include "evaluation/evaluation_p.h"
 #include "serialization/factories.h"
 #include "tables/controlsfiltermodel.h"
@@ -355,4 +357,21 @@ void Evaluation::retranslateControls()
             table->setDescription(translatedText(kind.descriptionId, kind.description));
         }
     }
+}
+
+QVariantList Evaluation::classificationPlotSamples() const
+{
+    return ClassificationPlotData::samples(d->qualitativeSamplesTable.data());
+}
+
+QVariantList Evaluation::classificationPlotControls() const
+{
+    return ClassificationPlotData::controls(d->qualitativeLabelsTable.data());
+}
+
+QStringList Evaluation::classificationFailingWells() const
+{
+    const auto plate = this->plate();
+    const auto layout = plate ? plate->layout() : nullptr;
+    return layout ? ClassificationPlotData::failingWells(*layout) : QStringList();
 }

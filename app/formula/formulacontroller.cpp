@@ -31,10 +31,10 @@ public:
         : q(owner)
         , formula(new_shared<Formula>())
         , model(new FormulaModel)
+        , commaDecimals(QLocale().decimalPoint() == QLatin1Char(','))
         // Letters, digits, the operators and brackets, and the decimal point the parser expects.
-        , inputFilter(QLocale().decimalPoint() == QLatin1Char(',')
-                          ? QStringLiteral("^[a-zA-Z0-9,+\\-*/\\^(\\)\\[\\]<>=&\\|]*$")
-                          : QStringLiteral("^[a-zA-Z0-9.+\\-*/\\^(\\)\\[\\]<>=&\\|]*$"))
+        , inputFilter(commaDecimals ? QStringLiteral("^[a-zA-Z0-9,+\\-*/\\^(\\)\\[\\]<>=&\\|]*$")
+                                    : QStringLiteral("^[a-zA-Z0-9.+\\-*/\\^(\\)\\[\\]<>=&\\|]*$"))
     {
     }
     ~FormulaControllerPrivate() { delete model; }
@@ -109,10 +109,21 @@ public:
         }
     }
 
-    void insertAtCursor(const QString& inserted)
+    // A formula's numbers have no group separators and its arguments are
+    // separated by ";", so a point or a comma can only be a decimal mark: the
+    // one the locale does not use is read as the locale's, as the number
+    // fields beside the formulas read it, instead of being dropped.
+    QString withLocaleDecimalMark(QString text) const
     {
+        return commaDecimals ? text.replace(QLatin1Char('.'), QLatin1Char(','))
+                             : text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+
+    void insertAtCursor(const QString& typed)
+    {
+        const QString inserted = withLocaleDecimalMark(typed);
         if (!inputFilter.match(inserted).hasMatch()) {
-            emit q->invalidInput(inserted);
+            emit q->invalidInput(typed);
             return;
         }
         if (!formula) {
@@ -214,6 +225,7 @@ public:
     QVariantMap variableColors;
     Cursor cursor;
     Cursor selectionStart;
+    const bool commaDecimals;
     const QRegularExpression inputFilter;
     QList<UndoState> undoStack{UndoState{}};
     int undoIndex = 0;

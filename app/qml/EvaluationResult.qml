@@ -149,55 +149,6 @@ ColumnLayout {
         curvePlot.scalePoints = scale
         curvePlot.redraw()
     }
-    // Per row of a table: the value of the role in the first of its wells that has one.
-    function wellColors(table, role) {
-        var plate = workspaceItem ? workspaceItem.plate : null
-        var wells = plate && plate.layout ? plate.layout.model : null
-        var colors = []
-        if (!table || !wells)
-            return colors
-        for (var well = 0; well < wells.rowCount(); ++well) {
-            var index = wells.index(well, 0)
-            var row = wells.data(index, DataRoles.AssignedRole) ? tableRowOfWell(table, wells, index) : -1
-            var value = wells.data(index, role)
-            if (row >= 0 && colors[row] === undefined && value !== undefined && value !== null && String(value) !== "")
-                colors[row] = String(value)
-        }
-        return colors
-    }
-    // The controls of the classification plot: every control table but the
-    // blank, NSB and S0 ones, at the mean input value of all its wells (with
-    // the mean reading for its pop-up).
-    function wellMeansOfControls(controls) {
-        var entries = []
-        for (var row = 0; row < controls.rowCount(); ++row) {
-            var index = controls.index(row, 0)
-            var table = controls.data(index, DataCollectionModel.ItemRole)
-            if (!table)
-                continue
-            var role = table.labelRole
-            if (role === DataRoles.PlateBlankLabelRole || role === DataRoles.NSBControlLabelRole
-                    || role === DataRoles.S0LabelRole)
-                continue
-            var means = wellMeans(table, [DataRoles.ClassificationInputRole, DataRoles.MeasuredQuantityRole])
-            var sum = 0, count = 0, measuredSum = 0, measuredCount = 0
-            for (var i = 0; i < means.length; ++i) {
-                if (isFinite(means[i][0])) {
-                    sum += means[i][0]
-                    ++count
-                }
-                if (isFinite(means[i][1])) {
-                    measuredSum += means[i][1]
-                    ++measuredCount
-                }
-            }
-            if (count > 0)
-                entries.push({name: table.shortName, value: sum / count,
-                              measured: measuredCount > 0 ? measuredSum / measuredCount : NaN,
-                              color: String(controls.data(index, DataCollectionModel.BackgroundRole))})
-        }
-        return entries
-    }
     function redrawClassificationPlot() {
         var classification = workspaceItem ? workspaceItem.classification : null
         if (!isQualitative || !classification)
@@ -222,29 +173,47 @@ ColumnLayout {
             if (isFinite(Number(upper)))
                 bounds.push(Qt.point(0, Number(upper)))
         }
+        // Every dot and bubble is a row of the result tables: its input value and
+        // class are those the table shows. A row the input formula gives no value
+        // stands crossed out at the foot of the plot.
         var markers = []
-        var controls = workspaceItem.controlsTableModel ? workspaceItem.controls : null
-        var controlMeans = controls ? wellMeansOfControls(controls) : []
-        for (var c = 0; c < controlMeans.length; ++c) {
-            var entry = controlMeans[c]
-            markers.push({x: -margin / 2, y: entry.value, size: 36, text: entry.name, kind: "control", row: c,
-                          color: entry.color, textColor: Colors.textColor(entry.color), name: entry.name,
-                          measured: entry.measured})
+        var shown = 0
+        var controls = workspaceItem.classificationPlotControls()
+        for (var c = 0; c < controls.length; ++c) {
+            var control = controls[c]
+            var controlFailed = control.error !== ""
+            if (!isFinite(control.value) && !controlFailed)
+                continue
+            shown += controlFailed ? 0 : 1
+            markers.push({x: -margin / 2, y: control.value, size: 36, kind: "control", row: c,
+                          text: controlFailed ? "" : control.name, failed: controlFailed,
+                          color: controlFailed ? "" : control.background,
+                          textColor: Colors.textColor(control.background), name: control.name,
+                          background: control.background, measured: control.measured})
         }
-        var sampleInputs = wellMeans(samples, [DataRoles.ClassificationInputRole, DataRoles.MeasuredQuantityRole])
-        var sampleColors = wellColors(samples, DataRoles.ClassificationColorRole)
-        for (var s = 0; s < sampleInputs.length; ++s) {
-            markers.push({x: s + 1, y: sampleInputs[s][0], size: 15, kind: "sample", row: s,
-                          color: sampleColors[s] || "#7f7f7f", measured: sampleInputs[s][1]})
+        var samplePoints = samples ? workspaceItem.classificationPlotSamples() : []
+        for (var s = 0; s < samplePoints.length; ++s) {
+            var point = samplePoints[s]
+            var failed = point.error !== ""
+            shown += isFinite(point.value) ? 1 : 0
+            markers.push({x: s + 1, y: point.value, size: 15, kind: "sample", row: s, failed: failed,
+                          color: failed ? "" : point.color || "#7f7f7f", measured: point.measured})
         }
         // Bounds that cannot be evaluated, or an input formula that gives no
-        // value, leave no band and no class: the plot says why instead of
-        // drawing empty bands.
-        var reason = classification.boundsErrorString || classification.inputErrorString
-        classificationPlot.message = reason
-        classificationPlot.bands = reason === "" ? bands : []
-        classificationPlot.scalePoints = reason === "" ? bounds : []
-        classificationPlot.markers = reason === "" ? markers : []
+        // row a value, leave no band and no class: the plot says why instead
+        // of drawing empty bands. Where the formula fails for some wells only,
+        // the others are drawn and a note names the failing wells.
+        var boundsReason = classification.boundsErrorString
+        var inputReason = classification.inputErrorString
+        var empty = boundsReason !== "" || (inputReason !== "" && shown === 0)
+        var failing = inputReason !== "" && !empty ? workspaceItem.classificationFailingWells() : []
+        classificationPlot.message = boundsReason !== "" ? boundsReason
+                                   : empty ? inputReason
+                                   : failing.length > 0 ? qsTrId("plot-failing-wells").arg(failing.join(", ")).arg(inputReason)
+                                   : ""
+        classificationPlot.bands = empty ? [] : bands
+        classificationPlot.scalePoints = empty ? [] : bounds
+        classificationPlot.markers = empty ? [] : markers
         classificationPlot.redraw()
     }
     function showMarker(marker) {
@@ -253,7 +222,7 @@ ColumnLayout {
         var index = table ? table.index(marker.row, 0) : null
         markerPopup.title = marker.kind === "control" || !table ? "" : String(table.data(index, DataRoles.LongNameRole) || "")
         markerPopup.wellId = marker.kind === "control" ? marker.name : String(table.data(index, DataRoles.ShortNameRole) || "")
-        markerPopup.wellBackground = marker.kind === "control" ? marker.color : table.background
+        markerPopup.wellBackground = marker.kind === "control" ? marker.background : table.background
         if (isQuantitative) {
             var measured = marker.kind === "standard" ? standardMeasured(marker.row) : wellMeans(table, [DataRoles.MeasuredQuantityRole])[marker.row][0]
             markerPopup.quantity = Utilities.formatNumber(measured, {truncate: false})
@@ -331,6 +300,15 @@ ColumnLayout {
         // Every evaluation of the bounds has classified the wells anew: the plot
         // follows, also when the status stayed as it was (a loaded assay).
         function onBoundsChanged() { view.redrawClassificationPlot() }
+    }
+    // The dots and bubbles are rows of the result tables: the plot follows their resets.
+    Connections {
+        target: view.isQualitative ? view.workspaceItem.samplesTableModel : null
+        function onModelReset() { view.redrawClassificationPlot() }
+    }
+    Connections {
+        target: view.isQualitative ? view.workspaceItem.controlsTableModel : null
+        function onModelReset() { view.redrawClassificationPlot() }
     }
     Connections {
         target: view.visibilityOptions

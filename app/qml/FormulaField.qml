@@ -28,8 +28,8 @@ Control {
         formulaController.updateModel()
     }
 
-    // Refused keys (a blank, a comma under a point locale) are expected while
-    // typing: they go to a debug category that is off unless switched on.
+    // Refused keys (a blank, a quotation mark) are expected while typing:
+    // they go to a debug category that is off unless switched on.
     LoggingCategory {
         id: inputLog
         name: "qel.ostrel.formula.input"

@@ -16,6 +16,8 @@ constexpr int CurveSamples = 300;
 constexpr qreal LeftMargin = 70;
 constexpr qreal BottomMargin = 52;
 constexpr qreal TopMargin = 12;
+// Room above the plot area for a note beside the markers.
+constexpr qreal NoteHeight = 22;
 constexpr qreal RightMargin = 16;
 
 bool isFiniteValue(double value)
@@ -134,8 +136,9 @@ void Plot::setXMaximum(double x)
 QRectF Plot::plotArea() const
 {
     const qreal bottom = BottomMargin - (m_xLabels ? 0 : 20);
-    return QRectF(LeftMargin, TopMargin, std::max<qreal>(1, width() - LeftMargin - RightMargin),
-                  std::max<qreal>(1, height() - TopMargin - bottom));
+    const qreal top = TopMargin + (m_message.isEmpty() || m_markers.isEmpty() ? 0 : NoteHeight);
+    return QRectF(LeftMargin, top, std::max<qreal>(1, width() - LeftMargin - RightMargin),
+                  std::max<qreal>(1, height() - top - bottom));
 }
 
 double Plot::toAxisX(double x) const
@@ -167,6 +170,7 @@ void Plot::redraw()
         }
         marker.text = map.value(QStringLiteral("text")).toString();
         marker.textColor = map.value(QStringLiteral("textColor")).value<QColor>();
+        marker.failed = map.value(QStringLiteral("failed")).toBool();
         m_parsedMarkers.append(marker);
     }
     m_parsedBands.clear();
@@ -325,6 +329,9 @@ QPointF Plot::markerCentre(int index) const
         return QPointF(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
     }
     const Marker& marker = m_parsedMarkers.at(index);
+    if (marker.failed && !std::isfinite(marker.value.y())) {
+        return QPointF(map(marker.value.x(), 0).x(), plotArea().bottom() - marker.size / 2 - 2);
+    }
     return map(marker.value.x(), marker.value.y()) + marker.shift;
 }
 
@@ -414,7 +421,15 @@ void Plot::paintMessage(QPainter* painter, const QRectF& area) const
         return;
     }
     painter->setPen(m_textColor);
-    painter->drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_message);
+    if (m_markers.isEmpty()) {
+        painter->drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_message);
+        return;
+    }
+    // Beside what is drawn: one line above the plot area, shortened in the
+    // middle so that the reason at its end stays in sight.
+    const QRectF line(area.left(), area.top() - NoteHeight, area.width(), NoteHeight);
+    const QString text = painter->fontMetrics().elidedText(m_message, Qt::ElideMiddle, qRound(line.width()));
+    painter->drawText(line, Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 void Plot::paintBands(QPainter* painter, const QRectF& area) const
@@ -503,6 +518,16 @@ void Plot::paintMarkers(QPainter* painter) const
             continue;
         }
         const qreal radius = marker.size / 2;
+        if (marker.failed) {
+            const QColor ink = marker.color.isValid() ? marker.color : m_textColor;
+            painter->setPen(QPen(ink, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(centre, radius - 1, radius - 1);
+            const qreal arm = radius * 0.55;
+            painter->drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+            painter->drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
+            continue;
+        }
         painter->setPen(QPen(m_background.alpha() > 0 ? m_background : QColor(Qt::white), 1));
         painter->setBrush(marker.color);
         painter->drawEllipse(centre, radius, radius);

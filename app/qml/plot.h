@@ -27,7 +27,9 @@ class Plot : public QQuickPaintedItem
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY appearanceChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY appearanceChanged)
     Q_PROPERTY(QColor curveColor READ curveColor WRITE setCurveColor NOTIFY appearanceChanged)
-    // Each entry: {x, y, color, size (diameter in pixels), text, textColor}.
+    // Each entry: {x, y, color, size (diameter in pixels), text, textColor,
+    // failed}. A failed marker has no value to show: without a finite y it
+    // stands at the foot of the plot, drawn hollow and crossed out.
     Q_PROPERTY(QVariantList markers READ markers WRITE setMarkers NOTIFY dataChanged)
     // Each entry: {upper, lower, color, label}; a missing bound is the plot's edge.
     Q_PROPERTY(QVariantList bands READ bands WRITE setBands NOTIFY dataChanged)
@@ -39,7 +41,8 @@ class Plot : public QQuickPaintedItem
     Q_PROPERTY(double xMinimum READ xMinimum WRITE setXMinimum NOTIFY dataChanged)
     Q_PROPERTY(double xMaximum READ xMaximum WRITE setXMaximum NOTIFY dataChanged)
     Q_PROPERTY(QRectF plotArea READ plotArea NOTIFY redrawn)
-    // Drawn across the plot area when set: why the plot has nothing to show.
+    // Why the plot has nothing to show, drawn across the plot area; with
+    // markers to show, a one-line note above the plot area, which then starts lower.
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY appearanceChanged)
 
 public:
@@ -112,6 +115,7 @@ private:
         QString text;
         QColor textColor;
         QPointF shift;
+        bool failed = false;
     };
     struct Band
     {

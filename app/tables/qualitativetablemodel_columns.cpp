@@ -136,6 +136,11 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         const double value = inputValue.toDouble(&isNumber);
         TableClassifier* classification = classifier();
         if (!isNumber || !classification) {
+            // A row the input formula gives no value has that formula's error as
+            // its class text, as such a well has; the Result cell stays empty.
+            if (role == DataRoles::ClassificationTextRole && input) {
+                return input->data(row, Qt::DisplayRole);
+            }
             return QVariant();
         }
         if (!classification->hasUsableBounds()) {

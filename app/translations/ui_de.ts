@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>Eingabewert</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>Kein Eingabewert für %1: %2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>Konzentration (%1)</translation>

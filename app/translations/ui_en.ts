@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>Input Value</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>No input value for %1: %2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>Concentration (%1)</translation>

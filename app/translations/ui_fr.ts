@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>Valeur d’entrée</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>Pas de valeur d'entrée pour %1 : %2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>Concentration (%1)</translation>

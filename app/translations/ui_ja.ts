@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>入力値</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>%1 の入力値がありません: %2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>濃度 (%1)</translation>

@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>입력값</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>%1에 대한 입력값이 없습니다: %2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>농도(%1)</translation>

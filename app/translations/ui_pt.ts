@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>Valor de entrada</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>Sem valor de entrada para %1: %2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>Concentração (%1)</translation>

@@ -619,6 +619,10 @@
         <source>Input Value</source>
         <translation>输入值</translation>
     </message>
+    <message id="plot-failing-wells">
+        <source>No input value for %1: %2</source>
+        <translation>%1 没有输入值：%2</translation>
+    </message>
     <message id="plot-axis-concentration">
         <source>Concentration (%1)</source>
         <translation>浓度 (%1)</translation>

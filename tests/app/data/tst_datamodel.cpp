@@ -20,6 +20,9 @@ private slots:
     void generatedShortName_data();
     void generatedShortName();
     void explicitShortNameSurvivesRenaming();
+    void renamingKeepsRowNames_data();
+    void renamingKeepsRowNames();
+    void standardsReadBackTheirNumbers();
     void unchangedValueIsNotAnnounced();
     void highlightMovesBetweenRows();
     void concentrationUnitIsOnePerTable();
@@ -88,7 +91,8 @@ void TestDataModel::defaultNamesFollowTheTable()
     QCOMPARE(shortSpy.count(), 1);
     QCOMPARE(shortSpy.first().first().toString(), QStringLiteral("SERU"));
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(model->data(model->index(i), DataRoles::LongNameRole).toString(), QStringLiteral("Serum"));
+        QCOMPARE(model->data(model->index(i), DataRoles::LongNameRole).toString(),
+                 QStringLiteral("Serum %1").arg(i + 1));
         QCOMPARE(model->data(model->index(i), DataRoles::ShortNameRole).toString(), QStringLiteral("SERU"));
     }
 
@@ -135,6 +139,75 @@ void TestDataModel::explicitShortNameSurvivesRenaming()
     QCOMPARE(shortSpy.count(), 0);
     QCOMPARE(model->shortName(), QStringLiteral("SMP"));
     QCOMPARE(model->data(model->index(1), DataRoles::ShortNameRole).toString(), QStringLiteral("SMP"));
+}
+
+void TestDataModel::renamingKeepsRowNames_data()
+{
+    QTest::addColumn<int>("type");
+    // Per row: the name stored in the row, null for none.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString none;
+    QTest::newRow("standards named by the table") << int(DataModel::Known) << QStringList{none, none, none}
+                                                  << QStringList{"标准品 1", "标准品 2", "标准品 3"};
+    QTest::newRow("standards holding their numbered names")
+        << int(DataModel::Known) << QStringList{"標準 1", "標準 2", "標準 3"}
+        << QStringList{"标准品 1", "标准品 2", "标准品 3"};
+    QTest::newRow("standards holding the bare table name")
+        << int(DataModel::Known) << QStringList{"標準", "標準", none}
+        << QStringList{"标准品 1", "标准品 2", "标准品 3"};
+    QTest::newRow("samples the user named")
+        << int(DataModel::Unknown) << QStringList{"Patient A", "標準 2", "標準 7"}
+        << QStringList{"Patient A", "标准品 2", "標準 7"};
+    QTest::newRow("a control is its table")
+        << int(DataModel::Label) << QStringList{none} << QStringList{"标准品"};
+}
+
+// A table renamed (by a language change, or by the user) renames the rows it
+// named and keeps their numbers; a row's own name stays.
+void TestDataModel::renamingKeepsRowNames()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, expected);
+
+    QSharedPointer<DataModel> model = new_shared<DataModel>(DataModel::ModelType(type));
+    model->setName(QStringLiteral("標準"));
+    for (int i = 0; i < stored.size(); ++i) {
+        model->appendOneRow();
+        if (!stored.at(i).isNull()) {
+            model->setData(model->index(i), stored.at(i), DataRoles::LongNameRole);
+        }
+    }
+    QSignalSpy changed(model.data(), &QAbstractItemModel::dataChanged);
+    model->setName(QStringLiteral("标准品"));
+    QStringList names;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        names << model->data(model->index(i), DataRoles::LongNameRole).toString();
+    }
+    QCOMPARE(names, expected);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.last().at(1).toModelIndex().row(), stored.size() - 1);
+}
+
+// Standards stored with the bare table name in their rows (as renaming once
+// left them) read back numbered, also in the language they were saved in.
+void TestDataModel::standardsReadBackTheirNumbers()
+{
+    QSharedPointer<DataModel> model = new_shared<DataModel>(DataModel::Known);
+    model->setName(QStringLiteral("标准品"));
+    for (int i = 0; i < 3; ++i) {
+        model->appendOneRow();
+        model->setData(model->index(i), QStringLiteral("标准品"), DataRoles::LongNameRole);
+    }
+    const QSharedPointer<DataModel> copy = read<DataModel>(model->serialize(Serializeable::AllContent));
+    QVERIFY(copy);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(copy->data(copy->index(i), DataRoles::LongNameRole).toString(),
+                 QStringLiteral("标准品 %1").arg(i + 1));
+    }
 }
 
 void TestDataModel::unchangedValueIsNotAnnounced()

@@ -6,6 +6,7 @@
 #include "evaluationworkspace.h"
 #include "testtime.h"
 
+#include "appcatalogues.h"
 #include "curves/asynccurvefitter.h"
 #include "curves/standardcurve.h"
 #include "evaluation/classification.h"
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace evaltest;
@@ -153,6 +156,28 @@ QStringList fitLines(const LogCapture& log)
     return lines;
 }
 
+// The names of the first `count` wells of the plate layout as the CSV export
+// writes its layout grid (the second plate matrix of the file).
+QStringList csvLayoutNames(const QSharedPointer<Workspace>& workspace, const QString& path, int count)
+{
+    if (!PersistenceHandler(QUrl::fromLocalFile(path)).save(workspace)) {
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    int matrices = 0;
+    for (const QString& line : lines) {
+        // A matrix row starts with its row name; the first row is "A" and the delimiter.
+        if (line.size() > 1 && line.startsWith(QLatin1Char('A')) && !line.at(1).isLetterOrNumber() &&
+            ++matrices == 2) {
+            return line.split(line.at(1)).mid(1, count);
+        }
+    }
+    return {};
+}
 } // namespace
 
 class TestEvaluationStorage : public QObject
@@ -173,6 +198,7 @@ private slots:
     void curveParametersRefused();
     void loadedCurveFitsItsReadStandards_data();
     void loadedCurveFitsItsReadStandards();
+    void standardNamesFollowTheLanguage();
 };
 
 void TestEvaluationStorage::initTestCase()
@@ -535,4 +561,68 @@ void TestEvaluationStorage::loadedCurveFitsItsReadStandards()
 }
 
 QTEST_MAIN(TestEvaluationStorage)
+// The standards are named by the program: saved in one language and opened in
+// another they take the other language's name and keep their numbers, in the
+// layout grid of the CSV export as everywhere.
+void TestEvaluationStorage::standardNamesFollowTheLanguage()
+{
+    QTranslator japanese;
+    QTranslator chinese;
+    QVERIFY(AppCatalogues::load(japanese, QLocale(QLocale::Japanese)));
+    QVERIFY(AppCatalogues::load(chinese, QLocale(QLocale::Chinese, QLocale::China)));
+    const auto speak = [&](QTranslator* language) {
+        QCoreApplication::removeTranslator(&japanese);
+        QCoreApplication::removeTranslator(&chinese);
+        if (language) {
+            QCoreApplication::installTranslator(language);
+        }
+    };
+    struct Restore
+    {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] { speak(nullptr); }};
+    const auto numbered = [](const QString& name) {
+        QStringList names;
+        for (int i = 1; i <= 8; ++i) {
+            names << QStringLiteral("%1 %2").arg(name).arg(i);
+        }
+        return names;
+    };
+
+    speak(&japanese);
+    const auto workspace = standardWorkspace();
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto standards = evaluation->standardCurve()->standardsModel();
+    QVERIFY(standards);
+    QCOMPARE(standards->name(), QStringLiteral("標準"));
+    while (standards->rowCount() < 8) {
+        standards->appendOneRow();
+    }
+    const auto layout = firstPlate(workspace)->layout();
+    for (int row = 0; row < 8; ++row) {
+        layout->assign(row, standards, row);
+        standards->setData(standards->index(row), double(1 << row), DataRoles::KnownConcentrationRole);
+    }
+    // Made in Japanese, then each session opens what the one before it saved.
+    const QList<std::pair<QTranslator*, QString>> sessions{{&japanese, QStringLiteral("標準")},
+                                                           {&chinese, QStringLiteral("标准品")},
+                                                           {&japanese, QStringLiteral("標準")}};
+    QTemporaryDir folder;
+    QSharedPointer<Workspace> shown = workspace;
+    QString saved;
+    for (int i = 0; i < sessions.size(); ++i) {
+        speak(sessions.at(i).first);
+        if (!saved.isEmpty()) {
+            shown = PersistenceHandler(QUrl::fromLocalFile(saved)).load();
+            QVERIFY(shown);
+        }
+        QCOMPARE(csvLayoutNames(shown, folder.filePath(QStringLiteral("session%1.csv").arg(i)), 8),
+                 numbered(sessions.at(i).second));
+        saved = folder.filePath(QStringLiteral("session%1.qella").arg(i));
+        QVERIFY(PersistenceHandler(QUrl::fromLocalFile(saved)).save(shown));
+    }
+}
+
 #include "tst_evaluationstorage.moc"

@@ -1,10 +1,11 @@
-// The formula editor's cursor moves, element selection and colour map, on the
-// controller without a window.
+// The formula editor's cursor moves, element selection, colour map and the
+// decimal marks it takes, on the controller without a window.
 #include "formula/formula.h"
 #include "formula/formulacontroller.h"
 #include "serialization/factories.h"
 #include "testtime.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +20,9 @@ private slots:
     void movesStopAtTheEnds();
     void sameColoursAreNoChange();
     void editsWithoutFormulaAreIgnored();
+    void eitherDecimalMarkIsTheLocales_data();
+    void eitherDecimalMarkIsTheLocales();
+    void cleanup();
 
 private:
     void typeText(const QString& text);
@@ -96,6 +100,67 @@ void TestFormulaController::editsWithoutFormulaAreIgnored()
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     m_controller->keyPressEvent(&backspace);
     QCOMPARE(m_controller->model()->rowCount(), 0);
+}
+
+void TestFormulaController::cleanup()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
+
+void TestFormulaController::eitherDecimalMarkIsTheLocales_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keyByKey");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("de, point typed") << "de_DE"
+                                     << "2.5" << true << "2,5" << 2.5;
+    QTest::newRow("de, point in a bound") << "de_DE"
+                                          << "1/(X-106.9)" << true << "1/(X-106,9)" << 1 / (7 - 106.9);
+    QTest::newRow("de, comma typed") << "de_DE"
+                                     << "2,5" << true << "2,5" << 2.5;
+    QTest::newRow("de, point pasted") << "de_DE"
+                                      << "0.25*X" << false << "0,25*X" << 0.25 * 7;
+    QTest::newRow("en, comma typed") << "en_US"
+                                     << "2,5" << true << "2.5" << 2.5;
+    QTest::newRow("en, point typed") << "en_US"
+                                     << "106.9" << true << "106.9" << 106.9;
+    QTest::newRow("en, comma pasted") << "en_US"
+                                      << "X/2,5" << false << "X/2.5" << 7 / 2.5;
+}
+
+// A point or a comma is never dropped: either reads as the locale's decimal mark.
+void TestFormulaController::eitherDecimalMarkIsTheLocales()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, keyByKey);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+
+    QLocale::setDefault(QLocale(locale));
+    // The controller takes its locale when it is made, as a field does.
+    init();
+    QSignalSpy refused(m_controller.get(), &FormulaController::invalidInput);
+    if (keyByKey) {
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            m_controller->keyPressEvent(&key);
+        }
+    } else {
+        m_controller->insertAtCursor(typed);
+    }
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(m_formula->text(), text);
+    QCOMPARE(m_controller->cursorAbsolute(), text.size());
+    QVERIFY(m_formula->forceParse());
+    const auto result = m_formula->evaluate({{QStringLiteral("X"), formula::Value(7.0)}});
+    QVERIFY(std::holds_alternative<formula::Value>(result));
+    const double* number = boost::get<double>(&std::get<formula::Value>(result));
+    QVERIFY(number);
+    QCOMPARE(*number, value);
 }
 
 QTEST_MAIN(TestFormulaController)

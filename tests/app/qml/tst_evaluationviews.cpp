@@ -84,10 +84,15 @@ public:
     // The same assay with options: "samples" (default 0), "readings" (a
     // control's short name to the reading of its wells, in place of the one
     // above), "unassigned" (short names of controls left without wells),
-    // "unmeasured" (short names of controls whose wells have no reading yet).
+    // "unmeasured" (short names of controls whose wells have no reading yet),
+    // "replicates" (per sample the readings of its wells, in place of the one
+    // well above), "input" (the input formula) and "bound" (the bound between
+    // the two classes, in place of CUT).
     Q_INVOKABLE QObject* qualitativeAssay(const QVariantMap& options)
     {
-        const int samples = options.value(QStringLiteral("samples")).toInt();
+        const QVariantList replicates = options.value(QStringLiteral("replicates")).toList();
+        const int samples =
+            replicates.isEmpty() ? options.value(QStringLiteral("samples")).toInt() : replicates.size();
         const QVariantMap readings = options.value(QStringLiteral("readings")).toMap();
         const QStringList unassigned = options.value(QStringLiteral("unassigned")).toStringList();
         const QStringList unmeasured = options.value(QStringLiteral("unmeasured")).toStringList();
@@ -96,9 +101,11 @@ public:
         evaluation->setTemplate(Workspace::QualitativeTemplate);
         evaluation->createControl(DataRoles::S0LabelRole);
         const auto classification = evaluation->classification();
-        classification->inputFormula()->setText(QStringLiteral("RLU"));
+        classification->inputFormula()->setText(
+            options.value(QStringLiteral("input"), QStringLiteral("RLU")).toString());
         emit classification->inputFormula()->accepted();
-        classification->setData(classification->index(1), QStringLiteral("CUT"),
+        classification->setData(classification->index(1),
+                                options.value(QStringLiteral("bound"), QStringLiteral("CUT")).toString(),
                                 Classification::BoundTextRole);
 
         const auto layout = firstPlate(workspace)->layout();
@@ -115,7 +122,13 @@ public:
             }
         }
         const auto sampleTable = evaluation->samplesModel();
-        for (int row = 0; row < samples; ++row) {
+        for (int row = 0; row < samples && !replicates.isEmpty(); ++row) {
+            for (const QVariant& reading : replicates.at(row).toList()) {
+                layout->assign(well, sampleTable, row);
+                values.insert(well++, reading.toDouble());
+            }
+        }
+        for (int row = 0; row < samples && replicates.isEmpty(); ++row) {
             if (well < 96) {
                 layout->assign(well, sampleTable, row);
                 values.insert(well++, 600 + 800 * row);

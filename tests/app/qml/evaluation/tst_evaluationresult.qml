@@ -284,6 +284,98 @@ Item {
             }
         }
 
+        // Samples of several wells, read on both sides of the bound (less the S0
+        // control's 2000): each dot stands at the input value the samples table
+        // classifies and takes the class the table gives, on screen and in the
+        // report, whatever the classes of the single wells.
+        function test_dotsShowTheTable_data() {
+            var rlu = {input: "RLU", bound: "1000",
+                       replicates: [[2600, 3600], [3600, 2600], [2600, 2700, 3900], [2500], [4000]],
+                       classes: ["Positive", "Positive", "Positive", "Negative", "Positive"]}
+            var inverse = {input: "1/(RLU-106.9)", bound: "0.003",
+                           replicates: [[2200, 4000], [2150, 2300], [4000, 2200, 2300], [2150], [3000, 2180]],
+                           classes: ["Negative", "Positive", "Negative", "Positive", "Negative"]}
+            return [{tag: "RLU, on screen", assay: rlu, print: false},
+                    {tag: "RLU, printed", assay: rlu, print: true},
+                    {tag: "1/(RLU-106.9), on screen", assay: inverse, print: false},
+                    {tag: "1/(RLU-106.9), printed", assay: inverse, print: true}]
+        }
+
+        function test_dotsShowTheTable(data) {
+            var evaluation = assays.qualitativeAssay(data.assay)
+            show(evaluation)
+            var plot = item("classificationPlot")
+            var table = evaluation.samplesTableModel
+            var count = data.assay.classes.length
+            tryVerify(function() { return markersOf(plot, "sample").filter(function(marker) {
+                return isFinite(marker.y) }).length === count }, waitBound)
+            if (data.print)
+                assays.printSettled(evaluation)
+            var samples = markersOf(plot, "sample")
+            compare(samples.length, count)
+            var resultColumn = 7
+            for (var row = 0; row < count; ++row) {
+                var index = table.index(row, 0)
+                compare(table.data(table.index(row, resultColumn), 0), data.assay.classes[row], "class of sample " + (row + 1))
+                fuzzyCompare(samples[row].y, table.data(index, DataRoles.ClassificationInputRole), 1e-12)
+                compare(String(samples[row].color), String(table.data(index, DataRoles.ClassificationColorRole)),
+                        "colour of sample " + (row + 1))
+                compare(samples[row].failed, false)
+            }
+            compare(plot.message, "")
+        }
+
+        // An input formula that fails for some wells (1000/RLU where a reading
+        // less S0 is 0): the other samples and the controls are drawn with
+        // their classes, the failing sample is crossed out at the foot of the
+        // plot, and a note names the failing wells: the S0 wells (2000 less
+        // their own 2000) and the failing sample's well B4.
+        function test_failingWellLeavesTheOthers_data() {
+            return [{tag: "on screen", print: false}, {tag: "printed", print: true}]
+        }
+
+        function test_failingWellLeavesTheOthers(data) {
+            var evaluation = assays.qualitativeAssay({input: "1000/RLU", bound: "1",
+                                                      replicates: [[4500], [2000], [2800, 3000], [2100]]})
+            show(evaluation)
+            var plot = item("classificationPlot")
+            var note = "No input value for B1, B2, B4: Divide by zero."
+            if (data.print)
+                assays.printSettled(evaluation)
+            else
+                tryCompare(plot, "message", note, waitBound)
+            compare(plot.message, note)
+            compare(plot.bands.length, 2)
+            var samples = markersOf(plot, "sample")
+            compare(samples.map(function(marker) { return marker.failed }), [false, true, false, false])
+            verify(isNaN(samples[1].y))
+            var table = evaluation.samplesTableModel
+            for (var row = 0; row < 4; row += row === 0 ? 2 : 1) {
+                var index = table.index(row, 0)
+                fuzzyCompare(samples[row].y, table.data(index, DataRoles.ClassificationInputRole), 1e-12)
+                compare(String(samples[row].color), String(table.data(index, DataRoles.ClassificationColorRole)))
+            }
+            compare(table.data(table.index(3, 7), 0), "Positive")
+            compare(table.data(table.index(0, 7), 0), "Negative")
+            compare(markersOf(plot, "control").length, 4)
+            // Drawn at the foot of the plot and found there by a click.
+            var index = -1
+            for (var i = 0; i < plot.markers.length; ++i) {
+                if (plot.markers[i].kind === "sample" && plot.markers[i].row === 1)
+                    index = i
+            }
+            var centre = plot.markerCentre(index)
+            verify(centre.y > plot.plotArea.bottom - samples[1].size && centre.y < plot.plotArea.bottom,
+                   "at the foot: " + centre.y)
+            compare(plot.markerAt(centre.x, centre.y), index)
+            waitForRendering(plot)
+            var saved = false
+            verify(plot.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/classification-plot-failing-well-" + data.tag + ".png")
+            }))
+            tryVerify(function() { return saved }, waitBound)
+        }
+
         function test_plotSaysWhyItIsEmpty_data() {
             return [
                 {tag: "limits not decreasing", unassigned: [], bounds: ["10", "20"],

@@ -43,14 +43,17 @@ Item {
             type("12+3")
             settled("12+3")
             compare(editor.cursorAbsolute, 4)
-            keyClick(",")
-            compare(rejected.count, 1)
-            compare(rejected.signalArguments[0][0], ",")
             keyClick(Qt.Key_Space)
+            compare(rejected.count, 1)
+            compare(rejected.signalArguments[0][0], " ")
             keyClick(";")
-            compare(rejected.count, 3)
-            keyClick(".")
+            compare(rejected.count, 2)
+            // A comma is no separator here: it reads as the locale's decimal point.
+            keyClick(",")
             settled("12+3.")
+            keyClick("5")
+            settled("12+3.5")
+            compare(rejected.count, 2)
         }
 
         function test_backspaceAndDelete() {
