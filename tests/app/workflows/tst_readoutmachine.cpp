@@ -74,6 +74,8 @@ private:
         QCoreApplication::processEvents();
     }
     void finishAndSettle(Device::DeviceFeature feature, bool ok = true, const QVariant& result = QVariant());
+    // Begins a readout and takes it through initialize and the plate prompt into measure.
+    void runToMeasure();
     LedBarEffect_config led() const
     {
         return m_device->configuration(Device::DF_LedBarEffect).value<LedBarEffect_config>();
@@ -117,6 +119,15 @@ void TestReadoutMachine::cleanup()
 void TestReadoutMachine::finishAndSettle(Device::DeviceFeature feature, bool ok, const QVariant& result)
 {
     m_device->finish(feature, ok, result);
+    settle();
+}
+
+void TestReadoutMachine::runToMeasure()
+{
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    m_workflow->confirmAction();
     settle();
 }
 
@@ -229,11 +240,7 @@ void TestReadoutMachine::errorRetries()
     QFETCH(Device::DeviceFeature, retried);
     m_workflow->setResetOnRetry(resetOnRetry);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
 
     finishAndSettle(Device::DF_LuminescenceMeasurement, false);
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
@@ -294,11 +301,7 @@ void TestReadoutMachine::kineticSeriesKeepsItsGrid()
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     const auto start = m_now;
 
     // Grid points 0, 30, 60, 90 and 120 s lie within the duration.
@@ -358,11 +361,7 @@ void TestReadoutMachine::earlyTimerRunsNoGridPointTwice()
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
     QCOMPARE(kineticTimer()->timerType(), Qt::PreciseTimer);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     // Every readout takes 100 ms, and the timer fires 150 ms before its time.
     m_now += milliseconds(100);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
@@ -390,11 +389,7 @@ void TestReadoutMachine::zeroIntervalStartsAtOnce()
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     const auto start = m_now;
     m_now = start + milliseconds(400);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
@@ -430,11 +425,7 @@ void TestReadoutMachine::seriesStopsAtWhatOneFileHolds()
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     for (int readout = 1; readout <= readouts; ++readout) {
         QTRY_COMPARE_WITH_TIMEOUT(m_device->executions.count(Device::DF_LuminescenceMeasurement), readout,
                                   qel::test::waitBound());
@@ -452,11 +443,7 @@ void TestReadoutMachine::resetStopsTheKineticTimer()
 {
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QVERIFY(m_workflow->isKineticTriggerActive());
 
@@ -579,11 +566,7 @@ void TestReadoutMachine::reconnectResumesKineticSeries()
     m_workflow->setResetKineticOnReconnect(false);
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     finishAndSettle(Device::DF_LuminescenceMeasurement, false);
     QCOMPARE(m_workflow->errorTitle(), qtTrId("device-readout-failed"));
 
@@ -623,11 +606,7 @@ void TestReadoutMachine::readerBackAfterAKineticSeries()
     m_workflow->setKineticInterval(30);
     m_workflow->setKineticDuration(0);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     if (aborted) {
         m_workflow->abortReadout();
     } else {
@@ -669,11 +648,7 @@ void TestReadoutMachine::readerBackDuringAWaitingSeries()
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workflow->setKineticInterval(30);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QVERIFY(m_workflow->isKineticTriggerActive());
     const State between = m_workflow->currentState();
@@ -789,11 +764,7 @@ void TestReadoutMachine::ledGoesToLowPower()
     QVERIFY(!idle->isActive());
 
     // A readout writes the LED at once and keeps it out of low power.
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     QCOMPARE(led().effect(), LedBarEffect_Effect::Progress);
     QVERIFY(!led().modes().testFlag(LedBarEffect_config::LowPower));
     QVERIFY(!idle->isActive());
