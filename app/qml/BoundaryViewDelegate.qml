@@ -30,14 +30,18 @@ Item {
     signal popupOpened()
     signal popupClosed()
 
+    // What the row's texts stand on: the row being edited is shaded.
+    readonly property color surface: isCurrent ? Colors.mix(Material.background, Material.foreground, 0.94)
+                                               : Material.background
+
     width: 600
     height: 140
 
     Rectangle {
+        objectName: "rowSurface"
         anchors.fill: parent
         radius: 8
-        color: classRow.isCurrent ? Colors.mix(classRow.Material.background, classRow.Material.foreground, 0.94)
-                                  : "transparent"
+        color: classRow.isCurrent ? classRow.surface : "transparent"
     }
     MouseArea {
         id: hover
@@ -147,7 +151,7 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 170
             wrapMode: Text.Wrap
-            color: Colors.readableOn(Theme.errorColor, Material.background)
+            color: Colors.readableOn(Theme.errorColor, classRow.surface)
             text: marked ? classRow.classification.boundsErrorString : ""
         }
     }

@@ -109,8 +109,10 @@ ColumnLayout {
         }
 
         Label { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
-        RowLayout {
-            spacing: Theme.spacing.padding
+        // The series' settings below the choice, not beside it: side by side they
+        // pass a small window's edge in a long language.
+        ColumnLayout {
+            spacing: Theme.spacing.gutter
             ReadoutTypeBar {
                 objectName: "readoutType"
                 workflow: view.workflow

@@ -78,6 +78,7 @@ Screen {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         onUpdateCheckRequested: notifications.showUpdateStatus()
+        navigationInset: notifications.visible ? notifications.height : 0
     }
 
     // Beside the tool bar, so that New and Open stay in reach while a pane shows.

@@ -51,7 +51,10 @@ ColumnLayout {
             onToggled: view.workflow.rapidMode = checked
         }
         Label { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
-        RowLayout {
+        // The series' settings below the choice, not beside it: side by side they
+        // pass a small window's edge in a long language.
+        ColumnLayout {
+            spacing: Theme.spacing.gutter
             ReadoutTypeBar {
                 objectName: "readoutType"
                 workflow: view.workflow

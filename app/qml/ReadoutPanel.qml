@@ -17,6 +17,7 @@ Pane {
     readonly property bool running: state === SingleDeviceWorkflow.InProgress
     readonly property bool failed: state === SingleDeviceWorkflow.Error
     readonly property int stoppedReadouts: workflow ? workflow.stoppedSeriesReadouts : 0
+    readonly property int readoutEnd: workflow ? workflow.readoutEnd : SingleDeviceWorkflow.ReadoutFinished
 
     implicitWidth: 720
     padding: Theme.spacing.padding * 1.5
@@ -96,7 +97,7 @@ Pane {
             spacing: Theme.spacing.padding
             IconSpinner {
                 icon: panel.failed ? "error_outline"
-                                   : panel.stoppedReadouts > 0 ? "info_outline"
+                                   : panel.readoutEnd !== SingleDeviceWorkflow.ReadoutFinished ? "info_outline"
                                    : panel.state === SingleDeviceWorkflow.Done ? "check_circle" : "hourglass_empty"
                 running: panel.running
             }
@@ -110,12 +111,25 @@ Pane {
                 // wait" must not stand beside them.
                 text: panel.workflow && panel.workflow.currentInfoText !== ""
                       && (!panel.failed || panel.workflow.actionRequired) ? qsTrId(panel.workflow.currentInfoText)
-                      : panel.stoppedReadouts > 0 ? qsTrId("readout-series-stopped").arg(panel.stoppedReadouts)
+                      : panel.readoutEnd === SingleDeviceWorkflow.AutoModeStopped
+                        ? qsTrId("readout-auto-mode-stopped").arg(panel.workflow.autoModePlates)
+                      : panel.readoutEnd === SingleDeviceWorkflow.SeriesCutShort
+                        ? qsTrId("readout-series-cut-short").arg(panel.stoppedReadouts)
+                      : panel.readoutEnd === SingleDeviceWorkflow.SeriesStopped
+                        ? qsTrId("readout-series-stopped").arg(panel.stoppedReadouts)
                       : panel.failed ? (panel.workflow && panel.workflow.readoutActive && !panel.device
                                         ? qsTrId("readout-series-waits-for-reader") : "")
                       : panel.state === SingleDeviceWorkflow.Done ? qsTrId("readout-done")
                       : qsTrId("readout-ready")
             }
+        }
+
+        // How far the kinetic series in progress has come.
+        Label {
+            objectName: "seriesProgress"
+            visible: panel.workflow !== null && panel.workflow.plannedSeriesReadouts > 0
+            text: visible ? qsTrId("readout-series-progress").arg(panel.workflow.seriesReadouts)
+                                                            .arg(panel.workflow.plannedSeriesReadouts) : ""
         }
 
         ProgressBar {

@@ -15,6 +15,9 @@ Screen {
     readonly property var workspace: hasWorkspace ? controller.workspace : null
     property Item currentView: setupView
     property Item viewBeforeSettings: setupView
+    // How far the main screen's notifications reach down over the navigation:
+    // its entries start below them, so that none is covered.
+    property real navigationInset: 0
     // The settings screen's update check also shows the main screen's pane.
     signal updateCheckRequested()
 
@@ -107,7 +110,7 @@ Screen {
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 5
-            anchors.topMargin: 75
+            anchors.topMargin: Math.max(75, workspaceScreen.navigationInset + Theme.spacing.gutter)
             spacing: 6
             NavigationButton {
                 objectName: "navigateSetup"

@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>Die Messreihe wartet auf ihr Gerät und wird fortgesetzt, sobald es wieder verbunden ist. Abbrechen beendet die Messreihe und behält ihre Messungen.</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>Die Messreihe wurde vorzeitig beendet: ihr Gerät war erst nach der Dauer der Messreihe wieder verbunden. Behaltene Messungen: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>Der automatische Modus wurde beendet. Gemessene Platten: %1.</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>Messungen: %1 von %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>Beliebig</translation>

@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>Automatic mode was stopped. Plates read: %1.</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>Readouts: %1 of %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>Any</translation>

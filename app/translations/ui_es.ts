@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>La serie espera a su dispositivo y continúa en cuanto vuelva a estar conectado. Cancelar termina la serie y conserva sus lecturas.</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>La serie terminó antes de tiempo: su dispositivo volvió solo después de la duración de la serie. Lecturas conservadas: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>Se detuvo el modo automático. Placas leídas: %1.</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>Lecturas: %1 de %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>Cualquiera</translation>

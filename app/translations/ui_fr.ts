@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>La série attend son appareil et reprend dès qu'il est de nouveau connecté. Interrompre termine la série et conserve ses lectures.</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>La série a été écourtée : son appareil n'est revenu qu'après la durée de la série. Lectures conservées : %1.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>Le mode automatique a été arrêté. Plaques lues : %1.</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>Lectures : %1 sur %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>Indifférente</translation>

@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>シリーズはデバイスを待っており、再接続されると続行します。中止するとシリーズは終了し、読み取りは保持されます。</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>シリーズは途中で終了しました。デバイスが戻ったのはシリーズの期間の後でした。保持された読み取り: %1。</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>自動モードは停止されました。読み取ったプレート: %1。</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>読み取り: %1 / %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>任意</translation>

@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>시리즈가 장치를 기다리고 있으며 다시 연결되면 계속됩니다. 중단하면 시리즈가 끝나고 판독은 보존됩니다.</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>시리즈가 일찍 끝났습니다. 장치가 시리즈 기간이 지난 후에야 돌아왔습니다. 보존된 판독: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>자동 모드가 중지되었습니다. 읽은 플레이트: %1.</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>판독: %1 / %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>모두</translation>

@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>A série aguarda o seu dispositivo e continua assim que ele for ligado novamente. Cancelar termina a série e mantém as suas leituras.</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>A série terminou antes do tempo: o seu dispositivo só voltou após a duração da série. Leituras mantidas: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>O modo automático foi parado. Placas lidas: %1.</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>Leituras: %1 de %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>Qualquer</translation>

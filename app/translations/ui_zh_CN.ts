@@ -443,6 +443,18 @@
         <source>The series waits for its device and goes on once it is connected again. Abort ends the series and keeps its readouts.</source>
         <translation>该系列正在等待其设备，重新连接后将继续。中止将结束该系列并保留其读数。</translation>
     </message>
+    <message id="readout-series-cut-short">
+        <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
+        <translation>系列已提前结束：其设备在系列时长过后才恢复连接。保留的读数：%1。</translation>
+    </message>
+    <message id="readout-auto-mode-stopped">
+        <source>Automatic mode was stopped. Plates read: %1.</source>
+        <translation>自动模式已停止。已读取的板：%1。</translation>
+    </message>
+    <message id="readout-series-progress">
+        <source>Readouts: %1 of %2</source>
+        <translation>读数：%1 / %2</translation>
+    </message>
     <message id="readout-orientation-any">
         <source>Any</source>
         <translation>任意</translation>

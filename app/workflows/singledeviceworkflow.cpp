@@ -549,6 +549,8 @@ void SingleDeviceWorkflow::beginReadout()
     d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
     d->readoutDeliveredResults = false;
     d->setStoppedSeriesReadouts(0);
+    d->autoModePlates = 0;
+    d->setReadoutEnd(ReadoutFinished);
     d->setReadoutActive(true);
     // What the machine shows when it is entered; its start takes effect on the event loop.
     setErrorTitle(QString());
@@ -576,6 +578,8 @@ void SingleDeviceWorkflow::abortReadout()
     // A series stopped after some readouts keeps them as its results, with the
     // times it ran from and to.
     const bool stoppedSeries = d->readoutDeliveredResults && d->seriesStartTime.isValid();
+    // Automatic mode ends only this way: by the user or a change of the set-up.
+    const bool autoModeRun = d->machineAutoMode;
     if (stoppedSeries) {
         d->recordTimestamps();
     }
@@ -587,6 +591,7 @@ void SingleDeviceWorkflow::abortReadout()
     emit logChanged(d->log);
     d->resetWorkflow();
     d->setStoppedSeriesReadouts(stoppedSeries ? d->readoutCount : 0);
+    d->setReadoutEnd(autoModeRun ? AutoModeStopped : stoppedSeries ? SeriesStopped : ReadoutFinished);
     // Nothing else leaves the readout's states once its machine is gone: the
     // view would keep showing a readout in progress.
     if (!d->device) {

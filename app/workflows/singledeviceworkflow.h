@@ -55,6 +55,10 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(bool resetOnRetry READ resetOnRetry WRITE setResetOnRetry NOTIFY resetOnRetryChanged FINAL)
     Q_PROPERTY(bool readoutActive READ isReadoutActive NOTIFY readoutActiveChanged FINAL)
     Q_PROPERTY(int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
+    Q_PROPERTY(ReadoutEnd readoutEnd READ readoutEnd NOTIFY readoutEndChanged FINAL)
+    Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY readoutEndChanged FINAL)
+    Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
+    Q_PROPERTY(int plannedSeriesReadouts READ plannedSeriesReadouts NOTIFY seriesProgressChanged FINAL)
 
 public:
     enum State
@@ -65,6 +69,20 @@ public:
         Error = 3,
     };
     Q_ENUM(State)
+
+    // How the last readout ended, where its state alone does not say it.
+    enum ReadoutEnd
+    {
+        // Ended as planned, failed, or aborted before it delivered a result.
+        ReadoutFinished = 0,
+        // A kinetic series aborted after some readouts.
+        SeriesStopped = 1,
+        // A kinetic series whose reader came back only after the series' duration.
+        SeriesCutShort = 2,
+        // Automatic mode, stopped by the user or by a change of the set-up.
+        AutoModeStopped = 3,
+    };
+    Q_ENUM(ReadoutEnd)
 
     enum AutoExport
     {
@@ -151,9 +169,16 @@ public:
     // True from beginReadout until the readout ends or is aborted, also while it
     // waits in an error state (a kinetic series whose reader has gone): it can be aborted.
     bool isReadoutActive() const;
-    // The readouts a kinetic series had made when it was aborted; 0 after any other end
-    // and once a new readout begins.
+    // The readouts a kinetic series kept when it was aborted or cut short; 0 after any
+    // other end and once a new readout begins.
     int stoppedSeriesReadouts() const;
+    ReadoutEnd readoutEnd() const;
+    // The plates automatic mode read (and exported) since it was started.
+    int autoModePlates() const;
+    // The finished readouts of the kinetic series in progress, and how many its
+    // interval and duration plan (at most what one file holds); both 0 outside a series.
+    int seriesReadouts() const;
+    int plannedSeriesReadouts() const;
     // The serial of the reader that made the current readout's measurements.
     QString currentMeasurementsDeviceSerial() const;
     bool isKineticTriggerActive() const;
@@ -204,6 +229,8 @@ signals:
     void resetOnRetryChanged(bool resetOnRetry);
     void readoutActiveChanged();
     void stoppedSeriesReadoutsChanged();
+    void readoutEndChanged();
+    void seriesProgressChanged();
     void logChanged(const QString& log);
     void deviceChanged();
     void slotStatusChanged();

@@ -35,6 +35,11 @@ public:
     void kineticStep();
     void setReadoutActive(bool active);
     void setStoppedSeriesReadouts(int readouts);
+    void setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end);
+    // The readouts the series in progress plans; 0 outside a series.
+    void setPlannedReadouts(int planned);
+    // Whether a running kinetic series waits for its reader to come back.
+    bool seriesWaitsForReader() const;
     // Whether the readout entered now runs on its grid point (see readoutTime()).
     void settleGridPoint();
     // Whether a kinetic series has run past its duration: no readout starts any more.
@@ -45,6 +50,9 @@ public:
     void setCurrentState(SingleDeviceWorkflow::State state);
     // The binding shows that no reader is there to read with.
     void showNoDevice();
+    // A reader bound again takes back what showNoDevice() said, unless an error
+    // state of the running machine says more.
+    void clearNoDevice();
     void requireAction(int id, const QString& trId);
     void clearActionRequired();
 
@@ -113,6 +121,21 @@ public:
     int readoutLimit = MeasurementModel::MaximumMeasurements;
     bool readoutActive = false;
     int stoppedSeriesReadouts = 0;
+    SingleDeviceWorkflow::ReadoutEnd readoutEnd = SingleDeviceWorkflow::ReadoutFinished;
+    int autoModePlates = 0;
+    int plannedReadouts = 0;
+    // Whether the current machine runs in automatic mode (read when it is built).
+    bool machineAutoMode = false;
+    // What the running machine showed before its reader went; set while the
+    // binding shows that no reader is there.
+    struct Shown
+    {
+        SingleDeviceWorkflow::State state = SingleDeviceWorkflow::Pending;
+        QString title;
+        QString description;
+        bool recoverable = false;
+    } beforeNoDevice;
+    bool showsNoDevice = false;
     // The grid point (0 at the series start) of the readout that ran last.
     qint64 gridIndex = 0;
     // The wall-clock start of the kinetic series, to the second; invalid outside one.

@@ -5,14 +5,27 @@
 #include "workflows/platewarningchecker.h"
 #include "workflows/singledeviceworkflow_p.h"
 
+#include <QAbstractState>
+
+#include <algorithm>
+#include <utility>
+
 using qel::devices::Device;
 using qel::devices::LedBarEffect_config;
 using qel::devices::LedBarEffect_Effect;
 using qel::devices::SlotStatus;
 
+bool SingleDeviceWorkflowPrivate::seriesWaitsForReader() const
+{
+    // Only a series still running waits: once it ended or was aborted, a reader
+    // coming back is bound as after any other readout.
+    return !resetOnReconnect && machine && machine->isRunning();
+}
+
 void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
 {
-    if (resetOnReconnect) {
+    const bool keepSeries = seriesWaitsForReader();
+    if (!keepSeries) {
         resetWorkflow();
     }
     device = std::move(newDevice);
@@ -20,11 +33,16 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     if (device) {
         plateChecker.reset();
         plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
-        if (resetOnReconnect) {
-            setCurrentState(SingleDeviceWorkflow::Pending);
-        } else {
+        if (keepSeries) {
+            clearNoDevice();
             // A kinetic series that waits in an error state goes on with the new reader.
             emit q->actionConfirmed(-1);
+        } else {
+            // No readout is left that an error could belong to.
+            q->setErrorTitle(QString());
+            q->setErrorDescription(QString());
+            q->setErrorRecoverable(false);
+            setCurrentState(SingleDeviceWorkflow::Pending);
         }
         ledIdleTimer.start();
         Device* raw = device.data();
@@ -41,7 +59,7 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
             const bool readoutRuns =
                 machine && machine->isRunning() && currentState != SingleDeviceWorkflow::Error;
             if (raw->hasFeature(q->measurementFeature()) && q->isActive() && !readoutRuns &&
-                resetOnReconnect) {
+                !seriesWaitsForReader()) {
                 q->beginReadout();
             }
         });
@@ -75,10 +93,33 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
 
 void SingleDeviceWorkflowPrivate::showNoDevice()
 {
+    if (machine && machine->isRunning() && !showsNoDevice) {
+        beforeNoDevice = {currentState, errorTitle, errorDescription, errorRecoverable};
+    }
+    showsNoDevice = true;
     q->setErrorTitle(qtTrId("device-not-present"));
     q->setErrorDescription(qtTrId("device-not-present-mitigation"));
     q->setErrorRecoverable(false);
     setCurrentState(SingleDeviceWorkflow::Error);
+}
+
+void SingleDeviceWorkflowPrivate::clearNoDevice()
+{
+    if (!std::exchange(showsNoDevice, false)) {
+        return;
+    }
+    const auto states = machine->configuration();
+    const bool inErrorState = std::any_of(states.cbegin(), states.cend(), [](const QAbstractState* state) {
+        return state->objectName().endsWith(QLatin1String("-error"));
+    });
+    // An error state is left on the reader's return and clears its own lines.
+    if (inErrorState) {
+        return;
+    }
+    q->setErrorTitle(beforeNoDevice.title);
+    q->setErrorDescription(beforeNoDevice.description);
+    q->setErrorRecoverable(beforeNoDevice.recoverable);
+    setCurrentState(beforeNoDevice.state);
 }
 
 void SingleDeviceWorkflowPrivate::requireAction(int id, const QString& trId)

@@ -30,6 +30,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     machine->setObjectName(QStringLiteral("readout"));
     final = new QFinalState(machine);
     resetOnReconnect = kinetic ? resetKineticOnReconnect : true;
+    machineAutoMode = autoMode;
 
     const auto addState = [this](QState* state) {
         if (state->parentState() != machine) {
@@ -105,9 +106,20 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             const QDateTime now = QDateTime::currentDateTime();
             seriesStartTime = now.addMSecs(-now.time().msec());
             scheduledReadout = true;
+            // Automatic mode runs one series after the other: each begins afresh.
+            setStoppedSeriesReadouts(0);
+            setReadoutEnd(SingleDeviceWorkflow::ReadoutFinished);
+            // The grid points up to the deadline, as kineticStep() takes them.
+            qint64 planned = readoutLimit;
+            if (kineticInterval > 0) {
+                planned = std::min<qint64>(planned, (qint64(kineticDuration) * 60 + 1) / kineticInterval + 1);
+            }
+            setPlannedReadouts(static_cast<int>(planned));
         });
         QObject::connect(&kineticTimer, &QTimer::timeout, q, [this] { scheduledReadout = true; });
         QObject::connect(measure, &QState::finished, q, [this] { kineticStep(); });
+        QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine,
+                         [this] { setPlannedReadouts(0); });
     }
 
     QAbstractState* endTarget = final;
@@ -147,16 +159,15 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             q->setPlateMonitoring(false);
         });
         endTarget = awaitEmpty;
+        const auto plateRead = [this] {
+            recordTimestamps();
+            exportAutoMeasurementResult();
+            ++autoModePlates;
+        };
         if (kinetic) {
-            QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, [this] {
-                recordTimestamps();
-                exportAutoMeasurementResult();
-            });
+            QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
         } else {
-            QObject::connect(measure, &QState::finished, q, [this] {
-                recordTimestamps();
-                exportAutoMeasurementResult();
-            });
+            QObject::connect(measure, &QState::finished, q, plateRead);
         }
     } else {
         prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
@@ -279,6 +290,8 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
     // A pending timer of an aborted series would re-enter the next machine's measure early.
     kineticTimer.stop();
     setReadoutActive(false);
+    setPlannedReadouts(0);
+    showsNoDevice = false;
     seriesStartTime = QDateTime();
     scheduledReadout = false;
     currentMeasurementsDeviceSerial.clear();
@@ -306,6 +319,7 @@ void SingleDeviceWorkflowPrivate::kineticStep()
     }
     // With an interval of 0 the next readout starts as soon as this one ended.
     ++readoutCount;
+    emit q->seriesProgressChanged();
     const auto wait = duration_cast<seconds>(std::max(next - now, nanoseconds::zero()));
     const QTime wallNow = QTime::currentTime();
     const QString finished = QStringLiteral("%1 Finished readout #%2 in %3s.")
@@ -364,11 +378,50 @@ void SingleDeviceWorkflowPrivate::setStoppedSeriesReadouts(int readouts)
     }
 }
 
+void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end)
+{
+    if (readoutEnd != end) {
+        readoutEnd = end;
+        emit q->readoutEndChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setPlannedReadouts(int planned)
+{
+    if (plannedReadouts != planned) {
+        plannedReadouts = planned;
+        emit q->seriesProgressChanged();
+    }
+}
+
+SingleDeviceWorkflow::ReadoutEnd SingleDeviceWorkflow::readoutEnd() const
+{
+    return d->readoutEnd;
+}
+
+int SingleDeviceWorkflow::autoModePlates() const
+{
+    return d->autoModePlates;
+}
+
+int SingleDeviceWorkflow::seriesReadouts() const
+{
+    return d->plannedReadouts > 0 ? d->readoutCount : 0;
+}
+
+int SingleDeviceWorkflow::plannedSeriesReadouts() const
+{
+    return d->plannedReadouts;
+}
+
 void SingleDeviceWorkflow::resumeReadout()
 {
     if (d->seriesDurationPassed()) {
         appendLog(QStringLiteral("%1 The reader is back after the series' duration: the series ends.")
                       .arg(QTime::currentTime().toString()));
+        // It ends short of its plan: the view says so, with the readouts it kept.
+        d->setStoppedSeriesReadouts(d->readoutCount);
+        d->setReadoutEnd(SeriesCutShort);
         emit kineticMeasurementFinished();
         return;
     }

@@ -88,6 +88,17 @@ void TestUiReadoutLoss::releaseNotesOfAFirstStart()
     m_ui.startProgram({}, true, false);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.releaseNotesShown(); }));
     m_ui.screen(QStringLiteral("release-notes"));
+    // The navigation's current entry (the set-up's, in the accent) shows whole
+    // below the notes, as tall as without them.
+    const auto currentEntryHeight = [&] {
+        const QImage image = m_ui.screen();
+        int height = 0;
+        for (int y = 0; y < image.height() / 2; ++y) {
+            height += UiSession::sameColor(image.pixel(NavigateSetup.x(), y), Accent, 30) ? 1 : 0;
+        }
+        return height;
+    };
+    const int besideTheNotes = currentEntryHeight();
     // The tool bar stays in reach beside them: Open opens its dialog.
     const QString openTitle = QStringLiteral("Select Protocol or Assay File");
     m_ui.click(OpenButton);
@@ -97,6 +108,9 @@ void TestUiReadoutLoss::releaseNotesOfAFirstStart()
     QVERIFY(m_ui.releaseNotesShown());
     m_ui.click(ReleaseNotesAcknowledge);
     QVERIFY(m_ui.waitUntil([&] { return !m_ui.releaseNotesShown(); }));
+    int alone = 0;
+    QVERIFY(m_ui.waitUntil([&] { return (alone = currentEntryHeight()) > 20; }));
+    QCOMPARE(besideTheNotes, alone);
     // Acknowledged: the next start shows none.
     m_ui.stopProgram();
     m_ui.startProgram();

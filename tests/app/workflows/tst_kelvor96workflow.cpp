@@ -556,9 +556,15 @@ void TestKelvor96Workflow::resumedSeriesKeepsTheReadoutsTime()
                                   qel::test::waitBound());
         QCOMPARE(seriesEnd.count(), 1);
         Fixture::settle();
+        // It did not finish as planned: the view says it was cut short, with what it kept.
+        QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::SeriesCutShort);
+        QCOMPARE(f.workflow->stoppedSeriesReadouts(), 2);
+        QCOMPARE(f.workflow->plannedSeriesReadouts(), 0);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 3, qel::test::waitBound());
         QCOMPARE(seriesEnd.count(), 0);
+        QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+        QCOMPARE(f.workflow->seriesReadouts(), 3);
     }
     QCOMPARE(timeColumn(*plate->measurements()), expected);
     f.workflow->abortReadout();

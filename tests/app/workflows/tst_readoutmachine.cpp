@@ -57,6 +57,11 @@ private slots:
     void stopDuringPrepare();
     void newReaderResetsAndBeginsWhenActive();
     void reconnectResumesKineticSeries();
+    void readerBackAfterAKineticSeries_data();
+    void readerBackAfterAKineticSeries();
+    void readerBackDuringAWaitingSeries();
+    void seriesCountsItsReadouts_data();
+    void seriesCountsItsReadouts();
     void ledIdleDisplay_data();
     void ledIdleDisplay();
     void ledGoesToLowPower();
@@ -69,6 +74,8 @@ private:
         QCoreApplication::processEvents();
     }
     void finishAndSettle(Device::DeviceFeature feature, bool ok = true, const QVariant& result = QVariant());
+    // Begins a readout and takes it through initialize and the plate prompt into measure.
+    void runToMeasure();
     LedBarEffect_config led() const
     {
         return m_device->configuration(Device::DF_LedBarEffect).value<LedBarEffect_config>();
@@ -112,6 +119,15 @@ void TestReadoutMachine::cleanup()
 void TestReadoutMachine::finishAndSettle(Device::DeviceFeature feature, bool ok, const QVariant& result)
 {
     m_device->finish(feature, ok, result);
+    settle();
+}
+
+void TestReadoutMachine::runToMeasure()
+{
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    m_workflow->confirmAction();
     settle();
 }
 
@@ -224,11 +240,7 @@ void TestReadoutMachine::errorRetries()
     QFETCH(Device::DeviceFeature, retried);
     m_workflow->setResetOnRetry(resetOnRetry);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
 
     finishAndSettle(Device::DF_LuminescenceMeasurement, false);
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
@@ -289,16 +301,17 @@ void TestReadoutMachine::kineticSeriesKeepsItsGrid()
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     const auto start = m_now;
+
+    // Grid points 0, 30, 60, 90 and 120 s lie within the duration.
+    QCOMPARE(m_workflow->plannedSeriesReadouts(), 5);
+    QCOMPARE(m_workflow->seriesReadouts(), 0);
 
     // #1 at 0 s takes 5 s: the next is due at 30 s.
     m_now = start + seconds(5);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(m_workflow->seriesReadouts(), 1);
     QVERIFY(kineticTimer()->isActive());
     QCOMPARE(kineticTimer()->interval(), 25000);
     QVERIFY(m_workflow->log().contains(
@@ -312,6 +325,7 @@ void TestReadoutMachine::kineticSeriesKeepsItsGrid()
     m_now = start + seconds(70);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QCOMPARE(kineticTimer()->interval(), 20000);
+    QCOMPARE(m_workflow->seriesReadouts(), 2);
 
     // #3 at 90 s, #4 at 120 s (the extra second of the deadline lets it run), then the end.
     m_now = start + seconds(90);
@@ -330,6 +344,10 @@ void TestReadoutMachine::kineticSeriesKeepsItsGrid()
     QCOMPARE(finishedSeries.count(), 1);
     QVERIFY(!kineticTimer()->isActive());
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Done);
+    // Ended as planned: no count is left standing, and nothing was cut short.
+    QCOMPARE(m_workflow->plannedSeriesReadouts(), 0);
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+    QCOMPARE(m_workflow->stoppedSeriesReadouts(), 0);
     QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 4);
 }
 
@@ -343,11 +361,7 @@ void TestReadoutMachine::earlyTimerRunsNoGridPointTwice()
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
     QCOMPARE(kineticTimer()->timerType(), Qt::PreciseTimer);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     // Every readout takes 100 ms, and the timer fires 150 ms before its time.
     m_now += milliseconds(100);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
@@ -375,11 +389,7 @@ void TestReadoutMachine::zeroIntervalStartsAtOnce()
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     const auto start = m_now;
     m_now = start + milliseconds(400);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
@@ -415,11 +425,7 @@ void TestReadoutMachine::seriesStopsAtWhatOneFileHolds()
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
 
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     for (int readout = 1; readout <= readouts; ++readout) {
         QTRY_COMPARE_WITH_TIMEOUT(m_device->executions.count(Device::DF_LuminescenceMeasurement), readout,
                                   qel::test::waitBound());
@@ -437,11 +443,7 @@ void TestReadoutMachine::resetStopsTheKineticTimer()
 {
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QVERIFY(m_workflow->isKineticTriggerActive());
 
@@ -498,6 +500,21 @@ void TestReadoutMachine::automaticEndpointLoop()
     QCOMPARE(m_workflow->measurements, 2);
     QCOMPARE(exports.count(), 2);
     QVERIFY(views.isEmpty());
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+
+    // Stopped, automatic mode says so and how many plates it read: it did not
+    // end as a readout does.
+    m_workflow->stop();
+    settle();
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoModeStopped);
+    QCOMPARE(m_workflow->autoModePlates(), 2);
+
+    // Started again, it counts afresh.
+    m_workflow->beginReadout();
+    settle();
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+    QCOMPARE(m_workflow->autoModePlates(), 0);
+    m_workflow->abortReadout();
 }
 
 void TestReadoutMachine::stopDuringPrepare()
@@ -549,11 +566,7 @@ void TestReadoutMachine::reconnectResumesKineticSeries()
     m_workflow->setResetKineticOnReconnect(false);
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workspace->setCurrentDevice(m_device);
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     finishAndSettle(Device::DF_LuminescenceMeasurement, false);
     QCOMPARE(m_workflow->errorTitle(), qtTrId("device-readout-failed"));
 
@@ -566,6 +579,138 @@ void TestReadoutMachine::reconnectResumesKineticSeries()
     QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2);
     QVERIFY(m_workflow->isReadoutInProgress());
     m_workflow->abortReadout();
+}
+
+void TestReadoutMachine::readerBackAfterAKineticSeries_data()
+{
+    QTest::addColumn<bool>("keepsSeriesOnReconnect");
+    QTest::addColumn<bool>("aborted");
+    QTest::addColumn<bool>("otherReader");
+    QTest::newRow("series that waits for its reader, finished") << true << false << false;
+    QTest::newRow("series that waits for its reader, aborted") << true << true << false;
+    QTest::newRow("series that waits for its reader, another reader") << true << false << true;
+    QTest::newRow("series reset by a new reader, finished") << false << false << false;
+}
+
+// After a kinetic series, however it ended, a reader that goes and comes back
+// (the same one, another, or one bound again around a diagnostic run) leaves no
+// "No Device Connected" behind, and the shown item begins a readout with it as
+// after an endpoint readout.
+void TestReadoutMachine::readerBackAfterAKineticSeries()
+{
+    QFETCH(bool, keepsSeriesOnReconnect);
+    QFETCH(bool, aborted);
+    QFETCH(bool, otherReader);
+    m_workflow->setResetKineticOnReconnect(!keepsSeriesOnReconnect);
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workflow->setKineticDuration(0);
+    m_workspace->setCurrentDevice(m_device);
+    runToMeasure();
+    if (aborted) {
+        m_workflow->abortReadout();
+    } else {
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+    }
+    QCOMPARE(m_workflow->currentState(), aborted ? State::Pending : State::Done);
+
+    m_workspace->setCurrentDevice(QSharedPointer<Device>());
+    settle();
+    QCOMPARE(m_workflow->currentState(), State::Error);
+    QCOMPARE(m_workflow->errorTitle(), qtTrId("device-not-present"));
+
+    const auto reader = otherReader ? QSharedPointer<FakeDevice>::create(QStringLiteral("FAKE-2")) : m_device;
+    reader->close();
+    m_workflow->setActive(true);
+    m_workspace->setCurrentDevice(reader);
+    settle();
+    QCOMPARE(m_workflow->currentState(), State::Pending);
+    QCOMPARE(m_workflow->errorTitle(), QString());
+    QCOMPARE(m_workflow->errorDescription(), QString());
+    QVERIFY(!m_workflow->isReadoutInProgress());
+
+    // Its features back, the reader is taken up as any other.
+    const int orientations = reader->executions.count(Device::DF_Orientation);
+    reader->removeAllFeatures();
+    reader->open();
+    settle();
+    QVERIFY(m_workflow->isReadoutInProgress());
+    QCOMPARE(reader->executions.count(Device::DF_Orientation), orientations + 1);
+    m_workflow->abortReadout();
+}
+
+// A running series keeps waiting for its reader; one that went while the series
+// waited for its next readout (no error state taken) shows the readout again
+// once the reader is back.
+void TestReadoutMachine::readerBackDuringAWaitingSeries()
+{
+    m_workflow->setResetKineticOnReconnect(false);
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workspace->setCurrentDevice(m_device);
+    runToMeasure();
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QVERIFY(m_workflow->isKineticTriggerActive());
+    const State between = m_workflow->currentState();
+
+    m_workspace->setCurrentDevice(QSharedPointer<Device>());
+    settle();
+    QCOMPARE(m_workflow->currentState(), State::Error);
+    m_workspace->setCurrentDevice(m_device);
+    settle();
+    QCOMPARE(m_workflow->currentState(), between);
+    QCOMPARE(m_workflow->errorTitle(), QString());
+    QVERIFY(m_workflow->isKineticTriggerActive());
+    QVERIFY(m_workflow->isReadoutActive());
+
+    // The next grid point reads as planned.
+    m_now += seconds(30);
+    kineticTimer()->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2,
+                              qel::test::waitBound());
+    m_workflow->abortReadout();
+}
+
+void TestReadoutMachine::seriesCountsItsReadouts_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("planned");
+    QTest::newRow("the defaults") << 30 << 15 << 31;
+    QTest::newRow("a grid point on the deadline's extra second") << 1 << 0 << 2;
+    QTest::newRow("no second grid point") << 2 << 0 << 1;
+    QTest::newRow("interval not dividing the duration") << 7 << 1 << 9;
+    QTest::newRow("no interval: what one file holds") << 0 << 1 << MeasurementModel::MaximumMeasurements;
+    QTest::newRow("a week at 1 s: what one file holds")
+        << 1 << 7 * 24 * 60 << MeasurementModel::MaximumMeasurements;
+}
+
+// While a series runs the view shows how many of its planned readouts are done.
+void TestReadoutMachine::seriesCountsItsReadouts()
+{
+    QFETCH(int, interval);
+    QFETCH(int, duration);
+    QFETCH(int, planned);
+    m_workflow->minimumInterval = 0;
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(interval);
+    m_workflow->setKineticDuration(duration);
+    m_workspace->setCurrentDevice(m_device);
+    QSignalSpy progress(m_workflow.data(), &SingleDeviceWorkflow::seriesProgressChanged);
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    QCOMPARE(m_workflow->plannedSeriesReadouts(), 0);
+    m_workflow->confirmAction();
+    settle();
+    QCOMPARE(m_workflow->plannedSeriesReadouts(), planned);
+    QCOMPARE(m_workflow->seriesReadouts(), 0);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(m_workflow->seriesReadouts(), planned > 1 ? 1 : 0);
+    QVERIFY(progress.count() >= 2);
+    m_workflow->abortReadout();
+    QCOMPARE(m_workflow->plannedSeriesReadouts(), 0);
+    QCOMPARE(m_workflow->seriesReadouts(), 0);
 }
 
 void TestReadoutMachine::ledIdleDisplay_data()
@@ -619,11 +764,7 @@ void TestReadoutMachine::ledGoesToLowPower()
     QVERIFY(!idle->isActive());
 
     // A readout writes the LED at once and keeps it out of low power.
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_workflow->confirmAction();
-    settle();
+    runToMeasure();
     QCOMPARE(led().effect(), LedBarEffect_Effect::Progress);
     QVERIFY(!led().modes().testFlag(LedBarEffect_config::LowPower));
     QVERIFY(!idle->isActive());

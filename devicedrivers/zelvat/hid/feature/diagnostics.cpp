@@ -156,6 +156,10 @@ void Diagnostics::emitReport(ReturnCode code, OptionalResultCallback const& call
     qCInfo(LogCHidDevice) << "Diagnostics done! Emitting report.";
     qCInfo(LogCHidDevice).noquote() << loggableReport(m_report);
     setDescriptorValue(m_report);
+    // The report says only how far it came: the reader's error says why it
+    // stopped there, for whoever reads the failure (the diagnostics file).
+    if (code != report::Report::Ok)
+        emitErrorOccured(code, QString());
     finishFeatureExecution(m_report, code, callback);
 }
 

@@ -2,7 +2,10 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
 import Zelvat.Infrastructure 1.0
+import QtQuick.Controls.Material 2.15
+import Theme 1.0
 import "qrc:/app" as App
+import "qrc:/app/styles/Styles.js" as Styles
 
 // The evaluation's set-up view on real evaluations: the template bar, the view
 // options and what they switch off, the extrapolation factor field, the
@@ -32,6 +35,8 @@ Item {
 
         // The views log no warning on any path.
         function cleanup() {
+            Styles.applyStyle("Light")
+            root.Material.theme = Material.Light
             compare(assays.takeQmlWarnings(), [])
         }
 
@@ -395,6 +400,28 @@ Item {
             // Mended, the mark goes.
             classification.setData(classification.index(data.row, 0), "1", Classification.BoundTextRole)
             tryCompare(mark, "visible", false, waitBound)
+        }
+
+        function test_limitMarkReadableOnItsRow_data() {
+            return [{tag: "light", style: "Light"}, {tag: "dark", style: "Dark"}]
+        }
+
+        // The mark reads at 4.5:1 at least on the row being edited, which is
+        // shaded, as on any other.
+        function test_limitMarkReadableOnItsRow(data) {
+            Styles.applyStyle(data.style)
+            root.Material.theme = data.style === "Dark" ? Material.Dark : Material.Light
+            var evaluation = assays.qualitativeAssay({samples: 3, unassigned: ["CUT"]})
+            var classification = evaluation.classification
+            show(evaluation)
+            classification.setData(classification.index(1, 0), "CUT", Classification.BoundTextRole)
+            var mark = findChild(classRow(1), "boundError")
+            tryCompare(mark, "visible", true, waitBound)
+            mouseMove(classRow(1), 20, 20)
+            tryCompare(item("classificationRows"), "currentIndex", 1, waitBound)
+            var surface = findChild(classRow(1), "rowSurface")
+            var ratio = Colors.contrast(mark.color, Colors.blend(surface.color, view.Material.background))
+            verify(ratio >= 4.5, data.style + ": the mark reaches only " + ratio.toFixed(2) + ":1 on its row")
         }
 
         // An input formula that gives the wells no value is marked under it,

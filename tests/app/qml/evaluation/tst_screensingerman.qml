@@ -195,6 +195,52 @@ Item {
             return item.mapToItem(area, item.width, 0).x
         }
 
+        // The views of a set-up loaded, the screen as wide as the widest shown one.
+        function settledSetup(screen) {
+            var repeater = findChild(screen, "itemRepeater")
+            tryVerify(function() {
+                var widest = 0
+                for (var i = 0; i < repeater.count; ++i) {
+                    if (!repeater.itemAt(i) || !repeater.itemAt(i).view)
+                        return false
+                    if (repeater.itemAt(i).shown)
+                        widest = Math.max(widest, repeater.itemAt(i).implicitWidth)
+                }
+                return repeater.count > 0 && screen.implicitHeight > 200 && screen.contentWidth === widest
+            }, waitBound)
+            var widths = []
+            for (var r = 0; r < repeater.count; ++r)
+                widths.push(repeater.itemAt(r).implicitWidth)
+            return widths
+        }
+
+        function test_kineticSetupFitsASmallWindow_data() {
+            return [{tag: "luminescence", absorbance: false}, {tag: "absorbance", absorbance: true}]
+        }
+
+        // A kinetic series' settings, interval, duration and the readouts it
+        // takes at most, stay inside a window of 1280 × 800 in German.
+        function test_kineticSetupFitsASmallWindow(data) {
+            var workflow = assays.kinetic(data.absorbance, 1)
+            workflow.workflowType = Workspace.Kinetic
+            var area = createTemporaryObject(smallWorkArea, root)
+            verify(area)
+            var screen = area.screen
+            screen.items = workflow.workspace.setupItems
+            var widths = settledSetup(screen)
+            waitForRendering(area)
+            var maximum = findChild(screen, "kineticMaximumReadouts")
+            verify(maximum && maximum.visible, "the series' settings show")
+            verify(screen.width <= area.width + 0.5,
+                   "the set-up is " + screen.width + " wide in " + area.width + " (views: " + widths.join(", ") + ")")
+            verify(rightEnd(maximum, area) <= area.width + 0.5, "the series' settings end at " + rightEnd(maximum, area))
+            var saved = false
+            verify(root.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/german-kinetic-setup-" + data.tag + "-1280.png")
+            }))
+            tryVerify(function() { return saved }, waitBound)
+        }
+
         // At 1280 × 800 in German the set-up fits beside the navigation: no
         // part of it lies past the window's edge, the view options, the
         // standards' panel and the unit list's title among them.

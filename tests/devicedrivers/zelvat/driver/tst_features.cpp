@@ -354,20 +354,38 @@ private slots:
         QCOMPARE(triggers.front().u32(2), 1000000u);
     }
 
-    void failedDiagnosticsMeasurementKeepsTheTable()
+    void failedDiagnosticsKeepTheTableAndSayWhy_data()
     {
+        QTest::addColumn<bool>("measurementFails");
+        QTest::addColumn<int>("code");
+        QTest::newRow("measurement refused") << true << int(report::Report::Failed);
+        QTest::newRow("shutter file missing") << false << int(report::Report::NoData);
+    }
+
+    // A failed run keeps what it collected, and the reader's error is the code of
+    // the step that failed: a diagnostics file then names it.
+    void failedDiagnosticsKeepTheTableAndSayWhy()
+    {
+        QFETCH(bool, measurementFails);
+        QFETCH(int, code);
         NetworkReader reader;
+        reader.emulator->model().files.erase(0x1065);
         QVERIFY(reader.open());
         Device& device = *reader.device;
-        reader.emulator->registerHandler(LumTrigger, [](Frame const&) {
-            return qel::emulator::ReaderEmulator::Answer{qel::emulator::ackcode::Failed, "lamp", {}};
-        });
+        reader.emulator->setTimeScale(0.05);
+        if (measurementFails) {
+            reader.emulator->registerHandler(LumTrigger, [](Frame const&) {
+                return qel::emulator::ReaderEmulator::Answer{qel::emulator::ackcode::Failed, "lamp", {}};
+            });
+        }
         auto const result = executeAndWait(device, Device::DF_Diagnostics);
         QVERIFY(result && !result->first);
         QByteArray const report = result->second.toByteArray();
         QVERIFY(report.startsWith("index,name,value\n"));
-        QVERIFY(!report.contains("Empty measurement"));
+        QCOMPARE(report.contains("Empty measurement"), !measurementFails);
+        QVERIFY(!report.contains("Shutter Test Data"));
         QCOMPARE(device.descriptor(Device::DF_Diagnostics).toByteArray(), report);
+        QCOMPARE(device.errorCode(), code);
     }
 
     void ledBarFollowsTheConfiguration()
