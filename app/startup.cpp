@@ -27,9 +27,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <memory>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int quitSignalFds[2] = {-1, -1};
@@ -143,6 +148,29 @@ bool xDisplayReachable()
     return reachable;
 }
 
+// Closing the X display unloads Mesa's OpenGL driver (swrast_dri.so, and with
+// it LLVM) where nothing else holds it, before the sanitizer build's leak check
+// at the process's end. Allocations that the driver keeps to the end would then
+// come from an unknown module, which no line of cmake/lsan.supp can name. The
+// driver modules stay loaded to the end instead; the process ends anyway.
+void keepGraphicsDriversLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/")) {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &drivers);
+    // Outside the iteration, which holds the loader's lock. Each call adds a
+    // reference that is never given back.
+    for (const std::string& driver : drivers) {
+        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 int runHeadless(QApplication& application)
 {
     // Nothing else moves the UI state on: without it the controller would wait
@@ -229,6 +257,7 @@ int ostrelMain(int argc, char** argv)
     on_exit(endAtUnexpectedExit, nullptr);
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
     writeClosingLines(code);
+    keepGraphicsDriversLoaded();
     application.reset();
     return code;
 }

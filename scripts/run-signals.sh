@@ -45,6 +45,23 @@ wait_for() {
     return "$status"
 }
 
+# Waits for the child with the given process id as wait_for does, but a signal
+# ends the wait at once: the child is killed then. Returns the child's status,
+# or that of a process the signal ended.
+wait_unless_ending() {
+    local status
+    while :; do
+        status=0
+        [[ -n $ending ]] || wait "$1" 2>/dev/null || status=$?
+        if [[ -n $ending ]]; then
+            kill -KILL "$1" 2>/dev/null || true
+            wait "$1" 2>/dev/null || true
+            return $((128 + $(kill -l "$ending")))
+        fi
+        ((status > 128)) && kill -0 "$1" 2>/dev/null || return "$status"
+    done
+}
+
 # Ends a child with SIGTERM and waits for it.
 end_child() {
     kill -s TERM "$1" 2>/dev/null || true

@@ -232,13 +232,23 @@ if [[ -n $real_bin ]]; then
     exit 0
 fi
 
+# A VNC port that is none is refused before anything starts, with the port named.
+for each in 0 70000 -1 05900 5900x; do
+    start_run "port-$each" QEL_VNC=1 QEL_VNC_PORT="$each"
+    finish_run
+    [[ $status == 2 ]] || fail "the VNC port $each was taken (status $status)"
+    grep -qxF "QEL_VNC_PORT is no port from 1 to 65535: $each" "$work/port-$each.err" ||
+        fail "the VNC port $each is not refused by name"
+done
+
 # A password file that is not there, or not one made by x11vnc -storepasswd
-# (8 bytes), is refused before anything starts (no program or emulator event
-# comes), with the file named.
+# (8 bytes that x11vnc deciphers to a password), is refused before anything
+# starts (no program or emulator event comes), with the file named.
 : >"$work/password-empty"
 printf 'plain\n' >"$work/password-plain"
 printf 'password\n' >"$work/password-eight-and-newline"
-for name in missing empty plain eight-and-newline; do
+printf 'password' >"$work/password-eight-plain"
+for name in missing empty plain eight-and-newline eight-plain; do
     file="$work/password-$name"
     start_run "$name" QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$file"
     finish_run
@@ -339,6 +349,27 @@ for each in "${cases[@]}"; do
     fi
 done
 
+# Where the machine gives no namespaces (a user who is not root, a root folder
+# that is no mount point), the run says at its start that the display's socket
+# and the network are shared, and runs on.
+mkdir -p "$work/no-namespaces"
+printf '#!/bin/sh\necho "unshare: unshare failed: Operation not permitted" >&2\nexit 1\n' \
+    >"$work/no-namespaces/unshare"
+chmod +x "$work/no-namespaces/unshare"
+start_run no-namespaces -u QEL_PRIVATE_NETWORK PATH="$work/no-namespaces:$PATH" QEL_VNC=1 QEL_VNC_PORT=$port
+started "program started * window :* * "
+kill -TERM "$run"
+next_event "program ended on TERM display there"
+next_event "emulator ended"
+finish_run
+[[ $status == 0 ]] || fail "a run without namespaces ended with status $status"
+grep -q "socket lies in the shared folder /tmp/.X11-unix" "$work/no-namespaces.err" ||
+    fail "a run without a mount namespace does not say that its display is shared"
+grep -q "run in this machine's network" "$work/no-namespaces.err" ||
+    fail "a run without a network namespace does not say that the network is shared"
+! grep -q "shared folder\|machine's network" "$work/made.err" "$work/vnc.err" ||
+    fail "a run with namespaces says that it has none"
+
 # Two runs and an X server as a UI test starts one, at the same time, each from
 # a network namespace of its own as on a machine where they all run as root
 # (the X servers there pick their display number by what is free in their own
@@ -355,6 +386,8 @@ if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
     started "program started * window :* * "
     read -r _ _ _ _ display_2 _ <<<"$event"
     launcher=()
+    ! shared="$(grep -h "shared folder" "$work/side-1.err" "$work/side-2.err")" ||
+        fail "a run side by side with others cannot be told apart here: $shared"
     grep -q "served over VNC" "$work/side-1.out" && grep -q "served over VNC" "$work/side-2.out" ||
         fail "side by side runs are not served"
     # The UI test's server as CTest starts it, the test's helper in between.
