@@ -225,6 +225,13 @@ int ostrelMain(int argc, char** argv)
     const bool displayMissing = !headless && usesXPlatform(argc, argv) && !xDisplayReachable();
     if (displayMissing) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        // A platform named on the command line wins over the environment.
+        static char offscreen[] = "offscreen";
+        for (int i = 1; i + 1 < argc; ++i) {
+            if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) {
+                argv[i + 1] = offscreen;
+            }
+        }
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto application = std::make_unique<QApplication>(argc, argv);

@@ -349,6 +349,55 @@ for each in "${cases[@]}"; do
     fi
 done
 
+# Ctrl+C again and again, from the run's start or once the program runs, the
+# last ones while the run tidies up: the clean-up finishes all the same (no
+# folder with the cookie and the password is left, no display), and the status
+# is the program's once it has started (the stand-in ends with 0 on SIGTERM).
+for when in start running; do
+    start_run "interrupts-$when" QEL_VNC=1 QEL_VNC_PORT=$port
+    [[ $when == start ]] || started "program started * window :* * "
+    # Until the run has ended and been waited for: then its group is gone.
+    # One a process start apart, as fast as a user at the keyboard could never be.
+    (while kill -INT -- "-$run" 2>/dev/null; do /bin/true; done) &
+    interrupts=$!
+    finish_run
+    wait "$interrupts" || true
+    # Every event of the run is written by now.
+    seen=""
+    while read -r -t 0 -u "$events"; do
+        IFS= read -r -u "$events" line
+        seen+="$line;"
+    done
+    # From the start, the program may have started before the first interrupt.
+    if [[ $when == running || $seen == *"program started"* ]]; then
+        [[ $seen == *"program ended on TERM display there;"*"emulator ended;" ]] ||
+            fail "interrupts from the $when: the program did not end first, on its display: $seen"
+        [[ $status == 0 ]] || fail "interrupts from the $when: exit status $status, the program's was 0"
+    else
+        [[ $status == 130 ]] || fail "interrupts from the $when: exit status $status before the program started"
+    fi
+    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "interrupts from the $when: the run left its folder"
+    ! listening $port || fail "interrupts from the $when: x11vnc is left running"
+done
+
+# A signal while the script waits for Xvfb or x11vnc to come up (stand-ins
+# that never do) ends the run at once, with nothing left behind: Ctrl+C to the
+# run's process group, SIGTERM to the script alone.
+#   program signal
+cases=("Xvfb INT" "Xvfb TERM" "x11vnc INT" "x11vnc TERM")
+for each in "${cases[@]}"; do
+    read -r stuck signal <<<"$each"
+    mkdir -p "$work/stuck-$stuck"
+    printf '#!/bin/sh\necho "%s waits" >"$QEL_TEST_EVENTS"\nexec sleep infinity\n' "$stuck" >"$work/stuck-$stuck/$stuck"
+    chmod +x "$work/stuck-$stuck/$stuck"
+    start_run "stuck-$stuck-$signal" PATH="$work/stuck-$stuck:$PATH" QEL_VNC=1 QEL_VNC_PORT=$port
+    next_event "$stuck waits"
+    if [[ $signal == INT ]]; then kill -INT -- "-$run"; else kill -s "$signal" "$run"; fi
+    finish_run
+    [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "$each while waiting for $stuck: exit status $status"
+    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "$each while waiting for $stuck: the run left its folder"
+done
+
 # Where the machine gives no namespaces (a user who is not root, a root folder
 # that is no mount point), the run says at its start that the display's socket
 # and the network are shared, and runs on.
