@@ -45,6 +45,8 @@ void onQuitSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(quitSignalFds[0], &byte, 1);
 }
 
+} // namespace
+
 // Without a window (or with one served over VNC) the way to end the program is
 // a signal: SIGINT, SIGTERM and SIGHUP (the terminal closed) end the event loop,
 // so the closing lines are written as on a normal quit. The handler only writes
@@ -52,10 +54,10 @@ void onQuitSignal(int)
 // happens: a signal during the start-up (a user's Ctrl+C while the window is
 // still loading) waits in the socket for the loop instead of ending the process
 // with its log cut short.
-bool catchQuitSignals()
+void catchQuitSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
-        return false;
+    if (quitSignalFds[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
+        return;
     }
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
@@ -64,9 +66,9 @@ bool catchQuitSignals()
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
-    return true;
 }
 
+namespace {
 // Needs the application's event dispatcher.
 std::unique_ptr<QSocketNotifier> quitOnCaughtSignals()
 {
