@@ -27,9 +27,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <memory>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int quitSignalFds[2] = {-1, -1};
@@ -40,6 +45,8 @@ void onQuitSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(quitSignalFds[0], &byte, 1);
 }
 
+} // namespace
+
 // Without a window (or with one served over VNC) the way to end the program is
 // a signal: SIGINT, SIGTERM and SIGHUP (the terminal closed) end the event loop,
 // so the closing lines are written as on a normal quit. The handler only writes
@@ -47,10 +54,10 @@ void onQuitSignal(int)
 // happens: a signal during the start-up (a user's Ctrl+C while the window is
 // still loading) waits in the socket for the loop instead of ending the process
 // with its log cut short.
-bool catchQuitSignals()
+void catchQuitSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
-        return false;
+    if (quitSignalFds[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
+        return;
     }
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
@@ -59,9 +66,9 @@ bool catchQuitSignals()
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
-    return true;
 }
 
+namespace {
 // Needs the application's event dispatcher.
 std::unique_ptr<QSocketNotifier> quitOnCaughtSignals()
 {
@@ -143,6 +150,29 @@ bool xDisplayReachable()
     return reachable;
 }
 
+// Closing the X display unloads Mesa's OpenGL driver (swrast_dri.so, and with
+// it LLVM) where nothing else holds it, before the sanitizer build's leak check
+// at the process's end. Allocations that the driver keeps to the end would then
+// come from an unknown module, which no line of cmake/lsan.supp can name. The
+// driver modules stay loaded to the end instead; the process ends anyway.
+void keepGraphicsDriversLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/")) {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &drivers);
+    // Outside the iteration, which holds the loader's lock. Each call adds a
+    // reference that is never given back.
+    for (const std::string& driver : drivers) {
+        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 int runHeadless(QApplication& application)
 {
     // Nothing else moves the UI state on: without it the controller would wait
@@ -197,6 +227,13 @@ int ostrelMain(int argc, char** argv)
     const bool displayMissing = !headless && usesXPlatform(argc, argv) && !xDisplayReachable();
     if (displayMissing) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        // A platform named on the command line wins over the environment.
+        static char offscreen[] = "offscreen";
+        for (int i = 1; i + 1 < argc; ++i) {
+            if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) {
+                argv[i + 1] = offscreen;
+            }
+        }
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -229,6 +266,7 @@ int ostrelMain(int argc, char** argv)
     on_exit(endAtUnexpectedExit, nullptr);
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
     writeClosingLines(code);
+    keepGraphicsDriversLoaded();
     application.reset();
     return code;
 }

@@ -10,17 +10,36 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/run-signals.sh"
 
-if [[ ${QEL_VNC:-} == 1 && -n ${QEL_VNC_PASSWORD_FILE:-} && ! (-f $QEL_VNC_PASSWORD_FILE && -r $QEL_VNC_PASSWORD_FILE) ]]; then
-    echo "QEL_VNC_PASSWORD_FILE names no readable file: $QEL_VNC_PASSWORD_FILE" \
-        "(make one with: x11vnc -storepasswd <file>)" >&2
+refuse() {
+    echo "$*" >&2
     exit 2
-fi
-# x11vnc -storepasswd writes the password enciphered in exactly 8 bytes; x11vnc
-# reads any other file without complaint and then refuses every password.
-if [[ ${QEL_VNC:-} == 1 && -n ${QEL_VNC_PASSWORD_FILE:-} && $(wc -c <"$QEL_VNC_PASSWORD_FILE") != 8 ]]; then
-    echo "QEL_VNC_PASSWORD_FILE names no password file of x11vnc -storepasswd: $QEL_VNC_PASSWORD_FILE" \
-        "(make one with: x11vnc -storepasswd <file>)" >&2
-    exit 2
+}
+# x11vnc -storepasswd writes the password enciphered in exactly 8 bytes, which
+# x11vnc -showrfbauth deciphers: 1 to 8 printable characters. x11vnc reads a
+# file of any other form without complaint and then refuses every password.
+# Before the set-up has installed x11vnc only the size is checked; the start
+# checks the rest.
+stored_password() {
+    local LC_ALL=C stored
+    [[ $(wc -c <"$1") == 8 ]] || return 1
+    command -v x11vnc >/dev/null || return 0
+    stored="$(env -u DISPLAY x11vnc -showrfbauth "$1" 2>/dev/null |
+        sed -n 's/^rfbDecryptPasswdFromFile pass: //p')" || return 1
+    [[ $stored =~ ^[[:print:]]{1,8}$ ]]
+}
+if [[ ${QEL_VNC:-} == 1 ]]; then
+    # x11vnc takes any number and then listens on another port.
+    port="${QEL_VNC_PORT:-5900}"
+    [[ $port =~ ^[1-9][0-9]{0,4}$ ]] && ((port <= 65535)) ||
+        refuse "QEL_VNC_PORT is no port from 1 to 65535: $port"
+    password_file="${QEL_VNC_PASSWORD_FILE:-}"
+    if [[ -n $password_file ]]; then
+        make_one="(make one with: x11vnc -storepasswd <file>)"
+        [[ -f $password_file && -r $password_file ]] ||
+            refuse "QEL_VNC_PASSWORD_FILE names no readable file: $password_file $make_one"
+        stored_password "$password_file" ||
+            refuse "QEL_VNC_PASSWORD_FILE names no password file of x11vnc -storepasswd: $password_file $make_one"
+    fi
 fi
 if [[ ${1:-} == --check ]]; then
     exit 0
@@ -33,19 +52,28 @@ fi
 unset QEL_RUN_X_SOCKETS
 bin="$1"
 shift
+if [[ ${QEL_VNC:-} == 1 && ${QEL_PRIVATE_X_SOCKETS:-} != 1 ]]; then
+    echo "The virtual X server's socket lies in the shared folder /tmp/.X11-unix: a folder of the" \
+        "run's own needs root and a mount namespace (unshare -m), which this machine does not give." \
+        "Another run or X server may take its display." >&2
+fi
 
 display_pids=()
 vnc_dir=""
-vnc_drain=""
+vnc_log=""
 end_display() {
     main_shell || return 0
+    # Further interrupts are for the run, not for its clean-up: ignored here and
+    # in what the clean-up starts, so that it always finishes (the folder with
+    # the cookie and the password never stays behind).
+    trap '' INT TERM HUP
     # x11vnc before Xvfb: the display goes last.
     local i
     for ((i = ${#display_pids[@]} - 1; i >= 0; i--)); do
         end_child "${display_pids[i]}"
     done
-    # x11vnc's last output has reached its log.
-    [[ -z $vnc_drain ]] || wait_for "$vnc_drain" || true
+    # What else x11vnc wrote goes to its log.
+    [[ -z $vnc_log || ! -s $vnc_dir/x11vnc.out ]] || grep -v "^PORT=" "$vnc_dir/x11vnc.out" >>"$vnc_log" || true
     [[ -z $vnc_dir ]] || rm -rf "$vnc_dir"
 }
 trap end_display EXIT
@@ -53,14 +81,42 @@ trap end_display EXIT
 # Waits this long for Xvfb and x11vnc to start.
 start_bound=120
 
+# Follows the file that the display program with the given process id writes,
+# until a line matches the pattern: true then, with the line in `line`; false
+# when the program ends first or the bound passes. The lines are read by a child
+# that the script waits for: a signal ends that wait at once, where a read of
+# the script's own would go on after the signal's trap, up to the bound.
+await_line() {
+    local file="$1" pid="$2" pattern="$3" follow follower reader status=0
+    exec {follow}< <(exec tail -n +1 -f --pid="$pid" "$file" 2>/dev/null)
+    follower=$!
+    (
+        deadline=$((SECONDS + start_bound))
+        while IFS= read -r -t $((deadline > SECONDS ? deadline - SECONDS : 1)) -u "$follow" got; do
+            if [[ $got =~ $pattern ]]; then
+                printf '%s\n' "$got" >"$file.line"
+                exit 0
+            fi
+        done
+        exit 1
+    ) &
+    reader=$!
+    wait_unless_ending "$reader" || status=$?
+    exec {follow}<&-
+    kill "$follower" 2>/dev/null || true
+    ((status == 0)) && IFS= read -r line <"$file.line"
+}
+
 if [[ "${QEL_VNC:-}" == 1 ]]; then
     # Xvfb and x11vnc run outside the program's network namespace, so that
     # x11vnc serves this machine's loopback only; the program reaches the X
     # server through its socket in the file system. They run in a session of
     # their own, so that Ctrl+C in the terminal reaches the program and not the
     # display under it.
-    port="${QEL_VNC_PORT:-5900}"
-    vnc_dir="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/qelvnc.XXXXXX")"
+    # The folder's name is known before the folder is made: an interrupt
+    # cannot leave a folder behind that the clean-up does not know.
+    vnc_dir="$(mktemp -u "${TMPDIR:-/tmp}/qelvnc.XXXXXX")"
+    mkdir -m 700 "$vnc_dir"
     logs="$HOME/Library/Logs/Zelvat"
     mkdir -p "$logs"
 
@@ -73,21 +129,22 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
         (umask 077 && xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null)
     unset cookie
 
-    # Xvfb picks a free display and writes its number.
-    mkfifo "$vnc_dir/display"
+    # Xvfb picks a free display and writes its number. Its output, as that of
+    # x11vnc below, goes to a plain file: no open waits for the other side.
+    : >"$vnc_dir/display"
     # Room for the theme editor (--edit-theme) beside the window.
     setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
-        3>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
+        3>>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
     display_pids+=($!)
     display=""
-    read -r -t "$start_bound" display <"$vnc_dir/display" || true
+    line=""
+    await_line "$vnc_dir/display" "${display_pids[0]}" '^[0-9]+$' && display="$line"
     stop_if_ending
-    if [[ ! $display =~ ^[0-9]+$ ]]; then
+    if [[ -z $display ]]; then
         echo "The virtual X server (Xvfb) did not start; its log: $logs/Xvfb.log" >&2
         exit 1
     fi
 
-    password_file="${QEL_VNC_PASSWORD_FILE:-}"
     if [[ -n $password_file ]]; then
         password_option=(-rfbauth "$password_file")
     else
@@ -100,29 +157,19 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
     # x11vnc writes "PORT=<port>" once it listens; its messages go to its log,
     # which stays after the run.
     vnc_log="$logs/x11vnc.log"
-    mkfifo "$vnc_dir/x11vnc.out"
+    : >"$vnc_dir/x11vnc.out"
     setsid x11vnc -display ":$display" -auth "$XAUTHORITY" "${password_option[@]}" -localhost -noipv6 \
         -rfbport "$port" -forever -shared -quiet -o "$vnc_log" \
-        >"$vnc_dir/x11vnc.out" 2>>"$vnc_log" </dev/null &
+        >>"$vnc_dir/x11vnc.out" 2>>"$vnc_log" </dev/null &
     display_pids+=($!)
     listening=""
-    exec {vnc_out}<"$vnc_dir/x11vnc.out"
-    while IFS= read -r -t "$start_bound" -u "$vnc_out" line; do
-        if [[ $line == "PORT=$port" ]]; then
-            listening=1
-            break
-        fi
-    done
+    await_line "$vnc_dir/x11vnc.out" "${display_pids[1]}" "^PORT=$port\$" && listening=1
     stop_if_ending
     if [[ -z $listening ]]; then
         echo "x11vnc does not serve 127.0.0.1:$port (is the port taken?); its log: $vnc_log" >&2
         tail -n 5 "$vnc_log" >&2 || true
         exit 1
     fi
-    # Whatever else x11vnc writes there goes to its log.
-    cat <&"$vnc_out" >>"$vnc_log" &
-    vnc_drain=$!
-    exec {vnc_out}<&-
     # The program reaches the display from a network namespace of its own,
     # through the socket file: the server there must be this run's, which
     # admits the cookie and refuses a client without it.

@@ -8,6 +8,10 @@ bin="$1"
 shift
 source "$(dirname "$0")/run-signals.sh"
 emulator=""
+if [[ ${QEL_PRIVATE_NETWORK:-} != 1 ]]; then
+    echo "The program and the emulator run in this machine's network, whose every interface" \
+        "discovery broadcasts on: a private network namespace needs root and unshare -n." >&2
+fi
 trap 'main_shell && [[ -n $emulator ]] && end_child "$emulator"' EXIT
 if [[ "${QEL_NO_EMULATOR:-}" != 1 ]]; then
     "$bin/qel-reader-emulator" --discovery </dev/null &

@@ -18,10 +18,12 @@ forward_signal() {
         trap - EXIT
         exit $((128 + $(kill -l "$1")))
     fi
-    ending="$1"
-    if [[ -n $forwarded ]]; then
+    # The child hears of the first signal only: one is enough to end it, and
+    # a program that tidies up must not be interrupted again and again.
+    if [[ -z $ending && -n $forwarded ]]; then
         kill -s TERM "$forwarded" 2>/dev/null || true
     fi
+    ending="$1"
 }
 trap 'forward_signal INT' INT
 trap 'forward_signal TERM' TERM
@@ -36,13 +38,33 @@ stop_if_ending() {
 }
 
 # Waits until the child with the given process id has ended, across the
-# signals that interrupt `wait`, and returns its exit status.
+# signals that interrupt `wait`, and returns its exit status. A status above
+# 128 is the child's only where `wait` names the child: an interrupted wait
+# names none, also when the child has just ended.
 wait_for() {
-    while wait "$1" 2>/dev/null; [[ $? -gt 128 ]] && kill -0 "$1" 2>/dev/null; do :; done
-    # The shell keeps the status of an ended child for another wait.
-    local status=0
-    wait "$1" 2>/dev/null || status=$?
-    return "$status"
+    local status waited
+    while :; do
+        status=0
+        waited=""
+        wait -p waited "$1" 2>/dev/null || status=$?
+        [[ -z ${waited:-} ]] && ((status > 128)) || return "$status"
+    done
+}
+
+# Waits for the child with the given process id as wait_for does, but a signal
+# ends the wait at once: the child is killed then. Returns the child's status,
+# or that of a process the signal ended.
+wait_unless_ending() {
+    local status waited
+    while [[ -z $ending ]]; do
+        status=0
+        waited=""
+        wait -p waited "$1" 2>/dev/null || status=$?
+        [[ -z ${waited:-} ]] && ((status > 128)) || return "$status"
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait_for "$1" || true
+    return $((128 + $(kill -l "$ending")))
 }
 
 # Ends a child with SIGTERM and waits for it.

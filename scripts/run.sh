@@ -18,10 +18,31 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # Ctrl+C reaches the step in the foreground too; the run ends with that step,
-# whatever the step's status, and starts nothing more.
-trap 'exit 130' INT
+# whatever the step's status, and starts nothing more. SIGTERM and SIGHUP to
+# the script alone end the build as well (below); the set-up, which may ask
+# for a password in the terminal, ends first.
+build=""
+end_run() {
+    trap '' INT TERM HUP
+    if [[ -n $build ]]; then
+        kill -s "$1" -- "-$build" 2>/dev/null || true
+        wait "$build" 2>/dev/null || true
+    fi
+    exit $((128 + $(kill -l "$1")))
+}
+trap 'end_run INT' INT
+trap 'end_run TERM' TERM
+trap 'end_run HUP' HUP
 # Settings that cannot work are refused before the set-up and the build.
 "$root/scripts/run-built.sh" --check
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" release
+# The build runs in a process group of its own, which a signal ends whole: the
+# compilers would otherwise run on to the build's end. The wait for it ends as
+# the signal comes.
+set -m
+"$root/scripts/build.sh" release &
+build=$!
+set +m
+wait "$build"
+build=""
 exec "$root/scripts/run-built.sh" "$root/build/release/bin" "$@"

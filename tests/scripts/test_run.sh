@@ -232,13 +232,23 @@ if [[ -n $real_bin ]]; then
     exit 0
 fi
 
+# A VNC port that is none is refused before anything starts, with the port named.
+for each in 0 70000 -1 05900 5900x; do
+    start_run "port-$each" QEL_VNC=1 QEL_VNC_PORT="$each"
+    finish_run
+    [[ $status == 2 ]] || fail "the VNC port $each was taken (status $status)"
+    grep -qxF "QEL_VNC_PORT is no port from 1 to 65535: $each" "$work/port-$each.err" ||
+        fail "the VNC port $each is not refused by name"
+done
+
 # A password file that is not there, or not one made by x11vnc -storepasswd
-# (8 bytes), is refused before anything starts (no program or emulator event
-# comes), with the file named.
+# (8 bytes that x11vnc deciphers to a password), is refused before anything
+# starts (no program or emulator event comes), with the file named.
 : >"$work/password-empty"
 printf 'plain\n' >"$work/password-plain"
 printf 'password\n' >"$work/password-eight-and-newline"
-for name in missing empty plain eight-and-newline; do
+printf 'password' >"$work/password-eight-plain"
+for name in missing empty plain eight-and-newline eight-plain; do
     file="$work/password-$name"
     start_run "$name" QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$file"
     finish_run
@@ -339,6 +349,76 @@ for each in "${cases[@]}"; do
     fi
 done
 
+# Ctrl+C again and again, from the run's start or once the program runs, the
+# last ones while the run tidies up: the clean-up finishes all the same (no
+# folder with the cookie and the password is left, no display), and the status
+# is the program's once it has started (the stand-in ends with 0 on SIGTERM).
+for when in start running; do
+    start_run "interrupts-$when" QEL_VNC=1 QEL_VNC_PORT=$port
+    [[ $when == start ]] || started "program started * window :* * "
+    # Until the run has ended and been waited for: then its group is gone.
+    # One a process start apart, as fast as a user at the keyboard could never be.
+    (while kill -INT -- "-$run" 2>/dev/null; do /bin/true; done) &
+    interrupts=$!
+    finish_run
+    wait "$interrupts" || true
+    # Every event of the run is written by now.
+    seen=""
+    while read -r -t 0 -u "$events"; do
+        IFS= read -r -u "$events" line
+        seen+="$line;"
+    done
+    # From the start, the program may have started before the first interrupt.
+    if [[ $when == running || $seen == *"program started"* ]]; then
+        [[ $seen == *"program ended on TERM display there;"*"emulator ended;" ]] ||
+            fail "interrupts from the $when: the program did not end first, on its display: $seen"
+        [[ $status == 0 ]] || fail "interrupts from the $when: exit status $status, the program's was 0"
+    else
+        [[ $status == 130 ]] || fail "interrupts from the $when: exit status $status before the program started"
+    fi
+    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "interrupts from the $when: the run left its folder"
+    ! listening $port || fail "interrupts from the $when: x11vnc is left running"
+done
+
+# A signal while the script waits for Xvfb or x11vnc to come up (stand-ins
+# that never do) ends the run at once, with nothing left behind: Ctrl+C to the
+# run's process group, SIGTERM to the script alone.
+#   program signal
+cases=("Xvfb INT" "Xvfb TERM" "x11vnc INT" "x11vnc TERM")
+for each in "${cases[@]}"; do
+    read -r stuck signal <<<"$each"
+    mkdir -p "$work/stuck-$stuck"
+    printf '#!/bin/sh\necho "%s waits" >"$QEL_TEST_EVENTS"\nexec sleep infinity\n' "$stuck" >"$work/stuck-$stuck/$stuck"
+    chmod +x "$work/stuck-$stuck/$stuck"
+    start_run "stuck-$stuck-$signal" PATH="$work/stuck-$stuck:$PATH" QEL_VNC=1 QEL_VNC_PORT=$port
+    next_event "$stuck waits"
+    if [[ $signal == INT ]]; then kill -INT -- "-$run"; else kill -s "$signal" "$run"; fi
+    finish_run
+    [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "$each while waiting for $stuck: exit status $status"
+    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "$each while waiting for $stuck: the run left its folder"
+done
+
+# Where the machine gives no namespaces (a user who is not root, a root folder
+# that is no mount point), the run says at its start that the display's socket
+# and the network are shared, and runs on.
+mkdir -p "$work/no-namespaces"
+printf '#!/bin/sh\necho "unshare: unshare failed: Operation not permitted" >&2\nexit 1\n' \
+    >"$work/no-namespaces/unshare"
+chmod +x "$work/no-namespaces/unshare"
+start_run no-namespaces -u QEL_PRIVATE_NETWORK PATH="$work/no-namespaces:$PATH" QEL_VNC=1 QEL_VNC_PORT=$port
+started "program started * window :* * "
+kill -TERM "$run"
+next_event "program ended on TERM display there"
+next_event "emulator ended"
+finish_run
+[[ $status == 0 ]] || fail "a run without namespaces ended with status $status"
+grep -q "socket lies in the shared folder /tmp/.X11-unix" "$work/no-namespaces.err" ||
+    fail "a run without a mount namespace does not say that its display is shared"
+grep -q "run in this machine's network" "$work/no-namespaces.err" ||
+    fail "a run without a network namespace does not say that the network is shared"
+! grep -q "shared folder\|machine's network" "$work/made.err" "$work/vnc.err" ||
+    fail "a run with namespaces says that it has none"
+
 # Two runs and an X server as a UI test starts one, at the same time, each from
 # a network namespace of its own as on a machine where they all run as root
 # (the X servers there pick their display number by what is free in their own
@@ -355,6 +435,8 @@ if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
     started "program started * window :* * "
     read -r _ _ _ _ display_2 _ <<<"$event"
     launcher=()
+    ! shared="$(grep -h "shared folder" "$work/side-1.err" "$work/side-2.err")" ||
+        fail "a run side by side with others cannot be told apart here: $shared"
     grep -q "served over VNC" "$work/side-1.out" && grep -q "served over VNC" "$work/side-2.out" ||
         fail "side by side runs are not served"
     # The UI test's server as CTest starts it, the test's helper in between.

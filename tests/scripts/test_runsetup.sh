@@ -36,7 +36,8 @@ for standin in "$work/path/dpkg-query" "$work/root/scripts/build.sh"; do
 step="$(basename "$0" .sh)"
 echo "$step $*" >>"$QEL_TEST_STEPS"
 if [[ ${QEL_TEST_BLOCK:-} == "$step" ]]; then
-    trap 'exit 2' INT
+    trap 'echo "$step ended on INT" >>"$QEL_TEST_STEPS"; exit 2' INT
+    trap 'echo "$step ended on TERM" >>"$QEL_TEST_STEPS"; exit 2' TERM
     echo blocked >"$QEL_TEST_FIFO"
     read -r _ <"$QEL_TEST_GO"
 fi
@@ -67,6 +68,9 @@ run_script() {
         IFS= read -r -t "$bound" -u "$fifo" line || fail "$block: the step did not begin within $bound s"
         if [[ $how == group ]]; then
             kill -INT -- "-$run"
+        elif [[ $how == term ]]; then
+            # SIGTERM to the script alone: the step is not let go on.
+            kill -TERM "$run"
         else
             kill -INT "$run"
             echo go >&"$go"
@@ -105,4 +109,11 @@ for each in "${cases[@]}"; do
     [[ $status == 130 ]] || fail "SIGINT in $block to the $how: status $status, expected 130"
     [[ $stages == "$expected " ]] || fail "SIGINT in $block to the $how: the run went on: $stages"
 done
+
+# SIGTERM to the script alone while it builds (kill, a service manager): the
+# build ends with it, at once, and nothing more starts.
+run_script build term
+[[ $status == 143 ]] || fail "SIGTERM in the build: status $status, expected 143"
+grep -qx "build ended on TERM" "$work/steps" || fail "SIGTERM in the build: the build ran on: $(cat "$work/steps")"
+[[ $stages == "run-built dpkg-query build " ]] || fail "SIGTERM in the build: the run went on: $stages"
 echo "PASS"

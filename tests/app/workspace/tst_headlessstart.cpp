@@ -379,12 +379,18 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
 void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
 {
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("reason");
 
     const QString unused = unusedDisplay();
-    QTest::newRow("no server behind the display")
-        << unused << QByteArray("Cannot connect to the X display \"" + unused.toLatin1() + "\"");
-    QTest::newRow("no display set") << QString() << QByteArray("No X display is set (DISPLAY)");
+    const QByteArray noServer = "Cannot connect to the X display \"" + unused.toLatin1() + "\"";
+    const QByteArray noDisplay = "No X display is set (DISPLAY)";
+    QTest::newRow("no server behind the display") << unused << QStringList() << noServer;
+    QTest::newRow("no display set") << QString() << QStringList() << noDisplay;
+    // Qt's X11 platform named on the command line, which wins over the environment.
+    const QStringList xcb{QStringLiteral("-platform"), QStringLiteral("xcb")};
+    QTest::newRow("X11 platform asked for, no server") << unused << xcb << noServer;
+    QTest::newRow("X11 platform asked for, no display set") << QString() << xcb << noDisplay;
 }
 
 // A window asked for where no X server answers: the program says so in its log,
@@ -392,6 +398,7 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
 void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
 {
     QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
     QFETCH(QByteArray, reason);
 
     QProcess process;
@@ -405,7 +412,7 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(m_program, QStringList{});
+    process.start(m_program, arguments);
     QVERIFY(process.waitForStarted(qel::test::waitBound()));
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
     const QByteArray output = process.readAll();

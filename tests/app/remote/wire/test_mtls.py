@@ -142,7 +142,11 @@ class MutualTlsTest(unittest.TestCase):
         folder = self.dir
         command = [ARGS.app, "--headless", "--sila", "--sila-port", str(free_port()),
                    "--sila-cert", os.path.join(folder, "locked.pem"), "--sila-key", os.path.join(folder, "locked.key")]
-        pid, terminal = pty.fork()
+        try:
+            pid, terminal = pty.fork()
+        except OSError as error:
+            self.fail("this test needs a pseudo-terminal, which this machine cannot open "
+                      "(is devpts mounted on /dev/pts?): %s" % error)
         if pid == 0:
             os.chdir(folder)
             try:
