@@ -103,6 +103,13 @@ class Connection:
             return False
 
     def close(self):
+        # As a client process that ends: its side goes away at once. A plain close() would not
+        # release the socket while the reading thread still waits in recv(), so nothing would
+        # reach the server.
+        try:
+            self.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
         try:
             self.sock.close()
         except OSError:
