@@ -35,6 +35,7 @@ for standin in "$work/path/dpkg-query" "$work/root/scripts/build.sh"; do
 #!/usr/bin/env bash
 step="$(basename "$0" .sh)"
 echo "$step $*" >>"$QEL_TEST_STEPS"
+echo "$$" >"$QEL_TEST_STEPS.$step"
 if [[ ${QEL_TEST_BLOCK:-} == "$step" ]]; then
     trap 'echo "$step ended on INT" >>"$QEL_TEST_STEPS"; exit 2' INT
     trap 'echo "$step ended on TERM" >>"$QEL_TEST_STEPS"; exit 2' TERM
@@ -114,6 +115,13 @@ done
 # build ends with it, at once, and nothing more starts.
 run_script build term
 [[ $status == 143 ]] || fail "SIGTERM in the build: status $status, expected 143"
-grep -qx "build ended on TERM" "$work/steps" || fail "SIGTERM in the build: the build ran on: $(cat "$work/steps")"
+# The build's process ends with the run (its own note of the signal may be cut
+# short by it); left alone it would wait for its go line for ever.
+built="$(cat "$work/steps.build")"
+for ((tick = 0; tick < bound * 10; ++tick)); do
+    kill -0 "$built" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$built" 2>/dev/null || fail "SIGTERM in the build: the build ran on: $(cat "$work/steps")"
 [[ $stages == "run-built dpkg-query build " ]] || fail "SIGTERM in the build: the run went on: $stages"
 echo "PASS"
