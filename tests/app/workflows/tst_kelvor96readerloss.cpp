@@ -1,0 +1,336 @@
+#include "kelvor96steps.h"
+
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "devices/deviceerrorcode.h"
+#include "ostrelcontext.h"
+#include "serialization/unserializationhelper.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using qel::devices::Device;
+using qel::devices::simulator::Outcome;
+using namespace std::chrono;
+
+// A reader that fails, goes or is replaced during a readout, and the user's ways out.
+class TestKelvor96ReaderLoss : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void readerErrorAndRetry();
+    void otherReaderOnRetry();
+    void sameReaderResumesSeries();
+    void lostReaderKeepsEarlierResults();
+    void abortReturnsToTheStateBeforeStart_data();
+    void abortReturnsToTheStateBeforeStart();
+    void stoppedSeriesKeepsItsReadouts_data();
+    void stoppedSeriesKeepsItsReadouts();
+    void newSeriesOverUnsavedResults_data();
+    void newSeriesOverUnsavedResults();
+};
+
+void TestKelvor96ReaderLoss::initTestCase()
+{
+    OstrelContext::instance();
+    Serializeable::registerBuiltinTypes();
+    QVERIFY(qel::devices::simulator::loadSimulator());
+}
+
+void TestKelvor96ReaderLoss::readerErrorAndRetry()
+{
+    Fixture f;
+    f.assignWells({5});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    f.control(reader)->enqueueOutcome(
+        Device::DF_LuminescenceMeasurement,
+        Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC, QStringLiteral("reader-lid-open")));
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("device-readout-failed"));
+    QVERIFY(f.workflow->errorDescription().contains(QStringLiteral("reader-lid-open")));
+    QVERIFY(f.workflow->errorRecoverable());
+
+    f.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
+    QCOMPARE(f.workflow->plate()->measurements()->rowCount(), 1);
+    QCOMPARE(f.workflow->plate()->currentMeasurement()->values().at(5), 1050.0);
+}
+
+void TestKelvor96ReaderLoss::otherReaderOnRetry()
+{
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(30);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+
+    // The reader is lost during the series; another one is connected.
+    f.control(reader)->simulateDisconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    const auto other = f.makeReader(QStringLiteral("SIM-0002"));
+    f.workspace->setCurrentDevice(other);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->errorTitle(), qtTrId("measure-step-error-wrong-device"),
+                              qel::test::waitBound());
+    QVERIFY(
+        f.workflow->errorDescription().contains(QStringLiteral("Expected: SIM-0001, Connected: SIM-0002")));
+    QVERIFY(f.workflow->errorRecoverable());
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    f.workflow->abortReadout();
+}
+
+void TestKelvor96ReaderLoss::sameReaderResumesSeries()
+{
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(30);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+
+    // Unplugged mid-series and plugged in again: the series waits for its next grid point.
+    f.control(reader)->simulateDisconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    f.workspace->setCurrentDevice({});
+    reader->open();
+    f.workspace->setCurrentDevice(reader);
+    Fixture::settle();
+    QCOMPARE(f.workflow->currentInfoText(), qtTrId("measure-step-info-devicereinitializing"));
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::InProgress);
+    QVERIFY(f.workflow->isKineticTriggerActive());
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
+    QCOMPARE(plate->measurements()->measurements().first()->values().size(), 96);
+    f.workflow->abortReadout();
+}
+
+void TestKelvor96ReaderLoss::lostReaderKeepsEarlierResults()
+{
+    Fixture f;
+    f.assignWells({5});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    f.workflow->setActive(true);
+    runToPlatePrompt(f);
+    QVERIFY(f.workspace->isReadoutRunning());
+    f.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
+    QVERIFY(!f.workspace->isReadoutRunning());
+    // New results are unsaved work.
+    QVERIFY(f.workspace->isDirty());
+    const auto plate = f.workflow->plate();
+    const auto earlier = plate->currentMeasurement();
+    QVERIFY(earlier);
+    const QString serial = f.meta("device-serial");
+    QCOMPARE(serial, QStringLiteral("SIM-0001"));
+    f.workspace->setDirty(false);
+
+    // A second readout loses its reader while it reads.
+    Outcome held;
+    held.hold = true;
+    f.control(reader)->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep),
+                              qel::test::waitBound());
+    QVERIFY(f.workspace->isReadoutRunning());
+    f.control(reader)->simulateDisconnect();
+    f.workspace->setCurrentDevice({});
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QCOMPARE(plate->currentMeasurement(), earlier);
+    QCOMPARE(f.meta("device-serial"), serial);
+    QVERIFY(f.workspace->containsMeasurements());
+    QVERIFY(!f.workspace->isDirty());
+
+    // Plugged in again, the shown workflow begins a readout by itself: it
+    // only asks for the plate, and the results stay.
+    const auto again = f.makeReader(QStringLiteral("SIM-0001"), false);
+    f.workspace->setCurrentDevice(again);
+    again->open();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              qel::test::waitBound());
+    Fixture::settle();
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QCOMPARE(plate->currentMeasurement(), earlier);
+    QVERIFY(!f.workspace->isDirty());
+
+    // Once the user goes on, the new readout's result takes their place.
+    f.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QVERIFY(plate->currentMeasurement() != earlier);
+    QVERIFY(f.workspace->isDirty());
+}
+
+void TestKelvor96ReaderLoss::abortReturnsToTheStateBeforeStart_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<int>("step");
+    QTest::newRow("first readout, insert plate") << false << int(Kelvor96Workflow::InsertPlateStep);
+    QTest::newRow("first readout, read plate") << false << int(Kelvor96Workflow::ReadPlateStep);
+    QTest::newRow("after a readout, insert plate") << true << int(Kelvor96Workflow::InsertPlateStep);
+    QTest::newRow("after a readout, read plate") << true << int(Kelvor96Workflow::ReadPlateStep);
+}
+
+void TestKelvor96ReaderLoss::abortReturnsToTheStateBeforeStart()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(int, step);
+    Fixture f;
+    f.assignWells({5});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    const auto plate = f.workflow->plate();
+    if (readBefore) {
+        runToPlatePrompt(f);
+        f.workflow->confirmAction();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.workflow->isReadoutInProgress(), qel::test::waitBound());
+    }
+    const SingleDeviceWorkflow::State before = f.workflow->currentState();
+    QCOMPARE(before, readBefore ? SingleDeviceWorkflow::Done : SingleDeviceWorkflow::Pending);
+    const auto earlier = plate->currentMeasurement();
+
+    runToPlatePrompt(f);
+    if (step == Kelvor96Workflow::ReadPlateStep) {
+        Outcome held;
+        held.hold = true;
+        f.control(reader)->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+        f.workflow->confirmAction();
+        QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Kelvor96Workflow::ReadPlateStep),
+                                  qel::test::waitBound());
+        QTRY_COMPARE_WITH_TIMEOUT(f.control(reader)->runningFeature(), Device::DF_LuminescenceMeasurement,
+                                  qel::test::waitBound());
+        QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::InProgress);
+    }
+    f.workflow->abortReadout();
+    Fixture::settle();
+    QCOMPARE(f.workflow->currentState(), before);
+    QVERIFY(!f.workflow->actionRequired());
+    QVERIFY(!f.workflow->isReadoutInProgress());
+    QVERIFY(!f.workspace->isReadoutRunning());
+    QCOMPARE(f.workflow->currentStep(), 0);
+    QCOMPARE(f.workflow->currentInfoText(), QString());
+    QCOMPARE(plate->currentMeasurement(), earlier);
+
+    // Started again, it reads a plate.
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.workflow->isReadoutInProgress(), qel::test::waitBound());
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+    QVERIFY(plate->currentMeasurement());
+    QVERIFY(plate->currentMeasurement() != earlier);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+}
+
+void TestKelvor96ReaderLoss::stoppedSeriesKeepsItsReadouts_data()
+{
+    QTest::addColumn<bool>("readerGone");
+    QTest::newRow("aborted between readouts") << false;
+    QTest::newRow("aborted while its reader is gone") << true;
+}
+
+// A series aborted after some readouts keeps them with the times it ran from and
+// to, and says after how many it was stopped; a series whose reader has gone can
+// be aborted from its waiting state.
+void TestKelvor96ReaderLoss::stoppedSeriesKeepsItsReadouts()
+{
+    QFETCH(bool, readerGone);
+    Fixture f;
+    f.assignWells({0});
+    auto now = steady_clock::time_point(hours(3));
+    runToPlatePrompt(f, now, 10, 1);
+    const auto reader = f.workflow->device();
+    const auto start = now;
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+    now = start + seconds(10);
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
+    QVERIFY(f.workflow->isReadoutActive());
+    if (readerGone) {
+        f.control(reader)->simulateDisconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                                  qel::test::waitBound());
+        f.workspace->setCurrentDevice({});
+        // Waiting for its reader, the series is still there to be aborted.
+        QVERIFY(f.workflow->isReadoutActive());
+    }
+    QSignalSpy stopped(f.workflow.data(), &SingleDeviceWorkflow::stoppedSeriesReadoutsChanged);
+    f.workflow->abortReadout();
+    QVERIFY(!f.workflow->isReadoutActive());
+    QCOMPARE(f.workflow->stoppedSeriesReadouts(), 2);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(plate->measurements()->rowCount(), 2);
+    QVERIFY(!f.meta(QStringLiteral("measurement-started")).isEmpty());
+    QVERIFY(!f.meta(QStringLiteral("measurement-finished")).isEmpty());
+    if (!readerGone) {
+        QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Done);
+        // A new readout is no stopped series.
+        runToPlatePrompt(f);
+        QCOMPARE(f.workflow->stoppedSeriesReadouts(), 0);
+        f.workflow->abortReadout();
+    }
+}
+
+void TestKelvor96ReaderLoss::newSeriesOverUnsavedResults_data()
+{
+    QTest::addColumn<bool>("kinetic");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("series over unsaved results") << true << false << true << true;
+    QTest::newRow("series over saved results") << true << true << true << false;
+    QTest::newRow("series without results") << true << false << false << false;
+    // A plate read again replaces its reading at once, as a reader is used.
+    QTest::newRow("endpoint readout") << false << false << true << false;
+}
+
+void TestKelvor96ReaderLoss::newSeriesOverUnsavedResults()
+{
+    QFETCH(bool, kinetic);
+    QFETCH(bool, saved);
+    QFETCH(bool, results);
+    QFETCH(bool, asks);
+    Fixture f;
+    f.workflow->setWorkflowType(kinetic ? Workspace::Kinetic : Workspace::Endpoint);
+    if (results) {
+        const auto plate = f.workflow->plate();
+        plate->startMeasurements();
+        QList<double> wells;
+        for (int well = 0; well < 96; ++well) {
+            wells << 1.0;
+        }
+        plate->measurements()->append(new_shared<Measurement>(wells, QDateTime::currentDateTime(),
+                                                              Measurement::Luminescence, Measurement::RLU));
+    }
+    f.workspace->setDirty(!saved);
+    QCOMPARE(f.workflow->readoutReplacesUnsavedResults(), asks);
+}
+
+QTEST_MAIN(TestKelvor96ReaderLoss)
+#include "tst_kelvor96readerloss.moc"
