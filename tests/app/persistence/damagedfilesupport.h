@@ -165,4 +165,27 @@ inline ZipDirectory zipDirectory(const QByteArray& zip)
     return directory;
 }
 
+// The archive with the last bytes of the named entry's stored data spoiled: the entry unpacks
+// as it was up to near its end, and there fails (its data or its checksum no longer match).
+// The archive itself unchanged when it holds no such entry.
+inline QByteArray withEntryEndSpoiled(QByteArray zip, const QString& name)
+{
+    const ZipDirectory directory = zipDirectory(zip);
+    const int index = directory.names.indexOf(name);
+    if (index < 0) {
+        return zip;
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(zip.constData());
+    const int record = directory.records.at(index).first;
+    const auto stored = int(qFromLittleEndian<quint32>(bytes + record + 20));
+    const auto local = int(qFromLittleEndian<quint32>(bytes + record + 42));
+    const int data = local + 30 + qFromLittleEndian<quint16>(bytes + local + 26) +
+                     qFromLittleEndian<quint16>(bytes + local + 28);
+    constexpr int Spoiled = 16;
+    for (int at = data + qMax(0, stored - Spoiled); at < data + stored; ++at) {
+        zip[at] = char(~zip.at(at));
+    }
+    return zip;
+}
+
 } // namespace persistencetest

@@ -1,6 +1,7 @@
 #include "data/datamodel.h"
 #include "data/platemodel.h"
 #include "hostilefilesupport.h"
+#include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
@@ -15,6 +16,7 @@
 #include <optional>
 
 using namespace persistencetest;
+using qel::persistence::jsonElementCount;
 
 namespace {
 
@@ -163,6 +165,8 @@ private slots:
     void storedNumbersOutOfRange();
     void unparseableWorkspaceIsLoggedAsSuch();
     void deepNestingIsRefusedBeforeTheParse();
+    void documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_data();
+    void documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole();
     void countsBeyondWhatTheProgramMakesAreRefused_data();
     void countsBeyondWhatTheProgramMakesAreRefused();
     void measuredTableIsFilledInOneGo();
@@ -308,6 +312,68 @@ void TestHostileFiles::deepNestingIsRefusedBeforeTheParse()
                   QStringLiteral("holds nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth))
                   .isEmpty(),
              qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+}
+
+void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("error");
+    // What the walk names; empty where it lets the document pass.
+    QTest::addColumn<QString>("past");
+
+    const QByteArray own = m_assayFolder.value(QStringLiteral("workspace.json"));
+    const QString plates = QStringLiteral("more than %1 envelopes of com.zelvat.ostrel.Plate")
+                               .arg(PlateModel::MaximumStoredPlates);
+    // The same damage after a document within its bounds is met: the entry cannot be unpacked.
+    QTest::newRow("the program's own document") << own << NotOpened << QString();
+    QTest::newRow("copies of a plate") << withPlateCopies(own, 200, false) << TooLarge << plates;
+    // The file that was reported: 1.8 MB holding 9,673 copies of an assay's plate, every object
+    // of every copy under a uuid of its own, below the cap on elements.
+    SavedAssay assay;
+    QVERIFY(QDir().mkpath(path(QStringLiteral("assay"))));
+    QVERIFY(assay.save(quantitativeWorkspace(), path(QStringLiteral("assay"))));
+    const QByteArray copies =
+        withPlateCopies(QJsonDocument(assay.stored).toJson(QJsonDocument::Compact), 9673, true);
+    QVERIFY(jsonElementCount(copies, OstrelPersistor::MaximumJsonElements) <=
+            OstrelPersistor::MaximumJsonElements);
+    QTest::newRow("9,673 copies of an assay's plate") << copies << TooLarge << plates;
+    QTest::newRow("nested brackets")
+        << QByteArray(1000000, '[') << Damaged
+        << QStringLiteral("nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth);
+}
+
+// The document is walked while it is unpacked: one past its bounds is refused at the first
+// thing past them, before the rest of it is unpacked, held or read. What follows that point
+// here cannot be unpacked at all, so only a refusal that comes first answers with the walk's
+// reason.
+void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, error);
+    QFETCH(QString, past);
+    // Blanks compress to next to nothing: the spoiled end of the entry's data lies megabytes
+    // of text behind the document.
+    const QByteArray text = document + QByteArray(8 << 20, ' ');
+    const QByteArray zip = assayWith({{QStringLiteral("workspace.json"), text}});
+    const QString file = path(QStringLiteral("spoiled.qella"));
+    QVERIFY(writeAll(file, withEntryEndSpoiled(zip, QStringLiteral("workspace.json"))));
+    QVERIFY(readAll(file) != zip);
+
+    std::optional<LogCapture> log(std::in_place);
+    const Loaded loaded = loadFile(file);
+    const QStringList refused = LogCapture::matching(QStringLiteral(" past what this program reads"));
+    log.reset();
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(refused.size(), past.isEmpty() ? 0 : 1);
+    if (!past.isEmpty()) {
+        QVERIFY2(refused.first().contains(QStringLiteral("holds %1 past").arg(past)),
+                 qPrintable(refused.first()));
+        // Found within the document's own text, long before its end.
+        const auto walked = QRegularExpression(QStringLiteral("first (\\d+) bytes")).match(refused.first());
+        QVERIFY2(walked.hasMatch(), qPrintable(refused.first()));
+        QVERIFY(walked.captured(1).toLongLong() <= document.size());
+    }
 }
 
 void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused_data()
