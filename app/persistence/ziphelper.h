@@ -19,6 +19,32 @@ public:
     virtual bool end() = 0;
 };
 
+// Refuses an entry as soon as it passes a size: for an entry whose reader refuses it past that
+// size anyway, so that a larger one is not unpacked whole first.
+class ZipEntrySizeCheck : public ZipEntryCheck
+{
+public:
+    explicit ZipEntrySizeCheck(qint64 maximum)
+        : m_maximum(maximum)
+    {
+    }
+    void begin() override { m_size = 0; }
+    bool take(const char*, qint64 size) override
+    {
+        m_size += size;
+        m_refused = m_size > m_maximum;
+        return !m_refused;
+    }
+    bool end() override { return true; }
+    // Whether the last entry of the name passed the size.
+    bool refused() const { return m_refused; }
+
+private:
+    qint64 m_maximum;
+    qint64 m_size = 0;
+    bool m_refused = false;
+};
+
 // Packs a directory tree into a ZIP archive and unpacks one into it.
 //
 // Archives come from outside (files a user opens), so unpacking only reads a

@@ -1,4 +1,5 @@
 #include "hostilefilesupport.h"
+#include "persistence/qelxpersistor.h"
 #include "testtime.h"
 
 #include <QProcess>
@@ -26,6 +27,8 @@ private slots:
     void damagedArchiveNeverLoadsSilentlyIncomplete();
     void damagedArchiveLogsWhy();
     void specialFilesAreNotOpened();
+    void metaRecordPastItsSizeIsRefusedBeforeItIsUnpackedWhole_data();
+    void metaRecordPastItsSizeIsRefusedBeforeItIsUnpackedWhole();
     void staleTemporaryFoldersAreRemoved();
     void damagedDirectoryNamesTheLostImage_data();
     void damagedDirectoryNamesTheLostImage();
@@ -127,6 +130,39 @@ void TestDamagedArchives::damagedArchiveLogsWhy()
     QVERIFY2(!reasons.isEmpty(), qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
     QVERIFY2(!reasons.join(QString()).contains(QStringLiteral("0 -- ")),
              qPrintable(reasons.join(QLatin1Char('\n'))));
+}
+
+void TestDamagedArchives::metaRecordPastItsSizeIsRefusedBeforeItIsUnpackedWhole_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("spoiled");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a record of the size read") << QelxPersistor::MaximumMetaSize << false << QString();
+    // What follows the size read cannot be unpacked at all: only a refusal that comes first
+    // answers that the file is damaged.
+    QTest::newRow("a record past it") << qint64(8 << 20) << true << Damaged;
+}
+
+void TestDamagedArchives::metaRecordPastItsSizeIsRefusedBeforeItIsUnpackedWhole()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, spoiled);
+    QFETCH(QString, error);
+    // The program's record, padded with blanks to the size.
+    QByteArray meta = m_assayFolder.value(QStringLiteral("meta.json"));
+    meta.append(QByteArray(int(size - meta.size()), ' '));
+    QByteArray zip = assayWith({{QStringLiteral("meta.json"), meta}});
+    if (spoiled) {
+        zip = withEntryEndSpoiled(zip, QStringLiteral("meta.json"));
+    }
+    const QString file = path(QStringLiteral("meta.qella"));
+    QVERIFY(writeAll(file, zip));
+
+    std::optional<LogCapture> quiet(std::in_place);
+    const Loaded loaded = loadFile(file);
+    quiet.reset();
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(bool(loaded.workspace), error.isEmpty());
 }
 
 void TestDamagedArchives::specialFilesAreNotOpened()
