@@ -27,8 +27,10 @@
 
 using namespace qel::persistence;
 
+const QString OstrelPersistor::DocumentFile = QStringLiteral("workspace.json");
+
 namespace {
-const QString WorkspaceFile = QStringLiteral("workspace.json");
+const QString& WorkspaceFile = OstrelPersistor::DocumentFile;
 const QString ImageSuffix = QStringLiteral(".png");
 // The container's record beside the workspace; read by the container, not here.
 const QString MetaFile = QStringLiteral("meta.json");
@@ -141,6 +143,66 @@ bool OstrelPersistor::isSafeImageKey(const QString& key)
     return pattern.match(key).hasMatch();
 }
 
+const JsonBounds& OstrelPersistor::documentBounds()
+{
+    // Lists the reader would refuse for their length, nesting deeper than the program writes
+    // and more elements than it writes are refused before the parse, which costs far more than
+    // the text's walk: the rules, a table's rows, the items, plates, wells and labels by their
+    // own caps, any other list by the longest one the program writes, a kinetic series. The
+    // walk stops at the first of them: copies of a plate are refused at the first copy too many.
+    static const JsonBounds bounds{
+        {
+            {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
+            {QByteArrayLiteral("data"), DataModel::MaximumStoredRows},
+            {QByteArrayLiteral("items"), Workspace::MaximumItems},
+        },
+        {
+            {QByteArrayLiteral("com.zelvat.ostrel.PlateModel"), PlateModel::MaximumStoredPlates},
+            {QByteArrayLiteral("com.zelvat.ostrel.AggregateModel"), AggregateModel::MaximumStoredWells},
+            {QByteArrayLiteral("com.zelvat.ostrel.ClassificationLabels"),
+             ClassificationLabels::MaximumStoredLabels},
+        },
+        {
+            {QByteArrayLiteral("com.zelvat.ostrel.Plate"), PlateModel::MaximumStoredPlates},
+        },
+        MeasurementModel::MaximumMeasurements,
+        MaximumJsonDepth,
+        MaximumJsonElements,
+    };
+    return bounds;
+}
+
+bool OstrelPersistor::keptBounds(const JsonWalk& walk)
+{
+    const auto& past = walk.pastBounds();
+    if (!past) {
+        return true;
+    }
+    qCWarning(LogCApp).noquote() << "Can't read workspace:" << WorkspaceFile << "holds" << past->what
+                                 << "past what this program reads (found within its first"
+                                 << walk.bytesTaken() << "bytes)";
+    setError(errorText(past->tooDeep ? ErrorMalformedDocument : ErrorTooLarge));
+    return false;
+}
+
+void OstrelPersistor::DocumentCheck::begin()
+{
+    m_walk.emplace(documentBounds());
+    m_ended = false;
+}
+
+bool OstrelPersistor::DocumentCheck::take(const char* data, qint64 size)
+{
+    if (!m_walk) {
+        begin();
+    }
+    if (m_walk->take(data, size)) {
+        return true;
+    }
+    m_persistor.keptBounds(*m_walk);
+    return false;
+}
+
 bool OstrelPersistor::write(const QString& path, QSharedPointer<const Workspace> workspace,
                             Serializeable::ContentFlags flags)
 {
@@ -180,42 +242,19 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
     if (!data) {
         return std::nullopt;
     }
-    // Lists the reader would refuse for their length, and nesting deeper than the program
-    // writes, are refused before the parse, which costs far more than the text's walk: the
-    // rules, a table's rows, the items, plates, wells and labels by their own caps, any other
-    // list by the longest one the program writes, a kinetic series. The walk stops at the
-    // first of them: copies of a plate are refused at the first copy too many.
-    static const JsonBounds bounds{
-        {
-            {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
-            {QByteArrayLiteral("data"), DataModel::MaximumStoredRows},
-            {QByteArrayLiteral("items"), Workspace::MaximumItems},
-        },
-        {
-            {QByteArrayLiteral("com.zelvat.ostrel.PlateModel"), PlateModel::MaximumStoredPlates},
-            {QByteArrayLiteral("com.zelvat.ostrel.AggregateModel"), AggregateModel::MaximumStoredWells},
-            {QByteArrayLiteral("com.zelvat.ostrel.ClassificationLabels"),
-             ClassificationLabels::MaximumStoredLabels},
-        },
-        {
-            {QByteArrayLiteral("com.zelvat.ostrel.Plate"), PlateModel::MaximumStoredPlates},
-        },
-        MeasurementModel::MaximumMeasurements,
-        MaximumJsonDepth,
-    };
-    if (const auto past = jsonPastBounds(*data, bounds)) {
-        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile << "holds"
-                                     << past->what << "past what this program reads";
-        setError(errorText(past->tooDeep ? ErrorMalformedDocument : ErrorTooLarge));
-        return std::nullopt;
+    // The container walked the document while it unpacked it; a folder read on its own is
+    // walked here, on the text read.
+    const JsonWalk* walked = m_documentCheck.walked();
+    std::optional<JsonWalk> walk;
+    if (!walked || walked->bytesTaken() != data->size()) {
+        walk.emplace(documentBounds());
+        walk->take(*data);
+        if (!keptBounds(*walk)) {
+            return std::nullopt;
+        }
+        walked = &*walk;
     }
-    const qint64 elements = jsonElementCount(*data, MaximumJsonElements);
-    if (elements > MaximumJsonElements) {
-        qCWarning(LogCApp).noquote() << "Can't read workspace from" << path << ":" << WorkspaceFile
-                                     << "holds more than" << MaximumJsonElements << "JSON elements";
-        setError(errorText(ErrorTooLarge));
-        return std::nullopt;
-    }
+    const qint64 elements = walked->elements();
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "data/measurementmodel.h"
+#include "persistence/jsonwalk.h"
 #include "persistence/persistor.h"
+#include "persistence/ziphelper.h"
+
+#include <optional>
 
 // Stores a workspace as a folder: workspace.json with the workspace's envelope, and
 // <item uuid>/<image name>.png for every image of the workspace's image table. The file
@@ -23,6 +27,9 @@ public:
     // reader recurses per level, so deeper text is refused before either.
     static constexpr int MaximumJsonDepth = 64;
 
+    // The workspace document in the folder.
+    static const QString DocumentFile;
+
     using Persistor::Persistor;
 
     // Reads the folder at path into a new workspace. Flags are passed to the serialization,
@@ -42,6 +49,37 @@ public:
     // archive); the read names them in its warning with what it leaves out itself.
     void setLostEntries(const QStringList& entries) { m_lostEntries = entries; }
 
+    // The walk of the workspace document before its parse, for the container to run on the
+    // document's entry while it unpacks it: a document past what this program reads is
+    // refused there, before it is unpacked whole, and error() tells why. A read of the
+    // folder afterwards takes the walk's count instead of walking the file again.
+    ZipEntryCheck& documentCheck() { return m_documentCheck; }
+
 private:
+    class DocumentCheck : public ZipEntryCheck
+    {
+    public:
+        explicit DocumentCheck(OstrelPersistor& persistor)
+            : m_persistor(persistor)
+        {
+        }
+        void begin() override;
+        bool take(const char* data, qint64 size) override;
+        bool end() override { return m_ended = m_walk.has_value(); }
+        // The walk of a whole document that kept its bounds, or null.
+        const qel::persistence::JsonWalk* walked() const { return m_ended ? &*m_walk : nullptr; }
+
+    private:
+        OstrelPersistor& m_persistor;
+        std::optional<qel::persistence::JsonWalk> m_walk;
+        bool m_ended = false;
+    };
+
+    // What the walk before the parse holds a stored workspace document to.
+    static const qel::persistence::JsonBounds& documentBounds();
+    // False, with the error set and the reason logged, for a walk past its bounds.
+    bool keptBounds(const qel::persistence::JsonWalk& walk);
+
     QStringList m_lostEntries;
+    DocumentCheck m_documentCheck{*this};
 };

@@ -151,9 +151,23 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
         setError(errorText(ErrorIoRead));
         return std::nullopt;
     }
+    // The workspace document is walked while it is unpacked: one past what this program reads
+    // is refused before it is unpacked whole, for the reason the walk gives. A meta record
+    // larger than one is read is refused there too.
+    OstrelPersistor folder(*handler());
+    ZipEntrySizeCheck metaSize(MaximumMetaSize);
+    ZipHelper archive(temporary.path());
+    archive.setEntryCheck(OstrelPersistor::DocumentFile, &folder.documentCheck());
+    archive.setEntryCheck(QelxMetaFile, &metaSize);
     QStringList lost;
-    if (!ZipHelper(temporary.path()).inflate(path, &lost)) {
-        setError(errorText(ErrorIoRead));
+    if (!archive.inflate(path, &lost)) {
+        if (metaSize.refused()) {
+            qCWarning(LogCApp).noquote()
+                << "No readable meta record in" << path << ": larger than" << MaximumMetaSize << "bytes";
+            setError(errorText(ErrorMalformedDocument));
+            return std::nullopt;
+        }
+        setError(folder.error().isEmpty() ? errorText(ErrorIoRead) : folder.error());
         return std::nullopt;
     }
     const QJsonObject meta = readMeta(QDir(temporary.path()).filePath(QelxMetaFile));
@@ -183,7 +197,6 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
         return std::nullopt;
     }
 
-    OstrelPersistor folder(*handler());
     folder.setLostEntries(lost);
     auto workspace = folder.read(temporary.path(), contentFlagsFor(path, flags));
     setError(folder.error());

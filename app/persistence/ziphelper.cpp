@@ -206,15 +206,19 @@ bool isEmptyArchive(int fd)
            archive_read_next_header(handle.get(), &entry) == ARCHIVE_EOF;
 }
 
-// Copies the current entry's data into target, counting against the archive's budget.
-// The budget also holds for archives whose directory understates the sizes.
-QString extractData(archive* handle, QFile& target, qint64& budget)
+// Copies the current entry's data into target, counting against the archive's budget, and
+// shows it to check (when given) on the way. The budget also holds for archives whose
+// directory understates the sizes.
+QString extractData(archive* handle, QFile& target, qint64& budget, ZipEntryCheck* check)
 {
+    if (check) {
+        check->begin();
+    }
     QByteArray buffer(int(CopyBlockSize), Qt::Uninitialized);
     for (;;) {
         const la_ssize_t read = archive_read_data(handle, buffer.data(), size_t(buffer.size()));
         if (read == 0) {
-            return {};
+            return !check || check->end() ? QString() : QStringLiteral("content refused");
         }
         if (read < 0) {
             return libraryError(handle);
@@ -222,6 +226,9 @@ QString extractData(archive* handle, QFile& target, qint64& budget)
         budget -= read;
         if (budget < 0) {
             return QStringLiteral("content larger than %1 bytes").arg(ZipHelper::MaximumTotalSize);
+        }
+        if (check && !check->take(buffer.constData(), read)) {
+            return QStringLiteral("content refused");
         }
         if (target.write(buffer.constData(), read) != read) {
             return QStringLiteral("can't write %1: %2").arg(target.fileName(), target.errorString());
@@ -253,6 +260,8 @@ QString entryName(archive_entry* entry)
 }
 
 } // namespace
+
+ZipEntryCheck::~ZipEntryCheck() = default;
 
 ZipHelper::ZipHelper(const QString& directory)
     : m_directory(directory)
@@ -341,7 +350,7 @@ bool ZipHelper::inflate(const QString& path, QStringList* lost) const
             qCWarning(LogCApp).noquote() << "Can't open file for writing:" << target << output.errorString();
             return false;
         }
-        const QString failure = extractData(handle.get(), output, budget);
+        const QString failure = extractData(handle.get(), output, budget, m_checks.value(name));
         if (!failure.isEmpty()) {
             qCWarning(LogCApp).noquote()
                 << "Can't extract archive entry" << name << "from" << path << ":" << failure;

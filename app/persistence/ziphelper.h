@@ -1,8 +1,49 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+// Looks at the content of an archive's entry while it is unpacked, piece by piece: an entry
+// it refuses fails the whole archive there, before the rest of the entry is unpacked.
+class ZipEntryCheck
+{
+public:
+    virtual ~ZipEntryCheck();
+    // An entry of the checked name begins; what an earlier one of the name gave no longer counts.
+    virtual void begin() = 0;
+    // The next piece of the entry's content, before it is written; false refuses the archive.
+    virtual bool take(const char* data, qint64 size) = 0;
+    // The entry's content is complete; false refuses the archive.
+    virtual bool end() = 0;
+};
+
+// Refuses an entry as soon as it passes a size: for an entry whose reader refuses it past that
+// size anyway, so that a larger one is not unpacked whole first.
+class ZipEntrySizeCheck : public ZipEntryCheck
+{
+public:
+    explicit ZipEntrySizeCheck(qint64 maximum)
+        : m_maximum(maximum)
+    {
+    }
+    void begin() override { m_size = 0; }
+    bool take(const char*, qint64 size) override
+    {
+        m_size += size;
+        m_refused = m_size > m_maximum;
+        return !m_refused;
+    }
+    bool end() override { return true; }
+    // Whether the last entry of the name passed the size.
+    bool refused() const { return m_refused; }
+
+private:
+    qint64 m_maximum;
+    qint64 m_size = 0;
+    bool m_refused = false;
+};
 
 // Packs a directory tree into a ZIP archive and unpacks one into it.
 //
@@ -40,6 +81,11 @@ public:
 
     const QString& directory() const { return m_directory; }
 
+    // Lets check look at the content of every file entry of that name (relative to the
+    // working directory) while inflate() unpacks it. The check is not owned and must outlive
+    // the calls of inflate().
+    void setEntryCheck(const QString& name, ZipEntryCheck* check) { m_checks.insert(name, check); }
+
     // True for an entry name that stays below the working directory: relative,
     // '/'-separated, without "." or ".." components, backslashes or drive letters.
     static bool isSafeEntryName(const QString& name);
@@ -54,4 +100,5 @@ private:
     QStringList lostEntries(const QString& path, int fd, qint64 end, const QSet<QString>& delivered) const;
 
     QString m_directory;
+    QHash<QString, ZipEntryCheck*> m_checks;
 };

@@ -1,8 +1,9 @@
 // What crafted workspace files cost the program before it refuses them: a file of nothing but
-// opening brackets and a file holding a plate copied as often as the element cap lets it, each
-// small as a file and huge once parsed. Each is loaded against a floor measured in the same run, the load of
-// the program's own file of one plate; floor and cases take turns and the medians are
-// compared. The peak memory a load adds is read from the kernel's high-water mark, reset
+// opening brackets, a file holding a plate copied as often as the element cap lets it, and one
+// of 9,673 copies of an assay's plate, each object of each copy under a uuid of its own, so that
+// the file is large too (about 1.8 MB); each small as a file and huge once parsed. Each is loaded against a
+// floor measured in the same run, the load of the program's own file of one plate; floor and cases take turns
+// and the medians are compared. The peak memory a load adds is read from the kernel's high-water mark, reset
 // before each load.
 //
 //   bench_hostilefiles [repetitions]
@@ -19,6 +20,7 @@
 #include "damagedfilesupport.h"
 #include "largeworkspace.h"
 #include "persistencetestsupport.h"
+#include "storedworkspace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -95,29 +97,6 @@ bool writeWith(const QMap<QString, QByteArray>& own, const QByteArray& workspace
     return !archive.isEmpty() && writeAll(path, archive);
 }
 
-// The workspace with its plate list holding as many copies of its plate as the elements a
-// stored workspace may hold leave room for: the most a file can make the reader build.
-QByteArray withPlateCopies(const QByteArray& workspace, int* copies)
-{
-    QJsonValue stored = QJsonDocument::fromJson(workspace).object();
-    QByteArray plate;
-    const QString placeholder = QStringLiteral("@plates@");
-    changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.PlateModel"), [&](const QJsonValue& content) {
-        plate = QJsonDocument(content.toArray().first().toObject()).toJson(QJsonDocument::Compact);
-        return QJsonValue(placeholder);
-    });
-    const qint64 room = OstrelPersistor::MaximumJsonElements -
-                        qel::persistence::jsonElementCount(workspace, OstrelPersistor::MaximumJsonElements);
-    *copies = int(room / (qel::persistence::jsonElementCount(plate, room) + 1));
-    QByteArrayList list;
-    for (int i = 0; i < *copies; ++i) {
-        list << plate;
-    }
-    QByteArray text = QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact);
-    text.replace('"' + placeholder.toUtf8() + '"', '[' + list.join(',') + ']');
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,14 +118,33 @@ int main(int argc, char** argv)
         return 1;
     }
     const QMap<QString, QByteArray> files = snapshot(unpacked.path());
+    // An assay as the program makes one: standards, samples and blanks on its plate.
+    const QString assay = folder.filePath(QStringLiteral("assay.qella"));
+    if (!PersistenceHandler(QUrl::fromLocalFile(assay)).save(quantitativeWorkspace())) {
+        std::fprintf(stderr, "the program's assay could not be saved\n");
+        return 1;
+    }
+    QTemporaryDir unpackedAssay;
+    if (!ZipHelper(unpackedAssay.path()).inflate(assay)) {
+        return 1;
+    }
+    const QByteArray assayDocument = snapshot(unpackedAssay.path()).value(QStringLiteral("workspace.json"));
     // Just under the elements a stored workspace may hold: the walk before the parse meets
     // every bracket the element count lets through.
     constexpr int Brackets = 16 * 1000 * 1000;
-    int plateCopies = 0;
+    // As many copies of the plate as the elements a stored workspace may hold leave room for:
+    // the most a file can make the reader build.
+    const QByteArray ownDocument = files.value(QStringLiteral("workspace.json"));
+    const qint64 room = OstrelPersistor::MaximumJsonElements -
+                        qel::persistence::jsonElementCount(ownDocument, OstrelPersistor::MaximumJsonElements);
+    const int plateCopies =
+        int(room / (qel::persistence::jsonElementCount(firstPlateOf(ownDocument), room) + 1));
+    // The file of plate copies that was reported, made again: 9,673 copies of an assay's plate.
+    constexpr int ReportedCopies = 9673;
     const QList<QPair<QString, QByteArray>> cases{
         {QStringLiteral("nested"), QByteArray(Brackets, '[')},
-        {QStringLiteral("plates"),
-         withPlateCopies(files.value(QStringLiteral("workspace.json")), &plateCopies)},
+        {QStringLiteral("plates"), withPlateCopies(ownDocument, plateCopies, false)},
+        {QStringLiteral("assay-plates"), withPlateCopies(assayDocument, ReportedCopies, true)},
     };
     QStringList paths;
     for (const auto& each : cases) {
@@ -176,12 +174,13 @@ int main(int argc, char** argv)
             peaks[size_t(i)].push_back(cost.peakMb);
         }
     }
-    std::printf("nested: %d opening brackets; plates: %d copies of the plate, %d bytes of JSON\n", Brackets,
-                plateCopies, cases.last().second.size());
-    std::printf("floor  median %8.1f ms (the program's own file of one plate), %d repetitions\n",
+    std::printf("nested: %d opening brackets; plates: %d copies of the plate, %d bytes of JSON; "
+                "assay-plates: %d copies of an assay's plate, %d bytes of JSON\n",
+                Brackets, plateCopies, cases.at(1).second.size(), ReportedCopies, cases.at(2).second.size());
+    std::printf("floor        median %8.1f ms (the program's own file of one plate), %d repetitions\n",
                 median(floor), repetitions);
     for (int i = 0; i < cases.size(); ++i) {
-        std::printf("%-6s median %8.1f ms, peak +%.1f MB, file of %lld bytes\n",
+        std::printf("%-12s median %8.1f ms, peak +%.1f MB, file of %lld bytes\n",
                     qPrintable(cases.at(i).first), median(times[size_t(i)]), median(peaks[size_t(i)]),
                     QFileInfo(paths.at(i)).size());
     }

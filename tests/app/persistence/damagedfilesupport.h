@@ -5,11 +5,14 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QUuid>
 #include <QtEndian>
 
 #include <functional>
@@ -87,6 +90,53 @@ inline QJsonArray repeated(const QJsonValue& element, int count)
     return array;
 }
 
+// The first plate of the stored workspace's plate list, as compact text.
+inline QByteArray firstPlateOf(const QByteArray& workspace)
+{
+    QJsonValue stored = QJsonDocument::fromJson(workspace).object();
+    QByteArray plate;
+    changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.PlateModel"), [&](const QJsonValue& content) {
+        plate = QJsonDocument(content.toArray().first().toObject()).toJson(QJsonDocument::Compact);
+        return content;
+    });
+    return plate;
+}
+
+// The stored workspace with its plate list holding count copies of its first plate, written
+// as text: building millions of JSON values as objects would cost more than the fixture is
+// about. With freshUuids every object of every copy has a uuid of its own, as copies made one
+// by one would, and the text compresses far less.
+inline QByteArray withPlateCopies(const QByteArray& workspace, int count, bool freshUuids)
+{
+    QJsonValue stored = QJsonDocument::fromJson(workspace).object();
+    const QString placeholder = QStringLiteral("@plates@");
+    changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.PlateModel"),
+                    [&](const QJsonValue&) { return QJsonValue(placeholder); });
+    const QByteArray plate = firstPlateOf(workspace);
+    static const QRegularExpression uuid(QStringLiteral("\"uuid\":\"\\{[0-9a-f-]{36}\\}\""));
+    const QString plateText = QString::fromUtf8(plate);
+    QByteArrayList list;
+    for (int i = 0; i < count; ++i) {
+        if (!freshUuids) {
+            list << plate;
+            continue;
+        }
+        QString copy;
+        int from = 0;
+        for (auto it = uuid.globalMatch(plateText); it.hasNext();) {
+            const auto match = it.next();
+            copy += plateText.midRef(from, match.capturedStart() - from);
+            copy += QStringLiteral("\"uuid\":\"%1\"").arg(QUuid::createUuid().toString());
+            from = match.capturedEnd();
+        }
+        copy += plateText.midRef(from);
+        list << copy.toUtf8();
+    }
+    QByteArray text = QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact);
+    text.replace('"' + placeholder.toUtf8() + '"', '[' + list.join(',') + ']');
+    return text;
+}
+
 // The ZIP archive's central directory records, located through the end record at the file's end.
 struct ZipDirectory
 {
@@ -113,6 +163,29 @@ inline ZipDirectory zipDirectory(const QByteArray& zip)
         offset += length;
     }
     return directory;
+}
+
+// The archive with the last bytes of the named entry's stored data spoiled: the entry unpacks
+// as it was up to near its end, and there fails (its data or its checksum no longer match).
+// The archive itself unchanged when it holds no such entry.
+inline QByteArray withEntryEndSpoiled(QByteArray zip, const QString& name)
+{
+    const ZipDirectory directory = zipDirectory(zip);
+    const int index = directory.names.indexOf(name);
+    if (index < 0) {
+        return zip;
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(zip.constData());
+    const int record = directory.records.at(index).first;
+    const auto stored = int(qFromLittleEndian<quint32>(bytes + record + 20));
+    const auto local = int(qFromLittleEndian<quint32>(bytes + record + 42));
+    const int data = local + 30 + qFromLittleEndian<quint16>(bytes + local + 26) +
+                     qFromLittleEndian<quint16>(bytes + local + 28);
+    constexpr int Spoiled = 16;
+    for (int at = data + qMax(0, stored - Spoiled); at < data + stored; ++at) {
+        zip[at] = char(~zip.at(at));
+    }
+    return zip;
 }
 
 } // namespace persistencetest

@@ -35,6 +35,20 @@
 
 namespace persistencetest {
 
+// The plate measured once, as a luminescence readout leaves it: 96 distinct values, shown.
+inline void measureOnce(Plate& plate)
+{
+    plate.startMeasurements();
+    QList<double> values;
+    for (int well = 0; well < Measurement::MaximumValues; ++well) {
+        values << 100.0 + well;
+    }
+    plate.measurements()->append(new_shared<Measurement>(values,
+                                                         QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
+                                                         Measurement::Luminescence, Measurement::RLU));
+    plate.setCurrentMeasurementIndex(0);
+}
+
 // A quantitative assay as the program makes one: standards, samples and blanks on the plate,
 // one readout, the evaluation's tables and displays.
 inline QSharedPointer<Workspace> quantitativeWorkspace()
@@ -64,15 +78,7 @@ inline QSharedPointer<Workspace> quantitativeWorkspace()
     layout->assign(12, samples, 0);
     layout->assign(24, evaluation->blanksModel(), 0);
 
-    plate->startMeasurements();
-    QList<double> values;
-    for (int well = 0; well < Measurement::MaximumValues; ++well) {
-        values << 100.0 + well;
-    }
-    plate->measurements()->append(
-        new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
-                                Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
+    measureOnce(*plate);
     return workspace;
 }
 

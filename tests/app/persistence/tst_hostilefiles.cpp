@@ -1,139 +1,24 @@
-#include "damagedfilesupport.h"
 #include "data/datamodel.h"
 #include "data/platemodel.h"
+#include "hostilefilesupport.h"
+#include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
-#include "persistence/persistencehandler.h"
-#include "persistence/temporaryfolders.h"
-#include "persistence/ziphelper.h"
-#include "persistencetestsupport.h"
 #include "serialization/unserializationexception.h"
 #include "serialization/unserializationhelper.h"
-#include "startup.h"
 #include "testtime.h"
-#include "workflows/kelvor96workflow.h"
 #include "workflows/oramix96workflow.h"
-#include "workflows/platecollection.h"
-#include "workflows/protocolheader.h"
-#include "workflows/resultheader.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLoggingCategory>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 #include <optional>
 
 using namespace persistencetest;
+using qel::persistence::jsonElementCount;
 
 namespace {
-
-const QString Damaged = QStringLiteral("The file is damaged.");
-const QString NotOpened = QStringLiteral("The file could not be opened.");
-const QString TooLarge = QStringLiteral("The file holds more data than this program can read.");
-
-// The log lines of the application's category while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-
-    static QStringList lines() { return s_lines; }
-    static QStringList matching(const QString& pattern)
-    {
-        return s_lines.filter(QRegularExpression(pattern));
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type != QtDebugMsg) {
-            s_lines << text;
-        }
-    }
-
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-QStringList LogCapture::s_lines;
-
-struct Loaded
-{
-    QSharedPointer<Workspace> workspace;
-    QString error;
-    QString warning;
-};
-
-Loaded load(const QString& path)
-{
-    PersistenceHandler handler(QUrl::fromLocalFile(path));
-    Loaded result;
-    result.workspace = handler.load();
-    result.error = handler.error();
-    result.warning = handler.warning();
-    return result;
-}
-
-bool save(const QString& path, const QSharedPointer<Workspace>& workspace)
-{
-    PersistenceHandler handler(QUrl::fromLocalFile(path));
-    return handler.save(workspace);
-}
-
-// A workspace as the program makes one, for either reader: the workflow's plate with its
-// 96-well layout, measured once, and items with images.
-template<typename WorkflowType>
-QSharedPointer<Workspace>
-programWorkspace(Workspace::EvaluationTemplate evaluationTemplate = Workspace::EmptyTemplate)
-{
-    auto workspace = new_shared<Workspace>();
-    workspace->setName(QStringLiteral("Program assay"));
-    appendWorkspaceItem<ProtocolHeader>(workspace);
-    appendWorkspaceItem<ResultHeader>(workspace);
-    appendWorkspaceItem<WorkflowType>(workspace);
-    appendWorkspaceItem<Evaluation>(workspace)->setTemplate(evaluationTemplate);
-    appendWorkspaceItem<PlateCollection>(workspace);
-    appendWorkspaceItem<PlateValidation>(workspace);
-    // Images of some size, as plots are: noise does not compress.
-    const auto noisyImage = [](int seed) {
-        QImage image(48, 32, QImage::Format_RGB32);
-        quint32 state = quint32(seed);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                state = state * 1103515245u + 12345u;
-                image.setPixel(x, y, state >> 8);
-            }
-        }
-        return image;
-    };
-    const auto notes = addNote(workspace, QStringLiteral("Notes"));
-    notes->registerImage(QStringLiteral("plot"), noisyImage(1));
-    notes->registerImage(QStringLiteral("logo"), noisyImage(2));
-    addNote(workspace, QStringLiteral("Results"))->registerImage(QStringLiteral("curve"), noisyImage(3));
-
-    const auto plate = workspace->plates()->first();
-    plate->startMeasurements();
-    QList<double> values;
-    for (int well = 0; well < 96; ++well) {
-        values << 100.0 + well;
-    }
-    plate->measurements()->append(
-        new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
-                                Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
-    return workspace;
-}
 
 // Path of a leaf in a JSON tree: object keys and array indices.
 using JsonPath = QVariantList;
@@ -263,95 +148,35 @@ QByteArray measurementEnvelope(int values)
 
 } // namespace
 
-// Workspace files that are damaged or made to hurt: stored numbers out of range, archives with
-// parts missing, sizes and counts beyond what the program makes, special files, left-over
-// temporary folders, and references that a saved workspace must resolve when read again.
-class TestHostileFiles : public QObject
+// Workspace documents that are damaged or made to hurt: stored numbers out of range, sizes,
+// counts and nesting beyond what the program makes, damaged content, and references that a
+// saved workspace must resolve when read again.
+class TestHostileFiles : public QObject, protected HostileFiles
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
+    void initTestCase() { setUpFiles(); }
+    void cleanup() { checkNoStagingLeft(); }
 
     void savedWorkspaceReadsWithoutUnresolvedReferences_data();
     void savedWorkspaceReadsWithoutUnresolvedReferences();
     void storedNumbersOutOfRange_data();
     void storedNumbersOutOfRange();
-    void lostContentIsNamed_data();
-    void lostContentIsNamed();
-    void damagedArchiveNeverLoadsSilentlyIncomplete();
-    void damagedArchiveLogsWhy();
     void unparseableWorkspaceIsLoggedAsSuch();
     void deepNestingIsRefusedBeforeTheParse();
+    void documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_data();
+    void documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole();
     void countsBeyondWhatTheProgramMakesAreRefused_data();
     void countsBeyondWhatTheProgramMakesAreRefused();
     void measuredTableIsFilledInOneGo();
-    void specialFilesAreNotOpened();
-    void staleTemporaryFoldersAreRemoved();
-
     void wavelengthsOutOfRangeAreIgnored_data();
     void wavelengthsOutOfRangeAreIgnored();
-    void damagedDirectoryNamesTheLostImage_data();
-    void damagedDirectoryNamesTheLostImage();
-    void archiveWithLongCommentLoads();
     void damagedContentIsNamed_data();
     void damagedContentIsNamed();
     void listsBeyondWhatTheProgramMakesAreRefused_data();
     void listsBeyondWhatTheProgramMakesAreRefused();
-    void staleFoldersOfReusedProcessIdsAreRemoved();
-
-private:
-    QString path(const QString& name) const { return m_root.filePath(name); }
-    // The program's assay file with some of its entries replaced (null: left out).
-    QByteArray assayWith(const QMap<QString, QByteArray>& changes);
-
-    QTemporaryDir m_root;
-    QString m_scratch;
-    QString m_assay;
-    QMap<QString, QByteArray> m_assayFolder;
 };
-
-void TestHostileFiles::initTestCase()
-{
-    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.debug=false"));
-    QVERIFY(m_root.isValid());
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
-    registerApplicationTypes();
-    Serializeable::registerType<NoteItem>(NoteItem::typeUri(), 1);
-    m_scratch = path(QStringLiteral("scratch"));
-    QVERIFY(QDir().mkpath(m_scratch));
-    qputenv("TMPDIR", QFile::encodeName(m_scratch));
-    QCOMPARE(QDir::tempPath(), m_scratch);
-
-    m_assay = path(QStringLiteral("program.qella"));
-    QVERIFY(save(m_assay, programWorkspace<Kelvor96Workflow>()));
-    QTemporaryDir unpacked(path(QStringLiteral("unpacked-XXXXXX")));
-    QVERIFY(ZipHelper(unpacked.path()).inflate(m_assay));
-    m_assayFolder = snapshot(unpacked.path());
-}
-
-void TestHostileFiles::cleanup()
-{
-    // Every staging folder lies below the program's own one, and none is left behind.
-    const QString own = TemporaryFolders::root();
-    QVERIFY(!own.isEmpty());
-    QCOMPARE(QFileInfo(own).absolutePath(), QFileInfo(m_scratch).absoluteFilePath());
-    QCOMPARE(snapshot(own), (QMap<QString, QByteArray>()));
-}
-
-QByteArray TestHostileFiles::assayWith(const QMap<QString, QByteArray>& changes)
-{
-    QMap<QString, QByteArray> files = m_assayFolder;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (it.value().isNull()) {
-            files.remove(it.key());
-        } else {
-            files.insert(it.key(), it.value());
-        }
-    }
-    return archiveOfFolder(files, m_root.path());
-}
 
 void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences_data()
 {
@@ -373,12 +198,12 @@ void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences()
     const auto original = oramix ? programWorkspace<Oramix96Workflow>(evaluationTemplate)
                                  : programWorkspace<Kelvor96Workflow>(evaluationTemplate);
     const QString file = path(fileName);
-    QVERIFY(save(file, original));
+    QVERIFY(saveFile(file, original));
 
     Loaded loaded;
     {
         LogCapture log;
-        loaded = load(file);
+        loaded = loadFile(file);
         QCOMPARE(LogCapture::matching(QStringLiteral("unknown UUID|could not be restored")), QStringList());
     }
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
@@ -392,9 +217,9 @@ void TestHostileFiles::savedWorkspaceReadsWithoutUnresolvedReferences()
     QVERIFY(plate->dataReduction()->plate());
     QVERIFY(plate->dataReduction()->source());
     // Saved again, it reads again the same way.
-    QVERIFY(save(file, loaded.workspace));
+    QVERIFY(saveFile(file, loaded.workspace));
     LogCapture log;
-    QVERIFY(load(file).workspace);
+    QVERIFY(loadFile(file).workspace);
     QCOMPARE(LogCapture::matching(QStringLiteral("unknown UUID|could not be restored")), QStringList());
 }
 
@@ -457,108 +282,12 @@ void TestHostileFiles::storedNumbersOutOfRange()
     }
 }
 
-void TestHostileFiles::lostContentIsNamed_data()
-{
-    QTest::addColumn<int>("damage");
-    QTest::newRow("image that is no image") << 0;
-    QTest::newRow("garbled image name") << 1;
-    QTest::newRow("folder of no item") << 2;
-}
-
-void TestHostileFiles::lostContentIsNamed()
-{
-    QFETCH(int, damage);
-    QString image;
-    for (auto it = m_assayFolder.cbegin(); it != m_assayFolder.cend(); ++it) {
-        if (it.key().endsWith(QLatin1String(".png"))) {
-            image = it.key();
-            break;
-        }
-    }
-    QVERIFY(!image.isEmpty());
-    QMap<QString, QByteArray> changes;
-    QString lost = image;
-    switch (damage) {
-    case 0:
-        changes.insert(image, QByteArray("\x89PNG garbage"));
-        break;
-    case 1:
-        lost = QString(image).replace(QStringLiteral(".png"), QStringLiteral("\x01.png"));
-        changes.insert(image, QByteArray());
-        changes.insert(lost, m_assayFolder.value(image));
-        break;
-    default:
-        lost = QStringLiteral("0000000%1").arg(image.mid(7));
-        changes.insert(image, QByteArray());
-        changes.insert(lost, m_assayFolder.value(image));
-        break;
-    }
-    const QString file = path(QStringLiteral("lost.qella"));
-    QVERIFY(writeAll(file, assayWith(changes)));
-
-    const Loaded loaded = load(file);
-    QVERIFY(loaded.workspace);
-    QCOMPARE(loaded.error, QString());
-    // The user learns which file was left out, and that a save would make it final.
-    QVERIFY2(loaded.warning.contains(lost), qPrintable(loaded.warning));
-    QVERIFY(loaded.warning.contains(QStringLiteral("remove them for good")));
-    QCOMPARE(loaded.workspace->images().size(), programWorkspace<Kelvor96Workflow>()->images().size() - 1);
-
-    // The file the program wrote itself loads without a word of loss.
-    QCOMPARE(load(m_assay).warning, QString());
-}
-
-void TestHostileFiles::damagedArchiveNeverLoadsSilentlyIncomplete()
-{
-    // Bytes cut out anywhere: the directory at the end no longer matches the entries.
-    const QByteArray whole = readAll(m_assay);
-    const int images = programWorkspace<Kelvor96Workflow>()->images().size();
-    const QString file = path(QStringLiteral("cut.qella"));
-    int loaded = 0;
-    int refused = 0;
-    std::optional<LogCapture> quiet(std::in_place); // thousands of expected warnings
-    for (const int length : {715, 40}) {
-        for (int position = 0; position + length < whole.size(); position += 47) {
-            QVERIFY(writeAll(file, QByteArray(whole).remove(position, length)));
-            const Loaded result = load(file);
-            if (!result.workspace) {
-                ++refused;
-                QVERIFY2(result.error == NotOpened || result.error == Damaged, qPrintable(result.error));
-                continue;
-            }
-            ++loaded;
-            // Loaded: whole, or with the user told what is missing.
-            QVERIFY2(result.workspace->images().size() == images || !result.warning.isEmpty(),
-                     qPrintable(QStringLiteral("cut of %1 at %2").arg(length).arg(position)));
-        }
-    }
-    quiet.reset();
-    QVERIFY(refused > 0);
-}
-
-void TestHostileFiles::damagedArchiveLogsWhy()
-{
-    QByteArray data = readAll(m_assay);
-    data.remove(data.size() / 2, qMin(715, data.size() / 4));
-    const QString file = path(QStringLiteral("cut.qella"));
-    QVERIFY(writeAll(file, data));
-
-    LogCapture log;
-    const Loaded loaded = load(file);
-    QVERIFY(!loaded.workspace);
-    QCOMPARE(loaded.error, NotOpened);
-    const QStringList reasons = LogCapture::matching(QStringLiteral("Can't read archive"));
-    QVERIFY2(!reasons.isEmpty(), qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
-    QVERIFY2(!reasons.join(QString()).contains(QStringLiteral("0 -- ")),
-             qPrintable(reasons.join(QLatin1Char('\n'))));
-}
-
 void TestHostileFiles::unparseableWorkspaceIsLoggedAsSuch()
 {
     const QString file = path(QStringLiteral("garbled.qella"));
     QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), QByteArray("{ \"uuid\": [1, 2")}})));
     LogCapture log;
-    const Loaded loaded = load(file);
+    const Loaded loaded = loadFile(file);
     QVERIFY(!loaded.workspace);
     QCOMPARE(loaded.error, Damaged);
     QVERIFY2(!LogCapture::matching(QStringLiteral("workspace.json does not parse at offset")).isEmpty(),
@@ -568,18 +297,83 @@ void TestHostileFiles::unparseableWorkspaceIsLoggedAsSuch()
 
 // Text nested past what the program writes is refused by the walk before the parse, which
 // keeps a record per level: a file of opening brackets costs no more than its length.
+
+// Text nested past what the program writes is refused by the walk before the parse, which
+// keeps a record per level: a file of opening brackets costs no more than its length.
 void TestHostileFiles::deepNestingIsRefusedBeforeTheParse()
 {
     const QString file = path(QStringLiteral("nested.qella"));
     QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), QByteArray(1000000, '[')}})));
     LogCapture log;
-    const Loaded loaded = load(file);
+    const Loaded loaded = loadFile(file);
     QVERIFY(!loaded.workspace);
     QCOMPARE(loaded.error, Damaged);
     QVERIFY2(!LogCapture::matching(
                   QStringLiteral("holds nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth))
                   .isEmpty(),
              qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+}
+
+void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("error");
+    // What the walk names; empty where it lets the document pass.
+    QTest::addColumn<QString>("past");
+
+    const QByteArray own = m_assayFolder.value(QStringLiteral("workspace.json"));
+    const QString plates = QStringLiteral("more than %1 envelopes of com.zelvat.ostrel.Plate")
+                               .arg(PlateModel::MaximumStoredPlates);
+    // The same damage after a document within its bounds is met: the entry cannot be unpacked.
+    QTest::newRow("the program's own document") << own << NotOpened << QString();
+    QTest::newRow("copies of a plate") << withPlateCopies(own, 200, false) << TooLarge << plates;
+    // The file that was reported: 1.8 MB holding 9,673 copies of an assay's plate, every object
+    // of every copy under a uuid of its own, below the cap on elements.
+    SavedAssay assay;
+    QVERIFY(QDir().mkpath(path(QStringLiteral("assay"))));
+    QVERIFY(assay.save(quantitativeWorkspace(), path(QStringLiteral("assay"))));
+    const QByteArray copies =
+        withPlateCopies(QJsonDocument(assay.stored).toJson(QJsonDocument::Compact), 9673, true);
+    QVERIFY(jsonElementCount(copies, OstrelPersistor::MaximumJsonElements) <=
+            OstrelPersistor::MaximumJsonElements);
+    QTest::newRow("9,673 copies of an assay's plate") << copies << TooLarge << plates;
+    QTest::newRow("nested brackets")
+        << QByteArray(1000000, '[') << Damaged
+        << QStringLiteral("nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth);
+}
+
+// The document is walked while it is unpacked: one past its bounds is refused at the first
+// thing past them, before the rest of it is unpacked, held or read. What follows that point
+// here cannot be unpacked at all, so only a refusal that comes first answers with the walk's
+// reason.
+void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, error);
+    QFETCH(QString, past);
+    // Blanks compress to next to nothing: the spoiled end of the entry's data lies megabytes
+    // of text behind the document.
+    const QByteArray text = document + QByteArray(8 << 20, ' ');
+    const QByteArray zip = assayWith({{QStringLiteral("workspace.json"), text}});
+    const QString file = path(QStringLiteral("spoiled.qella"));
+    QVERIFY(writeAll(file, withEntryEndSpoiled(zip, QStringLiteral("workspace.json"))));
+    QVERIFY(readAll(file) != zip);
+
+    std::optional<LogCapture> log(std::in_place);
+    const Loaded loaded = loadFile(file);
+    const QStringList refused = LogCapture::matching(QStringLiteral(" past what this program reads"));
+    log.reset();
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(refused.size(), past.isEmpty() ? 0 : 1);
+    if (!past.isEmpty()) {
+        QVERIFY2(refused.first().contains(QStringLiteral("holds %1 past").arg(past)),
+                 qPrintable(refused.first()));
+        // Found within the document's own text, long before its end.
+        const auto walked = QRegularExpression(QStringLiteral("first (\\d+) bytes")).match(refused.first());
+        QVERIFY2(walked.hasMatch(), qPrintable(refused.first()));
+        QVERIFY(walked.captured(1).toLongLong() <= document.size());
+    }
 }
 
 void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused_data()
@@ -623,7 +417,7 @@ void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused()
     const QString file = path(QStringLiteral("counts.qella"));
     QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), changed}})));
 
-    const Loaded loaded = load(file);
+    const Loaded loaded = loadFile(file);
     QCOMPARE(loaded.error, error);
     QCOMPARE(bool(loaded.workspace), error.isEmpty());
     if (loaded.workspace) {
@@ -643,60 +437,6 @@ void TestHostileFiles::measuredTableIsFilledInOneGo()
                  ->data(plate->currentMeasurementModel()->index(95), DataRoles::RawMeasuredQuantityRole)
                  .toDouble(),
              0.05 + 95 * 0.01);
-}
-
-void TestHostileFiles::specialFilesAreNotOpened()
-{
-    const QString fifo = path(QStringLiteral("pipe.qella"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    // Opening a FIFO for reading would wait for a writer that never comes.
-    const Loaded loaded = load(fifo);
-    QVERIFY(!loaded.workspace);
-    QCOMPARE(loaded.error, NotOpened);
-    QVERIFY(!load(m_root.path()).workspace);
-}
-
-void TestHostileFiles::staleTemporaryFoldersAreRemoved()
-{
-    const QString own = TemporaryFolders::root();
-    QFileInfo info(own);
-    QVERIFY(info.isDir());
-    QCOMPARE(int(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                       QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther)),
-             0);
-
-    // A process that has ended: its number names no process any more.
-    QProcess ended;
-    ended.start(QStringLiteral("true"), QStringList());
-    QVERIFY(ended.waitForStarted(qel::test::waitBound()));
-    const qint64 gone = ended.processId();
-    QVERIFY(ended.waitForFinished(qel::test::waitBound()));
-    QProcess running;
-    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    QVERIFY(running.waitForStarted(qel::test::waitBound()));
-
-    const QDir root(own);
-    QVERIFY(root.mkpath(QStringLiteral("%1-abcdef/item").arg(gone)));
-    QVERIFY(writeAll(root.filePath(QStringLiteral("%1-abcdef/item/big.png").arg(gone)), "x"));
-    QVERIFY(root.mkpath(QStringLiteral("%1-live").arg(running.processId())));
-    QVERIFY(root.mkpath(QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid())));
-    const auto live = TemporaryFolders::create();
-    QVERIFY(live->isValid());
-    QCOMPARE(QFileInfo(live->path()).absolutePath(), QFileInfo(own).absoluteFilePath());
-
-    QCOMPARE(TemporaryFolders::removeStale(), 1);
-    QStringList left = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    left.sort();
-    QStringList expected{QStringLiteral("%1-live").arg(running.processId()),
-                         QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid()),
-                         QFileInfo(live->path()).fileName()};
-    expected.sort();
-    QCOMPARE(left, expected);
-
-    running.kill();
-    QVERIFY(running.waitForFinished(qel::test::waitBound()));
-    QCOMPARE(TemporaryFolders::removeStale(), 1);
-    QVERIFY(root.rmdir(QStringLiteral("%1-mine").arg(QCoreApplication::applicationPid())));
 }
 
 void TestHostileFiles::wavelengthsOutOfRangeAreIgnored_data()
@@ -749,91 +489,6 @@ void TestHostileFiles::wavelengthsOutOfRangeAreIgnored()
     }
 }
 
-void TestHostileFiles::damagedDirectoryNamesTheLostImage_data()
-{
-    QTest::addColumn<QString>("damage");
-    QTest::newRow("end record declaring an entry more than the directory holds") << "record removed";
-    QTest::newRow("image typed as a folder") << "folder";
-    QTest::newRow("two entries of one name") << "duplicate";
-}
-
-void TestHostileFiles::damagedDirectoryNamesTheLostImage()
-{
-    QFETCH(QString, damage);
-    QByteArray zip = readAll(m_assay);
-    const ZipDirectory directory = zipDirectory(zip);
-    QVERIFY(directory.records.size() > 3);
-    int image = -1;
-    for (int i = 0; i < directory.names.size() && image < 0; ++i) {
-        if (directory.names.at(i).endsWith(QLatin1String(".png"))) {
-            image = i;
-        }
-    }
-    QVERIFY(image >= 0);
-    const QString lost = directory.names.at(image);
-    const auto record = directory.records.at(image);
-    if (damage == QLatin1String("record removed")) {
-        // The image's local record stays; the directory no longer lists it, the end record
-        // still counts it.
-        zip.remove(record.first, record.second);
-        const int endRecord = directory.endRecord - record.second;
-        auto* bytes = reinterpret_cast<uchar*>(zip.data());
-        qToLittleEndian<quint32>(qFromLittleEndian<quint32>(bytes + endRecord + 12) - quint32(record.second),
-                                 bytes + endRecord + 12);
-    } else if (damage == QLatin1String("folder")) {
-        auto* bytes = reinterpret_cast<uchar*>(zip.data());
-        bytes[record.first + 5] = 3; // made on Unix: the mode is in the external attributes
-        qToLittleEndian<quint32>((040755u << 16) | 0x10u, bytes + record.first + 38);
-    } else {
-        QList<QPair<QString, QByteArray>> files;
-        for (auto it = m_assayFolder.cbegin(); it != m_assayFolder.cend(); ++it) {
-            if (it.value() != "<dir>") {
-                files << qMakePair(it.key(), it.value());
-            }
-        }
-        // The later entry of the name, another image, is what an extraction keeps.
-        QByteArray other;
-        for (auto it = m_assayFolder.cbegin(); it != m_assayFolder.cend(); ++it) {
-            if (it.key().endsWith(QLatin1String(".png")) && it.key() != lost) {
-                other = it.value();
-            }
-        }
-        QVERIFY(!other.isEmpty());
-        files << qMakePair(lost, other);
-        zip = zipOf(files);
-    }
-    const QString file = path(QStringLiteral("directory.qella"));
-    QVERIFY(writeAll(file, zip));
-
-    std::optional<LogCapture> quiet(std::in_place);
-    const Loaded loaded = load(file);
-    quiet.reset();
-    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
-    // Named once, though the archive, the image table and the folder each miss it.
-    QVERIFY2(loaded.warning.count(lost) == 1, qPrintable(loaded.warning));
-    QVERIFY(loaded.warning.contains(QStringLiteral("remove them for good")));
-}
-
-void TestHostileFiles::archiveWithLongCommentLoads()
-{
-    // A ZIP comment follows the end record; its length is the record's last field.
-    QByteArray zip = readAll(m_assay);
-    const int endRecord = zipDirectory(zip).endRecord;
-    QCOMPARE(endRecord, zip.size() - 22);
-    for (const int length : {20000, 65535}) {
-        QByteArray commented = zip;
-        qToLittleEndian<quint16>(quint16(length),
-                                 reinterpret_cast<uchar*>(commented.data()) + endRecord + 20);
-        commented.append(QByteArray(length, 'c'));
-        const QString file = path(QStringLiteral("comment.qella"));
-        QVERIFY(writeAll(file, commented));
-        const Loaded loaded = load(file);
-        QVERIFY2(loaded.workspace, qPrintable(QStringLiteral("%1: %2").arg(length).arg(loaded.error)));
-        QCOMPARE(loaded.warning, QString());
-        QCOMPARE(loaded.workspace->images().size(), programWorkspace<Kelvor96Workflow>()->images().size());
-    }
-}
-
 void TestHostileFiles::damagedContentIsNamed_data()
 {
     QTest::addColumn<QString>("uri");
@@ -875,7 +530,7 @@ void TestHostileFiles::damagedContentIsNamed()
                                        QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
 
     std::optional<LogCapture> quiet(std::in_place);
-    const Loaded loaded = load(file);
+    const Loaded loaded = loadFile(file);
     quiet.reset();
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QCOMPARE(loaded.error, QString());
@@ -934,27 +589,13 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
                                        QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
 
     std::optional<LogCapture> quiet(std::in_place);
-    const Loaded loaded = load(file);
+    const Loaded loaded = loadFile(file);
     // Refused before the parse: no element of the list was built.
     const QStringList refused = LogCapture::matching(QStringLiteral(" past what this program reads"));
     quiet.reset();
     QCOMPARE(loaded.error, TooLarge);
     QVERIFY(!loaded.workspace);
     QCOMPARE(refused.join(QString()).contains(QStringLiteral("holds %1 past").arg(walk)), !walk.isEmpty());
-}
-
-void TestHostileFiles::staleFoldersOfReusedProcessIdsAreRemoved()
-{
-    const QDir root(TemporaryFolders::root());
-    const auto live = TemporaryFolders::create();
-    QVERIFY(live->isValid());
-    // This process's id with another start time: a folder of an earlier process whose id the
-    // system has given to this one.
-    const QString earlier = QStringLiteral("%1-s1-abcdef").arg(QCoreApplication::applicationPid());
-    QVERIFY(root.mkpath(earlier + QStringLiteral("/item")));
-    QCOMPARE(TemporaryFolders::removeStale(), 1);
-    QVERIFY(!root.exists(earlier));
-    QVERIFY(QFileInfo(live->path()).isDir());
 }
 
 QTEST_MAIN(TestHostileFiles)

@@ -17,6 +17,7 @@ const JsonBounds Bounds{
     {{QByteArrayLiteral("com.zelvat.ostrel.Measurement"), 3}},
     100,
     8,
+    200,
 };
 
 QByteArray repeated(const QByteArray& element, int count)
@@ -95,6 +96,16 @@ void TestJsonElements::pastBounds_data()
         << QByteArray(1000000, '[') << "nesting deeper than 8" << true;
     QTest::newRow("brackets in a string are text")
         << "{\"name\":\"" + QByteArray(1000, '[') + "\"}" << QString() << false;
+    QTest::newRow("a name with an escaped quote and brackets")
+        << envelope(plates, plate, 3, true).replace("\"uri\"", "\"\\\"[{\\\\\":0,\"uri\"")
+        << "content (com.zelvat.ostrel.PlateModel)" << false;
+    QTest::newRow("a name far longer than any looked for")
+        << "{\"" + QByteArray(100000, 'u') + "\":[" + repeated("1", 101) + "]}"
+        << QString(64, QLatin1Char('u')) << false;
+    QTest::newRow("elements within what the text may hold")
+        << '[' + repeated("[1,2]", 60) + ']' << QString() << false;
+    QTest::newRow("more elements than the text may hold")
+        << '[' + repeated("[1,2]", 70) + ']' << "more than 200 JSON elements" << false;
 }
 
 void TestJsonElements::pastBounds()
@@ -106,6 +117,27 @@ void TestJsonElements::pastBounds()
     const auto found = jsonPastBounds(json, Bounds);
     QCOMPARE(found ? found->what : QString(), past);
     QCOMPARE(found && found->tooDeep, tooDeep);
+    // Taken piece by piece, as an archive entry unpacks, the walk comes to the same verdict
+    // wherever the pieces end: inside a name, an escape or a number.
+    for (const int piece : {1, 2, 7, 4096}) {
+        JsonWalk walk(Bounds);
+        bool within = true;
+        for (int at = 0; at < json.size() && within; at += piece) {
+            within = walk.take(json.constData() + at, qMin(piece, json.size() - at));
+        }
+        QCOMPARE(within, past.isEmpty());
+        QCOMPARE(walk.pastBounds() ? walk.pastBounds()->what : QString(), past);
+        if (within) {
+            QCOMPARE(walk.bytesTaken(), qint64(json.size()));
+            QCOMPARE(walk.elements(), jsonElementCount(json, Bounds.maximumElements));
+        } else {
+            // Nothing is taken past the first thing out of bounds.
+            const qint64 taken = walk.bytesTaken();
+            QVERIFY(taken <= json.size());
+            QVERIFY(!walk.take(json));
+            QCOMPARE(walk.bytesTaken(), taken);
+        }
+    }
 }
 
 void TestJsonElements::membersStoredTwice_data()

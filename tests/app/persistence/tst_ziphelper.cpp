@@ -156,6 +156,39 @@ QStringList archiveEntryNames(const QString& zipPath, QList<int>* permissions = 
     return names;
 }
 
+// Records what an entry check was shown, and refuses once it has taken more than
+// `refuseAfter` bytes of the entry (never when negative).
+class RecordingCheck : public ZipEntryCheck
+{
+public:
+    explicit RecordingCheck(qint64 refuseAfter)
+        : m_refuseAfter(refuseAfter)
+    {
+    }
+    void begin() override
+    {
+        ++begun;
+        content.clear();
+    }
+    bool take(const char* data, qint64 size) override
+    {
+        content.append(data, int(size));
+        return m_refuseAfter < 0 || content.size() <= m_refuseAfter;
+    }
+    bool end() override
+    {
+        ++ended;
+        return true;
+    }
+
+    QByteArray content;
+    int begun = 0;
+    int ended = 0;
+
+private:
+    qint64 m_refuseAfter;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<RawEntry>)
@@ -182,6 +215,8 @@ private slots:
     void entryNames_data();
     void entryNames();
     void savingReplacesTheTargetOnlyWhenComplete();
+    void entryCheckSeesTheContentAsItIsUnpacked_data();
+    void entryCheckSeesTheContentAsItIsUnpacked();
 };
 
 void TestZipHelper::roundTripOfATwoLevelTree()
@@ -432,6 +467,70 @@ void TestZipHelper::savingReplacesTheTargetOnlyWhenComplete()
     QCOMPARE(archiveEntryNames(zip), QStringList({"meta.json"}));
     // No temporary file is left beside the target.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"saved.qella"}));
+}
+
+void TestZipHelper::entryCheckSeesTheContentAsItIsUnpacked_data()
+{
+    QTest::addColumn<QList<RawEntry>>("entries");
+    QTest::addColumn<qint64>("refuseAfter");
+    QTest::addColumn<bool>("inflated");
+    QTest::addColumn<int>("begun");
+
+    // Noise does not compress: the entry is unpacked in many pieces.
+    QByteArray noise(1 << 20, '\0');
+    quint32 state = 7;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    const RawEntry meta("meta.json", "{}");
+    QTest::newRow("kept") << QList<RawEntry>{meta, {"workspace.json", noise}} << qint64(-1) << true << 1;
+    QTest::newRow("refused at its first piece")
+        << QList<RawEntry>{meta, {"workspace.json", noise}} << qint64(0) << false << 1;
+    QTest::newRow("refused halfway") << QList<RawEntry>{meta, {"workspace.json", noise}}
+                                     << qint64(noise.size() / 2) << false << 1;
+    // The later entry of a name is what gets extracted, and what the check judges last.
+    QTest::newRow("an entry of the name given twice")
+        << QList<RawEntry>{{"workspace.json", "earlier"}, meta, {"workspace.json", noise}} << qint64(-1)
+        << true << 2;
+    QTest::newRow("the name in a folder is another entry")
+        << QList<RawEntry>{meta, {"item/workspace.json", noise}} << qint64(0) << true << 0;
+}
+
+void TestZipHelper::entryCheckSeesTheContentAsItIsUnpacked()
+{
+    QFETCH(QList<RawEntry>, entries);
+    QFETCH(qint64, refuseAfter);
+    QFETCH(bool, inflated);
+    QFETCH(int, begun);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("checked.qella"));
+    writeFile(zip, makeZip(entries));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+
+    RecordingCheck check(refuseAfter);
+    ZipHelper helper(out);
+    helper.setEntryCheck(QStringLiteral("workspace.json"), &check);
+    QCOMPARE(helper.inflate(zip), inflated);
+    QCOMPARE(check.begun, begun);
+    const QByteArray last = entries.last().data;
+    const QByteArray written = readFile(QDir(out).filePath(QStringLiteral("workspace.json")));
+    if (inflated) {
+        QCOMPARE(check.ended, begun);
+        if (begun > 0) {
+            QCOMPARE(check.content, last);
+            QCOMPARE(written, last);
+        }
+        return;
+    }
+    // Refused where the check refused: the entry was neither shown nor written further.
+    QCOMPARE(check.ended, 0);
+    QVERIFY(check.content.size() > refuseAfter);
+    QVERIFY(check.content.size() < last.size());
+    QCOMPARE(check.content, last.left(check.content.size()));
+    QVERIFY(written.size() < check.content.size());
+    QCOMPARE(written, last.left(written.size()));
 }
 
 QTEST_GUILESS_MAIN(TestZipHelper)
