@@ -62,6 +62,16 @@ bool JsonWalk::refuse(const QString& what, bool tooDeep)
     return false;
 }
 
+bool JsonWalk::blankTaken()
+{
+    ++m_blanks;
+    if (m_bounds.blanksPerElement < 0 ||
+        m_blanks <= m_bounds.blankAllowance + m_elements * m_bounds.blanksPerElement) {
+        return true;
+    }
+    return refuse(QStringLiteral("more blank text than its %1 elements are laid out with").arg(m_elements));
+}
+
 bool JsonWalk::countElement()
 {
     ++m_elements;
@@ -255,6 +265,7 @@ bool JsonWalk::take(const char* data, qint64 size)
         }
         const char c = *p++;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            within = blankTaken();
             continue;
         }
         if (m_elements == 0) {

@@ -28,6 +28,11 @@ struct JsonBounds
     // The elements the whole text may hold, counted as jsonElementCount() counts them; no
     // bound when negative.
     qint64 maximumElements = -1;
+    // The blanks between the text's tokens: at most these per element met so far and a fixed
+    // allowance on top, so that blank text costs no more than the elements it lays out; no
+    // bound when negative.
+    qint64 blanksPerElement = -1;
+    qint64 blankAllowance = 0;
 };
 
 // What of a JSON text lies past its bounds: for the log, the first list that holds more
@@ -97,6 +102,7 @@ private:
     };
 
     bool refuse(const QString& what, bool tooDeep = false);
+    bool blankTaken();
     bool countElement();
     qint64 capOf(const QHash<QByteArray, qint64>& caps, const Name& name) const;
     bool contentPastCap(const Level& object);
@@ -112,6 +118,7 @@ private:
     Name m_lastName;
     std::optional<JsonPastBounds> m_past;
     qint64 m_elements = 0;
+    qint64 m_blanks = 0;
     qint64 m_taken = 0;
     int m_nameLimit = 0;
     // A string that continues into the next piece, and what of it is kept.

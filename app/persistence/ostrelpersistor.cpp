@@ -145,11 +145,12 @@ bool OstrelPersistor::isSafeImageKey(const QString& key)
 
 const JsonBounds& OstrelPersistor::documentBounds()
 {
-    // Lists the reader would refuse for their length, nesting deeper than the program writes
-    // and more elements than it writes are refused before the parse, which costs far more than
-    // the text's walk: the rules, a table's rows, the items, plates, wells and labels by their
-    // own caps, any other list by the longest one the program writes, a kinetic series. The
-    // walk stops at the first of them: copies of a plate are refused at the first copy too many.
+    // Lists the reader would refuse for their length, nesting deeper than the program writes,
+    // more elements than it writes and blank text past any indented writing of them are
+    // refused before the parse, which costs far more than the text's walk: the rules, a table's
+    // rows, the items, plates, wells and labels by their own caps, any other list by the
+    // longest one the program writes, a kinetic series. The walk stops at the first of them:
+    // copies of a plate are refused at the first copy too many.
     static const JsonBounds bounds{
         {
             {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
@@ -168,6 +169,8 @@ const JsonBounds& OstrelPersistor::documentBounds()
         MeasurementModel::MaximumMeasurements,
         MaximumJsonDepth,
         MaximumJsonElements,
+        MaximumBlanksPerElement,
+        BlankAllowance,
     };
     return bounds;
 }

@@ -26,6 +26,12 @@ public:
     // writes fewer than 20. The walk before the parse keeps a record per level, and the
     // reader recurses per level, so deeper text is refused before either.
     static constexpr int MaximumJsonDepth = 64;
+    // The program writes its document without blanks; another writer may indent it: a line
+    // end and four blanks a level before every element. Blank text past that and a fixed
+    // allowance only costs the parse time (a small file can unpack to gigabytes of blanks) and
+    // is refused before it.
+    static constexpr qint64 MaximumBlanksPerElement = 2 + 4 * MaximumJsonDepth;
+    static constexpr qint64 BlankAllowance = qint64(16) << 20;
 
     // The workspace document in the folder.
     static const QString DocumentFile;

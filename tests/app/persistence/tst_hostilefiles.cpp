@@ -340,6 +340,12 @@ void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_dat
     QTest::newRow("nested brackets")
         << QByteArray(1000000, '[') << Damaged
         << QStringLiteral("nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth);
+    // A file of a few hundred kilobytes that unpacks to the document and a gigabyte of blanks
+    // after it; here far less, past the allowance.
+    QTest::newRow("blank text after the document")
+        << own + QByteArray(OstrelPersistor::BlankAllowance * 2, ' ') << TooLarge
+        << QStringLiteral("more blank text than its %1 elements are laid out with")
+               .arg(jsonElementCount(own, OstrelPersistor::MaximumJsonElements));
 }
 
 // The document is walked while it is unpacked: one past its bounds is refused at the first

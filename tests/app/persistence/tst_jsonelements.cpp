@@ -18,6 +18,8 @@ const JsonBounds Bounds{
     100,
     8,
     200,
+    2 + 4 * 8,
+    16,
 };
 
 QByteArray repeated(const QByteArray& element, int count)
@@ -106,6 +108,16 @@ void TestJsonElements::pastBounds_data()
         << '[' + repeated("[1,2]", 60) + ']' << QString() << false;
     QTest::newRow("more elements than the text may hold")
         << '[' + repeated("[1,2]", 70) + ']' << "more than 200 JSON elements" << false;
+    // Blank text costs the parse as much as elements do: it may lay the elements out, no more.
+    QTest::newRow("indented elements")
+        << "[\n" + repeated("  [\n    1,\n    2\n  ]", 30) + "\n]" << QString() << false;
+    QTest::newRow("blank text past what lays the elements out")
+        << "[1]" + QByteArray(100, ' ') << "more blank text than its 2 elements are laid out with" << false;
+    QTest::newRow("blank lines between elements")
+        << '[' + repeated("1" + QByteArray(100, '\n'), 3) + ']'
+        << "more blank text than its 2 elements are laid out with" << false;
+    QTest::newRow("blanks in a string are text")
+        << "[\"" + QByteArray(1000, ' ') + "\"]" << QString() << false;
 }
 
 void TestJsonElements::pastBounds()
