@@ -20,8 +20,8 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-isolated=(bench_startup bench_kineticsoak)
-all=(bench_formula bench_curvefit bench_workspacefile bench_hostilefiles bench_roundtrip bench_startup bench_kineticsoak)
+isolated=(bench_startup bench_kineticsoak bench_discoverycrowd)
+all=(bench_formula bench_curvefit bench_workspacefile bench_hostilefiles bench_roundtrip bench_discoverycrowd bench_startup bench_kineticsoak)
 selected=("$@")
 [[ ${#selected[@]} -gt 0 ]] || selected=("${all[@]}")
 

@@ -91,16 +91,25 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
 {
     if (!payload.startsWith(RESPONSE))
         return;
-    QJsonObject record = QJsonDocument::fromJson(payload.mid(RESPONSE.size())).object();
+    auto const replyKey = qMakePair(sender, senderPort);
+    auto const parsed = parsedReplies.constFind(replyKey);
+    QJsonObject record;
+    if (parsed != parsedReplies.constEnd() && parsed->payload == payload) {
+        record = parsed->record;
+    } else {
+        record = QJsonDocument::fromJson(payload.mid(RESPONSE.size())).object();
+        record.insert(QStringLiteral("address"), sender);
+        if (parsedReplies.size() >= MaximumParsedReplies)
+            parsedReplies.clear();
+        parsedReplies.insert(replyKey, {payload, record});
+    }
     QJsonValue const idValue = record.value(QStringLiteral("id"));
     QString const id = idValue.isString() ? idValue.toString() : QString();
     if (forgottenIds.contains(id))
         return;
     // One machine is one sender, however many ports it answers from.
-    Q_UNUSED(senderPort)
     QString const senderKey = sender;
     auto const port = static_cast<quint16>(record.value(QStringLiteral("port")).toInt());
-    record.insert(QStringLiteral("address"), sender);
     if (knownHosts.contains(id) && endpoints.contains(id)) {
         takeEndpoint(id, record, sender, port);
         return;
@@ -108,7 +117,7 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     bool const known = knownHosts.contains(id);
     bool const full = !known && knownHosts.size() >= NodeDiscoveryHelper::MaximumKnownHosts;
     auto const endpoint = qMakePair(sender, port);
-    if (full && (unreachableEndpoints.contains(endpoint) || !makeRoomFor(senderKey))) {
+    if (full && (unreachableEndpointSet.contains(endpoint) || !makeRoomFor(senderKey))) {
         throttle.warning("Too many discovered nodes", [&id, &sender]() {
             return QStringLiteral("Too many discovered nodes; ignoring node %1 at %2")
                 .arg(loggable(id), sender)
@@ -142,7 +151,7 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     }
     emit q->discoveredMachine(id, record);
     missCounts.insert(id, 0);
-    seenIds.append(id);
+    seenIds.insert(id);
 }
 
 void NodeDiscoveryHelperPrivate::takeEndpoint(QString const& id, QJsonObject const& record,
@@ -186,7 +195,7 @@ void NodeDiscoveryHelperPrivate::takeEndpoint(QString const& id, QJsonObject con
     choosePreferredEndpoint(id);
     emit q->discoveredMachine(id, knownHosts.value(id));
     missCounts.insert(id, 0);
-    seenIds.append(id);
+    seenIds.insert(id);
 }
 
 int NodeDiscoveryHelperPrivate::preferredEndpoint(QString const& id) const
@@ -347,7 +356,7 @@ void NodeDiscoveryHelper::addStaticHost(QString const& host)
 void NodeDiscoveryHelper::forgetNode(QString const& id)
 {
     d->removeNode(id);
-    d->forgottenIds.append(id);
+    d->forgottenIds.insert(id);
 }
 
 void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool startedUp,
@@ -390,11 +399,13 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
             d->unreachable.append(id);
     }
     auto const endpoint = qMakePair(address, port);
-    d->unreachableEndpoints.removeAll(endpoint);
+    if (d->unreachableEndpointSet.remove(endpoint))
+        d->unreachableEndpoints.removeAll(endpoint);
     if (!startedUp) {
         d->unreachableEndpoints.append(endpoint);
+        d->unreachableEndpointSet.insert(endpoint);
         if (d->unreachableEndpoints.size() > MaximumKnownHosts)
-            d->unreachableEndpoints.removeFirst();
+            d->unreachableEndpointSet.remove(d->unreachableEndpoints.takeFirst());
     }
 }
 

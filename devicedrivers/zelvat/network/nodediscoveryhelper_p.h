@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QTimer>
 
 class QUdpSocket;
@@ -66,9 +67,10 @@ public:
     QTimer autoScanTimer;
     QTimer resultTimer;
     QMap<QString, int> missCounts;
-    QList<QString> seenIds;
+    // Looked up once per reply: sets, so that a crowd's scan costs no scan of its own.
+    QSet<QString> seenIds;
     HostMap knownHosts;
-    QList<QString> forgottenIds;
+    QSet<QString> forgottenIds;
     // Known nodes whose reader refused, never accepted or closed before its
     // start-up was done, oldest first.
     QList<QString> unreachable;
@@ -76,6 +78,17 @@ public:
     // table takes no new node that names one of them, so a flood of records
     // pointing at a dead endpoint cannot take each place that falls free.
     QList<QPair<QString, quint16>> unreachableEndpoints;
+    QSet<QPair<QString, quint16>> unreachableEndpointSet;
+    // The last reply from each sender (address and UDP port) with its parsed
+    // record: a machine answers every scan with the same bytes, which need
+    // not be parsed again. Emptied when it holds more than MaximumParsedReplies.
+    struct ParsedReply
+    {
+        QByteArray payload;
+        QJsonObject record;
+    };
+    static constexpr int MaximumParsedReplies = 2 * NodeDiscoveryHelper::MaximumKnownHosts;
+    QHash<QPair<QString, quint16>, ParsedReply> parsedReplies;
     // The sender (address) each known node was last heard from, and
     // the number of known nodes per sender.
     QHash<QString, QString> senderOf;

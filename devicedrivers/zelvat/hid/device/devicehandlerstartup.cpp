@@ -145,6 +145,14 @@ void DeviceHandlerPrivate::firstAnswerOverdue()
 {
     if (!open)
         return;
+    // Bytes the socket already holds are an answer not read yet: on a thread
+    // that was held up, the time-out may fire in the same turn of the event
+    // loop as their notification, before the pass that reads them.
+    if (device->bytesAvailable() > 0) {
+        scheduleProcessing();
+        firstAnswerTimer.start(static_cast<int>(timings.firstAnswer.count()));
+        return;
+    }
     qCWarning(LogCHidDevice).noquote()
         << QStringLiteral("The device did not answer within %1 ms; the connection is closed.")
                .arg(timings.firstAnswer.count());

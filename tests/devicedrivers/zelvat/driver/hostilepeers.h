@@ -69,6 +69,9 @@ public:
             m_senders.push_back(std::make_unique<QUdpSocket>());
             if (!m_senders.back()->bind(senderAddresses.value(i, QHostAddress(QHostAddress::LocalHost)), 0))
                 return false;
+            // Encoded once: the senders stand for machines of their own, whose
+            // work must not take this process's time from the readers it runs.
+            m_senderAnswers << QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(senders.at(i)).toJson();
         }
         return m_socket.bind(QHostAddress::AnyIPv4, 7311,
                              QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
@@ -124,10 +127,7 @@ private:
     void answerFromSenders(QHostAddress const& to, quint16 port)
     {
         auto const send = [this, to, port](int i) {
-            m_senders.at(std::size_t(i))
-                ->writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") +
-                                    QJsonDocument(senders.value(i)).toJson(),
-                                to, port);
+            m_senders.at(std::size_t(i))->writeDatagram(m_senderAnswers.at(i), to, port);
         };
         for (int i = 0; i < senders.size(); ++i) {
             if (sendersAtOnce) {
@@ -141,6 +141,7 @@ private:
     }
     int m_floodStart = 0;
     std::vector<std::unique_ptr<QUdpSocket>> m_senders;
+    QList<QByteArray> m_senderAnswers;
     QUdpSocket m_socket;
     QUdpSocket m_readers;
 };

@@ -22,6 +22,7 @@
 #include "devices/deviceerrorcode.h"
 #include "devices/luminescencemeasurement_config.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
@@ -411,6 +412,50 @@ private slots:
         QVERIFY2(log.count(QtWarningMsg, warning) > 0, qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
         if (answersHalf)
             QVERIFY(!emulator->fromHost(qel::emulator::rid::ApiVersion).isEmpty());
+    }
+
+    // A thread held up by other work may reach the time-out on the reader's
+    // first answer in the same turn of its event loop as the answer itself:
+    // an answer already taken off the network is no silence, and the reader's
+    // start-up goes on to its own bound.
+    void firstAnswerBehindABusyThreadIsNoSilence()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        auto* socket = new QTcpSocket();
+        socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
+        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
+                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96", "S");
+        Kelvor96Device device(socket, info);
+        auto timings = device.deviceHandler()->timings();
+        std::chrono::milliseconds const firstAnswer(qel::test::scaled(300));
+        timings.firstAnswer = firstAnswer;
+        timings.initialization = 4 * firstAnswer;
+        device.deviceHandler()->setTimings(timings);
+        LogCapture log;
+        QVERIFY(device.open());
+        QVERIFY(server.waitForNewConnection(Wait));
+        QTcpSocket* const peer = server.nextPendingConnection();
+        // The reader answers the first request at once (a report of its own
+        // kind); this thread is then held past the time-out, as other work holds it.
+        bool answered = false;
+        connect(peer, &QTcpSocket::readyRead, this, [peer, &answered, firstAnswer]() {
+            peer->readAll();
+            if (std::exchange(answered, true))
+                return;
+            peer->write(QByteArray(64, '\0'));
+            peer->flush();
+            QElapsedTimer busy;
+            busy.start();
+            while (!busy.hasExpired(2 * firstAnswer.count())) {
+            }
+        });
+        // The reader never finishes its start-up: its own bound ends it.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), Wait);
+        QVERIFY(answered);
+        QVERIFY2(log.count(QtWarningMsg, "The device did not answer within") == 0,
+                 qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
+        QVERIFY(log.count(QtWarningMsg, "The device did not finish its initialisation") > 0);
     }
 
     // After the reboot into its bootloader a reader is looked for on USB only:

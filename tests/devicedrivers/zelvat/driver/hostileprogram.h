@@ -1,0 +1,65 @@
+#pragma once
+
+// The program as a user starts it, headless with the driver plug-in, copied
+// with its module into a folder of its own: the rig of the tests that put it
+// beside hostile readers and peers.
+
+#include "readeremulator.h"
+#include "testtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+namespace qel {
+namespace test {
+
+// Copies the program and its module into folder; the program's path, empty
+// when a copy failed.
+inline QString copyProgram(QString const& folder)
+{
+    QDir const dir(folder);
+    QString const program = dir.filePath(QStringLiteral("Kelvor96App"));
+    QString const module = dir.filePath(QStringLiteral("devicedrivers/") +
+                                        QFileInfo(QStringLiteral(QEL_ZELVAT_PLUGIN)).fileName());
+    if (!dir.mkpath(QStringLiteral("devicedrivers")) ||
+        !QFile::copy(QStringLiteral(QEL_APP_PROGRAM), program) ||
+        !QFile::copy(QStringLiteral(QEL_ZELVAT_PLUGIN), module))
+        return {};
+    return program;
+}
+
+// Starts the program headless in folder; its output goes to `output` while
+// context lives.
+inline bool startProgram(QObject* context, QString const& folder, QString const& path, QProcess& program,
+                         QByteArray& output)
+{
+    program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&program, &QProcess::readyRead, context,
+                     [&program, &output] { output += program.readAll(); });
+    program.start(path, {QStringLiteral("--headless")});
+    return program.waitForStarted(waitBound());
+}
+
+// The reader has been bound: connected, initialised and polled.
+inline bool readerBound(emulator::ReaderEmulator const& reader)
+{
+    return reader.hasClient() && !reader.fromHost(emulator::rid::Status).isEmpty();
+}
+
+// The program's log folder, emptied.
+inline QString clearedLogFolder()
+{
+    QString const folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+                           QStringLiteral("/Library/Logs/Zelvat");
+    QDir(folder).removeRecursively();
+    return folder;
+}
+
+} // namespace test
+} // namespace qel
