@@ -4,8 +4,10 @@
 #include "connectionfront_p.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace qel {
 namespace sila {
@@ -45,6 +47,14 @@ std::size_t partOf(std::size_t whole, double part)
 }
 } // namespace
 
+void ConnectionFront::State::markLockHolders()
+{
+    const std::lock_guard<std::mutex> lock(protection->mutex);
+    for (FrontConnection& connection : connections) {
+        connection.lockHolder = protection->connections.count(connection.id) > 0;
+    }
+}
+
 bool ConnectionFront::State::makeRoom(const std::string& address)
 {
     const auto own = addresses.find(address);
@@ -52,12 +62,7 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
     if (!ownFull && connections.size() < limits.maximalConnections) {
         return true;
     }
-    {
-        const std::lock_guard<std::mutex> lock(protection->mutex);
-        for (FrontConnection& connection : connections) {
-            connection.lockHolder = protection->connections.count(connection.id) > 0;
-        }
-    }
+    markLockHolders();
     std::map<std::string, std::size_t> load;
     const auto unserved = [](const FrontConnection& connection) {
         return connection.completed == 0 && !connection.callInProgress();
@@ -192,6 +197,43 @@ bool ConnectionFront::State::admitCall(const FrontConnection& connection) const
         return calls.ofAddress < partOf(limits.maximalCalls, limits.maximalShareOfCalls);
     }
     return calls.all < limits.maximalCalls + limits.reservedBand && calls.ofAddress < limits.reservedCalls;
+}
+
+void ConnectionFront::State::endBlockedPastBounds()
+{
+    // admitCall keeps calls whose answers cannot be written within their
+    // share, but calls that went on while their client granted windows are
+    // blocked as soon as it stops: left to the bound on unwritten answers,
+    // they would hold the calls of their address, so that a client of it that
+    // reads could not make any for that long.
+    markLockHolders();
+    const std::size_t ofAddress = partOf(limits.maximalBlockedCalls, 0.5);
+    for (;;) {
+        std::size_t all = 0;
+        std::map<std::string, std::size_t> blocked;
+        for (const FrontConnection& connection : connections) {
+            if (!connection.closed && !connection.lockHolder) {
+                const std::size_t calls = connection.blockedCalls();
+                all += calls;
+                blocked[connection.address] += calls;
+            }
+        }
+        FrontConnection* most = nullptr;
+        for (FrontConnection& connection : connections) {
+            if (connection.closed || connection.lockHolder || connection.blockedCalls() == 0 ||
+                (all <= limits.maximalBlockedCalls && blocked[connection.address] <= ofAddress)) {
+                continue;
+            }
+            if (!most || std::make_pair(blocked[connection.address], connection.blockedCalls()) >
+                             std::make_pair(blocked[most->address], most->blockedCalls())) {
+                most = &connection;
+            }
+        }
+        if (!most) {
+            return;
+        }
+        most->close();
+    }
 }
 
 bool ConnectionFront::State::admitReset(const std::string& address)
