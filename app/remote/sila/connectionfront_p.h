@@ -88,9 +88,9 @@ struct ConnectionFront::State
     bool admitStreams(FrontConnection& connection);
     // Whether `connection` may open one more call now.
     bool admitCall(const FrontConnection& connection) const;
-    // Past the bounds on blocked calls, overall or of one address, the
-    // connection with the most of them is closed, the lock holder's never.
-    void endBlockedPastBounds();
+    // Past an address's share of blocked calls, its connections with the
+    // most of them are closed, the lock holder's never.
+    void endBlockedPastShares();
     bool admitReset(const std::string& address);
     Calls callsOf(const std::string& address) const;
     // Who of the held connections goes on first when calls end.

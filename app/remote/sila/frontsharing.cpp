@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 #include <tuple>
-#include <utility>
 
 namespace qel {
 namespace sila {
@@ -199,7 +198,7 @@ bool ConnectionFront::State::admitCall(const FrontConnection& connection) const
     return calls.all < limits.maximalCalls + limits.reservedBand && calls.ofAddress < limits.reservedCalls;
 }
 
-void ConnectionFront::State::endBlockedPastBounds()
+void ConnectionFront::State::endBlockedPastShares()
 {
     // admitCall keeps calls whose answers cannot be written within their
     // share, but calls that went on while their client granted windows are
@@ -208,31 +207,27 @@ void ConnectionFront::State::endBlockedPastBounds()
     // reads could not make any for that long.
     markLockHolders();
     const std::size_t ofAddress = partOf(limits.maximalBlockedCalls, 0.5);
-    for (;;) {
-        std::size_t all = 0;
-        std::map<std::string, std::size_t> blocked;
-        for (const FrontConnection& connection : connections) {
-            if (!connection.closed && !connection.lockHolder) {
-                const std::size_t calls = connection.blockedCalls();
-                all += calls;
-                blocked[connection.address] += calls;
-            }
+    std::map<std::string, std::size_t> blocked;
+    for (const FrontConnection& connection : connections) {
+        if (!connection.closed && !connection.lockHolder) {
+            blocked[connection.address] += connection.blockedCalls();
         }
-        FrontConnection* most = nullptr;
-        for (FrontConnection& connection : connections) {
-            if (connection.closed || connection.lockHolder || connection.blockedCalls() == 0 ||
-                (all <= limits.maximalBlockedCalls && blocked[connection.address] <= ofAddress)) {
-                continue;
+    }
+    for (auto& address : blocked) {
+        while (address.second > ofAddress) {
+            FrontConnection* most = nullptr;
+            for (FrontConnection& connection : connections) {
+                if (!connection.closed && !connection.lockHolder && connection.address == address.first &&
+                    (!most || connection.blockedCalls() > most->blockedCalls())) {
+                    most = &connection;
+                }
             }
-            if (!most || std::make_pair(blocked[connection.address], connection.blockedCalls()) >
-                             std::make_pair(blocked[most->address], most->blockedCalls())) {
-                most = &connection;
+            if (!most || most->blockedCalls() == 0) {
+                break;
             }
+            address.second -= most->blockedCalls();
+            most->close();
         }
-        if (!most) {
-            return;
-        }
-        most->close();
     }
 }
 
