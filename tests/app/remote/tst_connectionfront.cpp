@@ -161,6 +161,19 @@ private:
     int m_fd;
 };
 
+// Four calls in flight, two of them for one address, and a band of one above
+// them; two calls blocked, one of them for one address.
+ConnectionFront::Limits fewCalls()
+{
+    ConnectionFront::Limits limits;
+    limits.maximalCalls = 4;
+    limits.maximalShareOfCalls = 0.5;
+    limits.reservedCalls = 1;
+    limits.reservedBand = 1;
+    limits.maximalBlockedCalls = 2;
+    return limits;
+}
+
 // A connection through the front: the client's socket and the one the fake
 // gRPC accepted for it.
 struct Relayed
@@ -367,12 +380,7 @@ void TestConnectionFront::placeGivenUp()
 // above it stays for an address that has next to none.
 void TestConnectionFront::callsShared()
 {
-    ConnectionFront::Limits limits;
-    limits.maximalCalls = 4;
-    limits.maximalShareOfCalls = 0.5;
-    limits.reservedCalls = 1;
-    limits.reservedBand = 1;
-    limits.maximalBlockedCalls = 2;
+    ConnectionFront::Limits limits = fewCalls();
     Front front(limits);
     std::vector<std::unique_ptr<Relayed>> blocked;
     for (const char* source : {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3"}) {
@@ -431,12 +439,7 @@ void TestConnectionFront::callsBlockedLater()
     QFETCH(bool, ended);
     QFETCH(bool, neighbourGoesOn);
 
-    ConnectionFront::Limits limits;
-    limits.maximalCalls = 4;
-    limits.maximalShareOfCalls = 0.5;
-    limits.reservedCalls = 1;
-    limits.reservedBand = 1;
-    limits.maximalBlockedCalls = 2;
+    ConnectionFront::Limits limits = fewCalls();
     limits.answersTimeout = std::chrono::hours(1);
     Front front(limits);
     const std::unique_ptr<Relayed> stalled = front.connect("127.0.0.2");

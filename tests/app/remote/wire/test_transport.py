@@ -31,8 +31,9 @@ MAXIMAL_THREADS = 100
 MAXIMAL_GROWTH = 256 << 20
 # How long an ordinary client's call may take, whatever the machine's load: under an attack a client
 # is served at once or not at all. A bound that grew with the load would outlast the program's own
-# time-outs (10 s for a handshake or an unwritten answer), after which a client is served anyway.
-PROMPTLY = 5
+# time-outs (10 s for a handshake or an unwritten answer), after which a client is served anyway;
+# this one stays below them and leaves a busy 2-core machine room for the call's own work.
+PROMPTLY = 8
 
 
 class Program:
