@@ -290,6 +290,7 @@ void ConnectionFront::State::run()
         for (std::size_t i = 0; i < owners.size(); ++i) {
             relay(*owners[i], fds[firstConnection + 2 * i], fds[firstConnection + 2 * i + 1]);
         }
+        endBlockedPastShares();
         removeClosed();
         if (accepting && fds[1].revents != 0) {
             acceptAll();

@@ -77,6 +77,8 @@ struct ConnectionFront::State
     void relay(FrontConnection& connection, const pollfd& client, const pollfd& backend);
 
     // frontsharing.cpp
+    // Marks the connections that carry the lock holder's calls.
+    void markLockHolders();
     // Room for one more from `address`, made by closing another connection
     // when the table or the address's share is full; false when none may go.
     bool makeRoom(const std::string& address);
@@ -86,6 +88,9 @@ struct ConnectionFront::State
     bool admitStreams(FrontConnection& connection);
     // Whether `connection` may open one more call now.
     bool admitCall(const FrontConnection& connection) const;
+    // Past an address's share of blocked calls, its connections with the
+    // most of them are closed, the lock holder's never.
+    void endBlockedPastShares();
     bool admitReset(const std::string& address);
     Calls callsOf(const std::string& address) const;
     // Who of the held connections goes on first when calls end.

@@ -4,6 +4,7 @@
 #include "connectionfront_p.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -45,6 +46,14 @@ std::size_t partOf(std::size_t whole, double part)
 }
 } // namespace
 
+void ConnectionFront::State::markLockHolders()
+{
+    const std::lock_guard<std::mutex> lock(protection->mutex);
+    for (FrontConnection& connection : connections) {
+        connection.lockHolder = protection->connections.count(connection.id) > 0;
+    }
+}
+
 bool ConnectionFront::State::makeRoom(const std::string& address)
 {
     const auto own = addresses.find(address);
@@ -52,12 +61,7 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
     if (!ownFull && connections.size() < limits.maximalConnections) {
         return true;
     }
-    {
-        const std::lock_guard<std::mutex> lock(protection->mutex);
-        for (FrontConnection& connection : connections) {
-            connection.lockHolder = protection->connections.count(connection.id) > 0;
-        }
-    }
+    markLockHolders();
     std::map<std::string, std::size_t> load;
     const auto unserved = [](const FrontConnection& connection) {
         return connection.completed == 0 && !connection.callInProgress();
@@ -192,6 +196,39 @@ bool ConnectionFront::State::admitCall(const FrontConnection& connection) const
         return calls.ofAddress < partOf(limits.maximalCalls, limits.maximalShareOfCalls);
     }
     return calls.all < limits.maximalCalls + limits.reservedBand && calls.ofAddress < limits.reservedCalls;
+}
+
+void ConnectionFront::State::endBlockedPastShares()
+{
+    // admitCall keeps calls whose answers cannot be written within their
+    // share, but calls that went on while their client granted windows are
+    // blocked as soon as it stops: left to the bound on unwritten answers,
+    // they would hold the calls of their address, so that a client of it that
+    // reads could not make any for that long.
+    markLockHolders();
+    const std::size_t ofAddress = partOf(limits.maximalBlockedCalls, 0.5);
+    std::map<std::string, std::size_t> blocked;
+    for (const FrontConnection& connection : connections) {
+        if (!connection.closed && !connection.lockHolder) {
+            blocked[connection.address] += connection.blockedCalls();
+        }
+    }
+    for (auto& address : blocked) {
+        while (address.second > ofAddress) {
+            FrontConnection* most = nullptr;
+            for (FrontConnection& connection : connections) {
+                if (!connection.closed && !connection.lockHolder && connection.address == address.first &&
+                    (!most || connection.blockedCalls() > most->blockedCalls())) {
+                    most = &connection;
+                }
+            }
+            if (!most || most->blockedCalls() == 0) {
+                break;
+            }
+            address.second -= most->blockedCalls();
+            most->close();
+        }
+    }
 }
 
 bool ConnectionFront::State::admitReset(const std::string& address)

@@ -26,6 +26,7 @@ using qel::sila::ConnectionFront;
 
 namespace {
 const QByteArray Preface("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n");
+constexpr quint8 Data = 0x0;
 constexpr quint8 Headers = 0x1;
 constexpr quint8 Settings = 0x4;
 constexpr quint8 Ping = 0x6;
@@ -160,6 +161,19 @@ private:
     int m_fd;
 };
 
+// Four calls in flight, two of them for one address, and a band of one above
+// them; two calls blocked, one of them for one address.
+ConnectionFront::Limits fewCalls()
+{
+    ConnectionFront::Limits limits;
+    limits.maximalCalls = 4;
+    limits.maximalShareOfCalls = 0.5;
+    limits.reservedCalls = 1;
+    limits.reservedBand = 1;
+    limits.maximalBlockedCalls = 2;
+    return limits;
+}
+
 // A connection through the front: the client's socket and the one the fake
 // gRPC accepted for it.
 struct Relayed
@@ -270,6 +284,8 @@ private slots:
     void placeGivenUp_data();
     void placeGivenUp();
     void callsShared();
+    void callsBlockedLater_data();
+    void callsBlockedLater();
     void unwrittenAnswers_data();
     void unwrittenAnswers();
 };
@@ -364,12 +380,7 @@ void TestConnectionFront::placeGivenUp()
 // above it stays for an address that has next to none.
 void TestConnectionFront::callsShared()
 {
-    ConnectionFront::Limits limits;
-    limits.maximalCalls = 4;
-    limits.maximalShareOfCalls = 0.5;
-    limits.reservedCalls = 1;
-    limits.reservedBand = 1;
-    limits.maximalBlockedCalls = 2;
+    ConnectionFront::Limits limits = fewCalls();
     Front front(limits);
     std::vector<std::unique_ptr<Relayed>> blocked;
     for (const char* source : {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3"}) {
@@ -399,6 +410,68 @@ void TestConnectionFront::callsShared()
     reader->server.send(finalStatus(1));
     newcomer->server.send(finalStatus(1));
     QCOMPARE(headersIn(reader->server.receive(call(5).size())), 1);
+}
+
+void TestConnectionFront::callsBlockedLater_data()
+{
+    // Calls of one connection, all let through while the client granted
+    // windows, then blocked when the server's answers used the whole window.
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<bool>("holder");
+    // Whether the front ends that connection, and whether a reading client of
+    // the same address then gets its call through.
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<bool>("neighbourGoesOn");
+
+    QTest::newRow("past the share of blocked calls, their connection ends") << 2 << false << true << true;
+    QTest::newRow("within that share, they stay and leave room") << 1 << false << false << true;
+    QTest::newRow("the lock holder's stay") << 2 << true << false << false;
+}
+
+// Calls whose answers could be written when they went on, and then not (the
+// client stopped granting windows), count as blocked: past their share they
+// would keep a reading client of their own address from any call until the
+// bound on unwritten answers ends them.
+void TestConnectionFront::callsBlockedLater()
+{
+    QFETCH(int, calls);
+    QFETCH(bool, holder);
+    QFETCH(bool, ended);
+    QFETCH(bool, neighbourGoesOn);
+
+    ConnectionFront::Limits limits = fewCalls();
+    limits.answersTimeout = std::chrono::hours(1);
+    Front front(limits);
+    const std::unique_ptr<Relayed> stalled = front.connect("127.0.0.2");
+    QVERIFY(stalled);
+    if (holder) {
+        front.front().protect(stalled->number);
+    }
+    for (int i = 0; i < calls; ++i) {
+        QVERIFY(Front::start(*stalled, quint32(1 + 2 * i)));
+    }
+    // The whole connection window of 65,535 bytes, in frames of the default
+    // size; the client reads none of it.
+    QByteArray answer;
+    for (int left = 65535; left > 0; left -= 16384) {
+        answer += frame(Data, 0, 1, QByteArray(std::min(left, 16384), 'd'));
+    }
+    QVERIFY(stalled->server.send(answer));
+
+    const std::unique_ptr<Relayed> neighbour = front.connect("127.0.0.2");
+    QVERIFY(neighbour);
+    neighbour->client.send(call(1));
+    // A client of another address gets its call through: by then the front
+    // has read the answers and the neighbour's call.
+    const std::unique_ptr<Relayed> other = front.connect("127.0.0.3");
+    QVERIFY(other);
+    QVERIFY(Front::start(*other, 1));
+    if (neighbourGoesOn) {
+        QCOMPARE(headersIn(neighbour->server.receive(call(1).size())), 1);
+    } else {
+        QCOMPARE(headersIn(neighbour->server.available()), 0);
+    }
+    QCOMPARE(stalled->server.closedWithin(ended ? qel::test::scaled(10000) : 0), ended);
 }
 
 void TestConnectionFront::unwrittenAnswers_data()

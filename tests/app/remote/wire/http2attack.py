@@ -72,6 +72,8 @@ class Connection:
     def _drain(self):
         buffer = b""
         self.answered = 0
+        # Streams that carried a message: an answer without one (trailers only) is a refusal.
+        with_data = set()
         try:
             while True:
                 chunk = self.sock.recv(65536)
@@ -84,9 +86,13 @@ class Connection:
                     if len(buffer) < 9 + length:
                         break
                     kind, flags = buffer[3], buffer[4]
+                    stream = int.from_bytes(buffer[5:9], "big") & 0x7FFFFFFF
                     if kind == SETTINGS and not flags & 0x1:
                         self.sock.sendall(frame(SETTINGS, 0x1, 0))
-                    if kind == HEADERS and flags & END_STREAM:
+                    if kind == DATA and length:
+                        with_data.add(stream)
+                    if kind == HEADERS and flags & END_STREAM and stream in with_data:
+                        with_data.discard(stream)
                         self.answered += 1
                     buffer = buffer[9 + length:]
         except (OSError, ValueError):

@@ -167,8 +167,12 @@ def stop(process, timeout=120):
             process.wait()
 
 
-def wait_until(predicate, timeout, interval=0.1):
-    deadline = time.monotonic() + bound(timeout)
+def wait_until(predicate, timeout, interval=0.1, scaled=True):
+    """Asks the predicate until it holds or the bound has passed; returns its last value. The bound
+    follows the machine's load (`bound`) where work of the processors is awaited. Unscaled, it stays
+    `timeout` seconds: for what must happen at once (a connection closed, a place given up), where a
+    bound that grew with the load could outlast a time-out of the program and let a fault pass."""
+    deadline = time.monotonic() + (bound(timeout) if scaled else timeout)
     while time.monotonic() < deadline:
         value = predicate()
         if value:

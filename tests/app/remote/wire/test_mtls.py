@@ -165,7 +165,7 @@ class MutualTlsTest(unittest.TestCase):
                         break
         finally:
             os.kill(pid, signal.SIGTERM)
-            if not sc.wait_until(lambda: os.waitpid(pid, os.WNOHANG) != (0, 0), sc.bound(30)):
+            if not sc.wait_until(lambda: os.waitpid(pid, os.WNOHANG) != (0, 0), 30):
                 os.kill(pid, signal.SIGKILL)
                 os.waitpid(pid, 0)
             os.close(terminal)

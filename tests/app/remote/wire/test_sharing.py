@@ -95,6 +95,8 @@ class SharingTest(unittest.TestCase):
         program = self.start(tls=tls)
         opened = []
         hello = h2.frame(h2.SETTINGS, 0x1, 0)
+        before = h2.descriptors(program.pid)
+        left = []
 
         def attack(stop):
             end = time.monotonic() + (leave_after or 12)
@@ -119,14 +121,15 @@ class SharingTest(unittest.TestCase):
                 thread.join()
             for connection in opened:
                 connection.close()
+            if leave_after:
+                # Their clients gone, the connections end at once with the calls they held, long before
+                # their answers would have been given up for unwritten (10 s after they were due).
+                left.append(sc.wait_until(lambda: h2.descriptors(program.pid) <= before + 6, 3, scaled=False))
+                left.append(h2.descriptors(program.pid))
 
-        before = h2.descriptors(program.pid)
         self.withstand(program, attack, 20, robot="ordinary")
         if leave_after:
-            # Their clients gone, the connections end at once with the calls they held, long before
-            # their answers would have been given up for unwritten.
-            self.assertTrue(sc.wait_until(lambda: h2.descriptors(program.pid) <= before + 6, 3),
-                            "descriptors %d, before the attack %d" % (h2.descriptors(program.pid), before))
+            self.assertTrue(left[0], "descriptors %d, before the attack %d" % (left[1], before))
 
     def test_unwritable_answers(self):
         """32 connections × 2 calls from one address, or, over TLS, 64 addresses × 1 connection × 2 calls."""
@@ -270,7 +273,7 @@ class SharingTest(unittest.TestCase):
             connection = h2.Connection(program.port, source=OTHER)
             try:
                 connection.send(h2.frame(h2.SETTINGS, 0x1, 0) + calls(1, 1, "http"))
-                return sc.wait_until(lambda: getattr(connection, "answered", 0) >= 1, 5)
+                return sc.wait_until(lambda: getattr(connection, "answered", 0) >= 1, 5, scaled=False)
             finally:
                 connection.close()
 

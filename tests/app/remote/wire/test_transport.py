@@ -29,6 +29,9 @@ LOAD_INFO = "/sila2.com.zelvat.application.applicationcontroller.v1.ApplicationC
 SERVER_NAME = "/sila2.org.silastandard.core.silaservice.v1.SiLAService/Get_ServerName"
 MAXIMAL_THREADS = 100
 MAXIMAL_GROWTH = 256 << 20
+# How long an ordinary client's call may take on an idle machine; the bound grows with the load, as
+# the call's own work does beside an attack that keeps the processors busy.
+PROMPTLY = 5
 
 
 class Program:
@@ -38,6 +41,10 @@ class Program:
         self.port = sc.free_port()
         self.tls = tls
         self.channels = []
+        # Every call of an ordinary client that the server refused with RESOURCE_EXHAUSTED.
+        self.exhausted = []
+        # The longest an ordinary client's call took that was answered, in seconds.
+        self.slowest = 0.0
         self.cert = os.path.join(folder, "server.pem")
         self.log = open(os.path.join(folder, "app-%d.log" % self.port), "w+")
         command = [ARGS.app, "--headless", "--sila", "--sila-ip", "127.0.0.1", "--sila-port", str(self.port)]
@@ -66,27 +73,32 @@ class Program:
         self.log.seek(0)
         return self.log.read()
 
-    def served(self, seconds=5):
-        """Whether a new client gets the server's name within the bound; like a robot, it waits for a
-        connection until then rather than failing at the first refused one, and calls again when a
-        burst of calls took every call thread for a moment (RESOURCE_EXHAUSTED)."""
-        target = "127.0.0.1:%d" % self.port
-        channel = self.channel(target)
-        deadline = time.monotonic() + sc.bound(seconds)
+    def served(self, seconds=PROMPTLY):
+        """Whether a new client gets the server's name within `seconds` (on an idle machine); like a robot, it waits for a
+        connection until then rather than failing at the first refused one. A call the server refuses for
+        want of call threads (RESOURCE_EXHAUSTED) is not asked again: an ordinary client fails there, and
+        the refusal is kept in `exhausted`."""
+        channel = self.channel("127.0.0.1:%d" % self.port)
         try:
             stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
-            while True:
-                try:
-                    reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(),
-                                                timeout=max(0.1, deadline - time.monotonic()), wait_for_ready=True)
-                    return reply.ServerName.value == "Oramix96App"
-                except grpc.RpcError as error:
-                    print("not served: %s %s" % (error.code(), error.details()))
-                    if error.code() != grpc.StatusCode.RESOURCE_EXHAUSTED or time.monotonic() >= deadline:
-                        return False
-                    time.sleep(0.1)
+            reply = self.answer("client", lambda: stub.Get_ServerName(
+                pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(seconds), wait_for_ready=True))
+            return reply is not None and reply.ServerName.value == "Oramix96App"
         finally:
             channel.close()
+
+    def answer(self, who, request):
+        """The reply to an ordinary client's call, or None when the call failed (said on the output)."""
+        started = time.monotonic()
+        try:
+            reply = request()
+            self.slowest = max(self.slowest, time.monotonic() - started)
+            return reply
+        except grpc.RpcError as error:
+            print("%s not served: %s %s" % (who, error.code(), error.details()))
+            if error.code() == grpc.StatusCode.RESOURCE_EXHAUSTED:
+                self.exhausted.append("%s: %s" % (who, error.details()))
+            return None
 
     def channel(self, target):
         """A channel with a connection of its own, not one shared with other channels to the target."""
@@ -105,13 +117,9 @@ class Program:
         stub = sc.stub_module("SiLAService").SiLAServiceStub(channel)
 
         def call():
-            try:
-                reply = stub.Get_ServerName(pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(5),
-                                            wait_for_ready=patient)
-                return reply.ServerName.value == "Oramix96App"
-            except grpc.RpcError as error:
-                print("robot not served: %s %s" % (error.code(), error.details()))
-                return False
+            reply = self.answer("robot", lambda: stub.Get_ServerName(
+                pb("SiLAService").Get_ServerName_Parameters(), timeout=sc.bound(PROMPTLY), wait_for_ready=patient))
+            return reply is not None and reply.ServerName.value == "Oramix96App"
 
         assert call(), "the robot was not served before the attack"
         return call
@@ -136,7 +144,8 @@ class TransportTest(unittest.TestCase):
     def start(self, tls=False, descriptors=None):
         program = Program(self.dir, tls, descriptors)
         self.addCleanup(program.stop)
-        self.assertTrue(program.served(), program.output()[-2000:])
+        # Its first call also waits for the program to settle after its start.
+        self.assertTrue(program.served(10), program.output()[-2000:])
         return program
 
     def withstand(self, program, attack, seconds, robot=False, client=True):
@@ -144,7 +153,8 @@ class TransportTest(unittest.TestCase):
         after, the program lives, and its threads and memory stay within the bounds. With `robot`, a
         channel opened before the attack calls once a second and is answered every time; with robot
         "ordinary", a robot without patience (gRPC's default) that calls once a second on a thread of its
-        own has at least 90 % of its calls answered.
+        own has at least 90 % of its calls answered. No call of either is ever refused for want of call
+        threads (RESOURCE_EXHAUSTED), during the attack or after it.
         Without `client`, no new client is asked for during the attack (one from the attacker's own
         address, which nothing tells apart from it), only after it."""
         stop = threading.Event()
@@ -192,12 +202,15 @@ class TransportTest(unittest.TestCase):
         if ordinary:
             ordinary.join(sc.bound(60))
         sample()
-        status = "threads peak %d, RSS %d kB -> peak %d kB" % (peak["threads"], start_rss >> 10, peak["rss"] >> 10)
+        status = "threads peak %d, RSS %d kB -> peak %d kB, slowest answer %.1f s" % (
+            peak["threads"], start_rss >> 10, peak["rss"] >> 10, program.slowest)
         print("\n%s: %s; served during: %s; robot: %s" % (self.id().split(".")[-1], status, served_during,
                                                          robot_calls))
         self.assertIsNone(program.process.poll(), "the program ended: " + program.output()[-3000:])
         self.assertEqual(errors, [])
-        self.assertTrue(sc.wait_until(program.served, 10), "not served after the attack; " + status)
+        self.assertTrue(sc.wait_until(program.served, 10, scaled=False), "not served after the attack; " + status)
+        # A call refused for want of a call thread is a fault, even when the next one is served.
+        self.assertEqual(program.exhausted, [], "ordinary clients refused; " + status)
         self.assertLess(peak["threads"], MAXIMAL_THREADS, status)
         self.assertTrue((served_during or robot_calls) and all(served_during),
                         "not served during the attack: %s; %s" % (served_during, status))
@@ -353,7 +366,7 @@ class TransportTest(unittest.TestCase):
 
         self.withstand(program, attack, 15)
         # Every attacking socket is closed: new clients are served again, also much later.
-        self.assertTrue(sc.wait_until(program.served, 10), "not served after the sockets closed")
+        self.assertTrue(sc.wait_until(program.served, 10, scaled=False), "not served after the sockets closed")
 
     def test_idle_connections(self):
         self.idle_connections(False)
@@ -414,7 +427,7 @@ class TransportTest(unittest.TestCase):
                 self.assertEqual(error.code(), grpc.StatusCode.RESOURCE_EXHAUSTED)
                 return False
 
-        self.assertTrue(sc.wait_until(followed, 10, interval=0.2))
+        self.assertTrue(sc.wait_until(followed, 10, interval=0.2, scaled=False))
 
 
 if __name__ == "__main__":

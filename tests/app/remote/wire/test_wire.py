@@ -296,9 +296,9 @@ class WireTest(unittest.TestCase):
             self.lock_server("k" * (3 << 20), 10)
         self.assertFalse(self.is_locked())
         self.lock_server("k" * 1024, 0)
-        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.assertTrue(sc.wait_until(self.is_locked, 10, scaled=False))
         self.unlock_server("k" * 1024)
-        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10))
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10, scaled=False))
         with self.assertSilaError("validationError",
                                   LOCK_CONTROLLER + "/Command/UnlockServer/Parameter/LockIdentifier"):
             call(self.lock.UnlockServer, self.lc.UnlockServer_Parameters())
@@ -308,7 +308,7 @@ class WireTest(unittest.TestCase):
                                   LOCK_CONTROLLER + "/DefinedExecutionError/ServerNotLocked"):
             self.unlock_server(LOCK)
         self.lock_server(LOCK, 0)
-        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.assertTrue(sc.wait_until(self.is_locked, 10, scaled=False))
         with self.assertSilaError("definedExecutionError",
                                   LOCK_CONTROLLER + "/DefinedExecutionError/ServerAlreadyLocked") as e:
             self.lock_server(LOCK, 0)
@@ -318,11 +318,11 @@ class WireTest(unittest.TestCase):
             self.unlock_server("someone else")
         self.assertEqual(e.error.message, "The sent lock identifier is not valid.")
         self.unlock_server(LOCK)
-        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10))
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 10, scaled=False))
 
         # A lock with a time-out ends by itself; the old identifier is then refused.
         self.lock_briefly("lock-secret-4711", 1)
-        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 20))
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 20, scaled=False))
         with self.assertSilaError("definedExecutionError",
                                   LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
             call(self.control.GetResults, self.ac.GetResults_Parameters(Format=self.fmt("CSV-en")),
@@ -498,7 +498,7 @@ class WireTest(unittest.TestCase):
         timeout = math.ceil(sc.bound(3))
         self.lock_server(lock_id, timeout)
         md = sc.lock_metadata(lock_id)
-        self.assertTrue(sc.wait_until(self.is_locked, 10))
+        self.assertTrue(sc.wait_until(self.is_locked, 10, scaled=False))
         start = time.monotonic()
         calls = 0
         try:
@@ -516,7 +516,7 @@ class WireTest(unittest.TestCase):
                 self.unlock_server(lock_id)
         # Left alone, it expires.
         self.lock_briefly(lock_id, 1)
-        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 30))
+        self.assertTrue(sc.wait_until(lambda: not self.is_locked(), 30, scaled=False))
 
     def test_08_every_info_stream_ends_on_the_final_status(self):
         """Many short executions, followed by several clients at once: each _Info stream ends on the
@@ -608,7 +608,7 @@ class WireTest(unittest.TestCase):
             self.assertEqual(set(outcomes), {LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"})
             self.assertEqual(len(outcomes), ARGS.intruders)
             self.assertLess(peak, baseline + 40, "threads: %d before, %d at the peak" % (baseline, peak))
-            self.assertTrue(sc.wait_until(lambda: self.threads() < baseline + 10, 60),
+            self.assertTrue(sc.wait_until(lambda: self.threads() < baseline + 10, 60, scaled=False),
                             "threads: %d before, %d after" % (baseline, self.threads()))
             rss_after = self.rss()
             print("\n%d refused calls: threads %d before, %d at the peak; RSS %d kB -> %d kB"
