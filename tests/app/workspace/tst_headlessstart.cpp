@@ -1,3 +1,4 @@
+#include "programfolder.h"
 #include "testtime.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -48,10 +49,11 @@ void TestHeadlessStart::initTestCase()
     QDir dir(m_dir.path());
     QVERIFY(dir.mkpath(QStringLiteral("devicedrivers")));
     m_program = dir.filePath(QStringLiteral("Kelvor96App"));
-    QVERIFY(QFile::copy(QStringLiteral(QEL_APP_PROGRAM), m_program));
-    QVERIFY(QFile::copy(QStringLiteral(QEL_SIMULATOR_PLUGIN),
-                        dir.filePath(QStringLiteral("devicedrivers/") +
-                                     QFileInfo(QStringLiteral(QEL_SIMULATOR_PLUGIN)).fileName())));
+    QVERIFY(QFile::copy(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)), m_program));
+    QVERIFY(QFile::copy(
+        qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN)),
+        dir.filePath(QStringLiteral("devicedrivers/") +
+                     QFileInfo(qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN))).fileName())));
 }
 
 // An X display that no server answers for: no socket of its number here, and

@@ -5,6 +5,7 @@
 
 #include "driverrig.h"
 #include "hostilepeers.h"
+#include "programfolder.h"
 #include "testtime.h"
 
 #include <algorithm>
@@ -158,10 +159,11 @@ void TestHostileNetwork::initTestCase()
     QDir dir(m_dir.path());
     QVERIFY(dir.mkpath(QStringLiteral("devicedrivers")));
     m_program = dir.filePath(QStringLiteral("Kelvor96App"));
-    QVERIFY(QFile::copy(QStringLiteral(QEL_APP_PROGRAM), m_program));
-    QVERIFY(QFile::copy(QStringLiteral(QEL_ZELVAT_PLUGIN),
-                        dir.filePath(QStringLiteral("devicedrivers/") +
-                                     QFileInfo(QStringLiteral(QEL_ZELVAT_PLUGIN)).fileName())));
+    QVERIFY(QFile::copy(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)), m_program));
+    QVERIFY(QFile::copy(
+        qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN)),
+        dir.filePath(QStringLiteral("devicedrivers/") +
+                     QFileInfo(qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN))).fileName())));
 }
 
 void TestHostileNetwork::misbehave(Mode mode, ReaderEmulator& reader, QTimer& flood)
