@@ -53,19 +53,28 @@ void onQuitSignal(int)
 // to a socket; the loop does the rest. It is installed before anything else
 // happens: a signal during the start-up (a user's Ctrl+C while the window is
 // still loading) waits in the socket for the loop instead of ending the process
-// with its log cut short.
+// with its log cut short. The run script starts the program with these signals
+// blocked (the mask and the signals pending survive exec), so that one that
+// comes before this runs (the sanitizer's own start comes first) waits too; they
+// are let through once the handler is in place, or left to their default where
+// it cannot be.
 void catchQuitSignals()
 {
-    if (quitSignalFds[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) != 0) {
-        return;
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    sigaddset(&quitSignals, SIGHUP);
+    if (quitSignalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) == 0) {
+        struct sigaction action = {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
     }
-    struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &quitSignals, nullptr);
 }
 
 namespace {

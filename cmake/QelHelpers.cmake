@@ -52,6 +52,22 @@ function(qel_target_defaults target)
     target_compile_options(${target} PRIVATE ${QEL_WARNINGS})
 endfunction()
 
+# qel_path_definitions(<target> <program folder> NAME path [NAME path ...]):
+# definitions that name a file or folder of the build or of the sources by its
+# path from the folder of the program that runs (besideProgram() in
+# tests/support/programfolder.h finds it at run time). An absolute path would
+# make the compile differ from one checkout to the next, which ccache could then
+# not share with a clone in another folder.
+function(qel_path_definitions target folder)
+    set(definitions "")
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name path)
+        list(APPEND definitions "${name}=\"$<PATH:RELATIVE_PATH,${path},${folder}>\"")
+    endwhile()
+    target_compile_definitions(${target} PRIVATE ${definitions})
+endfunction()
+
 # qel_add_library(<name> [SHARED|STATIC|MODULE] SOURCES ... [LIBS ...] [INCLUDE_ROOT dir])
 # A library of the project. Its headers are included relative to INCLUDE_ROOT
 # (default: the parent of the current folder), e.g. "serialization/serializeable.h".

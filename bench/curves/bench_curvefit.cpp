@@ -15,6 +15,7 @@
 #include "curves/fiveplcurvefitter.h"
 #include "curves/fourplcurvefitter.h"
 #include "curves/logisticoptimizer.h"
+#include "programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,7 +151,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.info=false"));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QEL_FIXTURE_DIR);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : qel::test::besideProgram(QStringLiteral(QEL_FIXTURE_DIR));
     const int repetitions = argc > 2 ? std::max(5, atoi(argv[2])) : 5;
 
     const QStringList sets{"elisa_duplicates", "decreasing_zero_standard", "dilution_series"};

@@ -14,6 +14,7 @@
 #include "devices/device.h"
 
 #include "emulatedkelvor96.h"
+#include "programfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
     QSettings().clear();
 
     QTemporaryDir folder;
-    if (!emulatedkelvor96::loadZelvatPlugin(folder, QStringLiteral(QEL_ZELVAT_PLUGIN))) {
+    if (!emulatedkelvor96::loadZelvatPlugin(folder,
+                                            qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN)))) {
         std::fprintf(stderr, "the driver plug-in did not load\n");
         return 1;
     }

@@ -12,6 +12,7 @@
 // The last line reads "ratio startup <start/floor>".
 
 #include "emulatedkelvor96.h"
+#include "programfolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,7 +47,7 @@ double timeProgram(const QStringList& args, const QByteArray& text, double* quit
     QByteArray output;
     QElapsedTimer clock;
     clock.start();
-    program.start(QStringLiteral(QEL_APP_PROGRAM), args);
+    program.start(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)), args);
     double elapsed = -1;
     while (clock.elapsed() < 60000) {
         program.waitForReadyRead(50);

@@ -4,6 +4,7 @@
 #include "devices/devicebroker.h"
 #include "devices/devicedriver.h"
 #include "devices/devices.h"
+#include "programfolder.h"
 
 #include <QtTest>
 
@@ -92,8 +93,9 @@ void TestDeviceBroker::initTestCase()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a plug-in\n");
     text.close();
-    QVERIFY(copyInto(QStringLiteral(QEL_FOREIGN_PLUGIN), m_folder.path()));
-    QVERIFY(copyInto(QStringLiteral(QEL_SIMULATOR_PLUGIN), m_folder.filePath("simulator")));
+    QVERIFY(copyInto(qel::test::besideProgram(QStringLiteral(QEL_FOREIGN_PLUGIN)), m_folder.path()));
+    QVERIFY(copyInto(qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN)),
+                     m_folder.filePath("simulator")));
 }
 
 void TestDeviceBroker::nothingRegisteredYet()
@@ -155,7 +157,7 @@ void TestDeviceBroker::symbolicLinksAndNonLibrariesAreNotLoaded()
 {
     QTemporaryDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/brokerlinks-XXXXXX"));
     QVERIFY(folder.isValid());
-    const QString plugin = QStringLiteral(QEL_FOREIGN_PLUGIN);
+    const QString plugin = qel::test::besideProgram(QStringLiteral(QEL_FOREIGN_PLUGIN));
     QVERIFY(QFile::link(plugin, folder.filePath("libLinked.so")));
     QVERIFY(QDir().mkpath(folder.filePath("sub")));
     QVERIFY(QFile::link(QFileInfo(plugin).absolutePath(), folder.filePath("sub/linkedfolder")));

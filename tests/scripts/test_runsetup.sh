@@ -29,7 +29,9 @@ cp "$scripts/run.sh" "$scripts/setup.sh" "$scripts/packages.txt" "$work/root/scr
 # Each stand-in writes its step to the steps file; the one named by
 # QEL_TEST_BLOCK then says so on the fifo and waits for a line on the go fifo
 # or an interrupt, which ends it with a failure status, not by the signal, as
-# a program that tidies up first does.
+# a program that tidies up first does. The line is read by a child that the
+# stand-in waits for: a signal that comes just before a read of the shell's own
+# would be noted and the read would block all the same, where `wait` returns.
 for standin in "$work/path/dpkg-query" "$work/root/scripts/build.sh"; do
     cat >"$standin" <<'STANDIN'
 #!/usr/bin/env bash
@@ -37,10 +39,12 @@ step="$(basename "$0" .sh)"
 echo "$step $*" >>"$QEL_TEST_STEPS"
 echo "$$" >"$QEL_TEST_STEPS.$step"
 if [[ ${QEL_TEST_BLOCK:-} == "$step" ]]; then
-    trap 'echo "$step ended on INT" >>"$QEL_TEST_STEPS"; exit 2' INT
-    trap 'echo "$step ended on TERM" >>"$QEL_TEST_STEPS"; exit 2' TERM
+    read -r _ <"$QEL_TEST_GO" &
+    reader=$!
+    trap 'kill "$reader"; echo "$step ended on INT" >>"$QEL_TEST_STEPS"; exit 2' INT
+    trap 'kill "$reader"; echo "$step ended on TERM" >>"$QEL_TEST_STEPS"; exit 2' TERM
     echo blocked >"$QEL_TEST_FIFO"
-    read -r _ <"$QEL_TEST_GO"
+    wait "$reader"
 fi
 [[ $step != dpkg-query ]] || exec /usr/bin/dpkg-query "$@"
 STANDIN

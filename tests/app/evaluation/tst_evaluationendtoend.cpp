@@ -32,6 +32,7 @@
 #include "discoveryresponder.h"
 #include "evaluationworkspace.h"
 #include "luminescencehandlers.h"
+#include "programfolder.h"
 #include "readeremulator.h"
 
 #include <QDir>
@@ -144,9 +145,10 @@ void TestEvaluationEndToEnd::initTestCase()
     QVERIFY(m_folder.isValid());
     QDir root(m_folder.path());
     QVERIFY(root.mkdir(QStringLiteral("devicedrivers")));
-    const QString module = root.filePath(QStringLiteral("devicedrivers/") +
-                                         QFileInfo(QStringLiteral(QEL_ZELVAT_PLUGIN)).fileName());
-    QVERIFY(QFile::copy(QStringLiteral(QEL_ZELVAT_PLUGIN), module));
+    const QString module =
+        root.filePath(QStringLiteral("devicedrivers/") +
+                      QFileInfo(qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN))).fileName());
+    QVERIFY(QFile::copy(qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN)), module));
     DeviceBroker::loadAllDevicePlugins(root.filePath(QStringLiteral("devicedrivers")));
 
     m_reader = std::make_unique<ReaderEmulator>();

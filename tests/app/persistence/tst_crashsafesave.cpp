@@ -13,6 +13,7 @@
 #include "testtime.h"
 
 #include "largeworkspace.h"
+#include "programfolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ void TestCrashSafeSave::initTestCase()
     QLoggingCategory::setFilterRules(QStringLiteral("qel.*.debug=false\nqel.*.info=false"));
     qRegisterMetaType<QProcess::ExitStatus>();
     registerApplicationTypes();
-    m_helper = QStringLiteral(QEL_SAVE_HELPER);
+    m_helper = qel::test::besideProgram(QStringLiteral(QEL_SAVE_HELPER));
     QVERIFY(QFileInfo(m_helper).isExecutable());
     // A temporary location of this run's own (the helpers inherit it): another
     // run of this test elsewhere on the machine has staging folders of its own.

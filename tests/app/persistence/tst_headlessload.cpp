@@ -2,6 +2,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
 #include "persistence/persistencehandler.h"
+#include "programfolder.h"
 #include "serialization/factories.h"
 #include "testtime.h"
 #include "workspace/workspace.h"
@@ -69,7 +70,8 @@ void TestHeadlessLoad::loadsTheFileNamedOnTheCommandLine()
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(QStringLiteral(QEL_APP_PROGRAM), {QStringLiteral("--headless"), file});
+    process.start(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)),
+                  {QStringLiteral("--headless"), file});
     QVERIFY(process.waitForStarted(qel::test::waitBound()));
     QTRY_VERIFY_WITH_TIMEOUT(output.contains(expected), qel::test::waitBound());
     process.terminate();

@@ -2,6 +2,7 @@
 
 #include "../englishalike.h"
 #include "appcatalogues.h"
+#include "programfolder.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -37,7 +38,7 @@ bool LanguageCheck::use(const QString& locale)
 
 void LanguageCheck::readCatalogue(const QString& language, QHash<QString, QString>* byId) const
 {
-    QDirIterator files(QStringLiteral(QEL_APP_SOURCE_DIR "/translations"),
+    QDirIterator files(qel::test::besideProgram(QStringLiteral(QEL_APP_SOURCE_DIR "/translations")),
                        {QStringLiteral("*_%1.ts").arg(language)}, QDir::Files);
     while (files.hasNext()) {
         QFile file(files.next());

@@ -13,6 +13,7 @@
 #include "update/deviceupdater.h"
 
 #include "emulatedbootloader.h"
+#include "quicktestmain.h"
 
 #include <QDir>
 #include <QLocale>
@@ -147,7 +148,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("rig"), &m_rig);
         // The bound of every wait for a change the test expects (testtime.h).
         engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
-        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        const QString screenshots = qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR));
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
@@ -157,5 +158,5 @@ private:
     Rig m_rig;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_deviceupdaterows, Setup)
+QEL_QUICK_TEST_MAIN_WITH_SETUP(tst_deviceupdaterows, Setup)
 #include "tst_deviceupdaterows.moc"

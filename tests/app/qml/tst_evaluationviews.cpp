@@ -13,6 +13,7 @@
 #include "languagecheck.h"
 #include "persistence/persistencehandler.h"
 #include "qml/uiresources.h"
+#include "quicktestmain.h"
 #include "report/fontcollection.h"
 #include "report/imageelement.h"
 #include "report/report.h"
@@ -22,9 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -491,7 +492,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("assays"), &m_assays);
         // Views worth looking at are saved there as pictures.
-        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        const QString screenshots = qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR));
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("language"), &m_language);
@@ -506,5 +507,5 @@ private:
     LanguageCheck m_language;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_evaluationviews, Setup)
+QEL_QUICK_TEST_MAIN_WITH_SETUP(tst_evaluationviews, Setup)
 #include "tst_evaluationviews.moc"

@@ -9,6 +9,7 @@
 #include "formula/formulamodel.h"
 #include "formula/resulttype.h"
 #include "qml/uiresources.h"
+#include "quicktestmain.h"
 #include "serialization/factories.h"
 #include "testtime.h"
 #include "update/softwareupdatehandler.h"
@@ -143,7 +144,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("controls"), &m_controls);
         engine->rootContext()->setContextProperty(QStringLiteral("titledTable"), &m_table);
         // Windows worth looking at are saved there as pictures.
-        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        const QString screenshots = qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR));
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
@@ -156,5 +157,5 @@ private:
     QTranslator m_translator;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)
+QEL_QUICK_TEST_MAIN_WITH_SETUP(tst_qmlcomponents, Setup)
 #include "tst_qmlcomponents.moc"

@@ -1,6 +1,7 @@
 // Every text id the QML files use has its text in each user-interface
 // language of the application catalogue, so no screen shows a bare id.
 #include "appcatalogues.h"
+#include "programfolder.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -26,8 +27,9 @@ private:
 void TestUiCatalogue::initTestCase()
 {
     const QRegularExpression call(QStringLiteral("qsTrId\\(\"([^\"]+)\"\\)"));
-    QDirIterator files(QStringLiteral(QEL_QML_SOURCE_DIR), {QStringLiteral("*.qml"), QStringLiteral("*.js")},
-                       QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(qel::test::besideProgram(QStringLiteral(QEL_QML_SOURCE_DIR)),
+                       {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         QVERIFY(file.open(QIODevice::ReadOnly));

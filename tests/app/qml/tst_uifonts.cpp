@@ -3,6 +3,7 @@
 // test files lie in fonts/ and reach the program's QML through its resources.
 #include "appcatalogues.h"
 #include "qml/uiresources.h"
+#include "quicktestmain.h"
 #include "report/applicationfonts.h"
 #include "testtime.h"
 
@@ -78,7 +79,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("glyphs"), &m_glyphs);
         // The bound of every wait for a change the test expects (testtime.h).
         engine->rootContext()->setContextProperty(QStringLiteral("waitBound"), qel::test::waitBound());
-        const QString screenshots = QStringLiteral(QEL_SCREENSHOT_DIR);
+        const QString screenshots = qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR));
         QDir().mkpath(screenshots);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
     }
@@ -88,5 +89,5 @@ private:
     QTranslator m_translator;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_uifonts, Setup)
+QEL_QUICK_TEST_MAIN_WITH_SETUP(tst_uifonts, Setup)
 #include "tst_uifonts.moc"

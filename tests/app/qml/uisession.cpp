@@ -1,5 +1,6 @@
 #include "uisession.h"
 
+#include "programfolder.h"
 #include "setupspots.h"
 
 #include <QDeadlineTimer>
@@ -23,8 +24,9 @@ bool isQmlProblem(const QByteArray& line)
 
 UiSession::UiSession(const QString& name, QObject* parent)
     : QObject(parent)
-    , m_shots(name.isEmpty() ? QStringLiteral(QEL_SCREENSHOT_DIR)
-                             : QDir(QStringLiteral(QEL_SCREENSHOT_DIR)).filePath(name))
+    , m_shots(name.isEmpty()
+                  ? qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR))
+                  : QDir(qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR))).filePath(name))
 {
     connect(&m_app, &QProcess::readyRead, this, [this] { m_log += m_app.readAll(); });
 }
@@ -80,7 +82,7 @@ void UiSession::startXServer()
 void UiSession::startEmulator(const QStringList& arguments)
 {
     m_emulator.setProcessChannelMode(QProcess::MergedChannels);
-    m_emulator.start(QStringLiteral(QEL_EMULATOR_PROGRAM), arguments);
+    m_emulator.start(qel::test::besideProgram(QStringLiteral(QEL_EMULATOR_PROGRAM)), arguments);
     QVERIFY(m_emulator.waitForStarted());
 }
 
@@ -108,7 +110,7 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     const int loads = m_log.count("UI Load Time");
     const int connections = m_log.count("Connected to device.");
-    m_app.start(QStringLiteral(QEL_APP_PROGRAM), arguments);
+    m_app.start(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)), arguments);
     QVERIFY(m_app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.count("UI Load Time") > loads || m_app.state() == QProcess::NotRunning,
                              ui::Wait);
@@ -330,7 +332,7 @@ QImage UiSession::screen(const QString& name)
         name.isEmpty() ? QDir(m_dir.path()).filePath(QStringLiteral("probe.png")) : shotPath(name);
     QProcess grab;
     grab.setProcessEnvironment(xEnvironment());
-    grab.start(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM), {file});
+    grab.start(qel::test::besideProgram(QStringLiteral(QEL_SCREEN_GRAB_PROGRAM)), {file});
     if (!grab.waitForFinished(ui::Wait) || grab.exitCode() != 0) {
         qWarning() << "Screen grab failed:" << grab.readAll();
         return QImage(1400, 2000, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 // version with the program's own, whatever the feed publishes.
 
 #include "httpsserver.h"
+#include "programfolder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -87,7 +88,7 @@ void TestUpdateCheckStart::checkOnStartComparesTheProgramsVersion()
     program.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
     connect(&program, &QProcess::readyRead, this, [&] { output += program.readAll(); });
-    program.start(QStringLiteral(QEL_APP_PROGRAM), {});
+    program.start(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)), {});
     QVERIFY(program.waitForStarted());
     auto stop = qScopeGuard([&program]() {
         if (program.state() != QProcess::NotRunning) {

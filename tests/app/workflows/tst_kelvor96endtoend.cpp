@@ -30,6 +30,7 @@
 #include "discoveryresponder.h"
 #include "faultrule.h"
 #include "luminescencehandlers.h"
+#include "programfolder.h"
 #include "readeremulator.h"
 
 #include <QDir>
@@ -117,7 +118,8 @@ void TestKelvor96EndToEnd::initTestCase()
     emulatedkelvor96::prepareProgram();
     // Only the real plug-in: the simulated reader beside this binary stays out.
     QVERIFY(m_folder.isValid());
-    QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder, QStringLiteral(QEL_ZELVAT_PLUGIN)));
+    QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder,
+                                               qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN))));
     QVERIFY(m_rig.start());
     m_reader = m_rig.emulator.get();
     m_luminescence = m_rig.luminescence;

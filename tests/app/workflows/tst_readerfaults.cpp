@@ -15,6 +15,7 @@
 
 #include "emulatedkelvor96.h"
 #include "faultrule.h"
+#include "programfolder.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -99,7 +100,8 @@ void TestReaderFaults::initTestCase()
     }
     emulatedkelvor96::prepareProgram();
     QVERIFY(m_folder.isValid());
-    QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder, QStringLiteral(QEL_ZELVAT_PLUGIN)));
+    QVERIFY(emulatedkelvor96::loadZelvatPlugin(m_folder,
+                                               qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN))));
     QVERIFY(m_rig.start());
     m_reader = m_rig.emulator.get();
 }

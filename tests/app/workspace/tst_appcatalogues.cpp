@@ -1,5 +1,6 @@
 #include "../englishalike.h"
 #include "appcatalogues.h"
+#include "programfolder.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,8 +22,8 @@ QSet<QString> idsUsedInSources()
     static const QRegularExpression use(
         QStringLiteral(R"(\b(?:qtTrId|QT_TRID_NOOP|qsTrId|translatedText)\(\s*"([^"]+)\")"));
     QSet<QString> ids;
-    QDirIterator it(QStringLiteral(QEL_APP_SOURCE_DIR), {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(qel::test::besideProgram(QStringLiteral(QEL_APP_SOURCE_DIR)),
+                    {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly)) {
@@ -48,7 +49,7 @@ struct Message
 QHash<QString, Message> readLanguage(const QString& language, QStringList* duplicates)
 {
     QHash<QString, Message> messages;
-    QDirIterator it(QStringLiteral(QEL_APP_SOURCE_DIR "/translations"),
+    QDirIterator it(qel::test::besideProgram(QStringLiteral(QEL_APP_SOURCE_DIR "/translations")),
                     {QStringLiteral("*_%1.ts").arg(language)}, QDir::Files);
     while (it.hasNext()) {
         QFile file(it.next());

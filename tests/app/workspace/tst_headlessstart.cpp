@@ -1,3 +1,4 @@
+#include "programfolder.h"
 #include "testtime.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -48,10 +49,11 @@ void TestHeadlessStart::initTestCase()
     QDir dir(m_dir.path());
     QVERIFY(dir.mkpath(QStringLiteral("devicedrivers")));
     m_program = dir.filePath(QStringLiteral("Kelvor96App"));
-    QVERIFY(QFile::copy(QStringLiteral(QEL_APP_PROGRAM), m_program));
-    QVERIFY(QFile::copy(QStringLiteral(QEL_SIMULATOR_PLUGIN),
-                        dir.filePath(QStringLiteral("devicedrivers/") +
-                                     QFileInfo(QStringLiteral(QEL_SIMULATOR_PLUGIN)).fileName())));
+    QVERIFY(QFile::copy(qel::test::besideProgram(QStringLiteral(QEL_APP_PROGRAM)), m_program));
+    QVERIFY(QFile::copy(
+        qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN)),
+        dir.filePath(QStringLiteral("devicedrivers/") +
+                     QFileInfo(qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN))).fileName())));
 }
 
 // An X display that no server answers for: no socket of its number here, and
@@ -150,29 +152,48 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
 void TestHeadlessStart::aSignalWhileStartingEndsItCleanly_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("the terminal closed") << SIGHUP;
+    QTest::addColumn<bool>("beforeStart");
+    const QList<QPair<const char*, int>> signals_{
+        {"SIGTERM", SIGTERM}, {"Ctrl+C", SIGINT}, {"the terminal closed", SIGHUP}};
+    for (const auto& [name, signal] : signals_) {
+        QTest::addRow("%s with the first log line", name) << signal << false;
+        QTest::addRow("%s before the first instruction", name) << signal << true;
+    }
 }
 
 // The signal comes with the program's first log line, long before its event
-// loop runs: the program still ends in order, with its closing lines.
+// loop runs, or even before the program's first instruction: blocked and
+// pending as the program starts, as the run script starts it. The program
+// still ends in order, with its closing lines.
 void TestHeadlessStart::aSignalWhileStartingEndsItCleanly()
 {
     QFETCH(int, signal);
+    QFETCH(bool, beforeStart);
 
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    bool signalled = false;
+    bool signalled = beforeStart;
     connect(&process, &QProcess::readyRead, this, [&] {
         output += process.readAll();
         if (!signalled && output.contains("Kelvor 96 App v")) {
             signalled = ::kill(pid_t(process.processId()), signal) == 0;
         }
     });
-    process.start(m_program, QStringList{QStringLiteral("--headless")});
+    if (beforeStart) {
+        // Blocked, sent to itself, and then the program in its place.
+        const QString pendingThenExec = QStringLiteral(
+            "import os, signal, sys\n"
+            "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM, signal.SIGHUP})\n"
+            "os.kill(os.getpid(), int(sys.argv[1]))\n"
+            "os.execv(sys.argv[2], sys.argv[2:])\n");
+        process.start(QStringLiteral("python3"),
+                      {QStringLiteral("-c"), pendingThenExec, QString::number(signal), m_program,
+                       QStringLiteral("--headless")});
+    } else {
+        process.start(m_program, QStringList{QStringLiteral("--headless")});
+    }
     QVERIFY(process.waitForStarted(qel::test::waitBound()));
     QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, qel::test::waitBound());
     output += process.readAll();

@@ -4,6 +4,7 @@
 // with its module into a folder of its own: the rig of the tests that put it
 // beside hostile readers and peers.
 
+#include "programfolder.h"
 #include "readeremulator.h"
 #include "testtime.h"
 
@@ -24,11 +25,10 @@ inline QString copyProgram(QString const& folder)
 {
     QDir const dir(folder);
     QString const program = dir.filePath(QStringLiteral("Kelvor96App"));
-    QString const module = dir.filePath(QStringLiteral("devicedrivers/") +
-                                        QFileInfo(QStringLiteral(QEL_ZELVAT_PLUGIN)).fileName());
+    QString const built = besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN));
+    QString const module = dir.filePath(QStringLiteral("devicedrivers/") + QFileInfo(built).fileName());
     if (!dir.mkpath(QStringLiteral("devicedrivers")) ||
-        !QFile::copy(QStringLiteral(QEL_APP_PROGRAM), program) ||
-        !QFile::copy(QStringLiteral(QEL_ZELVAT_PLUGIN), module))
+        !QFile::copy(besideProgram(QStringLiteral(QEL_APP_PROGRAM)), program) || !QFile::copy(built, module))
         return {};
     return program;
 }

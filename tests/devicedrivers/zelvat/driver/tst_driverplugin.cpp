@@ -11,6 +11,7 @@
 #include "devices/device.h"
 #include "devices/devicebroker.h"
 #include "devices/luminescencemeasurement_config.h"
+#include "programfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,9 @@ private slots:
         QVERIFY(m_folder.isValid());
         QDir root(m_folder.path());
         QVERIFY(root.mkdir("devicedrivers"));
-        QString const target = root.filePath("devicedrivers/" + QFileInfo(QEL_ZELVAT_PLUGIN).fileName());
-        QVERIFY(QFile::copy(QEL_ZELVAT_PLUGIN, target));
+        const QString plugin = qel::test::besideProgram(QStringLiteral(QEL_ZELVAT_PLUGIN));
+        QString const target = root.filePath("devicedrivers/" + QFileInfo(plugin).fileName());
+        QVERIFY(QFile::copy(plugin, target));
 
         LogCapture log;
         DeviceBroker::loadAllDevicePlugins(root.filePath("devicedrivers"));
