@@ -3,6 +3,7 @@
 #include "persistencetestsupport.h"
 #include "startup.h"
 #include "storedworkspace.h"
+#include "testtime.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -95,6 +96,8 @@ private slots:
     void initTestCase();
     void oneDamagedValueIsNamed_data();
     void oneDamagedValueIsNamed();
+    void curvesOpenAsStored_data();
+    void curvesOpenAsStored();
     void valuesOlderFormsLackKeepTheirDefaults_data();
     void valuesOlderFormsLackKeepTheirDefaults();
 
@@ -235,9 +238,58 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
     QTest::newRow("readout slot name as number") << member(plate, "slot", 5) << plate << "slot";
     QTest::newRow("readout slot name damaged")
         << member(plate, "slot", QStringLiteral("<defau")) << plate << "slot";
+    const QString curve = QStringLiteral("StandardCurve");
     QTest::newRow("curve parameter list as text")
-        << member("StandardCurve", "parameter_values", text) << "StandardCurve"
-        << "parameter_values";
+        << member(curve, "parameter_values", text) << curve << "parameter_values";
+    // Parameters entered by hand for a four-parameter fit (a, b, c, d, SSE, R², IC50, display
+    // limits), or the points of a point-to-point curve, one of them damaged: used as read, each
+    // would move every concentration.
+    const auto parameter = [](const QJsonValue& value) {
+        return QJsonValue(QJsonObject{{QStringLiteral("valid"), true}, {QStringLiteral("value"), value}});
+    };
+    const auto fourParameters = [=](int index, const QJsonValue& entry, int count = 8) {
+        QJsonArray values;
+        for (const double each : {0.5, 1.0, 2.0, 50.0}) {
+            values.append(parameter(each));
+        }
+        values.append(parameter(null));
+        values.append(parameter(1.0));
+        values.append(parameter(QStringLiteral("inf")));
+        values.append(QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("value"), null}});
+        while (values.size() < count) {
+            values.append(parameter(1.0));
+        }
+        values.replace(index, entry);
+        return Change([=](QJsonValue& stored) {
+            return member(curve, "fitting_strategy", int(StandardCurve::FourPLRegression))(stored) &&
+                   member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored) &&
+                   member(curve, "parameter_values", values)(stored);
+        });
+    };
+    QTest::newRow("curve parameter switch as text")
+        << fourParameters(0, QJsonObject{{QStringLiteral("valid"), text}, {QStringLiteral("value"), 0.5}})
+        << curve << "valid";
+    QTest::newRow("curve parameter without its switch")
+        << fourParameters(0, QJsonObject{{QStringLiteral("value"), 0.5}}) << curve << "valid";
+    QTest::newRow("curve parameter as number") << fourParameters(1, 5) << curve << "parameter_values";
+    QTest::newRow("curve parameter value as text") << fourParameters(2, parameter(text)) << curve << "value";
+    QTest::newRow("curve parameter value as switch")
+        << fourParameters(3, parameter(true)) << curve << "value";
+    QTest::newRow("curve parameter value as list")
+        << fourParameters(3, parameter(QJsonArray{50.0})) << curve << "value";
+    QTest::newRow("curve parameters of another mode")
+        << fourParameters(0, parameter(0.5), 9) << curve << "parameter_values";
+    QTest::newRow("curve point as text") << Change([=](QJsonValue& stored) {
+        const QJsonArray points{parameter(QStringLiteral("yes")), parameter(QJsonArray{0.0, 100.0, text})};
+        return member(curve, "fitting_strategy", int(StandardCurve::PointToPoint))(stored) &&
+               member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored) &&
+               member(curve, "parameter_values", points)(stored);
+    }) << curve << "value";
+    for (const auto& [name, value] :
+         QList<QPair<const char*, QJsonValue>>{{"text", text}, {"1", 1}, {"null", null}}) {
+        QTest::addRow("curve unit switch as %s", name)
+            << member(curve, "parameters_without_unit", value) << curve << "parameters_without_unit";
+    }
     QTest::newRow("table row as null") << list("DataModel", "data", firstElement(null)) << "DataModel"
                                        << "data";
     QTest::newRow("table row as number") << list("DataModel", "data", firstElement(5)) << "DataModel"
@@ -311,6 +363,55 @@ void TestStoredValues::oneDamagedValueIsNamed()
     const QRegularExpression named(QRegularExpression::escape(type) + QStringLiteral(" \\{[-0-9a-f]+\\}/") +
                                    QRegularExpression::escape(key) + QStringLiteral("\\b"));
     QVERIFY2(named.match(loaded.warning).hasMatch(), qPrintable(loaded.warning));
+}
+
+void TestStoredValues::curvesOpenAsStored_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QJsonArray>("parameters");
+    const auto parameter = [](const QJsonValue& value) {
+        return QJsonValue(QJsonObject{{QStringLiteral("valid"), true}, {QStringLiteral("value"), value}});
+    };
+    const QJsonValue none(
+        QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("value"), QJsonValue()}});
+    // Numbers, NaN (stored as null), infinities and parameters without a value.
+    QTest::newRow("four parameters") << int(StandardCurve::FourPLRegression)
+                                     << QJsonArray{parameter(0.5),
+                                                   parameter(1.0),
+                                                   parameter(2.0),
+                                                   parameter(50.0),
+                                                   parameter(QJsonValue()),
+                                                   none,
+                                                   parameter(QStringLiteral("inf")),
+                                                   none};
+    QTest::newRow("polynomial limits")
+        << int(StandardCurve::QuadraticRegression)
+        << QJsonArray{parameter(1.0), parameter(2.0), parameter(3.0),
+                      parameter(0.0), none,           parameter(QStringLiteral("-inf")),
+                      parameter(10.0)};
+    // A fitter's own state: a text and a list of numbers, switches and a text.
+    QTest::newRow("point to point") << int(StandardCurve::PointToPoint)
+                                    << QJsonArray{parameter(QStringLiteral("yes")),
+                                                  parameter(QJsonArray{0.0, 100.0, 10.0, 400.0})};
+    QTest::newRow("spline") << int(StandardCurve::NaturalSplineInterpolation)
+                            << QJsonArray{parameter(false), parameter(true),  parameter(QStringLiteral("[]")),
+                                          parameter(0.0),   parameter(900.0), parameter(20.0),
+                                          parameter(800.0)};
+}
+
+// What a fitter leaves in its parameters opens again without a word.
+void TestStoredValues::curvesOpenAsStored()
+{
+    QFETCH(int, mode);
+    QFETCH(QJsonArray, parameters);
+    const QString curve = QStringLiteral("StandardCurve");
+    QJsonValue stored = m_assay.stored;
+    QVERIFY(member(curve, "fitting_strategy", mode)(stored));
+    QVERIFY(member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored));
+    QVERIFY(member(curve, "parameter_values", parameters)(stored));
+    const Loaded loaded = m_assay.load(stored);
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QCOMPARE(loaded.warning, QString());
 }
 
 void TestStoredValues::valuesOlderFormsLackKeepTheirDefaults_data()
