@@ -412,6 +412,14 @@ void TestStoredValues::curvesOpenAsStored()
     const Loaded loaded = m_assay.load(stored);
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QCOMPARE(loaded.warning, QString());
+    // A NaN comes back as NaN, not as 0.
+    const auto fitter = loaded.workspace->item<Evaluation>()->standardCurve()->fitter();
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (parameters.at(i).toObject().value(QStringLiteral("value")).isNull() &&
+            parameters.at(i).toObject().value(QStringLiteral("valid")).toBool()) {
+            QVERIFY2(std::isnan(fitter->parameter(i).value.toDouble()), qPrintable(QString::number(i)));
+        }
+    }
 }
 
 void TestStoredValues::valuesOlderFormsLackKeepTheirDefaults_data()
