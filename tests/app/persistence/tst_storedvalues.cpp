@@ -82,6 +82,23 @@ Change standardConcentration(const QJsonValue& value)
     };
 }
 
+// A curve parameter the program stored with a value.
+QJsonValue storedParameter(const QJsonValue& value)
+{
+    return QJsonObject{{QStringLiteral("valid"), true}, {QStringLiteral("value"), value}};
+}
+
+// The curve as one of mode, its parameters entered by hand and stored as values.
+Change storedCurve(int mode, const QJsonArray& values)
+{
+    const QString curve = QStringLiteral("StandardCurve");
+    return [=](QJsonValue& stored) {
+        return member(curve, "fitting_strategy", mode)(stored) &&
+               member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored) &&
+               member(curve, "parameter_values", values)(stored);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -244,27 +261,20 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
     // Parameters entered by hand for a four-parameter fit (a, b, c, d, SSE, R², IC50, display
     // limits), or the points of a point-to-point curve, one of them damaged: used as read, each
     // would move every concentration.
-    const auto parameter = [](const QJsonValue& value) {
-        return QJsonValue(QJsonObject{{QStringLiteral("valid"), true}, {QStringLiteral("value"), value}});
-    };
     const auto fourParameters = [=](int index, const QJsonValue& entry, int count = 8) {
         QJsonArray values;
         for (const double each : {0.5, 1.0, 2.0, 50.0}) {
-            values.append(parameter(each));
+            values.append(storedParameter(each));
         }
-        values.append(parameter(null));
-        values.append(parameter(1.0));
-        values.append(parameter(QStringLiteral("inf")));
+        values.append(storedParameter(null));
+        values.append(storedParameter(1.0));
+        values.append(storedParameter(QStringLiteral("inf")));
         values.append(QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("value"), null}});
         while (values.size() < count) {
-            values.append(parameter(1.0));
+            values.append(storedParameter(1.0));
         }
         values.replace(index, entry);
-        return Change([=](QJsonValue& stored) {
-            return member(curve, "fitting_strategy", int(StandardCurve::FourPLRegression))(stored) &&
-                   member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored) &&
-                   member(curve, "parameter_values", values)(stored);
-        });
+        return storedCurve(int(StandardCurve::FourPLRegression), values);
     };
     QTest::newRow("curve parameter switch as text")
         << fourParameters(0, QJsonObject{{QStringLiteral("valid"), text}, {QStringLiteral("value"), 0.5}})
@@ -272,19 +282,18 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
     QTest::newRow("curve parameter without its switch")
         << fourParameters(0, QJsonObject{{QStringLiteral("value"), 0.5}}) << curve << "valid";
     QTest::newRow("curve parameter as number") << fourParameters(1, 5) << curve << "parameter_values";
-    QTest::newRow("curve parameter value as text") << fourParameters(2, parameter(text)) << curve << "value";
+    QTest::newRow("curve parameter value as text")
+        << fourParameters(2, storedParameter(text)) << curve << "value";
     QTest::newRow("curve parameter value as switch")
-        << fourParameters(3, parameter(true)) << curve << "value";
+        << fourParameters(3, storedParameter(true)) << curve << "value";
     QTest::newRow("curve parameter value as list")
-        << fourParameters(3, parameter(QJsonArray{50.0})) << curve << "value";
+        << fourParameters(3, storedParameter(QJsonArray{50.0})) << curve << "value";
     QTest::newRow("curve parameters of another mode")
-        << fourParameters(0, parameter(0.5), 9) << curve << "parameter_values";
-    QTest::newRow("curve point as text") << Change([=](QJsonValue& stored) {
-        const QJsonArray points{parameter(QStringLiteral("yes")), parameter(QJsonArray{0.0, 100.0, text})};
-        return member(curve, "fitting_strategy", int(StandardCurve::PointToPoint))(stored) &&
-               member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored) &&
-               member(curve, "parameter_values", points)(stored);
-    }) << curve << "value";
+        << fourParameters(0, storedParameter(0.5), 9) << curve << "parameter_values";
+    QTest::newRow("curve point as text")
+        << storedCurve(int(StandardCurve::PointToPoint), {storedParameter(QStringLiteral("yes")),
+                                                          storedParameter(QJsonArray{0.0, 100.0, text})})
+        << curve << "value";
     for (const auto& [name, value] :
          QList<QPair<const char*, QJsonValue>>{{"text", text}, {"1", 1}, {"null", null}}) {
         QTest::addRow("curve unit switch as %s", name)
@@ -369,34 +378,35 @@ void TestStoredValues::curvesOpenAsStored_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QJsonArray>("parameters");
-    const auto parameter = [](const QJsonValue& value) {
-        return QJsonValue(QJsonObject{{QStringLiteral("valid"), true}, {QStringLiteral("value"), value}});
-    };
     const QJsonValue none(
         QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("value"), QJsonValue()}});
     // Numbers, NaN (stored as null), infinities and parameters without a value.
     QTest::newRow("four parameters") << int(StandardCurve::FourPLRegression)
-                                     << QJsonArray{parameter(0.5),
-                                                   parameter(1.0),
-                                                   parameter(2.0),
-                                                   parameter(50.0),
-                                                   parameter(QJsonValue()),
+                                     << QJsonArray{storedParameter(0.5),
+                                                   storedParameter(1.0),
+                                                   storedParameter(2.0),
+                                                   storedParameter(50.0),
+                                                   storedParameter(QJsonValue()),
                                                    none,
-                                                   parameter(QStringLiteral("inf")),
+                                                   storedParameter(QStringLiteral("inf")),
                                                    none};
-    QTest::newRow("polynomial limits")
-        << int(StandardCurve::QuadraticRegression)
-        << QJsonArray{parameter(1.0), parameter(2.0), parameter(3.0),
-                      parameter(0.0), none,           parameter(QStringLiteral("-inf")),
-                      parameter(10.0)};
+    QTest::newRow("polynomial limits") << int(StandardCurve::QuadraticRegression)
+                                       << QJsonArray{storedParameter(1.0),
+                                                     storedParameter(2.0),
+                                                     storedParameter(3.0),
+                                                     storedParameter(0.0),
+                                                     none,
+                                                     storedParameter(QStringLiteral("-inf")),
+                                                     storedParameter(10.0)};
     // A fitter's own state: a text and a list of numbers, switches and a text.
     QTest::newRow("point to point") << int(StandardCurve::PointToPoint)
-                                    << QJsonArray{parameter(QStringLiteral("yes")),
-                                                  parameter(QJsonArray{0.0, 100.0, 10.0, 400.0})};
-    QTest::newRow("spline") << int(StandardCurve::NaturalSplineInterpolation)
-                            << QJsonArray{parameter(false), parameter(true),  parameter(QStringLiteral("[]")),
-                                          parameter(0.0),   parameter(900.0), parameter(20.0),
-                                          parameter(800.0)};
+                                    << QJsonArray{storedParameter(QStringLiteral("yes")),
+                                                  storedParameter(QJsonArray{0.0, 100.0, 10.0, 400.0})};
+    QTest::newRow("spline")
+        << int(StandardCurve::NaturalSplineInterpolation)
+        << QJsonArray{storedParameter(false), storedParameter(true),  storedParameter(QStringLiteral("[]")),
+                      storedParameter(0.0),   storedParameter(900.0), storedParameter(20.0),
+                      storedParameter(800.0)};
 }
 
 // What a fitter leaves in its parameters opens again without a word.
@@ -404,11 +414,8 @@ void TestStoredValues::curvesOpenAsStored()
 {
     QFETCH(int, mode);
     QFETCH(QJsonArray, parameters);
-    const QString curve = QStringLiteral("StandardCurve");
     QJsonValue stored = m_assay.stored;
-    QVERIFY(member(curve, "fitting_strategy", mode)(stored));
-    QVERIFY(member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored));
-    QVERIFY(member(curve, "parameter_values", parameters)(stored));
+    QVERIFY(storedCurve(mode, parameters)(stored));
     const Loaded loaded = m_assay.load(stored);
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QCOMPARE(loaded.warning, QString());
