@@ -308,6 +308,9 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
         << "value";
     QTest::newRow("label role 97") << member("DataModel", "labelRole", 97) << "DataModel"
                                    << "labelRole";
+    QTest::newRow("table colour no colour")
+        << member("DataModel", "background", QStringLiteral("x")) << "DataModel"
+        << "background";
     QTest::newRow("table name as number") << member("DataModel", "name", 5) << "DataModel"
                                           << "name";
     QTest::newRow("class label as object") << member("LabelData", "label", object) << "LabelData"
