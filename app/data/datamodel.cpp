@@ -530,6 +530,11 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
             if (!role) {
                 continue;
             }
+            // A row holds each role once; a second entry of one would replace the first unnamed.
+            if (row.contains(*role)) {
+                context.reportDamage(entry, *this, QStringLiteral("role"), "stored twice in one row");
+                continue;
+            }
             // null is how an unset value was written; it reads back unset. A name that is no
             // text or a quantity that is no number would drop its row from the evaluation.
             const QJsonValue stored = object.value(QStringLiteral("value"));

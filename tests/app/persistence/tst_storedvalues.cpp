@@ -308,6 +308,18 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
         << "value";
     QTest::newRow("label role 97") << member("DataModel", "labelRole", 97) << "DataModel"
                                    << "labelRole";
+    QTest::newRow("table row's entries twice")
+        << list("DataModel", "data",
+                [](QJsonArray rows) {
+                    QJsonArray row = rows.first().toArray();
+                    for (const QJsonValue& entry : rows.first().toArray()) {
+                        row.append(entry);
+                    }
+                    rows.replace(0, row);
+                    return rows;
+                })
+        << "DataModel"
+        << "role";
     QTest::newRow("table colour no colour")
         << member("DataModel", "background", QStringLiteral("x")) << "DataModel"
         << "background";
