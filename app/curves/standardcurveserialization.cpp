@@ -33,15 +33,79 @@ QJsonValue storedValue(const QVariant& value)
     return QJsonValue::fromVariant(value);
 }
 
-QVariant restoredValue(const QJsonValue& value)
+// A stored parameter value as its fitter wrote it, or nothing for a value no fitter writes
+// for a parameter of this type. Numbers of the fit (coefficients, figures, limits) are finite
+// numbers, "inf"/"-inf", or null, which is how JSON holds a NaN. The fitters' own state
+// (spline data, monotony, points) is also a switch, a text or a list of numbers, which the
+// fitter checks itself when it reads it back.
+std::optional<QVariant> restoredValue(const QJsonValue& value, CurveParameterModel::ParameterType type)
 {
+    if (value.isNull())
+        return QVariant(std::numeric_limits<double>::quiet_NaN());
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? std::optional<QVariant>(value.toDouble()) : std::nullopt;
     if (value.isString()) {
         if (value.toString() == QLatin1String("inf"))
-            return std::numeric_limits<double>::infinity();
+            return QVariant(std::numeric_limits<double>::infinity());
         if (value.toString() == QLatin1String("-inf"))
-            return -std::numeric_limits<double>::infinity();
+            return QVariant(-std::numeric_limits<double>::infinity());
     }
-    return value.toVariant();
+    if (type != CurveParameterModel::Internal)
+        return std::nullopt;
+    if (value.isBool() || value.isString())
+        return value.toVariant();
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray list = value.toArray();
+    for (const QJsonValue& element : list) {
+        if (!element.isDouble() || !std::isfinite(element.toDouble()))
+            return std::nullopt;
+    }
+    return list.toVariantList();
+}
+
+// The stored parameters of the fitter of the stored mode: a list of what each held, as a
+// switch saying whether it holds a value, and the value. A list longer than the fitter's is
+// another mode's and is not read; an entry that is damaged leaves its parameter without a
+// value, so that a curve fitted from standards fits again. Older fitters had fewer
+// parameters, so a shorter list stands.
+void readParameters(UnserializationHelper& context, const QJsonObject& object, const StandardCurve& curve,
+                    AsyncCurveFitter& fitter)
+{
+    const QString listKey = QStringLiteral("parameter_values");
+    const QJsonValue stored = object.value(listKey);
+    if (stored.isUndefined())
+        return;
+    const auto values = context.storedList(stored, -1, curve, listKey);
+    if (!values)
+        return;
+    const QVector<CurveFitter::Parameter> parameters = fitter.parameters();
+    if (values->size() > parameters.size()) {
+        context.reportDamage(stored, curve, listKey, "more parameters than the fitting mode has");
+        return;
+    }
+    for (int i = 0; i < values->size(); ++i) {
+        const QJsonValue entry = values->at(i);
+        if (!entry.isObject()) {
+            context.reportDamage(entry, curve, listKey, "no parameter");
+            continue;
+        }
+        const QJsonObject parameter = entry.toObject();
+        const auto valid =
+            context.storedBool(parameter.value(QStringLiteral("valid")), curve, QStringLiteral("valid"));
+        if (!valid)
+            continue;
+        if (!*valid) {
+            fitter.setParameterValue(i, QVariant());
+            continue;
+        }
+        const QJsonValue value = parameter.value(QStringLiteral("value"));
+        const auto restored = restoredValue(value, parameters.at(i).type);
+        if (restored)
+            fitter.setParameterValue(i, *restored);
+        else
+            context.reportDamage(value, curve, QStringLiteral("value"), "no value of its parameter");
+    }
 }
 
 } // namespace
@@ -106,16 +170,13 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
                                          QStringLiteral("parameter_source"))
                            .value_or(FittedFromStandards));
 
-    const QJsonArray values = object.value(QStringLiteral("parameter_values")).toArray();
-    for (int i = 0; i < values.size(); ++i) {
-        const QJsonObject entry = values.at(i).toObject();
-        const QVariant value = entry.value(QStringLiteral("valid")).toBool()
-                                   ? restoredValue(entry.value(QStringLiteral("value")))
-                                   : QVariant();
-        d->fitter->setParameterValue(i, value);
-    }
+    readParameters(context, object, *this, *d->fitter);
 
-    d->parametersWithoutUnit = object.value(QStringLiteral("parameters_without_unit")).toBool(false);
+    // Older files lack the switch; for them the version decides below.
+    const QJsonValue withoutUnit = object.value(QStringLiteral("parameters_without_unit"));
+    d->parametersWithoutUnit =
+        !withoutUnit.isUndefined() &&
+        context.storedBool(withoutUnit, *this, QStringLiteral("parameters_without_unit")).value_or(false);
     const bool hasParameters = d->fitter->fitterImpl() && d->fitter->fitterImpl()->parameterCount() > 0;
     if ((version <= 2 && (hasParameters || d->parametersWithoutUnit)) ||
         (version >= 3 && d->parametersWithoutUnit))

@@ -506,9 +506,13 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
         DataRoles::LabelRole(storedKind(context, content.value(QStringLiteral("labelRole")),
                                         DataRoles::NegativeControlLabelRole, QStringLiteral("labelRole"))
                                  .value_or(DataRoles::InvalidLabelRole));
-    d->background = QColor(
-        context.storedText(content.value(QStringLiteral("background")), *this, QStringLiteral("background"))
-            .value_or(QString()));
+    // The program writes a colour's name; text that names none is damage, as in a class label.
+    const QJsonValue background = content.value(QStringLiteral("background"));
+    d->background =
+        QColor(context.storedText(background, *this, QStringLiteral("background")).value_or(QString()));
+    if (background.isString() && !d->background.isValid()) {
+        context.reportDamage(background, *this, QStringLiteral("background"), "no colour");
+    }
     d->description =
         context.storedText(content.value(QStringLiteral("description")), *this, QStringLiteral("description"))
             .value_or(QString());
@@ -524,6 +528,11 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
                 context.storedNumber(object.value(QStringLiteral("role")), 0, std::numeric_limits<int>::max(),
                                      *this, QStringLiteral("role"));
             if (!role) {
+                continue;
+            }
+            // A row holds each role once; a second entry of one would replace the first unnamed.
+            if (row.contains(*role)) {
+                context.reportDamage(entry, *this, QStringLiteral("role"), "stored twice in one row");
                 continue;
             }
             // null is how an unset value was written; it reads back unset. A name that is no

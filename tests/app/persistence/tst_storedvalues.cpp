@@ -3,6 +3,7 @@
 #include "persistencetestsupport.h"
 #include "startup.h"
 #include "storedworkspace.h"
+#include "testtime.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -81,6 +82,23 @@ Change standardConcentration(const QJsonValue& value)
     };
 }
 
+// A curve parameter the program stored with a value.
+QJsonValue storedParameter(const QJsonValue& value)
+{
+    return QJsonObject{{QStringLiteral("valid"), true}, {QStringLiteral("value"), value}};
+}
+
+// The curve as one of mode, its parameters entered by hand and stored as values.
+Change storedCurve(int mode, const QJsonArray& values)
+{
+    const QString curve = QStringLiteral("StandardCurve");
+    return [=](QJsonValue& stored) {
+        return member(curve, "fitting_strategy", mode)(stored) &&
+               member(curve, "parameter_source", int(StandardCurve::ManualEntry))(stored) &&
+               member(curve, "parameter_values", values)(stored);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -95,6 +113,8 @@ private slots:
     void initTestCase();
     void oneDamagedValueIsNamed_data();
     void oneDamagedValueIsNamed();
+    void curvesOpenAsStored_data();
+    void curvesOpenAsStored();
     void valuesOlderFormsLackKeepTheirDefaults_data();
     void valuesOlderFormsLackKeepTheirDefaults();
 
@@ -235,9 +255,50 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
     QTest::newRow("readout slot name as number") << member(plate, "slot", 5) << plate << "slot";
     QTest::newRow("readout slot name damaged")
         << member(plate, "slot", QStringLiteral("<defau")) << plate << "slot";
+    const QString curve = QStringLiteral("StandardCurve");
     QTest::newRow("curve parameter list as text")
-        << member("StandardCurve", "parameter_values", text) << "StandardCurve"
-        << "parameter_values";
+        << member(curve, "parameter_values", text) << curve << "parameter_values";
+    // Parameters entered by hand for a four-parameter fit (a, b, c, d, SSE, R², IC50, display
+    // limits), or the points of a point-to-point curve, one of them damaged: used as read, each
+    // would move every concentration.
+    const auto fourParameters = [=](int index, const QJsonValue& entry, int count = 8) {
+        QJsonArray values;
+        for (const double each : {0.5, 1.0, 2.0, 50.0}) {
+            values.append(storedParameter(each));
+        }
+        values.append(storedParameter(null));
+        values.append(storedParameter(1.0));
+        values.append(storedParameter(QStringLiteral("inf")));
+        values.append(QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("value"), null}});
+        while (values.size() < count) {
+            values.append(storedParameter(1.0));
+        }
+        values.replace(index, entry);
+        return storedCurve(int(StandardCurve::FourPLRegression), values);
+    };
+    QTest::newRow("curve parameter switch as text")
+        << fourParameters(0, QJsonObject{{QStringLiteral("valid"), text}, {QStringLiteral("value"), 0.5}})
+        << curve << "valid";
+    QTest::newRow("curve parameter without its switch")
+        << fourParameters(0, QJsonObject{{QStringLiteral("value"), 0.5}}) << curve << "valid";
+    QTest::newRow("curve parameter as number") << fourParameters(1, 5) << curve << "parameter_values";
+    QTest::newRow("curve parameter value as text")
+        << fourParameters(2, storedParameter(text)) << curve << "value";
+    QTest::newRow("curve parameter value as switch")
+        << fourParameters(3, storedParameter(true)) << curve << "value";
+    QTest::newRow("curve parameter value as list")
+        << fourParameters(3, storedParameter(QJsonArray{50.0})) << curve << "value";
+    QTest::newRow("curve parameters of another mode")
+        << fourParameters(0, storedParameter(0.5), 9) << curve << "parameter_values";
+    QTest::newRow("curve point as text")
+        << storedCurve(int(StandardCurve::PointToPoint), {storedParameter(QStringLiteral("yes")),
+                                                          storedParameter(QJsonArray{0.0, 100.0, text})})
+        << curve << "value";
+    for (const auto& [name, value] :
+         QList<QPair<const char*, QJsonValue>>{{"text", text}, {"1", 1}, {"null", null}}) {
+        QTest::addRow("curve unit switch as %s", name)
+            << member(curve, "parameters_without_unit", value) << curve << "parameters_without_unit";
+    }
     QTest::newRow("table row as null") << list("DataModel", "data", firstElement(null)) << "DataModel"
                                        << "data";
     QTest::newRow("table row as number") << list("DataModel", "data", firstElement(5)) << "DataModel"
@@ -247,6 +308,21 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
         << "value";
     QTest::newRow("label role 97") << member("DataModel", "labelRole", 97) << "DataModel"
                                    << "labelRole";
+    QTest::newRow("table row's entries twice")
+        << list("DataModel", "data",
+                [](QJsonArray rows) {
+                    QJsonArray row = rows.first().toArray();
+                    for (const QJsonValue& entry : rows.first().toArray()) {
+                        row.append(entry);
+                    }
+                    rows.replace(0, row);
+                    return rows;
+                })
+        << "DataModel"
+        << "role";
+    QTest::newRow("table colour no colour")
+        << member("DataModel", "background", QStringLiteral("x")) << "DataModel"
+        << "background";
     QTest::newRow("table name as number") << member("DataModel", "name", 5) << "DataModel"
                                           << "name";
     QTest::newRow("class label as object") << member("LabelData", "label", object) << "LabelData"
@@ -311,6 +387,61 @@ void TestStoredValues::oneDamagedValueIsNamed()
     const QRegularExpression named(QRegularExpression::escape(type) + QStringLiteral(" \\{[-0-9a-f]+\\}/") +
                                    QRegularExpression::escape(key) + QStringLiteral("\\b"));
     QVERIFY2(named.match(loaded.warning).hasMatch(), qPrintable(loaded.warning));
+}
+
+void TestStoredValues::curvesOpenAsStored_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QJsonArray>("parameters");
+    const QJsonValue none(
+        QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("value"), QJsonValue()}});
+    // Numbers, NaN (stored as null), infinities and parameters without a value.
+    QTest::newRow("four parameters") << int(StandardCurve::FourPLRegression)
+                                     << QJsonArray{storedParameter(0.5),
+                                                   storedParameter(1.0),
+                                                   storedParameter(2.0),
+                                                   storedParameter(50.0),
+                                                   storedParameter(QJsonValue()),
+                                                   none,
+                                                   storedParameter(QStringLiteral("inf")),
+                                                   none};
+    QTest::newRow("polynomial limits") << int(StandardCurve::QuadraticRegression)
+                                       << QJsonArray{storedParameter(1.0),
+                                                     storedParameter(2.0),
+                                                     storedParameter(3.0),
+                                                     storedParameter(0.0),
+                                                     none,
+                                                     storedParameter(QStringLiteral("-inf")),
+                                                     storedParameter(10.0)};
+    // A fitter's own state: a text and a list of numbers, switches and a text.
+    QTest::newRow("point to point") << int(StandardCurve::PointToPoint)
+                                    << QJsonArray{storedParameter(QStringLiteral("yes")),
+                                                  storedParameter(QJsonArray{0.0, 100.0, 10.0, 400.0})};
+    QTest::newRow("spline")
+        << int(StandardCurve::NaturalSplineInterpolation)
+        << QJsonArray{storedParameter(false), storedParameter(true),  storedParameter(QStringLiteral("[]")),
+                      storedParameter(0.0),   storedParameter(900.0), storedParameter(20.0),
+                      storedParameter(800.0)};
+}
+
+// What a fitter leaves in its parameters opens again without a word.
+void TestStoredValues::curvesOpenAsStored()
+{
+    QFETCH(int, mode);
+    QFETCH(QJsonArray, parameters);
+    QJsonValue stored = m_assay.stored;
+    QVERIFY(storedCurve(mode, parameters)(stored));
+    const Loaded loaded = m_assay.load(stored);
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QCOMPARE(loaded.warning, QString());
+    // A NaN comes back as NaN, not as 0.
+    const auto fitter = loaded.workspace->item<Evaluation>()->standardCurve()->fitter();
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (parameters.at(i).toObject().value(QStringLiteral("value")).isNull() &&
+            parameters.at(i).toObject().value(QStringLiteral("valid")).toBool()) {
+            QVERIFY2(std::isnan(fitter->parameter(i).value.toDouble()), qPrintable(QString::number(i)));
+        }
+    }
 }
 
 void TestStoredValues::valuesOlderFormsLackKeepTheirDefaults_data()
