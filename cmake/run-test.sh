@@ -42,6 +42,10 @@ export XDG_RUNTIME_DIR="$home/runtime"
 export TMPDIR="$home/tmp"
 mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
+# Every test sees the same character set, whatever the caller's: a minimal
+# system or a service starts with none, and the X tools then read a window's
+# title in another encoding (a German dialog's "auswählen" was never found).
+export LC_ALL=C.UTF-8
 
 # Every bound on a wait in the tests is multiplied by this factor: 1 on an idle
 # machine, the load per processor (rounded up) on a busy one, at most 10. Set

@@ -2,7 +2,7 @@
 # cmake/run-test.sh as CTest runs it: the home folder lies below the build
 # folder and holds the temporary files, it is gone when the test ends, and a
 # home whose run was killed is removed by the next run; every test gets the
-# factor of its wait bounds.
+# factor of its wait bounds and the UTF-8 character set.
 #   test_runtest.sh <cmake/run-test.sh>
 set -euo pipefail
 runner="$1"
@@ -38,6 +38,13 @@ if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
         fail "a test's X socket folder is the machine's"
     fi
 fi
+
+# A caller without a character set (a minimal system, a service) or with
+# another one: every test reads and writes UTF-8.
+for caller in "env -u LANG -u LC_ALL -u LC_CTYPE" "env LANG=C LC_ALL=POSIX"; do
+    out="$($caller "$runner" bash -c 'locale charmap')"
+    [[ $out == UTF-8 ]] || fail "a test run by a caller ($caller) has the character set '$out'"
+done
 
 out="$(QEL_TEST_TIME_FACTOR=7 "$runner" bash -c 'echo "$QEL_TEST_TIME_FACTOR"')"
 [[ $out == 7 ]] || fail "the time factor given was not kept: $out"
