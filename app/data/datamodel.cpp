@@ -523,10 +523,11 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
             context.storedList(rowValue, -1, *this, QStringLiteral("data")).value_or(QJsonArray());
         for (const QJsonValue& entry : values) {
             const QJsonObject object = entry.toObject();
-            // A value under a damaged role would show in another column: it is named and left out.
+            // A value under a damaged role would show in another column, or under a role no table
+            // holds in none, its own cell left empty: it is named and left out.
             const auto role =
-                context.storedNumber(object.value(QStringLiteral("role")), 0, std::numeric_limits<int>::max(),
-                                     *this, QStringLiteral("role"));
+                context.storedNumber(object.value(QStringLiteral("role")), int(DataRoles::DefaultRole),
+                                     int(DataRoles::MeasuredUnitRole), *this, QStringLiteral("role"));
             if (!role) {
                 continue;
             }

@@ -320,6 +320,21 @@ void TestStoredValues::oneDamagedValueIsNamed_data()
                 })
         << "DataModel"
         << "role";
+    // A value under a role no table holds would be shown nowhere, and its own cell emptied.
+    for (const int role : {0, 97, int(DataRoles::MeasuredUnitRole) + 1}) {
+        QTest::addRow("table row's entry under role %d", role)
+            << list("DataModel", "data",
+                    [role](QJsonArray rows) {
+                        QJsonArray row = rows.first().toArray();
+                        QJsonObject entry = row.first().toObject();
+                        entry.insert(QStringLiteral("role"), role);
+                        row.replace(0, entry);
+                        rows.replace(0, row);
+                        return rows;
+                    })
+            << "DataModel"
+            << "role";
+    }
     QTest::newRow("table colour no colour")
         << member("DataModel", "background", QStringLiteral("x")) << "DataModel"
         << "background";
