@@ -53,11 +53,11 @@ void onQuitSignal(int)
 // to a socket; the loop does the rest. It is installed before anything else
 // happens: a signal during the start-up (a user's Ctrl+C while the window is
 // still loading) waits in the socket for the loop instead of ending the process
-// with its log cut short. The run script starts the program with these signals
-// blocked (the mask and the signals pending survive exec), so that one that
-// comes before this runs (the sanitizer's own start comes first) waits too; they
-// are let through once the handler is in place, or left to their default where
-// it cannot be.
+// with its log cut short. A starter may hand the program these signals blocked
+// (the mask and the signals pending survive exec), so that one that comes before
+// this runs (the sanitizer's own start comes first) waits too; they are let
+// through once the handler is in place, or left to their default where it
+// cannot be.
 void catchQuitSignals()
 {
     sigset_t quitSignals;
