@@ -7,6 +7,13 @@
 #   run-built.sh <bin folder> [program arguments]
 #   run-built.sh --check    only checks the settings in the environment
 set -euo pipefail
+# The quit signals are taken by run-supervisor.py, which runs this script with
+# SIGINT blocked: bash's own waits do not withstand a flood of them.
+if [[ ${1:-} != --check && -z ${QEL_RUN_SUPERVISED:-} ]]; then
+    scripts="${BASH_SOURCE[0]%/*}"
+    [[ $scripts != "${BASH_SOURCE[0]}" ]] || scripts=.
+    QEL_RUN_SUPERVISED=1 exec python3 -I -S "$scripts/run-supervisor.py" "$0" "$@"
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/run-signals.sh"
 

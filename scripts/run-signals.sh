@@ -23,11 +23,13 @@ forward_signal() {
     if [[ -z $ending && -n $forwarded ]]; then
         kill -s TERM "$forwarded" 2>/dev/null || true
     fi
-    ending="$1"
+    [[ -n $ending ]] || ending="$1"
 }
 trap 'forward_signal INT' INT
 trap 'forward_signal TERM' TERM
 trap 'forward_signal HUP' HUP
+# What run-supervisor.py hands on for SIGINT, which the script has blocked.
+trap 'forward_signal INT' USR1
 
 # A signal that came before the program was started ends the script with the
 # status of a process that signal ended.
