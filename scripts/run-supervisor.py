@@ -56,7 +56,9 @@ def main():
 
 if __name__ == "__main__":
     try:
-        sys.exit(main())
+        # At once: Python's own ending puts the default handlers back, and a
+        # signal then would end this process in place of the script's status.
+        os._exit(main())
     except KeyboardInterrupt:
         # SIGINT before its handler was in place: nothing was started yet.
         os._exit(128 + signal.SIGINT)

@@ -89,6 +89,18 @@ cat >"$work/bin/Kelvor96App" <<'STANDIN'
 #!/usr/bin/env bash
 # Stand-in program: tells its start and, on a signal, whether its display still
 # answers as it ends; SIGUSR1 ends it on its own with status 3 (a closed window).
+# The signals blocked as it starts are noted; then they are let through, as the
+# program does once it has its handler (the shell cannot: it starts anew).
+# SIGINT stays blocked: started in the background, the stand-in ignores it
+# anyway, and a shell that lets it through does not withstand a flood of them.
+if [[ -z ${QEL_TEST_UNBLOCKED:-} ]]; then
+    while read -r key value; do
+        [[ $key != SigBlk: ]] || echo "$value" >"$QEL_TEST_EVENTS.blocked"
+    done </proc/$$/status
+    QEL_TEST_UNBLOCKED=1 exec python3 -I -S -c 'import os, signal, sys
+signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM, signal.SIGHUP})
+os.execv(sys.argv[1], sys.argv[1:])' "$0" "$@"
+fi
 ended() {
     # "there": the display answers its cookie and refuses a client without it,
     # so it is the run's own X server; "foreign": another one answers.
@@ -327,6 +339,7 @@ cases=(
 )
 for each in "${cases[@]}"; do
     read -r mode signal how <<<"$each"
+    rm -f "$QEL_TEST_EVENTS.blocked"
     if [[ $mode == vnc ]]; then
         start_run "$mode-$signal" QEL_VNC=1 QEL_VNC_PORT=$port
         expected_display=there
@@ -335,6 +348,10 @@ for each in "${cases[@]}"; do
         expected_display=none
     fi
     started "program started *"
+    # SIGHUP, SIGINT and SIGTERM (bits 1, 2 and 15) wait for the program's
+    # handler: one that comes as it loads does not end it without its log.
+    blocked="$(cat "$QEL_TEST_EVENTS.blocked")"
+    (((0x$blocked & 0x4003) == 0x4003)) || fail "$each: the program started with the signals $blocked blocked"
     read -r _ _ program_pid _ _ xauthority _ <<<"$event"
     [[ $mode != vnc ]] || xvfb="$(xvfb_pid "$xauthority")" || fail "$each: no X server"
     if [[ $how == group ]]; then kill -s "$signal" -- "-$run"; else kill -s "$signal" "$run"; fi
