@@ -24,10 +24,10 @@ class TlsContext;
 // descriptors were short. When the table is full, a newcomer takes the place
 // of the connection that has done least for its place: one that never had a
 // call completed and asks nothing first, then one idle for long, then among
-// busy ones (a client waiting for its first answer too) that of the address
-// and connection holding the most places and calls; a connection that had a
-// call completed recently, and that of the lock holder, keep theirs. One
-// thread relays all connections.
+// busy ones (a client waiting for its first answer, or for room for its
+// first call, too) that of the address and connection holding the most
+// places and calls; a connection that had a call completed recently, and that
+// of the lock holder, keep theirs. One thread relays all connections.
 // It holds clients to the HTTP/2 bounds of an Http2Inspector before their bytes
 // reach gRPC, shares gRPC's call threads out fairly among addresses (calls
 // whose answers cannot be written have a small share of their own), reads

@@ -19,8 +19,9 @@ using Clock = std::chrono::steady_clock;
 struct Standing
 {
     // What the connection has done for its place: 3 never had a call
-    // completed and has none in flight, 2 idle since long, 1 busy (a client
-    // waiting for its first answer too), 0 served recently.
+    // completed and asks nothing, 2 idle since long, 1 busy (calls in flight
+    // or waiting for room; a client waiting for its first answer too), 0
+    // served recently.
     int tier = 0;
     // Places and calls of its address.
     std::size_t addressLoad = 0;
@@ -98,7 +99,9 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
             continue;
         }
         Standing standing;
-        if (unserved(connection)) {
+        // One whose request waits for room in the calls asks as much as one
+        // whose call went on: its client waits for the answer.
+        if (unserved(connection) && !connection.held) {
             // One that speaks HTTP/2 goes only when its address has none still
             // in its handshake: clients that keep reconnecting never push out
             // one that is about to ask.
@@ -108,7 +111,7 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
             standing.tier = 3;
         } else if (ownFull && ownNewcomers) {
             continue;
-        } else if (connection.callInProgress()) {
+        } else if (connection.callInProgress() || connection.held) {
             standing.tier = 1;
         } else if (now - connection.lastCompleted >= limits.keepAfterCall) {
             standing.tier = 2;

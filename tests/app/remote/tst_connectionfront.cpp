@@ -311,6 +311,9 @@ void TestConnectionFront::placeGivenUp_data()
     QTest::newRow("among busy ones of one address, the connection with the most calls")
         << QStringList{"127.0.0.2 busy", "127.0.0.2 busier", "127.0.0.3 served", "127.0.0.3 served"}
         << "127.0.0.4" << 1;
+    QTest::newRow("a client whose first call waits for room is busy, not silent")
+        << QStringList{"127.0.0.2 busier", "127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.1 waiting"}
+        << "127.0.0.4" << 0;
     QTest::newRow("the lock holder keeps its place, even one that never had a call")
         << QStringList{"127.0.0.2 silent holder", "127.0.0.2 served", "127.0.0.3 served", "127.0.0.3 served"}
         << "127.0.0.4" << -1;
@@ -330,6 +333,10 @@ void TestConnectionFront::placeGivenUp()
     limits.maximalShareOfAddress = 1;
     // Every place has been held long enough to be given up.
     limits.evictableAfter = std::chrono::milliseconds(0);
+    // Four calls in flight, from any addresses, leave no room for a fifth.
+    limits.maximalCalls = 4;
+    limits.maximalShareOfCalls = 1;
+    limits.reservedBand = 0;
     Front front(limits);
     std::vector<std::unique_ptr<Relayed>> relayed;
     for (const QString& place : places) {
@@ -337,7 +344,7 @@ void TestConnectionFront::placeGivenUp()
         relayed.push_back(front.connect(qPrintable(parts[0])));
         QVERIFY2(relayed.back(), qPrintable(place));
         Relayed& connection = *relayed.back();
-        if (parts[1] != "silent" && parts[1] != "pinging") {
+        if (parts[1] != "silent" && parts[1] != "pinging" && parts[1] != "waiting") {
             QVERIFY(Front::complete(connection, 1));
         }
         if (parts[1] == "busy" || parts[1] == "busier") {
@@ -351,12 +358,19 @@ void TestConnectionFront::placeGivenUp()
             front.front().protect(connection.number);
         }
     }
-    // What the chatty ones say last makes them the most recently heard.
+    // What the chatty ones say last makes them the most recently heard. A
+    // waiting one's first call comes once the others fill the calls; the PING
+    // sent with it shows that the front has read it.
+    const QByteArray ping = frame(Ping, 0, 0, QByteArray(8, 'p'));
     for (int i = 0; i < places.size(); ++i) {
+        Relayed& connection = *relayed[std::size_t(i)];
         if (places[i].contains("pinging")) {
-            const QByteArray ping = frame(Ping, 0, 0, QByteArray(8, 'p'));
-            relayed[std::size_t(i)]->client.send(ping);
-            QCOMPARE(relayed[std::size_t(i)]->server.receive(ping.size()), ping);
+            connection.client.send(ping);
+            QCOMPARE(connection.server.receive(ping.size()), ping);
+        } else if (places[i].contains("waiting")) {
+            connection.client.send(ping + call(1));
+            QCOMPARE(connection.server.receive(ping.size()), ping);
+            QCOMPARE(headersIn(connection.server.available()), 0);
         }
     }
 
