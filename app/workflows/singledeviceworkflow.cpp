@@ -15,10 +15,12 @@
 #include "workflows/slotstatusvalue.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QStandardPaths>
 
 #include <limits>
+#include <optional>
 
 using qel::devices::Device;
 using qel::devices::LedBarEffect_config;
@@ -201,7 +203,29 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
         return value.isUndefined() ? 0
                                    : context.storedNumber(value, minimum, maximum, *this, key).value_or(0);
     };
-    setKineticInterval(number(KeyKineticInterval, 0, std::numeric_limits<int>::max()));
+    // The shortest interval depends on settings the reader workflow reads after this one (rapid
+    // mode): the interval is checked once the whole item is read. One the reader cannot run is
+    // named and raised to the shortest it runs, the nearest to what was stored.
+    const QJsonValue storedInterval = object.value(KeyKineticInterval);
+    const std::optional<int> interval =
+        storedInterval.isUndefined()
+            ? std::nullopt
+            : context.storedNumber(storedInterval, 0, std::numeric_limits<int>::max(), *this,
+                                   KeyKineticInterval);
+    setKineticInterval(interval.value_or(0));
+    if (interval) {
+        const QPointer<SingleDeviceWorkflow> self(this);
+        context.addCleanupTask([self, &context, storedInterval, interval = *interval] {
+            if (!self) {
+                return;
+            }
+            if (interval < self->minimumKineticInterval()) {
+                context.reportDamage(storedInterval, *self, KeyKineticInterval,
+                                     "below the shortest interval the reader runs");
+            }
+            self->setKineticInterval(interval);
+        });
+    }
     setKineticDuration(number(KeyKineticDuration, 0, std::numeric_limits<int>::max()));
     setAutoExportFlags(
         AutoExportFlags(number(KeyAutoExportFlags, AE_All, AE_Csv | AE_CsvDe | AE_Pdf | AE_Qelx)));

@@ -4,6 +4,7 @@
 #include "startup.h"
 #include "storedworkspace.h"
 #include "testtime.h"
+#include "workflows/oramix96workflow.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -117,10 +118,15 @@ private slots:
     void curvesOpenAsStored();
     void valuesOlderFormsLackKeepTheirDefaults_data();
     void valuesOlderFormsLackKeepTheirDefaults();
+    void kineticIntervalAgainstTheReadersMinimum_data();
+    void kineticIntervalAgainstTheReadersMinimum();
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_absorbanceRoot;
     SavedAssay m_assay;
+    // A kinetic absorbance readout in rapid mode at its shortest interval.
+    SavedAssay m_absorbance;
 };
 
 void TestStoredValues::initTestCase()
@@ -153,6 +159,15 @@ void TestStoredValues::initTestCase()
     QCOMPARE(loaded.warning, QString());
     QVERIFY(loaded.workspace->item<Evaluation>()->limitExtrapolation());
     QCOMPARE(loaded.workspace->item<Evaluation>()->extrapolationFactor(), 2.0);
+
+    QVERIFY(m_absorbanceRoot.isValid());
+    const auto absorbance = new_shared<Workspace>();
+    absorbance->setWorkflowType(Workspace::Kinetic);
+    const auto workflow = appendWorkspaceItem<Oramix96Workflow>(absorbance);
+    workflow->setRapidMode(true);
+    workflow->setKineticInterval(3);
+    QCOMPARE(workflow->kineticInterval(), 3);
+    QVERIFY(m_absorbance.save(absorbance, m_absorbanceRoot.path()));
 }
 
 void TestStoredValues::oneDamagedValueIsNamed_data()
@@ -488,6 +503,46 @@ void TestStoredValues::valuesOlderFormsLackKeepTheirDefaults()
     const Loaded loaded = m_assay.load(stored);
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QVERIFY2(!loaded.warning.contains(QLatin1Char('/') + key), qPrintable(loaded.warning));
+}
+
+void TestStoredValues::kineticIntervalAgainstTheReadersMinimum_data()
+{
+    QTest::addColumn<bool>("rapid");
+    QTest::addColumn<int>("interval");
+    // What the readout runs with, and whether the load names the stored interval.
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<bool>("named");
+    // Rapid mode, read after the interval, lowers the shortest interval from 5 s to 3 s.
+    QTest::newRow("rapid mode, 3 s") << true << 3 << 3 << false;
+    QTest::newRow("rapid mode, 4 s") << true << 4 << 4 << false;
+    QTest::newRow("5 s") << false << 5 << 5 << false;
+    QTest::newRow("rapid mode, 2 s") << true << 2 << 3 << true;
+    QTest::newRow("rapid mode, 0 s") << true << 0 << 3 << true;
+    QTest::newRow("3 s without rapid mode") << false << 3 << 5 << true;
+    QTest::newRow("0 s") << false << 0 << 5 << true;
+}
+
+// An interval the reader cannot run is named and raised to the shortest it runs: of the values
+// that can run, that one is nearest to what was stored, and it keeps the series' readouts closest.
+void TestStoredValues::kineticIntervalAgainstTheReadersMinimum()
+{
+    QFETCH(bool, rapid);
+    QFETCH(int, interval);
+    QFETCH(int, loaded);
+    QFETCH(bool, named);
+    const QString workflow = QStringLiteral("Oramix96Workflow");
+    QJsonValue stored = m_absorbance.stored;
+    QVERIFY(member(workflow, "rapidMode", rapid)(stored));
+    QVERIFY(member(workflow, "kineticInterval", interval)(stored));
+
+    const Loaded read = m_absorbance.load(stored);
+    QVERIFY2(read.workspace, qPrintable(read.error));
+    const auto item = read.workspace->item<Oramix96Workflow>();
+    QVERIFY(item);
+    QCOMPARE(item->rapidMode(), rapid);
+    QCOMPARE(item->kineticInterval(), loaded);
+    const QRegularExpression name(workflow + QStringLiteral(" \\{[-0-9a-f]+\\}/kineticInterval\\b"));
+    QVERIFY2(name.match(read.warning).hasMatch() == named, qPrintable(read.warning));
 }
 
 QTEST_MAIN(TestStoredValues)
