@@ -31,6 +31,10 @@ namespace {
 constexpr int LedFlashMs = 2000;
 constexpr int LedIdleMs = 300000;
 
+// The longest interval and duration the editors set, in seconds and minutes.
+constexpr int MaximumKineticInterval = 24 * 60 * 60;
+constexpr int MaximumKineticDuration = 7 * 24 * 60;
+
 const QString KeyKineticInterval = QStringLiteral("kineticInterval");
 const QString KeyKineticDuration = QStringLiteral("kineticDuration");
 const QString KeyAutoMode = QStringLiteral("autoMode");
@@ -203,15 +207,25 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
         return value.isUndefined() ? 0
                                    : context.storedNumber(value, minimum, maximum, *this, key).value_or(0);
     };
+    // A kinetic setting past what the editors set (a day between readouts, a week of readouts) is
+    // named and lowered to it: beyond, the series' clock and its timer run out of their range.
+    const auto kineticSetting = [&](const QString& key, int maximum) -> std::optional<int> {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined()) {
+            return std::nullopt;
+        }
+        const auto stored = context.storedNumber(value, 0, std::numeric_limits<int>::max(), *this, key);
+        if (stored && *stored > maximum) {
+            context.reportDamage(value, *this, key, "past the longest the editors set");
+            return maximum;
+        }
+        return stored;
+    };
     // The shortest interval depends on settings the reader workflow reads after this one (rapid
     // mode): the interval is checked once the whole item is read. One the reader cannot run is
     // named and raised to the shortest it runs, the nearest to what was stored.
     const QJsonValue storedInterval = object.value(KeyKineticInterval);
-    const std::optional<int> interval =
-        storedInterval.isUndefined()
-            ? std::nullopt
-            : context.storedNumber(storedInterval, 0, std::numeric_limits<int>::max(), *this,
-                                   KeyKineticInterval);
+    const std::optional<int> interval = kineticSetting(KeyKineticInterval, MaximumKineticInterval);
     setKineticInterval(interval.value_or(0));
     if (interval) {
         const QPointer<SingleDeviceWorkflow> self(this);
@@ -226,7 +240,7 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
             self->setKineticInterval(interval);
         });
     }
-    setKineticDuration(number(KeyKineticDuration, 0, std::numeric_limits<int>::max()));
+    setKineticDuration(kineticSetting(KeyKineticDuration, MaximumKineticDuration).value_or(0));
     setAutoExportFlags(
         AutoExportFlags(number(KeyAutoExportFlags, AE_All, AE_Csv | AE_CsvDe | AE_Pdf | AE_Qelx)));
     const QJsonValue autoMode = object.value(KeyAutoMode);

@@ -118,8 +118,8 @@ private slots:
     void curvesOpenAsStored();
     void valuesOlderFormsLackKeepTheirDefaults_data();
     void valuesOlderFormsLackKeepTheirDefaults();
-    void kineticIntervalAgainstTheReadersMinimum_data();
-    void kineticIntervalAgainstTheReadersMinimum();
+    void kineticSettingsAgainstWhatTheReaderRuns_data();
+    void kineticSettingsAgainstWhatTheReaderRuns();
 
 private:
     QTemporaryDir m_root;
@@ -505,43 +505,58 @@ void TestStoredValues::valuesOlderFormsLackKeepTheirDefaults()
     QVERIFY2(!loaded.warning.contains(QLatin1Char('/') + key), qPrintable(loaded.warning));
 }
 
-void TestStoredValues::kineticIntervalAgainstTheReadersMinimum_data()
+void TestStoredValues::kineticSettingsAgainstWhatTheReaderRuns_data()
 {
+    QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("rapid");
-    QTest::addColumn<int>("interval");
-    // What the readout runs with, and whether the load names the stored interval.
+    QTest::addColumn<int>("stored");
+    // What the readout runs with, and whether the load names the stored value.
     QTest::addColumn<int>("loaded");
     QTest::addColumn<bool>("named");
     // Rapid mode, read after the interval, lowers the shortest interval from 5 s to 3 s.
-    QTest::newRow("rapid mode, 3 s") << true << 3 << 3 << false;
-    QTest::newRow("rapid mode, 4 s") << true << 4 << 4 << false;
-    QTest::newRow("5 s") << false << 5 << 5 << false;
-    QTest::newRow("rapid mode, 2 s") << true << 2 << 3 << true;
-    QTest::newRow("rapid mode, 0 s") << true << 0 << 3 << true;
-    QTest::newRow("3 s without rapid mode") << false << 3 << 5 << true;
-    QTest::newRow("0 s") << false << 0 << 5 << true;
+    const QString interval = QStringLiteral("kineticInterval");
+    QTest::newRow("rapid mode, 3 s") << interval << true << 3 << 3 << false;
+    QTest::newRow("rapid mode, 4 s") << interval << true << 4 << 4 << false;
+    QTest::newRow("5 s") << interval << false << 5 << 5 << false;
+    QTest::newRow("rapid mode, 2 s") << interval << true << 2 << 3 << true;
+    QTest::newRow("rapid mode, 0 s") << interval << true << 0 << 3 << true;
+    QTest::newRow("3 s without rapid mode") << interval << false << 3 << 5 << true;
+    QTest::newRow("0 s") << interval << false << 0 << 5 << true;
+    // Past a day between readouts or a week of them the series' clock and timer overflow.
+    QTest::newRow("a day") << interval << false << 86400 << 86400 << false;
+    QTest::newRow("a day and a second") << interval << false << 86401 << 86400 << true;
+    QTest::newRow("largest interval")
+        << interval << false << std::numeric_limits<int>::max() << 86400 << true;
+    const QString duration = QStringLiteral("kineticDuration");
+    QTest::newRow("no duration") << duration << false << 0 << 0 << false;
+    QTest::newRow("a week") << duration << false << 10080 << 10080 << false;
+    QTest::newRow("a week and a minute") << duration << false << 10081 << 10080 << true;
+    QTest::newRow("largest duration")
+        << duration << false << std::numeric_limits<int>::max() << 10080 << true;
 }
 
-// An interval the reader cannot run is named and raised to the shortest it runs: of the values
-// that can run, that one is nearest to what was stored, and it keeps the series' readouts closest.
-void TestStoredValues::kineticIntervalAgainstTheReadersMinimum()
+// A setting the reader cannot run is named and brought to the nearest it runs: that keeps the
+// series closest to what was stored, as the editors do with a value typed past their bounds.
+void TestStoredValues::kineticSettingsAgainstWhatTheReaderRuns()
 {
+    QFETCH(QString, key);
     QFETCH(bool, rapid);
-    QFETCH(int, interval);
+    QFETCH(int, stored);
     QFETCH(int, loaded);
     QFETCH(bool, named);
     const QString workflow = QStringLiteral("Oramix96Workflow");
-    QJsonValue stored = m_absorbance.stored;
-    QVERIFY(member(workflow, "rapidMode", rapid)(stored));
-    QVERIFY(member(workflow, "kineticInterval", interval)(stored));
+    QJsonValue document = m_absorbance.stored;
+    QVERIFY(member(workflow, "rapidMode", rapid)(document));
+    QVERIFY(member(workflow, key, stored)(document));
 
-    const Loaded read = m_absorbance.load(stored);
+    const Loaded read = m_absorbance.load(document);
     QVERIFY2(read.workspace, qPrintable(read.error));
     const auto item = read.workspace->item<Oramix96Workflow>();
     QVERIFY(item);
     QCOMPARE(item->rapidMode(), rapid);
-    QCOMPARE(item->kineticInterval(), loaded);
-    const QRegularExpression name(workflow + QStringLiteral(" \\{[-0-9a-f]+\\}/kineticInterval\\b"));
+    QCOMPARE(item->property(qPrintable(key)).toInt(), loaded);
+    const QRegularExpression name(workflow + QStringLiteral(" \\{[-0-9a-f]+\\}/") + key +
+                                  QStringLiteral("\\b"));
     QVERIFY2(name.match(read.warning).hasMatch() == named, qPrintable(read.warning));
 }
 
