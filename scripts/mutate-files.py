@@ -447,11 +447,24 @@ def main():
     parser.add_argument("--findings", help="append the silent result changes, grouped by key, to this file")
     args = parser.parse_args()
 
+    # The loader is left out of the default build: say how to make it rather than fail on its absence.
+    if os.path.abspath(args.build) == os.path.join(ROOT, "build", "asan"):
+        build_it = "build it with `scripts/build.sh asan mutationloader`"
+    else:
+        build_it = "build it with `cmake --build %s --target mutationloader` in a build with tests" % args.build
     if not args.no_build:
+        if not os.path.isfile(os.path.join(args.build, "CMakeCache.txt")):
+            print("%s is no configured build: %s, or give another with --build" % (args.build, build_it),
+                  file=sys.stderr)
+            return 2
         subprocess.check_call(["cmake", "--build", args.build, "--parallel", "2", "--target", "mutationloader"])
     loader = os.path.join(args.build, "tests", "bin", "mutationloader")
     if not os.path.exists(loader):
         found = [os.path.join(d, "mutationloader") for d, _, f in os.walk(args.build) if "mutationloader" in f]
+        if not found:
+            print("the mutation loader is not built in %s: %s, or run without --no-build" % (args.build, build_it),
+                  file=sys.stderr)
+            return 2
         loader = found[0]
     work = os.path.join(args.build, "mutants")
     shutil.rmtree(work, ignore_errors=True)

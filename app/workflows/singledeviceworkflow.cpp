@@ -15,10 +15,12 @@
 #include "workflows/slotstatusvalue.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QStandardPaths>
 
 #include <limits>
+#include <optional>
 
 using qel::devices::Device;
 using qel::devices::LedBarEffect_config;
@@ -28,6 +30,10 @@ using qel::devices::SlotStatus;
 namespace {
 constexpr int LedFlashMs = 2000;
 constexpr int LedIdleMs = 300000;
+
+// The longest interval and duration the editors set, in seconds and minutes.
+constexpr int MaximumKineticInterval = 24 * 60 * 60;
+constexpr int MaximumKineticDuration = 7 * 24 * 60;
 
 const QString KeyKineticInterval = QStringLiteral("kineticInterval");
 const QString KeyKineticDuration = QStringLiteral("kineticDuration");
@@ -201,8 +207,40 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
         return value.isUndefined() ? 0
                                    : context.storedNumber(value, minimum, maximum, *this, key).value_or(0);
     };
-    setKineticInterval(number(KeyKineticInterval, 0, std::numeric_limits<int>::max()));
-    setKineticDuration(number(KeyKineticDuration, 0, std::numeric_limits<int>::max()));
+    // A kinetic setting past what the editors set (a day between readouts, a week of readouts) is
+    // named and lowered to it: beyond, the series' clock and its timer run out of their range.
+    const auto kineticSetting = [&](const QString& key, int maximum) -> std::optional<int> {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined()) {
+            return std::nullopt;
+        }
+        const auto stored = context.storedNumber(value, 0, std::numeric_limits<int>::max(), *this, key);
+        if (stored && *stored > maximum) {
+            context.reportDamage(value, *this, key, "past the longest the editors set");
+            return maximum;
+        }
+        return stored;
+    };
+    // The shortest interval depends on settings the reader workflow reads after this one (rapid
+    // mode): the interval is checked once the whole item is read. One the reader cannot run is
+    // named and raised to the shortest it runs, the nearest to what was stored.
+    const QJsonValue storedInterval = object.value(KeyKineticInterval);
+    const std::optional<int> interval = kineticSetting(KeyKineticInterval, MaximumKineticInterval);
+    setKineticInterval(interval.value_or(0));
+    if (interval) {
+        const QPointer<SingleDeviceWorkflow> self(this);
+        context.addCleanupTask([self, &context, storedInterval, interval = *interval] {
+            if (!self) {
+                return;
+            }
+            if (interval < self->minimumKineticInterval()) {
+                context.reportDamage(storedInterval, *self, KeyKineticInterval,
+                                     "below the shortest interval the reader runs");
+            }
+            self->setKineticInterval(interval);
+        });
+    }
+    setKineticDuration(kineticSetting(KeyKineticDuration, MaximumKineticDuration).value_or(0));
     setAutoExportFlags(
         AutoExportFlags(number(KeyAutoExportFlags, AE_All, AE_Csv | AE_CsvDe | AE_Pdf | AE_Qelx)));
     const QJsonValue autoMode = object.value(KeyAutoMode);

@@ -4,6 +4,7 @@
 #include "startup.h"
 #include "storedworkspace.h"
 #include "testtime.h"
+#include "workflows/oramix96workflow.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -117,10 +118,15 @@ private slots:
     void curvesOpenAsStored();
     void valuesOlderFormsLackKeepTheirDefaults_data();
     void valuesOlderFormsLackKeepTheirDefaults();
+    void kineticSettingsAgainstWhatTheReaderRuns_data();
+    void kineticSettingsAgainstWhatTheReaderRuns();
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_absorbanceRoot;
     SavedAssay m_assay;
+    // A kinetic absorbance readout in rapid mode at its shortest interval.
+    SavedAssay m_absorbance;
 };
 
 void TestStoredValues::initTestCase()
@@ -153,6 +159,15 @@ void TestStoredValues::initTestCase()
     QCOMPARE(loaded.warning, QString());
     QVERIFY(loaded.workspace->item<Evaluation>()->limitExtrapolation());
     QCOMPARE(loaded.workspace->item<Evaluation>()->extrapolationFactor(), 2.0);
+
+    QVERIFY(m_absorbanceRoot.isValid());
+    const auto absorbance = new_shared<Workspace>();
+    absorbance->setWorkflowType(Workspace::Kinetic);
+    const auto workflow = appendWorkspaceItem<Oramix96Workflow>(absorbance);
+    workflow->setRapidMode(true);
+    workflow->setKineticInterval(3);
+    QCOMPARE(workflow->kineticInterval(), 3);
+    QVERIFY(m_absorbance.save(absorbance, m_absorbanceRoot.path()));
 }
 
 void TestStoredValues::oneDamagedValueIsNamed_data()
@@ -488,6 +503,61 @@ void TestStoredValues::valuesOlderFormsLackKeepTheirDefaults()
     const Loaded loaded = m_assay.load(stored);
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QVERIFY2(!loaded.warning.contains(QLatin1Char('/') + key), qPrintable(loaded.warning));
+}
+
+void TestStoredValues::kineticSettingsAgainstWhatTheReaderRuns_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("rapid");
+    QTest::addColumn<int>("stored");
+    // What the readout runs with, and whether the load names the stored value.
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<bool>("named");
+    // Rapid mode, read after the interval, lowers the shortest interval from 5 s to 3 s.
+    const QString interval = QStringLiteral("kineticInterval");
+    QTest::newRow("rapid mode, 3 s") << interval << true << 3 << 3 << false;
+    QTest::newRow("rapid mode, 4 s") << interval << true << 4 << 4 << false;
+    QTest::newRow("5 s") << interval << false << 5 << 5 << false;
+    QTest::newRow("rapid mode, 2 s") << interval << true << 2 << 3 << true;
+    QTest::newRow("rapid mode, 0 s") << interval << true << 0 << 3 << true;
+    QTest::newRow("3 s without rapid mode") << interval << false << 3 << 5 << true;
+    QTest::newRow("0 s") << interval << false << 0 << 5 << true;
+    // Past a day between readouts or a week of them the series' clock and timer overflow.
+    QTest::newRow("a day") << interval << false << 86400 << 86400 << false;
+    QTest::newRow("a day and a second") << interval << false << 86401 << 86400 << true;
+    QTest::newRow("largest interval")
+        << interval << false << std::numeric_limits<int>::max() << 86400 << true;
+    const QString duration = QStringLiteral("kineticDuration");
+    QTest::newRow("no duration") << duration << false << 0 << 0 << false;
+    QTest::newRow("a week") << duration << false << 10080 << 10080 << false;
+    QTest::newRow("a week and a minute") << duration << false << 10081 << 10080 << true;
+    QTest::newRow("largest duration")
+        << duration << false << std::numeric_limits<int>::max() << 10080 << true;
+}
+
+// A setting the reader cannot run is named and brought to the nearest it runs: that keeps the
+// series closest to what was stored, as the editors do with a value typed past their bounds.
+void TestStoredValues::kineticSettingsAgainstWhatTheReaderRuns()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, rapid);
+    QFETCH(int, stored);
+    QFETCH(int, loaded);
+    QFETCH(bool, named);
+    const QString workflow = QStringLiteral("Oramix96Workflow");
+    QJsonValue document = m_absorbance.stored;
+    QVERIFY(member(workflow, "rapidMode", rapid)(document));
+    QVERIFY(member(workflow, key, stored)(document));
+
+    const Loaded read = m_absorbance.load(document);
+    QVERIFY2(read.workspace, qPrintable(read.error));
+    const auto item = read.workspace->item<Oramix96Workflow>();
+    QVERIFY(item);
+    QCOMPARE(item->rapidMode(), rapid);
+    QCOMPARE(item->property(qPrintable(key)).toInt(), loaded);
+    const QRegularExpression name(workflow + QStringLiteral(" \\{[-0-9a-f]+\\}/") + key +
+                                  QStringLiteral("\\b"));
+    QVERIFY2(name.match(read.warning).hasMatch() == named, qPrintable(read.warning));
 }
 
 QTEST_MAIN(TestStoredValues)
