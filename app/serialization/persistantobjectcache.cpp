@@ -163,7 +163,7 @@ std::optional<QJsonArray> PersistantObjectCache::storedList(const QJsonValue& va
 }
 
 void PersistantObjectCache::reportDamage(const QJsonValue& value, const Serializeable& owner,
-                                         const QString& key, const char* why)
+                                         const QString& key, const char* why, const char* outcome)
 {
     QString shown = QStringLiteral("(none)");
     if (!value.isUndefined()) {
@@ -172,6 +172,6 @@ void PersistantObjectCache::reportDamage(const QJsonValue& value, const Serializ
     }
     const QString name = QStringLiteral("%1 %2/%3")
                              .arg(owner.uri().section(QLatin1Char('.'), -1), owner.uuid().toString(), key);
-    qCWarning(LogCApp).noquote() << "Stored value is" << why << "and is left out:" << name << "=" << shown;
+    qCWarning(LogCApp).noquote() << "Stored value is" << why << "and" << QString::fromLatin1(outcome) + QLatin1Char(':') << name << "=" << shown;
     reportLoss(name);
 }

@@ -92,9 +92,9 @@ public:
                                          const QString& key);
     // A stored value found inconsistent with what it belongs to (a list longer than its plate,
     // an index past its list): named in losses() as the member `key` of `owner`, with `why`
-    // in the log.
+    // and what became of the value (`outcome`) in the log.
     void reportDamage(const QJsonValue& value, const Serializeable& owner, const QString& key,
-                      const char* why);
+                      const char* why, const char* outcome = "is left out");
 
     // Whether an object of `uuid` was read already in this read. The program stores each
     // object once; a second one of the same uuid is damage (a list repeated, an object

@@ -216,7 +216,7 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
         }
         const auto stored = context.storedNumber(value, 0, std::numeric_limits<int>::max(), *this, key);
         if (stored && *stored > maximum) {
-            context.reportDamage(value, *this, key, "past the longest the editors set");
+            context.reportDamage(value, *this, key, "past the longest the editors set", "is lowered to it");
             return maximum;
         }
         return stored;
@@ -235,7 +235,7 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
             }
             if (interval < self->minimumKineticInterval()) {
                 context.reportDamage(storedInterval, *self, KeyKineticInterval,
-                                     "below the shortest interval the reader runs");
+                                     "below the shortest interval the reader runs", "is raised to it");
             }
             self->setKineticInterval(interval);
         });
