@@ -118,6 +118,12 @@ void WorkspaceController::setDiagnosticsTimeout(std::chrono::milliseconds timeou
     d->diagnosticsTimeout = timeout;
 }
 
+void WorkspaceController::setReaderTrials(int maximum, std::chrono::milliseconds startupBound)
+{
+    d->maximumTrials = std::max(1, maximum);
+    d->trialStartupBound = startupBound;
+}
+
 void WorkspaceController::createNewWorkspace()
 {
     if (d->workspace) {

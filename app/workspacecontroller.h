@@ -56,6 +56,9 @@ public:
     // Bounds of the waits the controller starts (defaults suit real readers and networks).
     void setDownloadTimeout(std::chrono::milliseconds timeout);
     void setDiagnosticsTimeout(std::chrono::milliseconds timeout);
+    // How many network readers are tried at once, and how long the start-up of
+    // one may take while other readers wait for a place.
+    void setReaderTrials(int maximum, std::chrono::milliseconds startupBound);
 
 public slots:
     void setup(Screen* screen) override;

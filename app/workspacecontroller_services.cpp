@@ -127,8 +127,12 @@ void WorkspaceControllerPrivate::pollDevice()
     if (pendingCandidates.isEmpty() || relisting) {
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
         sinceListing.start();
+        // Readers never tried and readers that failed nothing of their own, in
+        // the listing's order, those that started up before first; readers
+        // that failed on their own, apart.
         QList<DeviceInfo> fresh;
         QList<DeviceInfo> due;
+        int returningServed = 0;
         for (const DeviceInfo& info : listing) {
             const QString key = heldBackKey(info);
             if (inTrial(key) || pending(key)) {
@@ -137,7 +141,13 @@ void WorkspaceControllerPrivate::pollDevice()
             const auto held = heldBack.constFind(key);
             if (held == heldBack.constEnd()) {
                 fresh << info;
-            } else if (held->retry.hasExpired()) {
+            } else if (!held->retry.hasExpired()) {
+                continue;
+            } else if (held->startedUp) {
+                fresh.insert(returningServed++, info);
+            } else if (held->returnsEarly()) {
+                fresh << info;
+            } else {
                 due << info;
             }
         }
@@ -156,12 +166,12 @@ void WorkspaceControllerPrivate::pollDevice()
     }
     // Readers that answer something and then never finish their start-up do
     // not keep the places of those waiting.
-    const qint64 nextTrialBound = makeRoomForWaitingReaders();
+    makeRoomForWaitingReaders();
     // Many discovered readers are tried over several passes, so that the event
     // loop (and with it a request to quit) is never held up for long.
     QElapsedTimer spent;
     spent.start();
-    while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget && trials.size() < MaximumTrials) {
+    while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget && trials.size() < maximumTrials) {
         const DeviceInfo info = pendingCandidates.takeFirst();
         if (!isKelvor96(info)) {
             qCInfo(LogCApp) << "Incompatible device:" << info;
@@ -186,45 +196,64 @@ void WorkspaceControllerPrivate::pollDevice()
         bindDevice(candidate);
         return;
     }
-    qint64 next = pendingCandidates.isEmpty() || trials.size() >= MaximumTrials ? PollInterval : 0;
+    qint64 next = pendingCandidates.isEmpty() || trials.size() >= maximumTrials ? PollInterval : 0;
+    // While readers wait, the next trial to reach its bound gives way then,
+    // not with the poll after.
+    const qint64 nextTrialBound = untilNextTrialBound();
     if (!pendingCandidates.isEmpty() && nextTrialBound >= 0) {
         next = std::min(next, nextTrialBound);
     }
     pollTimer.start(int(next));
 }
 
-qint64 WorkspaceControllerPrivate::makeRoomForWaitingReaders()
+void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
 {
-    if (trials.size() < MaximumTrials || pendingCandidates.isEmpty()) {
-        return -1;
+    if (trials.size() < maximumTrials || pendingCandidates.isEmpty()) {
+        return;
     }
     int fresh = int(
         std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
             return isKelvor96(info) && !heldBack.contains(heldBackKey(info));
         }));
-    int wanted = int(pendingCandidates.size());
-    // Readers tried before make room for those never tried, then the oldest
-    // trials past the bound; trials are kept in the order they started.
+    // A reader whose start-up was cut short has had its turn: it waits for a
+    // place that falls free instead of cutting another reader's turn short.
+    int wanted = int(
+        std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
+            const auto held = heldBack.constFind(heldBackKey(info));
+            return held == heldBack.constEnd() || held->startedUp || held->cutShort == 0;
+        }));
+    // Readers that failed before make room for those never tried, then the
+    // oldest trials past their bound; trials are kept in the order they started.
     for (int i = 0; i < trials.size() && fresh > 0;) {
         if (trials.at(i).retried) {
-            abandonTrial(i, "makes room for a reader not tried yet");
+            abandonTrial(i, "makes room for a reader not tried yet", Outcome::Failed);
             --fresh;
             --wanted;
         } else {
             ++i;
         }
     }
-    while (wanted > 0 && !trials.isEmpty() && trials.first().started.hasExpired(trialStartupBound.count())) {
-        abandonTrial(0, "did not finish its start-up while other readers wait");
-        --wanted;
+    for (int i = 0; i < trials.size() && wanted > 0;) {
+        if (trials.at(i).started.hasExpired(trials.at(i).bound)) {
+            abandonTrial(i, "did not finish its start-up while other readers wait", Outcome::CutShort);
+            --wanted;
+        } else {
+            ++i;
+        }
     }
-    if (trials.isEmpty()) {
-        return -1;
-    }
-    return std::max<qint64>(0, trialStartupBound.count() - trials.first().started.elapsed());
 }
 
-void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason)
+qint64 WorkspaceControllerPrivate::untilNextTrialBound() const
+{
+    qint64 next = -1;
+    for (const Trial& trial : trials) {
+        const qint64 left = std::max<qint64>(0, trial.bound - trial.started.elapsed());
+        next = next < 0 ? left : std::min(next, left);
+    }
+    return next;
+}
+
+void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason, Outcome outcome)
 {
     Trial trial = trials.takeAt(index);
     for (const auto& connection : qAsConst(trial.connections)) {
@@ -232,16 +261,20 @@ void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason)
     }
     qCWarning(LogCApp).noquote() << QStringLiteral("The reader at %1 %2; it is tried again later.")
                                         .arg(trial.device->location(), QLatin1String(reason));
-    holdBack(trial.key);
+    holdBack(trial.key, outcome);
     trial.device->close();
     QTimer::singleShot(0, q, [keep = trial.device] {});
 }
 
 void WorkspaceControllerPrivate::startTrial(const QSharedPointer<Device>& device)
 {
-    Trial trial{device, heldBackKey(device->deviceInfo()), {}, {}, false};
+    Trial trial{device, heldBackKey(device->deviceInfo()), {}, {}, trialStartupBound.count(), false};
     trial.started.start();
-    trial.retried = heldBack.contains(trial.key);
+    const auto held = heldBack.constFind(trial.key);
+    if (held != heldBack.constEnd()) {
+        trial.retried = !held->returnsEarly();
+        trial.bound <<= std::min(held->cutShort, 2);
+    }
     Device* const raw = device.data();
     trial.connections << QObject::connect(raw, &Device::featuresChanged, q, [this, raw] {
         for (const Trial& each : qAsConst(trials)) {
@@ -275,7 +308,9 @@ void WorkspaceControllerPrivate::endTrial(Device* device)
         holdBack(trial.key);
         // Its own signal is still being delivered: it goes on the next loop turn.
         QTimer::singleShot(0, q, [keep = trial.device] {});
-        if (!pollTimer.isActive()) {
+        // A reader waiting for a place takes this one now, not on the next
+        // poll; with none waiting the next poll stays when it was.
+        if (!pollTimer.isActive() || !pendingCandidates.isEmpty()) {
             pollTimer.start(0);
         }
         return;
@@ -314,17 +349,20 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
         heldBack.remove(boundKey);
     }
     if (!boundKey.isEmpty()) {
-        holdBack(boundKey);
+        holdBack(boundKey, Outcome::Served);
     }
     pollTimer.start(PollInterval);
 }
 
-void WorkspaceControllerPrivate::holdBack(const QString& key)
+void WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
 {
     HeldBack& held = heldBack[key];
+    held.startedUp = held.startedUp || outcome == Outcome::Served;
+    held.cutShort = outcome == Outcome::CutShort ? std::min(held.cutShort + 1, 16) : 0;
     held.failures = std::min(held.failures + 1, 16);
-    const qint64 pause =
-        std::min<qint64>(qint64(PollInterval) << (held.failures - 1), heldBackPeriod.count());
+    // Giving way to others is no failure of the reader's: its pause does not grow.
+    const int doublings = outcome == Outcome::CutShort ? 0 : held.failures - 1;
+    const qint64 pause = std::min<qint64>(qint64(PollInterval) << doublings, heldBackPeriod.count());
     held.retry = QDeadlineTimer(pause);
 }
 
