@@ -65,6 +65,7 @@ public:
     QSharedPointer<Workspace> workspace;
     QString filename;
     std::optional<std::function<void()>> pendingAction;
+    static constexpr int PollInterval = 2000;
     QTimer pollTimer;
     // Readers whose connection failed or ended lately, by driver and location.
     // Where one comes back in the queue depends on what it has done: a reader
@@ -74,9 +75,10 @@ public:
     // next try, so that broken readers can neither take the place of a working
     // one nor fill the log. A reader that started up before, or whose start-up
     // was still going when its bound made it give way to others, failed
-    // nothing of its own: it comes back after one pause beside the readers
-    // never tried (one that started up before ahead of them), and a start-up
-    // cut short gets twice the bound on each try after.
+    // nothing of its own: after its pause it comes back beside the readers
+    // never tried (one that started up before ahead of them) and waits for a
+    // place that falls free; a start-up cut short gets twice the bound on its
+    // next try and four times on the tries after.
     struct HeldBack
     {
         QDeadlineTimer retry;
