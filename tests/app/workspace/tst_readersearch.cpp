@@ -162,7 +162,9 @@ void TestReaderSearch::readerThatGotFurtherIsNotQueuedBehindTheCrowd()
     const int bound = 200;
     m_driver->goodStartUpMs = lostAfterBinding ? 0 : bound * 3 / 2;
     m_controller = std::make_unique<WorkspaceController>();
-    m_controller->setReaderTrials(2, std::chrono::milliseconds(bound));
+    // Failures are remembered longer than the test waits: a reader that comes
+    // back only once its failures are forgotten is not bound here.
+    m_controller->setReaderTrials(2, std::chrono::milliseconds(bound), std::chrono::hours(1));
     m_driver->listing = true;
     const auto workspace = m_controller->workspace();
     const auto goodBound = [&] {
