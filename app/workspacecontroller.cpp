@@ -118,6 +118,14 @@ void WorkspaceController::setDiagnosticsTimeout(std::chrono::milliseconds timeou
     d->diagnosticsTimeout = timeout;
 }
 
+void WorkspaceController::setReaderTrials(int maximum, std::chrono::milliseconds startupBound,
+                                          std::chrono::milliseconds failuresRemembered)
+{
+    d->maximumTrials = std::max(1, maximum);
+    d->trialStartupBound = startupBound;
+    d->heldBackPeriod = failuresRemembered;
+}
+
 void WorkspaceController::createNewWorkspace()
 {
     if (d->workspace) {

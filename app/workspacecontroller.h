@@ -56,6 +56,11 @@ public:
     // Bounds of the waits the controller starts (defaults suit real readers and networks).
     void setDownloadTimeout(std::chrono::milliseconds timeout);
     void setDiagnosticsTimeout(std::chrono::milliseconds timeout);
+    // How many network readers are tried at once, how long the start-up of one
+    // may take while other readers wait for a place, and how long a reader's
+    // failures are remembered.
+    void setReaderTrials(int maximum, std::chrono::milliseconds startupBound,
+                         std::chrono::milliseconds failuresRemembered = std::chrono::minutes(1));
 
 public slots:
     void setup(Screen* screen) override;

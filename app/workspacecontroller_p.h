@@ -23,6 +23,14 @@ public:
     explicit WorkspaceControllerPrivate(WorkspaceController* q);
     ~WorkspaceControllerPrivate();
 
+    // What a reader's last try came to, when it did not end in binding it.
+    enum class Outcome
+    {
+        Failed,
+        CutShort,
+        Served,
+    };
+
     void startRemoteControl();
     void pollDevice();
     // A network reader that opened is tried beside the others until it has
@@ -30,11 +38,12 @@ public:
     void startTrial(const QSharedPointer<qel::devices::Device>& device);
     void endTrial(qel::devices::Device* device);
     // While readers wait for a place among the trials, a trial gives up its
-    // place when its start-up has taken longer than trialStartupBound, or at
-    // once when its reader was tried before and a reader never tried waits.
-    // Returns how long until the next trial reaches its bound (-1: none).
-    qint64 makeRoomForWaitingReaders();
-    void abandonTrial(int index, const char* reason);
+    // place when its start-up has taken longer than its bound, or at once when
+    // its reader failed before and a reader never tried waits.
+    void makeRoomForWaitingReaders();
+    // How long until the next trial reaches its bound (-1: none).
+    qint64 untilNextTrialBound() const;
+    void abandonTrial(int index, const char* reason, Outcome outcome);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(bool open);
     void storeApplicationSettings() const;
@@ -56,20 +65,33 @@ public:
     QSharedPointer<Workspace> workspace;
     QString filename;
     std::optional<std::function<void()>> pendingAction;
+    static constexpr int PollInterval = 2000;
     QTimer pollTimer;
-    // Readers whose connection failed or ended lately, by driver and location:
-    // they are tried again only when no other reader is waiting or being
-    // tried, and each failure in a row doubles the pause before the next try,
-    // so that broken readers can neither take the place of a working one nor
-    // fill the log.
+    // Readers whose connection failed or ended lately, by driver and location.
+    // Where one comes back in the queue depends on what it has done: a reader
+    // that failed on its own (refused, never answered, closed before its
+    // start-up was done) is tried again only when no other reader is waiting
+    // or being tried, and each failure in a row doubles the pause before the
+    // next try, so that broken readers can neither take the place of a working
+    // one nor fill the log. A reader that started up before, or whose start-up
+    // was still going when its bound made it give way to others, failed
+    // nothing of its own: after its pause it comes back beside the readers
+    // never tried (one that started up before ahead of them) and waits for a
+    // place that falls free; a start-up cut short gets twice the bound on its
+    // next try and four times on the tries after.
     struct HeldBack
     {
         QDeadlineTimer retry;
         int failures = 0;
+        // Trials in a row ended by their bound while the start-up went on.
+        int cutShort = 0;
+        // Its reader has started up (been bound) since it was first held back.
+        bool startedUp = false;
+        bool returnsEarly() const { return startedUp || cutShort > 0; }
     };
     QHash<QString, HeldBack> heldBack;
     std::chrono::milliseconds heldBackPeriod{60000};
-    void holdBack(const QString& key);
+    void holdBack(const QString& key, Outcome outcome = Outcome::Failed);
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
     // Since when that listing was taken: while a long pass goes on, the
@@ -84,11 +106,13 @@ public:
         QString key;
         QList<QMetaObject::Connection> connections;
         QElapsedTimer started;
-        // The reader had failed before (it was held back).
+        // How long its start-up may take while other readers wait.
+        qint64 bound = 0;
+        // The reader had failed on its own before.
         bool retried = false;
     };
     QList<Trial> trials;
-    static constexpr int MaximumTrials = 128;
+    int maximumTrials = 128;
     // Long enough for a reader on a busy network to read its capabilities and
     // data fields; a reader given up here is tried again later.
     std::chrono::milliseconds trialStartupBound{6000};

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
 
 namespace qel {
 namespace test {
@@ -45,6 +47,36 @@ inline bool startProgram(QObject* context, QString const& folder, QString const&
     program.start(path, {QStringLiteral("--headless")});
     return program.waitForStarted(waitBound());
 }
+
+// The base of the test cases that start the program: the program is copied
+// with its module into a folder of the case's own; outside a private network
+// namespace every case is skipped, since the program discovers readers.
+class ProgramTestCase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qgetenv("QEL_PRIVATE_NETWORK") != "1")
+            QSKIP("The program discovers readers; run inside the private network namespace "
+                  "(QEL_PRIVATE_NETWORK=1).");
+        QVERIFY(m_dir.isValid());
+        m_program = copyProgram(m_dir.path());
+        QVERIFY(!m_program.isEmpty());
+    }
+
+protected:
+    // Starts the program headless in its folder; its output goes to `output`.
+    void startProgram(QProcess& program, QByteArray& output)
+    {
+        QVERIFY(qel::test::startProgram(this, m_dir.path(), m_program, program, output));
+    }
+
+private:
+    QString m_program;
+    QTemporaryDir m_dir;
+};
 
 // The reader has been bound: connected, initialised and polled.
 inline bool readerBound(emulator::ReaderEmulator const& reader)

@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -68,40 +67,17 @@ enum class Copy
 Q_DECLARE_METATYPE(Crowd)
 Q_DECLARE_METATYPE(Copy)
 
-class TestHostileNetwork : public QObject
+class TestHostileNetwork : public qel::test::ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void goodReaderBehindACrowd_data();
     void goodReaderBehindACrowd();
     void goodReaderBehindADiscoveryFlood();
     void copiedIdKeepsTheFirstReader_data();
     void copiedIdKeepsTheFirstReader();
-
-private:
-    // Starts the program headless in its folder; its output goes to `output`.
-    void startProgram(QProcess& program, QByteArray& output);
-
-    QString m_program;
-    QTemporaryDir m_dir;
 };
-
-void TestHostileNetwork::initTestCase()
-{
-    if (qgetenv("QEL_PRIVATE_NETWORK") != "1")
-        QSKIP("The program discovers readers; run inside the private network namespace "
-              "(QEL_PRIVATE_NETWORK=1).");
-    QVERIFY(m_dir.isValid());
-    m_program = qel::test::copyProgram(m_dir.path());
-    QVERIFY(!m_program.isEmpty());
-}
-
-void TestHostileNetwork::startProgram(QProcess& program, QByteArray& output)
-{
-    QVERIFY(qel::test::startProgram(this, m_dir.path(), m_program, program, output));
-}
 
 // Readers that get in the way of a good one, announced before it: ones that
 // accept the connection and never answer, ones that answer half their start-up,

@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
@@ -80,39 +79,18 @@ qint64 leftOut(QByteArray const& log, QByteArray const& kind)
 
 Q_DECLARE_METATYPE(Mode)
 
-class TestMisbehavingReader : public QObject
+class TestMisbehavingReader : public qel::test::ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void programOutlastsAMisbehavingReader_data();
     void programOutlastsAMisbehavingReader();
     void logKeepsItsPaceUnderChatter();
 
 private:
-    // Starts the program headless in its folder; its output goes to `output`.
-    void startProgram(QProcess& program, QByteArray& output);
     void misbehave(Mode mode, ReaderEmulator& reader, QTimer& flood);
-
-    QString m_program;
-    QTemporaryDir m_dir;
 };
-
-void TestMisbehavingReader::initTestCase()
-{
-    if (qgetenv("QEL_PRIVATE_NETWORK") != "1")
-        QSKIP("The program discovers readers; run inside the private network namespace "
-              "(QEL_PRIVATE_NETWORK=1).");
-    QVERIFY(m_dir.isValid());
-    m_program = qel::test::copyProgram(m_dir.path());
-    QVERIFY(!m_program.isEmpty());
-}
-
-void TestMisbehavingReader::startProgram(QProcess& program, QByteArray& output)
-{
-    QVERIFY(qel::test::startProgram(this, m_dir.path(), m_program, program, output));
-}
 
 void TestMisbehavingReader::misbehave(Mode mode, ReaderEmulator& reader, QTimer& flood)
 {
@@ -235,12 +213,8 @@ void TestMisbehavingReader::programOutlastsAMisbehavingReader()
     QString const logFolder = clearedLogFolder();
 
     QProcess program;
-    program.setWorkingDirectory(m_dir.path());
-    program.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&program, &QProcess::readyRead, this, [&] { output += program.readAll(); });
-    program.start(m_program, {QStringLiteral("--headless")});
-    QVERIFY(program.waitForStarted(qel::test::waitBound()));
+    startProgram(program, output);
     auto stop = qScopeGuard([&program]() {
         if (program.state() != QProcess::NotRunning) {
             program.kill();

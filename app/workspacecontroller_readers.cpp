@@ -1,0 +1,294 @@
+// The controller's search for a reader: the readers the device library lists
+// are opened, network readers tried side by side until one has started up,
+// and a reader that is lost is replaced.
+#include "workspacecontroller.h"
+
+#include "devices/devicebroker.h"
+#include "logging.h"
+#include "workspacecontroller_p.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+
+using qel::devices::Device;
+using qel::devices::DeviceBroker;
+using qel::devices::DeviceInfo;
+
+namespace {
+// How long one pass may spend opening readers before it lets the event loop run.
+constexpr qint64 PollBudget = 200;
+} // namespace
+
+namespace {
+QString heldBackKey(const DeviceInfo& info)
+{
+    return info.driver() + QLatin1Char('|') + info.location();
+}
+
+bool isKelvor96(const DeviceInfo& info)
+{
+    return info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"));
+}
+} // namespace
+
+void WorkspaceControllerPrivate::pollDevice()
+{
+    if (!workspace) {
+        return;
+    }
+    if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
+        workspace->setCurrentDevice({});
+    }
+    const auto inTrial = [this](const QString& key) {
+        return std::any_of(trials.cbegin(), trials.cend(),
+                           [&key](const Trial& trial) { return trial.key == key; });
+    };
+    const auto pending = [this](const QString& key) {
+        return std::any_of(pendingCandidates.cbegin(), pendingCandidates.cend(),
+                           [&key](const DeviceInfo& info) { return heldBackKey(info) == key; });
+    };
+    // A pass through many readers takes long (those that failed before come
+    // in a pass of their own); a reader that appears meanwhile does not wait
+    // for its end.
+    const bool relisting = !pendingCandidates.isEmpty() && sinceListing.hasExpired(PollInterval);
+    if (pendingCandidates.isEmpty() || relisting) {
+        const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
+        sinceListing.start();
+        // Readers never tried and readers that failed nothing of their own, in
+        // the listing's order, those that started up before first; readers
+        // that failed on their own, apart.
+        QList<DeviceInfo> fresh;
+        QList<DeviceInfo> due;
+        int returningServed = 0;
+        for (const DeviceInfo& info : listing) {
+            const QString key = heldBackKey(info);
+            if (inTrial(key) || pending(key)) {
+                continue;
+            }
+            const auto held = heldBack.constFind(key);
+            if (held == heldBack.constEnd()) {
+                fresh << info;
+            } else if (!held->retry.hasExpired()) {
+                continue;
+            } else if (held->startedUp) {
+                fresh.insert(returningServed++, info);
+            } else if (held->returnsEarly()) {
+                fresh << info;
+            } else {
+                due << info;
+            }
+        }
+        // A failure long past is forgotten.
+        const qint64 now = QDeadlineTimer::current().deadline();
+        for (auto it = heldBack.begin(); it != heldBack.end();) {
+            it = now - it->retry.deadline() > heldBackPeriod.count() ? heldBack.erase(it) : std::next(it);
+        }
+        if (relisting) {
+            pendingCandidates = fresh + pendingCandidates;
+        } else {
+            // Readers that failed come in a pass of their own, after every
+            // other reader has had its turn.
+            pendingCandidates = fresh.isEmpty() && trials.isEmpty() ? due : fresh;
+        }
+    }
+    // Readers that answer something and then never finish their start-up do
+    // not keep the places of those waiting.
+    makeRoomForWaitingReaders();
+    // Many discovered readers are tried over several passes, so that the event
+    // loop (and with it a request to quit) is never held up for long.
+    QElapsedTimer spent;
+    spent.start();
+    while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget && trials.size() < maximumTrials) {
+        const DeviceInfo info = pendingCandidates.takeFirst();
+        if (!isKelvor96(info)) {
+            qCInfo(LogCApp) << "Incompatible device:" << info;
+            continue;
+        }
+        if (inTrial(heldBackKey(info))) {
+            continue;
+        }
+        qCInfo(LogCApp) << "Attempting to open device" << info;
+        QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
+        if (!candidate || !candidate->open()) {
+            qCWarning(LogCApp) << "Failed to open device.";
+            holdBack(heldBackKey(info));
+            continue;
+        }
+        // A network reader offers its features once it has started up; whether
+        // it gets that far shows only later.
+        if (info.interface() == DeviceInfo::Network && candidate->availableFeatures().isEmpty()) {
+            startTrial(candidate);
+            continue;
+        }
+        bindDevice(candidate);
+        return;
+    }
+    qint64 next = pendingCandidates.isEmpty() || trials.size() >= maximumTrials ? PollInterval : 0;
+    // While readers wait, the next trial to reach its bound gives way then,
+    // not with the poll after.
+    const qint64 nextTrialBound = untilNextTrialBound();
+    if (!pendingCandidates.isEmpty() && nextTrialBound >= 0) {
+        next = std::min(next, nextTrialBound);
+    }
+    pollTimer.start(int(next));
+}
+
+void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
+{
+    if (trials.size() < maximumTrials || pendingCandidates.isEmpty()) {
+        return;
+    }
+    int fresh = int(
+        std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
+            return isKelvor96(info) && !heldBack.contains(heldBackKey(info));
+        }));
+    // A reader whose start-up was cut short has had its turn: it waits for a
+    // place that falls free instead of cutting another reader's turn short.
+    int wanted = int(
+        std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
+            const auto held = heldBack.constFind(heldBackKey(info));
+            return held == heldBack.constEnd() || held->startedUp || held->cutShort == 0;
+        }));
+    // Readers that failed before make room for those never tried, then the
+    // oldest trials past their bound; trials are kept in the order they started.
+    for (int i = 0; i < trials.size() && fresh > 0;) {
+        if (trials.at(i).retried) {
+            abandonTrial(i, "makes room for a reader not tried yet", Outcome::Failed);
+            --fresh;
+            --wanted;
+        } else {
+            ++i;
+        }
+    }
+    for (int i = 0; i < trials.size() && wanted > 0;) {
+        if (trials.at(i).started.hasExpired(trials.at(i).bound)) {
+            abandonTrial(i, "did not finish its start-up while other readers wait", Outcome::CutShort);
+            --wanted;
+        } else {
+            ++i;
+        }
+    }
+}
+
+qint64 WorkspaceControllerPrivate::untilNextTrialBound() const
+{
+    qint64 next = -1;
+    for (const Trial& trial : trials) {
+        const qint64 left = std::max<qint64>(0, trial.bound - trial.started.elapsed());
+        next = next < 0 ? left : std::min(next, left);
+    }
+    return next;
+}
+
+void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason, Outcome outcome)
+{
+    Trial trial = trials.takeAt(index);
+    for (const auto& connection : qAsConst(trial.connections)) {
+        QObject::disconnect(connection);
+    }
+    qCWarning(LogCApp).noquote() << QStringLiteral("The reader at %1 %2; it is tried again later.")
+                                        .arg(trial.device->location(), QLatin1String(reason));
+    holdBack(trial.key, outcome);
+    trial.device->close();
+    QTimer::singleShot(0, q, [keep = trial.device] {});
+}
+
+void WorkspaceControllerPrivate::startTrial(const QSharedPointer<Device>& device)
+{
+    Trial trial{device, heldBackKey(device->deviceInfo()), {}, {}, trialStartupBound.count(), false};
+    trial.started.start();
+    const auto held = heldBack.constFind(trial.key);
+    if (held != heldBack.constEnd()) {
+        trial.retried = !held->returnsEarly();
+        trial.bound <<= std::min(held->cutShort, 2);
+    }
+    Device* const raw = device.data();
+    trial.connections << QObject::connect(raw, &Device::featuresChanged, q, [this, raw] {
+        for (const Trial& each : qAsConst(trials)) {
+            if (each.device.data() == raw && !raw->availableFeatures().isEmpty() && raw->isOpen()) {
+                const QSharedPointer<Device> chosen = each.device;
+                bindDevice(chosen);
+                return;
+            }
+        }
+    });
+    trial.connections << QObject::connect(raw, &Device::openChanged, q, [this, raw](bool open) {
+        if (!open) {
+            endTrial(raw);
+        }
+    });
+    trials.append(trial);
+}
+
+void WorkspaceControllerPrivate::endTrial(Device* device)
+{
+    for (int i = 0; i < trials.size(); ++i) {
+        if (trials.at(i).device.data() != device) {
+            continue;
+        }
+        Trial trial = trials.takeAt(i);
+        for (const auto& connection : qAsConst(trial.connections)) {
+            QObject::disconnect(connection);
+        }
+        qCWarning(LogCApp).noquote() << "The reader at" << device->location()
+                                     << "closed before it was ready; it is tried again later.";
+        holdBack(trial.key);
+        // Its own signal is still being delivered: it goes on the next loop turn.
+        QTimer::singleShot(0, q, [keep = trial.device] {});
+        // A reader waiting for a place takes this one now, not on the next
+        // poll; with none waiting the next poll stays when it was.
+        if (!pollTimer.isActive() || !pendingCandidates.isEmpty()) {
+            pollTimer.start(0);
+        }
+        return;
+    }
+}
+
+void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device)
+{
+    // The other readers being tried are let go; the chosen one stays.
+    const QList<Trial> others = std::exchange(trials, {});
+    for (const Trial& trial : others) {
+        for (const auto& connection : trial.connections) {
+            QObject::disconnect(connection);
+        }
+    }
+    QTimer::singleShot(0, q, [others] {});
+    pendingCandidates.clear();
+    pollTimer.stop();
+    qCInfo(LogCApp) << "Connected to device.";
+    boundKey = heldBackKey(device->deviceInfo());
+    boundSince.start();
+    QObject::connect(device.data(), &Device::openChanged, q,
+                     [this](bool open) { onDeviceOpenChanged(open); });
+    workspace->setCurrentDevice(device);
+}
+
+void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
+{
+    if (open) {
+        return;
+    }
+    qCWarning(LogCApp) << "Lost connection to current device.";
+    pendingCandidates.clear();
+    // A reader that served a while starts its count of failures afresh.
+    if (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count()) {
+        heldBack.remove(boundKey);
+    }
+    if (!boundKey.isEmpty()) {
+        holdBack(boundKey, Outcome::Served);
+    }
+    pollTimer.start(PollInterval);
+}
+
+void WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
+{
+    HeldBack& held = heldBack[key];
+    held.startedUp = held.startedUp || outcome == Outcome::Served;
+    held.cutShort = outcome == Outcome::CutShort ? std::min(held.cutShort + 1, 16) : 0;
+    held.failures = std::min(held.failures + 1, 16);
+    // Giving way to others is no failure of the reader's: its pause does not grow.
+    const int doublings = outcome == Outcome::CutShort ? 0 : held.failures - 1;
+    const qint64 pause = std::min<qint64>(qint64(PollInterval) << doublings, heldBackPeriod.count());
+    held.retry = QDeadlineTimer(pause);
+}
