@@ -26,6 +26,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "platewarning.h"
+#include "qml/completionpopupguard.h"
 #include "qml/uiresources.h"
 #include "report/applicationfonts.h"
 #include "tables/compoundtablemodel.h"
@@ -129,6 +130,8 @@ int runUi(QApplication& application)
     UiResources::init();
     registerQmlTypes();
     UiResources::registerTypes();
+    // The file dialogs are widget dialogs over the Qt Quick window.
+    CompletionPopupGuard::install();
 
     // The offscreen and VNC platforms have no OpenGL; Qt Quick draws in software there.
     const QString platform = QGuiApplication::platformName();
