@@ -204,6 +204,11 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No OpenGL: on a machine with few packages the display's closing at the
+    // end unloads Mesa's driver before the leak check, which then cannot name
+    // what the driver keeps.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    qputenv("QT_QUICK_BACKEND", "software");
     QApplication application(argc, argv);
     TestCompletionPopupGuard test;
     return QTest::qExec(&test, argc, argv);
