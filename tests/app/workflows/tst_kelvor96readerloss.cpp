@@ -64,9 +64,12 @@ void TestKelvor96ReaderLoss::readerErrorAndRetry()
     QCOMPARE(f.workflow->plate()->currentMeasurement()->values().at(5), 1050.0);
 }
 
-void TestKelvor96ReaderLoss::otherReaderOnRetry()
+namespace {
+// A kinetic series of one well, every 30 s: its reader goes after the first
+// readout, and the workflow shows the error. Returns the reader; the caller
+// ends where the test failed on the way.
+QSharedPointer<Device> loseReaderAfterFirstReadout(Fixture& f)
 {
-    Fixture f;
     f.assignWells({0});
     f.workflow->setWorkflowType(Workspace::Kinetic);
     f.workflow->setKineticInterval(30);
@@ -75,13 +78,26 @@ void TestKelvor96ReaderLoss::otherReaderOnRetry()
     runToPlatePrompt(f);
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
-    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
-                              qel::test::waitBound());
+    [&] {
+        QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                                  qel::test::waitBound());
+        f.control(reader)->simulateDisconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                                  qel::test::waitBound());
+    }();
+    return reader;
+}
+} // namespace
 
+void TestKelvor96ReaderLoss::otherReaderOnRetry()
+{
+    Fixture f;
     // The reader is lost during the series; another one is connected.
-    f.control(reader)->simulateDisconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
-                              qel::test::waitBound());
+    const auto reader = loseReaderAfterFirstReadout(f);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto plate = f.workflow->plate();
     const auto other = f.makeReader(QStringLiteral("SIM-0002"));
     f.workspace->setCurrentDevice(other);
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->errorTitle(), qtTrId("measure-step-error-wrong-device"),
@@ -96,21 +112,12 @@ void TestKelvor96ReaderLoss::otherReaderOnRetry()
 void TestKelvor96ReaderLoss::sameReaderResumesSeries()
 {
     Fixture f;
-    f.assignWells({0});
-    f.workflow->setWorkflowType(Workspace::Kinetic);
-    f.workflow->setKineticInterval(30);
-    const auto reader = f.makeReader();
-    f.workspace->setCurrentDevice(reader);
-    runToPlatePrompt(f);
-    f.workflow->confirmAction();
-    const auto plate = f.workflow->plate();
-    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
-                              qel::test::waitBound());
-
     // Unplugged mid-series and plugged in again: the series waits for its next grid point.
-    f.control(reader)->simulateDisconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
-                              qel::test::waitBound());
+    const auto reader = loseReaderAfterFirstReadout(f);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto plate = f.workflow->plate();
     f.workspace->setCurrentDevice({});
     reader->open();
     f.workspace->setCurrentDevice(reader);
