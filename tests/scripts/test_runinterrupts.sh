@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The run scripts' waits under Ctrl+C held down: a script started the way
-# run-built.sh starts itself (run-supervisor.py) waits for one short child
-# after another beside a long one, as the run script waits for its program,
-# its display and its helpers, while its process group gets SIGINT as fast as
-# it can be sent. Every wait ends with its child's status, the script hears of
+# run-built.sh starts itself (run-supervisor.py) waits for its program, which
+# the first interrupt ends, and then for one short child after another beside
+# a long one, as the run script waits for its display and its helpers, while
+# its process group gets SIGINT as fast as it can be sent. Every wait ends with its child's status, the script hears of
 # the interrupt once, as SIGINT, and ends with its own status. bash left to
 # take the signals itself waits for good or crashes within a few hundred waits.
 #   test_runinterrupts.sh <scripts folder>
@@ -32,7 +32,12 @@ cat >"$work/waits.sh" <<'SCRIPT'
 source "$1"
 sleep infinity </dev/null &
 sibling=$!
+# The program: the first interrupt ends it (forward_signal), while the
+# script waits for it; the rest come while the script tidies up.
+sleep infinity </dev/null &
+forwarded=$!
 echo started >"$3"
+wait_for "$forwarded" || true
 wrong=0
 for ((i = 0; i < $2; i++)); do
     (exit 3) &
