@@ -65,6 +65,8 @@ public:
     // Timestamps and automatic export.
     void recordTimestamps();
     void exportAutoMeasurementResult();
+    // Where automatic export writes until another folder is set.
+    static QUrl documentsFolder();
 
     void logStateTransitions(QState* state);
 

@@ -1,5 +1,6 @@
+#include "tst_csvexport.h"
+
 #include "csvoptions.h"
-#include "curves/curvefitter.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
@@ -7,32 +8,27 @@
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
-#include "evaluation/compoundplatevalidator.h"
 #include "ostrelcontext.h"
-#include "persistence/csvdialect.h"
-#include "persistence/csvexporter.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
 #include "tables/compoundtablefunctorcolumn.h"
 #include "tables/compoundtablemodel.h"
+#include "testsourcedir.h"
 #include "testtime.h"
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
 #include "workflows/tabulardisplay.h"
 #include "workspace/workspace.h"
-#include "testsourcedir.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QQmlPropertyMap>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QTranslator>
 #include <QtTest>
 
@@ -43,55 +39,6 @@
 #include <limits>
 
 namespace {
-
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Infinity = std::numeric_limits<double>::infinity();
-
-// The readout metadata keys are translation ids; this stands in for the application's
-// catalogue.
-class MetadataCatalogue : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(context)
-        Q_UNUSED(disambiguation)
-        Q_UNUSED(n)
-        const QByteArray id(sourceText);
-        if (id == "measurement-started") {
-            return QStringLiteral("Measurement started at");
-        }
-        if (id == "device-serial") {
-            return QStringLiteral("Serial No.");
-        }
-        return QString();
-    }
-};
-
-// A validator whose verdict is fixed.
-class FixedValidator : public PlateValidator
-{
-public:
-    explicit FixedValidator(Result result)
-        : m_result(std::move(result))
-    {
-    }
-    Result validate(QSharedPointer<const Plate>, QSharedPointer<const DataCollectionModel>) override
-    {
-        return m_result;
-    }
-
-private:
-    Result m_result;
-};
-
-QSharedPointer<Plate> plateOf(int rows, int columns)
-{
-    auto plate = new_shared<Plate>();
-    plate->setLayout(new_shared<PlateWellData>(rows, columns));
-    return plate;
-}
 
 QSharedPointer<Measurement> measurementOf(const QList<double>& values, Measurement::Unit unit,
                                           const QDateTime& time = QDateTime(QDate(2024, 3, 5),
@@ -257,41 +204,6 @@ QString rowWidths(const QJsonArray& rows)
 
 } // namespace
 
-// The CSV export: every section byte for byte against hand-written files in both dialects
-// and with custom options, what a spreadsheet reader makes of the files, and the failures.
-class TestCsvExport : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-    void goldenFiles_data();
-    void goldenFiles();
-    void measuredValues_data();
-    void measuredValues();
-    void tableCells_data();
-    void tableCells();
-    void fullPlateShape();
-    void fittingProperties_data();
-    void fittingProperties();
-    void validationSection();
-    void slotFileThatCannotBeWritten();
-    void slotNamesStayInTheFolder();
-    void writeErrorKeepsThePreviousFile();
-    void nullWorkspaceAndReading();
-
-private:
-    void setDialect(const QString& locale, bool custom, QChar decimalPoint = QChar(),
-                    const QString& delimiter = QString());
-    QString exportTo(const QSharedPointer<Workspace>& workspace, const QString& name,
-                     bool expectSuccess = true);
-
-    QTemporaryDir m_dir;
-    MetadataCatalogue m_catalogue;
-};
-
 void TestCsvExport::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -429,84 +341,6 @@ void TestCsvExport::goldenFiles()
              workspace->plates()->first()->slotNames().size() - 1);
 }
 
-void TestCsvExport::measuredValues_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<bool>("custom");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QVariant>("unit");
-    QTest::addColumn<QString>("text");
-
-    const QVariant od = QStringLiteral("OD");
-    const QVariant rlu = QStringLiteral("RLU");
-    QTest::newRow("absorbance rounds to 3 decimals") << "en_US" << false << 0.12345 << od << "0.123";
-    QTest::newRow("luminescence has no decimals") << "en_US" << false << 12345.6 << rlu << "12346";
-    QTest::newRow("no group separator, de") << "de_DE" << false << 1234567.891 << od << "1234567,891";
-    QTest::newRow("custom decimal point") << "de_DE" << true << 0.5 << od << "0.500";
-    QTest::newRow("unit as a number") << "en_US" << false << 0.5 << QVariant(int(Measurement::OD)) << "0.500";
-    QTest::newRow("no unit") << "en_US" << false << 0.7 << QVariant() << "1";
-    // Ties are rounded as every text of the program rounds them (half up, toward
-    // positive infinity): the plate grid of the file reads as the tables and the window.
-    QTest::newRow("tie, negative") << "en_US" << false << -78.5 << rlu << "-78";
-    QTest::newRow("tie, negative, de") << "de_DE" << false << -76.5 << rlu << "-76";
-    QTest::newRow("tie, positive") << "en_US" << false << 76.5 << rlu << "77";
-    QTest::newRow("tie to zero from below") << "en_US" << false << -0.5 << rlu << "0";
-    QTest::newRow("tie at the third decimal") << "en_US" << false << -0.0625 << od << "-0.062";
-    QTest::newRow("NaN") << "en_US" << false << NaN << od << "";
-    QTest::newRow("infinity") << "en_US" << false << Infinity << od << "infinity";
-    QTest::newRow("negative infinity") << "de_DE" << false << -Infinity << rlu << "-infinity";
-}
-
-void TestCsvExport::measuredValues()
-{
-    QFETCH(QString, locale);
-    QFETCH(bool, custom);
-    QFETCH(double, value);
-    QFETCH(QVariant, unit);
-    QFETCH(QString, text);
-
-    const CsvDialect dialect(QLocale(locale), custom, QLatin1Char('.'), QStringLiteral(";"));
-    QCOMPARE(CsvExporter::measuredValueText(dialect, value, unit), text);
-}
-
-void TestCsvExport::tableCells_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<bool>("custom");
-    QTest::addColumn<QString>("cell");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("trailing zeros stay") << "en_US" << false << "0.120"
-                                         << "0.120";
-    QTest::newRow("group separators go") << "en_US" << false << "1,234.5"
-                                         << "1234.5";
-    QTest::newRow("group separators go, de") << "de_DE" << false << "1.234,5"
-                                             << "1234,5";
-    QTest::newRow("custom decimal point") << "de_DE" << true << "1.234,5"
-                                          << "1234.5";
-    QTest::newRow("integer") << "en_US" << true << "12"
-                             << "12";
-    QTest::newRow("above the limit") << "de_DE" << true << ">1,5"
-                                     << ">1,5";
-    QTest::newRow("placeholder") << "en_US" << false << "---"
-                                 << "---";
-    QTest::newRow("out of range") << "en_US" << false << "Out of range"
-                                  << "Out of range";
-    QTest::newRow("empty") << "en_US" << false << ""
-                           << "";
-}
-
-void TestCsvExport::tableCells()
-{
-    QFETCH(QString, locale);
-    QFETCH(bool, custom);
-    QFETCH(QString, cell);
-    QFETCH(QString, text);
-
-    const CsvDialect dialect(QLocale(locale), custom, QLatin1Char('.'), QStringLiteral(","));
-    QCOMPARE(dialect.tableCellPart(cell), text);
-}
-
 void TestCsvExport::fullPlateShape()
 {
     // A whole plate of luminescence values in a locale that groups digits.
@@ -539,95 +373,6 @@ void TestCsvExport::fullPlateShape()
     }
     QCOMPARE(rows.at(1).toArray().at(2).toString(), QStringLiteral("1000"));
     QCOMPARE(rows.at(8).toArray().at(12).toString(), QStringLiteral("95038"));
-}
-
-void TestCsvExport::fittingProperties_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<bool>("custom");
-    QTest::addColumn<bool>("ic50");
-    QTest::addColumn<bool>("measurement");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("en") << "en_US" << false << false << true
-                        << "A,1234.57 OD\nB,1.2345e-05 \nC,12.5 ng/ml\nRsq,0.99 OD\u00b2\nMethod,4PL\n";
-    QTest::newRow("de, with IC50")
-        << "de_DE" << false << true << true
-        << "A;1234,57 OD\nB;1,2345e-05 \nC;12,5 ng/ml\nIC50;3,2 ng/ml\nRsq;0,99 OD\u00b2\nMethod;4PL\n";
-    QTest::newRow("en, custom decimal point")
-        << "en_US" << true << false << true
-        << "A;1234,57 OD\nB;1,2345e-05 \nC;12,5 ng/ml\nRsq;0,99 OD\u00b2\nMethod;4PL\n";
-    QTest::newRow("no measurement") << "en_US" << false << false << false
-                                    << "A,1234.57 \nB,1.2345e-05 \nC,12.5 ng/ml\nRsq,0.99 \nMethod,4PL\n";
-}
-
-void TestCsvExport::fittingProperties()
-{
-    QFETCH(QString, locale);
-    QFETCH(bool, custom);
-    QFETCH(bool, ic50);
-    QFETCH(bool, measurement);
-    QFETCH(QString, text);
-
-    QQmlPropertyMap properties;
-    properties.insert(QStringLiteral("A"), QVariantList{1234.5678, int(CurveFitter::Y_Axis)});
-    properties.insert(QStringLiteral("B"), QVariantList{0.000012345, int(CurveFitter::NoAxis)});
-    properties.insert(QStringLiteral("C"), QVariantList{12.5, int(CurveFitter::X_Axis)});
-    properties.insert(QStringLiteral("IC50"), QVariantList{3.2, int(CurveFitter::X_Axis)});
-    properties.insert(QStringLiteral("Rsq"), QVariantList{0.99, int(CurveFitter::Y_AxisSquare)});
-    properties.insert(QStringLiteral("Method"), QVariantList{QStringLiteral("4PL")});
-    properties.insert(QStringLiteral("Empty"), QVariantList{});
-    properties.insert(QStringLiteral("Unset"), QVariantList{QVariant(), int(CurveFitter::Y_Axis)});
-
-    const CsvDialect dialect(QLocale(locale), custom, QLatin1Char(','), QStringLiteral(";"));
-    QString written;
-    QTextStream stream(&written);
-    CsvExporter::writeFittingProperties(
-        stream, properties, ic50, QStringLiteral("ng/ml"),
-        measurement ? std::optional<QString>(QStringLiteral("OD")) : std::nullopt, dialect);
-    stream.flush();
-    QCOMPARE(written, text);
-}
-
-void TestCsvExport::validationSection()
-{
-    const auto smart = QSharedPointer<CompoundPlateValidator>::create();
-    smart->addValidator(QSharedPointer<FixedValidator>::create(
-                            PlateValidator::Result(PlateValidator::Pass, QStringLiteral("All good"))),
-                        QStringLiteral("Orientation"));
-    smart->addValidator(QSharedPointer<FixedValidator>::create(PlateValidator::Result(
-                            PlateValidator::Warning, QStringLiteral("  Replicates differ:\n A1, A2  "))),
-                        QStringLiteral("Replicates"));
-    smart->addValidator(QSharedPointer<FixedValidator>::create(PlateValidator::Result()),
-                        QStringLiteral("Standards"));
-    const auto plate = plateOf(2, 2);
-    smart->validate(plate, nullptr);
-    const auto describe = [smart](int row) {
-        return smart->index(row).data(CompoundPlateValidator::MessageRole).toString().simplified();
-    };
-
-    QString written;
-    QTextStream stream(&written);
-    // A rule that does not apply says so.
-    writeResultsCompoundPlateValidator(QStringLiteral("Smart Validation"), smart, describe, nullptr, stream,
-                                       QLatin1Char(','));
-    stream.flush();
-    QCOMPARE(written, QStringLiteral("Smart Validation,Warning,\n"
-                                     "Orientation,Pass,All good\n"
-                                     "Replicates,Warning,\"Replicates differ: A1, A2\"\n"
-                                     "Standards,Not applicable,\n\n\n\n"));
-
-    // Nothing applies: no section at all, not even its empty lines.
-    const auto none = QSharedPointer<CompoundPlateValidator>::create();
-    none->addValidator(QSharedPointer<FixedValidator>::create(PlateValidator::Result()),
-                       QStringLiteral("Rule"));
-    none->validate(plate, nullptr);
-    QString nothing;
-    QTextStream empty(&nothing);
-    writeResultsCompoundPlateValidator(QStringLiteral("Smart Validation"), none, describe, nullptr, empty,
-                                       QLatin1Char(','));
-    empty.flush();
-    QCOMPARE(nothing, QString());
 }
 
 void TestCsvExport::slotFileThatCannotBeWritten()
@@ -719,4 +464,3 @@ void TestCsvExport::nullWorkspaceAndReading()
 }
 
 QTEST_MAIN(TestCsvExport)
-#include "tst_csvexport.moc"

@@ -1,4 +1,5 @@
-#include "localhttpserver.h"
+#include "tst_workspacecontroller.h"
+
 #include "testtime.h"
 
 #include "data/measurement.h"
@@ -15,7 +16,6 @@
 #include "workflows/platecollection.h"
 #include "workspace/screen.h"
 #include "workspacecontroller.h"
-#include "workspacecontroller_p.h"
 #include "workspaceimageprovider.h"
 
 #include <QApplication>
@@ -34,48 +34,6 @@
 
 using qel::devices::Device;
 namespace sim = qel::devices::simulator;
-using LoadPromise = QSharedPointer<std::promise<WorkspaceController::LoadResult>>;
-
-class TestWorkspaceController : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void newWorkspaceHoldsTheStandardItems();
-    void bindsTheSimulatedReaderAndRebindsAfterLoss();
-    void pollsAgainUntilAReaderOpens();
-    void confirmedActionRunsOnce();
-    void cleanWorkspaceAsksNothing();
-    void savedFileLoadsBackWithTheReaderCarriedOver();
-    void measuredWorkspaceOpensInTheResultView();
-    void loadFailures_data();
-    void loadFailures();
-    void incompleteFileLoadsWithAWarning();
-    void unsupportedExportShowsOneMessage();
-    void printWithoutPrinterSaysOnlyThat();
-    void downloadFileName_data();
-    void downloadFileName();
-    void downloads_data();
-    void downloads();
-    void downloadTimesOut();
-    void oldEvaluationSwitchesMigrate();
-    void diagnosticsReport_data();
-    void diagnosticsReport();
-    void diagnosticsWithoutReaderDoesNothing();
-    void imageProviderServesAndBoundsImages();
-    void logExport_data();
-    void logExport();
-
-private:
-    static WorkspaceController::LoadResult resultOf(const LoadPromise& promise);
-    QByteArray savedAssay();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<WorkspaceController> m_controller;
-};
 
 WorkspaceController::LoadResult TestWorkspaceController::resultOf(const LoadPromise& promise)
 {
@@ -372,112 +330,6 @@ void TestWorkspaceController::printWithoutPrinterSaysOnlyThat()
     QCOMPARE(messages.first().at(0).toString(), QStringLiteral("Printing failed"));
 }
 
-void TestWorkspaceController::downloadFileName_data()
-{
-    QTest::addColumn<QString>("disposition");
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("name");
-
-    QTest::newRow("quoted with blanks") << R"(attachment; filename="My Assay.qella")"
-                                        << "http://h/x"
-                                        << "My Assay.qella";
-    QTest::newRow("unquoted takes the semicolon") << "attachment; filename=a.qella; size=3"
-                                                  << "http://h/x"
-                                                  << "downloaded.qella";
-    QTest::newRow("two quoted parameters") << R"(attachment; filename="a.qella"; name="b")"
-                                           << "http://h/x"
-                                           << "downloaded.qella";
-    QTest::newRow("url segment") << QString() << "http://h/files/p.qellp"
-                                 << "p.qellp";
-    QTest::newRow("url ending in slash") << QString() << "http://h/files/"
-                                         << "downloaded.qella";
-    QTest::newRow("path components dropped") << R"(attachment; filename="../../etc/evil.qella")"
-                                             << "http://h/x"
-                                             << "evil.qella";
-    QTest::newRow("backslashes dropped") << R"(attachment; filename="..\..\evil.qellp")"
-                                         << "http://h/x"
-                                         << "evil.qellp";
-    QTest::newRow("dot dot") << R"(attachment; filename="..")"
-                             << "http://h/x"
-                             << "downloaded.qella";
-    QTest::newRow("control character")
-        << QStringLiteral("attachment; filename=\"a\x01b.qellp\"") << "http://h/x"
-        << "downloaded.qellp";
-}
-
-void TestWorkspaceController::downloadFileName()
-{
-    QFETCH(QString, disposition);
-    QFETCH(QString, url);
-    QFETCH(QString, name);
-    QCOMPARE(WorkspaceControllerPrivate::downloadFileName(disposition, QUrl(url)), name);
-}
-
-void TestWorkspaceController::downloads_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArrayList>("headers");
-    QTest::addColumn<bool>("validBody");
-    QTest::addColumn<int>("result");
-
-    QTest::newRow("named by the server")
-        << 200 << QByteArrayList{R"(Content-Disposition: attachment; filename="../x.qella")"} << true
-        << int(WorkspaceController::Ok);
-    QTest::newRow("named by the url") << 200 << QByteArrayList{} << true << int(WorkspaceController::Ok);
-    QTest::newRow("damaged body") << 200 << QByteArrayList{} << false << int(WorkspaceController::Invalid);
-    QTest::newRow("not found") << 404 << QByteArrayList{} << true << int(WorkspaceController::NetworkError);
-    QTest::newRow("redirect to an equally secure url")
-        << 302 << QByteArrayList{"Location: /target.qella"} << false << int(WorkspaceController::Ok);
-    QTest::newRow("redirect to a less secure scheme")
-        << 302 << QByteArrayList{"Location: ftp://127.0.0.1/target.qella"} << false
-        << int(WorkspaceController::NetworkError);
-}
-
-void TestWorkspaceController::downloads()
-{
-    QFETCH(int, status);
-    QFETCH(QByteArrayList, headers);
-    QFETCH(bool, validBody);
-    QFETCH(int, result);
-
-    const QByteArray assay = savedAssay();
-    QVERIFY(!assay.isEmpty());
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.respond(QStringLiteral("/files/assay.qella"), status, validBody ? assay : QByteArray("garbage"),
-                   headers);
-    server.respond(QStringLiteral("/target.qella"), 200, assay);
-
-    const auto before = m_controller->workspace();
-    if (result != WorkspaceController::Ok) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
-    }
-    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
-    const auto promise = m_controller->load(server.url(QStringLiteral("/files/assay.qella")));
-    QCOMPARE(int(resultOf(promise)), result);
-    if (result == WorkspaceController::Ok) {
-        QVERIFY(m_controller->workspace() != before);
-        QCOMPARE(messages.count(), 0);
-        // The download's temporary file is gone: saving asks for a place.
-        QCOMPARE(m_controller->currentFilename(), QString());
-        QSignalSpy saveRequests(m_controller.get(), &WorkspaceController::requestSaveProjectPath);
-        m_controller->triggerSave();
-        QCOMPARE(saveRequests.count(), 1);
-    } else {
-        QCOMPARE(m_controller->workspace(), before);
-        QCOMPARE(messages.count(), 1);
-    }
-}
-
-void TestWorkspaceController::downloadTimesOut()
-{
-    LocalHttpServer server;
-    m_controller->setDownloadTimeout(std::chrono::milliseconds(200));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
-    QCOMPARE(resultOf(m_controller->load(server.url(QStringLiteral("/never")))),
-             WorkspaceController::NetworkError);
-}
-
 void TestWorkspaceController::oldEvaluationSwitchesMigrate()
 {
     const QJsonValue switches =
@@ -630,5 +482,3 @@ int main(int argc, char** argv)
     TestWorkspaceController test;
     return QTest::qExec(&test, argc, argv);
 }
-
-#include "tst_workspacecontroller.moc"

@@ -1,15 +1,7 @@
-// The device reports against the shared byte fixtures: what each request puts
-// on the wire and what each reply decodes to, plus the guards against
-// malformed answers of the reader.
-
-#include "engineharness.h"
-#include "logcapture.h"
-#include "testtime.h"
+#include "tst_hidreports.h"
 
 #include "hid/report/deviceerrors.h"
 #include "hid/report/request/abortreport.h"
-#include "hid/report/request/bulkdatalog.h"
-#include "hid/report/request/devicelogthrottle.h"
 #include "hid/report/request/environment.h"
 #include "hid/report/request/espstatus.h"
 #include "hid/report/request/files.h"
@@ -19,7 +11,6 @@
 #include "hid/report/request/supportedreports.h"
 #include "hid/report/request/supportedrpcs.h"
 #include "hid/report/request/versions.h"
-#include "logcategories.h"
 
 #include <QtTest>
 
@@ -36,82 +27,7 @@ std::vector<uint16_t> const AllReports{
     REP_DEVICE_FILE_READ_IN,   REP_DEVICE_FILE_WRITE_OUT, REP_DEVICE_FILE_NAMES_IN,
     REP_RPC_ENDPOINTS_IN,      REP_RPC_EXECUTE_OUT,       REP_STATUS_IN,
     REP_ENVIRONMENT_IN,        REP_PROGRESS_IN,           REP_ESP_STATUS_IN};
-
-hid_report_t bulk(uint32_t offset, uint32_t total, char fill, uint16_t word)
-{
-    hid_report_t r = makeReport(REP_BULK_DATA_INOUT);
-    writeU32(r, 2, offset);
-    writeU32(r, 6, total);
-    std::memset(r.bytes + 10, fill, 52);
-    setRequestInfo(r, word);
-    return r;
-}
-
-// A whole device log message in one chunk.
-hid_report_t logMessage(std::string const& text)
-{
-    hid_report_t r = bulk(0, static_cast<uint32_t>(text.size()), 0, 0);
-    std::memcpy(r.bytes + 10, text.data(), text.size());
-    return r;
-}
-
-QStringList deviceLogLines(LogCapture const& log)
-{
-    QStringList lines;
-    for (auto const& message : log.messages()) {
-        if (message.category == QLatin1String("qel.devices.zelvat.hiddevice.devicelog"))
-            lines << message.text;
-    }
-    return lines;
-}
 } // namespace
-
-class TestHidReports : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-
-    void requestBytes_data();
-    void requestBytes();
-    void statusReply_data();
-    void statusReply();
-    void informationReplies();
-    void capabilityPagesAccumulate();
-
-    void dataFieldList();
-    void dataFieldValue();
-    void longDataFieldValue();
-    void bulkChunkOutOfOrderIsDropped();
-    void oversizedDataFieldValueFails();
-    void writeLongDataField();
-    void readAllValuesAnswersOnceWithTheFirstFailure();
-    void readOfWriteOnlyFieldIsRefused();
-
-    void fileList();
-    void fileRead();
-    void fileReadGuards_data();
-    void fileReadGuards();
-    void fileWrite();
-    void emptyFileWriteAnswers();
-    void rpcListAndExecute();
-
-    void deviceLogMessage();
-    void deviceLogGuards();
-    void deviceLogKeepsDistinctMessages();
-    void deviceLogThrottle_data();
-    void deviceLogThrottle();
-    void deviceLogCountsAtTheEndOfTheirWindow();
-
-private:
-    // Sends through the report, answers with the ACK and the replies (each
-    // given the request's word) and returns the request as it left.
-    hid_report_t exchange(std::vector<hid_report_t> const& replies);
-
-    std::unique_ptr<EngineHarness> h;
-};
 
 void TestHidReports::init()
 {
@@ -549,111 +465,4 @@ void TestHidReports::rpcListAndExecute()
     QCOMPARE(known.code, Report::Ok);
 }
 
-void TestHidReports::deviceLogMessage()
-{
-    std::vector<std::string> messages;
-    int owner = 0;
-    h->engine->bulkDataLog().addLogReceivedCallback(
-        &owner, [&messages](std::string const& m) { messages.push_back(m); });
-    h->receive(fixture("device_log_chunk"));
-    std::string const text(70, 'L');
-    hid_report_t first = bulk(0, 70, 'L', 0), second = bulk(52, 70, 'L', 0);
-    h->receive(first);
-    h->receive(second);
-    h->pump();
-    QCOMPARE(messages, (std::vector<std::string>{"lamp warmed", text}));
-}
-
-void TestHidReports::deviceLogGuards()
-{
-    std::vector<std::string> messages;
-    int owner = 0;
-    h->engine->bulkDataLog().addLogReceivedCallback(
-        &owner, [&messages](std::string const& m) { messages.push_back(m); });
-    h->receive(bulk(200, 70, 'a', 0)); // total below the offset
-    h->receive(bulk(52, 104, 'b', 0)); // continues a message that never started
-    hid_report_t forged = bulk(0, 20, 0, 0);
-    std::memcpy(forged.bytes + 10, "ok\nFAKE LINE", 12);
-    h->receive(forged);
-    // The log line cannot be split by the reader's text.
-    QTest::ignoreMessage(QtInfoMsg, "ok\\x0AFAKE LINE");
-    h->pump();
-    QCOMPARE(messages.size(), std::size_t(1));
-    QCOMPARE(messages[0], std::string("ok\nFAKE LINE"));
-    QVERIFY(h->sent.empty());
-}
-
-// The reader's log is how its faults are diagnosed: a few different messages
-// close together all reach the log, and a repeat is counted, not dropped.
-void TestHidReports::deviceLogKeepsDistinctMessages()
-{
-    LogCapture log;
-    for (std::string const text : {"lamp warming", "lamp warm", "lamp warming", "door open", "lamp warming"})
-        h->receive(logMessage(text));
-    h->pump();
-    h.reset();
-    QStringList const lines = deviceLogLines(log);
-    for (char const* text : {"lamp warming", "lamp warm", "door open"})
-        QVERIFY2(lines.contains(QLatin1String(text)), text);
-    // However the messages fell into windows, each repeat is a line or counted.
-    int repeats = lines.count(QStringLiteral("lamp warming")) - 1;
-    for (QString const& line : lines) {
-        if (line.startsWith(QLatin1String("... Device log message repeated ")))
-            repeats += line.split(QLatin1Char(' ')).at(5).toInt();
-    }
-    QCOMPARE(repeats, 2);
-}
-
-void TestHidReports::deviceLogThrottle_data()
-{
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("lines");
-    QStringList const eight{"m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7"};
-    QTest::newRow("distinct texts up to the bound") << eight << eight;
-    QTest::newRow("repeats summarised with their text")
-        << QStringList{"warm", "warm", "cold", "warm"}
-        << QStringList{"warm", "cold", "... Device log message repeated 2 times: warm"};
-    QTest::newRow("distinct texts past the bound counted")
-        << (eight + QStringList{"m8", "m9", "m0", "m10"})
-        << (eight + QStringList{"... Device log message repeated 1 times: m0",
-                                "... 3 other device log messages left out"});
-    QTest::newRow("summary label escaped and short")
-        << QStringList{"a\nforged" + QString(100, 'x'), "a\nforged" + QString(100, 'x')}
-        << QStringList{"a\\x0Aforged" + QString(100, 'x'),
-                       "... Device log message repeated 1 times: a\\x0Aforged" + QString(56, 'x') +
-                           "... (44 more bytes)"};
-}
-
-// Within one window (an hour here, a second in the driver): what is written
-// at once and what the summary says when the window ends.
-void TestHidReports::deviceLogThrottle()
-{
-    QFETCH(QStringList, messages);
-    QFETCH(QStringList, lines);
-    LogCapture log;
-    {
-        request::DeviceLogThrottle throttle(LogCHidDeviceLog(), std::chrono::hours(1));
-        for (QString const& message : messages)
-            throttle.log(message.toStdString());
-    }
-    QCOMPARE(deviceLogLines(log), lines);
-}
-
-// The counts of a window are written when it ends, without waiting for the
-// reader's next message.
-void TestHidReports::deviceLogCountsAtTheEndOfTheirWindow()
-{
-    LogCapture log;
-    request::DeviceLogThrottle throttle(LogCHidDeviceLog(), std::chrono::seconds(1), 2);
-    for (char const* text : {"warm", "warm", "cold", "door", "warm"})
-        throttle.log(text);
-    QStringList const expected{"warm", "cold", "... Device log message repeated 2 times: warm",
-                               "... 1 other device log messages left out"};
-    QTRY_COMPARE_WITH_TIMEOUT(deviceLogLines(log), expected, qel::test::waitBound());
-    // The next window starts afresh.
-    throttle.log("warm");
-    QCOMPARE(deviceLogLines(log), expected + QStringList{"warm"});
-}
-
 QTEST_GUILESS_MAIN(TestHidReports)
-#include "tst_hidreports.moc"

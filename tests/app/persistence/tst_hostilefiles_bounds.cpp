@@ -1,0 +1,240 @@
+// Documents past what the program makes: text that does not parse, nesting, size, counts and
+// lengths of lists, refused before or while the document is read.
+
+#include "tst_hostilefiles.h"
+
+#include "data/platemodel.h"
+#include "hostilefilesupport.h"
+#include "persistence/jsonelements.h"
+#include "persistence/ostrelpersistor.h"
+#include "testtime.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <optional>
+
+using namespace persistencetest;
+using qel::persistence::jsonElementCount;
+
+namespace {
+
+// Replaces the content of the first envelope of type uri below object; true when one was found.
+bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue& content)
+{
+    QJsonValue value(object);
+    if (!changeContentIn(value, uri, [&content](const QJsonValue&) { return content; })) {
+        return false;
+    }
+    object = value.toObject();
+    return true;
+}
+
+} // namespace
+
+void TestHostileFiles::unparseableWorkspaceIsLoggedAsSuch()
+{
+    const QString file = path(QStringLiteral("garbled.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), QByteArray("{ \"uuid\": [1, 2")}})));
+    LogCapture log;
+    const Loaded loaded = loadFile(file);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, Damaged);
+    QVERIFY2(!LogCapture::matching(QStringLiteral("workspace.json does not parse at offset")).isEmpty(),
+             qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+    QCOMPARE(LogCapture::matching(QStringLiteral("uuid")), QStringList());
+}
+
+// Text nested past what the program writes is refused by the walk before the parse, which
+// keeps a record per level: a file of opening brackets costs no more than its length.
+void TestHostileFiles::deepNestingIsRefusedBeforeTheParse()
+{
+    const QString file = path(QStringLiteral("nested.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), QByteArray(1000000, '[')}})));
+    LogCapture log;
+    const Loaded loaded = loadFile(file);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, Damaged);
+    QVERIFY2(!LogCapture::matching(
+                  QStringLiteral("holds nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth))
+                  .isEmpty(),
+             qPrintable(LogCapture::lines().join(QLatin1Char('\n'))));
+}
+
+void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("error");
+    // What the walk names; empty where it lets the document pass.
+    QTest::addColumn<QString>("past");
+
+    const QByteArray own = m_assayFolder.value(QStringLiteral("workspace.json"));
+    const QString plates = QStringLiteral("more than %1 envelopes of com.zelvat.ostrel.Plate")
+                               .arg(PlateModel::MaximumStoredPlates);
+    // The same damage after a document within its bounds is met: the entry cannot be unpacked.
+    QTest::newRow("the program's own document") << own << NotOpened << QString();
+    QTest::newRow("copies of a plate") << withPlateCopies(own, 200, false) << TooLarge << plates;
+    // The file that was reported: 1.8 MB holding 9,673 copies of an assay's plate, every object
+    // of every copy under a uuid of its own, below the cap on elements.
+    SavedAssay assay;
+    QVERIFY(QDir().mkpath(path(QStringLiteral("assay"))));
+    QVERIFY(assay.save(quantitativeWorkspace(), path(QStringLiteral("assay"))));
+    const QByteArray copies =
+        withPlateCopies(QJsonDocument(assay.stored).toJson(QJsonDocument::Compact), 9673, true);
+    QVERIFY(jsonElementCount(copies, OstrelPersistor::MaximumJsonElements) <=
+            OstrelPersistor::MaximumJsonElements);
+    QTest::newRow("9,673 copies of an assay's plate") << copies << TooLarge << plates;
+    QTest::newRow("nested brackets")
+        << QByteArray(1000000, '[') << Damaged
+        << QStringLiteral("nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth);
+    // A file of a few hundred kilobytes that unpacks to the document and a gigabyte of blanks
+    // after it; here far less, past the allowance.
+    QTest::newRow("blank text after the document")
+        << own + QByteArray(OstrelPersistor::BlankAllowance * 2, ' ') << TooLarge
+        << QStringLiteral("more blank text than its %1 elements are laid out with")
+               .arg(jsonElementCount(own, OstrelPersistor::MaximumJsonElements));
+}
+
+// The document is walked while it is unpacked: one past its bounds is refused at the first
+// thing past them, before the rest of it is unpacked, held or read. What follows that point
+// here cannot be unpacked at all, so only a refusal that comes first answers with the walk's
+// reason.
+void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, error);
+    QFETCH(QString, past);
+    // Blanks compress to next to nothing: the spoiled end of the entry's data lies megabytes
+    // of text behind the document.
+    const QByteArray text = document + QByteArray(8 << 20, ' ');
+    const QByteArray zip = assayWith({{QStringLiteral("workspace.json"), text}});
+    const QString file = path(QStringLiteral("spoiled.qella"));
+    QVERIFY(writeAll(file, withEntryEndSpoiled(zip, QStringLiteral("workspace.json"))));
+    QVERIFY(readAll(file) != zip);
+
+    std::optional<LogCapture> log(std::in_place);
+    const Loaded loaded = loadFile(file);
+    const QStringList refused = LogCapture::matching(QStringLiteral(" past what this program reads"));
+    log.reset();
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(refused.size(), past.isEmpty() ? 0 : 1);
+    if (!past.isEmpty()) {
+        QVERIFY2(refused.first().contains(QStringLiteral("holds %1 past").arg(past)),
+                 qPrintable(refused.first()));
+        // Found within the document's own text, long before its end.
+        const auto walked = QRegularExpression(QStringLiteral("first (\\d+) bytes")).match(refused.first());
+        QVERIFY2(walked.hasMatch(), qPrintable(refused.first()));
+        QVERIFY(walked.captured(1).toLongLong() <= document.size());
+    }
+}
+
+void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::addColumn<int>("measurements");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a plate's worth") << 96 << 2 << QString();
+    QTest::newRow("more values than wells") << 97 << 1 << TooLarge;
+    // A million in the full run (scripts/test-full.sh).
+    QTest::newRow("a huge number of values") << qel::test::repetitions(100000, 1000000) << 1 << TooLarge;
+    QTest::newRow("a longer series than the program makes")
+        << 1 << MeasurementModel::MaximumMeasurements + 1 << TooLarge;
+}
+
+void TestHostileFiles::countsBeyondWhatTheProgramMakesAreRefused()
+{
+    QFETCH(int, values);
+    QFETCH(int, measurements);
+    QFETCH(QString, error);
+
+    // The sample's one measurement list replaced by the given one, written as text: building
+    // a million JSON values as objects would cost more than the test is about.
+    QJsonObject stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    const QString placeholder = QStringLiteral("@series@");
+    QVERIFY(replaceContentOf(stored, QStringLiteral("com.zelvat.ostrel.MeasurementModel"), placeholder));
+    QByteArray series = "[";
+    const QByteArray one = measurementEnvelope(values);
+    for (int i = 0; i < measurements; ++i) {
+        if (i > 0) {
+            series += ',';
+        }
+        QByteArray envelope = one;
+        envelope.replace("000000000001}", QByteArray::number(100000000000LL + i) + '}');
+        series += envelope;
+    }
+    series += ']';
+    QByteArray changed = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    changed.replace('"' + placeholder.toUtf8() + '"', series);
+    const QString file = path(QStringLiteral("counts.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"), changed}})));
+
+    const Loaded loaded = loadFile(file);
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(bool(loaded.workspace), error.isEmpty());
+    if (loaded.workspace) {
+        QCOMPARE(loaded.workspace->plates()->first()->measurements()->rowCount(), measurements);
+    }
+}
+
+void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("count");
+    // What the walk before the parse names when it refuses the list; empty for a list that
+    // the reader refuses once it meets it.
+    QTest::addColumn<QString>("walk");
+    QTest::newRow("items") << "com.zelvat.ostrel.Workspace"
+                           << "items" << Workspace::MaximumItems + 1 << "items";
+    // Copies of a plate are refused at the first one too many, before the list ends.
+    const QString plates = QStringLiteral("more than %1 envelopes of com.zelvat.ostrel.Plate")
+                               .arg(PlateModel::MaximumStoredPlates);
+    QTest::newRow("plates") << "com.zelvat.ostrel.PlateModel" << QString() << 200 << plates;
+    QTest::newRow("one plate past the cap")
+        << "com.zelvat.ostrel.PlateModel" << QString() << PlateModel::MaximumStoredPlates + 1 << plates;
+    QTest::newRow("classification bounds") << "com.zelvat.ostrel.Classification"
+                                           << "bounds" << 20000 << QString();
+    QTest::newRow("classification labels") << "com.zelvat.ostrel.ClassificationLabels" << QString() << 20000
+                                           << "content (com.zelvat.ostrel.ClassificationLabels)";
+    QTest::newRow("validation rules") << "com.zelvat.ostrel.CompoundPlateValidator"
+                                      << "entries" << 20000 << "entries";
+    QTest::newRow("wells") << "com.zelvat.ostrel.AggregateModel" << QString() << 20000
+                           << "content (com.zelvat.ostrel.AggregateModel)";
+    QTest::newRow("entries of one well") << "com.zelvat.ostrel.AggregateModel"
+                                         << "one well" << 20000 << QString();
+}
+
+void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, key);
+    QFETCH(int, count);
+    QFETCH(QString, walk);
+    QJsonValue stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    const bool found = changeContentIn(stored, uri, [&](const QJsonValue& content) -> QJsonValue {
+        if (key == QLatin1String("one well")) {
+            return QJsonArray{repeated(QJsonObject(), count)};
+        }
+        // Copies of the list's first element, or empty objects when it has none.
+        const QJsonArray list = key.isEmpty() ? content.toArray() : content.toObject().value(key).toArray();
+        const QJsonArray longer = repeated(list.isEmpty() ? QJsonValue(QJsonObject()) : list.at(0), count);
+        return key.isEmpty() ? QJsonValue(longer) : withMember(key, longer)(content);
+    });
+    QVERIFY2(found, qPrintable(uri));
+    const QString file = path(QStringLiteral("lists.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"),
+                                       QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
+
+    std::optional<LogCapture> quiet(std::in_place);
+    const Loaded loaded = loadFile(file);
+    // Refused before the parse: no element of the list was built.
+    const QStringList refused = LogCapture::matching(QStringLiteral(" past what this program reads"));
+    quiet.reset();
+    QCOMPARE(loaded.error, TooLarge);
+    QVERIFY(!loaded.workspace);
+    QCOMPARE(refused.join(QString()).contains(QStringLiteral("holds %1 past").arg(walk)), !walk.isEmpty());
+}

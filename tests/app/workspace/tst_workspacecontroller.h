@@ -1,0 +1,55 @@
+#pragma once
+
+#include "workspacecontroller.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QTemporaryDir>
+
+#include <future>
+#include <memory>
+
+using LoadPromise = QSharedPointer<std::promise<WorkspaceController::LoadResult>>;
+
+// Downloads of workspace files are checked in tst_workspacecontroller_downloads.cpp, the
+// rest of what the controller does for the user in tst_workspacecontroller.cpp.
+class TestWorkspaceController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newWorkspaceHoldsTheStandardItems();
+    void bindsTheSimulatedReaderAndRebindsAfterLoss();
+    void pollsAgainUntilAReaderOpens();
+    void confirmedActionRunsOnce();
+    void cleanWorkspaceAsksNothing();
+    void savedFileLoadsBackWithTheReaderCarriedOver();
+    void measuredWorkspaceOpensInTheResultView();
+    void loadFailures_data();
+    void loadFailures();
+    void incompleteFileLoadsWithAWarning();
+    void unsupportedExportShowsOneMessage();
+    void printWithoutPrinterSaysOnlyThat();
+    void downloadFileName_data();
+    void downloadFileName();
+    void downloads_data();
+    void downloads();
+    void downloadTimesOut();
+    void oldEvaluationSwitchesMigrate();
+    void diagnosticsReport_data();
+    void diagnosticsReport();
+    void diagnosticsWithoutReaderDoesNothing();
+    void imageProviderServesAndBoundsImages();
+    void logExport_data();
+    void logExport();
+
+private:
+    static WorkspaceController::LoadResult resultOf(const LoadPromise& promise);
+    QByteArray savedAssay();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkspaceController> m_controller;
+};
