@@ -50,6 +50,8 @@ class CrowdTest(unittest.TestCase):
                                    stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir, env=env)
         cls.addClassCleanup(sc.stop, cls.app)
         assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
+        problem = sc.reader_driver_problem(cls.output())
+        assert not problem, problem
         with open(cert, "rb") as f:
             cls.credentials = grpc.ssl_channel_credentials(root_certificates=f.read())
 
