@@ -7,6 +7,7 @@ import base64
 import importlib
 import math
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -165,6 +166,17 @@ def stop(process, timeout=120):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def reader_driver_problem(output):
+    """What keeps the program, started with that console output, from ever finding a reader: None when it
+    listed a reader driver among those it loaded at start. Without one every readout command answers that
+    no reader is bound, which the tests would otherwise wait out for minutes."""
+    match = re.search(r"Available drivers:\n((?:\t[^\n]*\n)*)", output)
+    if match and any(line.strip() for line in match.group(1).splitlines()):
+        return None
+    start = output[:output.find("Available drivers:") + 200] if match else output[:3000]
+    return "the program loaded no reader driver (is the driver plug-in built?); its start:\n" + start
 
 
 def wait_until(predicate, timeout, interval=0.1, scaled=True):

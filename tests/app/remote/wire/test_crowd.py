@@ -50,6 +50,8 @@ class CrowdTest(unittest.TestCase):
                                    stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir, env=env)
         cls.addClassCleanup(sc.stop, cls.app)
         assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
+        problem = sc.reader_driver_problem(cls.output())
+        assert not problem, problem
         with open(cert, "rb") as f:
             cls.credentials = grpc.ssl_channel_credentials(root_certificates=f.read())
 
@@ -63,7 +65,7 @@ class CrowdTest(unittest.TestCase):
         fw, lc, ac = pb("SiLAFramework"), pb("LockController"), pb("ApplicationController")
         guard = threading.Lock()
         done = threading.Event()
-        state = {"flows": 0, "polls": 0, "holders": 0}
+        state = {"flows": 0, "polls": 0, "holders": 0, "slowest": 0.0}
         failures, refusals = [], []
         ready = threading.Barrier(ARGS.clients + 1)
 
@@ -121,9 +123,13 @@ class CrowdTest(unittest.TestCase):
                     with guard:
                         state["holders"] += 1
                     try:
+                        # While the others keep asking for the lock, the holder's flow is what shows whether
+                        # the server stays fair to it.
+                        began = time.monotonic()
                         flow(control, name)
                         with guard:
                             state["flows"] += 1
+                            state["slowest"] = max(state["slowest"], time.monotonic() - began)
                     except Exception as error:  # every failure of a holder counts
                         failures.append("%s's flow: %r" % (name, error))
                     finally:
@@ -153,9 +159,10 @@ class CrowdTest(unittest.TestCase):
         done.set()
         for thread in clients:
             thread.join(sc.bound(300))
-        status = ("%d clients, %d flows, %d holders, %d lock tries refused as locked; threads peak %d, "
-                  "RSS %d kB -> peak %d kB" % (ARGS.clients, state["flows"], state["holders"], state["polls"],
-                                              peak["threads"], start_rss >> 10, peak["rss"] >> 10))
+        status = ("%d clients, %d flows (slowest %.1f s), %d holders, %d lock tries refused as locked; "
+                  "threads peak %d, RSS %d kB -> peak %d kB"
+                  % (ARGS.clients, state["flows"], state["slowest"], state["holders"], state["polls"],
+                     peak["threads"], start_rss >> 10, peak["rss"] >> 10))
         print("\n" + status)
         self.assertEqual(failures[:5], [], "%d failures; %s" % (len(failures), status))
         self.assertEqual(refusals[:5], [], "%d refused; %s" % (len(refusals), status))

@@ -76,6 +76,10 @@ class Clients:
             thread.join(sc.bound(60))
 
 
+class NoReaderDriver(Exception):
+    """No run can prepare a readout: each would only wait out its bound."""
+
+
 def log_tail():
     try:
         with open(LOG, "rb") as f:
@@ -101,6 +105,10 @@ def one_run(args, run, delay, folder, workspace):
 
         if not sc.wait_until(started, 120) or app.poll() is not None:
             return "the server did not start"
+        with open(output_path) as f:
+            problem = sc.reader_driver_problem(f.read())
+        if problem:
+            raise NoReaderDriver(problem)
         with open(cert, "rb") as f:
             clients = Clients(port, f.read(), workspace)
         clients.start()
@@ -169,7 +177,11 @@ def main():
         for run in range(args.runs):
             delay = chooser.uniform(0, args.longest_delay)
             started = time.monotonic()
-            problem = one_run(args, run, delay, folder, workspace)
+            try:
+                problem = one_run(args, run, delay, folder, workspace)
+            except NoReaderDriver as error:
+                print(error)
+                return 1
             print("run %d: SIGTERM %.3f s after the first prepared readout: %s (%.1f s)"
                   % (run, delay, problem or "status 0, closing lines last", time.monotonic() - started),
                   flush=True)

@@ -73,6 +73,8 @@ class WireTest(unittest.TestCase):
                                     str(cls.port), "--sila-out-cert", cls.cert],
                                    stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir, env=env)
         assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
+        problem = sc.reader_driver_problem(cls.output())
+        assert not problem, problem
         with open(cls.cert, "rb") as f:
             cls.pem = f.read()
         cls.channel = grpc.secure_channel("127.0.0.1:%d" % cls.port,
