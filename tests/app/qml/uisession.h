@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRgb>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -94,6 +95,13 @@ public:
     // A screenshot named "at-failure" once the current test function failed.
     void shootIfFailed();
 
+    // The X server's screen, for the next startXServer: 1400 × 2000 unless set.
+    void setScreenSize(QSize size) { m_screenSize = size; }
+    // The size startProgram gives the window: 1400 × 2000 unless set. An
+    // empty size leaves the window as the program opens it, and startProgram
+    // then only waits for the window and, if asked, the reader (nothing is
+    // clicked at the fixed places of the tall window).
+    void setWindowSize(QSize size) { m_windowSize = size; }
     void startXServer();
     void startEmulator(const QStringList& arguments = {QStringLiteral("--discovery")});
     // Kills the emulator, as when a reader is unplugged.
@@ -204,4 +212,6 @@ private:
     QByteArray m_log;
     int m_shotCount = 0;
     bool m_releaseNotesAtStart = false;
+    QSize m_screenSize{1400, 2000};
+    QSize m_windowSize{1400, 2000};
 };
