@@ -282,18 +282,10 @@ bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
             break;
         }
     }
-    if (!waitUntil([&] { return !windowShown(dialogTitle); })) {
-        return false;
-    }
-    // The dialog's file-name completion list is a window of its own. On a busy
-    // machine it can outlive the dialog or show just after it, and then it
-    // takes the next press for itself: nothing goes on until only the main
-    // window shows, and a list that stays is closed with Escape.
-    if (waitUntil([&] { return programWindows() == 1; }, qel::test::scaled(10000))) {
-        return true;
-    }
-    key(QStringLiteral("Escape"));
-    return waitUntil([&] { return programWindows() == 1; });
+    // The dialog's file-name completion list is a window of its own; the
+    // program hides it once its dialog has closed. Nothing goes on until only
+    // the main window shows: a list left over would take the next press.
+    return waitUntil([&] { return !windowShown(dialogTitle) && programWindows() == 1; });
 }
 
 bool UiSession::keyIntoDialog(const QString& dialogTitle, const QString& key)

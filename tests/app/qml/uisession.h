@@ -141,7 +141,8 @@ public:
     // Types a line into the dialog of that title and waits until the dialog and
     // its completion list have gone: the window beneath takes no clicks before,
     // even when it already shows the dialog's outcome. The dialog is given the
-    // keyboard first, and the line typed again while it stays open.
+    // keyboard first, and the line typed again while it stays open. A list that
+    // stays after its dialog closed fails: the program must hide it itself.
     bool typeIntoDialog(const QString& dialogTitle, const QString& text);
     // Presses the key (e.g. "Return", "Escape") in the dialog of that title,
     // given the keyboard first, until the dialog has gone: a dialog shows
