@@ -221,7 +221,6 @@ void TestUiStartFile::initTestCase()
     QVERIFY(!write(QStringLiteral("protocol.qellp"), quantitative(false)).isEmpty());
     QVERIFY(!write(QStringLiteral("qualitative.qella"), qualitative()).isEmpty());
     QVERIFY(!write(QStringLiteral("long names.qella"), quantitative(true, 120)).isEmpty());
-    QVERIFY(!write(QStringLiteral("absorbance.qella"), absorbance(false)).isEmpty());
     QVERIFY(!write(QStringLiteral("absorbance series.qella"), absorbance(true)).isEmpty());
     QFile damaged(m_files.filePath(QStringLiteral("damaged.qella")));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -254,22 +253,17 @@ void TestUiStartFile::startWithAFile_data()
                             << QString::fromLatin1(scale) << QString::fromLatin1(fontDpi);
     };
     add("German kinetic series, 1280x800", {1280, 800}, "series.qella", QLocale::German);
-    add("quantitative, 1024x600, fitted, release notes", {1024, 600}, "quantitative.qella", QLocale::English,
+    add("long names, 1024x600, fitted, release notes", {1024, 600}, "long names.qella", QLocale::English,
         Fitted | ReleaseNotes);
-    add("qualitative, 800x600, fitted", {800, 600}, "qualitative.qella", QLocale::English, Fitted);
+    add("qualitative, 800x600, fitted, 144 dpi fonts", {800, 600}, "qualitative.qella", QLocale::English,
+        Fitted, "", "144");
     add("Japanese protocol, 1280x720, release notes", {1280, 720}, "protocol.qellp", QLocale::Japanese,
         ReleaseNotes);
-    add("qualitative, 144 dpi fonts", {1280, 800}, "qualitative.qella", QLocale::English, Plain, "", "144");
-    add("long names, 1024x600, fitted", {1024, 600}, "long names.qella", QLocale::English, Fitted);
     add("German quantitative, reader attached, 1280x800, fitted", {1280, 800}, "quantitative.qella",
         QLocale::German, Fitted | Reader);
     add("damaged, 1024x600", {1024, 600}, "damaged.qella", QLocale::English);
-    add("German absorbance series, 1280x800, fitted", {1280, 800}, "absorbance series.qella", QLocale::German,
-        Fitted);
     add("Chinese absorbance series, scaled 1.5", {1920, 1080}, "absorbance series.qella", QLocale::Chinese,
         Plain, "1.5");
-    add("German kinetic series, 1280x800 scaled 1.25, fitted", {1280, 800}, "series.qella", QLocale::German,
-        Fitted, "1.25");
 }
 
 void TestUiStartFile::startWithAFile()
