@@ -72,8 +72,9 @@ void UiSession::startXServer()
     m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
     m_xvfb.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1400x2000x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
+                  QStringLiteral("0"),
+                  QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), ui::Wait);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
@@ -116,12 +117,20 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
                              ui::Wait);
     const QString name = QString::fromUtf8(ui::ProgramName);
     QVERIFY(waitUntil([&] { return windowTitle().endsWith(name); }));
+    if (m_windowSize.isEmpty()) {
+        QVERIFY2(m_app.state() == QProcess::Running,
+                 "the program ended early; see program.log among the screenshots");
+        if (waitForReader) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_log.count("Connected to device.") > connections, ui::Wait);
+        }
+        return;
+    }
     // A tall window shows the long set-up and result screens without
     // scrolling. Retried: the window may still be mapping.
     QVERIFY(waitUntil([&] {
         return xdotoolSucceeds({QStringLiteral("search"), QStringLiteral("--name"), name,
-                                QStringLiteral("windowsize"), QStringLiteral("1400"),
-                                QStringLiteral("2000")});
+                                QStringLiteral("windowsize"), QString::number(m_windowSize.width()),
+                                QString::number(m_windowSize.height())});
     }));
     QVERIFY2(m_app.state() == QProcess::Running,
              "the program ended early; see program.log among the screenshots");
@@ -273,18 +282,10 @@ bool UiSession::typeIntoDialog(const QString& dialogTitle, const QString& text)
             break;
         }
     }
-    if (!waitUntil([&] { return !windowShown(dialogTitle); })) {
-        return false;
-    }
-    // The dialog's file-name completion list is a window of its own. On a busy
-    // machine it can outlive the dialog or show just after it, and then it
-    // takes the next press for itself: nothing goes on until only the main
-    // window shows, and a list that stays is closed with Escape.
-    if (waitUntil([&] { return programWindows() == 1; }, qel::test::scaled(10000))) {
-        return true;
-    }
-    key(QStringLiteral("Escape"));
-    return waitUntil([&] { return programWindows() == 1; });
+    // The dialog's file-name completion list is a window of its own; the
+    // program hides it once its dialog has closed. Nothing goes on until only
+    // the main window shows: a list left over would take the next press.
+    return waitUntil([&] { return !windowShown(dialogTitle) && programWindows() == 1; });
 }
 
 bool UiSession::keyIntoDialog(const QString& dialogTitle, const QString& key)

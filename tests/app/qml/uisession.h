@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRgb>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -94,6 +95,13 @@ public:
     // A screenshot named "at-failure" once the current test function failed.
     void shootIfFailed();
 
+    // The X server's screen, for the next startXServer: 1400 × 2000 unless set.
+    void setScreenSize(QSize size) { m_screenSize = size; }
+    // The size startProgram gives the window: 1400 × 2000 unless set. An
+    // empty size leaves the window as the program opens it, and startProgram
+    // then only waits for the window and, if asked, the reader (nothing is
+    // clicked at the fixed places of the tall window).
+    void setWindowSize(QSize size) { m_windowSize = size; }
     void startXServer();
     void startEmulator(const QStringList& arguments = {QStringLiteral("--discovery")});
     // Kills the emulator, as when a reader is unplugged.
@@ -133,7 +141,8 @@ public:
     // Types a line into the dialog of that title and waits until the dialog and
     // its completion list have gone: the window beneath takes no clicks before,
     // even when it already shows the dialog's outcome. The dialog is given the
-    // keyboard first, and the line typed again while it stays open.
+    // keyboard first, and the line typed again while it stays open. A list that
+    // stays after its dialog closed fails: the program must hide it itself.
     bool typeIntoDialog(const QString& dialogTitle, const QString& text);
     // Presses the key (e.g. "Return", "Escape") in the dialog of that title,
     // given the keyboard first, until the dialog has gone: a dialog shows
@@ -204,4 +213,6 @@ private:
     QByteArray m_log;
     int m_shotCount = 0;
     bool m_releaseNotesAtStart = false;
+    QSize m_screenSize{1400, 2000};
+    QSize m_windowSize{1400, 2000};
 };
