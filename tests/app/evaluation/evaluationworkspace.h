@@ -93,4 +93,29 @@ inline void addRule(PlateValidation& validation, const QString& title, const QSt
     emit text->accepted();
 }
 
+// A kinetic series of `readouts` readouts 5 s apart, three samples in A1..A3,
+// the last readout shown.
+inline QSharedPointer<Workspace> kineticSeries(int readouts)
+{
+    const auto workspace = standardWorkspace();
+    workspace->setWorkflowType(Workspace::Kinetic);
+    const auto plate = firstPlate(workspace);
+    const auto samples = workspace->item<Evaluation>()->samplesModel();
+    for (int well = 0; well < 3; ++well) {
+        plate->layout()->assign(well, samples, well);
+    }
+    plate->startMeasurements();
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int readout = 0; readout < readouts; ++readout) {
+        QList<double> wells;
+        for (int well = 0; well < 96; ++well) {
+            wells << 1000.0 * (readout + 1) + well;
+        }
+        plate->measurements()->append(new_shared<Measurement>(wells, start.addSecs(5 * readout),
+                                                              Measurement::Luminescence, Measurement::Auto));
+    }
+    plate->setCurrentMeasurementIndex(readouts - 1);
+    return workspace;
+}
+
 } // namespace evaltest

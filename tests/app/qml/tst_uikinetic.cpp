@@ -13,30 +13,6 @@ using namespace ui;
 namespace {
 const int Readouts = 4;
 
-// A kinetic series of four readouts 5 s apart, three samples in A1..A3.
-QSharedPointer<Workspace> kineticSeries()
-{
-    const auto workspace = evaltest::standardWorkspace();
-    workspace->setWorkflowType(Workspace::Kinetic);
-    const auto plate = evaltest::firstPlate(workspace);
-    const auto samples = workspace->item<Evaluation>()->samplesModel();
-    for (int well = 0; well < 3; ++well) {
-        plate->layout()->assign(well, samples, well);
-    }
-    plate->startMeasurements();
-    const QDateTime start = QDateTime::currentDateTime();
-    for (int readout = 0; readout < Readouts; ++readout) {
-        QList<double> wells;
-        for (int well = 0; well < 96; ++well) {
-            wells << 1000.0 * (readout + 1) + well;
-        }
-        plate->measurements()->append(new_shared<Measurement>(wells, start.addSecs(5 * readout),
-                                                              Measurement::Luminescence, Measurement::Auto));
-    }
-    plate->setCurrentMeasurementIndex(Readouts - 1);
-    return workspace;
-}
-
 // The slider's track above the result plate: the longest run of the accent
 // colour in a row between the title and the plate, as {left, right, y}.
 QRect sliderTrack(const QImage& image)
@@ -111,7 +87,7 @@ void TestUiKinetic::kineticSeriesThroughTheSlider()
 {
     const QString path = QDir(m_ui.workDir()).filePath(QStringLiteral("series.qella"));
     PersistenceHandler writer(QUrl::fromLocalFile(path));
-    QVERIFY2(writer.save(kineticSeries()), qPrintable(writer.error()));
+    QVERIFY2(writer.save(evaltest::kineticSeries(Readouts)), qPrintable(writer.error()));
 
     m_ui.stopProgram();
     m_ui.startProgram({path});

@@ -22,30 +22,6 @@
 using namespace ui;
 
 namespace {
-// A kinetic series of four readouts 5 s apart, three samples in A1..A3.
-QSharedPointer<Workspace> kineticSeries()
-{
-    const auto workspace = evaltest::standardWorkspace();
-    workspace->setWorkflowType(Workspace::Kinetic);
-    const auto plate = evaltest::firstPlate(workspace);
-    const auto samples = workspace->item<Evaluation>()->samplesModel();
-    for (int well = 0; well < 3; ++well) {
-        plate->layout()->assign(well, samples, well);
-    }
-    plate->startMeasurements();
-    const QDateTime start = QDateTime::currentDateTime();
-    for (int readout = 0; readout < 4; ++readout) {
-        QList<double> wells;
-        for (int well = 0; well < 96; ++well) {
-            wells << 1000.0 * (readout + 1) + well;
-        }
-        plate->measurements()->append(new_shared<Measurement>(wells, start.addSecs(5 * readout),
-                                                              Measurement::Luminescence, Measurement::Auto));
-    }
-    plate->setCurrentMeasurementIndex(3);
-    return workspace;
-}
-
 // Six standards of 1 to 32 in duplicate and the samples after them, read
 // unless only the protocol is wanted. Sample names as long as `nameLength`
 // when given.
@@ -216,7 +192,7 @@ void TestUiStartFile::initTestCase()
     }
     evaltest::setUpApplication();
     QVERIFY(m_files.isValid());
-    QVERIFY(!write(QStringLiteral("series.qella"), kineticSeries()).isEmpty());
+    QVERIFY(!write(QStringLiteral("series.qella"), evaltest::kineticSeries(4)).isEmpty());
     QVERIFY(!write(QStringLiteral("quantitative.qella"), quantitative(true)).isEmpty());
     QVERIFY(!write(QStringLiteral("protocol.qellp"), quantitative(false)).isEmpty());
     QVERIFY(!write(QStringLiteral("qualitative.qella"), qualitative()).isEmpty());
