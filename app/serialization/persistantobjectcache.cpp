@@ -172,6 +172,7 @@ void PersistantObjectCache::reportDamage(const QJsonValue& value, const Serializ
     }
     const QString name = QStringLiteral("%1 %2/%3")
                              .arg(owner.uri().section(QLatin1Char('.'), -1), owner.uuid().toString(), key);
-    qCWarning(LogCApp).noquote() << "Stored value is" << why << "and" << QString::fromLatin1(outcome) + QLatin1Char(':') << name << "=" << shown;
+    qCWarning(LogCApp).noquote() << "Stored value is" << why << "and"
+                                 << QString::fromLatin1(outcome) + QLatin1Char(':') << name << "=" << shown;
     reportLoss(name);
 }

@@ -77,7 +77,8 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
             handshaking.insert(connection.address);
         }
         load[connection.address] += connection.closed ? 0 : 1 + connection.calls();
-        ownNewcomers = ownNewcomers || (!connection.closed && connection.address == address && unserved(connection));
+        ownNewcomers =
+            ownNewcomers || (!connection.closed && connection.address == address && unserved(connection));
     }
     // An address at its share gives up one of its own places, else the
     // connection that has done least for its place goes, wherever from. One
