@@ -316,7 +316,11 @@ private slots:
         NodeDiscoveryHelper discovery;
         QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
         Kelvor96Driver driver(discovery);
-        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().size() == records.size(), Wait);
+        QSignalSpy scanned(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().contains("A"), Wait);
+        QVERIFY(scanned.wait(Wait));
+        // Records the driver cannot use are refused when they are read.
+        QCOMPARE(discovery.knownHosts().keys(), QStringList{"A"});
         QList<DeviceInfo> const found = driver.availableDevices();
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.at(0).location(), QStringLiteral("127.0.0.1:8000"));
@@ -425,7 +429,8 @@ private slots:
         auto* socket = new QTcpSocket();
         socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
         DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
-                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96", "S");
+                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96",
+                              "S");
         Kelvor96Device device(socket, info);
         auto timings = device.deviceHandler()->timings();
         std::chrono::milliseconds const firstAnswer(qel::test::scaled(300));
