@@ -132,16 +132,11 @@ bool NodeDiscoveryHelperPrivate::makeRoomForEndpoint(QList<Endpoint>& list, Endp
     if (take(lastOf(
             list, [](Endpoint const& e) { return e.failedAt != 0 && !e.startedUp; }, failedLater)))
         return true;
-    if (newcomer.failedAt != 0)
-        return false;
-    // Then a former reader that failed: it comes back as one when it answers again.
-    if (take(lastOf(
-            list, [](Endpoint const& e) { return e.failedAt != 0; }, failedLater)))
-        return true;
     // Then the last never tried of the sender with the most places, when it
     // holds more than half of them and more than the newcomer's sender: one
-    // machine cannot take every place by answering from several ports. A former reader coming back
-    // takes the last one never tried in any case.
+    // machine cannot take every place by answering from several ports. A
+    // former reader keeps its place, and one coming back takes the place of
+    // the last one never tried in any case.
     QHash<QString, int> places;
     for (auto const& endpoint : qAsConst(list))
         ++places[endpoint.address];

@@ -79,9 +79,10 @@ public:
     // one that failed longest ago.
     int preferredEndpoint(QString const& id) const;
     void choosePreferredEndpoint(QString const& id);
-    // A full list takes a further endpoint in the place of one it ranks
-    // before, or of the last one never tried of a sender with more places in
-    // the list than the newcomer's; false when it has no place.
+    // A full list makes room for a further endpoint: one that failed and
+    // never was a reader gives up its place first, then one never tried of a
+    // sender that holds most places; a former reader keeps its place. False
+    // when the newcomer gets none.
     bool makeRoomForEndpoint(QList<Endpoint>& list, Endpoint const& newcomer);
     void warnAboutPlace(QString const& id, QString const& sender, QString const& text);
     void noteOutcome(EndpointKey const& key, Outcome const& outcome);

@@ -421,6 +421,59 @@ private slots:
         QCOMPARE(listed(), QStringLiteral("127.0.2.1:8000"));
     }
 
+    // A full list of places gives up those that failed and never were a
+    // reader to places not tried yet; a former reader keeps its place and,
+    // when every place has failed, is listed first.
+    void fullListKeepsAFormerReader()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QVERIFY(port != 0);
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        int const count = 2 * NodeDiscoveryHelper::MaximumEndpointsPerNode;
+        auto const peers = peerSockets(count);
+        QCOMPARE(peers.size(), std::size_t(count));
+        auto const place = [](int i) {
+            return QStringLiteral("%1:%2").arg(peerAddress(i).toString()).arg(8000 + i);
+        };
+        auto const answer = [&](int from, int to) {
+            discovery.rescan();
+            for (int i = from; i < to; ++i)
+                QVERIFY(peers[std::size_t(i)]->writeDatagram(
+                            reply(DiscoveryResponder::nodeRecord("K96", quint16(8000 + i), "S1")),
+                            QHostAddress::LocalHost, port) > 0);
+            // A machine that stalled while sending keeps the window open.
+            discovery.rescan();
+            QVERIFY(changed.wait(Wait));
+        };
+        auto const report = [&](int i, bool startedUp) {
+            discovery.reportConnection(peerAddress(i).toString(), quint16(8000 + i), startedUp, "S1");
+        };
+        auto const listed = [&]() {
+            QJsonObject const record = discovery.knownHosts().value("K96");
+            return QStringLiteral("%1:%2")
+                .arg(record.value("address").toString())
+                .arg(record.value("port").toInt());
+        };
+        int const kept = NodeDiscoveryHelper::MaximumEndpointsPerNode;
+        answer(0, kept);
+        // The first place is a reader that goes away; the others refuse.
+        report(0, true);
+        for (int i = 1; i < kept; ++i)
+            report(i, false);
+        report(0, false);
+        answer(kept, count);
+        QCOMPARE(listed(), place(kept));
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("Node K96 answered from more places than are kept; "
+                                                        "ignoring %1")
+                                             .arg(place(count - 1))),
+                 1);
+        for (int i = kept; i < count - 1; ++i)
+            report(i, false);
+        QCOMPARE(listed(), place(0));
+    }
+
     // A crowd of machines answering at once, the reader last: the socket holds
     // every answer until the helper reads it, however long the thread was busy.
     void crowdAnsweringAtOnceIsReadInFull()
