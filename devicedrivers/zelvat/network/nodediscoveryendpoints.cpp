@@ -232,6 +232,7 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
     NodeDiscoveryHelperPrivate::Outcome outcome = d->outcomes.value(key);
     qint64 const failedAt = ++d->failures;
     bool anyOther = false;
+    bool anyConfirmed = false;
     for (auto it = d->endpoints.begin(); it != d->endpoints.end(); ++it) {
         QString const& id = it.key();
         bool touched = false;
@@ -240,14 +241,16 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
                 continue;
             touched = true;
             QString const announced = endpoint.record.value(QStringLiteral("serial")).toString();
-            bool const other = startedUp && !serial.isEmpty() && serial != announced;
+            // A record without a serial number is neither confirmed nor belied.
+            bool const other = startedUp && !serial.isEmpty() && !announced.isEmpty() && serial != announced;
             if (!startedUp || other) {
                 endpoint.failedAt = failedAt;
                 endpoint.confirmed = false;
             } else {
                 endpoint.failedAt = 0;
                 endpoint.startedUp = true;
-                endpoint.confirmed = !serial.isEmpty();
+                endpoint.confirmed = !serial.isEmpty() && serial == announced;
+                anyConfirmed = anyConfirmed || endpoint.confirmed;
             }
             if (other) {
                 anyOther = true;
@@ -278,7 +281,7 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
     } else {
         outcome.failedAt = 0;
         outcome.startedUp = true;
-        outcome.confirmed = !serial.isEmpty();
+        outcome.confirmed = anyConfirmed;
     }
     d->noteOutcome(key, outcome);
     if (d->unreachableEndpointSet.remove(key))
