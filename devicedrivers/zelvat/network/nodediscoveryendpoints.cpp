@@ -267,10 +267,12 @@ void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port,
         if (!touched)
             continue;
         d->choosePreferredEndpoint(id);
-        // A node is unreachable when no endpoint of it is left to try.
+        // A node is unreachable when no endpoint of it is left to try and
+        // none was ever a reader.
         auto const& list = it.value();
-        bool const anyLeft = std::any_of(list.cbegin(), list.cend(),
-                                         [](auto const& endpoint) { return endpoint.failedAt == 0; });
+        bool const anyLeft = std::any_of(list.cbegin(), list.cend(), [](auto const& endpoint) {
+            return endpoint.failedAt == 0 || endpoint.startedUp;
+        });
         d->unreachable.removeAll(id);
         if (!anyLeft)
             d->unreachable.append(id);
