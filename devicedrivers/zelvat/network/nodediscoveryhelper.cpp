@@ -1,7 +1,6 @@
 #include "network/nodediscoveryhelper.h"
 #include "network/nodediscoveryhelper_p.h"
 
-#include "hid/hidstrings.h"
 #include "logcategories.h"
 
 #include <QHostAddress>
@@ -15,22 +14,13 @@ namespace qel {
 namespace devices {
 namespace zelvat {
 
-namespace {
-
-// Node ids and records come from the network: escaped, they cannot forge log lines.
-QString loggable(QString const& text, std::size_t limit = hid::LoggedTextLimit)
-{
-    return QString::fromStdString(hid::escapeControlCharacters(text.toStdString(), limit));
-}
-
-} // namespace
-
 QByteArray const NodeDiscoveryHelperPrivate::GREETING = QByteArrayLiteral("QEL DISCO QUERY");
 QByteArray const NodeDiscoveryHelperPrivate::RESPONSE = QByteArrayLiteral("QEL DISCO PARTY");
 
 NodeDiscoveryHelperPrivate::NodeDiscoveryHelperPrivate(NodeDiscoveryHelper* q)
     : q(q)
     , throttle(LogCNetwork())
+    , places(LogCNetwork())
     , traffic(LogCNetwork(), std::chrono::seconds(1))
 {
     resultTimer.setSingleShot(true);
@@ -61,8 +51,15 @@ void NodeDiscoveryHelperPrivate::processDiscoveryReply()
     while (socket->hasPendingDatagrams()) {
         qint64 const size = socket->pendingDatagramSize();
         if (size < 0 || size > NodeDiscoveryHelper::MaximumReplyBytes) {
-            socket->readDatagram(nullptr, 0);
-            qCWarning(LogCNetwork) << "Dropping an oversized discovery datagram of" << size << "bytes";
+            QHostAddress sender;
+            socket->readDatagram(nullptr, 0, &sender);
+            // A flood of them comes out as a line and, later, their count.
+            throttle.warning("Dropping an oversized discovery datagram", [size, &sender]() {
+                return QStringLiteral("Dropping an oversized discovery datagram of %1 bytes from %2")
+                    .arg(size)
+                    .arg(sender.toString())
+                    .toStdString();
+            });
             continue;
         }
         QByteArray payload(static_cast<int>(size), Qt::Uninitialized);
@@ -107,6 +104,19 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     QString const id = idValue.isString() ? idValue.toString() : QString();
     if (forgottenIds.contains(id))
         return;
+    if (recordCheck) {
+        QString const refused = recordCheck(record);
+        if (!refused.isEmpty()) {
+            // Neither listed nor kept: it must not stand for a node the
+            // driver would then skip, nor replace the record of a reader.
+            throttle.log(QtInfoMsg, "Refusing a discovery record", [&]() {
+                return QStringLiteral("Refusing the discovery record of node %1 from %2: %3")
+                    .arg(loggableText(id), sender, refused)
+                    .toStdString();
+            });
+            return;
+        }
+    }
     // One machine is one sender, however many ports it answers from.
     QString const senderKey = sender;
     auto const port = static_cast<quint16>(record.value(QStringLiteral("port")).toInt());
@@ -120,18 +130,13 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
     if (full && (unreachableEndpointSet.contains(endpoint) || !makeRoomFor(senderKey))) {
         throttle.warning("Too many discovered nodes", [&id, &sender]() {
             return QStringLiteral("Too many discovered nodes; ignoring node %1 at %2")
-                .arg(loggable(id), sender)
+                .arg(loggableText(id), sender)
                 .toStdString();
         });
         return;
     }
     knownHosts.insert(id, record);
-    Endpoint first;
-    first.address = sender;
-    first.port = port;
-    first.record = record;
-    first.seen = true;
-    endpoints.insert(id, {first});
+    endpoints.insert(id, {newEndpoint(sender, port, record)});
     QString const previousSender = senderOf.value(id);
     if (previousSender != senderKey) {
         if (!previousSender.isEmpty() && --nodesPerSender[previousSender] <= 0)
@@ -145,104 +150,14 @@ void NodeDiscoveryHelperPrivate::takeReply(QByteArray const& payload, QString co
         QStringList lines =
             QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Indented)).split(QLatin1Char('\n'));
         for (QString& line : lines)
-            line = loggable(line, NodeDiscoveryHelper::MaximumReplyBytes);
-        qCInfo(LogCNetwork).noquote() << QStringLiteral("New node %1 found at %2:\n\t%3")
-                                             .arg(loggable(id), sender, lines.join(QStringLiteral("\n\t")));
+            line = loggableText(line, NodeDiscoveryHelper::MaximumReplyBytes);
+        qCInfo(LogCNetwork).noquote()
+            << QStringLiteral("New node %1 found at %2:\n\t%3")
+                   .arg(loggableText(id), sender, lines.join(QStringLiteral("\n\t")));
     }
     emit q->discoveredMachine(id, record);
     missCounts.insert(id, 0);
     seenIds.insert(id);
-}
-
-void NodeDiscoveryHelperPrivate::takeEndpoint(QString const& id, QJsonObject const& record,
-                                              QString const& sender, quint16 port)
-{
-    QList<Endpoint>& list = endpoints[id];
-    auto const same = std::find_if(list.begin(), list.end(), [&](Endpoint const& endpoint) {
-        return endpoint.address == sender && endpoint.port == port;
-    });
-    if (same != list.end()) {
-        same->record = record;
-        same->seen = true;
-    } else if (list.size() >= NodeDiscoveryHelper::MaximumEndpointsPerNode) {
-        throttle.warning("Too many endpoints of one node", [&]() {
-            return QStringLiteral("Node %1 answered from more places than are kept; ignoring %2:%3")
-                .arg(loggable(id), sender)
-                .arg(port)
-                .toStdString();
-        });
-        return;
-    } else {
-        Endpoint further;
-        further.address = sender;
-        further.port = port;
-        further.record = record;
-        further.seen = true;
-        list.append(further);
-        // The same id from another place is a reader moved, a second reader
-        // with a copied id, or a forged record: never taken silently.
-        Endpoint const& listed = list.at(preferredEndpoint(id));
-        throttle.warning("Node answered from another endpoint", [&]() {
-            return QStringLiteral("Node %1 answered from %2:%3 as well; %4:%5, which answered first, "
-                                  "stays listed until its reader fails")
-                .arg(loggable(id), sender)
-                .arg(port)
-                .arg(listed.address)
-                .arg(listed.port)
-                .toStdString();
-        });
-    }
-    choosePreferredEndpoint(id);
-    emit q->discoveredMachine(id, knownHosts.value(id));
-    missCounts.insert(id, 0);
-    seenIds.insert(id);
-}
-
-int NodeDiscoveryHelperPrivate::preferredEndpoint(QString const& id) const
-{
-    QList<Endpoint> const list = endpoints.value(id);
-    int chosen = -1;
-    for (int i = 0; i < list.size(); ++i) {
-        Endpoint const& endpoint = list.at(i);
-        if (endpoint.failedAt != 0)
-            continue;
-        if (endpoint.confirmed)
-            return i;
-        if (chosen < 0)
-            chosen = i;
-    }
-    if (chosen >= 0)
-        return chosen;
-    for (int i = 0; i < list.size(); ++i) {
-        if (chosen < 0 || list.at(i).failedAt < list.at(chosen).failedAt)
-            chosen = i;
-    }
-    return chosen;
-}
-
-void NodeDiscoveryHelperPrivate::choosePreferredEndpoint(QString const& id)
-{
-    int const index = preferredEndpoint(id);
-    if (index >= 0 && knownHosts.contains(id))
-        knownHosts.insert(id, endpoints.value(id).at(index).record);
-}
-
-void NodeDiscoveryHelperPrivate::pruneEndpoints(QString const& id)
-{
-    auto found = endpoints.find(id);
-    if (found == endpoints.end())
-        return;
-    QList<Endpoint>& list = *found;
-    for (Endpoint& endpoint : list) {
-        endpoint.misses = endpoint.seen ? 0 : endpoint.misses + 1;
-        endpoint.seen = false;
-    }
-    // The node's last endpoint goes with the node.
-    for (int i = list.size() - 1; i >= 0 && list.size() > 1; --i) {
-        if (list.at(i).misses >= 3)
-            list.removeAt(i);
-    }
-    choosePreferredEndpoint(id);
 }
 
 bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
@@ -252,7 +167,7 @@ bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
         throttle.log(QtInfoMsg, "Unreachable node dropped for a new node", [&id]() {
             return QStringLiteral(
                        "Node %1 that could not be connected to dropped to make room for a new node")
-                .arg(loggable(id))
+                .arg(loggableText(id))
                 .toStdString();
         });
         removeNode(id);
@@ -275,7 +190,7 @@ bool NodeDiscoveryHelperPrivate::makeRoomFor(QString const& senderKey)
         if (senderOf.value(id) == largest) {
             throttle.log(QtInfoMsg, "Node dropped for a node of another sender", [&id]() {
                 return QStringLiteral("Node %1 dropped to make room for a node of another sender")
-                    .arg(loggable(id))
+                    .arg(loggableText(id))
                     .toStdString();
             });
             removeNode(id);
@@ -290,6 +205,7 @@ void NodeDiscoveryHelperPrivate::removeNode(QString const& id)
     knownHosts.remove(id);
     endpoints.remove(id);
     missCounts.remove(id);
+    warnedSenders.remove(id);
     unreachable.removeAll(id);
     QString const sender = senderOf.take(id);
     if (!sender.isEmpty() && --nodesPerSender[sender] <= 0)
@@ -306,7 +222,7 @@ void NodeDiscoveryHelperPrivate::processDiscoveryResults()
         int const misses = missCounts.value(id, 0) + 1;
         missCounts.insert(id, misses);
         if (misses >= 3) {
-            qCInfo(LogCNetwork).noquote() << "Node vanished:" << loggable(id);
+            qCInfo(LogCNetwork).noquote() << "Node vanished:" << loggableText(id);
             removeNode(id);
         }
     }
@@ -357,56 +273,6 @@ void NodeDiscoveryHelper::forgetNode(QString const& id)
 {
     d->removeNode(id);
     d->forgottenIds.insert(id);
-}
-
-void NodeDiscoveryHelper::reportConnection(QString const& address, quint16 port, bool startedUp,
-                                           QString const& serial)
-{
-    for (auto it = d->endpoints.begin(); it != d->endpoints.end(); ++it) {
-        QString const& id = it.key();
-        bool touched = false;
-        for (auto& endpoint : it.value()) {
-            if (endpoint.address != address || endpoint.port != port)
-                continue;
-            touched = true;
-            if (!startedUp) {
-                endpoint.failedAt = ++d->failures;
-                endpoint.confirmed = false;
-                continue;
-            }
-            endpoint.failedAt = 0;
-            QString const announced = endpoint.record.value(QStringLiteral("serial")).toString();
-            endpoint.confirmed = !serial.isEmpty() && serial == announced;
-            if (!serial.isEmpty() && !endpoint.confirmed)
-                d->throttle.warning("Reader with another serial number", [&]() {
-                    return QStringLiteral("The reader at %1:%2 reports the serial number %3, node %4 "
-                                          "announced %5")
-                        .arg(address)
-                        .arg(port)
-                        .arg(loggable(serial), loggable(id), loggable(announced))
-                        .toStdString();
-                });
-        }
-        if (!touched)
-            continue;
-        d->choosePreferredEndpoint(id);
-        // A node is unreachable when no endpoint of it is left to try.
-        auto const& list = it.value();
-        bool const anyLeft = std::any_of(list.cbegin(), list.cend(),
-                                         [](auto const& endpoint) { return endpoint.failedAt == 0; });
-        d->unreachable.removeAll(id);
-        if (!anyLeft)
-            d->unreachable.append(id);
-    }
-    auto const endpoint = qMakePair(address, port);
-    if (d->unreachableEndpointSet.remove(endpoint))
-        d->unreachableEndpoints.removeAll(endpoint);
-    if (!startedUp) {
-        d->unreachableEndpoints.append(endpoint);
-        d->unreachableEndpointSet.insert(endpoint);
-        if (d->unreachableEndpoints.size() > MaximumKnownHosts)
-            d->unreachableEndpointSet.remove(d->unreachableEndpoints.takeFirst());
-    }
 }
 
 void NodeDiscoveryHelper::rescan()

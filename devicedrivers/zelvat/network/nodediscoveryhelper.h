@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qel {
@@ -24,9 +25,12 @@ using HostMap = QMap<QString, QJsonObject>;
 // Replies are outside input: only those that arrive while a scan is open are
 // taken, oversized datagrams are dropped, and the number of nodes kept is capped.
 // A node id may be claimed from several endpoints (address and port): all are
-// kept, up to a bound, and the one listed is the first that answered until its
-// reader fails; then the next is tried. The socket's receive buffer holds a
-// full table's answers.
+// kept, up to a bound, and each gets its turn: the one listed is the first
+// that answered until its reader fails, then the next. A reader that
+// confirmed its node's serial number goes first, and one that failed goes
+// behind those not tried yet, so a forged or broken record never holds the
+// node's place for good. The socket's receive buffer holds a full table's
+// answers.
 // Lives on one thread (the main thread); socket and timers deliver there.
 class NodeDiscoveryHelper : public QObject
 {
@@ -51,14 +55,24 @@ public:
     Q_INVOKABLE void addStaticHost(QString const& host);
     // Ignores the node's replies until the current scan ends.
     void forgetNode(QString const& id);
+    // Records the check refuses (it returns why) are dropped when they are
+    // read: they take no place and replace no record. The driver sets it, so
+    // that a record it could not use never stands for a node.
+    void setRecordCheck(std::function<QString(QJsonObject const&)> check);
     // What a connection to the node at address and port came to: a node whose
     // reader finished its start-up keeps its place in a full table; one that
-    // refused, never accepted, or closed before its start-up was done gives it
-    // up to the next node heard of, and its node's next endpoint is listed.
+    // refused, never accepted, closed before its start-up was done or soon
+    // after it gives it up to the next node heard of, and its node's next
+    // endpoint is listed.
     // `serial` is the serial number the reader reported in its start-up, if
-    // it did: the endpoint whose reader confirms its record's is preferred.
+    // it did: the endpoint whose reader confirms its record's is preferred,
+    // one that reports another goes behind the others.
     void reportConnection(QString const& address, quint16 port, bool startedUp,
                           QString const& serial = QString());
+    // The reader at address and port reports `serial`, not the one its record
+    // announced: it goes behind its node's other endpoints. True when one of
+    // them is left to try, so that the reader should be let go.
+    bool reportOtherSerial(QString const& address, quint16 port, QString const& serial);
 
 signals:
     // The first argument is the node's id, not its IP address (that is the

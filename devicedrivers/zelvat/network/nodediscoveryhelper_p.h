@@ -2,6 +2,7 @@
 
 #include "network/nodediscoveryhelper.h"
 
+#include "hid/hidstrings.h"
 #include "logthrottle.h"
 
 #include <QByteArray>
@@ -10,11 +11,19 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 class QUdpSocket;
 
 namespace qel {
 namespace devices {
 namespace zelvat {
+
+// Node ids and records come from the network: escaped, they cannot forge log lines.
+inline QString loggableText(QString const& text, std::size_t limit = hid::LoggedTextLimit)
+{
+    return QString::fromStdString(hid::escapeControlCharacters(text.toStdString(), limit));
+}
 
 class NodeDiscoveryHelperPrivate
 {
@@ -34,12 +43,26 @@ public:
         // Scans in a row without a reply from here, and whether this scan had one.
         int misses = 0;
         bool seen = false;
-        // When its reader last refused, never answered or closed before its
-        // start-up was done (a running count, 0: it did not); and whether
-        // its reader started up with the serial number the record names.
+        // When its reader last refused, never answered, closed soon after its
+        // start-up or turned out to be another reader (a running count, 0:
+        // it did not since it last came back); whether its reader ever
+        // finished a start-up, and whether it did with the serial number the
+        // record names.
         qint64 failedAt = 0;
+        bool startedUp = false;
         bool confirmed = false;
     };
+    // What connections to an endpoint came to, kept when the endpoint loses
+    // its place in its node's list or its node goes: an endpoint that failed
+    // does not come back as one never tried, one that was a reader does.
+    struct Outcome
+    {
+        qint64 failedAt = 0;
+        bool startedUp = false;
+        bool confirmed = false;
+    };
+    using EndpointKey = QPair<QString, quint16>;
+    static constexpr int MaximumOutcomes = 4 * NodeDiscoveryHelper::MaximumKnownHosts;
 
     void rescan();
     void processDiscoveryReply();
@@ -48,11 +71,21 @@ public:
     void takeReply(QByteArray const& payload, QString const& sender, quint16 senderPort = 0);
     // A further endpoint of the known node id, or a new record of one of its endpoints.
     void takeEndpoint(QString const& id, QJsonObject const& record, QString const& sender, quint16 port);
-    // The endpoint listed for id: the first to answer among those whose
-    // readers did not fail, one whose reader confirmed its serial number
-    // before the others; when all failed, the one that failed longest ago.
+    // A new endpoint with what its earlier connections came to.
+    Endpoint newEndpoint(QString const& address, quint16 port, QJsonObject const& record) const;
+    // The endpoint listed for id: one whose reader confirmed its serial
+    // number, then one that was a reader, then one never tried, in the order
+    // they first answered; when all failed, one that was a reader, then the
+    // one that failed longest ago.
     int preferredEndpoint(QString const& id) const;
     void choosePreferredEndpoint(QString const& id);
+    // A full list makes room for a further endpoint: one that failed and
+    // never was a reader gives up its place first, then one never tried of a
+    // sender that holds most places; a former reader keeps its place. False
+    // when the newcomer gets none.
+    bool makeRoomForEndpoint(QList<Endpoint>& list, Endpoint const& newcomer);
+    void warnAboutPlace(QString const& id, QString const& sender, QString const& text);
+    void noteOutcome(EndpointKey const& key, Outcome const& outcome);
     void pruneEndpoints(QString const& id);
     // A full table makes room for a new node: a node whose reader failed or
     // closed before its start-up was done goes first, otherwise one of the
@@ -97,7 +130,15 @@ public:
     // answered (at most MaximumEndpointsPerNode).
     QHash<QString, QList<Endpoint>> endpoints;
     qint64 failures = 0;
+    QHash<EndpointKey, Outcome> outcomes;
+    QList<EndpointKey> outcomeOrder;
+    // Tells records the driver cannot use; empty: every record is kept.
+    std::function<QString(QJsonObject const&)> recordCheck;
     LogThrottle throttle;
+    // Warnings about the places of one node, per node and sender: a copy of
+    // one id does not hide those of another.
+    LogThrottle places;
+    QHash<QString, QSet<QString>> warnedSenders;
     // Datagrams outside a scan, summarised per second like the reader traffic.
     LogThrottle traffic;
 };

@@ -11,6 +11,7 @@
 
 #include "devices/deviceerrorcode.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -70,6 +71,24 @@ QString reportedSerial(hid::device::Kelvor96Device& device)
     return device.serial();
 }
 
+// Why the driver cannot use a discovered node's record; empty when it can.
+QString unusableRecord(QJsonObject const& record)
+{
+    if (record.value(QStringLiteral("service")) !=
+        QJsonValue(QString::fromLatin1(Kelvor96Driver::NetworkService)))
+        return QStringLiteral("it announces another service");
+    if (!record.value(QStringLiteral("id")).isString() ||
+        record.value(QStringLiteral("id")).toString().isEmpty())
+        return QStringLiteral("it names no node id");
+    if (!tcpPort(record.value(QStringLiteral("port"))))
+        return QStringLiteral("it names no TCP port");
+    return {};
+}
+
+// A reader that drops its connection this soon after its start-up is no
+// better than one that never finished it.
+constexpr qint64 SettledAfterMs = 20000;
+
 // Reports waiting in the socket are bounded: a reader that sends faster than
 // they are handled is held back by TCP instead of filling memory.
 constexpr qint64 SocketReadBufferBytes = 64 * 1024;
@@ -79,6 +98,7 @@ constexpr qint64 SocketReadBufferBytes = 64 * 1024;
 Kelvor96Driver::Kelvor96Driver(NodeDiscoveryHelper& discovery)
     : d(std::make_unique<Kelvor96DriverPrivate>(this, discovery))
 {
+    discovery.setRecordCheck(unusableRecord);
     discovery.rescan();
 }
 
@@ -148,21 +168,57 @@ Device* Kelvor96Driver::createDevice(DeviceInfo const& info, bool) const
                              reportDisconnect(socket, device, dropReported);
                      });
     // The discovery learns which of its nodes are readers: one that accepts
-    // the connection and then never answers, or never finishes its start-up,
-    // is no better than one that refuses.
+    // the connection and then never answers, never finishes its start-up,
+    // drops the connection soon after it or reports another serial number
+    // than its node announced is no better than one that refuses.
     QPointer<NodeDiscoveryHelper> const discovery(&d->discovery);
     QString const address = parts.at(0);
-    auto const startedUp = std::make_shared<bool>(false);
+    auto const startedUp = std::make_shared<QElapsedTimer>();
+    auto const reported = std::make_shared<bool>(false);
+    QString const announced = info.serial();
+    QObject::connect(
+        device, &Device::serialChanged, device,
+        [discovery, address, port, announced, device, dropReported, reported]() {
+            QString const serial = device->serial();
+            if (announced.isEmpty() || serial.isEmpty() || serial == announced || !discovery || *reported ||
+                !discovery->reportOtherSerial(address, port, serial))
+                return;
+            // Another place of the node is left to try: this reader is let go.
+            *reported = true;
+            *dropReported = true;
+            qCWarning(LogCNetwork).noquote()
+                << QStringLiteral("Letting go of the reader at %1:%2: it reports the serial "
+                                  "number %3, not %4")
+                       .arg(address)
+                       .arg(port)
+                       .arg(QString::fromStdString(hid::escapeControlCharacters(serial.toStdString())),
+                            QString::fromStdString(hid::escapeControlCharacters(announced.toStdString())));
+            device->close();
+            device->setError(ERROR_DEVICE_CANT_OPEN,
+                             QStringLiteral("The reader reports another serial number"));
+        });
     QObject::connect(device->deviceHandler(), &hid::device::DeviceHandler::startedUp, device,
-                     [discovery, address, port, startedUp, device]() {
-                         *startedUp = true;
-                         if (discovery)
+                     [discovery, address, port, startedUp, reported, device]() {
+                         startedUp->start();
+                         if (discovery && !*reported)
                              discovery->reportConnection(address, port, true, reportedSerial(*device));
                      });
     QObject::connect(socket, &QAbstractSocket::stateChanged, device,
-                     [discovery, address, port, startedUp](QAbstractSocket::SocketState state) {
-                         if (state == QAbstractSocket::UnconnectedState && !*startedUp && discovery)
+                     [discovery, address, port, startedUp, reported](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::UnconnectedState || !discovery || *reported)
+                             return;
+                         if (!startedUp->isValid())
                              discovery->reportConnection(address, port, false);
+                     });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, device,
+                     [discovery, address, port, startedUp, reported](QAbstractSocket::SocketError) {
+                         // Only the reader's side ends a connection with an error; the
+                         // program closing it does not.
+                         if (discovery && !*reported && startedUp->isValid() &&
+                             !startedUp->hasExpired(SettledAfterMs)) {
+                             *reported = true;
+                             discovery->reportConnection(address, port, false);
+                         }
                      });
     socket->connectToHost(parts.at(0), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     return device;

@@ -147,8 +147,9 @@ void DeviceHandlerPrivate::firstAnswerOverdue()
         return;
     // Bytes the socket already holds are an answer not read yet: on a thread
     // that was held up, the time-out may fire in the same turn of the event
-    // loop as their notification, before the pass that reads them.
-    if (device->bytesAvailable() > 0) {
+    // loop as their notification, before the pass that reads them. Less than
+    // a whole report is no answer: a peer that sends a fragment is silent.
+    if (device->bytesAvailable() >= ReportSize) {
         scheduleProcessing();
         firstAnswerTimer.start(static_cast<int>(timings.firstAnswer.count()));
         return;

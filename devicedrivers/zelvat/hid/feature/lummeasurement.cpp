@@ -6,6 +6,8 @@
 #include "devices/deviceerrorcode.h"
 #include "devices/luminescencemeasurement_config.h"
 
+#include <string>
+
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -54,7 +56,10 @@ void LumMeasurement::trigger(OptionalResultCallback&& callback)
         integration, 0, wells,
         replyHandler([this, callback = std::move(callback)](ReturnCode code, std::any const& value) {
             if (code != report::Report::Ok) {
-                finishFeatureExecution({}, code, callback);
+                // A failed measurement carries the reason the reader gave, if any.
+                auto const* reason = std::any_cast<std::string>(&value);
+                finishFeatureExecution(reason ? QVariant(QString::fromStdString(*reason)) : QVariant(), code,
+                                       callback);
                 return;
             }
             auto const* results = std::any_cast<Kelv96TriggerMeasurement::Kelv96Results>(&value);

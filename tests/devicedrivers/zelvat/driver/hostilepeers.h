@@ -26,9 +26,12 @@
 namespace qel {
 namespace test {
 
-inline QJsonObject record(QString const& id, QJsonValue const& port)
+// A reader's discovery record; by default with the serial number the emulator
+// reports, so that the reader confirms its record when it starts up.
+inline QJsonObject record(QString const& id, QJsonValue const& port,
+                          QString const& serial = QStringLiteral("K96-000123"))
 {
-    return {{"id", id}, {"service", "device:com.zelvat.kelvor96"}, {"port", port}, {"serial", id}};
+    return {{"id", id}, {"service", "device:com.zelvat.kelvor96"}, {"port", port}, {"serial", serial}};
 }
 
 // Answers every discovery query with all its records, one datagram each.

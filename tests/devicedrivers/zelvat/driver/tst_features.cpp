@@ -244,6 +244,31 @@ private slots:
         QVERIFY(std::equal(expected.bytes, expected.bytes + 62, triggers.front().b.begin()));
     }
 
+    void refusedMeasurementSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("with a reason") << QByteArray("lamp cold");
+        QTest::newRow("without a reason") << QByteArray();
+    }
+
+    // A measurement the reader refuses fails with the reason the reader gave,
+    // and with none when it gave none.
+    void refusedMeasurementSaysWhy()
+    {
+        QFETCH(QByteArray, reason);
+        NetworkReader reader;
+        QVERIFY(reader.open());
+        Device& device = *reader.device;
+        device.setConfiguration(Device::DF_LuminescenceMeasurement,
+                                QVariant::fromValue(measurement(100, QVector<bool>(96, true))));
+        reader.emulator->registerHandler(LumTrigger, [reason](Frame const&) {
+            return qel::emulator::ReaderEmulator::Answer{qel::emulator::ackcode::Failed, reason, {}};
+        });
+        auto const result = executeAndWait(device, Device::DF_LuminescenceMeasurement);
+        QVERIFY(result && !result->first);
+        QCOMPARE(result->second.toString(), QString::fromLatin1(reason));
+    }
+
     void unusableMeasurementConfigurations_data()
     {
         QTest::addColumn<QVariant>("configuration");

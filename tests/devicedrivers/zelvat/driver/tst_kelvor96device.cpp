@@ -316,7 +316,11 @@ private slots:
         NodeDiscoveryHelper discovery;
         QSignalSpy discovered(&discovery, &NodeDiscoveryHelper::discoveredMachine);
         Kelvor96Driver driver(discovery);
-        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().size() == records.size(), Wait);
+        QSignalSpy scanned(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(discovery.knownHosts().contains("A"), Wait);
+        QVERIFY(scanned.wait(Wait));
+        // Records the driver cannot use are refused when they are read.
+        QCOMPARE(discovery.knownHosts().keys(), QStringList{"A"});
         QList<DeviceInfo> const found = driver.availableDevices();
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.at(0).location(), QStringLiteral("127.0.0.1:8000"));
@@ -425,7 +429,8 @@ private slots:
         auto* socket = new QTcpSocket();
         socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
         DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
-                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96", "S");
+                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96",
+                              "S");
         Kelvor96Device device(socket, info);
         auto timings = device.deviceHandler()->timings();
         std::chrono::milliseconds const firstAnswer(qel::test::scaled(300));
@@ -456,6 +461,32 @@ private slots:
         QVERIFY2(log.count(QtWarningMsg, "The device did not answer within") == 0,
                  qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
         QVERIFY(log.count(QtWarningMsg, "The device did not finish its initialisation") > 0);
+    }
+
+    // A peer that sends less than a report is silent: the time-out on the
+    // first answer ends it, not the longer bound on the whole start-up.
+    void fragmentIsNoFirstAnswer()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        auto* socket = new QTcpSocket();
+        socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
+        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
+                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96",
+                              "S");
+        Kelvor96Device device(socket, info);
+        auto timings = device.deviceHandler()->timings();
+        timings.firstAnswer = std::chrono::milliseconds(qel::test::scaled(300));
+        timings.initialization = std::chrono::milliseconds(Wait);
+        device.deviceHandler()->setTimings(timings);
+        LogCapture log;
+        QVERIFY(device.open());
+        QVERIFY(server.waitForNewConnection(Wait));
+        QTcpSocket* const peer = server.nextPendingConnection();
+        peer->write(QByteArray(1, '\x01'));
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), Wait);
+        QVERIFY2(log.count(QtWarningMsg, "The device did not answer within") > 0,
+                 qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
     }
 
     // After the reboot into its bootloader a reader is looked for on USB only:

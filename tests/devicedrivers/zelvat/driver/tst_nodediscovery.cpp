@@ -211,7 +211,9 @@ private slots:
 
         discovery.rescan();
         QJsonObject huge{{"id", "huge"}, {"padding", QString(NodeDiscoveryHelper::MaximumReplyBytes, 'x')}};
-        QVERIFY(send(reply(huge)));
+        // Each of them is no line of its own.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(send(reply(huge)));
         QVERIFY(send(reply({{"id", "fine"}, {"address", "10.9.9.9"}})));
         QVERIFY(discovered.wait(Wait));
         QCOMPARE(discovered.at(0).at(0).toString(), QStringLiteral("fine"));
@@ -366,6 +368,12 @@ private slots:
                 .arg(record.value("port").toInt());
         };
         discovery.rescan();
+        // A copy of another id, from two of the same places, hides no line
+        // about this one.
+        for (int i : {1, 2})
+            QVERIFY(peers[std::size_t(i)]->writeDatagram(
+                        reply(DiscoveryResponder::nodeRecord("other", 9000, "S9")), QHostAddress::LocalHost,
+                        port) > 0);
         send(*peers[0], 8000);
         send(*peers[1], 8001);
         send(samePlace, 8002);
@@ -377,12 +385,12 @@ private slots:
         // A machine that stalled while sending keeps the window open.
         discovery.rescan();
         QVERIFY(changed.wait(Wait));
-        QCOMPARE(discovery.knownHosts().size(), 1);
+        QCOMPARE(discovery.knownHosts().size(), 2);
         QCOMPARE(listed(), QStringLiteral("127.0.2.1:8000"));
-        QCOMPARE(log.count(QtInfoMsg, "New node"), 1);
+        QCOMPARE(log.count(QtInfoMsg, "New node"), 2);
         QStringList const copies = log.matching(QtWarningMsg, "Node K96\\x0A00:00:00 forged answered from ");
         QVERIFY(!copies.isEmpty());
-        QVERIFY(copies.first().contains("127.0.2.2:8001 as well; 127.0.2.1:8000, which answered first"));
+        QVERIFY(copies.first().contains("127.0.2.2:8001 as well; 127.0.2.1:8000 stays listed"));
         QCOMPARE(log.count(QtWarningMsg, "Node K96\\x0A00:00:00 forged answered from more places"), 1);
         for (auto const& message : log.messages())
             QVERIFY(!message.text.contains(QLatin1String("\n00:00:00 forged")));
@@ -411,6 +419,59 @@ private slots:
             QVERIFY(changed.wait(Wait));
         }
         QCOMPARE(listed(), QStringLiteral("127.0.2.1:8000"));
+    }
+
+    // A full list of places gives up those that failed and never were a
+    // reader to places not tried yet; a former reader keeps its place and,
+    // when every place has failed, is listed first.
+    void fullListKeepsAFormerReader()
+    {
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QVERIFY(port != 0);
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        int const count = 2 * NodeDiscoveryHelper::MaximumEndpointsPerNode;
+        auto const peers = peerSockets(count);
+        QCOMPARE(peers.size(), std::size_t(count));
+        auto const place = [](int i) {
+            return QStringLiteral("%1:%2").arg(peerAddress(i).toString()).arg(8000 + i);
+        };
+        auto const answer = [&](int from, int to) {
+            discovery.rescan();
+            for (int i = from; i < to; ++i)
+                QVERIFY(peers[std::size_t(i)]->writeDatagram(
+                            reply(DiscoveryResponder::nodeRecord("K96", quint16(8000 + i), "S1")),
+                            QHostAddress::LocalHost, port) > 0);
+            // A machine that stalled while sending keeps the window open.
+            discovery.rescan();
+            QVERIFY(changed.wait(Wait));
+        };
+        auto const report = [&](int i, bool startedUp) {
+            discovery.reportConnection(peerAddress(i).toString(), quint16(8000 + i), startedUp, "S1");
+        };
+        auto const listed = [&]() {
+            QJsonObject const record = discovery.knownHosts().value("K96");
+            return QStringLiteral("%1:%2")
+                .arg(record.value("address").toString())
+                .arg(record.value("port").toInt());
+        };
+        int const kept = NodeDiscoveryHelper::MaximumEndpointsPerNode;
+        answer(0, kept);
+        // The first place is a reader that goes away; the others refuse.
+        report(0, true);
+        for (int i = 1; i < kept; ++i)
+            report(i, false);
+        report(0, false);
+        answer(kept, count);
+        QCOMPARE(listed(), place(kept));
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("Node K96 answered from more places than are kept; "
+                                                        "ignoring %1")
+                                             .arg(place(count - 1))),
+                 1);
+        for (int i = kept; i < count - 1; ++i)
+            report(i, false);
+        QCOMPARE(listed(), place(0));
     }
 
     // A crowd of machines answering at once, the reader last: the socket holds

@@ -58,6 +58,11 @@ RequestReport::ProcessingResult Acknowledge::processIncomingReply(hid_report_t c
     result.returnCode = code < 5 ? static_cast<ReturnCode>(code) : Failed;
     if (code != ACK_CODE_OK) {
         logFailure(protocolHandler().logThrottle(), ack);
+        // The reader's own words, when it gave any, go to whoever asked:
+        // they say why the request failed.
+        std::string reason = escapeControlCharacters(textAt(ack, 6, 56));
+        if (!reason.empty())
+            result.value = std::move(reason);
         return result;
     }
     result.state = queue.isAcknowledgmentOnly(*replyId) ? Finished : Acknowledged;
