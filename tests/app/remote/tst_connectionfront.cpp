@@ -8,6 +8,7 @@
 
 #include "testtime.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,7 @@ constexpr quint8 Data = 0x0;
 constexpr quint8 Headers = 0x1;
 constexpr quint8 Settings = 0x4;
 constexpr quint8 Ping = 0x6;
+constexpr quint8 WindowUpdate = 0x8;
 constexpr quint8 EndStream = 0x1;
 constexpr quint8 EndHeaders = 0x4;
 
@@ -58,6 +60,16 @@ QByteArray settings(int window)
             .append(char(window));
     }
     return frame(Settings, 0, 0, payload);
+}
+
+QByteArray windowUpdate(quint32 stream, quint32 increment)
+{
+    QByteArray payload;
+    payload.append(char(increment >> 24))
+        .append(char(increment >> 16))
+        .append(char(increment >> 8))
+        .append(char(increment));
+    return frame(WindowUpdate, 0, stream, payload);
 }
 
 // A whole request, and the server's final status; their header blocks are
@@ -274,88 +286,28 @@ private:
     ConnectionFront m_front;
 };
 
-} // namespace
-
-class TestConnectionFront : public QObject
+// Fills the table with `places`, each "<address> <what it did>[ holder]": one
+// that is "silent" or "pinging" made no call, one "waiting" has its first call
+// waiting for room, the others had one call completed, and "busy" and
+// "busier" have one and two more in flight; a "holder" carries the lock. Empty
+// when a place could not be taken.
+std::vector<std::unique_ptr<Relayed>> fill(Front& front, const QStringList& places)
 {
-    Q_OBJECT
-
-private slots:
-    void placeGivenUp_data();
-    void placeGivenUp();
-    void callsShared();
-    void callsBlockedLater_data();
-    void callsBlockedLater();
-    void unwrittenAnswers_data();
-    void unwrittenAnswers();
-};
-
-void TestConnectionFront::placeGivenUp_data()
-{
-    // Each place: "<address> <what it did>"; the places fill the table, in this
-    // order, then a newcomer comes from `newcomer`.
-    QTest::addColumn<QStringList>("places");
-    QTest::addColumn<QString>("newcomer");
-    // The place given up, -1 when the newcomer is refused.
-    QTest::addColumn<int>("givenUp");
-
-    QTest::newRow("one that never had a call goes before clients between calls, however chatty")
-        << QStringList{"127.0.0.2 served", "127.0.0.2 pinging", "127.0.0.3 served", "127.0.0.3 served"}
-        << "127.0.0.4" << 1;
-    QTest::newRow("clients between calls keep their places against a newcomer")
-        << QStringList{"127.0.0.2 served", "127.0.0.3 served", "127.0.0.3 served", "127.0.0.1 served"}
-        << "127.0.0.1" << -1;
-    QTest::newRow("among busy ones, the address holding the most places and calls")
-        << QStringList{"127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.3 busy", "127.0.0.4 served"}
-        << "127.0.0.5" << 1;
-    QTest::newRow("among busy ones of one address, the connection with the most calls")
-        << QStringList{"127.0.0.2 busy", "127.0.0.2 busier", "127.0.0.3 served", "127.0.0.3 served"}
-        << "127.0.0.4" << 1;
-    QTest::newRow("a client whose first call waits for room is busy, not silent")
-        << QStringList{"127.0.0.2 busier", "127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.1 waiting"}
-        << "127.0.0.4" << 0;
-    QTest::newRow("the lock holder keeps its place, even one that never had a call")
-        << QStringList{"127.0.0.2 silent holder", "127.0.0.2 served", "127.0.0.3 served", "127.0.0.3 served"}
-        << "127.0.0.4" << -1;
-}
-
-// When the table is full, the connection that has done least for its place
-// gives it up; a connection that was served recently, and that of the lock
-// holder, keep theirs.
-void TestConnectionFront::placeGivenUp()
-{
-    QFETCH(QStringList, places);
-    QFETCH(QString, newcomer);
-    QFETCH(int, givenUp);
-
-    ConnectionFront::Limits limits;
-    limits.maximalConnections = std::size_t(places.size());
-    limits.maximalShareOfAddress = 1;
-    // Every place has been held long enough to be given up.
-    limits.evictableAfter = std::chrono::milliseconds(0);
-    // Four calls in flight, from any addresses, leave no room for a fifth.
-    limits.maximalCalls = 4;
-    limits.maximalShareOfCalls = 1;
-    limits.reservedBand = 0;
-    Front front(limits);
     std::vector<std::unique_ptr<Relayed>> relayed;
     for (const QString& place : places) {
         const QStringList parts = place.split(' ');
         relayed.push_back(front.connect(qPrintable(parts[0])));
-        QVERIFY2(relayed.back(), qPrintable(place));
-        Relayed& connection = *relayed.back();
-        if (parts[1] != "silent" && parts[1] != "pinging" && parts[1] != "waiting") {
-            QVERIFY(Front::complete(connection, 1));
-        }
-        if (parts[1] == "busy" || parts[1] == "busier") {
-            QVERIFY(Front::start(connection, 3));
-        }
-        if (parts[1] == "busier") {
-            QVERIFY(Front::start(connection, 5));
+        Relayed* connection = relayed.back().get();
+        const QString what = parts[1];
+        const bool served = what != "silent" && what != "pinging" && what != "waiting";
+        if (!connection || (served && !Front::complete(*connection, 1)) ||
+            ((what == "busy" || what == "busier") && !Front::start(*connection, 3)) ||
+            (what == "busier" && !Front::start(*connection, 5))) {
+            qWarning("No place for: %s", qPrintable(place));
+            return {};
         }
         if (parts.contains("holder")) {
-            QVERIFY(connection.number > 0);
-            front.front().protect(connection.number);
+            front.front().protect(connection->number);
         }
     }
     // What the chatty ones say last makes them the most recently heard. A
@@ -366,13 +318,114 @@ void TestConnectionFront::placeGivenUp()
         Relayed& connection = *relayed[std::size_t(i)];
         if (places[i].contains("pinging")) {
             connection.client.send(ping);
-            QCOMPARE(connection.server.receive(ping.size()), ping);
         } else if (places[i].contains("waiting")) {
             connection.client.send(ping + call(1));
-            QCOMPARE(connection.server.receive(ping.size()), ping);
-            QCOMPARE(headersIn(connection.server.available()), 0);
+        } else {
+            continue;
+        }
+        if (connection.server.receive(ping.size()) != ping || headersIn(connection.server.available()) != 0) {
+            qWarning("Not read as it should be: %s", qPrintable(places[i]));
+            return {};
         }
     }
+    return relayed;
+}
+
+// The table the rows of a test fill: just room for their places. A
+// connection that never had a call is within its grace for an hour, or from
+// the start past it.
+ConnectionFront::Limits tableOf(const QStringList& places, bool grace)
+{
+    ConnectionFront::Limits limits;
+    limits.maximalConnections = std::size_t(places.size());
+    limits.maximalShareOfAddress = 1;
+    limits.evictableAfter = grace ? std::chrono::hours(1) : std::chrono::milliseconds(0);
+    // Four calls in flight, from any addresses, leave no room for a fifth.
+    limits.maximalCalls = 4;
+    limits.maximalShareOfCalls = 1;
+    limits.reservedBand = 0;
+    return limits;
+}
+
+} // namespace
+
+class TestConnectionFront : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeGivenUp_data();
+    void placeGivenUp();
+    void lockHolderComesBack_data();
+    void lockHolderComesBack();
+    void callsShared();
+    void callsBlockedLater_data();
+    void callsBlockedLater();
+    void unwrittenAnswers_data();
+    void unwrittenAnswers();
+    void slowAnswers_data();
+    void slowAnswers();
+};
+
+void TestConnectionFront::placeGivenUp_data()
+{
+    // Each place: "<address> <what it did>" as fill() takes it; the places
+    // fill the table, in this order, then a newcomer comes from `newcomer`.
+    QTest::addColumn<QStringList>("places");
+    // Whether those that never had a call are still within their grace.
+    QTest::addColumn<bool>("grace");
+    QTest::addColumn<QString>("newcomer");
+    // The place given up, -1 when the newcomer is refused.
+    QTest::addColumn<int>("givenUp");
+
+    QTest::newRow("one that never had a call goes before clients between calls, however chatty")
+        << QStringList{"127.0.0.2 served", "127.0.0.2 pinging", "127.0.0.3 served", "127.0.0.3 served"}
+        << false << "127.0.0.4" << 1;
+    QTest::newRow("clients between calls keep their places against a newcomer of an address holding as many")
+        << QStringList{"127.0.0.2 served", "127.0.0.3 served", "127.0.0.3 served", "127.0.0.2 served"}
+        << false << "127.0.0.2" << -1;
+    QTest::newRow("an address holding more gives its longest idle up, however recently served")
+        << QStringList{"127.0.0.2 served", "127.0.0.2 served", "127.0.0.2 served", "127.0.0.4 served"}
+        << false << "127.0.0.5" << 0;
+    QTest::newRow("among busy ones, the address holding the most places and calls")
+        << QStringList{"127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.3 busy", "127.0.0.4 served"} << false
+        << "127.0.0.5" << 1;
+    QTest::newRow("among busy ones of one address, the connection with the most calls")
+        << QStringList{"127.0.0.2 busy", "127.0.0.2 busier", "127.0.0.3 served", "127.0.0.3 served"} << false
+        << "127.0.0.4" << 1;
+    QTest::newRow("a client whose first call waits for room is busy, not silent")
+        << QStringList{"127.0.0.2 busier", "127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.1 waiting"} << false
+        << "127.0.0.4" << 0;
+    QTest::newRow(
+        "the lock holder keeps its place, even one that never had a call; its address gives another")
+        << QStringList{"127.0.0.2 silent holder", "127.0.0.2 served", "127.0.0.2 served", "127.0.0.3 served"}
+        << false << "127.0.0.4" << 1;
+    QTest::newRow("silent churn from two addresses, all just come: the newest of the one holding most goes")
+        << QStringList{"127.0.0.2 silent", "127.0.0.2 silent", "127.0.0.4 silent", "127.0.0.4 silent",
+                       "127.0.0.4 silent"}
+        << true << "127.0.0.5" << 4;
+    QTest::newRow("a client sharing its address with another still comes before an address holding more")
+        << QStringList{"127.0.0.2 served", "127.0.0.3 silent", "127.0.0.3 silent", "127.0.0.4 silent"} << true
+        << "127.0.0.2" << 2;
+    QTest::newRow("the address holding most pushes neither its clients between calls nor its just come out")
+        << QStringList{"127.0.0.2 served", "127.0.0.2 silent", "127.0.0.2 silent", "127.0.0.3 served"} << true
+        << "127.0.0.2" << -1;
+}
+
+// When the table is full, a newcomer from an address holding fewer places
+// than another takes one of that address's, the one that has done least for
+// it; the address holding the most only recycles its own that never had a
+// call, and the lock holder keeps its place.
+void TestConnectionFront::placeGivenUp()
+{
+    QFETCH(QStringList, places);
+    QFETCH(bool, grace);
+    QFETCH(QString, newcomer);
+    QFETCH(int, givenUp);
+
+    Front front(tableOf(places, grace));
+    const std::vector<std::unique_ptr<Relayed>> relayed = fill(front, places);
+    QVERIFY(!relayed.empty());
 
     const std::unique_ptr<Relayed> coming = front.connect(qPrintable(newcomer));
     if (givenUp < 0) {
@@ -386,6 +439,56 @@ void TestConnectionFront::placeGivenUp()
             QVERIFY2(!relayed[std::size_t(i)]->client.closedWithin(0), qPrintable(places[i]));
         }
     }
+}
+
+void TestConnectionFront::lockHolderComesBack_data()
+{
+    // The places as placeGivenUp's; the holder's connection drops, a client
+    // of `churn` (if any) takes the place at once and makes a call, then the
+    // holder comes back.
+    QTest::addColumn<QStringList>("places");
+    QTest::addColumn<bool>("grace");
+    QTest::addColumn<QString>("churn");
+
+    QTest::newRow("while another address keeps the table full of clients between calls")
+        << QStringList{"127.0.0.3 served holder", "127.0.0.2 served", "127.0.0.2 served", "127.0.0.2 served"}
+        << false << "127.0.0.2";
+    QTest::newRow("while clients of its own address reconnect as fast as they can")
+        << QStringList{"127.0.0.2 served holder", "127.0.0.2 silent", "127.0.0.2 silent", "127.0.0.3 served"}
+        << true << "127.0.0.2";
+    QTest::newRow("while others of its own address hold its share of calls")
+        << QStringList{"127.0.0.2 served holder", "127.0.0.2 busier", "127.0.0.3 busier", "127.0.0.4 served"}
+        << false << "";
+}
+
+// A lock holder whose connection dropped finds a place again, and room for
+// its calls, whatever fills the table: the server stays locked to it
+// meanwhile.
+void TestConnectionFront::lockHolderComesBack()
+{
+    QFETCH(QStringList, places);
+    QFETCH(bool, grace);
+    QFETCH(QString, churn);
+
+    ConnectionFront::Limits limits = tableOf(places, grace);
+    limits.maximalShareOfCalls = 0.5;
+    limits.reservedBand = 1;
+    limits.reservedCalls = 1;
+    Front front(limits);
+    std::vector<std::unique_ptr<Relayed>> relayed = fill(front, places);
+    QVERIFY(!relayed.empty());
+    relayed[0]->client.close();
+    QVERIFY(relayed[0]->server.closedWithin(qel::test::scaled(10000)));
+    std::unique_ptr<Relayed> taken;
+    if (!churn.isEmpty()) {
+        taken = front.connect(qPrintable(churn));
+        QVERIFY(taken);
+        QVERIFY(Front::complete(*taken, 1));
+    }
+
+    const std::unique_ptr<Relayed> back = front.connect(qPrintable(places[0].section(' ', 0, 0)));
+    QVERIFY(back);
+    QVERIFY(Front::complete(*back, 1));
 }
 
 // Calls whose answers cannot be written (no window) hold a call thread each:
@@ -439,7 +542,8 @@ void TestConnectionFront::callsBlockedLater_data()
 
     QTest::newRow("past the share of blocked calls, their connection ends") << 2 << false << true << true;
     QTest::newRow("within that share, they stay and leave room") << 1 << false << false << true;
-    QTest::newRow("the lock holder's stay") << 2 << true << false << false;
+    QTest::newRow("the lock holder's stay; the first call of another of its address goes on")
+        << 2 << true << false << true;
 }
 
 // Calls whose answers could be written when they went on, and then not (the
@@ -523,6 +627,69 @@ void TestConnectionFront::unwrittenAnswers()
     if (ended) {
         QVERIFY(relayed->server.closedWithin(qel::test::scaled(10000)));
     } else {
+        QVERIFY(relayed->server.send(finalStatus(1)));
+        QCOMPARE(relayed->client.receive(finalStatus(1).size()), finalStatus(1));
+    }
+}
+
+void TestConnectionFront::slowAnswers_data()
+{
+    // Bytes of window the client grants the answer each time it has taken
+    // what it granted last, and how many times.
+    QTest::addColumn<int>("grant");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<bool>("ended");
+
+    // However long, until the front ends it.
+    QTest::newRow("an answer trickled a byte at a time") << 1 << -1 << true;
+    QTest::newRow("a long answer taken a window at a time") << 65535 << 8 << false;
+}
+
+// An answer that its client takes slower than the floor rate, after it ran out
+// of window, counts as one that cannot be written: the connection is closed
+// past the bound on unwritten answers although each byte goes out.
+void TestConnectionFront::slowAnswers()
+{
+    QFETCH(int, grant);
+    QFETCH(int, times);
+    QFETCH(bool, ended);
+
+    ConnectionFront::Limits limits;
+    limits.answersTimeout = std::chrono::milliseconds(300);
+    limits.answersFloorPeriod = std::chrono::milliseconds(100);
+    limits.answersFloorRate = 256 * 1024;
+    Front front(limits);
+    const std::unique_ptr<Relayed> relayed = front.connect("127.0.0.2");
+    QVERIFY(relayed);
+    // The connection's window never runs out; the call's, of 65,535 bytes,
+    // does with the first part of the answer.
+    const QByteArray ample = windowUpdate(0, 1 << 30);
+    relayed->client.send(ample);
+    QCOMPARE(relayed->server.receive(ample.size()), ample);
+    QVERIFY(Front::start(*relayed, 1));
+    QByteArray first;
+    for (int left = 65535; left > 0; left -= 16384) {
+        first += frame(Data, 0, 1, QByteArray(std::min(left, 16384), 'd'));
+    }
+    QVERIFY(relayed->server.send(first));
+    QCOMPARE(relayed->client.receive(first.size()).size(), first.size());
+
+    QElapsedTimer bound;
+    bound.start();
+    bool closed = false;
+    for (int i = 0; i != times && !closed && bound.elapsed() < qel::test::scaled(10000); ++i) {
+        QByteArray part;
+        for (int left = grant; left > 0; left -= 16384) {
+            part += frame(Data, 0, 1, QByteArray(std::min(left, 16384), 'd'));
+        }
+        const QByteArray update = windowUpdate(1, quint32(grant));
+        closed = !relayed->client.send(update) || relayed->server.receive(update.size()) != update ||
+                 !relayed->server.send(part) || relayed->client.receive(part.size()) != part;
+    }
+    if (ended) {
+        QVERIFY(closed || relayed->client.closedWithin(0));
+    } else {
+        QVERIFY(!closed);
         QVERIFY(relayed->server.send(finalStatus(1)));
         QCOMPARE(relayed->client.receive(finalStatus(1).size()), finalStatus(1));
     }
