@@ -93,7 +93,8 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
         }
     }
     // Places are shared by address: a newcomer from an address holding fewer
-    // than another takes one of that address's, whatever it did before, so
+    // than another (two fewer, unless it takes one that never asked) takes
+    // one of that address's, whatever it did before, so
     // that clients from every address find room however many connections an
     // address keeps. The address holding the most only recycles its own
     // places, and of them those never served; at its share, when it holds
@@ -115,7 +116,8 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
                 continue;
             }
             const Load& of = load[connection.address];
-            if (!anywhere && (fromOthers ? of.places <= ownPlaces : connection.address != address)) {
+            const bool own = connection.address == address;
+            if (!anywhere && !own && !(fromOthers && of.places > ownPlaces)) {
                 continue;
             }
             const bool busy = connection.callInProgress() || connection.held;
@@ -139,8 +141,14 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
                 standing.weight = connection.calls();
                 standing.age = ageOf(connection.active, now);
             }
-            const bool mayGo = anywhere || fromOthers || forLockHolder || standing.tier == 4 ||
-                               (ownFull && !ownUnserved && standing.tier != 1);
+            // Only one that never asked goes for a newcomer whose address
+            // holds just one place fewer: two addresses of equal standing
+            // would otherwise push each other's busy connections out in
+            // turn, and gRPC frees their call threads only after the front
+            // stopped counting them.
+            const bool mayGo = anywhere || forLockHolder ||
+                               (own ? standing.tier == 4 || (ownFull && !ownUnserved && standing.tier != 1)
+                                    : standing.tier == 4 || of.places > ownPlaces + 1);
             if (mayGo && (!given || standing.goesBefore(worst))) {
                 given = &connection;
                 worst = standing;

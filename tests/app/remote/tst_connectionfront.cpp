@@ -390,6 +390,9 @@ void TestConnectionFront::placeGivenUp_data()
     QTest::newRow("among busy ones, the address holding the most places and calls")
         << QStringList{"127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.3 busy", "127.0.0.4 served"} << false
         << "127.0.0.5" << 1;
+    QTest::newRow("busy ones stay against a newcomer of an address holding one place fewer")
+        << QStringList{"127.0.0.2 busy", "127.0.0.2 busy", "127.0.0.3 busy", "127.0.0.4 served"} << false
+        << "127.0.0.3" << -1;
     QTest::newRow("among busy ones of one address, the connection with the most calls")
         << QStringList{"127.0.0.2 busy", "127.0.0.2 busier", "127.0.0.3 served", "127.0.0.3 served"} << false
         << "127.0.0.4" << 1;
@@ -405,8 +408,8 @@ void TestConnectionFront::placeGivenUp_data()
                        "127.0.0.4 silent"}
         << true << "127.0.0.5" << 4;
     QTest::newRow("a client sharing its address with another still comes before an address holding more")
-        << QStringList{"127.0.0.2 served", "127.0.0.3 silent", "127.0.0.3 silent", "127.0.0.4 silent"} << true
-        << "127.0.0.2" << 2;
+        << QStringList{"127.0.0.2 served", "127.0.0.3 silent", "127.0.0.3 silent", "127.0.0.3 silent"} << true
+        << "127.0.0.2" << 3;
     QTest::newRow("the address holding most pushes neither its clients between calls nor its just come out")
         << QStringList{"127.0.0.2 served", "127.0.0.2 silent", "127.0.0.2 silent", "127.0.0.3 served"} << true
         << "127.0.0.2" << -1;
