@@ -50,8 +50,8 @@ public:
         // A connection that has not carried bytes both ways by then is closed.
         std::chrono::milliseconds handshakeTimeout{10000};
         // A connection that has just come keeps its place this long against
-        // newcomers of its own address and of addresses holding as many: time
-        // to finish its handshake and make its first call.
+        // newcomers of its own address, and goes last for those of others:
+        // time to finish its handshake and make its first call.
         std::chrono::milliseconds evictableAfter{1000};
         // A connection whose answers could not be written for this long (its
         // client takes none of a full buffer, or grants a call no window, or

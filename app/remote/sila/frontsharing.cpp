@@ -94,17 +94,16 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
     }
     // Places are shared by address: a newcomer from an address holding fewer
     // than another (two fewer, unless it takes one that never asked) takes
-    // one of that address's, whatever it did before, so
-    // that clients from every address find room however many connections an
-    // address keeps. The address holding the most only recycles its own
-    // places, and of them those never served; at its share, when it holds
-    // none such, its longest idle and busy ones too. Its clients between
-    // calls keep theirs against newcomers that cannot be told from its
-    // unserved ones. One that has only just come keeps its place against
-    // those of its own address, so a client that reconnects fast cannot push
-    // out one about to make its first call. The lock holder's connection
-    // never goes, and a newcomer from its address always finds room: the
-    // holder may be coming back.
+    // one of that address's, whatever it did before, so that clients from
+    // every address find room however many connections an address keeps.
+    // The address holding the most only recycles its own places, and of them
+    // those never served; at its share, when it holds none such, its longest
+    // idle and busy ones too. Its clients between calls keep theirs against
+    // newcomers that cannot be told from its unserved ones. One that has
+    // only just come keeps its place against those of its own address, so a
+    // client that reconnects fast cannot push out one about to make its
+    // first call. The lock holder's connection never goes, and a newcomer
+    // from its address always finds room: the holder may be coming back.
     const bool fromOthers = !ownFull && ownPlaces < most;
     const bool forLockHolder = lockAddresses.count(address) > 0;
     const Clock::time_point now = Clock::now();
