@@ -278,6 +278,12 @@ void ConnectionFront::State::run()
         if (waiting) {
             timeout = std::min(timeout, static_cast<int>(backendConnects->untilNext().count()) + 1);
         }
+        if (const auto untilJudged = judgeAnswerRates(now)) {
+            timeout = std::min(
+                timeout, static_cast<int>(
+                             std::chrono::duration_cast<std::chrono::milliseconds>(*untilJudged).count()) +
+                             1);
+        }
         if (std::any_of(owners.begin(), owners.end(), [](const Connection* c) { return c->pending(); })) {
             timeout = 0;
         }

@@ -21,18 +21,22 @@ class TlsContext;
 // gRPC 1.51 does not: the number of connections (so descriptors never run out
 // and the program keeps accepting), the places one client address may hold,
 // connections that never finish their handshake, and accepting again after
-// descriptors were short. When the table is full, a newcomer takes the place
-// of the connection that has done least for its place: one that never had a
-// call completed and asks nothing first, then one idle for long, then among
-// busy ones (a client waiting for its first answer, or for room for its
-// first call, too) that of the address and connection holding the most
-// places and calls; a connection that had a call completed recently, and that
-// of the lock holder, keep theirs. One thread relays all connections.
+// descriptors were short. Places are shared by client address: when the table
+// is full, a newcomer from an address holding fewer places than the address
+// holding the most takes a place of that address, whatever its connections
+// did before (one that never had a call completed first, then the longest
+// idle, then a busy one, and one that has only just come last); a newcomer
+// from the address holding the most can only take the place of one of its own
+// that never had a call completed. A connection that has just come has a
+// short grace to make its first call. The lock holder's connection never gives
+// its place up, and a newcomer from the lock holder's address always finds one.
+// One thread relays all connections.
 // It holds clients to the HTTP/2 bounds of an Http2Inspector before their bytes
 // reach gRPC, shares gRPC's call threads out fairly among addresses (calls
-// whose answers cannot be written have a small share of their own), reads
-// nothing more from a client that does not take its answers, and connects to
-// gRPC only for a client whose first bytes passed, at a bounded rate.
+// whose answers cannot be written, or are written slower than a floor rate,
+// have a small share of their own), reads nothing more from a client that
+// does not take its answers, and connects to gRPC only for a client whose
+// first bytes passed, at a bounded rate.
 class ConnectionFront
 {
 public:
@@ -45,17 +49,20 @@ public:
         double maximalShareOfAddress = 0.75;
         // A connection that has not carried bytes both ways by then is closed.
         std::chrono::milliseconds handshakeTimeout{10000};
-        // A connection that has just come keeps its place this long, whatever
-        // it does: one that is finishing its handshake or about to make its
-        // first call is not pushed out by others that keep reconnecting.
+        // A connection that has just come keeps its place this long against
+        // newcomers of its own address, and goes last for those of others:
+        // time to finish its handshake and make its first call.
         std::chrono::milliseconds evictableAfter{1000};
         // A connection whose answers could not be written for this long (its
-        // client takes none of a full buffer, or grants a call no window) is
-        // closed.
+        // client takes none of a full buffer, or grants a call no window, or
+        // takes its answer slower than the floor below) is closed.
         std::chrono::milliseconds answersTimeout{10000};
-        // A connection that had a call completed this recently keeps its place
-        // against newcomers.
-        std::chrono::milliseconds keepAfterCall{60000};
+        // An answer the client left waiting for window within one period and
+        // that went out slower than this (bytes per second) over it counts as
+        // one that cannot be written: a client granting a byte at a time
+        // holds a call thread as long as one granting none.
+        double answersFloorRate = 32 * 1024;
+        std::chrono::milliseconds answersFloorPeriod{1000};
         // What clients send is read as HTTP/2; a connection past these bounds
         // is closed.
         Http2Inspector::Limits http2;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,11 +21,14 @@ namespace sila {
 
 class TlsContext;
 
-// The lock holder's connections, named from gRPC's threads.
+// The lock holder's connections, named from gRPC's threads, and the
+// addresses the front saw them come from: one that drops may come back from
+// there, before any call of it can show the lock.
 struct ConnectionFront::Protection
 {
     std::mutex mutex;
     std::set<std::uint64_t> connections;
+    std::set<std::string> addresses;
 };
 
 // What the front's one thread keeps: the connections and the budgets they
@@ -64,6 +68,10 @@ struct ConnectionFront::State
     std::unique_ptr<TokenBucket> backendConnects;
     std::unique_ptr<TokenBucket> resets;
     std::shared_ptr<Protection> protection;
+    // As markLockHolders last saw them.
+    std::set<std::string> lockAddresses;
+    // When the next period of answer rates ends.
+    Clock::time_point ratesJudged;
 
     ~State();
 
@@ -77,11 +85,15 @@ struct ConnectionFront::State
     void relay(FrontConnection& connection, const pollfd& client, const pollfd& backend);
 
     // frontsharing.cpp
-    // Marks the connections that carry the lock holder's calls.
+    // Marks the connections that carry the lock holder's calls, and notes
+    // the addresses they come from.
     void markLockHolders();
     // Room for one more from `address`, made by closing another connection
     // when the table or the address's share is full; false when none may go.
     bool makeRoom(const std::string& address);
+    // Ends a period of answer rates when it is over; how long until the next
+    // ends, when a connection has calls in flight.
+    std::optional<Clock::duration> judgeAnswerRates(Clock::time_point now);
     // Past the bound on streams waiting for their request over all
     // connections, the connection with the most is closed. False when
     // `connection` was the one closed.

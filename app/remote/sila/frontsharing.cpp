@@ -18,28 +18,34 @@ using Clock = std::chrono::steady_clock;
 // goes first.
 struct Standing
 {
-    // What the connection has done for its place: 3 never had a call
-    // completed and asks nothing, 2 idle since long, 1 busy (calls in flight
-    // or waiting for room; a client waiting for its first answer too), 0
-    // served recently.
+    // Places and calls of its address: the address holding the most gives up
+    // one of its own.
+    std::size_t addressPlaces = 0;
+    std::size_t addressCalls = 0;
+    // What the connection has done for its place: 4 never had a call
+    // completed and asks nothing, 3 idle, 2 busy (calls in flight or waiting
+    // for room; a client waiting for its first answer too), 1 has only just
+    // come and may be about to make its first call.
     int tier = 0;
-    // Places and calls of its address.
-    std::size_t addressLoad = 0;
-    // Of those never served: 2 whose client sent nothing yet, 1 in its
-    // handshake, 0 one that speaks HTTP/2 and may be waiting for its first
-    // answer.
-    int silence = 0;
-    // Calls of a busy one.
-    std::size_t calls = 0;
-    // Quiet longest first.
-    Clock::time_point active;
+    // Within a tier: of those never served, 2 whose client sent nothing yet,
+    // 1 in its handshake, 0 one that speaks HTTP/2; of busy ones, their calls.
+    std::size_t weight = 0;
+    // The longest quiet or idle first; of those that have only just come, the
+    // newest, so that one reconnecting fast pushes out its own last try
+    // rather than a client about to ask.
+    std::int64_t age = 0;
 
     bool goesBefore(const Standing& other) const
     {
-        return std::make_tuple(tier, addressLoad, silence, calls, other.active) >
-               std::make_tuple(other.tier, other.addressLoad, other.silence, other.calls, active);
+        return std::make_tuple(addressPlaces, addressCalls, tier, weight, age) >
+               std::make_tuple(other.addressPlaces, other.addressCalls, other.tier, other.weight, other.age);
     }
 };
+
+std::int64_t ageOf(Clock::time_point since, Clock::time_point now)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(now - since).count();
+}
 
 std::size_t partOf(std::size_t whole, double part)
 {
@@ -52,88 +58,106 @@ void ConnectionFront::State::markLockHolders()
     const std::lock_guard<std::mutex> lock(protection->mutex);
     for (FrontConnection& connection : connections) {
         connection.lockHolder = protection->connections.count(connection.id) > 0;
+        if (connection.lockHolder) {
+            protection->addresses.insert(connection.address);
+        }
     }
+    lockAddresses = protection->addresses;
 }
 
 bool ConnectionFront::State::makeRoom(const std::string& address)
 {
     const auto own = addresses.find(address);
-    const bool ownFull = own != addresses.end() && own->second.places >= placesPerAddress;
+    const std::size_t ownPlaces = own != addresses.end() ? own->second.places : 0;
+    const bool ownFull = ownPlaces >= placesPerAddress;
     if (!ownFull && connections.size() < limits.maximalConnections) {
         return true;
     }
     markLockHolders();
-    std::map<std::string, std::size_t> load;
-    const auto unserved = [](const FrontConnection& connection) {
-        return connection.completed == 0 && !connection.callInProgress();
+    struct Load
+    {
+        std::size_t places = 0;
+        std::size_t calls = 0;
     };
-    // Whether the address holds a place for a connection that has not been
-    // served and asks nothing, one that has only just come too.
-    bool ownNewcomers = false;
-    // Addresses with connections still in their handshake.
-    std::set<std::string> handshaking;
+    std::map<std::string, Load> load;
+    std::size_t most = 0;
+    bool ownUnserved = false;
     for (const FrontConnection& connection : connections) {
-        if (!connection.closed && !connection.established()) {
-            handshaking.insert(connection.address);
+        if (!connection.closed) {
+            Load& of = load[connection.address];
+            ++of.places;
+            of.calls += connection.calls();
+            most = std::max(most, of.places);
+            ownUnserved = ownUnserved || (connection.address == address && connection.completed == 0 &&
+                                          !connection.callInProgress() && !connection.held);
         }
-        load[connection.address] += connection.closed ? 0 : 1 + connection.calls();
-        ownNewcomers =
-            ownNewcomers || (!connection.closed && connection.address == address && unserved(connection));
     }
-    // An address at its share gives up one of its own places, else the
-    // connection that has done least for its place goes, wherever from. One
-    // that has only just come may still be in its handshake and keeps its
-    // place; one that was served recently is a client between two calls and
-    // keeps it against newcomers from elsewhere. Served connections of an
-    // address that holds others never served keep theirs against its own
-    // newcomers, which cannot be told from those others.
-    // A busy connection, or one idle for long, goes only for a newcomer whose
-    // address holds fewer places: clients of equal standing do not push each
-    // other out, which would only make gRPC set up and tear down transports.
-    const std::size_t newcomerPlaces = own != addresses.end() ? own->second.places : 0;
+    // Places are shared by address: a newcomer from an address holding fewer
+    // than another (two fewer, unless it takes one that never asked) takes
+    // one of that address's, whatever it did before, so that clients from
+    // every address find room however many connections an address keeps.
+    // The address holding the most only recycles its own places, and of them
+    // those never served; at its share, when it holds none such, its longest
+    // idle and busy ones too. Its clients between calls keep theirs against
+    // newcomers that cannot be told from its unserved ones. One that has
+    // only just come keeps its place against those of its own address, so a
+    // client that reconnects fast cannot push out one about to make its
+    // first call. The lock holder's connection never goes, and a newcomer
+    // from its address always finds room: the holder may be coming back.
+    const bool fromOthers = !ownFull && ownPlaces < most;
+    const bool forLockHolder = lockAddresses.count(address) > 0;
     const Clock::time_point now = Clock::now();
-    FrontConnection* given = nullptr;
-    Standing worst;
-    for (FrontConnection& connection : connections) {
-        if (connection.closed || (ownFull && connection.address != address) || connection.round == round ||
-            connection.lockHolder || now - connection.opened < limits.evictableAfter) {
-            continue;
-        }
-        Standing standing;
-        // One whose request waits for room in the calls asks as much as one
-        // whose call went on: its client waits for the answer.
-        if (unserved(connection) && !connection.held) {
-            // One that speaks HTTP/2 goes only when its address has none still
-            // in its handshake: clients that keep reconnecting never push out
-            // one that is about to ask.
-            if (connection.established() && handshaking.count(connection.address) > 0) {
+    const auto pick = [&](bool anywhere) {
+        FrontConnection* given = nullptr;
+        Standing worst;
+        for (FrontConnection& connection : connections) {
+            if (connection.closed || connection.round == round || connection.lockHolder) {
                 continue;
             }
-            standing.tier = 3;
-        } else if (ownFull && ownNewcomers) {
-            continue;
-        } else if (connection.callInProgress() || connection.held) {
-            standing.tier = 1;
-        } else if (now - connection.lastCompleted >= limits.keepAfterCall) {
-            standing.tier = 2;
-        } else if (!ownFull) {
-            continue;
+            const Load& of = load[connection.address];
+            const bool own = connection.address == address;
+            if (!anywhere && !own && !(fromOthers && of.places > ownPlaces)) {
+                continue;
+            }
+            const bool busy = connection.callInProgress() || connection.held;
+            const bool unserved = connection.completed == 0 && !busy;
+            const bool justCome = unserved && now - connection.opened < limits.evictableAfter;
+            Standing standing;
+            standing.addressPlaces = of.places;
+            standing.addressCalls = of.calls;
+            if (justCome) {
+                standing.tier = 1;
+                standing.age = -ageOf(connection.opened, now);
+            } else if (unserved) {
+                standing.tier = 4;
+                standing.weight = connection.established() ? 0 : connection.heard ? 1 : 2;
+                standing.age = ageOf(connection.active, now);
+            } else if (!busy) {
+                standing.tier = 3;
+                standing.age = ageOf(std::max(connection.lastCompleted, connection.opened), now);
+            } else {
+                standing.tier = 2;
+                standing.weight = connection.calls();
+                standing.age = ageOf(connection.active, now);
+            }
+            // Only one that never asked goes for a newcomer whose address
+            // holds just one place fewer: two addresses of equal standing
+            // would otherwise push each other's busy connections out in
+            // turn, and gRPC frees their call threads only after the front
+            // stopped counting them.
+            const bool mayGo = anywhere || forLockHolder ||
+                               (own ? standing.tier == 4 || (ownFull && !ownUnserved && standing.tier != 1)
+                                    : standing.tier == 4 || of.places > ownPlaces + 1);
+            if (mayGo && (!given || standing.goesBefore(worst))) {
+                given = &connection;
+                worst = standing;
+            }
         }
-        if ((standing.tier == 1 || standing.tier == 2) &&
-            newcomerPlaces + 1 >= addresses.at(connection.address).places) {
-            continue;
-        }
-        standing.addressLoad = load[connection.address];
-        if (standing.tier == 3) {
-            standing.silence = connection.established() ? 0 : connection.heard ? 1 : 2;
-        } else {
-            standing.calls = connection.calls();
-        }
-        standing.active = connection.active;
-        if (!given || standing.goesBefore(worst)) {
-            given = &connection;
-            worst = standing;
-        }
+        return given;
+    };
+    FrontConnection* given = pick(false);
+    if (!given && forLockHolder) {
+        given = pick(true);
     }
     if (!given) {
         return false;
@@ -141,6 +165,28 @@ bool ConnectionFront::State::makeRoom(const std::string& address)
     given->close();
     removeClosed();
     return true;
+}
+
+std::optional<ConnectionFront::State::Clock::duration>
+ConnectionFront::State::judgeAnswerRates(Clock::time_point now)
+{
+    const bool calls = std::any_of(connections.begin(), connections.end(),
+                                   [](const FrontConnection& c) { return !c.closed && c.callInProgress(); });
+    if (now >= ratesJudged) {
+        const auto floorBytes = static_cast<std::size_t>(
+            limits.answersFloorRate *
+            std::chrono::duration_cast<std::chrono::duration<double>>(limits.answersFloorPeriod).count());
+        for (FrontConnection& connection : connections) {
+            if (!connection.closed) {
+                connection.inspector->judgeAnswerRates(floorBytes);
+            }
+        }
+        ratesJudged = now + limits.answersFloorPeriod;
+    }
+    if (!calls) {
+        return std::nullopt;
+    }
+    return ratesJudged - now;
 }
 
 bool ConnectionFront::State::admitStreams(FrontConnection& connection)
@@ -192,7 +238,19 @@ bool ConnectionFront::State::admitCall(const FrontConnection& connection) const
     // threads. The rest is shared by address, with a band kept for addresses
     // that have next to none.
     const Calls calls = callsOf(connection.address);
-    if (connection.inspector->answersBlocked() || connection.down.full()) {
+    const bool blocked = connection.inspector->answersBlocked() || connection.inspector->answersSlow() ||
+                         connection.down.full();
+    // The lock holder goes on while there is a thread left, whatever others
+    // of its address hold, and so does the first call of a client of its
+    // address, which may be the holder coming back: the lock is kept for it
+    // meanwhile. One call each keeps that from opening the whole pool to
+    // others of that address.
+    const bool mayBeHolder =
+        !blocked && connection.calls() == 0 && lockAddresses.count(connection.address) > 0;
+    if (connection.lockHolder || mayBeHolder) {
+        return calls.all < limits.maximalCalls + limits.reservedBand;
+    }
+    if (blocked) {
         return calls.all < limits.maximalCalls && calls.blocked < limits.maximalBlockedCalls &&
                calls.blockedOfAddress < partOf(limits.maximalBlockedCalls, 0.5);
     }

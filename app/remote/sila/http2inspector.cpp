@@ -179,8 +179,24 @@ std::size_t Http2Inspector::blockedCalls() const
     if (m_connectionWindow <= 0) {
         return m_streams.size();
     }
-    return std::size_t(std::count_if(m_streams.begin(), m_streams.end(),
-                                     [](const auto& open) { return open.second.window <= 0; }));
+    return std::size_t(std::count_if(m_streams.begin(), m_streams.end(), [](const auto& open) {
+        return open.second.window <= 0 || open.second.slow;
+    }));
+}
+
+void Http2Inspector::judgeAnswerRates(std::size_t floorBytes)
+{
+    for (auto& open : m_streams) {
+        Stream& stream = open.second;
+        stream.slow = stream.starved && stream.sent < floorBytes;
+        stream.starved = stream.window <= 0 || m_connectionWindow <= 0;
+        stream.sent = 0;
+    }
+}
+
+bool Http2Inspector::answersSlow() const
+{
+    return std::any_of(m_streams.begin(), m_streams.end(), [](const auto& open) { return open.second.slow; });
 }
 
 bool Http2Inspector::endStream(std::uint32_t stream)
@@ -221,7 +237,10 @@ void Http2Inspector::served(const char* data, std::size_t size)
             m_windowCredits = std::min(m_windowCredits + 1, MaximalWindowCredits);
             m_connectionWindow -= std::int64_t(m_servedPayloadLeft);
             if (const auto found = m_streams.find(stream); found != m_streams.end()) {
-                found->second.window -= std::int64_t(m_servedPayloadLeft);
+                Stream& served = found->second;
+                served.window -= std::int64_t(m_servedPayloadLeft);
+                served.sent += m_servedPayloadLeft;
+                served.starved = served.starved || served.window <= 0 || m_connectionWindow <= 0;
             }
         }
         // The server ends a call with its trailers (END_STREAM) or a reset.

@@ -84,9 +84,15 @@ public:
     // call thread of the server while it waits for the rest.
     std::size_t unfinishedRequests() const { return m_unfinished; }
     // Calls in flight whose answer the server cannot send, as the client has
-    // left no window for it (on the stream or the connection): each holds a
+    // left no window for it (on the stream or the connection), or could send
+    // only slower than the floor at the last judgeAnswerRates: each holds a
     // call thread until the client grants some.
     std::size_t blockedCalls() const;
+    // Ends one period of answer rates: a call whose answer ran out of window
+    // in it and had fewer than `floorBytes` of it sent counts as blocked
+    // until the next period shows otherwise.
+    void judgeAnswerRates(std::size_t floorBytes);
+    bool answersSlow() const;
     // Whether a call opened now would soon be blocked: the client grants less
     // than one frame of the default size, which no standard client does.
     bool answersBlocked() const
@@ -113,6 +119,12 @@ private:
         bool requestEnded = false;
         // What the server may still send on the stream.
         std::int64_t window = 0;
+        // In this period of answer rates: whether the answer ran out of
+        // window, and how much of it was sent; whether the last period found
+        // it slower than the floor.
+        bool starved = false;
+        std::size_t sent = 0;
+        bool slow = false;
     };
 
     Limits m_limits;
