@@ -6,10 +6,11 @@
 // damaged files runs in few processes. A sanitizer report ends the process; the
 // script then knows the file from the lines printed so far.
 //
-//   mutationloader seeds <folder>     writes the program's workspaces as seed files, among
-//                                     them one with a fit and one with a classification,
-//                                     both with rules (the program's own command-line
-//                                     parser sees the arguments: no options)
+//   mutationloader seeds <folder>     writes the program's workspaces as seed files: real
+//                                     assays on the 8 x 12 plate with standards, samples,
+//                                     controls, fits, a classification, rules, kinetic
+//                                     series and two wavelengths (the program's own
+//                                     command-line parser sees the arguments: no options)
 //   mutationloader <file>...          loads the files ("-": paths from stdin, one a line)
 
 #include "persistencetestsupport.h"
