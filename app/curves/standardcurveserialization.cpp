@@ -100,7 +100,11 @@ void readParameters(UnserializationHelper& context, const QJsonObject& object, c
             continue;
         }
         const QJsonValue value = parameter.value(QStringLiteral("value"));
-        const auto restored = restoredValue(value, parameters.at(i).type);
+        auto restored = restoredValue(value, parameters.at(i).type);
+        // A coefficient of the curve said to hold a value holds a number: without one, every
+        // concentration reads as out of range.
+        if (restored && value.isNull() && parameters.at(i).type == CurveParameterModel::Base)
+            restored.reset();
         if (restored)
             fitter.setParameterValue(i, *restored);
         else
@@ -149,8 +153,15 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
             << "StandardCurve could not be restored: Missing DataModel" << standardsId.toString();
 
     const QUuid blanksId(link("blanks_model").toString());
-    const auto blanks =
-        context.get<DataModel>(link("blanks_model"), QStringLiteral("com.zelvat.ostrel.DataModel"));
+    auto blanks = context.get<DataModel>(link("blanks_model"), QStringLiteral("com.zelvat.ostrel.DataModel"));
+    // The blanks are a control; older files stored them without their role, which they get
+    // here. A table of another kind or another control's table would be subtracted as blank.
+    if (blanks &&
+        (blanks->type() != DataModel::Label || (blanks->labelRole() != DataRoles::InvalidLabelRole &&
+                                                blanks->labelRole() != DataRoles::PlateBlankLabelRole))) {
+        context.reportDamage(link("blanks_model"), *this, QStringLiteral("blanks_model"), "no plate blank");
+        blanks.reset();
+    }
     setBlanksModel(blanks);
     if (blanks)
         blanks->setLabelRole(DataRoles::PlateBlankLabelRole);

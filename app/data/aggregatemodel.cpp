@@ -545,7 +545,10 @@ void AggregateModel::unserializeContent(UnserializationHelper& context, const QJ
     d->rows.clear();
     d->rows.resize(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        const QJsonArray entries = rows.at(i).toArray();
+        // A well's entries are a list, empty for a well nothing is assigned to; anything else
+        // would read as such a well.
+        const QJsonArray entries =
+            context.storedList(rows.at(i), -1, *this, QStringLiteral("content")).value_or(QJsonArray());
         for (const QJsonValue& entryValue : entries) {
             const QJsonObject entry = entryValue.toObject();
             const QSharedPointer<DataModel> table = context.get<DataModel>(

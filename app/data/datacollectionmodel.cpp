@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 QString tableText(DataModel* model)
@@ -189,6 +191,19 @@ void DataCollectionModel::unserializeContent(UnserializationHelper& context, con
 {
     clear();
     const QJsonArray tables = value.toArray();
+    // Counted before any table is built: how many, and their rows together.
+    UnserializationHelper::checkCount(tables.size(), MaximumStoredTables, "data tables");
+    qint64 rows = 0;
+    for (const QJsonValue& element : tables) {
+        rows += element.toObject()
+                    .value(QLatin1String("content"))
+                    .toObject()
+                    .value(QLatin1String("data"))
+                    .toArray()
+                    .size();
+    }
+    UnserializationHelper::checkCount(int(std::min<qint64>(rows, MaximumStoredRowsInAll + 1)),
+                                      int(MaximumStoredRowsInAll), "rows of all data tables");
     for (const QJsonValue& element : tables) {
         QSharedPointer<DataModel> model;
         const bool repeated =

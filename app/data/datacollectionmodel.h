@@ -26,6 +26,14 @@ public:
     };
     Q_ENUM(Roles)
 
+    // The tables a stored workspace may hold: the program makes the samples, the standards and
+    // its controls, and the user's own controls up to a cap of their own. A stored list with
+    // more is refused before any table is built.
+    static constexpr int MaximumStoredTables = 256;
+    // The rows all stored tables may hold together: each table may hold up to
+    // DataModel::MaximumStoredRows, and every row costs its cells when it is built.
+    static constexpr qint64 MaximumStoredRowsInAll = 20000;
+
     explicit DataCollectionModel(QObject* parent = nullptr);
     ~DataCollectionModel() override;
 

@@ -232,9 +232,10 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
                            << MaximumValues << "wells";
         throw unserialization_too_large();
     }
-    if (!data.isEmpty() && data.size() != MaximumValues) {
+    if (content.value(DataKey).isArray() && data.size() != MaximumValues) {
         // The program stores a value for every well, measured or not: with one missing, every
-        // later value would stand in the well before its own.
+        // later value would stand in the well before its own, and with none every well reads
+        // empty.
         qCWarning(LogCApp) << "Measurement holds" << data.size() << "values for" << MaximumValues << "wells";
         context.reportLoss(QStringLiteral("Measurement %1 (%2 of %3 values)")
                                .arg(uuid().toString())

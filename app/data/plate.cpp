@@ -420,6 +420,9 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
             }
         } else {
             const QJsonArray storedSlots = content.value(QStringLiteral("measurements")).toArray();
+            // A reader measures at a few wavelengths; each list is built before it is read.
+            UnserializationHelper::checkCount(storedSlots.size(), PlatePrivate::MaximumExtraSlots,
+                                              "wavelength lists");
             d->slotNames.clear();
             d->ensureMeasurementSlotsAvailable(storedSlots.size());
             for (int j = 0; j < storedSlots.size(); ++j) {

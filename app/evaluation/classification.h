@@ -78,6 +78,10 @@ public:
     using InputValue = std::variant<double, QSharedPointer<FormulaError>>;
     using ClassResult = std::variant<QSharedPointer<ClassificationData>, QSharedPointer<FormulaError>>;
 
+    // The bounds a user may add, and a stored classification may hold: one class per label
+    // at most. Each bound's formula is parsed while a file is read.
+    static constexpr int MaximumBounds = 1000;
+
     explicit Classification(QObject* parent = nullptr);
     ~Classification() override;
 
@@ -128,6 +132,7 @@ public:
 public slots:
     void setLimitMode(Classification::LimitMode mode);
     void toggleLimitMode();
+    // Does nothing once the classification holds MaximumBounds bounds.
     void addRow(int position);
     void removeRow(int row);
     void clear();

@@ -30,9 +30,9 @@ public:
 
     // The labels a user may add to one classification.
     static constexpr int MaximumLabels = 1000;
-    // The labels a stored list may hold: far above MaximumLabels, so that files of earlier
-    // versions, which set no limit, still load.
-    static constexpr int MaximumStoredLabels = 10000;
+    // The labels a stored list may hold: twice MaximumLabels, so that files of earlier
+    // versions, which set no limit, still load, while a list far past it is refused.
+    static constexpr int MaximumStoredLabels = 2 * MaximumLabels;
 
     explicit ClassificationLabels(QObject* parent = nullptr);
     ~ClassificationLabels() override;

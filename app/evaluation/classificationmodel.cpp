@@ -143,6 +143,9 @@ void Classification::toggleLimitMode()
 
 void Classification::addRow(int position)
 {
+    if (d->rows.size() >= MaximumBounds) {
+        return;
+    }
     position = qBound(0, position, d->rows.size());
     beginInsertRows(QModelIndex(), position, position);
     const auto row = new_shared<ClassificationData>();
@@ -264,8 +267,6 @@ void Classification::unserializeContent(UnserializationHelper& context, const QJ
             Serializeable::unserialize(context, object.value(LabelsKey), flags, d->boundLabels);
         }
         const QJsonArray bounds = object.value(BoundsKey).toArray();
-        // The program makes a few bounds per classification.
-        constexpr int MaximumBounds = 1000;
         UnserializationHelper::checkCount(bounds.size(), MaximumBounds, "classification bounds");
         for (const QJsonValue element : bounds) {
             const QJsonObject bound = element.toObject();

@@ -29,9 +29,10 @@ public:
     };
     Q_ENUM(Roles)
 
-    // The rows a stored list may hold: far above what the program makes, so that files of
-    // earlier versions, which set no limit on the user's rules, still load.
-    static constexpr int MaximumStoredRules = 10000;
+    // The rows a stored list may hold: twice as many rules as the editor lets a user add, so
+    // that files of earlier versions, which set no limit, still load. Each rule is built and
+    // its formula parsed while the file is read: a list far past that only costs time.
+    static constexpr int MaximumStoredRules = 2000;
 
     CompoundPlateValidator();
     ~CompoundPlateValidator() override;

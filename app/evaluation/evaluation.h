@@ -107,6 +107,7 @@ public:
     void initialize(QSharedPointer<Workspace> workspace) override;
     void settleData() override;
     bool isSettled() const override;
+    void checkStoredLinks(PersistantObjectCache& context) override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const override;

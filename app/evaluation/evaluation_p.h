@@ -56,6 +56,9 @@ public:
     QSharedPointer<QualitativeLabelsTableModel> qualitativeLabelsTable;
     QSharedPointer<QualitativeSamplesTableModel> qualitativeSamplesTable;
     QSharedPointer<DataModel> samplesModel;
+    // The plate the stored curve named, until the read is checked: the item binds to the
+    // workspace's first plate once read.
+    QSharedPointer<Plate> storedPlate;
     std::function<double(double)> curveFunction;
     Workspace::EvaluationTemplate evaluationTemplate = Workspace::InvalidTemplate;
     QSharedPointer<Classification> classification;

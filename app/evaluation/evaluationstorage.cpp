@@ -23,6 +23,7 @@
 
 #include <QJsonObject>
 #include <QLocale>
+#include <QUuid>
 
 #include <cmath>
 #include <limits>
@@ -101,6 +102,12 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
                                               Workspace::QuantitativeTemplate, *this, KeyTemplate)
                                 .value_or(Workspace::EmptyTemplate);
     d->samplesModel = context.get<DataModel>(content.value(KeySampleModel), DataModelUri);
+    // Every assay type keeps its samples table, and the program writes it: the null uuid there
+    // would read as a new, empty one.
+    if (version >= 3 && !d->samplesModel && QUuid(content.value(KeySampleModel).toString()).isNull() &&
+        content.value(KeySampleModel).isString()) {
+        context.reportDamage(content.value(KeySampleModel), *this, KeySampleModel, "no samples table");
+    }
     if (version >= 3) {
         readInto(context, content, KeyClassification, flags, d->classification);
     }
@@ -117,6 +124,7 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
                                                  MaximumExtrapolationFactor, *this, KeyExtrapolationFactor)
                                      .value_or(1.0));
     readInto(context, content, KeyStandardCurve, flags, d->standardCurve);
+    d->storedPlate = d->standardCurve->plate();
     readInto(context, content, KeyStandardsTable, flags, d->standardsTable);
     readInto(context, content, KeySamplesTable, flags, d->samplesTable);
     readInto(context, content, KeyLabelsTable, flags, d->qualitativeLabelsTable);

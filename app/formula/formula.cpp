@@ -248,6 +248,7 @@ void Formula::unserializeContent(UnserializationHelper& context, const QJsonValu
 {
     QString text = context.storedText(content.toObject().value(FormulaTextKey), *this, FormulaTextKey)
                        .value_or(QString());
+    context.chargeFormulaText(text.size());
     if (version == 1)
         text.replace(QLatin1Char(','), QLatin1Char(';'));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());

@@ -295,6 +295,7 @@ std::optional<QSharedPointer<Workspace>> OstrelPersistor::read(const QString& pa
         Serializeable::unserialize(context, document.object(), flags, workspace);
         QStringList leftOut = loadImages(path, *workspace);
         context.finalize();
+        workspace->checkStoredLinks(context);
         leftOut += duplicates;
         leftOut += context.losses();
         leftOut += m_lostEntries;

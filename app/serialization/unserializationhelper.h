@@ -35,10 +35,20 @@ public:
     // multiple of what the program makes, so that reading cost stays bounded.
     static void checkCount(int count, int maximum, const char* what);
 
+    // The formula text one document may hold in all. A parsed formula costs a hundred bytes and
+    // more per character of its text, and a document holds many formulas (the rules, the
+    // bounds of a classification): past this, reading it would cost far more memory and time
+    // than any workspace the program makes, and it is refused.
+    static constexpr qint64 MaximumFormulaText = 500 * 1000;
+    // Counts the text of one formula about to be parsed against MaximumFormulaText: throws
+    // unserialization_too_large, with what it was logged, once the document's formulas pass it.
+    void chargeFormulaText(qint64 characters);
+
 private:
     Q_DISABLE_COPY(UnserializationHelper)
     friend class Serializeable;
 
     std::vector<std::function<void()>> cleanupTasks;
     int nestingDepth = 0;
+    qint64 formulaText = 0;
 };

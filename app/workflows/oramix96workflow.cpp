@@ -417,7 +417,9 @@ void Oramix96Workflow::unserializeContent(UnserializationHelper& context, const 
     const QJsonObject object = content.toObject();
     if (version > 2) {
         QList<int> wavelengths;
-        for (const QJsonValue& entry : object.value(KeySignalWavelength).toArray()) {
+        const QJsonArray storedWavelengths = object.value(KeySignalWavelength).toArray();
+        UnserializationHelper::checkCount(storedWavelengths.size(), MaximumSignalWavelengths, "wavelengths");
+        for (const QJsonValue& entry : storedWavelengths) {
             // A wavelength names the list its readouts go to: a damaged one is named, not read.
             if (const auto wavelength =
                     context.storedNumber(entry, 1, MaximumWavelength, *this, KeySignalWavelength)) {

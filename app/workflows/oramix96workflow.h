@@ -43,6 +43,8 @@ public:
     // Wavelengths read from files and slot names lie within (0, MaximumWavelength] nm; far above
     // any filter a reader carries, and small enough that no arithmetic on them can overflow.
     static constexpr int MaximumWavelength = 100000;
+    // The signal wavelengths a stored workflow may list: as many lists as a plate may hold.
+    static constexpr int MaximumSignalWavelengths = 256;
 
     Oramix96Workflow();
     ~Oramix96Workflow() override;

@@ -343,6 +343,14 @@ void PlateCollection::appendCustomControl()
     if (!all) {
         return;
     }
+    // One control per well at most, well within what a stored workspace may hold.
+    int custom = 0;
+    for (const auto& model : all->models()) {
+        custom += model->type() == DataModel::Label && model->labelRole() >= DataRoles::UserLabelRole;
+    }
+    if (custom >= MaximumCustomControls) {
+        return;
+    }
     // Named at once, with the first number no table's short name holds yet, so
     // that the new label can be told apart on the bar and in formulas.
     QSet<QString> taken;

@@ -44,6 +44,9 @@ public:
     };
     Q_ENUM(InteractionMode)
 
+    // The user's own controls a workspace may hold: one per well.
+    static constexpr int MaximumCustomControls = 96;
+
     PlateCollection();
     ~PlateCollection() override;
 
@@ -90,6 +93,7 @@ public slots:
     // direction 0 down, 1 right, 2 up, 3 left.
     void applyAssignment(QList<int> indices, int direction, int rows, int columns);
     void highlight(int index);
+    // Does nothing once the workspace holds MaximumCustomControls of the user's controls.
     void appendCustomControl();
     void removeModel(DataModel* model);
 

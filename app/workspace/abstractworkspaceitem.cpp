@@ -186,6 +186,8 @@ bool AbstractWorkspaceItem::isSettled() const
     return true;
 }
 
+void AbstractWorkspaceItem::checkStoredLinks(PersistantObjectCache&) {}
+
 QString AbstractWorkspaceItem::delegateSource(ViewMode) const
 {
     return QString();

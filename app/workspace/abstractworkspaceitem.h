@@ -10,6 +10,7 @@
 #include <QWeakPointer>
 
 class FontCollection;
+class PersistantObjectCache;
 class UnserializationHelper;
 class Workspace;
 class AbstractWorkspaceItemPrivate;
@@ -99,6 +100,10 @@ public:
     // Whether everything settleData() started has finished for the current
     // data (no fit or judgement left pending); the base has nothing pending.
     virtual bool isSettled() const;
+    // Called once the whole stored workspace was read: checks what the item's stored links
+    // resolved to against what the item uses them for, names in context what does not fit
+    // and leaves none of it in use. The base uses no links.
+    virtual void checkStoredLinks(PersistantObjectCache& context);
 
 signals:
     void sourceChanged();

@@ -180,6 +180,15 @@ void Workspace::migrateResultHeader()
     insert(1, header);
 }
 
+void Workspace::checkStoredLinks(PersistantObjectCache& context)
+{
+    for (const auto& each : d->itemModel->items()) {
+        if (each) {
+            each->checkStoredLinks(context);
+        }
+    }
+}
+
 QSharedPointer<AbstractWorkspaceItem> Workspace::item(const QString& uri) const
 {
     for (const auto& each : d->itemModel->items()) {

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 class DataCollectionModel;
+class PersistantObjectCache;
 class Plate;
 class PlateModel;
 class ViewModeFilterModel;
@@ -78,6 +79,9 @@ public:
     QSharedPointer<T> item() const;
     template<typename T>
     QList<QSharedPointer<T>> items() const;
+    // Called once the stored workspace was read whole: each item checks what its stored links
+    // resolved to and names in context what does not fit what it uses them for.
+    void checkStoredLinks(PersistantObjectCache& context);
 
     QSharedPointer<WorkspaceItemModel> itemModel() const;
     QAbstractItemModel* itemModel_raw() const;

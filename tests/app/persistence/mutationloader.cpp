@@ -6,10 +6,11 @@
 // damaged files runs in few processes. A sanitizer report ends the process; the
 // script then knows the file from the lines printed so far.
 //
-//   mutationloader seeds <folder>     writes the program's workspaces as seed files, among
-//                                     them one with a fit and one with a classification,
-//                                     both with rules (the program's own command-line
-//                                     parser sees the arguments: no options)
+//   mutationloader seeds <folder>     writes the program's workspaces as seed files: real
+//                                     assays on the 8 x 12 plate with standards, samples,
+//                                     controls, fits, a classification, rules, kinetic
+//                                     series and two wavelengths (the program's own
+//                                     command-line parser sees the arguments: no options)
 //   mutationloader <file>...          loads the files ("-": paths from stdin, one a line)
 
 #include "persistencetestsupport.h"
@@ -19,6 +20,10 @@
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/labeldata.h"
+#include "data/measurement.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "data/platewelldata.h"
 #include "evaluation/classification.h"
 #include "evaluation/classificationlabels.h"
 #include "evaluation/formulaplatevalidationcollection.h"
@@ -36,31 +41,88 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QTextStream>
 
 #include <cstdio>
+#include <type_traits>
 
 using namespace persistencetest;
 
 namespace {
 
-template<typename WorkflowType>
-QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate)
+// One readout of every slot of the plate: distinct values per well and slot, as a reader
+// leaves them. A kinetic series has several, a minute apart.
+void measure(Plate& plate, const QStringList& slotNames, int readouts, Measurement::Method method)
 {
-    auto workspace = sampleWorkspace();
-    // Only images that stored content names can be missed when their entry is gone: the test
-    // notes' images are not, the protocol header's logo is.
-    for (const QString& key : workspace->images().keys()) {
-        workspace->removeImage(key);
+    const QDateTime start(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    plate.startMeasurementsForSlots(slotNames, start);
+    const bool luminescence = method == Measurement::Luminescence;
+    for (int slot = 0; slot < slotNames.size(); ++slot) {
+        for (int readout = 0; readout < readouts; ++readout) {
+            QList<double> values;
+            for (int well = 0; well < Measurement::MaximumValues; ++well) {
+                // Falling along the plate: the plate blank, last of the controls in row G, reads
+                // lowest, so that what is left after its subtraction stays positive.
+                const double base = luminescence ? 4000.0 - 37.0 * well : 1.3 - 0.013 * well;
+                values << base * (1.0 + 0.1 * slot) * (1.0 + 0.05 * readout);
+            }
+            plate.measurementsForSlot(slot)->append(
+                new_shared<Measurement>(values, start.addSecs(60 * readout), method,
+                                        luminescence ? Measurement::RLU : Measurement::OD));
+        }
     }
+    plate.setCurrentMeasurementSlot(0);
+    plate.setCurrentMeasurementIndex(0);
+}
+
+// A workspace as the program makes one: its items, the plate of 8 x 12 wells the workflow
+// makes, samples in column 2 and readouts of every slot.
+template<typename WorkflowType>
+QSharedPointer<Workspace> programWorkspace(Workspace::EvaluationTemplate evaluationTemplate,
+                                           Workspace::WorkflowType type = Workspace::Endpoint,
+                                           const QStringList& slotNames = {Plate::defaultSlotName})
+{
+    auto workspace = new_shared<Workspace>();
+    workspace->setName(QStringLiteral("Sample assay"));
+    workspace->setWorkflowType(type);
+    // Only images that stored content names can be missed when their entry is gone: the
+    // protocol header's logo is one.
     appendWorkspaceItem<ProtocolHeader>(workspace)->setLogo(filledImage(QSize(16, 8), Qt::darkCyan));
     appendWorkspaceItem<ResultHeader>(workspace);
     appendWorkspaceItem<WorkflowType>(workspace);
     appendWorkspaceItem<Evaluation>(workspace)->setTemplate(evaluationTemplate);
     appendWorkspaceItem<PlateCollection>(workspace);
     appendWorkspaceItem<PlateValidation>(workspace);
+    const auto plate = workspace->plates()->first();
+    const auto samples = workspace->item<Evaluation>()->samplesModel();
+    while (samples->rowCount() < 4) {
+        samples->appendOneRow();
+    }
+    for (int row = 0; row < 4; ++row) {
+        samples->setData(samples->index(row, 0), 1.0 + row, DataRoles::DilutionFactorRole);
+        plate->layout()->assign(12 * row + 1, samples, row);
+        plate->layout()->assign(12 * row + 2, samples, row);
+    }
+    measure(*plate, slotNames, type == Workspace::Kinetic ? 3 : 1,
+            std::is_same_v<WorkflowType, Kelvor96Workflow> ? Measurement::Luminescence
+                                                           : Measurement::Absorbance);
     return workspace;
+}
+
+// The controls of the evaluation's type in column 1, two wells each.
+void assignControls(const QSharedPointer<Workspace>& workspace, const QList<DataRoles::LabelRole>& roles)
+{
+    const auto layout = workspace->plates()->first()->layout();
+    int well = 72;
+    for (const auto role : roles) {
+        const auto table = workspace->dataModels()->oneLabelByRole(role);
+        if (table) {
+            layout->assign(well++, table, 0);
+            layout->assign(well++, table, 0);
+        }
+    }
 }
 
 // Two user rules: one holds, one does not.
@@ -79,28 +141,27 @@ void addRules(const QSharedPointer<Workspace>& workspace)
     }
 }
 
-// Standards in wells 1 to 3 of the first row, samples in the second, a linear fit.
-QSharedPointer<Workspace> fittedWorkspace()
+// Standards in column 1 (A to F, rising), samples, the quantitative controls and the plate
+// blank, a fit of the given mode and the user's rules.
+QSharedPointer<Workspace> fittedWorkspace(StandardCurve::FittingMode mode, Workspace::WorkflowType type)
 {
-    const auto workspace = programWorkspace<Kelvor96Workflow>(Workspace::QuantitativeTemplate);
+    const auto workspace = programWorkspace<Kelvor96Workflow>(Workspace::QuantitativeTemplate, type);
     const auto evaluation = workspace->item<Evaluation>();
     const auto curve = evaluation->standardCurve();
-    curve->setFittingMode(StandardCurve::LinearRegression);
+    curve->setFittingMode(mode);
     const auto standards = curve->standardsModel();
-    while (standards->rowCount() < 3) {
+    while (standards->rowCount() < 6) {
         standards->appendOneRow();
     }
     const auto layout = workspace->plates()->first()->layout();
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 6; ++row) {
         standards->setData(standards->index(row, 0), 10.0 * row, DataRoles::KnownConcentrationRole);
         standards->setData(standards->index(row, 0), QStringLiteral("ng/ml"),
                            DataRoles::ConcentrationUnitRole);
-        layout->assign(row, standards, row);
+        layout->assign(12 * row, standards, row);
     }
-    const auto samples = evaluation->samplesModel();
-    samples->appendOneRow();
-    layout->assign(12, samples, 0);
-    layout->assign(13, evaluation->blanksModel(), 0);
+    assignControls(workspace, {DataRoles::S0LabelRole, DataRoles::NSBControlLabelRole, DataRoles::B0LabelRole,
+                               DataRoles::TAControlLabelRole, DataRoles::PlateBlankLabelRole});
     addRules(workspace);
     // The fit runs off the main thread; the seed is written once it is in.
     QDeadlineTimer deadline(60000);
@@ -113,7 +174,7 @@ QSharedPointer<Workspace> fittedWorkspace()
 // Three classes with their labels and limits, and the user's rules.
 QSharedPointer<Workspace> classifiedWorkspace()
 {
-    const auto workspace = programWorkspace<Kelvor96Workflow>(Workspace::QualitativeTemplate);
+    const auto workspace = programWorkspace<Oramix96Workflow>(Workspace::QualitativeTemplate);
     const auto classification = workspace->item<Evaluation>()->classification();
     const auto labels = classification->boundLabels();
     const QStringList names{QStringLiteral("Positive"), QStringLiteral("Grey zone"),
@@ -129,13 +190,17 @@ QSharedPointer<Workspace> classifiedWorkspace()
         classification->setData(classification->index(row), QVariant::fromValue(labels->labelAt(row).data()),
                                 Classification::LabelDataRole);
         if (row > 0) {
-            classification->setData(classification->index(row), QString::number(150 - 50 * row),
+            // 0.9 and 0.6, with the locale's decimal point as the editor writes it.
+            classification->setData(classification->index(row),
+                                    QStringLiteral("0%1%2").arg(QLocale().decimalPoint()).arg(12 - 3 * row),
                                     Classification::BoundTextRole);
         }
     }
-    const auto samples = workspace->item<Evaluation>()->samplesModel();
-    samples->appendOneRow();
-    workspace->plates()->first()->layout()->assign(12, samples, 0);
+    // The samples' blank-corrected absorbance, classed by the bounds above.
+    classification->inputFormula()->setText(QStringLiteral("OD"));
+    assignControls(workspace, {DataRoles::PositiveControlLabelRole, DataRoles::NegativeControlLabelRole,
+                               DataRoles::CutOffControlLabelRole, DataRoles::NSBControlLabelRole,
+                               DataRoles::TAControlLabelRole, DataRoles::PlateBlankLabelRole});
     addRules(workspace);
     return workspace;
 }
@@ -143,12 +208,16 @@ QSharedPointer<Workspace> classifiedWorkspace()
 int writeSeeds(const QString& folder)
 {
     QDir().mkpath(folder);
+    const QStringList twoWavelengths{QStringLiteral("450"), QStringLiteral("620")};
     const QList<QPair<QString, QSharedPointer<Workspace>>> workspaces{
         {QStringLiteral("luminescence"), programWorkspace<Kelvor96Workflow>(Workspace::EmptyTemplate)},
-        {QStringLiteral("qualitative"), programWorkspace<Kelvor96Workflow>(Workspace::QualitativeTemplate)},
-        {QStringLiteral("absorbance"), programWorkspace<Oramix96Workflow>(Workspace::EmptyTemplate)},
-        {QStringLiteral("quantitative"), programWorkspace<Oramix96Workflow>(Workspace::QuantitativeTemplate)},
-        {QStringLiteral("fitted"), fittedWorkspace()},
+        {QStringLiteral("absorbance"),
+         programWorkspace<Oramix96Workflow>(Workspace::EmptyTemplate, Workspace::Endpoint, twoWavelengths)},
+        {QStringLiteral("kinetic"),
+         programWorkspace<Oramix96Workflow>(Workspace::EmptyTemplate, Workspace::Kinetic, twoWavelengths)},
+        {QStringLiteral("fitted"), fittedWorkspace(StandardCurve::LinearRegression, Workspace::Endpoint)},
+        {QStringLiteral("logistic"), fittedWorkspace(StandardCurve::FourPLRegression, Workspace::Endpoint)},
+        {QStringLiteral("kineticfit"), fittedWorkspace(StandardCurve::PointToPoint, Workspace::Kinetic)},
         {QStringLiteral("classified"), classifiedWorkspace()},
     };
     for (const auto& [name, workspace] : workspaces) {

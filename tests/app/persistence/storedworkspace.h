@@ -5,6 +5,7 @@
 
 #include "curves/standardcurve.h"
 #include "damagedfilesupport.h"
+#include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
@@ -43,9 +44,9 @@ inline void measureOnce(Plate& plate)
     for (int well = 0; well < Measurement::MaximumValues; ++well) {
         values << 100.0 + well;
     }
-    plate.measurements()->append(new_shared<Measurement>(values,
-                                                         QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
-                                                         Measurement::Luminescence, Measurement::RLU));
+    plate.measurements()->append(
+        new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC),
+                                Measurement::Luminescence, Measurement::RLU));
     plate.setCurrentMeasurementIndex(0);
 }
 
@@ -79,6 +80,32 @@ inline QSharedPointer<Workspace> quantitativeWorkspace()
     layout->assign(24, evaluation->blanksModel(), 0);
 
     measureOnce(*plate);
+    return workspace;
+}
+
+// A qualitative assay as the program makes one: three classes, samples and the positive,
+// negative and cut-off controls on the plate, one readout.
+inline QSharedPointer<Workspace> qualitativeWorkspace()
+{
+    auto workspace = new_shared<Workspace>();
+    workspace->setName(QStringLiteral("Damaged classes"));
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+
+    const auto layout = workspace->plates()->first()->layout();
+    const auto samples = evaluation->samplesModel();
+    samples->appendOneRow();
+    layout->assign(12, samples, 0);
+    const auto controls = workspace->dataModels();
+    layout->assign(24, controls->oneLabelByRole(DataRoles::PositiveControlLabelRole), 0);
+    layout->assign(25, controls->oneLabelByRole(DataRoles::NegativeControlLabelRole), 0);
+    layout->assign(26, controls->oneLabelByRole(DataRoles::CutOffControlLabelRole), 0);
+    measureOnce(*workspace->plates()->first());
     return workspace;
 }
 

@@ -3,10 +3,14 @@
 
 #include "tst_hostilefiles.h"
 
+#include "data/datacollectionmodel.h"
 #include "data/platemodel.h"
+#include "evaluation/classificationlabels.h"
+#include "evaluation/compoundplatevalidator.h"
 #include "hostilefilesupport.h"
 #include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
+#include "serialization/unserializationhelper.h"
 #include "testtime.h"
 
 #include <QJsonArray>
@@ -29,6 +33,27 @@ bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue&
     }
     object = value.toObject();
     return true;
+}
+
+// A validation rule as the program stores one, with objects of its own.
+QJsonObject ruleEntry(const QString& formula)
+{
+    const QJsonObject text{{QStringLiteral("formulaText"), formula}};
+    const QJsonObject formulaEnvelope{{QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.Formula")},
+                                      {QStringLiteral("uuid"), QUuid::createUuid().toString()},
+                                      {QStringLiteral("version"), 2},
+                                      {QStringLiteral("content"), text}};
+    const QJsonObject validator{
+        {QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.FormulaPlateValidator")},
+        {QStringLiteral("uuid"), QUuid::createUuid().toString()},
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("content"), QJsonObject{{QStringLiteral("formula"), formulaEnvelope},
+                                                {QStringLiteral("use_concentration"), false}}}};
+    return {{QStringLiteral("enabled"), true},
+            {QStringLiteral("title"), QStringLiteral("Rule")},
+            {QStringLiteral("resultType"), 0},
+            {QStringLiteral("resultMessage"), QString()},
+            {QStringLiteral("validator"), validator}};
 }
 
 } // namespace
@@ -205,6 +230,28 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
                            << "content (com.zelvat.ostrel.AggregateModel)";
     QTest::newRow("entries of one well") << "com.zelvat.ostrel.AggregateModel"
                                          << "one well" << 20000 << QString();
+    // Older files may hold more rules and labels than the editors make, within a bound.
+    QTest::newRow("one rule past what a file may hold")
+        << "com.zelvat.ostrel.FormulaPlateValidationCollection"
+        << "entries" << CompoundPlateValidator::MaximumStoredRules + 1 << "entries";
+    QTest::newRow("ten thousand rules") << "com.zelvat.ostrel.FormulaPlateValidationCollection"
+                                        << "entries" << 10000 << "entries";
+    QTest::newRow("one label past what a file may hold")
+        << "com.zelvat.ostrel.ClassificationLabels" << QString()
+        << ClassificationLabels::MaximumStoredLabels + 1
+        << "content (com.zelvat.ostrel.ClassificationLabels)";
+    // Each formula is within its own bound, together they are not.
+    QTest::newRow("formula text of all rules")
+        << "com.zelvat.ostrel.FormulaPlateValidationCollection"
+        << "@formulas" << int(UnserializationHelper::MaximumFormulaText / 9000 + 1) << QString();
+    // Lists with no stored count: the tables, their rows together, a plate's wavelength lists.
+    QTest::newRow("data tables") << "com.zelvat.ostrel.DataCollectionModel" << QString()
+                                 << DataCollectionModel::MaximumStoredTables + 1 << QString();
+    QTest::newRow("rows of all tables")
+        << "com.zelvat.ostrel.DataCollectionModel"
+        << "@rows" << int(DataCollectionModel::MaximumStoredRowsInAll / 9000 + 1) << QString();
+    QTest::newRow("wavelength lists") << "com.zelvat.ostrel.Plate"
+                                      << "measurements" << 257 << QString();
 }
 
 void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
@@ -218,6 +265,27 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
     const bool found = changeContentIn(stored, uri, [&](const QJsonValue& content) -> QJsonValue {
         if (key == QLatin1String("one well")) {
             return QJsonArray{repeated(QJsonObject(), count)};
+        }
+        if (key == QLatin1String("@formulas")) {
+            // Rules of their own, each with a formula of 9,000 characters.
+            QJsonArray entries;
+            for (int i = 0; i < count; ++i) {
+                entries.append(ruleEntry(QStringLiteral("1+").repeated(4499) + QLatin1Char('1')));
+            }
+            return withMember(QStringLiteral("entries"), entries)(content);
+        }
+        if (key == QLatin1String("@rows")) {
+            // Tables of their own, each of 9,000 rows: within a table's bound, past all tables'.
+            QJsonArray tables;
+            for (int i = 0; i < count; ++i) {
+                QJsonObject table = content.toArray().at(0).toObject();
+                table.insert(QStringLiteral("uuid"), QUuid::createUuid().toString());
+                table.insert(QStringLiteral("content"),
+                             withMember(QStringLiteral("data"), repeated(QJsonArray(), 9000))(
+                                 table.value(QStringLiteral("content"))));
+                tables.append(table);
+            }
+            return tables;
         }
         // Copies of the list's first element, or empty objects when it has none.
         const QJsonArray list = key.isEmpty() ? content.toArray() : content.toObject().value(key).toArray();

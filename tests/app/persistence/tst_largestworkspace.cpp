@@ -1,4 +1,5 @@
 #include "damagedfilesupport.h"
+#include "data/datacollectionmodel.h"
 #include "data/labeldata.h"
 #include "evaluation/classification.h"
 #include "evaluation/classificationlabels.h"
@@ -174,9 +175,25 @@ void TestLargestWorkspace::editorsStopAtTheirLimits()
     }
     QCOMPARE(labels.rowCount(), ClassificationLabels::MaximumLabels);
 
+    Classification bounds;
+    for (int i = 0; i <= Classification::MaximumBounds; ++i) {
+        bounds.addRow(0);
+    }
+    QCOMPARE(bounds.rowCount(), Classification::MaximumBounds);
+
+    const auto workspace = new_shared<Workspace>();
+    const auto collection = appendWorkspaceItem<PlateCollection>(workspace);
+    const int before = workspace->dataModels()->rowCount();
+    for (int i = 0; i <= PlateCollection::MaximumCustomControls; ++i) {
+        collection->appendCustomControl();
+    }
+    QCOMPARE(workspace->dataModels()->rowCount() - before, PlateCollection::MaximumCustomControls);
+
     // Every limit of creation lies below what a file may hold.
     QVERIFY(FormulaPlateValidationCollection::MaximumRules < CompoundPlateValidator::MaximumStoredRules);
     QVERIFY(ClassificationLabels::MaximumLabels < ClassificationLabels::MaximumStoredLabels);
+    QVERIFY(PlateCollection::MaximumCustomControls + 16 <= DataCollectionModel::MaximumStoredTables);
+    QVERIFY(Classification::MaximumBounds <= ClassificationLabels::MaximumLabels);
 }
 
 void TestLargestWorkspace::largestWorkspaceSavesAndOpensAgain_data()

@@ -1,0 +1,220 @@
+// What the evaluation's stored links resolved to, checked once the whole workspace was read.
+//
+// Every link is read on its own, and a link that resolves to an object of the right type
+// reads as if the program had written it. Whether the object is the one the assay type
+// uses (the standards table, the plate blank, the tables' own curve and classification)
+// shows only in the whole graph: a link to the null uuid where the assay uses one, a link
+// to the samples table where the standards belong, a control given another control's role,
+// two displays of one table. Each would give other results without a word; each is named
+// in the load's warning and left out of use.
+
+#include "curves/standardcurve.h"
+#include "curves/standardstablemodel.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/labeldata.h"
+#include "data/plate.h"
+#include "data/platemodel.h"
+#include "evaluation/classification.h"
+#include "evaluation/classificationlabels.h"
+#include "evaluation/evaluation_p.h"
+#include "serialization/persistantobjectcache.h"
+#include "serialization/s11n.h"
+#include "tables/qualitativelabelstablemodel.h"
+#include "tables/qualitativesamplestablemodel.h"
+#include "tables/samplestablemodel.h"
+#include "workflows/tabulardisplay.h"
+
+#include <QJsonValue>
+#include <QSet>
+
+namespace {
+
+QJsonValue uuidOf(const Serializeable* object)
+{
+    return s11n::uuidStringOf(object);
+}
+
+// The controls the program makes for an assay type, by their roles.
+QList<DataRoles::LabelRole> controlRolesOf(Workspace::EvaluationTemplate kind)
+{
+    switch (kind) {
+    case Workspace::QualitativeTemplate:
+        return {DataRoles::PositiveControlLabelRole, DataRoles::NegativeControlLabelRole,
+                DataRoles::CutOffControlLabelRole,   DataRoles::NSBControlLabelRole,
+                DataRoles::TAControlLabelRole,       DataRoles::PlateBlankLabelRole};
+    case Workspace::QuantitativeTemplate:
+        return {DataRoles::S0LabelRole, DataRoles::NSBControlLabelRole, DataRoles::B0LabelRole,
+                DataRoles::TAControlLabelRole, DataRoles::PlateBlankLabelRole};
+    default:
+        return {};
+    }
+}
+
+bool isBuiltInControl(DataRoles::LabelRole role)
+{
+    return role >= DataRoles::PlateBlankLabelRole && role < DataRoles::UserLabelRole;
+}
+
+} // namespace
+
+void Evaluation::checkStoredLinks(PersistantObjectCache& context)
+{
+    const auto workspace = this->workspace();
+    if (!workspace || !workspace->dataModels()) {
+        return;
+    }
+    const auto tables = workspace->dataModels()->models();
+    const auto kind = d->evaluationTemplate;
+    const auto inWorkspace = [&tables](const QSharedPointer<DataModel>& table) {
+        return table && tables.contains(table);
+    };
+
+    // The program keeps one plate per workspace, the one the evaluation's links name.
+    if (const auto plates = workspace->plates()) {
+        const auto all = plates->plates();
+        const auto linked = d->storedPlate && all.contains(d->storedPlate) ? d->storedPlate : plates->first();
+        for (const auto& plate : all) {
+            if (all.size() > 1 && plate != linked) {
+                context.reportDamage(uuidOf(plate.data()), *this, QStringLiteral("plate"),
+                                     "a plate beside the one the evaluation uses", "is not evaluated");
+            }
+        }
+    }
+    d->storedPlate.reset();
+
+    // The tables of every assay type hold their evaluation's own curve and classification.
+    bool curveLost = false;
+    for (const auto& [table, curve] :
+         {std::make_pair(static_cast<Serializeable*>(d->standardsTable.data()),
+                         d->standardsTable->standardCurve()),
+          std::make_pair(static_cast<Serializeable*>(d->samplesTable.data()),
+                         d->samplesTable->standardCurve()),
+          std::make_pair(static_cast<Serializeable*>(d->qualitativeLabelsTable.data()),
+                         d->qualitativeLabelsTable->standardCurve())}) {
+        if (curve != d->standardCurve) {
+            context.reportDamage(uuidOf(curve.data()), *table, QStringLiteral("standard_curve"),
+                                 "no curve of its evaluation", "is replaced by the evaluation's curve");
+            curveLost = true;
+        }
+    }
+    if (curveLost) {
+        d->giveCurveToTables();
+    }
+    bool classificationLost = false;
+    for (const auto& table : {static_cast<QualitativeTableModel*>(d->qualitativeLabelsTable.data()),
+                              static_cast<QualitativeTableModel*>(d->qualitativeSamplesTable.data())}) {
+        if (table->classification() != d->classification) {
+            context.reportDamage(uuidOf(table->classification().data()), *table,
+                                 QStringLiteral("classification"), "no classification of its evaluation",
+                                 "is replaced by the evaluation's classification");
+            classificationLost = true;
+        }
+    }
+    if (classificationLost) {
+        d->giveClassificationToTables();
+    }
+
+    // The samples: one table of them, shown by the samples table wherever the type shows it.
+    if (!inWorkspace(d->samplesModel) || d->samplesModel->type() != DataModel::Unknown) {
+        context.reportDamage(uuidOf(d->samplesModel.data()), *this, QStringLiteral("sample_model"),
+                             "no samples table of the workspace", "holds no samples");
+    }
+    const auto samplesSource =
+        kind == Workspace::QualitativeTemplate ? QSharedPointer<DataModel>() : d->samplesModel;
+    if (d->samplesTable->sampleDataModel() != samplesSource) {
+        context.reportDamage(uuidOf(d->samplesTable->sampleDataModel().data()), *d->samplesTable,
+                             QStringLiteral("sample_model"), "not the evaluation's samples",
+                             "is replaced by them");
+        d->setSamplesTableSource(samplesSource);
+    }
+
+    // A table's type and label role say which wells it stands for; they must agree, and each
+    // control of the program's is made once, for the assay types that use it.
+    QSet<int> rolesSeen;
+    const auto kindRoles = controlRolesOf(kind);
+    for (const auto& table : tables) {
+        const auto type = table->type();
+        const auto role = table->labelRole();
+        if (type != DataModel::Unknown && type != DataModel::Known && type != DataModel::Label) {
+            context.reportDamage(QJsonValue(int(type)), *table, QStringLiteral("type"),
+                                 "no kind of table the program stores", "is kept as stored");
+        } else if ((type == DataModel::Label) != (role != DataRoles::InvalidLabelRole)) {
+            context.reportDamage(QJsonValue(int(role)), *table, QStringLiteral("labelRole"),
+                                 "not the role of the table's type", "is kept as stored");
+        }
+        if (!isBuiltInControl(role)) {
+            continue;
+        }
+        if (rolesSeen.contains(role) || !kindRoles.contains(role)) {
+            context.reportDamage(QJsonValue(int(role)), *table, QStringLiteral("labelRole"),
+                                 rolesSeen.contains(role) ? "the role of another control"
+                                                          : "a control the assay type does not use",
+                                 "is left out");
+            table->setLabelRole(DataRoles::InvalidLabelRole);
+            continue;
+        }
+        rolesSeen.insert(role);
+    }
+
+    // The curve's tables, where a quantitative assay uses them: the standards when the curve is
+    // fitted to them, and always the plate blank.
+    if (kind == Workspace::QuantitativeTemplate) {
+        const auto standards = d->standardCurve->standardsModel();
+        const bool fitted = d->standardCurve->parameterSource() == StandardCurve::FittedFromStandards;
+        if (fitted && (!inWorkspace(standards) || standards->type() != DataModel::Known)) {
+            context.reportDamage(uuidOf(standards.data()), *d->standardCurve,
+                                 QStringLiteral("standards_model"), "no standards table of the workspace",
+                                 "is left out");
+            d->standardCurve->setStandardsModel({});
+            d->standardsTable->setRowCountProvider({});
+        }
+        const auto blanks = d->standardCurve->blanksModel();
+        if (!inWorkspace(blanks) || blanks->type() != DataModel::Label ||
+            blanks->labelRole() != DataRoles::PlateBlankLabelRole) {
+            context.reportDamage(uuidOf(blanks.data()), *d->standardCurve, QStringLiteral("blanks_model"),
+                                 "no plate blank of the workspace", "is left out");
+            d->standardCurve->setBlanksModel({});
+        }
+    }
+
+    // Each bound of a classification names its class once the classification has labels to
+    // give it: the program gives every new bound one.
+    if (kind == Workspace::QualitativeTemplate && d->classification->boundLabels()->rowCount() >= 2) {
+        for (int row = 0; row < d->classification->rowCount(); ++row) {
+            const QModelIndex index = d->classification->index(row);
+            if (!index.data(Classification::LabelDataRole).value<LabelData*>()) {
+                context.reportDamage(QJsonValue(QUuid().toString()), *d->classification,
+                                     QStringLiteral("labeldata"), "no class of its bound", "shows no class");
+            }
+        }
+    }
+
+    // The result tables the type shows, each by one display.
+    QList<QSharedPointer<CompoundTableModel>> shown;
+    if (kind == Workspace::QuantitativeTemplate) {
+        shown = {d->standardsTable, d->qualitativeLabelsTable, d->samplesTable};
+    } else if (kind == Workspace::QualitativeTemplate) {
+        shown = {d->qualitativeLabelsTable, d->qualitativeSamplesTable};
+    } else {
+        shown = {d->qualitativeLabelsTable, d->samplesTable};
+    }
+    QList<QSharedPointer<CompoundTableModel>> displayed;
+    for (const auto& display : workspace->items<TabularDisplay>()) {
+        const auto table = display->model();
+        if (!shown.contains(table) || displayed.contains(table)) {
+            context.reportDamage(uuidOf(table.data()), *display, QStringLiteral("model"),
+                                 "no result table of the assay type, or one shown already", "is left out");
+            workspace->removeItem(display);
+            continue;
+        }
+        displayed << table;
+    }
+    for (const auto& table : shown) {
+        if (!displayed.contains(table)) {
+            context.reportDamage(uuidOf(table.data()), *this, QStringLiteral("items"),
+                                 "a result table without its display", "is shown again");
+            d->appendDisplay(table);
+        }
+    }
+}

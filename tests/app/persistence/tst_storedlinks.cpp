@@ -1,0 +1,432 @@
+#include "curves/asynccurvefitter.h"
+#include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
+#include "data/dataroles.h"
+#include "evaluation/evaluation.h"
+#include "persistencetestsupport.h"
+#include "startup.h"
+#include "storedworkspace.h"
+#include "workflows/tabulardisplay.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace persistencetest;
+
+namespace {
+
+const QString Prefix = QStringLiteral("com.zelvat.ostrel.");
+
+// Every envelope below value, in document order.
+void collectEnvelopes(const QJsonValue& value, QList<QJsonObject>& found)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.contains(QStringLiteral("uri")) && object.contains(QStringLiteral("uuid"))) {
+            found << object;
+        }
+        for (const QJsonValue& child : object) {
+            collectEnvelopes(child, found);
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray()) {
+            collectEnvelopes(element, found);
+        }
+    }
+}
+
+// The envelope a selector names: "Type" the first of its type, "Type#2" the third,
+// "Type[member=json]" the first whose content holds that member with that value.
+QJsonObject selected(const QJsonValue& document, const QString& selector)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\w+)(?:#(\\d+))?(?:\\[(\\w+)=(.*)\\])?$"));
+    const auto match = form.match(selector);
+    if (!match.hasMatch()) {
+        return {};
+    }
+    QList<QJsonObject> all;
+    collectEnvelopes(document, all);
+    int skip = match.captured(2).toInt();
+    for (const QJsonObject& envelope : all) {
+        if (envelope.value(QStringLiteral("uri")).toString() != Prefix + match.captured(1)) {
+            continue;
+        }
+        if (!match.captured(3).isEmpty()) {
+            const QJsonValue wanted =
+                QJsonDocument::fromJson('[' + match.captured(4).toUtf8() + ']').array().first();
+            if (envelope.value(QStringLiteral("content")).toObject().value(match.captured(3)) != wanted) {
+                continue;
+            }
+        }
+        if (skip-- == 0) {
+            return envelope;
+        }
+    }
+    return {};
+}
+
+// A stored value: "@null" the null uuid's text, "@selector" the uuid of that envelope,
+// "@selector/member" a member of its content, anything else JSON.
+QJsonValue valueOf(const QJsonValue& document, const QString& spec)
+{
+    if (spec == QLatin1String("@null")) {
+        return QUuid().toString();
+    }
+    if (spec.startsWith(QLatin1Char('@'))) {
+        const QString selector = spec.mid(1).section(QLatin1Char('/'), 0, 0);
+        const QString member = spec.section(QLatin1Char('/'), 1);
+        const QJsonObject envelope = selected(document, selector);
+        return member.isEmpty() ? envelope.value(QStringLiteral("uuid"))
+                                : envelope.value(QStringLiteral("content")).toObject().value(member);
+    }
+    return QJsonDocument::fromJson('[' + spec.toUtf8() + ']').array().first();
+}
+
+// The envelope of the given uuid below value changed; true when found.
+bool changeEnvelopeOf(QJsonValue& value, const QJsonValue& uuid,
+                      const std::function<QJsonObject(QJsonObject)>& changed)
+{
+    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
+        if (!object.contains(QStringLiteral("uri")) || object.value(QStringLiteral("uuid")) != uuid) {
+            return std::nullopt;
+        }
+        return QJsonValue(changed(object));
+    });
+}
+
+QJsonObject withContent(QJsonObject envelope, const std::function<QJsonValue(QJsonValue)>& change)
+{
+    envelope.insert(QStringLiteral("content"), change(envelope.value(QStringLiteral("content"))));
+    return envelope;
+}
+
+// The plate's text with a fresh uuid for every object in it, as a second plate would have.
+QJsonObject copiedPlate(const QJsonObject& plate)
+{
+    static const QRegularExpression uuid(QStringLiteral("\\{[0-9a-f-]{36}\\}"));
+    QString text = QString::fromUtf8(QJsonDocument(plate).toJson(QJsonDocument::Compact));
+    QHash<QString, QString> fresh;
+    QString copy;
+    int from = 0;
+    for (auto it = uuid.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        QString& replacement = fresh[match.captured()];
+        if (replacement.isEmpty()) {
+            replacement = QUuid::createUuid().toString();
+        }
+        copy += text.midRef(from, match.capturedStart() - from) + replacement;
+        from = match.capturedEnd();
+    }
+    copy += text.midRef(from);
+    return QJsonDocument::fromJson(copy.toUtf8()).object();
+}
+
+// What the loaded evaluation uses must agree however the file was damaged: the curve's
+// tables are of their kind, no control of the program's is there twice, no table shows twice.
+QString disagreement(const QSharedPointer<Workspace>& workspace)
+{
+    const auto evaluation = workspace->item<Evaluation>();
+    const auto tables = workspace->dataModels()->models();
+    const auto standards = evaluation->standardCurve()->standardsModel();
+    if (standards && (!tables.contains(standards) || standards->type() != DataModel::Known)) {
+        return QStringLiteral("standards");
+    }
+    const auto blanks = evaluation->standardCurve()->blanksModel();
+    if (blanks && (!tables.contains(blanks) || blanks->labelRole() != DataRoles::PlateBlankLabelRole)) {
+        return QStringLiteral("blanks");
+    }
+    QSet<int> roles;
+    for (const auto& table : tables) {
+        const int role = table->labelRole();
+        if (role >= 0 && role < DataRoles::UserLabelRole && roles.contains(role)) {
+            return QStringLiteral("role %1 twice").arg(role);
+        }
+        roles.insert(role);
+    }
+    QSet<CompoundTableModel*> shown;
+    for (const auto& display : workspace->items<TabularDisplay>()) {
+        if (!display->model() || shown.contains(display->model().data())) {
+            return QStringLiteral("displays");
+        }
+        shown.insert(display->model().data());
+    }
+    return {};
+}
+
+} // namespace
+
+// Program-saved assays with one stored link turned to another object, or to none: each
+// object is of a stored type the link takes, so every link resolves, yet the assay would
+// give other results. Each is named in the load's warning and left out of use.
+class TestStoredLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void linksToWhatTheAssayDoesNotUseAreNamed_data();
+    void linksToWhatTheAssayDoesNotUseAreNamed();
+
+private:
+    QTemporaryDir m_root;
+    QHash<QString, SavedAssay*> m_assays;
+    SavedAssay m_quantitative;
+    SavedAssay m_qualitative;
+    SavedAssay m_fitted;
+};
+
+void TestStoredLinks::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.ostrel.info=false\nqel.ostrel.debug=false"));
+    QVERIFY(m_root.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvor 96 App"));
+    registerApplicationTypes();
+
+    // A curve whose coefficients were entered: each holds a value.
+    const auto fitted = quantitativeWorkspace();
+    const auto curve = fitted->item<Evaluation>()->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto parameters = curve->fitter()->parameters();
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (parameters.at(i).type == CurveParameterModel::Base) {
+            curve->fitter()->setParameterValue(i, 2.0 + i);
+        }
+    }
+    m_assays = {{QStringLiteral("quantitative"), &m_quantitative},
+                {QStringLiteral("qualitative"), &m_qualitative},
+                {QStringLiteral("fitted"), &m_fitted}};
+    const QList<QPair<SavedAssay*, QSharedPointer<Workspace>>> saved{
+        {&m_quantitative, quantitativeWorkspace()},
+        {&m_qualitative, qualitativeWorkspace()},
+        {&m_fitted, fitted}};
+    for (const auto& [assay, workspace] : saved) {
+        const QString folder = QDir(m_root.path()).filePath(m_assays.key(assay));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(assay->save(workspace, folder));
+        // Undamaged, each loads without a word and agrees with itself.
+        const Loaded loaded = assay->load(QJsonValue(assay->stored));
+        QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+        QCOMPARE(loaded.warning, QString());
+        QCOMPARE(disagreement(loaded.workspace), QString());
+    }
+}
+
+void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed_data()
+{
+    QTest::addColumn<QString>("assay");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");
+
+    const QString samples = QStringLiteral("@DataModel[type=0]");
+    // Links a kind of assay uses, stored as the null uuid.
+    QTest::newRow("no standards") << "quantitative"
+                                  << "StandardCurve"
+                                  << "standards_model"
+                                  << "@null"
+                                  << "/standards_model";
+    QTest::newRow("no plate blank") << "quantitative"
+                                    << "StandardCurve"
+                                    << "blanks_model"
+                                    << "@null"
+                                    << "/blanks_model";
+    QTest::newRow("no samples of the evaluation") << "quantitative"
+                                                  << "Evaluation"
+                                                  << "sample_model"
+                                                  << "@null"
+                                                  << "/sample_model";
+    QTest::newRow("no samples of the samples table") << "quantitative"
+                                                     << "SamplesTableModel"
+                                                     << "sample_model"
+                                                     << "@null"
+                                                     << "/sample_model";
+    QTest::newRow("no curve of the samples table") << "quantitative"
+                                                   << "SamplesTableModel"
+                                                   << "standard_curve"
+                                                   << "@null"
+                                                   << "/standard_curve";
+    QTest::newRow("no class of a bound") << "qualitative"
+                                         << "Classification"
+                                         << "@bound1"
+                                         << "@null"
+                                         << "/labeldata";
+    QTest::newRow("no classification of the samples table") << "qualitative"
+                                                            << "QualitativeSamplesTableModel"
+                                                            << "classification"
+                                                            << "@null"
+                                                            << "/classification";
+    QTest::newRow("no curve of the controls table") << "qualitative"
+                                                    << "QualitativeLabelsTableModel"
+                                                    << "standard_curve"
+                                                    << "@null"
+                                                    << "/standard_curve";
+
+    // Links to an existing object of another kind or role.
+    QTest::newRow("samples as standards") << "quantitative"
+                                          << "StandardCurve"
+                                          << "standards_model" << samples << "/standards_model";
+    QTest::newRow("TA as plate blank") << "quantitative"
+                                       << "StandardCurve"
+                                       << "blanks_model"
+                                       << "@DataModel[labelRole=4]"
+                                       << "/blanks_model";
+    QTest::newRow("samples as plate blank") << "quantitative"
+                                            << "StandardCurve"
+                                            << "blanks_model" << samples << "/blanks_model";
+    QTest::newRow("standards as samples") << "quantitative"
+                                          << "SamplesTableModel"
+                                          << "sample_model"
+                                          << "@DataModel[type=1]"
+                                          << "/sample_model";
+    QTest::newRow("two displays of one table") << "quantitative"
+                                               << "TabularDisplay#1"
+                                               << "model"
+                                               << "@TabularDisplay#0/model"
+                                               << "/model";
+
+    // A table's role or type changed to another the program makes.
+    QTest::newRow("TA given the plate blank's role") << "quantitative"
+                                                     << "DataModel[labelRole=4]"
+                                                     << "labelRole"
+                                                     << "0"
+                                                     << "/labelRole";
+    QTest::newRow("positive control given the plate blank's role") << "qualitative"
+                                                                   << "DataModel[labelRole=6]"
+                                                                   << "labelRole"
+                                                                   << "0"
+                                                                   << "/labelRole";
+    QTest::newRow("positive control given a role of the other assay type") << "qualitative"
+                                                                           << "DataModel[labelRole=6]"
+                                                                           << "labelRole"
+                                                                           << "1"
+                                                                           << "/labelRole";
+    QTest::newRow("positive control as samples") << "qualitative"
+                                                 << "DataModel[labelRole=6]"
+                                                 << "type"
+                                                 << "0"
+                                                 << "/labelRole";
+    QTest::newRow("standards of no type") << "quantitative"
+                                          << "DataModel[type=1]"
+                                          << "type"
+                                          << "-1"
+                                          << "/type";
+    QTest::newRow("standards as measured values") << "quantitative"
+                                                  << "DataModel[type=1]"
+                                                  << "type"
+                                                  << "3"
+                                                  << "/type";
+    QTest::newRow("standards of a user's type") << "quantitative"
+                                                << "DataModel[type=1]"
+                                                << "type"
+                                                << "256"
+                                                << "/type";
+
+    // Plates, items, wells, readouts and parameters that read as valid when damaged.
+    QTest::newRow("a second plate ahead of the evaluated one") << "quantitative"
+                                                               << "PlateModel"
+                                                               << "@second-plate"
+                                                               << ""
+                                                               << "/plate";
+    QTest::newRow("a result display removed") << "quantitative"
+                                              << "Workspace"
+                                              << "@remove-display"
+                                              << ""
+                                              << "/items";
+    for (const char* entries : {"{}", "null", "7", "\"x\""}) {
+        QTest::addRow("well entries %s", entries) << "quantitative"
+                                                  << "AggregateModel"
+                                                  << "@well0" << entries << "/content";
+    }
+    QTest::newRow("readout without values") << "quantitative"
+                                            << "Measurement"
+                                            << "data"
+                                            << "[]"
+                                            << "(0 of 96 values)";
+    QTest::newRow("coefficient said to hold a value without one") << "fitted"
+                                                                  << "StandardCurve"
+                                                                  << "@parameter0"
+                                                                  << "{\"valid\":true,\"value\":null}"
+                                                                  << "/value";
+}
+
+void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
+{
+    QFETCH(QString, assay);
+    QFETCH(QString, target);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+
+    const SavedAssay& saved = *m_assays.value(assay);
+    QJsonValue document = saved.stored;
+    const QJsonObject envelope = selected(document, target);
+    QVERIFY2(!envelope.isEmpty(), qPrintable(target));
+    const QJsonValue replacement = valueOf(document, value);
+    QVERIFY2(value.isEmpty() || !replacement.isUndefined(), qPrintable(value));
+
+    std::function<QJsonValue(QJsonValue)> change = withMember(key, replacement);
+    if (key == QLatin1String("@second-plate")) {
+        change = [](const QJsonValue& plates) {
+            QJsonArray list = plates.toArray();
+            list.prepend(copiedPlate(list.first().toObject()));
+            return QJsonValue(list);
+        };
+    } else if (key == QLatin1String("@remove-display")) {
+        change = [](const QJsonValue& content) {
+            QJsonObject object = content.toObject();
+            QJsonArray items = object.value(QStringLiteral("items")).toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                if (items.at(i).toObject().value(QStringLiteral("uri")).toString() ==
+                    Prefix + QStringLiteral("TabularDisplay")) {
+                    items.removeAt(i);
+                    break;
+                }
+            }
+            object.insert(QStringLiteral("items"), items);
+            return QJsonValue(object);
+        };
+    } else if (key == QLatin1String("@well0")) {
+        change = [replacement](const QJsonValue& wells) {
+            QJsonArray list = wells.toArray();
+            list.replace(0, replacement);
+            return QJsonValue(list);
+        };
+    } else if (key == QLatin1String("@bound1")) {
+        change = [](const QJsonValue& content) {
+            QJsonObject object = content.toObject();
+            QJsonArray bounds = object.value(QStringLiteral("bounds")).toArray();
+            QJsonObject bound = bounds.at(1).toObject();
+            bound.insert(QStringLiteral("labeldata"), QUuid().toString());
+            bounds.replace(1, bound);
+            object.insert(QStringLiteral("bounds"), bounds);
+            return QJsonValue(object);
+        };
+    } else if (key == QLatin1String("@parameter0")) {
+        change = [replacement](const QJsonValue& content) {
+            QJsonObject object = content.toObject();
+            QJsonArray parameters = object.value(QStringLiteral("parameter_values")).toArray();
+            parameters.replace(0, replacement);
+            object.insert(QStringLiteral("parameter_values"), parameters);
+            return QJsonValue(object);
+        };
+    }
+    QVERIFY(changeEnvelopeOf(document, envelope.value(QStringLiteral("uuid")),
+                             [&](const QJsonObject& object) { return withContent(object, change); }));
+    QVERIFY(document != QJsonValue(saved.stored));
+
+    const Loaded loaded = saved.load(document);
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(named), qPrintable(loaded.warning));
+    QCOMPARE(disagreement(loaded.workspace), QString());
+}
+
+QTEST_MAIN(TestStoredLinks)
+#include "tst_storedlinks.moc"
