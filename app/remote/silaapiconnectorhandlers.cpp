@@ -110,17 +110,17 @@ void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>&
                      const QSharedPointer<RemoteApi>& remote, qel::sila::Server* server, const char* apiCall,
                      RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
 {
-    manager.setHandler(
-        [remote, server, call, apiCall](const Parameters&, const grpc::ServerContext& context) {
-            const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
-            triggered(commandId);
-            const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
-            return std::function<Responses()>([remote, call, lockId, commandId] {
-                SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
-                completed(commandId);
-                return Responses();
-            });
+    manager.setHandler([remote, server, call, apiCall](const Parameters&,
+                                                       const grpc::ServerContext& context) {
+        const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
+        triggered(commandId);
+        const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
+        return std::function<Responses()>([remote, call, lockId, commandId] {
+            SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
+            completed(commandId);
+            return Responses();
         });
+    });
 }
 // The lock identifier a call carries; empty when it carries none.
 std::string lockOwner(const grpc::ServerContext& context)
