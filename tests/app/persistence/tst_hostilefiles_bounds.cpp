@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 #include <QtTest>
 
 #include <optional>
@@ -237,4 +238,56 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
     QCOMPARE(loaded.error, TooLarge);
     QVERIFY(!loaded.workspace);
     QCOMPARE(refused.join(QString()).contains(QStringLiteral("holds %1 past").arg(walk)), !walk.isEmpty());
+}
+
+void TestHostileFiles::damageIsLoggedWithinABound_data()
+{
+    QTest::addColumn<int>("readouts");
+    QTest::newRow("one readout") << 1;
+    QTest::newRow("readouts of a long series") << 200;
+}
+
+// Every reading stored as text is damage, named in the warning; the log names the first few of
+// each readout and counts the rest, so that a file of junk cannot flood it.
+void TestHostileFiles::damageIsLoggedWithinABound()
+{
+    QFETCH(int, readouts);
+    QJsonValue stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    QVERIFY(changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.MeasurementModel"),
+                            [readouts](const QJsonValue& content) {
+                                QJsonObject readout = content.toArray().first().toObject();
+                                QJsonObject values = readout.value(QStringLiteral("content")).toObject();
+                                QJsonArray texts;
+                                for (int well = 0; well < 96; ++well) {
+                                    texts.append(QStringLiteral("1500"));
+                                }
+                                values.insert(QStringLiteral("data"), texts);
+                                readout.insert(QStringLiteral("content"), values);
+                                QJsonArray list;
+                                for (int i = 0; i < readouts; ++i) {
+                                    readout.insert(QStringLiteral("uuid"), QUuid::createUuid().toString());
+                                    list.append(readout);
+                                }
+                                return QJsonValue(list);
+                            }));
+    const QString file = path(QStringLiteral("readings-as-text.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"),
+                                       QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
+
+    std::optional<LogCapture> log(std::in_place);
+    const Loaded loaded = loadFile(file);
+    const QStringList lines = LogCapture::lines();
+    log.reset();
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY(loaded.warning.contains(QStringLiteral("Measurement")));
+    const QStringList damage = lines.filter(QStringLiteral("Stored value is no reading"));
+    QCOMPARE(damage.size(), std::min(readouts * 5, 200));
+    const QStringList counted = lines.filter(QStringLiteral("counted, not logged"));
+    QCOMPARE(counted.size(), 1);
+    QVERIFY2(counted.first().contains(
+                 QStringLiteral(": %1 more in %2 objects").arg(readouts * 96 - damage.size()).arg(readouts)),
+             qPrintable(counted.first()));
+    // No other message shows a reading one by one.
+    QCOMPARE(lines.filter(QStringLiteral("\"1500\"")).size(), damage.size());
 }
