@@ -90,7 +90,7 @@ QSharedPointer<Serializeable> PersistantObjectCache::find(const QUuid& uuid, con
                     << "PersistantObjectCache: request for unknown UUID" << uuid.toString() << "of type"
                     << typeUri << "will return a nullptr.";
             }
-            unknownUuids.append(uuid);
+            unknownUuids.insert(uuid);
             reportLoss(QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), uuid.toString()));
         }
         return QSharedPointer<Serializeable>();

@@ -125,7 +125,8 @@ private:
 
     void logUnloggedDamage() const;
 
-    QList<QUuid> unknownUuids;
+    // A set: a document may name many unknown uuids.
+    QSet<QUuid> unknownUuids;
     QStringList lostContent;
     QSet<QString> lostNamed;
     // Damage messages per subject, and those left out of the log.
