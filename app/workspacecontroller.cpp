@@ -227,15 +227,16 @@ void WorkspaceController::abortDataLoss()
     d->pendingAction.reset();
 }
 
-QSharedPointer<std::promise<WorkspaceController::LoadResult>> WorkspaceController::load(const QUrl& url)
+QSharedPointer<std::promise<WorkspaceController::LoadResult>>
+WorkspaceController::load(const QUrl& url, QSharedPointer<QString> leftOut)
 {
     auto promise = QSharedPointer<std::promise<LoadResult>>::create();
     if (url.scheme().startsWith(QLatin1String("http"))) {
-        d->startDownload(url, promise);
+        d->startDownload(url, promise, std::move(leftOut));
         return promise;
     }
     if (url.isLocalFile()) {
-        promise->set_value(loadLocalFile(url.toLocalFile()));
+        promise->set_value(loadLocalFile(url.toLocalFile(), leftOut.data()));
     } else {
         emitLoadFailedMessage(WorkspaceControllerPrivate::loggableUrl(url), QString());
         promise->set_value(FileNotReadable);
@@ -246,7 +247,7 @@ QSharedPointer<std::promise<WorkspaceController::LoadResult>> WorkspaceControlle
     return promise;
 }
 
-WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString& path)
+WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString& path, QString* leftOut)
 {
     PersistenceHandler handler(QUrl::fromLocalFile(path));
     const auto loaded = handler.load();
@@ -272,7 +273,15 @@ WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString
             emit s->viewModeChangeRequested(AbstractWorkspaceItem::ResultView);
         }
     }
-    return Ok;
+    if (handler.warning().isEmpty()) {
+        return Ok;
+    }
+    // The window keeps the workspace and shows what was left out; a caller that cannot ask
+    // its user (the remote API) learns it from the result.
+    if (leftOut) {
+        *leftOut = handler.warning();
+    }
+    return Incomplete;
 }
 
 void WorkspaceController::emitLoadFailedMessage(const QString& name, const QString& reason)

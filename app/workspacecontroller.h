@@ -33,6 +33,9 @@ public:
         Invalid = 1,
         FileNotReadable = 2,
         NetworkError = 3,
+        // The workspace was loaded and is open, but the file held damage that the load named
+        // and left out (PersistenceHandler::warning()); the window shows what.
+        Incomplete = 4,
     };
     Q_ENUM(LoadResult)
 
@@ -46,7 +49,9 @@ public:
 
     // Starts a load; the promise is fulfilled exactly once, on the main thread.
     // Never wait on its future from the main thread: a download needs the loop.
-    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url);
+    // A load that ends Incomplete puts what it left out into leftOut (when given) before
+    // it fulfils the promise.
+    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url, QSharedPointer<QString> leftOut = {});
     // Saves or exports the open workspace; the text is the message shown on failure.
     QPair<bool, QString> save(const QUrl& url);
     // As save(), for a file the workspace asks for with the CSV decimal separator it wants:
@@ -88,7 +93,7 @@ signals:
 
 private:
     void createNewWorkspace();
-    LoadResult loadLocalFile(const QString& path);
+    LoadResult loadLocalFile(const QString& path, QString* leftOut = nullptr);
     void emitLoadFailedMessage(const QString& name, const QString& reason);
     void emitRequestConfirmDataLoss(std::optional<std::function<void()>> action);
     void setFilename(const QString& filename);

@@ -48,10 +48,11 @@ public:
     void onDeviceOpenChanged(bool open);
     void storeApplicationSettings() const;
     void loadApplicationSettings();
-    void startDownload(const QUrl& url,
-                       QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise);
+    void startDownload(const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
+                       QSharedPointer<QString> leftOut);
     void finishDownload(QNetworkReply* reply,
-                        const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise);
+                        const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
+                        QString* leftOut);
 
     // The file name a download is stored under: the Content-Disposition name or
     // the URL's last segment, reduced to a plain workspace file name.

@@ -209,7 +209,8 @@ QString WorkspaceControllerPrivate::downloadFileName(const QString& contentDispo
 }
 
 void WorkspaceControllerPrivate::startDownload(
-    const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise)
+    const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
+    QSharedPointer<QString> leftOut)
 {
     auto* manager = new QNetworkAccessManager(q);
     QNetworkRequest request(url);
@@ -218,8 +219,8 @@ void WorkspaceControllerPrivate::startDownload(
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(downloadTimeout.count()));
     QObject::connect(manager, &QNetworkAccessManager::finished, q,
-                     [this, manager, promise](QNetworkReply* reply) {
-                         finishDownload(reply, promise);
+                     [this, manager, promise, leftOut](QNetworkReply* reply) {
+                         finishDownload(reply, promise, leftOut.data());
                          if (!workspace) {
                              q->createNewWorkspace();
                          }
@@ -231,7 +232,8 @@ void WorkspaceControllerPrivate::startDownload(
 }
 
 void WorkspaceControllerPrivate::finishDownload(
-    QNetworkReply* reply, const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise)
+    QNetworkReply* reply, const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
+    QString* leftOut)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400)) {
@@ -256,8 +258,8 @@ void WorkspaceControllerPrivate::finishDownload(
         file.write(reply->readAll());
         file.close();
     }
-    const WorkspaceController::LoadResult result = q->loadLocalFile(path);
-    if (result == WorkspaceController::Ok) {
+    const WorkspaceController::LoadResult result = q->loadLocalFile(path, leftOut);
+    if (result == WorkspaceController::Ok || result == WorkspaceController::Incomplete) {
         // The temporary file is gone once this returns: saving must ask for a place.
         q->setFilename(QString());
     }

@@ -167,15 +167,25 @@ QJsonValue Measurement::serializeContent(QFlags<Serializeable::ContentFlag>) con
             data.append(value);
         }
     }
-    // The time keeps its milliseconds, which the time column rounds: without them a stamp
-    // shown as 30 s would read back as 29 s. Whole seconds are written as they always were.
-    const QDateTime utc = m_timestamp.toUTC();
-    return QJsonObject{
-        {QStringLiteral("time"), utc.toString(utc.time().msec() != 0 ? Qt::ISODateWithMs : Qt::ISODate)},
+    // A value for every well, as the reader takes it: the wells past a shorter list (one a
+    // damaged file left) are stored as not read.
+    while (!data.isEmpty() && data.size() < MaximumValues) {
+        data.append(QJsonValue::Null);
+    }
+    QJsonObject content{
         {QStringLiteral("unit"), int(m_unit)},
         {QStringLiteral("method"), int(m_method)},
         {QStringLiteral("data"), data},
     };
+    // A readout without a time (one a damaged file lost) is stored without one. The time keeps
+    // its milliseconds, which the time column rounds: without them a stamp shown as 30 s would
+    // read back as 29 s. Whole seconds are written as they always were.
+    if (m_timestamp.isValid()) {
+        const QDateTime utc = m_timestamp.toUTC();
+        content.insert(QStringLiteral("time"),
+                       utc.toString(utc.time().msec() != 0 ? Qt::ISODateWithMs : Qt::ISODate));
+    }
+    return content;
 }
 
 namespace {
@@ -222,9 +232,12 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
                                      QFlags<Serializeable::ContentFlag>)
 {
     const QJsonObject content = value.toObject();
-    m_timestamp = context.storedTime(content.value(QStringLiteral("time")), *this, QStringLiteral("time"))
-                      .value_or(QDateTime())
-                      .toLocalTime();
+    // Stored without a time, the readout has none: a load that named a damaged time wrote it so.
+    const QJsonValue time = content.value(QStringLiteral("time"));
+    m_timestamp =
+        time.isUndefined()
+            ? QDateTime()
+            : context.storedTime(time, *this, QStringLiteral("time")).value_or(QDateTime()).toLocalTime();
     const QJsonArray data =
         context.storedList(content.value(DataKey), -1, *this, DataKey).value_or(QJsonArray());
     if (data.size() > MaximumValues) {

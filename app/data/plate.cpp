@@ -435,16 +435,18 @@ void Plate::unserializeContent(UnserializationHelper& context, const QJsonValue&
                     d->slotNames.append(wavelength ? QString::number(*wavelength) : QString());
                 } else {
                     // The program names a slot by its wavelength, or the one slot of a plate
-                    // read at one setting by the default name.
+                    // read at one setting by the default name. A damaged name is left out: the
+                    // slot keeps its readouts without a name, which is stored as the empty name.
                     const QJsonValue stored = slot.value(QStringLiteral("slot"));
-                    const QString name =
+                    QString name =
                         context.storedText(stored, *this, QStringLiteral("slot")).value_or(QString());
                     bool isNumber = false;
                     const int wavelength = name.toInt(&isNumber);
-                    if (stored.isString() && name != defaultSlotName &&
+                    if (stored.isString() && !name.isEmpty() && name != defaultSlotName &&
                         (!isNumber || wavelength < 0 || wavelength > MaximumStoredWavelength ||
                          name != QString::number(wavelength))) {
                         context.reportDamage(stored, *this, QStringLiteral("slot"), "no slot name");
+                        name.clear();
                     }
                     d->slotNames.append(name);
                 }

@@ -95,14 +95,20 @@ void FormulaPlateValidationCollection::unserializeContent(UnserializationHelper&
                                                           ContentFlags flags)
 {
     CompoundPlateValidator::unserializeContent(context, content, version, flags);
+    QList<int> leftOut;
     for (int row = 0; row < rowCount(); ++row) {
         if (FormulaPlateValidator* rule = this->rule(index(row))) {
             connectRule(rule);
         } else {
             // Every rule the program makes has its formula: a row without one judges nothing,
-            // and a rule that failed the plate would pass it.
+            // and a rule that failed the plate would pass it. Named, and left out, so that a
+            // save does not write it back to be named at every opening.
             context.reportDamage(content.toObject().value(QLatin1String("entries")).toArray().at(row), *this,
                                  QStringLiteral("entries"), "no rule with a formula");
+            leftOut.prepend(row);
         }
+    }
+    for (const int row : qAsConst(leftOut)) {
+        removeRow(row);
     }
 }

@@ -87,6 +87,7 @@ QStringList loadImages(const QString& directory, Workspace& workspace)
             if (!loaded.contains(key)) {
                 qCWarning(LogCApp).noquote() << "Image of the workspace missing:" << key;
                 leftOut << key + ImageSuffix;
+                item->forgetStoredImage(id);
             }
         }
     }

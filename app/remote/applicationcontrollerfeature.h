@@ -43,6 +43,7 @@ public:
         static constexpr const char ExportError[] = "ExportError";
         static constexpr const char NetworkError[] = "NetworkError";
         static constexpr const char FileInvalid[] = "FileInvalid";
+        static constexpr const char FileIncomplete[] = "FileIncomplete";
         static constexpr const char InvalidWorkflowTransistion[] = "InvalidWorkflowTransistion";
         static constexpr const char InvalidWorkspace[] = "InvalidWorkspace";
         static constexpr const char NoDevice[] = "NoDevice";

@@ -106,6 +106,8 @@ QString RemoteApiPrivate::workflowErrorString(Code code)
         return QStringLiteral("device error");
     case Result::InvalidLockId:
         return QStringLiteral("invalid lock ID");
+    case Result::IncompleteFileContents:
+        return QStringLiteral("file loaded incompletely");
     case Result::Ok:
         break;
     }

@@ -75,6 +75,9 @@ public:
             IncompatibleDevice = 9,
             DeviceError = 10,
             InvalidLockId = 11,
+            // The workspace file loaded, but with damage that the load left out; the
+            // message names it.
+            IncompleteFileContents = 12,
         };
         Code code = Ok;
         QString message;

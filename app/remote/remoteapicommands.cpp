@@ -222,11 +222,12 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
         completion->finish(makeWorkflowError(Result::FileNotReadable));
         return;
     }
-    auto future =
-        std::make_shared<std::future<WorkspaceController::LoadResult>>(controller->load(url)->get_future());
+    const auto leftOut = QSharedPointer<QString>::create();
+    auto future = std::make_shared<std::future<WorkspaceController::LoadResult>>(
+        controller->load(url, leftOut)->get_future());
     auto* watch = new RemoteApiWatch(q, std::move(completion));
     // A local file is loaded at once; a download finishes later on this thread.
-    auto done = [future, watch]() {
+    auto done = [future, watch, leftOut]() {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;
         }
@@ -245,12 +246,24 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
             case WorkspaceController::NetworkError:
                 result.code = Result::NetworkError;
                 break;
+            case WorkspaceController::Incomplete:
+                result = {Result::IncompleteFileContents,
+                          QStringLiteral("%1: %2").arg(workflowErrorString(Result::IncompleteFileContents),
+                                                       *leftOut)};
+                break;
             }
         } catch (const std::future_error&) {
         }
-        // A failed load keeps the workspace that was open, and so the state.
-        const bool loaded = result.code == Result::Ok;
-        watch->finish(result, loaded ? std::optional(RemoteApi::WorkspaceLoaded) : std::nullopt);
+        // A failed load keeps the workspace that was open, and so the state. An incomplete
+        // one stays open for the window, where its user sees what was left out; a robot
+        // cannot answer that question, so nothing is run on it until a file loads whole.
+        std::optional<RemoteApi::WorkflowState> state;
+        if (result.code == Result::Ok) {
+            state = RemoteApi::WorkspaceLoaded;
+        } else if (result.code == Result::IncompleteFileContents) {
+            state = RemoteApi::Idle;
+        }
+        watch->finish(result, state);
     };
     done();
     if (!watch->completion->isFinished()) {

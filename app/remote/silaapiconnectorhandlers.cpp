@@ -195,6 +195,8 @@ void SilaApiConnectorPrivate::checkWorkflowResult(const RemoteApi& api, const Re
         throw F::makeDefinedExecutionError<AppId::DeviceError>(message);
     case Result::InvalidLockId:
         throw LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(message);
+    case Result::IncompleteFileContents:
+        throw F::makeDefinedExecutionError<AppId::FileIncomplete>(message);
     }
     throw SilaError::undefined("Unknown result code " + std::to_string(int(result.code)) + ": " + message);
 }

@@ -5,11 +5,71 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// A stored value as the log shows it: its JSON text, cut.
+QString shownValue(const QJsonValue& value)
+{
+    if (value.isUndefined()) {
+        return QStringLiteral("(none)");
+    }
+    const QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    return text.mid(1, text.size() - 2).left(40);
+}
+} // namespace
 
 PersistantObjectCache::PersistantObjectCache() = default;
 
-PersistantObjectCache::~PersistantObjectCache() = default;
+PersistantObjectCache::~PersistantObjectCache()
+{
+    logUnloggedDamage();
+}
+
+bool PersistantObjectCache::logsDamageOf(const QUuid& subject)
+{
+    int& logged = damageLogged[subject];
+    if (logged < LoggedDamagePerObject && damageLoggedInAll < LoggedDamagePerRead) {
+        ++logged;
+        ++damageLoggedInAll;
+        return true;
+    }
+    ++damageUnlogged[subject];
+    return false;
+}
+
+void PersistantObjectCache::logUnloggedDamage() const
+{
+    if (damageUnlogged.isEmpty()) {
+        return;
+    }
+    qint64 count = 0;
+    for (const qint64 each : damageUnlogged) {
+        count += each;
+    }
+    // The objects with the most, so that the line says where to look.
+    QList<QPair<qint64, QUuid>> most;
+    for (auto it = damageUnlogged.cbegin(); it != damageUnlogged.cend(); ++it) {
+        most.append({it.value(), it.key()});
+    }
+    constexpr int Shown = 3;
+    std::partial_sort(most.begin(), most.begin() + std::min<int>(Shown, most.size()), most.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList shown;
+    for (int i = 0; i < std::min<int>(Shown, most.size()); ++i) {
+        const auto found = objects.constFind(most.at(i).second);
+        const QString type = found != objects.constEnd() && found.value()
+                                 ? found.value()->uri().section(QLatin1Char('.'), -1) + QLatin1Char(' ')
+                                 : QString();
+        shown << QStringLiteral("%1%2: %3").arg(type, most.at(i).second.toString()).arg(most.at(i).first);
+    }
+    qCWarning(LogCApp).noquote() << "Stored damage past the first" << LoggedDamagePerObject
+                                 << "messages of an object is counted, not logged:" << count << "more in"
+                                 << damageUnlogged.size() << "objects, most in"
+                                 << shown.join(QLatin1String(", "))
+                                 << (most.size() > Shown ? QStringLiteral("...") : QString());
+}
 
 void PersistantObjectCache::addCachedObject(QUuid uuid, QSharedPointer<Serializeable> object)
 {
@@ -25,21 +85,25 @@ QSharedPointer<Serializeable> PersistantObjectCache::find(const QUuid& uuid, con
     const auto found = objects.constFind(uuid);
     if (found == objects.constEnd()) {
         if (!unknownUuids.contains(uuid)) {
-            qCCritical(LogCApp).noquote()
-                << "PersistantObjectCache: request for unknown UUID" << uuid.toString() << "of type"
-                << typeUri << "will return a nullptr.";
-            unknownUuids.append(uuid);
+            if (logsDamageOf(uuid)) {
+                qCCritical(LogCApp).noquote()
+                    << "PersistantObjectCache: request for unknown UUID" << uuid.toString() << "of type"
+                    << typeUri << "will return a nullptr.";
+            }
+            unknownUuids.insert(uuid);
             reportLoss(QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), uuid.toString()));
         }
         return QSharedPointer<Serializeable>();
     }
     const QSharedPointer<Serializeable>& object = found.value();
     if (!object || !object->implements(interfaceUri)) {
-        qCCritical(LogCApp).noquote()
-            << "PersistantObjectCache: item" << uuid.toString() << "of type"
-            << (object ? object->uri() : QString()) << "does not implement the requested interface"
-            << interfaceUri << "\n\tAvailable interfaces are"
-            << (object ? object->interfaces().join(QLatin1String(", ")) : QString());
+        if (logsDamageOf(uuid)) {
+            qCCritical(LogCApp).noquote()
+                << "PersistantObjectCache: item" << uuid.toString() << "of type"
+                << (object ? object->uri() : QString()) << "does not implement the requested interface"
+                << interfaceUri << "\n\tAvailable interfaces are"
+                << (object ? object->interfaces().join(QLatin1String(", ")) : QString());
+        }
         reportLoss(QStringLiteral("%1 %2").arg(interfaceUri.section(QLatin1Char('.'), -1), uuid.toString()));
         return QSharedPointer<Serializeable>();
     }
@@ -72,13 +136,11 @@ QSharedPointer<Serializeable> PersistantObjectCache::findReference(const QJsonVa
     if (reference.isString() && !reference.toString().isEmpty()) {
         return findText(reference.toString(), interfaceUri, typeUri);
     }
-    QString shown = QStringLiteral("(none)");
-    if (!reference.isUndefined()) {
-        shown = QString::fromUtf8(QJsonDocument(QJsonArray{reference}).toJson(QJsonDocument::Compact));
-        shown = shown.mid(1, shown.size() - 2).left(40);
+    const QString shown = shownValue(reference);
+    if (logsDamageOf(QUuid())) {
+        qCCritical(LogCApp).noquote()
+            << "PersistantObjectCache: a reference to" << typeUri << "is no uuid text:" << shown;
     }
-    qCCritical(LogCApp).noquote() << "PersistantObjectCache: a reference to" << typeUri
-                                  << "is no uuid text:" << shown;
     reportLoss(QStringLiteral("%1 %2").arg(typeUri.section(QLatin1Char('.'), -1), shown));
     return {};
 }
@@ -87,7 +149,8 @@ void PersistantObjectCache::reportLoss(const QString& what)
 {
     // Enough to name what was lost; a document full of junk cannot make the list endless.
     constexpr int MaximumNamed = 1000;
-    if (lostContent.size() < MaximumNamed && !lostContent.contains(what)) {
+    if (lostContent.size() < MaximumNamed && !lostNamed.contains(what)) {
+        lostNamed.insert(what);
         lostContent << what;
     }
 }
@@ -165,14 +228,12 @@ std::optional<QJsonArray> PersistantObjectCache::storedList(const QJsonValue& va
 void PersistantObjectCache::reportDamage(const QJsonValue& value, const Serializeable& owner,
                                          const QString& key, const char* why, const char* outcome)
 {
-    QString shown = QStringLiteral("(none)");
-    if (!value.isUndefined()) {
-        shown = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-        shown = shown.mid(1, shown.size() - 2).left(40);
-    }
     const QString name = QStringLiteral("%1 %2/%3")
                              .arg(owner.uri().section(QLatin1Char('.'), -1), owner.uuid().toString(), key);
-    qCWarning(LogCApp).noquote() << "Stored value is" << why << "and"
-                                 << QString::fromLatin1(outcome) + QLatin1Char(':') << name << "=" << shown;
+    if (logsDamageOf(owner.uuid())) {
+        qCWarning(LogCApp).noquote() << "Stored value is" << why << "and"
+                                     << QString::fromLatin1(outcome) + QLatin1Char(':') << name << "="
+                                     << shownValue(value);
+    }
     reportLoss(name);
 }

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QUuid>
@@ -96,6 +97,15 @@ public:
     void reportDamage(const QJsonValue& value, const Serializeable& owner, const QString& key,
                       const char* why, const char* outcome = "is left out");
 
+    // Whether a message about damage to `subject` (the object that holds it, or the object a
+    // reference names) may go to the log: the first few per object and some hundred per read.
+    // Past that the damage is only counted, and the count is logged once when the read ends, so
+    // that a document full of junk neither holds the reader up nor floods the log. What is
+    // named in losses() does not depend on it.
+    bool logsDamageOf(const QUuid& subject);
+    static constexpr int LoggedDamagePerObject = 5;
+    static constexpr int LoggedDamagePerRead = 200;
+
     // Whether an object of `uuid` was read already in this read. The program stores each
     // object once; a second one of the same uuid is damage (a list repeated, an object
     // copied), which the envelope reader names once and leaves out.
@@ -113,8 +123,16 @@ private:
     QSharedPointer<Serializeable> find(const QUuid& uuid, const QString& interfaceUri,
                                        const QString& typeUri);
 
-    QList<QUuid> unknownUuids;
+    void logUnloggedDamage() const;
+
+    // A set: a document may name many unknown uuids.
+    QSet<QUuid> unknownUuids;
     QStringList lostContent;
+    QSet<QString> lostNamed;
+    // Damage messages per subject, and those left out of the log.
+    QHash<QUuid, int> damageLogged;
+    int damageLoggedInAll = 0;
+    QHash<QUuid, qint64> damageUnlogged;
     QHash<QUuid, QSharedPointer<Serializeable>> objects;
 };
 

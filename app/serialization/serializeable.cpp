@@ -68,7 +68,9 @@ void checkShape(UnserializationHelper& context, const QString& typeUri, const QU
 {
     const QString name = objectName(typeUri, uuid);
     if ((written.isObject() || written.isArray()) && written.type() != stored.type()) {
-        qCWarning(LogCApp).noquote() << "Stored content of the wrong kind, read as empty:" << name;
+        if (context.logsDamageOf(uuid)) {
+            qCWarning(LogCApp).noquote() << "Stored content of the wrong kind, read as empty:" << name;
+        }
         context.reportLoss(name);
         return;
     }
@@ -82,7 +84,10 @@ void checkShape(UnserializationHelper& context, const QString& typeUri, const QU
         const QString& key = it.key();
         if ((it.value().isObject() || it.value().isArray()) &&
             object.value(key).type() != it.value().type()) {
-            qCWarning(LogCApp).noquote() << "Stored subtree" << key << "missing or of another kind:" << name;
+            if (context.logsDamageOf(uuid)) {
+                qCWarning(LogCApp).noquote()
+                    << "Stored subtree" << key << "missing or of another kind:" << name;
+            }
             context.reportLoss(name + QLatin1Char('/') + key);
         }
     }
@@ -204,8 +209,10 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
         // named once and the first one read is kept. A member the reader owns reads the copy's
         // content so that it is not left empty, under a uuid of its own: references keep
         // resolving to the first, and a save writes each object once again.
-        qCWarning(LogCApp).noquote() << "Object stored twice, the copy is left out:" << typeUri
-                                     << uuid.toString();
+        if (context.logsDamageOf(uuid)) {
+            qCWarning(LogCApp).noquote()
+                << "Object stored twice, the copy is left out:" << typeUri << uuid.toString();
+        }
         context.reportLoss(objectName(typeUri, uuid));
         if (target && storedOrNone) {
             target->unserializeContent(context, envelope.value(QLatin1String("content")), stored, flags);

@@ -123,6 +123,17 @@ QStringList ProtocolHeader::storedImageIds() const
     return m_logoIndex > 0 ? QStringList{QString::number(m_logoIndex)} : QStringList();
 }
 
+void ProtocolHeader::forgetStoredImage(const QString& id)
+{
+    // The logo is gone: the header has none, as before the first was set.
+    if (m_logoIndex > 0 && id == QString::number(m_logoIndex)) {
+        m_logoIndex = 0;
+        m_logo = QImage();
+        updateLogoUrl();
+        emit logoChanged(m_logo);
+    }
+}
+
 QString ProtocolHeader::uri() const
 {
     return QStringLiteral("com.zelvat.ostrel.ProtocolHeader");

@@ -41,6 +41,7 @@ public:
     bool delegateEditable(AbstractWorkspaceItem::ViewMode viewMode) const override;
 
     QStringList storedImageIds() const override;
+    void forgetStoredImage(const QString& id) override;
 
     QString uri() const override;
     int version() const override;

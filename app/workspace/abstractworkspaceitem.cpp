@@ -76,6 +76,8 @@ QStringList AbstractWorkspaceItem::storedImageIds() const
     return {};
 }
 
+void AbstractWorkspaceItem::forgetStoredImage(const QString&) {}
+
 QString AbstractWorkspaceItem::imageSubPath(const QString& id) const
 {
     return QStringLiteral("%1/%2").arg(uuid().toString(QUuid::WithoutBraces), id);

@@ -97,6 +97,9 @@ public:
     // The ids of the images the item's stored content names, so that a read that finds one
     // of them missing can tell; the base names none.
     virtual QStringList storedImageIds() const;
+    // A stored image the read did not find (named in the load's warning): the item lets go of
+    // it, so that a save does not name it again.
+    virtual void forgetStoredImage(const QString& id);
     // Whether everything settleData() started has finished for the current
     // data (no fit or judgement left pending); the base has nothing pending.
     virtual bool isSettled() const;

@@ -120,7 +120,9 @@ void TestMeasurement::specialValuesRoundTrip()
 
     const QSharedPointer<Measurement> copy = read<Measurement>(envelope);
     QVERIFY(copy);
-    QCOMPARE(copy->values().size(), 4);
+    // Stored for every well: the wells past the list as not read.
+    QCOMPARE(copy->values().size(), Measurement::MaximumValues);
+    QVERIFY(std::isnan(copy->values().last()));
     QCOMPARE(copy->values().at(0), 1.5);
     QVERIFY(std::isnan(copy->values().at(1)));
     QCOMPARE(copy->values().at(2), inf);

@@ -293,7 +293,7 @@ void TestPlate::storedVersions_data()
                                     << QStringList{QStringLiteral("450"), QStringLiteral("620")} << 1 << 0
                                     << QList<bool>{true, true, true, true} << true << 1.5;
     QTest::newRow("v5 slots") << "plate-v5.json"
-                              << QStringList{QStringLiteral("<default>"), QStringLiteral("extra")} << 0 << 1
+                              << QStringList{QStringLiteral("<default>"), QStringLiteral("620")} << 0 << 1
                               << QList<bool>{true, false, false, false} << true << 0.69;
 }
 

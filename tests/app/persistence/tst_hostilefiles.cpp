@@ -281,7 +281,8 @@ void TestHostileFiles::wavelengthsOutOfRangeAreIgnored()
     QVERIFY(workflow->referenceWavelength() >= -1 &&
             workflow->referenceWavelength() <= Oramix96Workflow::MaximumWavelength);
     if (slot) {
-        QCOMPARE(workspace->plates()->first()->currentMeasurementSlotName(), QStringLiteral("-2147483648"));
+        // The damaged name is left out: the slot keeps its readouts, without a name.
+        QCOMPARE(workspace->plates()->first()->currentMeasurementSlotName(), QString());
     }
 }
 

@@ -57,4 +57,6 @@ private slots:
     void damagedContentIsNamed();
     void listsBeyondWhatTheProgramMakesAreRefused_data();
     void listsBeyondWhatTheProgramMakesAreRefused();
+    void damageIsLoggedWithinABound_data();
+    void damageIsLoggedWithinABound();
 };

@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 #include <QtTest>
 
 #include <optional>
@@ -305,4 +306,73 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
     QCOMPARE(loaded.error, TooLarge);
     QVERIFY(!loaded.workspace);
     QCOMPARE(refused.join(QString()).contains(QStringLiteral("holds %1 past").arg(walk)), !walk.isEmpty());
+}
+
+void TestHostileFiles::damageIsLoggedWithinABound_data()
+{
+    QTest::addColumn<int>("readouts");
+    // Every reading stored as text, or every readout a copy of the first (one uuid).
+    QTest::addColumn<bool>("copies");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("logged");
+    QTest::addColumn<int>("counted");
+    QTest::addColumn<int>("objects");
+    const QString reading = QStringLiteral("Stored value is no reading");
+    QTest::newRow("readings of one readout as text") << 1 << false << reading << 5 << 91 << 1;
+    QTest::newRow("readings of a long series as text") << 200 << false << reading << 200 << 19000 << 200;
+    QTest::newRow("one readout stored many times")
+        << 200 << true << QStringLiteral("Object stored twice") << 5 << 194 << 1;
+}
+
+// Damage is named in the warning; the log names the first few of each object and counts the
+// rest, so that a file of junk can neither flood it nor hold the reader up.
+void TestHostileFiles::damageIsLoggedWithinABound()
+{
+    QFETCH(int, readouts);
+    QFETCH(bool, copies);
+    QFETCH(QString, message);
+    QFETCH(int, logged);
+    QFETCH(int, counted);
+    QFETCH(int, objects);
+    QJsonValue stored =
+        QJsonDocument::fromJson(m_assayFolder.value(QStringLiteral("workspace.json"))).object();
+    QVERIFY(changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.MeasurementModel"),
+                            [readouts, copies](const QJsonValue& content) {
+                                QJsonObject readout = content.toArray().first().toObject();
+                                if (!copies) {
+                                    QJsonObject values = readout.value(QStringLiteral("content")).toObject();
+                                    QJsonArray texts;
+                                    for (int well = 0; well < 96; ++well) {
+                                        texts.append(QStringLiteral("1500"));
+                                    }
+                                    values.insert(QStringLiteral("data"), texts);
+                                    readout.insert(QStringLiteral("content"), values);
+                                }
+                                QJsonArray list;
+                                for (int i = 0; i < readouts; ++i) {
+                                    if (!copies) {
+                                        readout.insert(QStringLiteral("uuid"),
+                                                       QUuid::createUuid().toString());
+                                    }
+                                    list.append(readout);
+                                }
+                                return QJsonValue(list);
+                            }));
+    const QString file = path(QStringLiteral("damaged-readouts.qella"));
+    QVERIFY(writeAll(file, assayWith({{QStringLiteral("workspace.json"),
+                                       QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact)}})));
+
+    std::optional<LogCapture> log(std::in_place);
+    const Loaded loaded = loadFile(file);
+    const QStringList lines = LogCapture::lines();
+    log.reset();
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY(loaded.warning.contains(QStringLiteral("Measurement")));
+    QCOMPARE(lines.filter(message).size(), logged);
+    const QStringList count = lines.filter(QStringLiteral("counted, not logged"));
+    QCOMPARE(count.size(), 1);
+    QVERIFY2(count.first().contains(QStringLiteral(": %1 more in %2 objects").arg(counted).arg(objects)),
+             qPrintable(count.first()));
+    // No other message shows a reading one by one.
+    QCOMPARE(lines.filter(QStringLiteral("\"1500\"")).size(), copies ? 0 : logged);
 }

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace persistencetest;
 
 namespace {
@@ -319,8 +321,29 @@ void TestLargestWorkspace::olderFilesPastTheLimitsOpen()
                             [&](const QJsonValue& content) {
                                 const QJsonArray entries =
                                     content.toObject().value(QStringLiteral("entries")).toArray();
+                                // A rule of its own: every object in it under a new uuid.
+                                std::function<QJsonValue(const QJsonValue&)> renewed =
+                                    [&renewed](const QJsonValue& value) -> QJsonValue {
+                                    if (value.isArray()) {
+                                        QJsonArray array;
+                                        for (const QJsonValue& element : value.toArray()) {
+                                            array.append(renewed(element));
+                                        }
+                                        return array;
+                                    }
+                                    if (!value.isObject()) {
+                                        return value;
+                                    }
+                                    QJsonObject object = value.toObject();
+                                    for (auto it = object.begin(); it != object.end(); ++it) {
+                                        it.value() = it.key() == QLatin1String("uuid")
+                                                         ? QJsonValue(QUuid::createUuid().toString())
+                                                         : renewed(it.value());
+                                    }
+                                    return object;
+                                };
                                 QJsonArray longer = entries;
-                                longer.append(entries.last());
+                                longer.append(renewed(entries.last()));
                                 return withMember(QStringLiteral("entries"), longer)(content);
                             }));
     QVERIFY(changeContentIn(

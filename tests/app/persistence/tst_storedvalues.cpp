@@ -114,6 +114,8 @@ private slots:
     void initTestCase();
     void oneDamagedValueIsNamed_data();
     void oneDamagedValueIsNamed();
+    void damageSavedOnceOpensWithoutAWarning_data();
+    void damageSavedOnceOpensWithoutAWarning();
     void curvesOpenAsStored_data();
     void curvesOpenAsStored();
     void valuesOlderFormsLackKeepTheirDefaults_data();
@@ -417,6 +419,46 @@ void TestStoredValues::oneDamagedValueIsNamed()
     const QRegularExpression named(QRegularExpression::escape(type) + QStringLiteral(" \\{[-0-9a-f]+\\}/") +
                                    QRegularExpression::escape(key) + QStringLiteral("\\b"));
     QVERIFY2(named.match(loaded.warning).hasMatch(), qPrintable(loaded.warning));
+}
+
+void TestStoredValues::damageSavedOnceOpensWithoutAWarning_data()
+{
+    oneDamagedValueIsNamed_data();
+    // Damage named elsewhere than at one member.
+    const QString readout = QStringLiteral("Measurement");
+    QTest::newRow("readout of 95 values") << list(readout, "data", [](QJsonArray values) {
+        values.removeLast();
+        return values;
+    }) << readout << "data";
+    QTest::newRow("readout values as text")
+        << member(readout, "data", QStringLiteral("x")) << readout << "data";
+    QTest::newRow("logo index without its image")
+        << member("ProtocolHeader", "logoIndex", 3) << "ProtocolHeader"
+        << "logoIndex";
+}
+
+// What a load names and leaves out, a save leaves out; what it keeps, the save writes in a form
+// that reads again without a word. Else the warning would come back at every opening, and
+// "saved, the damage is gone" would never hold.
+void TestStoredValues::damageSavedOnceOpensWithoutAWarning()
+{
+    QFETCH(Change, change);
+    QJsonValue stored = m_assay.stored;
+    QVERIFY(change(stored));
+    const Loaded loaded = m_assay.load(stored);
+    if (!loaded.workspace) {
+        QVERIFY(!loaded.error.isEmpty());
+        return;
+    }
+    QVERIFY(!loaded.warning.isEmpty());
+
+    const QString path = m_root.filePath(QStringLiteral("saved-once.qella"));
+    PersistenceHandler saving(QUrl::fromLocalFile(path));
+    QVERIFY2(saving.save(loaded.workspace), qPrintable(saving.error()));
+    PersistenceHandler reading(QUrl::fromLocalFile(path));
+    const auto again = reading.load();
+    QVERIFY2(again, qPrintable(reading.error()));
+    QCOMPARE(reading.warning(), QString());
 }
 
 void TestStoredValues::curvesOpenAsStored_data()

@@ -12,6 +12,7 @@
 #include "evaluation/platevalidation.h"
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
+#include "persistence/ziphelper.h"
 #include "remote/remoteapi.h"
 #include "serialization/factories.h"
 #include "testtime.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -80,6 +82,7 @@ private slots:
     void lockStaysExclusiveUnderRace();
     void refusedInIdle();
     void failedLoadKeepsTheState();
+    void incompleteLoadIsAFailure();
     void readerStillInitializing();
     void readoutAndExports();
     void exportTargets_data();
@@ -376,6 +379,43 @@ void TestRemoteApi::failedLoadKeepsTheState()
     QCOMPARE(result.code, Result::Ok);
     // The same state again is no change.
     QCOMPARE(states.count(), 1);
+}
+
+void TestRemoteApi::incompleteLoadIsAFailure()
+{
+    // The robot's assay with content the load leaves out: an image of no item.
+    const QString incomplete = m_dir.filePath(QStringLiteral("incomplete.qella"));
+    QTemporaryDir unpacked;
+    QVERIFY(ZipHelper(unpacked.path()).inflate(m_assay));
+    const QString stray = QStringLiteral("00000000-0000-0000-0000-000000000001/stray.png");
+    QVERIFY(QDir(unpacked.path()).mkpath(QFileInfo(stray).path()));
+    QFile image(unpacked.filePath(stray));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write("not loaded");
+    image.close();
+    QVERIFY(ZipHelper(unpacked.path()).deflate(incomplete));
+
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+
+    // Told, with what was left out; the window keeps the workspace for its user to see, but
+    // nothing runs on it for the robot.
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(incomplete), Id), result);
+    QCOMPARE(result.code, Result::IncompleteFileContents);
+    QVERIFY2(result.message.startsWith(QStringLiteral("file loaded incompletely: ")) &&
+                 result.message.contains(QStringLiteral("stray.png")),
+             qPrintable(result.message));
+    QCOMPARE(m_controller->currentFilename(), QStringLiteral("incomplete.qella"));
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
 }
 
 void TestRemoteApi::readoutAndExports()

@@ -293,7 +293,8 @@ void TestWorkspaceController::incompleteFileLoadsWithAWarning()
     QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("left out")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("incompletely")));
-    QCOMPARE(resultOf(m_controller->load(QUrl::fromLocalFile(path))), WorkspaceController::Ok);
+    // Loaded and open, and the caller learns that it is incomplete.
+    QCOMPARE(resultOf(m_controller->load(QUrl::fromLocalFile(path))), WorkspaceController::Incomplete);
     QCOMPARE(m_controller->currentFilename(), QStringLiteral("incomplete.qella"));
     // The user is told what is missing, as a warning, before anything can be saved over it.
     QCOMPARE(messages.count(), 1);

@@ -15,6 +15,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zipfile
 
 import grpc
 
@@ -715,6 +716,42 @@ class WireTest(unittest.TestCase):
 
     def rss(self):
         return self.proc_status("VmRSS") << 10
+
+    def test_12_incomplete_file(self):
+        """A file that loads only in part fails LoadWorkspace with the defined error FileIncomplete,
+        which names what was left out, from disk and over HTTP; nothing runs on what was loaded until a
+        file loads whole."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        # The robot's assay with an image that belongs to no item.
+        incomplete = os.path.join(self.dir, "incomplete.qella")
+        shutil.copyfile(self.workspace, incomplete)
+        with zipfile.ZipFile(incomplete, "a") as archive:
+            archive.writestr("00000000-0000-0000-0000-000000000001/stray.png", b"not loaded")
+        with open(incomplete, "rb") as f:
+            HeldFile.body = f.read()
+        HeldFile.release.set()
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldFile)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            for url in ("file://" + incomplete, "http://127.0.0.1:%d/incomplete.qella" % server.server_address[1]):
+                with self.subTest(url=url.split(":")[0]):
+                    Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(
+                        Url=self.string("file://" + self.workspace)), md).wait()
+                    with self.assertSilaError("definedExecutionError", self.app_error("FileIncomplete")) as e:
+                        Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(
+                            Url=self.string(url)), md).wait()
+                    self.assertTrue(e.error.message.startswith("file loaded incompletely: "), e.error.message)
+                    self.assertIn("stray.png", e.error.message)
+                    with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")):
+                        Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+        finally:
+            server.shutdown()
+        definition = call(self.service.GetFeatureDefinition, self.svc.GetFeatureDefinition_Parameters(
+            FeatureIdentifier=self.string(APPLICATION_CONTROLLER))).FeatureDefinition.value
+        self.assertIn("<Identifier>FileIncomplete</Identifier>", definition)
 
     def test_99_quit(self):
         if not self.is_locked():
