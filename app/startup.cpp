@@ -24,6 +24,7 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +40,16 @@
 namespace {
 int quitSignalFds[2] = {-1, -1};
 
+// Never blocks: the socket is non-blocking, and one that is full already
+// holds a quit for the loop, so a byte that does not fit is not missed. A
+// flood of signals (a key held down, a script's kill in a loop) fills it
+// while nothing reads it (during the start, after the loop has ended).
 void onQuitSignal(int)
 {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(quitSignalFds[0], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -65,7 +72,8 @@ void catchQuitSignals()
     sigaddset(&quitSignals, SIGINT);
     sigaddset(&quitSignals, SIGTERM);
     sigaddset(&quitSignals, SIGHUP);
-    if (quitSignalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) == 0) {
+    if (quitSignalFds[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, quitSignalFds) == 0) {
         struct sigaction action = {};
         action.sa_handler = onQuitSignal;
         sigemptyset(&action.sa_mask);
