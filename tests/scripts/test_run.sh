@@ -96,6 +96,7 @@ cat >"$work/bin/Kelvor96App" <<'STANDIN'
 if [[ -z ${QEL_TEST_UNBLOCKED:-} ]]; then
     while read -r key value; do
         [[ $key != SigBlk: ]] || echo "$value" >"$QEL_TEST_EVENTS.blocked"
+        [[ $key != SigIgn: ]] || echo "$value" >"$QEL_TEST_EVENTS.ignored"
     done </proc/$$/status
     QEL_TEST_UNBLOCKED=1 exec python3 -I -S -c 'import os, signal, sys
 signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM, signal.SIGHUP})
@@ -253,6 +254,15 @@ for each in 0 70000 -1 05900 5900x; do
         fail "the VNC port $each is not refused by name"
 done
 
+# A switch with a value other than 1 or 0 is refused before anything starts.
+for each in QEL_VNC=yes QEL_HEADLESS=true QEL_NO_EMULATOR=on; do
+    start_run "switch-$each" "$each"
+    finish_run
+    [[ $status == 2 ]] || fail "the switch $each was taken (status $status)"
+    grep -qxF "${each%%=*} is 1 (on) or 0 (off), not: ${each#*=}" "$work/switch-$each.err" ||
+        fail "the switch $each is not refused by name"
+done
+
 # A password file that is not there, or not one made by x11vnc -storepasswd
 # (8 bytes that x11vnc deciphers to a password), is refused before anything
 # starts (no program or emulator event comes), with the file named.
@@ -260,7 +270,9 @@ done
 printf 'plain\n' >"$work/password-plain"
 printf 'password\n' >"$work/password-eight-and-newline"
 printf 'password' >"$work/password-eight-plain"
-for name in missing empty plain eight-and-newline eight-plain; do
+# Plain text that x11vnc deciphers to printable characters all the same.
+printf 'VTrzBuIA' >"$work/password-eight-deciphered"
+for name in missing empty plain eight-and-newline eight-plain eight-deciphered; do
     file="$work/password-$name"
     start_run "$name" QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$file"
     finish_run
@@ -292,6 +304,7 @@ grep -qx "The window is served over VNC on 127.0.0.1:$port (e.g. vncviewer 127.0
 listening $port || fail "x11vnc does not listen on 127.0.0.1:$port"
 password="$(sed -n 's/^VNC password: //p' "$work/vnc.out")"
 [[ ${#password} == 8 ]] || fail "no password announced"
+! grep -q "write error" "$work/vnc.err" || fail "the password is made with an error: $(cat "$work/vnc.err")"
 # One grep for all command lines (a process that ends meanwhile is no finding),
 # given the password in a file so that its own command line does not show it.
 printf '%s\n' "$password" >"$work/password"
@@ -339,7 +352,7 @@ cases=(
 )
 for each in "${cases[@]}"; do
     read -r mode signal how <<<"$each"
-    rm -f "$QEL_TEST_EVENTS.blocked"
+    rm -f "$QEL_TEST_EVENTS.blocked" "$QEL_TEST_EVENTS.ignored"
     if [[ $mode == vnc ]]; then
         start_run "$mode-$signal" QEL_VNC=1 QEL_VNC_PORT=$port
         expected_display=there
@@ -352,6 +365,9 @@ for each in "${cases[@]}"; do
     # handler: one that comes as it loads does not end it without its log.
     blocked="$(cat "$QEL_TEST_EVENTS.blocked")"
     (((0x$blocked & 0x4003) == 0x4003)) || fail "$each: the program started with the signals $blocked blocked"
+    # SIGPIPE and SIGXFSZ (bits 12 and 24) at their defaults, as a shell hands them on.
+    ignored="$(cat "$QEL_TEST_EVENTS.ignored")"
+    (((0x$ignored & 0x1001000) == 0)) || fail "$each: the program started with the signals $ignored ignored"
     read -r _ _ program_pid _ _ xauthority _ <<<"$event"
     [[ $mode != vnc ]] || xvfb="$(xvfb_pid "$xauthority")" || fail "$each: no X server"
     if [[ $how == group ]]; then kill -s "$signal" -- "-$run"; else kill -s "$signal" "$run"; fi
