@@ -472,17 +472,35 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
 {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("platformVariable");
     QTest::addColumn<QByteArray>("reason");
 
     const QString unused = unusedDisplay();
     const QByteArray noServer = "Cannot connect to the X display \"" + unused.toLatin1() + "\"";
     const QByteArray noDisplay = "No X display is set (DISPLAY)";
-    QTest::newRow("no server behind the display") << unused << QStringList() << noServer;
-    QTest::newRow("no display set") << QString() << QStringList() << noDisplay;
+    const QByteArray window = "start with --headless to run without a window.";
+    const QByteArray headless =
+        "a headless start needs none: choose no platform (QT_QPA_PLATFORM, -platform).";
+    QTest::newRow("no server behind the display")
+        << unused << QStringList() << QByteArray() << noServer + "; " + window;
+    QTest::newRow("no display set") << QString() << QStringList() << QByteArray()
+                                    << noDisplay + "; " + window;
     // Qt's X11 platform named on the command line, which wins over the environment.
     const QStringList xcb{QStringLiteral("-platform"), QStringLiteral("xcb")};
-    QTest::newRow("X11 platform asked for, no server") << unused << xcb << noServer;
-    QTest::newRow("X11 platform asked for, no display set") << QString() << xcb << noDisplay;
+    QTest::newRow("X11 platform asked for, no server")
+        << unused << xcb << QByteArray() << noServer + "; " + window;
+    QTest::newRow("X11 platform asked for, no display set")
+        << QString() << xcb << QByteArray() << noDisplay + "; " + window;
+    // The display named on the command line wins over DISPLAY.
+    QTest::newRow("display named, no server") << QString() << QStringList{QStringLiteral("-display"), unused}
+                                              << QByteArray() << noServer + "; " + window;
+    // A headless start needs no display, unless the X11 platform is chosen for it.
+    QTest::newRow("headless, X11 platform asked for, no display set")
+        << QString() << QStringList{QStringLiteral("--headless")} + xcb << QByteArray()
+        << noDisplay + "; " + headless;
+    QTest::newRow("headless, X11 platform in the environment, no server")
+        << unused << QStringList{QStringLiteral("--headless")} << QByteArray("xcb")
+        << noServer + "; " + headless;
 }
 
 // A window asked for where no X server answers: the program says so in its log,
@@ -491,11 +509,15 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
 {
     QFETCH(QString, display);
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, platformVariable);
     QFETCH(QByteArray, reason);
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platformVariable.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platformVariable));
+    }
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (!display.isEmpty()) {
