@@ -382,35 +382,45 @@ for each in "${cases[@]}"; do
     fi
 done
 
-# Ctrl+C again and again, from the run's start or once the program runs, the
-# last ones while the run tidies up: the clean-up finishes all the same (no
-# folder with the cookie and the password is left, no display), and the status
-# is the program's once it has started (the stand-in ends with 0 on SIGTERM).
-for when in start running; do
-    start_run "interrupts-$when" QEL_VNC=1 QEL_VNC_PORT=$port
-    [[ $when == start ]] || started "program started * window :* * "
-    # Until the run has ended and been waited for: then its group is gone.
-    # One a process start apart, as fast as a user at the keyboard could never be.
-    (while kill -INT -- "-$run" 2>/dev/null; do /bin/true; done) &
-    interrupts=$!
-    finish_run
-    wait "$interrupts" || true
-    # Every event of the run is written by now.
-    seen=""
-    while read -r -t 0 -u "$events"; do
-        IFS= read -r -u "$events" line
-        seen+="$line;"
+# Ctrl+C, SIGTERM or SIGHUP to the run's process group again and again, from
+# the run's start or once the program runs, the last ones while the run tidies
+# up: the clean-up finishes all the same (no folder with the cookie and the
+# password is left, no display, no process), and the status is the program's
+# once it has started (the stand-in ends with 0 on SIGTERM).
+for signal in INT TERM HUP; do
+    for when in start running; do
+        name="$signal flood from the $when"
+        start_run "flood-$signal-$when" QEL_VNC=1 QEL_VNC_PORT=$port
+        xauthority=""
+        if [[ $when == running ]]; then
+            started "program started * window :* * "
+            read -r _ _ _ _ _ xauthority _ <<<"$event"
+        fi
+        # Until the run has ended and been waited for: then its group is gone.
+        # One a process start apart, as fast as a user at the keyboard could never be.
+        (while kill -s "$signal" -- "-$run" 2>/dev/null; do /bin/true; done) &
+        interrupts=$!
+        finish_run
+        wait "$interrupts" || true
+        # Every event of the run is written by now.
+        seen=""
+        while read -r -t 0 -u "$events"; do
+            IFS= read -r -u "$events" line
+            seen+="$line;"
+        done
+        # From the start, the program may have started before the first signal.
+        if [[ $when == running || $seen == *"program started"* ]]; then
+            [[ $seen == *"program ended on TERM display there;"*"emulator ended;" ]] ||
+                fail "$name: the program did not end first, on its display: $seen"
+            [[ $status == 0 ]] || fail "$name: exit status $status, the program's was 0"
+        else
+            [[ $status == $((128 + $(kill -l "$signal"))) ]] ||
+                fail "$name: exit status $status before the program started"
+        fi
+        ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "$name: the run left its folder"
+        ! listening $port || fail "$name: x11vnc is left running"
+        [[ -z $xauthority ]] || ! xvfb_pid "$xauthority" >/dev/null || fail "$name: Xvfb is left running"
     done
-    # From the start, the program may have started before the first interrupt.
-    if [[ $when == running || $seen == *"program started"* ]]; then
-        [[ $seen == *"program ended on TERM display there;"*"emulator ended;" ]] ||
-            fail "interrupts from the $when: the program did not end first, on its display: $seen"
-        [[ $status == 0 ]] || fail "interrupts from the $when: exit status $status, the program's was 0"
-    else
-        [[ $status == 130 ]] || fail "interrupts from the $when: exit status $status before the program started"
-    fi
-    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "interrupts from the $when: the run left its folder"
-    ! listening $port || fail "interrupts from the $when: x11vnc is left running"
 done
 
 # A signal while the script waits for Xvfb or x11vnc to come up (stand-ins
