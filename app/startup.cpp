@@ -24,6 +24,7 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +40,16 @@
 namespace {
 int quitSignalFds[2] = {-1, -1};
 
+// Never blocks: the socket is non-blocking, and one that is full already
+// holds a quit for the loop, so a byte that does not fit is not missed. A
+// flood of signals (a key held down, a script's kill in a loop) fills it
+// while nothing reads it (during the start, after the loop has ended).
 void onQuitSignal(int)
 {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(quitSignalFds[0], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -65,7 +72,8 @@ void catchQuitSignals()
     sigaddset(&quitSignals, SIGINT);
     sigaddset(&quitSignals, SIGTERM);
     sigaddset(&quitSignals, SIGHUP);
-    if (quitSignalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalFds) == 0) {
+    if (quitSignalFds[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, quitSignalFds) == 0) {
         struct sigaction action = {};
         action.sa_handler = onQuitSignal;
         sigemptyset(&action.sa_mask);
@@ -136,11 +144,22 @@ bool usesXPlatform(int argc, char** argv)
     return platform.isEmpty() || platform.startsWith("xcb");
 }
 
+// The display Qt's X11 platform connects to: the one named on the command
+// line, else DISPLAY (empty when neither is set).
+QByteArray xDisplayName(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
+            return argv[i + 1];
+    }
+    return qgetenv("DISPLAY");
+}
+
 // Qt's X11 platform aborts the process when it cannot connect to the display,
 // before the log is open. The connection is tried here first, with the X
 // library that platform loads anyway; the program itself links none. Where
 // the library cannot be found Qt's own start reports the failure.
-bool xDisplayReachable()
+bool xDisplayReachable(const QByteArray& display)
 {
     QLibrary xcb(QStringLiteral("xcb"), 1);
     using Connect = void* (*)(const char*, int*);
@@ -153,7 +172,7 @@ bool xDisplayReachable()
         return true;
     }
     // Never null: a failed connection is an object that carries its error.
-    void* connection = connect(nullptr, nullptr);
+    void* connection = connect(display.isEmpty() ? "" : display.constData(), nullptr);
     const bool reachable = hasError(connection) == 0;
     disconnect(connection);
     return reachable;
@@ -231,9 +250,11 @@ int ostrelMain(int argc, char** argv)
             break;
         }
     }
-    // A window without a display to show it on: the program starts far enough
-    // to log why and ends with its closing lines.
-    const bool displayMissing = !headless && usesXPlatform(argc, argv) && !xDisplayReachable();
+    // A window without a display to show it on, or the X11 platform chosen for
+    // a headless start where it has none: the program starts far enough to log
+    // why and ends with its closing lines.
+    const QByteArray display = xDisplayName(argc, argv);
+    const bool displayMissing = usesXPlatform(argc, argv) && !xDisplayReachable(display);
     if (displayMissing) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         // A platform named on the command line wins over the environment.
@@ -243,6 +264,18 @@ int ostrelMain(int argc, char** argv)
                 argv[i + 1] = offscreen;
             }
         }
+        // The X11 platform takes the display option off the command line; the
+        // program's own parser would refuse it.
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            if ((qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0) && i + 1 < argc) {
+                ++i;
+            } else {
+                argv[kept++] = argv[i];
+            }
+        }
+        argv[kept] = nullptr;
+        argc = kept;
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -252,15 +285,14 @@ int ostrelMain(int argc, char** argv)
                                   << QCoreApplication::applicationVersion();
     }
     if (displayMissing) {
-        const QString display = qEnvironmentVariable("DISPLAY");
+        const QString advice = headless ? QStringLiteral("a headless start needs none: choose no platform "
+                                                         "(QT_QPA_PLATFORM, -platform).")
+                                        : QStringLiteral("start with --headless to run without a window.");
         if (display.isEmpty()) {
-            qCCritical(LogCApp)
-                << "No X display is set (DISPLAY); start with --headless to run without a window.";
+            qCCritical(LogCApp).noquote() << QStringLiteral("No X display is set (DISPLAY); ") + advice;
         } else {
-            qCCritical(LogCApp).noquote()
-                << QStringLiteral("Cannot connect to the X display \"%1\"; start with --headless to run "
-                                  "without a window.")
-                       .arg(display);
+            qCCritical(LogCApp).noquote() << QStringLiteral("Cannot connect to the X display \"%1\"; %2")
+                                                 .arg(QString::fromLocal8Bit(display), advice);
         }
         writeClosingLines(1);
         application.reset();

@@ -52,6 +52,12 @@ if [[ $mode != build ]]; then
     fi
     seconds="${targets[1]}"
     targets=("${targets[0]}")
+    # libFuzzer reads a duration that is no number as 0, which is no limit at
+    # all, and one past its int range as any other; refused before the build.
+    if [[ ! $seconds =~ ^[1-9][0-9]{0,8}$ ]]; then
+        echo "the duration is no whole number of seconds from 1 to 999999999: $seconds" >&2
+        exit 2
+    fi
 fi
 
 if [[ $mode != run ]]; then

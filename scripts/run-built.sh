@@ -8,7 +8,8 @@
 #   run-built.sh --check    only checks the settings in the environment
 set -euo pipefail
 # The quit signals are taken by run-supervisor.py, which runs this script with
-# SIGINT blocked: bash's own waits do not withstand a flood of them.
+# them blocked: bash's own waits do not withstand a flood of them. What the
+# script ends with SIGTERM runs in a session of its own (own_session).
 if [[ ${1:-} != --check && -z ${QEL_RUN_SUPERVISED:-} ]]; then
     scripts="${BASH_SOURCE[0]%/*}"
     [[ $scripts != "${BASH_SOURCE[0]}" ]] || scripts=.
@@ -29,11 +30,20 @@ refuse() {
 stored_password() {
     local LC_ALL=C stored
     [[ $(wc -c <"$1") == 8 ]] || return 1
+    # Enciphered, the 8 bytes are all printable only about once in 2800 files;
+    # a password written in plain text always is, and x11vnc would then serve
+    # another password than the one the user knows.
+    [[ $(tr -d '\040-\176' <"$1" | wc -c) != 0 ]] || return 1
     command -v x11vnc >/dev/null || return 0
     stored="$(env -u DISPLAY x11vnc -showrfbauth "$1" 2>/dev/null |
         sed -n 's/^rfbDecryptPasswdFromFile pass: //p')" || return 1
     [[ $stored =~ ^[[:print:]]{1,8}$ ]]
 }
+# The switches are on with 1 and off with 0 or unset; another value (yes, true)
+# would silently be taken for off.
+for switch in QEL_VNC QEL_HEADLESS QEL_NO_EMULATOR; do
+    [[ ${!switch:-0} =~ ^[01]$ ]] || refuse "$switch is 1 (on) or 0 (off), not: ${!switch}"
+done
 if [[ ${QEL_VNC:-} == 1 ]]; then
     # x11vnc takes any number and then listens on another port.
     port="${QEL_VNC_PORT:-5900}"
@@ -110,7 +120,8 @@ await_line() {
     reader=$!
     wait_unless_ending "$reader" || status=$?
     exec {follow}<&-
-    kill "$follower" 2>/dev/null || true
+    # It has the script's quit signals blocked.
+    kill -KILL "$follower" 2>/dev/null || true
     ((status == 0)) && IFS= read -r line <"$file.line"
 }
 
@@ -118,8 +129,9 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
     # Xvfb and x11vnc run outside the program's network namespace, so that
     # x11vnc serves this machine's loopback only; the program reaches the X
     # server through its socket in the file system. They run in a session of
-    # their own, so that Ctrl+C in the terminal reaches the program and not the
-    # display under it.
+    # their own, so that signals to the run's process group (Ctrl+C in the
+    # terminal) reach the program through the script, and not the display
+    # under it.
     # The folder's name is known before the folder is made: an interrupt
     # cannot leave a folder behind that the clean-up does not know.
     vnc_dir="$(mktemp -u "${TMPDIR:-/tmp}/qelvnc.XXXXXX")"
@@ -140,7 +152,7 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
     # x11vnc below, goes to a plain file: no open waits for the other side.
     : >"$vnc_dir/display"
     # Room for the theme editor (--edit-theme) beside the window.
-    setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
+    "${own_session[@]}" Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
         3>>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
     display_pids+=($!)
     display=""
@@ -165,7 +177,7 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
     # which stays after the run.
     vnc_log="$logs/x11vnc.log"
     : >"$vnc_dir/x11vnc.out"
-    setsid x11vnc -display ":$display" -auth "$XAUTHORITY" "${password_option[@]}" -localhost -noipv6 \
+    "${own_session[@]}" x11vnc -display ":$display" -auth "$XAUTHORITY" "${password_option[@]}" -localhost -noipv6 \
         -rfbport "$port" -forever -shared -quiet -o "$vnc_log" \
         >>"$vnc_dir/x11vnc.out" 2>>"$vnc_log" </dev/null &
     display_pids+=($!)
@@ -203,7 +215,9 @@ else
 fi
 
 stop_if_ending
-"$root/cmake/netns-exec.sh" "$root/scripts/run-inner.sh" "$bin" "$@" &
+# In a session of its own, as the display: the signals the run's process group
+# gets reach the program once, through the script.
+"${own_session[@]}" "$root/cmake/netns-exec.sh" "$root/scripts/run-inner.sh" "$bin" "$@" &
 forwarded=$!
 # A signal that came while the program was being started.
 [[ -z $ending ]] || kill -s TERM "$forwarded" 2>/dev/null || true

@@ -21,9 +21,12 @@ fi
 # signals pending survive exec), and lets them through once its handler is in
 # place: a signal while it loads (the sanitizer's start, the libraries'
 # initialisers) then ends it in order too, with its log. The shell cannot block
-# a signal for its child; Python execs the program with the mask it has set.
+# a signal for its child; Python execs the program with the mask it has set
+# (and with SIGPIPE and SIGXFSZ, which Python ignores, at their defaults).
 blocked=(python3 -I -S -c 'import os, signal, sys
 signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM, signal.SIGHUP})
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
 os.execv(sys.argv[1], sys.argv[1:])')
 case "${QEL_RUN_MODE:-headless}" in
     headless) "${blocked[@]}" "$bin/Kelvor96App" --headless "$@" & ;;

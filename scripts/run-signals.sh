@@ -28,8 +28,22 @@ forward_signal() {
 trap 'forward_signal INT' INT
 trap 'forward_signal TERM' TERM
 trap 'forward_signal HUP' HUP
-# What run-supervisor.py hands on for SIGINT, which the script has blocked.
+# What run-supervisor.py hands on for the signals that the script has blocked.
 trap 'forward_signal INT' USR1
+trap 'forward_signal TERM' USR2
+trap 'forward_signal HUP' RTMIN
+
+# Starts a command in a session of its own, with the quit signals let through:
+# for a child that the script ends with SIGTERM, which would otherwise inherit
+# them blocked from a script under run-supervisor.py and never end, and which
+# a flood of signals at the run's process group must not reach. SIGPIPE and
+# SIGXFSZ, which Python ignores for itself, go back to their defaults.
+own_session=(python3 -I -S -c 'import os, signal, sys
+os.setsid()
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT, signal.SIGTERM, signal.SIGHUP})
+os.execvp(sys.argv[1], sys.argv[1:])')
 
 # A signal that came before the program was started ends the script with the
 # status of a process that signal ended.

@@ -96,6 +96,7 @@ cat >"$work/bin/Kelvor96App" <<'STANDIN'
 if [[ -z ${QEL_TEST_UNBLOCKED:-} ]]; then
     while read -r key value; do
         [[ $key != SigBlk: ]] || echo "$value" >"$QEL_TEST_EVENTS.blocked"
+        [[ $key != SigIgn: ]] || echo "$value" >"$QEL_TEST_EVENTS.ignored"
     done </proc/$$/status
     QEL_TEST_UNBLOCKED=1 exec python3 -I -S -c 'import os, signal, sys
 signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM, signal.SIGHUP})
@@ -253,6 +254,15 @@ for each in 0 70000 -1 05900 5900x; do
         fail "the VNC port $each is not refused by name"
 done
 
+# A switch with a value other than 1 or 0 is refused before anything starts.
+for each in QEL_VNC=yes QEL_HEADLESS=true QEL_NO_EMULATOR=on; do
+    start_run "switch-$each" "$each"
+    finish_run
+    [[ $status == 2 ]] || fail "the switch $each was taken (status $status)"
+    grep -qxF "${each%%=*} is 1 (on) or 0 (off), not: ${each#*=}" "$work/switch-$each.err" ||
+        fail "the switch $each is not refused by name"
+done
+
 # A password file that is not there, or not one made by x11vnc -storepasswd
 # (8 bytes that x11vnc deciphers to a password), is refused before anything
 # starts (no program or emulator event comes), with the file named.
@@ -260,7 +270,9 @@ done
 printf 'plain\n' >"$work/password-plain"
 printf 'password\n' >"$work/password-eight-and-newline"
 printf 'password' >"$work/password-eight-plain"
-for name in missing empty plain eight-and-newline eight-plain; do
+# Plain text that x11vnc deciphers to printable characters all the same.
+printf 'VTrzBuIA' >"$work/password-eight-deciphered"
+for name in missing empty plain eight-and-newline eight-plain eight-deciphered; do
     file="$work/password-$name"
     start_run "$name" QEL_VNC=1 QEL_VNC_PASSWORD_FILE="$file"
     finish_run
@@ -292,6 +304,7 @@ grep -qx "The window is served over VNC on 127.0.0.1:$port (e.g. vncviewer 127.0
 listening $port || fail "x11vnc does not listen on 127.0.0.1:$port"
 password="$(sed -n 's/^VNC password: //p' "$work/vnc.out")"
 [[ ${#password} == 8 ]] || fail "no password announced"
+! grep -q "write error" "$work/vnc.err" || fail "the password is made with an error: $(cat "$work/vnc.err")"
 # One grep for all command lines (a process that ends meanwhile is no finding),
 # given the password in a file so that its own command line does not show it.
 printf '%s\n' "$password" >"$work/password"
@@ -339,7 +352,7 @@ cases=(
 )
 for each in "${cases[@]}"; do
     read -r mode signal how <<<"$each"
-    rm -f "$QEL_TEST_EVENTS.blocked"
+    rm -f "$QEL_TEST_EVENTS.blocked" "$QEL_TEST_EVENTS.ignored"
     if [[ $mode == vnc ]]; then
         start_run "$mode-$signal" QEL_VNC=1 QEL_VNC_PORT=$port
         expected_display=there
@@ -352,6 +365,9 @@ for each in "${cases[@]}"; do
     # handler: one that comes as it loads does not end it without its log.
     blocked="$(cat "$QEL_TEST_EVENTS.blocked")"
     (((0x$blocked & 0x4003) == 0x4003)) || fail "$each: the program started with the signals $blocked blocked"
+    # SIGPIPE and SIGXFSZ (bits 12 and 24) at their defaults, as a shell hands them on.
+    ignored="$(cat "$QEL_TEST_EVENTS.ignored")"
+    (((0x$ignored & 0x1001000) == 0)) || fail "$each: the program started with the signals $ignored ignored"
     read -r _ _ program_pid _ _ xauthority _ <<<"$event"
     [[ $mode != vnc ]] || xvfb="$(xvfb_pid "$xauthority")" || fail "$each: no X server"
     if [[ $how == group ]]; then kill -s "$signal" -- "-$run"; else kill -s "$signal" "$run"; fi
@@ -366,35 +382,45 @@ for each in "${cases[@]}"; do
     fi
 done
 
-# Ctrl+C again and again, from the run's start or once the program runs, the
-# last ones while the run tidies up: the clean-up finishes all the same (no
-# folder with the cookie and the password is left, no display), and the status
-# is the program's once it has started (the stand-in ends with 0 on SIGTERM).
-for when in start running; do
-    start_run "interrupts-$when" QEL_VNC=1 QEL_VNC_PORT=$port
-    [[ $when == start ]] || started "program started * window :* * "
-    # Until the run has ended and been waited for: then its group is gone.
-    # One a process start apart, as fast as a user at the keyboard could never be.
-    (while kill -INT -- "-$run" 2>/dev/null; do /bin/true; done) &
-    interrupts=$!
-    finish_run
-    wait "$interrupts" || true
-    # Every event of the run is written by now.
-    seen=""
-    while read -r -t 0 -u "$events"; do
-        IFS= read -r -u "$events" line
-        seen+="$line;"
+# Ctrl+C, SIGTERM or SIGHUP to the run's process group again and again, from
+# the run's start or once the program runs, the last ones while the run tidies
+# up: the clean-up finishes all the same (no folder with the cookie and the
+# password is left, no display, no process), and the status is the program's
+# once it has started (the stand-in ends with 0 on SIGTERM).
+for signal in INT TERM HUP; do
+    for when in start running; do
+        name="$signal flood from the $when"
+        start_run "flood-$signal-$when" QEL_VNC=1 QEL_VNC_PORT=$port
+        xauthority=""
+        if [[ $when == running ]]; then
+            started "program started * window :* * "
+            read -r _ _ _ _ _ xauthority _ <<<"$event"
+        fi
+        # Until the run has ended and been waited for: then its group is gone.
+        # One a process start apart, as fast as a user at the keyboard could never be.
+        (while kill -s "$signal" -- "-$run" 2>/dev/null; do /bin/true; done) &
+        interrupts=$!
+        finish_run
+        wait "$interrupts" || true
+        # Every event of the run is written by now.
+        seen=""
+        while read -r -t 0 -u "$events"; do
+            IFS= read -r -u "$events" line
+            seen+="$line;"
+        done
+        # From the start, the program may have started before the first signal.
+        if [[ $when == running || $seen == *"program started"* ]]; then
+            [[ $seen == *"program ended on TERM display there;"*"emulator ended;" ]] ||
+                fail "$name: the program did not end first, on its display: $seen"
+            [[ $status == 0 ]] || fail "$name: exit status $status, the program's was 0"
+        else
+            [[ $status == $((128 + $(kill -l "$signal"))) ]] ||
+                fail "$name: exit status $status before the program started"
+        fi
+        ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "$name: the run left its folder"
+        ! listening $port || fail "$name: x11vnc is left running"
+        [[ -z $xauthority ]] || ! xvfb_pid "$xauthority" >/dev/null || fail "$name: Xvfb is left running"
     done
-    # From the start, the program may have started before the first interrupt.
-    if [[ $when == running || $seen == *"program started"* ]]; then
-        [[ $seen == *"program ended on TERM display there;"*"emulator ended;" ]] ||
-            fail "interrupts from the $when: the program did not end first, on its display: $seen"
-        [[ $status == 0 ]] || fail "interrupts from the $when: exit status $status, the program's was 0"
-    else
-        [[ $status == 130 ]] || fail "interrupts from the $when: exit status $status before the program started"
-    fi
-    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "interrupts from the $when: the run left its folder"
-    ! listening $port || fail "interrupts from the $when: x11vnc is left running"
 done
 
 # A signal while the script waits for Xvfb or x11vnc to come up (stand-ins

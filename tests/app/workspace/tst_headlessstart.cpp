@@ -27,6 +27,8 @@ private slots:
     void startsBindsTheReaderAndShutsDownCleanly();
     void aSignalWhileStartingEndsItCleanly_data();
     void aSignalWhileStartingEndsItCleanly();
+    void aFloodOfSignalsEndsItOnce_data();
+    void aFloodOfSignalsEndsItOnce();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
     void theWindowEndsInOrderWhenItsDisplayGoes();
@@ -201,6 +203,75 @@ void TestHeadlessStart::aSignalWhileStartingEndsItCleanly()
     QVERIFY2(signalled, output.constData());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
     QCOMPARE(process.exitCode(), 0);
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    const QByteArrayList lines = text.trimmed().split('\n');
+    QVERIFY2(lines.size() > 2 &&
+                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down cleanly.\r") &&
+                 text.endsWith("  qel.ostrel: End of log.\r\n"),
+             text.right(2000).constData());
+}
+
+void TestHeadlessStart::aFloodOfSignalsEndsItOnce_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QByteArray>("floodFrom");
+    const QList<QPair<const char*, int>> signals_{{"SIGTERM", SIGTERM}, {"Ctrl+C", SIGINT}};
+    for (const auto& [name, signal] : signals_) {
+        QTest::addRow("%s while the window loads", name) << signal << true << QByteArray("Kelvor 96 App v");
+        QTest::addRow("%s once connected", name) << signal << false << QByteArray("Connected to device.");
+    }
+}
+
+// Signals as fast as they can be sent (a key held down, a script's kill in a
+// loop), from the given output line until the program has ended: while it
+// loads, while it shuts down and after its loop has ended, when nothing reads
+// what they leave. The first ends it in order; the rest change nothing.
+void TestHeadlessStart::aFloodOfSignalsEndsItOnce()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, window);
+    QFETCH(QByteArray, floodFrom);
+
+    QProcess xvfb;
+    QProcess process;
+    if (window) {
+        const QString display = startXvfb(xvfb, QStringLiteral("1400x900"));
+        QVERIFY(!display.isEmpty());
+        process.setProcessEnvironment(windowEnvironment(display));
+    }
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
+    process.start(m_program, window ? QStringList{} : QStringList{QStringLiteral("--headless")});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(floodFrom) || process.state() == QProcess::NotRunning,
+                             qel::test::waitBound());
+    QVERIFY2(output.contains(floodFrom), output.constData());
+    // Thousands at once, then more until the program has been seen to end
+    // (a program that no longer answers gets a bounded number).
+    const auto pid = pid_t(process.processId());
+    int sent = 0;
+    while (process.state() != QProcess::NotRunning && sent < 100000) {
+        for (int i = 0; i < 2000; ++i, ++sent) {
+            ::kill(pid, signal);
+        }
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(
+        process.state() == QProcess::NotRunning || process.waitForFinished(qel::test::waitBound()),
+        qPrintable(QStringLiteral("no end after %1 signals: %2").arg(sent).arg(QString::fromUtf8(output))));
+    output += process.readAll();
+
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(output.count("Shutting down"), 1);
+    xvfb.kill();
+    xvfb.waitForFinished(qel::test::waitBound());
     QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
               QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -401,17 +472,35 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
 {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("platformVariable");
     QTest::addColumn<QByteArray>("reason");
 
     const QString unused = unusedDisplay();
     const QByteArray noServer = "Cannot connect to the X display \"" + unused.toLatin1() + "\"";
     const QByteArray noDisplay = "No X display is set (DISPLAY)";
-    QTest::newRow("no server behind the display") << unused << QStringList() << noServer;
-    QTest::newRow("no display set") << QString() << QStringList() << noDisplay;
+    const QByteArray window = "start with --headless to run without a window.";
+    const QByteArray headless =
+        "a headless start needs none: choose no platform (QT_QPA_PLATFORM, -platform).";
+    QTest::newRow("no server behind the display")
+        << unused << QStringList() << QByteArray() << noServer + "; " + window;
+    QTest::newRow("no display set") << QString() << QStringList() << QByteArray()
+                                    << noDisplay + "; " + window;
     // Qt's X11 platform named on the command line, which wins over the environment.
     const QStringList xcb{QStringLiteral("-platform"), QStringLiteral("xcb")};
-    QTest::newRow("X11 platform asked for, no server") << unused << xcb << noServer;
-    QTest::newRow("X11 platform asked for, no display set") << QString() << xcb << noDisplay;
+    QTest::newRow("X11 platform asked for, no server")
+        << unused << xcb << QByteArray() << noServer + "; " + window;
+    QTest::newRow("X11 platform asked for, no display set")
+        << QString() << xcb << QByteArray() << noDisplay + "; " + window;
+    // The display named on the command line wins over DISPLAY.
+    QTest::newRow("display named, no server") << QString() << QStringList{QStringLiteral("-display"), unused}
+                                              << QByteArray() << noServer + "; " + window;
+    // A headless start needs no display, unless the X11 platform is chosen for it.
+    QTest::newRow("headless, X11 platform asked for, no display set")
+        << QString() << QStringList{QStringLiteral("--headless")} + xcb << QByteArray()
+        << noDisplay + "; " + headless;
+    QTest::newRow("headless, X11 platform in the environment, no server")
+        << unused << QStringList{QStringLiteral("--headless")} << QByteArray("xcb")
+        << noServer + "; " + headless;
 }
 
 // A window asked for where no X server answers: the program says so in its log,
@@ -420,11 +509,15 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
 {
     QFETCH(QString, display);
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, platformVariable);
     QFETCH(QByteArray, reason);
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platformVariable.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platformVariable));
+    }
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (!display.isEmpty()) {
