@@ -70,6 +70,7 @@ void FeatureHandler::executeImpl(Device::DeviceFeature feature, OptionalResultCa
 
 void FeatureHandler::resetExecution()
 {
+    ++m_generation;
     m_executingFeatures.clear();
 }
 
@@ -96,6 +97,13 @@ void FeatureHandler::setTransientValue(Device::DeviceFeature feature, QVariant c
 void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVariant const& value,
                                             report::Report::ReturnCode code)
 {
+    if (m_staleDepth > 0) {
+        // A new execution of the same feature may be under way: this end is not its end.
+        qCInfo(LogCDevices()).nospace()
+            << "Feature execution ended after a reset, not reported:"
+            << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code);
+        return;
+    }
     bool const recorded = m_executingFeatures.remove(feature);
     // The value is often the reader's text (a data field, a diagnostics report).
     QString valueText;
@@ -109,6 +117,8 @@ void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVari
 
 void FeatureHandler::emitErrorOccured(int error, QString const& additionalText)
 {
+    if (m_staleDepth > 0)
+        return;
     emit errorOccured(error, additionalText);
 }
 
