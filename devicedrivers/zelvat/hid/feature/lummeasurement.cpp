@@ -54,7 +54,7 @@ void LumMeasurement::trigger(OptionalResultCallback&& callback)
         integration, 0, wells,
         replyHandler([this, callback = std::move(callback)](ReturnCode code, std::any const& value) {
             if (code != report::Report::Ok) {
-                finishFeatureExecution({}, code, callback);
+                finishFeatureExecution(failureReason(value), code, callback);
                 return;
             }
             auto const* results = std::any_cast<Kelv96TriggerMeasurement::Kelv96Results>(&value);
