@@ -97,14 +97,16 @@ void FeatureHandler::setTransientValue(Device::DeviceFeature feature, QVariant c
 void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVariant const& value,
                                             report::Report::ReturnCode code)
 {
-    if (m_staleDepth > 0) {
-        // A new execution of the same feature may be under way: this end is not its end.
+    if (m_staleDepth > 0 && code != report::Report::Ok) {
+        // The failure of an execution that was reset: a new execution of the same
+        // feature may be under way, and this failure is not its end.
         qCInfo(LogCDevices()).nospace()
             << "Feature execution ended after a reset, not reported:"
             << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code);
         return;
     }
-    bool const recorded = m_executingFeatures.remove(feature);
+    // A value that comes after a reset is reported as the reader's own.
+    bool const recorded = m_staleDepth == 0 && m_executingFeatures.remove(feature);
     // The value is often the reader's text (a data field, a diagnostics report).
     QString valueText;
     QDebug(&valueText).nospace().noquote() << value;

@@ -54,8 +54,8 @@ public:
 
     void execute(Device::DeviceFeature feature);
     void executeImpl(Device::DeviceFeature feature, OptionalResultCallback&& callback);
-    // Forgets the executions under way: what their requests still bring belongs
-    // to the readout that was reset and is not reported (see StaleReplies).
+    // Forgets the executions under way: their failures belong to the readout
+    // that was reset and are not reported (see StaleReplies).
     void resetExecution();
     bool currentlyExecuting(Device::DeviceFeature feature) const;
     // Counts the resets; a reply handler made in an earlier one is stale.
@@ -63,7 +63,8 @@ public:
     bool handlingStaleReply() const { return m_staleDepth > 0; }
 
     // While one lives, features handle a reply of an execution that was reset:
-    // they may tidy up, but neither its end nor its errors reach the device.
+    // they may tidy up, but its failure and its errors do not reach the device
+    // (a value it brings is reported as the reader's own).
     class StaleReplies
     {
     public:
