@@ -90,18 +90,18 @@ bool waitsForPlate(const Kelvor96Workflow& workflow)
 
 Result workflowError(const Kelvor96Workflow& workflow)
 {
-    // The command ends as the workflow enters its error, before the workflow
-    // describes it: a reader that went away leaves no description yet.
-    QString reason = workflow.errorDescription();
-    if (reason.isEmpty()) {
-        const auto device = workflow.device();
-        if (!device || !device->isOpen() || device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
-            reason = QStringLiteral("the reader was disconnected");
-        } else if (device->errorCode() != 0) {
-            reason = QStringLiteral("reader error 0x%1").arg(device->errorCode(), 4, 16, QLatin1Char('0'));
-        } else {
-            reason = QStringLiteral("the reader gave no reason");
-        }
+    // A reader that went away is said so first: what its connection reported
+    // about the loss is detail.
+    QString reason;
+    const auto device = workflow.device();
+    if (!device || !device->isOpen() || device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
+        reason = QStringLiteral("the reader was disconnected");
+    } else if (!workflow.errorDescription().isEmpty()) {
+        reason = workflow.errorDescription();
+    } else if (device->errorCode() != 0) {
+        reason = QStringLiteral("reader error 0x%1").arg(device->errorCode(), 4, 16, QLatin1Char('0'));
+    } else {
+        reason = QStringLiteral("the reader gave no reason");
     }
     return {Result::DeviceError, QStringLiteral("%1: %2").arg(workflow.errorTitle(), reason)};
 }
@@ -331,6 +331,10 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
         completion->finish({Result::NoDevice, workflowErrorString(Result::NoDevice)});
         return;
     }
+    // Begun before the watch: the failed readout it replaces says Error until it is
+    // aborted, and that error is not this command's.
+    qCInfo(LogCApi) << "Preparing device for readout.";
+    workflow->beginReadout();
     watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
                   [workflow](RemoteApiWatch& watch, bool stopped) {
                       if (workflow->currentState() == SingleDeviceWorkflow::Error) {
@@ -347,8 +351,6 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
                       }
                       qCInfo(LogCApi) << "Finished preparing device for readout.";
                   });
-    qCInfo(LogCApi) << "Preparing device for readout.";
-    workflow->beginReadout();
     if (controller && controller->screen()) {
         emit controller->screen()->viewModeChangeRequested(AbstractWorkspaceItem::MeasurementView);
     }

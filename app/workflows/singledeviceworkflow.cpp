@@ -350,7 +350,7 @@ void SingleDeviceWorkflow::appendLog(const QString& text)
 
 void SingleDeviceWorkflow::beginReadout()
 {
-    if (d->machine && d->machine->isRunning() && d->currentState != Error) {
+    if (d->isReadoutInProgress()) {
         qCDebug(LogCApp) << "Readout already in progress.";
         return;
     }

@@ -92,6 +92,8 @@ public:
     QString errorDescription;
     bool errorRecoverable = false;
     bool resetOnRetry = false;
+    // Why the execution that leads into an error state failed, as far as it said.
+    QString failureReason;
 
     QTimer ledFlashTimer;
     QTimer ledIdleTimer;

@@ -33,11 +33,7 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     if (device) {
         plateChecker.reset();
         plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
-        if (keepSeries) {
-            clearNoDevice();
-            // A kinetic series that waits in an error state goes on with the new reader.
-            emit q->actionConfirmed(-1);
-        } else {
+        if (!keepSeries) {
             // No readout is left that an error could belong to.
             q->setErrorTitle(QString());
             q->setErrorDescription(QString());
@@ -56,9 +52,7 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
             }
         });
         connections.connect(raw, &Device::featuresChanged, q, [this, raw] {
-            const bool readoutRuns =
-                machine && machine->isRunning() && currentState != SingleDeviceWorkflow::Error;
-            if (raw->hasFeature(q->measurementFeature()) && q->isActive() && !readoutRuns &&
+            if (raw->hasFeature(q->measurementFeature()) && q->isActive() && !isReadoutInProgress() &&
                 !seriesWaitsForReader()) {
                 q->beginReadout();
             }
@@ -82,6 +76,13 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
                                                              Device::DF_None, {}));
             }
         });
+        if (keepSeries) {
+            clearNoDevice();
+            // A kinetic series that waits in an error state goes on with the new reader.
+            // Only now: the state it retries may ask the reader at once, and the
+            // answer (a failure the reader gives at once, too) must reach the machine.
+            emit q->actionConfirmed(-1);
+        }
     } else {
         plateChecker.reset();
         ledIdleTimer.stop();

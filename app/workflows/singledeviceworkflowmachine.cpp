@@ -18,7 +18,14 @@ using qel::devices::SlotStatus;
 
 bool SingleDeviceWorkflowPrivate::isReadoutInProgress() const
 {
-    return machine && machine->isRunning() && currentState != SingleDeviceWorkflow::Error;
+    // What the readout view shows as running or waiting for the user; a machine
+    // that shows neither (in an error, or ready as after its end) is what Start
+    // replaces, so that the view never offers a Start that does nothing.
+    if (!machine || !machine->isRunning()) {
+        return false;
+    }
+    return currentState == SingleDeviceWorkflow::InProgress ||
+           (currentState == SingleDeviceWorkflow::Pending && actionRequired);
 }
 
 void SingleDeviceWorkflowPrivate::createWorkflow()
@@ -209,8 +216,12 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     error->setObjectName(guarded->objectName() + QStringLiteral("-error"));
     logStateTransitions(error);
 
+    // A failed execution may say why (the reader's own words); the reader's error
+    // code, when it sets one, says more and takes the place of it.
     auto* failure =
-        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, DeviceTransition::Action());
+        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, [this](const QVariant& value) {
+            failureReason = value.userType() == QMetaType::QString ? value.toString() : QString();
+        });
     failure->setTargetState(error);
     guarded->addTransition(failure);
 
@@ -222,8 +233,18 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     QObject::connect(error, &QState::entered, q, [=] {
         // A readout retried from here runs whenever the user asks, off the grid.
         scheduledReadout = false;
+        // Described before the state says Error: whoever follows the state (a
+        // remote command) reads why at once.
         q->setErrorTitle(qtTrId(titleId));
         q->setErrorDescription(QString());
+        updateErrorMessage();
+        if (errorDescription.isEmpty() && !failureReason.isEmpty()) {
+            // Shown as styled text: the reader's words are not markup.
+            q->setErrorDescription(
+                QStringLiteral("<i>%1</i><br>%2")
+                    .arg(qtTrId("device-error-additional-information"), failureReason.toHtmlEscaped()));
+        }
+        failureReason.clear();
         setCurrentState(SingleDeviceWorkflow::Error);
         if (*retry) {
             error->removeTransition(*retry);
@@ -236,7 +257,11 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
             target = retryTarget.data();
         }
         *retry = error->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, target);
-        updateErrorMessage();
+        // The retried state is work in progress until it says otherwise: initialize
+        // shows nothing of its own, and a readout retrying it must not look ready
+        // for a Start that would find it running.
+        QObject::connect(retry->data(), &QAbstractTransition::triggered, q,
+                         [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
         if (device) {
             bundle->connect(device.data(), &Device::errorChanged, q, [this] { updateErrorMessage(); });
         }

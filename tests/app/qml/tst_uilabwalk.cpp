@@ -136,10 +136,22 @@ void TestUiLabWalk::abortAtEachStep()
     QVERIFY(m_ui.waitUntil([&] { return startShown(); }));
     m_ui.screen(QStringLiteral("aborted-at-insert-plate"));
 
-    // While the plate is read ("Read Plate"): Abort alone.
+    // Abort and Start at once, as fast as a user's two clicks can come: the
+    // new readout asks for the plate and goes on with Continue (below).
     orientations = m_ui.log().count(orientation);
     m_ui.click(ReadoutButton);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && startShown(); }));
+    aborts = m_ui.log().count(aborting);
+    orientations = m_ui.log().count(orientation);
+    m_ui.xdotool({QStringLiteral("mousemove"), QString::number(AbortBesideContinue.x()),
+                  QString::number(AbortBesideContinue.y()), QStringLiteral("click"), QStringLiteral("1"),
+                  QStringLiteral("mousemove"), QString::number(ReadoutButton.x()),
+                  QString::number(ReadoutButton.y()), QStringLiteral("click"), QStringLiteral("1")});
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(aborting) > aborts; }));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && startShown(); }));
+    m_ui.screen(QStringLiteral("started-at-once"));
+
+    // While the plate is read ("Read Plate"): Abort alone.
     const int confirmations = m_ui.log().count(confirmed);
     m_ui.click(ReadoutButton);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(confirmed) > confirmations; }));

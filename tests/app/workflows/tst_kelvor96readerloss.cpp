@@ -26,6 +26,7 @@ private slots:
     void otherReaderOnRetry();
     void sameReaderResumesSeries();
     void lostReaderKeepsEarlierResults();
+    void seriesRetryFailsWhileReaderIsNotReady();
     void abortReturnsToTheStateBeforeStart_data();
     void abortReturnsToTheStateBeforeStart();
     void stoppedSeriesKeepsItsReadouts_data();
@@ -163,9 +164,9 @@ void TestKelvor96ReaderLoss::lostReaderKeepsEarlierResults()
                               qel::test::waitBound());
     QVERIFY(f.workspace->isReadoutRunning());
     f.control(reader)->simulateDisconnect();
-    f.workspace->setCurrentDevice({});
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
                               qel::test::waitBound());
+    f.workspace->setCurrentDevice({});
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QCOMPARE(plate->currentMeasurement(), earlier);
     QCOMPARE(f.meta("device-serial"), serial);
@@ -190,6 +191,44 @@ void TestKelvor96ReaderLoss::lostReaderKeepsEarlierResults()
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QVERIFY(plate->currentMeasurement() != earlier);
     QVERIFY(f.workspace->isDirty());
+}
+
+void TestKelvor96ReaderLoss::seriesRetryFailsWhileReaderIsNotReady()
+{
+    Fixture f;
+    // A kinetic series loses its reader in the orientation check and waits for it.
+    f.assignWells({0});
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    Outcome held;
+    held.hold = true;
+    f.control(reader)->enqueueOutcome(Device::DF_Orientation, held);
+    f.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(f.control(reader)->runningFeature(), Device::DF_Orientation,
+                              qel::test::waitBound());
+    f.control(reader)->simulateDisconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    f.workspace->setCurrentDevice({});
+
+    // It comes back not yet open: the retry fails at once, and says so; it
+    // must not look ready for a Start while its machine waits for nothing.
+    const auto again = f.makeReader(QStringLiteral("SIM-0001"), false);
+    f.workspace->setCurrentDevice(again);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("device-initialization-failed"));
+    QVERIFY(!f.workflow->isReadoutInProgress());
+
+    // Open, the reader reads with the next Start.
+    again->open();
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+    f.workflow->abortReadout();
 }
 
 void TestKelvor96ReaderLoss::abortReturnsToTheStateBeforeStart_data()

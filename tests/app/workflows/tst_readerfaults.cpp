@@ -2,8 +2,10 @@
 // every fault the reader emulator can play, each while a readout runs. Each
 // ends within a bound (no hang) either in a finished readout or in the readout
 // error; after the error a retry measures, and the plate then holds exactly one
-// measurement with the reader's values (nothing lost, nothing twice). The
-// driver's reply time-outs are shortened through their setting.
+// measurement with the reader's values (nothing lost, nothing twice). A readout
+// that was aborted, failed or lost its reader is followed by a new one, begun
+// at once, that measures. The driver's reply time-outs are shortened through
+// their setting.
 
 #include "data/measurement.h"
 #include "devices/device.h"
@@ -36,6 +38,7 @@ const int Wait = qel::test::waitBound();
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 ResultPage = 0x0600;
 constexpr quint16 StatusReport = 0x0300;
+constexpr quint16 EnvironmentReport = 0x0310;
 // Reply time-outs at a twentieth on an idle machine: 250 ms for an ACK, 1.5 s for
 // the pages of a fast readout. On a busy one they grow with every bound, so that
 // a reply that is merely slow is not taken for a lost one.
@@ -57,6 +60,18 @@ enum class Fault
     RebootMidTransfer,
 };
 
+// What ends a readout before the next one is begun.
+enum class Interruption
+{
+    AbortAtOrientationCheck, // the orientation request still unanswered
+    AbortAtPlatePrompt,
+    AbortWhileReading,
+    RefusedTrigger,      // the reader refuses the measurement once, with a reason
+    BrokenPageSequences, // every result sequence broken: the driver gives up
+    RefusedOrientation,
+    ReaderLostAtPlatePrompt,
+};
+
 // What the readout does with the fault.
 enum class Outcome
 {
@@ -69,6 +84,7 @@ enum class Outcome
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Interruption)
 
 class TestReaderFaults : public QObject
 {
@@ -81,9 +97,12 @@ private slots:
 
     void faultDuringReadout_data();
     void faultDuringReadout();
+    void nextReadoutAfterInterruption_data();
+    void nextReadoutAfterInterruption();
 
 private:
     void bindReader(Application& app);
+    void checkOneReadout(Application& app, const QList<int>& wells);
     void injectFault(Fault fault, int code);
 
     QTemporaryDir m_folder;
@@ -286,6 +305,11 @@ void TestReaderFaults::faultDuringReadout()
     // Every fault took effect: the measurement was asked for again (a retry,
     // the last measurement once more, or a new readout).
     QVERIFY(m_reader->fromHost(LumTrigger).size() >= 2);
+    checkOneReadout(app, wells);
+}
+
+void TestReaderFaults::checkOneReadout(Application& app, const QList<int>& wells)
+{
     QCOMPARE(app.readouts(), 1);
     const QList<double> values = app.workflow->plate()->currentMeasurement()->values();
     const QVector<float> expected = emulatedkelvor96::plateMap();
@@ -297,6 +321,154 @@ void TestReaderFaults::faultDuringReadout()
             QVERIFY2(std::isnan(values.at(well)), qPrintable(QString::number(well)));
         }
     }
+}
+
+void TestReaderFaults::nextReadoutAfterInterruption_data()
+{
+    QTest::addColumn<Interruption>("interruption");
+    // What the failed readout's error says, beside its title; empty: nothing checked.
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("abort at the orientation check") << Interruption::AbortAtOrientationCheck << QString();
+    QTest::newRow("abort at the plate prompt") << Interruption::AbortAtPlatePrompt << QString();
+    QTest::newRow("abort while reading") << Interruption::AbortWhileReading << QString();
+    QTest::newRow("refused trigger") << Interruption::RefusedTrigger << QStringLiteral("lid &lt;open&gt;");
+    QTest::newRow("broken page sequences")
+        << Interruption::BrokenPageSequences << qtTrId("com.zelvat-Kelv96-broken-page-sequence");
+    QTest::newRow("refused orientation") << Interruption::RefusedOrientation << QStringLiteral("no sensor");
+    QTest::newRow("reader lost at the plate prompt") << Interruption::ReaderLostAtPlatePrompt << QString();
+}
+
+void TestReaderFaults::nextReadoutAfterInterruption()
+{
+    QFETCH(Interruption, interruption);
+    QFETCH(QString, reason);
+
+    Application& app = *m_app;
+    const QList<int> wells{3, 50};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QPointer<Device> first = app.workspace->currentDevice().data();
+    const auto refuse = [this](quint16 report, const QByteArray& text) {
+        FaultRule rule = FaultRule::forReport(FaultRule::Kind::Nack, report);
+        rule.ackCode = 3;
+        rule.text = text;
+        m_reader->addFault(rule);
+    };
+    // Each step says whether it got there; the test stops at the first that did not.
+    const auto toPlatePrompt = [&app] {
+        [&app] {
+            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                                      qtTrId("k96auto-step-info-insert-plate"), Wait);
+        }();
+        return !QTest::currentTestFailed();
+    };
+    // The user's Start (or a robot's PrepareForReadout) right after the abort,
+    // before the event loop ran again.
+    const auto abortAndBegin = [&app, this] {
+        app.workflow->abortReadout();
+        app.workflow->beginReadout();
+        m_reader->clearFaults();
+    };
+    const auto failed = [&app] {
+        [&app] {
+            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+        }();
+        return !QTest::currentTestFailed();
+    };
+
+    m_reader->clearTraffic();
+    switch (interruption) {
+    case Interruption::AbortAtOrientationCheck: {
+        FaultRule rule = FaultRule::forReport(FaultRule::Kind::DropAck, EnvironmentReport);
+        m_reader->addFault(rule);
+        app.workflow->beginReadout();
+        QTRY_VERIFY_WITH_TIMEOUT(app.workflow->currentStep() == Kelvor96Workflow::CheckOrientationStep &&
+                                     !m_reader->fromHost(EnvironmentReport).isEmpty(),
+                                 Wait);
+        abortAndBegin();
+        break;
+    }
+    case Interruption::AbortAtPlatePrompt:
+        app.workflow->beginReadout();
+        if (toPlatePrompt()) {
+            abortAndBegin();
+        }
+        break;
+    case Interruption::AbortWhileReading:
+        app.workflow->beginReadout();
+        if (!toPlatePrompt()) {
+            break;
+        }
+        app.workflow->confirmAction();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_reader->fromHost(LumTrigger).isEmpty(), Wait);
+        abortAndBegin();
+        break;
+    case Interruption::RefusedTrigger:
+        refuse(LumTrigger, "lid <open>");
+        app.workflow->beginReadout();
+        if (!toPlatePrompt()) {
+            break;
+        }
+        app.workflow->confirmAction();
+        if (failed()) {
+            QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
+        }
+        break;
+    case Interruption::BrokenPageSequences:
+        m_rig.luminescence->swappedSequences = -1;
+        app.workflow->beginReadout();
+        if (!toPlatePrompt()) {
+            break;
+        }
+        app.workflow->confirmAction();
+        if (failed()) {
+            QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
+        }
+        m_rig.luminescence->swappedSequences = 0;
+        break;
+    case Interruption::RefusedOrientation:
+        refuse(EnvironmentReport, "no sensor");
+        app.workflow->beginReadout();
+        if (failed()) {
+            QCOMPARE(app.workflow->errorTitle(), qtTrId("device-initialization-failed"));
+        }
+        break;
+    case Interruption::ReaderLostAtPlatePrompt:
+        app.workflow->beginReadout();
+        if (!toPlatePrompt()) {
+            break;
+        }
+        m_reader->disconnectClient();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.workspace->currentDevice() && app.workspace->currentDevice().data() != first, BindWait);
+        bindReader(app);
+        break;
+    }
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (!reason.isEmpty()) {
+        QVERIFY2(app.workflow->errorDescription().contains(reason),
+                 qPrintable(app.workflow->errorDescription()));
+    }
+    if (app.workflow->currentState() == SingleDeviceWorkflow::Error ||
+        interruption == Interruption::ReaderLostAtPlatePrompt) {
+        m_reader->clearFaults();
+        app.workflow->beginReadout();
+    }
+
+    if (!toPlatePrompt()) {
+        return;
+    }
+    QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    checkOneReadout(app, wells);
 }
 
 QTEST_MAIN(TestReaderFaults)

@@ -52,6 +52,7 @@ private slots:
     void retriesKeepTheWordThenTimeOut();
     void dropOnTimeoutEndsSilently();
     void abortReportAndAbortCommunication();
+    void abortSparesRequestsSentAfterIt();
     void incomingRouting_data();
     void incomingRouting();
     void ackCodes_data();
@@ -284,6 +285,34 @@ void TestProtocolHandler::abortReportAndAbortCommunication()
     QCOMPARE(countId(out, REP_ABORT_REPORT_OUT), 1);
     QCOMPARE(readU16(out[0], 2), uint16_t(REP_STATUS_IN));
     QVERIFY(!h.engine->queueDepth());
+}
+
+void TestProtocolHandler::abortSparesRequestsSentAfterIt()
+{
+    EngineHarness h;
+    QCOMPARE(h.initialize(BasicReports, 2, 3), 0);
+    CallResult awaiting, queued, later;
+    h.engine->sendReport(makeReport(REP_STATUS_IN), {REP_STATUS_IN}, awaiting.callback());
+    h.engine->sendReport(makeReport(REP_STATUS_IN), {REP_STATUS_IN}, queued.callback());
+    h.engine->setQueueSuspended(true);
+    QCOMPARE(h.pump().size(), std::size_t(1));
+    // A readout is aborted and the next one sends its first request before the
+    // engine's next round: the abort ends only what was sent before it.
+    h.engine->abortCommunication(true);
+    h.engine->setQueueSuspended(false);
+    unsigned const laterId =
+        h.engine->sendReport(makeReport(REP_VERSIONS_IN), {REP_VERSIONS_IN}, later.callback());
+    auto out = h.pump();
+    QCOMPARE(awaiting.code, Report::AbortedLocally);
+    QCOMPARE(queued.code, Report::AbortedLocally);
+    // The reader is asked to drop the aborted request before the later one goes out.
+    QCOMPARE(out.size(), std::size_t(1));
+    QCOMPARE(reportIdOf(out[0]), uint16_t(REP_ABORT_REPORT_OUT));
+    h.receive(ackFor(out[0]));
+    out = h.pump();
+    QCOMPARE(countId(out, REP_VERSIONS_IN), 1);
+    QCOMPARE(later.calls, 0);
+    QVERIFY(h.engine->awaitingReplyQueue().containsRequestId(static_cast<int>(laterId)));
 }
 
 void TestProtocolHandler::incomingRouting_data()

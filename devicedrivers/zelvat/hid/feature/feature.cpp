@@ -57,6 +57,14 @@ void Feature::callIfValid(OptionalResultCallback const& callback, bool ok, QVari
         (*callback)(ok, value);
 }
 
+QVariant Feature::failureReason(std::any const& value)
+{
+    auto const* text = std::any_cast<std::string>(&value);
+    if (!text || text->empty())
+        return {};
+    return QString::fromStdString(*text);
+}
+
 void Feature::emitErrorOccured(int error, QString const& additionalText)
 {
     m_handler.emitErrorOccured(error, additionalText);
@@ -92,9 +100,19 @@ report::Report::Callback
 Feature::replyHandler(std::function<void(ReturnCode, std::any const&)>&& handler) const
 {
     std::weak_ptr<bool> alive = m_alive;
-    return [alive, handler = std::move(handler)](ReturnCode code, std::any const& value, unsigned) {
+    FeatureHandler* const features = &m_handler;
+    // A request sent while a stale reply is handled belongs to the same reset execution.
+    unsigned const generation = m_handler.executionGeneration() - (m_handler.handlingStaleReply() ? 1u : 0u);
+    return [alive, features, generation, handler = std::move(handler)](ReturnCode code, std::any const& value,
+                                                                       unsigned) {
         if (alive.expired())
             return;
+        // The handler lives as long as its features.
+        if (features->executionGeneration() != generation) {
+            FeatureHandler::StaleReplies const stale(*features);
+            handler(code, value);
+            return;
+        }
         handler(code, value);
     };
 }

@@ -46,13 +46,18 @@ protected:
     void finishFeatureExecution(QVariant const& value, ReturnCode code,
                                 OptionalResultCallback const& callback);
     static void callIfValid(OptionalResultCallback const& callback, bool ok, QVariant const& value);
+    // What a failed request says about its failure (the reader's reason, a text
+    // of the driver), as the value of the failed execution; invalid when nothing.
+    static QVariant failureReason(std::any const& value);
     void emitErrorOccured(int error, QString const& additionalText);
     void emitActionRequired(QString const& action, std::function<void(bool)>&& callback);
     void executeImpl(Device::DeviceFeature feature, OptionalResultCallback&& callback);
     bool currentlyExecuting() const;
     void setDataField(unsigned short id, report::request::DataFields::Field::Value value);
     // A reply callback for the engine that does nothing once the feature is gone:
-    // the engine may outlive the features while the device is torn down.
+    // the engine may outlive the features while the device is torn down. A reply
+    // that comes after the executions were reset is handled as stale
+    // (FeatureHandler::StaleReplies): it belongs to the readout that was aborted.
     report::Report::Callback replyHandler(std::function<void(ReturnCode, std::any const&)>&& handler) const;
     // Expires when the feature is destroyed.
     std::weak_ptr<bool> aliveToken() const { return m_alive; }

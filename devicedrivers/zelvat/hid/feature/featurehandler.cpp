@@ -70,6 +70,7 @@ void FeatureHandler::executeImpl(Device::DeviceFeature feature, OptionalResultCa
 
 void FeatureHandler::resetExecution()
 {
+    ++m_generation;
     m_executingFeatures.clear();
 }
 
@@ -96,7 +97,16 @@ void FeatureHandler::setTransientValue(Device::DeviceFeature feature, QVariant c
 void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVariant const& value,
                                             report::Report::ReturnCode code)
 {
-    bool const recorded = m_executingFeatures.remove(feature);
+    if (m_staleDepth > 0 && code != report::Report::Ok) {
+        // The failure of an execution that was reset: a new execution of the same
+        // feature may be under way, and this failure is not its end.
+        qCInfo(LogCDevices()).nospace()
+            << "Feature execution ended after a reset, not reported:"
+            << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code);
+        return;
+    }
+    // A value that comes after a reset is reported as the reader's own.
+    bool const recorded = m_staleDepth == 0 && m_executingFeatures.remove(feature);
     // The value is often the reader's text (a data field, a diagnostics report).
     QString valueText;
     QDebug(&valueText).nospace().noquote() << value;
@@ -109,6 +119,8 @@ void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVari
 
 void FeatureHandler::emitErrorOccured(int error, QString const& additionalText)
 {
+    if (m_staleDepth > 0)
+        return;
     emit errorOccured(error, additionalText);
 }
 

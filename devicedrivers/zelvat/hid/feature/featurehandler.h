@@ -54,8 +54,32 @@ public:
 
     void execute(Device::DeviceFeature feature);
     void executeImpl(Device::DeviceFeature feature, OptionalResultCallback&& callback);
+    // Forgets the executions under way: their failures belong to the readout
+    // that was reset and are not reported (see StaleReplies).
     void resetExecution();
     bool currentlyExecuting(Device::DeviceFeature feature) const;
+    // Counts the resets; a reply handler made in an earlier one is stale.
+    unsigned executionGeneration() const { return m_generation; }
+    bool handlingStaleReply() const { return m_staleDepth > 0; }
+
+    // While one lives, features handle a reply of an execution that was reset:
+    // they may tidy up, but its failure and its errors do not reach the device
+    // (a value it brings is reported as the reader's own).
+    class StaleReplies
+    {
+    public:
+        explicit StaleReplies(FeatureHandler& handler)
+            : m_handler(handler)
+        {
+            ++m_handler.m_staleDepth;
+        }
+        ~StaleReplies() { --m_handler.m_staleDepth; }
+        StaleReplies(StaleReplies const&) = delete;
+        StaleReplies& operator=(StaleReplies const&) = delete;
+
+    private:
+        FeatureHandler& m_handler;
+    };
     QList<QSharedPointer<Feature>> features() const { return m_features; }
 
     void setFeatureAvailable(Device::DeviceFeature feature, bool available);
@@ -79,6 +103,8 @@ signals:
 
 private:
     QSet<Device::DeviceFeature> m_executingFeatures;
+    unsigned m_generation = 0;
+    int m_staleDepth = 0;
     QList<QSharedPointer<Feature>> m_features;
     device::DeviceHandler& m_deviceHandler;
 };

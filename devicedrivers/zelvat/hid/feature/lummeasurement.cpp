@@ -6,8 +6,6 @@
 #include "devices/deviceerrorcode.h"
 #include "devices/luminescencemeasurement_config.h"
 
-#include <string>
-
 namespace qel {
 namespace devices {
 namespace zelvat {
@@ -56,10 +54,7 @@ void LumMeasurement::trigger(OptionalResultCallback&& callback)
         integration, 0, wells,
         replyHandler([this, callback = std::move(callback)](ReturnCode code, std::any const& value) {
             if (code != report::Report::Ok) {
-                // A failed measurement carries the reason the reader gave, if any.
-                auto const* reason = std::any_cast<std::string>(&value);
-                finishFeatureExecution(reason ? QVariant(QString::fromStdString(*reason)) : QVariant(), code,
-                                       callback);
+                finishFeatureExecution(failureReason(value), code, callback);
                 return;
             }
             auto const* results = std::any_cast<Kelv96TriggerMeasurement::Kelv96Results>(&value);

@@ -49,7 +49,7 @@ void Orientation::trigger(OptionalResultCallback&& callback)
     reportHandler().report<Environment>().request(
         replyHandler([this, callback = std::move(callback)](ReturnCode code, std::any const& value) {
             if (code != report::Report::Ok) {
-                finishFeatureExecution({}, report::Report::InvalidRequest, callback);
+                finishFeatureExecution(failureReason(value), report::Report::InvalidRequest, callback);
                 return;
             }
             auto const* values = std::any_cast<Environment::EnvValues>(&value);

@@ -41,7 +41,7 @@ void PlateDetecton::trigger(OptionalResultCallback&& callback)
     reportHandler().report<Status>().request(
         replyHandler([this, callback = std::move(callback)](ReturnCode code, std::any const& value) {
             if (code != report::Report::Ok) {
-                finishFeatureExecution({}, code, callback);
+                finishFeatureExecution(failureReason(value), code, callback);
                 return;
             }
             auto const* status = std::any_cast<Status::StatusResult>(&value);

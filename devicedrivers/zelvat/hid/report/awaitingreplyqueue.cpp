@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 
@@ -128,6 +129,24 @@ std::vector<AwaitingReplyQueue::ReportQueueItem> AwaitingReplyQueue::takeAll()
     std::vector<Item> all;
     all.swap(d->items);
     return all;
+}
+
+std::vector<AwaitingReplyQueue::ReportQueueItem>
+AwaitingReplyQueue::takeIf(std::function<bool(ReportQueueItem const&)> const& ends)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    std::vector<Item> taken;
+    auto const kept = std::stable_partition(d->items.begin(), d->items.end(),
+                                            [&ends](Item const& item) { return !ends(item); });
+    std::move(kept, d->items.end(), std::back_inserter(taken));
+    d->items.erase(kept, d->items.end());
+    return taken;
+}
+
+bool AwaitingReplyQueue::containsIf(std::function<bool(ReportQueueItem const&)> const& matches) const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return std::any_of(d->items.begin(), d->items.end(), matches);
 }
 
 void AwaitingReplyQueue::remove(unsigned sendId)

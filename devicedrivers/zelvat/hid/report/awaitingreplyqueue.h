@@ -3,6 +3,7 @@
 #include "hid/report/report.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,12 +60,15 @@ public:
     int append(ReportQueueItem const& item);
     ReportQueueItem take(int replyId);
     std::vector<ReportQueueItem> takeAll();
+    // Takes the requests for which `ends` is true, in queue order.
+    std::vector<ReportQueueItem> takeIf(std::function<bool(ReportQueueItem const&)> const& ends);
     void remove(unsigned sendId);
     void clear();
     int size() const;
     bool empty() const;
     bool contains(int replyId) const;
     bool containsRequestId(int sendId) const;
+    bool containsIf(std::function<bool(ReportQueueItem const&)> const& matches) const;
     bool containsRequestInfoId(uint16_t id) const;
     bool containsRequestInfoMessageId(uint16_t id) const;
     std::vector<int> reportIds() const;

@@ -296,8 +296,11 @@ void ProtocolHandler::clearState(std::optional<std::function<void()>> done)
 
 void ProtocolHandler::abortCommunication(bool sendAbort, std::optional<std::function<void()>> done)
 {
-    d->queueInternalAction([this, sendAbort, done]() {
-        d->abortCommunication(sendAbort);
+    // The abort belongs to what was sent until now: a request sent before the
+    // next round (a new readout's first one) is not the abort's to end.
+    unsigned const boundary = d->sendIdCounter.load();
+    d->queueInternalAction([this, sendAbort, boundary, done]() {
+        d->abortCommunication(sendAbort, boundary);
         if (done && *done)
             (*done)();
     });

@@ -93,6 +93,9 @@ public:
     // Control and state.
     void initialize(std::optional<std::function<void(int)>> done = std::nullopt);
     void clearState(std::optional<std::function<void()>> done = std::nullopt);
+    // Ends the requests sent up to this call; it runs in the next processing round
+    // and leaves the requests sent after the call untouched, so that an abort asked
+    // for by one readout never fails the first requests of the next one.
     void abortCommunication(bool sendAbort, std::optional<std::function<void()>> done = std::nullopt);
     void restartQueue();
     void setQueueSuspended(bool suspended);

@@ -59,7 +59,9 @@ public:
     void requestProcessing();
 
     void clearState();
-    void abortCommunication(bool sendAbort);
+    // Without a boundary every request ends; with one only those whose send id
+    // was taken before it.
+    void abortCommunication(bool sendAbort, std::optional<unsigned> boundary = std::nullopt);
     void initializeWithApiVersion(std::function<void(int)> const& done);
     void finishInitialization(std::function<void(int)> const& done);
 

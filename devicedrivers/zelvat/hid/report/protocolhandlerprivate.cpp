@@ -486,31 +486,61 @@ void ProtocolHandlerPrivate::clearState()
     queueSuspended = false;
 }
 
-void ProtocolHandlerPrivate::abortCommunication(bool sendAbort)
+void ProtocolHandlerPrivate::abortCommunication(bool sendAbort, std::optional<unsigned> boundary)
 {
+    // Send ids count up (and wrap): an id before the boundary was taken before the abort was asked for.
+    auto const ends = [boundary](unsigned sendId) {
+        return !boundary || static_cast<int32_t>(sendId - *boundary) < 0;
+    };
     std::list<Item> pending;
+    // Requests sent after the abort was asked for; they go out after its abort requests.
+    std::list<Item> later;
     {
         std::lock_guard<std::recursive_mutex> guard(engineLock);
-        pending.swap(normalQueue);
+        for (auto it = normalQueue.begin(); it != normalQueue.end();) {
+            auto const next = std::next(it);
+            std::list<Item>& target = ends(it->requestId) ? pending : later;
+            target.splice(target.end(), normalQueue, it);
+            it = next;
+        }
         responseQueue.clear();
     }
     for (Item const& item : pending)
         request::RequestReport::callIfValid(item.callback, Report::AbortedLocally, {}, item.requestId);
+    std::vector<Item> const awaiting =
+        awaitingReplyQueue.takeIf([&ends](Item const& item) { return ends(item.requestId); });
+    bool measurementAfterAbort = false;
+    {
+        auto const isMeasurement = [](Item const& item) {
+            uint16_t const id = reportIdOf(item.report);
+            return id == REP_LUM_TRIGGER_MEASUREMENT_OUT || id == REP_ABS_TRIGGER_MEASUREMENT_OUT;
+        };
+        measurementAfterAbort = std::any_of(later.begin(), later.end(), isMeasurement) ||
+                                awaitingReplyQueue.containsIf(isMeasurement);
+    }
     if (sendAbort && abortReport && abortReport->supported() &&
         supportedReports->reportSupported(REP_ABORT_REPORT_OUT)) {
-        for (int const id : awaitingReplyQueue.reportIds())
-            abortReport->abort(static_cast<uint16_t>(id));
+        for (Item const& item : awaiting)
+            abortReport->abort(reportIdOf(item.report));
     }
-    std::vector<Item> const awaiting = awaitingReplyQueue.takeAll();
+    {
+        std::lock_guard<std::recursive_mutex> guard(engineLock);
+        normalQueue.splice(normalQueue.end(), later);
+    }
     for (Item const& item : awaiting)
         request::RequestReport::callIfValid(item.callback, Report::AbortedLocally, {}, item.requestId);
     std::lock_guard<std::recursive_mutex> guard(engineLock);
-    requestIdMap.clear();
-    prioritySendIds.clear();
-    // The measurement reports keep partial results that an abort makes stale.
-    for (char const* interface : {"AbsTriggerMeasurement", "LumTriggerMeasurement"}) {
-        if (auto const report = requestHandler->reportByInterface(interface))
-            report->clearState();
+    for (auto it = requestIdMap.begin(); it != requestIdMap.end();)
+        it = ends(it->first) ? requestIdMap.erase(it) : std::next(it);
+    prioritySendIds.erase(std::remove_if(prioritySendIds.begin(), prioritySendIds.end(), ends),
+                          prioritySendIds.end());
+    // The measurement reports keep partial results that an abort makes stale; a
+    // measurement asked for after the abort has begun its own already.
+    if (!measurementAfterAbort) {
+        for (char const* interface : {"AbsTriggerMeasurement", "LumTriggerMeasurement"}) {
+            if (auto const report = requestHandler->reportByInterface(interface))
+                report->clearState();
+        }
     }
     queueDepth.reset();
     queueDepthRequestInFlight = false;

@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>Nicht behebbarer Fehler</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>Die Ergebnisse des Geräts kamen wiederholt unvollständig an.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>Konfiguration und Messung stimmen nicht überein.</translation>

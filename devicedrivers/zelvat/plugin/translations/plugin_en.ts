@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>Unrecoverable error</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>The reader&apos;s results kept arriving incomplete.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>Mismatch between configuration and measurement.</translation>

@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>Error irrecuperable</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>Los resultados del lector llegaron incompletos repetidamente.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>La configuración y la medición no coinciden.</translation>

@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>Erreur irrécupérable</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>Les résultats du lecteur sont arrivés incomplets à plusieurs reprises.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>La configuration et la mesure ne correspondent pas.</translation>

@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>回復不能なエラー</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>リーダーの結果が繰り返し不完全に届きました。</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>設定と測定が一致しません。</translation>

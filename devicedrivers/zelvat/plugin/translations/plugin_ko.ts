@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>복구할 수 없는 오류</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>리더의 결과가 반복해서 불완전하게 도착했습니다.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>구성과 측정이 일치하지 않습니다.</translation>

@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>Erro irrecuperável</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>Os resultados do leitor chegaram incompletos repetidamente.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>A configuração e a medição não correspondem.</translation>

@@ -59,6 +59,10 @@
         <source>Unrecoverable error</source>
         <translation>不可恢复的错误</translation>
     </message>
+    <message id="com.zelvat-Kelv96-broken-page-sequence">
+        <source>The reader&apos;s results kept arriving incomplete.</source>
+        <translation>读板仪的结果多次不完整。</translation>
+    </message>
     <message id="com.zelvat-Kelv96-mismatched-luminescence-measurement-report">
         <source>Mismatch between configuration and measurement.</source>
         <translation>配置与测量不一致。</translation>

@@ -633,6 +633,20 @@ class WireTest(unittest.TestCase):
         self.release(LOCK)
         self.lock_server(LOCK, 0)
         md = sc.lock_metadata(LOCK)
+        self.load_and_prepare(md)
+        # The emulator drops the connection when the measurement is triggered.
+        self.assertRegex(self.emulator_command("fault disconnect 0x0340"), r"^fault \d+ added$")
+        try:
+            with self.assertSilaError("definedExecutionError", self.app_error("DeviceError")) as e:
+                Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
+        finally:
+            self.assertEqual(self.emulator_command("faults clear"), "ok")
+        self.assertRegex(e.error.message, r": \S")
+        self.assertIn("disconnected", e.error.message)
+
+    def load_and_prepare(self, md):
+        """Loads the workspace and prepares the readout once the emulated reader is found."""
+        ac = self.ac
         Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(
             Url=self.string("file://" + self.workspace)), md).wait()
 
@@ -645,15 +659,25 @@ class WireTest(unittest.TestCase):
                 return False
 
         self.assertTrue(sc.wait_until(prepare, 60, interval=0.5))
-        # The emulator drops the connection when the measurement is triggered.
-        self.assertRegex(self.emulator_command("fault disconnect 0x0340"), r"^fault \d+ added$")
+
+    def test_12_readouts_after_a_refused_trigger(self):
+        """The reader refuses a trigger with its reason: PerformReadout ends with DeviceError naming
+        it, and the readouts prepared and performed after it measure."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        self.load_and_prepare(md)
+        self.assertRegex(self.emulator_command("fault nack 0x0340 3 lid open"), r"^fault \d+ added$")
         try:
             with self.assertSilaError("definedExecutionError", self.app_error("DeviceError")) as e:
                 Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
         finally:
             self.assertEqual(self.emulator_command("faults clear"), "ok")
-        self.assertRegex(e.error.message, r": \S")
-        self.assertIn("disconnected", e.error.message)
+        self.assertIn("lid open", e.error.message)
+        for _ in range(2):
+            Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+            Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
 
     def test_11_one_holder_among_many_clients(self):
         """Clients lock and unlock at once: the lock has one holder at a time, IsLocked reads true while
@@ -717,7 +741,7 @@ class WireTest(unittest.TestCase):
     def rss(self):
         return self.proc_status("VmRSS") << 10
 
-    def test_12_incomplete_file(self):
+    def test_13_incomplete_file(self):
         """A file that loads only in part fails LoadWorkspace with the defined error FileIncomplete,
         which names what was left out, from disk and over HTTP; nothing runs on what was loaded until a
         file loads whole."""

@@ -58,10 +58,8 @@ RequestReport::ProcessingResult Acknowledge::processIncomingReply(hid_report_t c
     result.returnCode = code < 5 ? static_cast<ReturnCode>(code) : Failed;
     if (code != ACK_CODE_OK) {
         logFailure(protocolHandler().logThrottle(), ack);
-        // The reader's own words, when it gave any, go to whoever asked:
-        // they say why the request failed.
-        std::string reason = escapeControlCharacters(textAt(ack, 6, 56));
-        if (!reason.empty())
+        // The reader's reason, when it gave one, goes to whoever waits for the request.
+        if (std::string reason = escapeControlCharacters(textAt(ack, 6, 56)); !reason.empty())
             result.value = std::move(reason);
         return result;
     }

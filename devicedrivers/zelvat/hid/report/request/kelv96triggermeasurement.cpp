@@ -263,6 +263,7 @@ Kelv96TriggerMeasurement::handleLastReportInSequence(ProcessingResult result, hi
                 m_cache.reset();
                 result.state = Finished;
                 result.returnCode = Failed;
+                result.value = qtTrId("com.zelvat-Kelv96-broken-page-sequence").toStdString();
                 return result;
             }
             qCCritical(LogCHidDevice) << "There was a sequence error. Requesting last measurement.";
