@@ -1,5 +1,6 @@
 #include "appcatalogues.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -31,6 +32,24 @@ bool load(QTranslator& translator, const QLocale& locale)
     initCatalogueResources();
     return translator.load(effectiveLocale(locale), QStringLiteral("ostrel"), QStringLiteral("_"), folder(),
                            QStringLiteral(".qm"));
+}
+
+QStringList textInEveryLanguage(const char* id, const char* english)
+{
+    initCatalogueResources();
+    QStringList texts{QString::fromUtf8(english)};
+    const QDir catalogues(folder());
+    for (const QString& file : catalogues.entryList({QStringLiteral("ostrel_*.qm")}, QDir::Files)) {
+        QTranslator translator;
+        if (!translator.load(catalogues.filePath(file))) {
+            continue;
+        }
+        const QString text = translator.translate(nullptr, id);
+        if (!text.isEmpty() && !texts.contains(text)) {
+            texts << text;
+        }
+    }
+    return texts;
 }
 
 bool loadQt(QTranslator& translator, const QLocale& locale)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QLocale;
 class QTranslator;
@@ -16,6 +17,10 @@ QString folder();
 // The C locale counts as English. False when no catalogue fits; the translator
 // is then left empty.
 bool load(QTranslator& translator, const QLocale& locale);
+
+// The text of a translation id in every catalogue the program has, English first: tells a
+// name the program gave under an earlier language from one the user typed.
+QStringList textInEveryLanguage(const char* id, const char* english);
 
 // Loads Qt's own catalogue (qtbase_<language> of the Qt installation: file dialogs,
 // standard buttons) for the same language. False when Qt has none for it; Qt's

@@ -1,6 +1,7 @@
 #include "data/datamodel.h"
 
 #include "data/numberdisplay.h"
+#include "data/settingranges.h"
 #include "serialization/serializeable.h"
 #include "serialization/unserializationhelper.h"
 
@@ -275,7 +276,7 @@ QVariant DataModel::data(const QModelIndex& index, int role) const
 
 bool DataModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= d->rows.size()) {
+    if (!index.isValid() || index.row() >= d->rows.size() || !inRangeOfRole(role, value)) {
         return false;
     }
     if (data(index, role) == value) {
@@ -470,6 +471,24 @@ std::optional<int> DataModel::storedKind(UnserializationHelper& context, const Q
     return kind;
 }
 
+bool DataModel::inRangeOfRole(int role, const QVariant& value)
+{
+    // An unset value (null, NaN, or text a paste left) is no number and is not ranged.
+    bool number = false;
+    const double x = value.toDouble(&number);
+    if (!number || std::isnan(x) || value.type() == QVariant::String) {
+        return true;
+    }
+    switch (role) {
+    case DataRoles::KnownConcentrationRole:
+        return settingranges::Concentration.contains(x);
+    case DataRoles::DilutionFactorRole:
+        return settingranges::DilutionFactor.contains(x);
+    default:
+        return true;
+    }
+}
+
 bool DataModel::storedValueFits(int role, const QJsonValue& value)
 {
     switch (role) {
@@ -541,6 +560,11 @@ void DataModel::unserializeContent(UnserializationHelper& context, const QJsonVa
             const QJsonValue stored = object.value(QStringLiteral("value"));
             if (!stored.isNull() && !storedValueFits(*role, stored)) {
                 context.reportDamage(stored, *this, QStringLiteral("value"), "of another kind than its role");
+                continue;
+            }
+            if (!stored.isNull() && !inRangeOfRole(*role, stored.toVariant())) {
+                context.reportDamage(stored, *this, QStringLiteral("value"),
+                                     "outside the range its field takes");
                 continue;
             }
             row.insert(*role, stored.isNull() ? QVariant() : stored.toVariant());

@@ -120,6 +120,8 @@ private:
                                   const QString& key) const;
     // Whether a stored value is of the kind its role holds: names text, quantities numbers.
     static bool storedValueFits(int role, const QJsonValue& value);
+    // A number of a ranged role (dilution factor, known concentration) lies in the range its field takes.
+    static bool inRangeOfRole(int role, const QVariant& value);
 
     QScopedPointer<DataModelPrivate> d;
     friend class DataModelPrivate;

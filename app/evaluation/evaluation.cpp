@@ -433,7 +433,8 @@ void Evaluation::setLimitExtrapolation(bool enable)
 
 void Evaluation::setExtrapolationFactor(double factor)
 {
-    if (d->extrapolationFactor == factor) {
+    // A factor the file would not keep is not taken: the field says why before it gets here.
+    if (d->extrapolationFactor == factor || !settingranges::ExtrapolationFactor.contains(factor)) {
         return;
     }
     d->extrapolationFactor = factor;

@@ -2,6 +2,7 @@
 
 #include "data/datamodel.h"
 #include "data/dataroles.h"
+#include "data/settingranges.h"
 #include "evaluation/evaluationvisibility.h"
 #include "workspace/abstractworkspaceitem.h"
 #include "workspace/workspace.h"
@@ -55,10 +56,10 @@ public:
     Evaluation();
     ~Evaluation() override;
 
-    // The extrapolation factors a stored assay may hold: a limit at zero or below would show
-    // every concentration as past it, one beyond these is no limit at all.
-    static constexpr double MinimumExtrapolationFactor = 1e-6;
-    static constexpr double MaximumExtrapolationFactor = 1e6;
+    // The extrapolation factors an assay may hold, typed, set or stored: a limit at zero or
+    // below would show every concentration as past it, one beyond these is no limit at all.
+    static constexpr double MinimumExtrapolationFactor = settingranges::ExtrapolationFactor.minimum;
+    static constexpr double MaximumExtrapolationFactor = settingranges::ExtrapolationFactor.maximum;
 
     // Registers the type in the QML module (uncreatable) and the aliases of the
     // evaluation's former type names.

@@ -2,6 +2,7 @@
 // classification, the B0 mean, the plate set-up's dilution switch and the
 // classification plot's points read from the tables.
 
+#include "appcatalogues.h"
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
 #include "data/aggregatemodel.h"
@@ -22,6 +23,7 @@
 #include "workflows/platecollection.h"
 #include "workflows/tabulardisplay.h"
 
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 
 #include <cmath>
@@ -355,6 +357,33 @@ void Evaluation::retranslateControls()
         if (const auto table = tables->oneLabelByRole(kind.role)) {
             table->setName(translatedText(kind.nameId, kind.name));
             table->setDescription(translatedText(kind.descriptionId, kind.description));
+        }
+    } // The samples' name and a custom label's "Label N" as the program gave them under the
+    // language of an earlier start follow this one; a name the user typed stays.
+    if (d->samplesModel && AppCatalogues::textInEveryLanguage("evaluation-sample-assignment", "Sample")
+                               .contains(d->samplesModel->name())) {
+        d->samplesModel->setName(translatedText("evaluation-sample-assignment", "Sample"));
+    }
+    const QStringList labelNames =
+        AppCatalogues::textInEveryLanguage("custom-label-default-name", "Label %1");
+    for (const auto& table : tables->models()) {
+        if (!table || table->labelRole() != DataRoles::UserLabelRole) {
+            continue;
+        }
+        for (const QString& given : labelNames) {
+            const QStringList around = given.split(QStringLiteral("%1"));
+            if (around.size() != 2) {
+                continue;
+            }
+            const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(around.at(0)) +
+                                             QStringLiteral("(\\d+)") +
+                                             QRegularExpression::escape(around.at(1)) + QLatin1Char('$'));
+            const QRegularExpressionMatch match = pattern.match(table->name());
+            if (match.hasMatch()) {
+                table->setName(
+                    translatedText("custom-label-default-name", "Label %1").arg(match.captured(1)));
+                break;
+            }
         }
     }
 }

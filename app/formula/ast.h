@@ -32,6 +32,9 @@ struct MissingExpression : Node
 struct Number : Node
 {
     double value = 0.0;
+    // The text is no number the user's language reads (separators out of
+    // place): kept as typed, marked, and never evaluated.
+    bool refused = false;
 };
 
 struct Identifier : Node

@@ -4,6 +4,8 @@
 #include "formula/operators.h"
 #include "translation.h"
 
+#include "data/numberreader.h"
+
 namespace formula {
 namespace ast {
 
@@ -17,7 +19,13 @@ public:
     {
     }
 
-    Value operator()(const Number& number) const { return number.value; }
+    Value operator()(const Number& number) const
+    {
+        // The reason in the user's language, read again from the text as typed.
+        if (number.refused)
+            throw EvaluationError(NumberReader::read(QString::fromStdString(number.text)).reason, number);
+        return number.value;
+    }
 
     Value operator()(const Identifier& identifier) const
     {

@@ -7,6 +7,9 @@
 #include "formula/printer.h"
 #include "formula/textoffsets.h"
 #include "logging.h"
+#include "translation.h"
+
+#include "data/numberreader.h"
 #include "serialization/unserializationhelper.h"
 
 #include <QJsonObject>
@@ -109,7 +112,8 @@ Formula::EvaluationResult FormulaPrivate::evaluate(const Formula::Environment& v
                 qCWarning(LogCApp) << "\t"
                                    << "Unknown position.";
             }
-            return QSharedPointer<FormulaError>::create(0, 0, QStringLiteral("Unknown Error."));
+            return QSharedPointer<FormulaError>::create(
+                0, 0, translatedText("formula-error-unknown", "Unknown Error."));
         }
         // The tree counts bytes of the completed text; the error marks
         // characters of the text as the user has it.
@@ -235,12 +239,55 @@ int Formula::version() const
     return 2;
 }
 
+namespace {
+
+// The formula text with each number the user's language reads written plainly
+// ("1,000.5" in English and "1.000,5" in German both as "1000.5"). Quoted
+// names and identifiers are left as they are; so is a number the language
+// does not read, which stays refused when the file is opened again.
+QString withPlainNumbers(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* p = begin;
+    while (p < end) {
+        if (*p == QLatin1Char('"')) {
+            const QChar* q = p + 1;
+            while (q < end && *q != QLatin1Char('"'))
+                ++q;
+            q = std::min(q + 1, end);
+            plain.append(p, int(q - p));
+            p = q;
+        } else if (p->isLetter() || *p == QLatin1Char('_')) {
+            const QChar* q = p;
+            while (q < end && (q->isLetterOrNumber() || *q == QLatin1Char('_')))
+                ++q;
+            plain.append(p, int(q - p));
+            p = q;
+        } else if (const int length = NumberReader::literalLength(p, end); length > 0) {
+            const QString literal(p, length);
+            const NumberReader::Result read = NumberReader::read(literal);
+            plain.append(read.outcome == NumberReader::Accepted
+                             ? QLocale::c().toString(read.value, 'g', QLocale::FloatingPointShortest)
+                             : literal);
+            p += length;
+        } else {
+            plain.append(*p);
+            ++p;
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
 QJsonValue Formula::serializeContent(QFlags<Serializeable::ContentFlag>) const
 {
-    // Files do not depend on the user's locale.
-    QString text = d->text;
-    text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
-    return QJsonObject{{FormulaTextKey, text}};
+    // Files do not depend on the user's locale: every number as the parser
+    // read it, without group separators and with a point.
+    return QJsonObject{{FormulaTextKey, withPlainNumbers(d->text)}};
 }
 
 void Formula::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,

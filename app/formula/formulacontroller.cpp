@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -31,10 +30,9 @@ public:
         : q(owner)
         , formula(new_shared<Formula>())
         , model(new FormulaModel)
-        , commaDecimals(QLocale().decimalPoint() == QLatin1Char(','))
-        // Letters, digits, the operators and brackets, and the decimal point the parser expects.
-        , inputFilter(commaDecimals ? QStringLiteral("^[a-zA-Z0-9,+\\-*/\\^(\\)\\[\\]<>=&\\|]*$")
-                                    : QStringLiteral("^[a-zA-Z0-9.+\\-*/\\^(\\)\\[\\]<>=&\\|]*$"))
+        // Letters, digits, the operators and brackets, and both marks: the
+        // parser reads a number's marks as the number fields read them.
+        , inputFilter(QStringLiteral("^[a-zA-Z0-9.,+\\-*/\\^(\\)\\[\\]<>=&\\|]*$"))
     {
     }
     ~FormulaControllerPrivate() { delete model; }
@@ -109,20 +107,9 @@ public:
         }
     }
 
-    // A formula's numbers have no group separators and its arguments are
-    // separated by ";", so a point or a comma can only be a decimal mark: the
-    // one the locale does not use is read as the locale's, as the number
-    // fields beside the formulas read it, instead of being dropped.
-    QString withLocaleDecimalMark(QString text) const
-    {
-        return commaDecimals ? text.replace(QLatin1Char('.'), QLatin1Char(','))
-                             : text.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-
     void insertAtCursor(const QString& typed)
     {
-        const QString inserted = withLocaleDecimalMark(typed);
-        if (!inputFilter.match(inserted).hasMatch()) {
+        if (!inputFilter.match(typed).hasMatch()) {
             emit q->invalidInput(typed);
             return;
         }
@@ -133,9 +120,9 @@ public:
         // Positions kept from a previous formula may lie past this text's end.
         const int from = std::min(std::min(selectionStart.absolute, cursor.absolute), int(text.size()));
         const int to = std::min(std::max(selectionStart.absolute, cursor.absolute), int(text.size()));
-        text.replace(from, to - from, inserted);
+        text.replace(from, to - from, typed);
         setText(text);
-        cursor.absolute = from + inserted.size();
+        cursor.absolute = from + typed.size();
         updateRelativeCursor(cursor);
         copyCursorToSelection();
     }
@@ -225,7 +212,6 @@ public:
     QVariantMap variableColors;
     Cursor cursor;
     Cursor selectionStart;
-    const bool commaDecimals;
     const QRegularExpression inputFilter;
     QList<UndoState> undoStack{UndoState{}};
     int undoIndex = 0;

@@ -99,6 +99,13 @@ public:
 
     void operator()(const formula::ast::Number& number)
     {
+        // A number the language does not read stays as typed, marked; the
+        // evaluation says why.
+        if (number.refused) {
+            acceptable = false;
+            append(FormulaModel::LiteralType, fromUtf8(number.text), count(number.length), ErrorColor);
+            return;
+        }
         append(FormulaModel::LiteralType, fromUtf8(number.text), count(number.length));
     }
 

@@ -13,13 +13,14 @@
 #include "formula/completion.h"
 #include "logging.h"
 
-#include <QLocale>
+#include "data/numberreader.h"
 
 #include <boost/spirit/home/x3/core/parse.hpp>
 #include <boost/spirit/home/x3/numeric/real.hpp>
 
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <utility>
 
 namespace formula {
@@ -29,26 +30,6 @@ namespace parser {
 namespace x3 = boost::spirit::x3;
 
 namespace {
-
-// X3's real number policies, except that the decimal point is that of the
-// application's default locale when the number is read, compared as one byte.
-template<typename T>
-struct LocaleRealPolicies : x3::real_policies<T>
-{
-    template<typename Iterator>
-    static bool parse_dot(Iterator& first, const Iterator& last)
-    {
-        if (first == last)
-            return false;
-        const ushort point = QLocale().decimalPoint().unicode();
-        if (point > 0xFF || static_cast<unsigned char>(*first) != point)
-            return false;
-        ++first;
-        return true;
-    }
-};
-
-const x3::real_parser<double, LocaleRealPolicies<double>> numberLiteral = {};
 
 bool isBlank(char c)
 {
@@ -259,8 +240,23 @@ private:
             return false;
 
         Pos q = p;
+        // A sign binds to the number it stands before ("-2^2" is 4). Digits and
+        // marks are read as the number fields read them, in the user's language;
+        // nan and inf as the C library writes them.
+        const int sign = (*p == '-' || *p == '+') ? 1 : 0;
         double value = 0.0;
-        if (x3::parse(q, m_end, numberLiteral, value)) {
+        if (const int length = NumberReader::literalLength(p + sign, m_end); length > 0) {
+            q = p + sign + length;
+            const NumberReader::Result read = NumberReader::read(QString::fromLatin1(p, int(q - p)));
+            Number number;
+            number.refused = read.outcome != NumberReader::Accepted;
+            number.value = number.refused ? std::numeric_limits<double>::quiet_NaN() : read.value;
+            record(number, start, q);
+            out = std::move(number);
+            end = q;
+            return true;
+        }
+        if (x3::parse(q, m_end, x3::double_, value)) {
             Number number;
             number.value = value;
             record(number, start, q);

@@ -192,24 +192,32 @@ ColumnLayout {
                           background: control.background, measured: control.measured})
         }
         var samplePoints = samples ? workspaceItem.classificationPlotSamples() : []
+        // The samples the input formula gives no value, and the reason of the first.
+        var failing = []
+        var failingReason = ""
         for (var s = 0; s < samplePoints.length; ++s) {
             var point = samplePoints[s]
             var failed = point.error !== ""
             shown += isFinite(point.value) ? 1 : 0
+            if (failed) {
+                failing.push(point.name)
+                if (failingReason === "")
+                    failingReason = point.error
+            }
             markers.push({x: s + 1, y: point.value, size: 15, kind: "sample", row: s, failed: failed,
                           color: failed ? "" : point.color || "#7f7f7f", measured: point.measured})
         }
         // Bounds that cannot be evaluated, or an input formula that gives no
         // row a value, leave no band and no class: the plot says why instead
         // of drawing empty bands. Where the formula fails for some wells only,
-        // the others are drawn and a note names the failing wells.
+        // the others are drawn and a note names the failing samples, only those:
+        // a control or a blank the formula fails for is no sample of the plot.
         var boundsReason = classification.boundsErrorString
         var inputReason = classification.inputErrorString
         var empty = boundsReason !== "" || (inputReason !== "" && shown === 0)
-        var failing = inputReason !== "" && !empty ? workspaceItem.classificationFailingWells() : []
         classificationPlot.message = boundsReason !== "" ? boundsReason
                                    : empty ? inputReason
-                                   : failing.length > 0 ? qsTrId("plot-failing-wells").arg(failing.join(", ")).arg(inputReason)
+                                   : failing.length > 0 ? qsTrId("plot-failing-wells").arg(failing.join(", ")).arg(failingReason)
                                    : ""
         classificationPlot.bands = empty ? [] : bands
         classificationPlot.scalePoints = empty ? [] : bounds

@@ -33,9 +33,6 @@ ColumnLayout {
         variableColors = Utilities.updateVariableColors(workspaceItem ? workspaceItem.controls : null,
                                                         classification ? classification.inputVariable : "")
     }
-    function localNumber(text) {
-        return Number.fromLocaleString(Qt.locale(), Utilities.cleanupDecimalPoint(text))
-    }
 
     onWorkspaceItemChanged: rebuildVariableColors()
     Connections {
@@ -169,24 +166,23 @@ ColumnLayout {
                     checked: view.workspaceItem ? view.workspaceItem.limitExtrapolation : false
                     onToggled: view.workspaceItem.limitExtrapolation = checked
                 }
-                Label { text: "Factor" }
-                TextField {
+                Label { text: qsTrId("extrapolation-factor") }
+                NumberField {
                     objectName: "extrapolationFactor"
                     Layout.preferredWidth: 80
-                    selectByMouse: true
-                    validator: DoubleValidator { bottom: 0 }
+                    lowest: Ranges.extrapolationFactor.minimum
+                    highest: Ranges.extrapolationFactor.maximum
                     // Not rewritten while typed in: "1.5" edited to "1." would turn into "1" under the cursor.
                     text: activeFocus ? text
                                       : view.workspaceItem ? Utilities.formatNumber(view.workspaceItem.extrapolationFactor,
                                                                                     {omitGroupSeparator: true})
                                                            : ""
                     onTextEdited: {
-                        var cleaned = Utilities.cleanupDecimalPoint(text)
-                        if (cleaned !== text)
-                            text = cleaned
                         if (acceptableInput)
-                            view.workspaceItem.extrapolationFactor = view.localNumber(text)
+                            view.workspaceItem.extrapolationFactor = number()
                     }
+                    onActiveFocusChanged: if (activeFocus) numberAtFocus = view.workspaceItem.extrapolationFactor
+                    onLeftRefused: view.workspaceItem.extrapolationFactor = numberAtFocus
                 }
             }
             DescriptionText {
@@ -218,18 +214,15 @@ ColumnLayout {
                         Layout.columnSpan: 2
                         visible: model.type === 0 || model.type === 3
                         Label { Layout.preferredWidth: 120; textFormat: Text.RichText; text: model.display }
-                        TextField {
+                        NumberField {
                             objectName: "parameterValue" + index
                             Layout.preferredWidth: 120
-                            selectByMouse: true
-                            validator: DoubleValidator {}
+                            lowest: Ranges.curveParameter.minimum
+                            highest: Ranges.curveParameter.maximum
                             text: activeFocus ? text : Utilities.formatNumber(model.edit, {omitGroupSeparator: true})
                             onTextEdited: {
-                                var cleaned = Utilities.cleanupDecimalPoint(text)
-                                if (cleaned !== text)
-                                    text = cleaned
                                 if (acceptableInput) {
-                                    model.edit = view.localNumber(text)
+                                    model.edit = number()
                                     view.workspaceItem.markSetupViewDirty()
                                     view.curve.markStale()
                                 }

@@ -42,39 +42,34 @@ ColumnLayout {
                 text: qsTrId("integration-time") + ": "
                       + (view.workflow ? Utilities.formatNumber(view.workflow.integrationTime, {decimals: 3}) : "") + " s"
             }
-            TextField {
+            NumberField {
                 id: customField
                 objectName: "customIntegrationTime"
                 // The reader's range, in seconds.
-                readonly property real minimum: 0.001
-                readonly property real maximum: 4294.967
+                readonly property real minimum: Ranges.integrationTime.minimum
+                readonly property real maximum: Ranges.integrationTime.maximum
                 // What the readout uses; the field shows it again after every entry.
                 readonly property string inUse: view.workflow
                     ? Utilities.formatNumber(view.workflow.integrationTime, {omitGroupSeparator: true}) : ""
-                property string refusal: ""
+                // Why the last entry was not applied, kept after the field shows what is used again.
+                property string reason: ""
                 visible: view.workflow !== null && view.workflow.integrationTimePreset === Kelvor96Workflow.Custom
                 Layout.preferredWidth: 90
                 horizontalAlignment: Text.AlignRight
-                validator: DoubleValidator { decimals: 3; notation: DoubleValidator.StandardNotation }
+                lowest: minimum
+                highest: maximum
                 text: inUse
-                onTextEdited: {
-                    text = Utilities.cleanupDecimalPoint(text)
-                    refusal = ""
-                }
+                onTextEdited: reason = ""
                 // Takes what was typed, or says why not; the field then shows what is used,
                 // also after an entry the validator never lets through (an emptied field).
                 function commit() {
-                    var value = NaN
-                    try {
-                        value = Number.fromLocaleString(Qt.locale(), text)
-                    } catch (error) {
-                        value = NaN
-                    }
-                    if (acceptableInput && value >= minimum && value <= maximum) {
-                        view.workflow.integrationTime = value
-                        refusal = ""
+                    if (acceptableInput) {
+                        view.workflow.integrationTime = number()
+                        reason = ""
                     } else if (text.trim() !== "" && text !== inUse) {
-                        refusal = qsTrId("integration-time-refused")
+                        // A number out of range is told with the reader's range; text that
+                        // is no number in the user's language with the reason why.
+                        reason = !readable() ? refusal : qsTrId("integration-time-refused")
                             .arg(Utilities.formatNumber(minimum, {omitGroupSeparator: true}))
                             .arg(Utilities.formatNumber(maximum, {omitGroupSeparator: true}))
                     }
@@ -92,10 +87,10 @@ ColumnLayout {
         Label {
             id: refusalLabel
             objectName: "integrationTimeRefusal"
-            visible: customField.visible && customField.refusal !== ""
+            visible: customField.visible && customField.reason !== ""
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: customField.refusal
+            text: customField.reason
             color: Colors.readableOn(Theme.errorColor, Material.background)
         }
 

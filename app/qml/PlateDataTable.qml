@@ -166,18 +166,19 @@ TabContainer {
         RowLayout {
             visible: panel.showDilution
             Label { text: qsTrId("data-table-dilution"); Layout.fillWidth: true }
-            TextField {
+            NumberField {
                 id: dilutionField
+                objectName: "allDilutionField"
                 Layout.preferredWidth: 70
                 horizontalAlignment: Text.AlignRight
                 text: Number(1.0).toLocaleString(Qt.locale(), 'f', 1)
-                validator: DoubleValidator { bottom: 0; notation: DoubleValidator.StandardNotation }
-                onTextEdited: text = Utilities.cleanupDecimalPoint(text)
+                lowest: Ranges.dilutionFactor.minimum
+                highest: Ranges.dilutionFactor.maximum
             }
             Button {
                 text: qsTrId("data-table-apply-dilution-factor")
                 enabled: dilutionField.acceptableInput
-                onClicked: panel.model.setAllData(Number.fromLocaleString(Qt.locale(), dilutionField.text), DataRoles.DilutionFactorRole)
+                onClicked: panel.model.setAllData(dilutionField.number(), DataRoles.DilutionFactorRole)
             }
         }
         RowLayout {

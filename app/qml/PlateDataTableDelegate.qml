@@ -57,9 +57,9 @@ RowLayout {
         field.forceActiveFocus()
         var previous = field.text
         if (isKnown) {
-            field.text = Utilities.cleanupDecimalPoint(first.trim())
-            if (field.acceptableInput && field.text !== "")
-                model.knownConcentration = Number.fromLocaleString(Qt.locale(), field.text)
+            field.text = first.trim()
+            if (field.acceptableInput)
+                model.knownConcentration = field.number()
             else
                 field.text = previous
         } else {
@@ -105,33 +105,46 @@ RowLayout {
         Keys.onEnterPressed: row.goNext()
         Keys.onPressed: if (event.matches(StandardKey.Paste) && row.pasteLines()) event.accepted = true
     }
-    TextField {
+    NumberField {
+        objectName: "dilutionField"
         visible: !row.isKnown && row.list && row.list.dilution
         Layout.preferredWidth: 30
         horizontalAlignment: Text.AlignRight
-        validator: DoubleValidator { bottom: 0 }
-        text: typeof model.dilutionFactor === "number" ? Utilities.formatNumber(model.dilutionFactor, {omitGroupSeparator: true}) : ""
+        lowest: Ranges.dilutionFactor.minimum
+        highest: Ranges.dilutionFactor.maximum
+        // Not rewritten while typed in: "1,000.5" stores 1000 on the way, shown as "1000" it would become 10005.
+        text: activeFocus ? text
+                          : typeof model.dilutionFactor === "number" ? Utilities.formatNumber(model.dilutionFactor, {omitGroupSeparator: true}) : ""
         onTextEdited: {
-            text = Utilities.cleanupDecimalPoint(text)
             if (activeFocus && acceptableInput)
-                model.dilutionFactor = Number.fromLocaleString(Qt.locale(), text)
+                model.dilutionFactor = number()
         }
+        onActiveFocusChanged: if (activeFocus) numberAtFocus = typeof model.dilutionFactor === "number" ? model.dilutionFactor : NaN
+        onLeftRefused: if (!isNaN(numberAtFocus)) model.dilutionFactor = numberAtFocus
     }
-    TextField {
+    NumberField {
         id: concentrationField
         objectName: "concentrationField"
         visible: row.isKnown
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignRight
-        validator: DoubleValidator {}
-        text: typeof model.knownConcentration === "number" && !isNaN(model.knownConcentration)
-              ? Utilities.formatNumber(model.knownConcentration, {omitGroupSeparator: true}) : ""
+        lowest: Ranges.concentration.minimum
+        highest: Ranges.concentration.maximum
+        text: activeFocus ? text
+                          : typeof model.knownConcentration === "number" && !isNaN(model.knownConcentration)
+                            ? Utilities.formatNumber(model.knownConcentration, {omitGroupSeparator: true}) : ""
         onTextEdited: {
-            text = Utilities.cleanupDecimalPoint(text)
             if (activeFocus && acceptableInput)
-                model.knownConcentration = Number.fromLocaleString(Qt.locale(), text)
+                model.knownConcentration = number()
         }
-        onActiveFocusChanged: if (activeFocus) { selectAll(); row.list.currentIndex = index }
+        onLeftRefused: if (!isNaN(numberAtFocus)) model.knownConcentration = numberAtFocus
+        onActiveFocusChanged: {
+            if (activeFocus) {
+                numberAtFocus = typeof model.knownConcentration === "number" ? model.knownConcentration : NaN
+                selectAll()
+                row.list.currentIndex = index
+            }
+        }
         Keys.onReturnPressed: row.goNext()
         Keys.onEnterPressed: row.goNext()
         Keys.onPressed: if (event.matches(StandardKey.Paste) && row.pasteLines()) event.accepted = true

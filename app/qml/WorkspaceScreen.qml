@@ -297,7 +297,7 @@ Screen {
     ExportDialog {
         id: exportPdfDialog
         title: qsTrId("file-dialog-title-export-project-pdf")
-        nameFilters: ["Portable Document Format (*.pdf)"]
+        nameFilters: [qsTrId("file-dialog-filter-pdf") + " (*.pdf)"]
         suffix: ".pdf"
         onExportRequested: {
             workspaceScreen.controller.triggerExport(url)
@@ -307,7 +307,7 @@ Screen {
     ExportDialog {
         id: exportCsvDialog
         title: qsTrId("file-dialog-title-export-project-csv")
-        nameFilters: ["CSV File (*.csv)"]
+        nameFilters: [qsTrId("file-dialog-filter-csv") + " (*.csv)"]
         suffix: ".csv"
         onExportRequested: {
             workspaceScreen.controller.triggerExport(url)

@@ -1,8 +1,10 @@
 #include "qml/uiresources.h"
 
+#include "data/settingranges.h"
 #include "logging.h"
 #include "qml/clipboard.h"
 #include "qml/confirmationdialog.h"
+#include "qml/numbervalidator.h"
 #include "qml/plateselection.h"
 #include "qml/plot.h"
 #include "qml/textloader.h"
@@ -35,6 +37,24 @@ void UiResources::registerTypes()
     qmlRegisterType<TextLoader>(Controls, 1, 0, "TextLoader");
     qmlRegisterType<ConfirmationDialog>(Controls, 1, 0, "ConfirmationDialog");
     qmlRegisterType<Plot>(Controls, 1, 0, "Plot");
+    qmlRegisterType<NumberValidator>(Controls, 1, 0, "NumberValidator");
+    qmlRegisterSingletonType(Controls, 1, 0, "Ranges", [](QQmlEngine*, QJSEngine* engine) {
+        QJSValue ranges = engine->newObject();
+        const auto add = [&](const char* name, const SettingRange& range) {
+            QJSValue value = engine->newObject();
+            value.setProperty(QStringLiteral("minimum"), range.minimum);
+            value.setProperty(QStringLiteral("maximum"), range.maximum);
+            ranges.setProperty(QLatin1String(name), value);
+        };
+        add("extrapolationFactor", settingranges::ExtrapolationFactor);
+        add("dilutionFactor", settingranges::DilutionFactor);
+        add("concentration", settingranges::Concentration);
+        add("curveParameter", settingranges::CurveParameter);
+        add("integrationTime", settingranges::IntegrationTime);
+        add("kineticInterval", settingranges::KineticInterval);
+        add("kineticDuration", settingranges::KineticDuration);
+        return ranges;
+    });
     qmlRegisterType<PlateSelection>("Zelvat.Infrastructure", 1, 0, "PlateSelection");
 }
 

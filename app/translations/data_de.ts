@@ -23,5 +23,25 @@
         <source>Luminescence</source>
         <translation>Lumineszenz</translation>
     </message>
+    <message id="number-refused-not-a-number">
+        <source>Not applied: &quot;%1&quot; is not a number.</source>
+        <translation>Nicht übernommen: „%1“ ist keine Zahl.</translation>
+    </message>
+    <message id="number-refused-separators">
+        <source>Not applied: the separators in &quot;%1&quot; are not where this language writes them.</source>
+        <translation>Nicht übernommen: Die Trennzeichen in „%1“ stehen nicht dort, wo diese Sprache sie schreibt.</translation>
+    </message>
+    <message id="number-refused-whole">
+        <source>Not applied: a whole number is needed here.</source>
+        <translation>Nicht übernommen: Hier ist eine ganze Zahl nötig.</translation>
+    </message>
+    <message id="number-refused-range">
+        <source>Not applied: the number must lie between %1 and %2.</source>
+        <translation>Nicht übernommen: Die Zahl muss zwischen %1 und %2 liegen.</translation>
+    </message>
+    <message id="number-refused-minimum">
+        <source>Not applied: the number must be %1 or more.</source>
+        <translation>Nicht übernommen: Die Zahl muss mindestens %1 sein.</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,25 @@
         <source>Luminescence</source>
         <translation>Luminescence</translation>
     </message>
+    <message id="number-refused-not-a-number">
+        <source>Not applied: &quot;%1&quot; is not a number.</source>
+        <translation>Non appliqué : « %1 » n'est pas un nombre.</translation>
+    </message>
+    <message id="number-refused-separators">
+        <source>Not applied: the separators in &quot;%1&quot; are not where this language writes them.</source>
+        <translation>Non appliqué : les séparateurs de « %1 » ne sont pas là où cette langue les écrit.</translation>
+    </message>
+    <message id="number-refused-whole">
+        <source>Not applied: a whole number is needed here.</source>
+        <translation>Non appliqué : un nombre entier est requis ici.</translation>
+    </message>
+    <message id="number-refused-range">
+        <source>Not applied: the number must lie between %1 and %2.</source>
+        <translation>Non appliqué : le nombre doit être compris entre %1 et %2.</translation>
+    </message>
+    <message id="number-refused-minimum">
+        <source>Not applied: the number must be %1 or more.</source>
+        <translation>Non appliqué : le nombre doit être supérieur ou égal à %1.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>Die Funktion erwartet eine Liste von Werten.</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>Unbekannter Fehler.</translation>
+    </message>
 </context>
 </TS>

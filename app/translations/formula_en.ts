@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>Function expects a list of values.</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>Unknown Error.</translation>
+    </message>
 </context>
 </TS>

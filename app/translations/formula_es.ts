@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>La función espera una lista de valores.</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>Error desconocido.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>La fonction attend une liste de valeurs.</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>Erreur inconnue.</translation>
+    </message>
 </context>
 </TS>

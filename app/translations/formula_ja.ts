@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>関数には値のリストが必要です。</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>不明なエラー。</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>함수에는 값 목록이 필요합니다.</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>알 수 없는 오류입니다.</translation>
+    </message>
 </context>
 </TS>

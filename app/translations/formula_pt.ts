@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>A função espera uma lista de valores.</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>Erro desconhecido.</translation>
+    </message>
 </context>
 </TS>

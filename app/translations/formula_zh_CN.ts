@@ -71,5 +71,9 @@
         <source>Function expects a list of values.</source>
         <translation>函数需要一个值列表。</translation>
     </message>
+    <message id="formula-error-unknown">
+        <source>Unknown Error.</source>
+        <translation>未知错误。</translation>
+    </message>
 </context>
 </TS>

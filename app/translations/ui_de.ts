@@ -735,5 +735,17 @@
         <source>Readout %1 of %2 · t = %3 s</source>
         <translation>Messung %1 von %2 · t = %3 s</translation>
     </message>
+    <message id="file-dialog-filter-pdf">
+        <source>Portable Document Format</source>
+        <translation>Portable Document Format</translation>
+    </message>
+    <message id="file-dialog-filter-csv">
+        <source>CSV File</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message id="extrapolation-factor">
+        <source>Factor</source>
+        <translation>Faktor</translation>
+    </message>
 </context>
 </TS>

@@ -735,5 +735,17 @@
         <source>Readout %1 of %2 · t = %3 s</source>
         <translation>Readout %1 of %2 · t = %3 s</translation>
     </message>
+    <message id="file-dialog-filter-pdf">
+        <source>Portable Document Format</source>
+        <translation>Portable Document Format</translation>
+    </message>
+    <message id="file-dialog-filter-csv">
+        <source>CSV File</source>
+        <translation>CSV File</translation>
+    </message>
+    <message id="extrapolation-factor">
+        <source>Factor</source>
+        <translation>Factor</translation>
+    </message>
 </context>
 </TS>

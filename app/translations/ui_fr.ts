@@ -735,5 +735,17 @@
         <source>Readout %1 of %2 · t = %3 s</source>
         <translation>Lecture %1 sur %2 · t = %3 s</translation>
     </message>
+    <message id="file-dialog-filter-pdf">
+        <source>Portable Document Format</source>
+        <translation>Format de document portable</translation>
+    </message>
+    <message id="file-dialog-filter-csv">
+        <source>CSV File</source>
+        <translation>Fichier CSV</translation>
+    </message>
+    <message id="extrapolation-factor">
+        <source>Factor</source>
+        <translation>Facteur</translation>
+    </message>
 </context>
 </TS>

@@ -735,5 +735,17 @@
         <source>Readout %1 of %2 · t = %3 s</source>
         <translation>読み取り %1/%2 · t = %3 s</translation>
     </message>
+    <message id="file-dialog-filter-pdf">
+        <source>Portable Document Format</source>
+        <translation>PDF ドキュメント</translation>
+    </message>
+    <message id="file-dialog-filter-csv">
+        <source>CSV File</source>
+        <translation>CSV ファイル</translation>
+    </message>
+    <message id="extrapolation-factor">
+        <source>Factor</source>
+        <translation>係数</translation>
+    </message>
 </context>
 </TS>

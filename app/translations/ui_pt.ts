@@ -735,5 +735,17 @@
         <source>Readout %1 of %2 · t = %3 s</source>
         <translation>Leitura %1 de %2 · t = %3 s</translation>
     </message>
+    <message id="file-dialog-filter-pdf">
+        <source>Portable Document Format</source>
+        <translation>Formato de documento portátil</translation>
+    </message>
+    <message id="file-dialog-filter-csv">
+        <source>CSV File</source>
+        <translation>Arquivo CSV</translation>
+    </message>
+    <message id="extrapolation-factor">
+        <source>Factor</source>
+        <translation>Fator</translation>
+    </message>
 </context>
 </TS>

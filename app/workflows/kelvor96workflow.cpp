@@ -1,5 +1,7 @@
 #include "workflows/kelvor96workflow.h"
 
+#include "data/settingranges.h"
+
 #include "data/aggregatemodel.h"
 #include "data/dataroles.h"
 #include "data/numberdisplay.h"
@@ -58,6 +60,11 @@ bool inRange(milliseconds time)
 
 constexpr milliseconds Kelvor96Workflow::MinimumIntegrationTime;
 constexpr milliseconds Kelvor96Workflow::MaximumIntegrationTime;
+static_assert(Kelvor96Workflow::MinimumIntegrationTime.count() ==
+                      settingranges::IntegrationTime.minimum * 1000 &&
+                  Kelvor96Workflow::MaximumIntegrationTime.count() ==
+                      settingranges::IntegrationTime.maximum * 1000,
+              "the integration time field takes what the reader runs");
 
 Kelvor96WorkflowPrivate::Kelvor96WorkflowPrivate(Kelvor96Workflow* q)
     : q(q)

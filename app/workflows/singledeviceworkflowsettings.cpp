@@ -2,6 +2,7 @@
 // export, kinetic interval and duration) and how a workspace file stores them.
 
 #include "data/measurementmodel.h"
+#include "data/settingranges.h"
 #include "serialization/unserializationhelper.h"
 #include "workflows/singledeviceworkflow_p.h"
 
@@ -14,9 +15,6 @@
 #include <optional>
 
 namespace {
-// The longest interval and duration the editors set, in seconds and minutes.
-constexpr int MaximumKineticInterval = 24 * 60 * 60;
-constexpr int MaximumKineticDuration = 7 * 24 * 60;
 
 const QString KeyKineticInterval = QStringLiteral("kineticInterval");
 const QString KeyKineticDuration = QStringLiteral("kineticDuration");
@@ -135,6 +133,10 @@ void SingleDeviceWorkflow::setAutoExportFlag(AutoExport flag, bool on)
 
 void SingleDeviceWorkflow::setKineticInterval(int seconds)
 {
+    // Past the longest the field and the file take, the series' clock would run out of its range.
+    if (!settingranges::KineticInterval.contains(seconds)) {
+        return;
+    }
     const int value = std::max(seconds, minimumKineticInterval());
     if (d->kineticInterval == value) {
         return;
@@ -146,7 +148,7 @@ void SingleDeviceWorkflow::setKineticInterval(int seconds)
 
 void SingleDeviceWorkflow::setKineticDuration(int minutes)
 {
-    if (d->kineticDuration == minutes) {
+    if (d->kineticDuration == minutes || !settingranges::KineticDuration.contains(minutes)) {
         return;
     }
     d->kineticDuration = minutes;
@@ -188,12 +190,14 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
     };
     // A kinetic setting past what the editors set (a day between readouts, a week of readouts) is
     // named and lowered to it: beyond, the series' clock and its timer run out of their range.
-    const auto kineticSetting = [&](const QString& key, int maximum) -> std::optional<int> {
+    const auto kineticSetting = [&](const QString& key, const SettingRange& range) -> std::optional<int> {
+        const int maximum = int(range.maximum);
         const QJsonValue value = object.value(key);
         if (value.isUndefined()) {
             return std::nullopt;
         }
-        const auto stored = context.storedNumber(value, 0, std::numeric_limits<int>::max(), *this, key);
+        const auto stored =
+            context.storedNumber(value, int(range.minimum), std::numeric_limits<int>::max(), *this, key);
         if (stored && *stored > maximum) {
             context.reportDamage(value, *this, key, "past the longest the editors set", "is lowered to it");
             return maximum;
@@ -204,7 +208,7 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
     // mode): the interval is checked once the whole item is read. One the reader cannot run is
     // named and raised to the shortest it runs, the nearest to what was stored.
     const QJsonValue storedInterval = object.value(KeyKineticInterval);
-    const std::optional<int> interval = kineticSetting(KeyKineticInterval, MaximumKineticInterval);
+    const std::optional<int> interval = kineticSetting(KeyKineticInterval, settingranges::KineticInterval);
     setKineticInterval(interval.value_or(0));
     if (interval) {
         const QPointer<SingleDeviceWorkflow> self(this);
@@ -219,7 +223,10 @@ void SingleDeviceWorkflow::unserializeContent(UnserializationHelper& context, co
             self->setKineticInterval(interval);
         });
     }
-    setKineticDuration(kineticSetting(KeyKineticDuration, MaximumKineticDuration).value_or(0));
+    // A duration the file does not hold, or one below a minute (named), keeps the default.
+    if (const auto minutes = kineticSetting(KeyKineticDuration, settingranges::KineticDuration)) {
+        setKineticDuration(*minutes);
+    }
     setAutoExportFlags(
         AutoExportFlags(number(KeyAutoExportFlags, AE_All, AE_Csv | AE_CsvDe | AE_Pdf | AE_Qelx)));
     const QJsonValue autoMode = object.value(KeyAutoMode);

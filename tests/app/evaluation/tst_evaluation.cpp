@@ -320,10 +320,12 @@ void TestEvaluation::extrapolationLimit()
     QVERIFY(std::isinf(curve->maxExtrapolationFactor()));
     m_evaluation->setLimitExtrapolation(false);
     QCOMPARE(limit.count(), 2);
-    // NaN never equals itself: every call stores and signals.
-    m_evaluation->setExtrapolationFactor(NaN);
-    m_evaluation->setExtrapolationFactor(NaN);
-    QCOMPARE(factor.count(), 4);
+    // NaN and factors the file would not keep are not taken: the factor stays, unsignalled.
+    for (const double refused : {NaN, 0.0, 2e6}) {
+        m_evaluation->setExtrapolationFactor(refused);
+    }
+    QCOMPARE(factor.count(), 2);
+    QCOMPARE(m_evaluation->extrapolationFactor(), 3.0);
 }
 
 void TestEvaluation::changesMarkDirty()

@@ -287,9 +287,10 @@ void TestEvaluationStorage::loadedCurveFitsItsReadStandards()
     QCOMPARE(fitLines(log), refitLog);
 }
 
-// The standards are named by the program: saved in one language and opened in
-// another they take the other language's name and keep their numbers, in the
-// layout grid of the CSV export as everywhere.
+// The standards, the samples and a new custom label are named by the program:
+// saved in one language and opened in another they take the other language's
+// name (the standards keep their numbers, in the layout grid of the CSV export
+// as everywhere). A label the user named keeps its name.
 void TestEvaluationStorage::standardNamesFollowTheLanguage()
 {
     QTranslator japanese;
@@ -331,10 +332,32 @@ void TestEvaluationStorage::standardNamesFollowTheLanguage()
         layout->assign(row, standards, row);
         standards->setData(standards->index(row), double(1 << row), DataRoles::KnownConcentrationRole);
     }
+    const auto plates = workspace->item<PlateCollection>();
+    plates->appendCustomControl();
+    plates->appendCustomControl();
+    const auto labels = [](const QSharedPointer<Workspace>& shown) {
+        QStringList names;
+        for (const auto& table : shown->item<PlateCollection>()->tables()->models()) {
+            if (table->labelRole() == DataRoles::UserLabelRole) {
+                names << table->name();
+            }
+        }
+        return names;
+    };
+    QCOMPARE(labels(workspace), (QStringList{QStringLiteral("ラベル 1"), QStringLiteral("ラベル 2")}));
+    for (const auto& table : workspace->item<PlateCollection>()->tables()->models()) {
+        if (table->name() == QStringLiteral("ラベル 2")) {
+            table->setName(QStringLiteral("Label 7b"));
+        }
+    }
     // Made in Japanese, then each session opens what the one before it saved.
     const QList<std::pair<QTranslator*, QString>> sessions{{&japanese, QStringLiteral("標準")},
                                                            {&chinese, QStringLiteral("标准品")},
                                                            {&japanese, QStringLiteral("標準")}};
+    const QStringList samplesNames{QStringLiteral("サンプル"), QStringLiteral("样品"),
+                                   QStringLiteral("サンプル")};
+    const QStringList labelNames{QStringLiteral("ラベル 1"), QStringLiteral("标签 1"),
+                                 QStringLiteral("ラベル 1")};
     QTemporaryDir folder;
     QSharedPointer<Workspace> shown = workspace;
     QString saved;
@@ -346,6 +369,8 @@ void TestEvaluationStorage::standardNamesFollowTheLanguage()
         }
         QCOMPARE(csvLayoutNames(shown, folder.filePath(QStringLiteral("session%1.csv").arg(i)), 8),
                  numbered(sessions.at(i).second));
+        QCOMPARE(shown->item<Evaluation>()->samplesModel()->name(), samplesNames.at(i));
+        QCOMPARE(labels(shown), (QStringList{labelNames.at(i), QStringLiteral("Label 7b")}));
         saved = folder.filePath(QStringLiteral("session%1.qella").arg(i));
         QVERIFY(PersistenceHandler(QUrl::fromLocalFile(saved)).save(shown));
     }

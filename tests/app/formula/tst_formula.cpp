@@ -49,6 +49,7 @@ private slots:
     void canonicalTextWithVariables();
     void tentativeAndAccepted();
     void valueTests();
+    void serializesWithPointAsDecimal_data();
     void serializesWithPointAsDecimal();
     void readsBothVersions_data();
     void readsBothVersions();
@@ -279,15 +280,43 @@ void TestFormula::valueTests()
     QVERIFY(!Formula::isBoolean(Value(0.0)));
 }
 
+void TestFormula::serializesWithPointAsDecimal_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("de decimals") << "de_DE"
+                                 << "1,5*X"
+                                 << "1.5*X";
+    // Group separators are left out: opened under another language they would be decimal marks.
+    QTest::newRow("de thousands") << "de_DE"
+                                  << "1.000,5*X"
+                                  << "1000.5*X";
+    QTest::newRow("en thousands") << "en_US"
+                                  << "max(1,000;X)"
+                                  << "max(1000;X)";
+    QTest::newRow("names keep their digits") << "en_US"
+                                             << "A1*2,5+\"B1,000\""
+                                             << "A1*2.5+\"B1,000\"";
+    QTest::newRow("refused number kept as typed") << "en_US"
+                                                  << "1.000,5"
+                                                  << "1.000,5";
+}
+
 void TestFormula::serializesWithPointAsDecimal()
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const auto formula = parsedFormula(QStringLiteral("1,5*X"));
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+
+    QLocale::setDefault(QLocale(locale));
+    const auto formula = parsedFormula(text);
     QCOMPARE(formula->uri(), QStringLiteral("com.zelvat.ostrel.Formula"));
     QCOMPARE(formula->version(), 2);
     QCOMPARE(formula->serializeContent(Serializeable::AllContent),
-             QJsonValue(QJsonObject{{"formulaText", "1.5*X"}}));
-    QCOMPARE(formula->text(), QStringLiteral("1,5*X"));
+             QJsonValue(QJsonObject{{"formulaText", stored}}));
+    QCOMPARE(formula->text(), text);
 }
 
 void TestFormula::readsBothVersions_data()

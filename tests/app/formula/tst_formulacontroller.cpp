@@ -1,7 +1,9 @@
 // The formula editor's cursor moves, element selection, colour map and the
 // decimal marks it takes, on the controller without a window.
+#include "data/numberreader.h"
 #include "formula/formula.h"
 #include "formula/formulacontroller.h"
+#include "formula/formulaerror.h"
 #include "serialization/factories.h"
 #include "testtime.h"
 
@@ -115,23 +117,42 @@ void TestFormulaController::eitherDecimalMarkIsTheLocales_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
 
+    // The text stays as typed; its numbers read as the number fields read them.
     QTest::newRow("de, point typed") << "de_DE"
-                                     << "2.5" << true << "2,5" << 2.5;
+                                     << "2.5" << true << "2.5" << 2.5;
     QTest::newRow("de, point in a bound") << "de_DE"
-                                          << "1/(X-106.9)" << true << "1/(X-106,9)" << 1 / (7 - 106.9);
+                                          << "1/(X-106.9)" << true << "1/(X-106.9)" << 1 / (7 - 106.9);
     QTest::newRow("de, comma typed") << "de_DE"
                                      << "2,5" << true << "2,5" << 2.5;
     QTest::newRow("de, point pasted") << "de_DE"
-                                      << "0.25*X" << false << "0,25*X" << 0.25 * 7;
+                                      << "0.25*X" << false << "0.25*X" << 0.25 * 7;
+    QTest::newRow("de, thousands") << "de_DE"
+                                   << "X*1.000" << true << "X*1.000" << 7000.0;
+    QTest::newRow("de, thousands and decimals") << "de_DE"
+                                                << "1.000,5" << true << "1.000,5" << 1000.5;
     QTest::newRow("en, comma typed") << "en_US"
-                                     << "2,5" << true << "2.5" << 2.5;
+                                     << "2,5" << true << "2,5" << 2.5;
     QTest::newRow("en, point typed") << "en_US"
                                      << "106.9" << true << "106.9" << 106.9;
     QTest::newRow("en, comma pasted") << "en_US"
-                                      << "X/2,5" << false << "X/2.5" << 7 / 2.5;
+                                      << "X/2,5" << false << "X/2,5" << 7 / 2.5;
+    QTest::newRow("en, thousands") << "en_US"
+                                   << "1,000*X" << true << "1,000*X" << 7000.0;
+    QTest::newRow("en, thousands and decimals") << "en_US"
+                                                << "1,000.5" << true << "1,000.5" << 1000.5;
+    QTest::newRow("ko, thousands") << "ko_KR"
+                                   << "1,000" << true << "1,000" << 1000.0;
+    QTest::newRow("es, thousands") << "es_ES"
+                                   << "1.000" << true << "1.000" << 1000.0;
+    QTest::newRow("fr, point") << "fr_FR"
+                               << "5.7" << true << "5.7" << 5.7;
+    // Both marks out of the language's order: refused with the reason, never 1.0005.
+    QTest::newRow("en, comma after the point") << "en_US"
+                                               << "1.000,5" << true << "1.000,5" << qQNaN();
 }
 
-// A point or a comma is never dropped: either reads as the locale's decimal mark.
+// A point or a comma is never dropped nor read at another magnitude: a formula's
+// numbers read as the number fields read them.
 void TestFormulaController::eitherDecimalMarkIsTheLocales()
 {
     QFETCH(QString, locale);
@@ -157,6 +178,13 @@ void TestFormulaController::eitherDecimalMarkIsTheLocales()
     QCOMPARE(m_controller->cursorAbsolute(), text.size());
     QVERIFY(m_formula->forceParse());
     const auto result = m_formula->evaluate({{QStringLiteral("X"), formula::Value(7.0)}});
+    if (qIsNaN(value)) {
+        QVERIFY(std::holds_alternative<QSharedPointer<FormulaError>>(result));
+        const auto error = std::get<QSharedPointer<FormulaError>>(result);
+        QCOMPARE(error->message(), NumberReader::read(typed).reason);
+        QVERIFY(!error->message().isEmpty());
+        return;
+    }
     QVERIFY(std::holds_alternative<formula::Value>(result));
     const double* number = boost::get<double>(&std::get<formula::Value>(result));
     QVERIFY(number);

@@ -202,9 +202,10 @@ void TestFormulaParser::trees_data()
     QTest::newRow("leading point") << ".5"
                                    << "(N@0+2 (N@0+2 #0.5@0+2))"
                                    << "";
+    // Kept and marked as refused, never read as another number.
     QTest::newRow("literal out of range") << "1e999"
-                                          << "(N@0+0 (N@0+0 _@0))"
-                                          << "1e999";
+                                          << "(N@0+5 (N@0+5 #nan@0+5))"
+                                          << "";
     QTest::newRow("underscore starts no name") << "_x"
                                                << "(N@0+0 (N@0+0 _@0))"
                                                << "_x";
@@ -220,9 +221,9 @@ void TestFormulaParser::trees_data()
     QTest::newRow("text after a completed brace") << "1)2"
                                                   << "(N@0+6 (N@0+6 {~(N@4+1 (N@4+1 #1@4+1))}@0+6))"
                                                   << "2";
-    QTest::newRow("comma is no separator") << "1,5"
-                                           << "(N@0+1 (N@0+1 #1@0+1))"
-                                           << ",5";
+    QTest::newRow("comma that cannot group is a decimal mark") << "1,5"
+                                                               << "(N@0+3 (N@0+3 #1.5@0+3))"
+                                                               << "";
 }
 
 void TestFormulaParser::trees()
@@ -250,9 +251,15 @@ void TestFormulaParser::decimalPointOfTheLocale_data()
     QTest::newRow("one argument") << "log(1,5)"
                                   << "(N@0+8 (N@0+8 log((N@4+3 (N@4+3 #1.5@4+3)))@0+8))"
                                   << "";
-    QTest::newRow("point is no decimal point") << "1.5"
-                                               << "(N@0+1 (N@0+1 #1@0+1))"
-                                               << ".5";
+    QTest::newRow("point that cannot group is a decimal point") << "1.5"
+                                                                << "(N@0+3 (N@0+3 #1.5@0+3))"
+                                                                << "";
+    QTest::newRow("point groups thousands") << "1.000*2"
+                                            << "(N@0+7 (N@0+7 #1000@0+5 * #2@6+1))"
+                                            << "";
+    QTest::newRow("thousands and decimals") << "1.000,5"
+                                            << "(N@0+7 (N@0+7 #1000.5@0+7))"
+                                            << "";
 }
 
 void TestFormulaParser::decimalPointOfTheLocale()

@@ -570,7 +570,8 @@ void TestStoredValues::kineticSettingsAgainstWhatTheReaderRuns_data()
     QTest::newRow("largest interval")
         << interval << false << std::numeric_limits<int>::max() << 86400 << true;
     const QString duration = QStringLiteral("kineticDuration");
-    QTest::newRow("no duration") << duration << false << 0 << 0 << false;
+    // The editor takes a minute at least: none is named, and the series keeps its duration.
+    QTest::newRow("no duration") << duration << false << 0 << 15 << true;
     QTest::newRow("a week") << duration << false << 10080 << 10080 << false;
     QTest::newRow("a week and a minute") << duration << false << 10081 << 10080 << true;
     QTest::newRow("largest duration")

@@ -1,7 +1,8 @@
 // The real program in an X server: the release notes of a first start; a
 // readout whose reader is unplugged (the emulator killed) while it reads and
 // plugged in again while the Readout view shows, with the earlier results
-// kept, saved as an assay; and a column of standards typed with Enter.
+// kept, saved as an assay; a column of standards typed with Enter; and numbers
+// typed as an English and a French user write them, saved as meant.
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
@@ -14,15 +15,27 @@
 #include "serialization/serializeable.h"
 #include "setupspots.h"
 #include "uisession.h"
+#include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
 #include <QTest>
 
 #include <cmath>
 
 using namespace ui;
 using namespace ui::setup;
+
+namespace {
+// The readout type's kinetic choice in the set-up.
+const QPoint KineticChoice(710, 305);
+// The interval and duration fields of a kinetic series, shown once it is chosen.
+const QPoint KineticInterval(730, 353);
+const QPoint KineticDuration(1009, 353);
+} // namespace
 
 class TestUiReadoutLoss : public QObject
 {
@@ -36,6 +49,7 @@ private slots:
     void lostReaderKeepsTheResults();
     void standardsTypedWithEnter();
     void oldFirmwareWarning();
+    void numbersTypedAsMeant();
 
 private:
     QSharedPointer<Workspace> load(const QString& path);
@@ -207,6 +221,100 @@ void TestUiReadoutLoss::oldFirmwareWarning()
     QVERIFY(
         m_ui.waitUntil([&] { return !m_ui.sameColor(m_ui.screen().pixel(ReleaseNotesSpot), attention, 8); }));
     m_ui.screen(QStringLiteral("old-firmware-warning-closed"));
+}
+
+// Typed as an English user writes them, then, after a start in French, as a
+// French user does: each number is stored at the magnitude meant, a kinetic
+// interval with a decimal mark is refused instead of read as 75 s.
+void TestUiReadoutLoss::numbersTypedAsMeant()
+{
+    m_ui.newAssayWithStandards();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    m_ui.screen(QStringLiteral("numbers-setup"));
+    m_ui.click(FirstConcentration);
+    for (const QString& entry : {QStringLiteral("1,000"), QStringLiteral("1,000.5")}) {
+        m_ui.type(entry);
+        m_ui.key(QStringLiteral("Return"));
+    }
+    m_ui.screen(QStringLiteral("numbers-english"));
+    saveAs(QStringLiteral("english-numbers"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (english-numbers.qellp) ― Kelvor 96 App"));
+    auto workspace = load(QDir(m_ui.workDir()).filePath(QStringLiteral("english-numbers.qellp")));
+    QVERIFY(workspace);
+    auto standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
+    QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(), 1000.0);
+    QCOMPARE(standards->data(standards->index(1), DataRoles::KnownConcentrationRole).toDouble(), 1000.5);
+
+    // A kinetic series of a new assay: its interval takes whole seconds.
+    m_ui.click(NewButton);
+    QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(KineticChoice),
+               UiSession::sameColor(m_ui.screen().pixel(KineticChoice + QPoint(20, 0)), Accent, 30);
+    }));
+    m_ui.screen(QStringLiteral("numbers-kinetic"));
+    // "7.5" s is refused (the interval stays 30 s, never 75 s); a thousand minutes
+    // written with a thousands separator are a thousand.
+    m_ui.click(KineticInterval);
+    m_ui.key(QStringLiteral("ctrl+a"));
+    m_ui.type(QStringLiteral("7.5"));
+    m_ui.key(QStringLiteral("Return"));
+    m_ui.click(KineticDuration);
+    m_ui.key(QStringLiteral("ctrl+a"));
+    m_ui.type(QStringLiteral("1,000"));
+    m_ui.key(QStringLiteral("Return"));
+    saveAs(QStringLiteral("kinetic-numbers"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (kinetic-numbers.qellp) ― Kelvor 96 App"));
+    workspace = load(QDir(m_ui.workDir()).filePath(QStringLiteral("kinetic-numbers.qellp")));
+    QVERIFY(workspace);
+    const auto workflow = workspace->item<Kelvor96Workflow>();
+    QVERIFY(workflow);
+    QCOMPARE(workflow->kineticInterval(), 30);
+    QCOMPARE(workflow->kineticDuration(), 1000);
+
+    // Started again in French (chosen on the settings screen, read at the start).
+    m_ui.stopProgram();
+    {
+        QSettings settings(QStringLiteral("Zelvat GmbH"), QStringLiteral("Kelvor 96 App"));
+        settings.setValue(QStringLiteral("language"), static_cast<int>(QLocale::French));
+    }
+    m_ui.startProgram();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    m_ui.click(NavigateSetup);
+    m_ui.click(NewButton);
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(QuantitativeChoice),
+               UiSession::sameColor(m_ui.screen().pixel(QuantitativeChoice - QPoint(45, 0)), Accent, 30);
+    }));
+    QVERIFY(m_ui.waitUntil([&] {
+        const QImage before = m_ui.screen();
+        return m_ui.click(StandardChoice),
+               !UiSession::sameColor(m_ui.screen().pixel(TablePanelTitle), before.pixel(EmptySpot), 20);
+    }));
+    m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(2, 0));
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 0));
+    m_ui.click(FirstConcentration);
+    for (const QString& entry : {QStringLiteral("5.7"), QStringLiteral("1 000")}) {
+        m_ui.type(entry);
+        m_ui.key(QStringLiteral("Return"));
+    }
+    m_ui.screen(QStringLiteral("numbers-french"));
+    const QString french = QDir(m_ui.workDir()).filePath(QStringLiteral("french-numbers"));
+    m_ui.click(SaveButton);
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.windowShown(QStringLiteral("Enregistrer le projet")); }));
+    QVERIFY(m_ui.typeIntoDialog(QStringLiteral("Enregistrer le projet"), french));
+    QVERIFY(m_ui.waitUntil([&] { return QFile::exists(french + QStringLiteral(".qellp")); }));
+    QVERIFY(
+        m_ui.waitUntil([&] { return m_ui.windowTitle().contains(QStringLiteral("french-numbers.qellp")); }));
+    workspace = load(french + QStringLiteral(".qellp"));
+    QVERIFY(workspace);
+    standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
+    QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(), 5.7);
+    QCOMPARE(standards->data(standards->index(1), DataRoles::KnownConcentrationRole).toDouble(), 1000.0);
 }
 
 QTEST_GUILESS_MAIN(TestUiReadoutLoss)

@@ -328,8 +328,8 @@ Item {
         // An input formula that fails for some wells (1000/RLU where a reading
         // less S0 is 0): the other samples and the controls are drawn with
         // their classes, the failing sample is crossed out at the foot of the
-        // plot, and a note names the failing wells: the S0 wells (2000 less
-        // their own 2000) and the failing sample's well B4.
+        // plot, and a note names the failing sample only: the S0 wells (2000
+        // less their own 2000) fail too, but are no sample of the plot.
         function test_failingWellLeavesTheOthers_data() {
             return [{tag: "on screen", print: false}, {tag: "printed", print: true}]
         }
@@ -339,7 +339,10 @@ Item {
                                                       replicates: [[4500], [2000], [2800, 3000], [2100]]})
             show(evaluation)
             var plot = item("classificationPlot")
-            var note = "No input value for B1, B2, B4: Divide by zero."
+            var failingName = evaluation.samplesTableModel.data(evaluation.samplesTableModel.index(1, 0),
+                                                                DataRoles.ShortNameRole)
+            verify(failingName !== undefined && failingName !== "")
+            var note = "No input value for " + failingName + ": Divide by zero."
             if (data.print)
                 assays.printSettled(evaluation)
             else

@@ -185,13 +185,20 @@ Item {
         }
 
         function test_extrapolationFactor_data() {
+            // typed: the field while focused; text: the field once left.
             return [
-                {tag: "comma under an English locale", keys: "1,5", factor: 1.5, text: "1.5"},
-                {tag: "point", keys: "2.25", factor: 2.25, text: "2.25"},
-                {tag: "whole number", keys: "3", factor: 3, text: "3"},
-                {tag: "last decimal replaced", keys: "1.5\b7", factor: 1.7, text: "1.7"},
-                {tag: "decimal removed and retyped", keys: "2.5\b\b.4", factor: 2.4, text: "2.4"},
-                {tag: "negative refused", keys: "-2", factor: 2, text: "2"}
+                {tag: "comma under an English locale", keys: "1,5", factor: 1.5, typed: "1,5", text: "1.5"},
+                {tag: "point", keys: "2.25", factor: 2.25, typed: "2.25", text: "2.25"},
+                {tag: "whole number", keys: "3", factor: 3, typed: "3", text: "3"},
+                {tag: "last decimal replaced", keys: "1.5\b7", factor: 1.7, typed: "1.7", text: "1.7"},
+                {tag: "decimal removed and retyped", keys: "2.5\b\b.4", factor: 2.4, typed: "2.4", text: "2.4"},
+                {tag: "thousands", keys: "1,000", factor: 1000, typed: "1,000", text: "1000"},
+                {tag: "thousands and decimals", keys: "1,000.5", factor: 1000.5, typed: "1,000.5", text: "1000.5"},
+                // Refused with the reason while typed; the factor in use stays and shows again.
+                {tag: "negative refused", keys: "-2", factor: 1, typed: "-2", text: "1", refused: true},
+                {tag: "zero refused", keys: "0", factor: 1, typed: "0", text: "1", refused: true},
+                {tag: "past the largest refused", keys: "2000000", factor: 1, typed: "2000000", text: "1", refused: true},
+                {tag: "both marks refused", keys: "1.000,5", factor: 1, typed: "1.000,5", text: "1", refused: true}
             ]
         }
 
@@ -202,11 +209,15 @@ Item {
             var field = item("extrapolationFactor")
             compare(field.text, "1")
             typeInto(field, data.keys)
-            compare(field.text, data.text)
-            compare(evaluation.extrapolationFactor, data.factor)
-            // Left, the field shows the stored factor in the interface's format.
+            compare(field.text, data.typed)
+            compare(field.refusal !== "", data.refused === true)
+            if (!data.refused)
+                compare(evaluation.extrapolationFactor, data.factor)
+            // Left, the field shows the stored factor in the interface's format; a
+            // refused entry leaves the factor as it was before it was typed.
             root.forceActiveFocus()
             verify(!field.activeFocus)
+            compare(evaluation.extrapolationFactor, data.factor)
             compare(field.text, data.text)
         }
 
@@ -236,8 +247,14 @@ Item {
 
             var first = item("parameterValue0")
             typeInto(first, "2,5\b7")
-            compare(first.text, "2.7")
+            compare(first.text, "2,7")
             compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 2.7)
+            // A thousands separator is no decimal mark.
+            typeInto(first, "1,282")
+            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 1282)
+            typeInto(first, "1.282")
+            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 1.282)
+            typeInto(first, "2,7")
             root.forceActiveFocus()
             compare(first.text, "2.7")
         }

@@ -158,6 +158,28 @@ Item {
             compare(table.data(table.index(start + 2, 0), DataRoles.LongNameRole), "Gamma")
         }
 
+        // A typed concentration is read at the magnitude meant, or refused where it was typed.
+        function test_typedConcentration_data() {
+            return [
+                {tag: "thousands", typed: "1,000", stored: 1000},
+                {tag: "thousands and decimals", typed: "1,000.5", stored: 1000.5},
+                {tag: "comma that cannot group", typed: "2,5", stored: 2.5},
+                {tag: "both marks refused", typed: "1.000,5", stored: 1, refused: true},
+                {tag: "letters refused", typed: "5x", stored: 5, refused: true},
+            ]
+        }
+
+        function test_typedConcentration(data) {
+            var view = showSetup("standards")
+            var table = collection.standards
+            var field = findChild(rowDelegates(view)[0], "concentrationField")
+            mouseClick(field)
+            tryVerify(function() { return field.activeFocus }, waitBound)
+            typeText(data.typed)
+            compare(table.data(table.index(0, 0), DataRoles.KnownConcentrationRole), data.stored)
+            compare(field.refusal !== "", data.refused === true)
+        }
+
         function test_pastedStandardsKeepWhatTheFieldRefuses() {
             var view = showSetup("standards")
             var table = collection.standards

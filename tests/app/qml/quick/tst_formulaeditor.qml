@@ -48,11 +48,12 @@ Item {
             compare(rejected.signalArguments[0][0], " ")
             keyClick(";")
             compare(rejected.count, 2)
-            // A comma is no separator here: it reads as the locale's decimal point.
+            // A comma is taken as typed: the number reads it as the number fields do
+            // (here a decimal mark, as it cannot group thousands).
             keyClick(",")
-            settled("12+3.")
+            settled("12+3,")
             keyClick("5")
-            settled("12+3.5")
+            settled("12+3,5")
             compare(rejected.count, 2)
         }
 

@@ -3,7 +3,8 @@ import QtTest 1.15
 import "qrc:/app" as App
 
 // The series set-up says how many readouts a series takes at most, and follows the number
-// of lists a readout fills.
+// of lists a readout fills; its whole-number fields refuse a decimal mark instead of
+// dropping it.
 Item {
     width: 800
     height: 100
@@ -33,6 +34,53 @@ Item {
                     return found
             }
             return null
+        }
+
+        function findNamed(item, name) {
+            if (item.objectName === name)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = findNamed(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_typedWholeNumbers_data() {
+            return [
+                {tag: "interval", field: "kineticInterval", property: "kineticInterval", typed: "12", stored: 12},
+                {tag: "interval thousands", field: "kineticInterval", property: "kineticInterval", typed: "1,000",
+                 stored: 1000},
+                {tag: "interval point refused", field: "kineticInterval", property: "kineticInterval", typed: "7.5",
+                 stored: 5, refused: true},
+                {tag: "interval comma refused", field: "kineticInterval", property: "kineticInterval", typed: "7,5",
+                 stored: 5, refused: true},
+                {tag: "interval past a day refused", field: "kineticInterval", property: "kineticInterval",
+                 typed: "86401", stored: 5, refused: true},
+                {tag: "duration", field: "kineticDuration", property: "kineticDuration", typed: "25", stored: 25},
+                {tag: "duration point refused", field: "kineticDuration", property: "kineticDuration", typed: "2.5",
+                 stored: 10080, refused: true},
+                {tag: "duration zero refused", field: "kineticDuration", property: "kineticDuration", typed: "0",
+                 stored: 10080, refused: true},
+            ]
+        }
+
+        function test_typedWholeNumbers(data) {
+            workflow.kineticInterval = 5
+            workflow.kineticDuration = 10080
+            var setup = createTemporaryObject(grid, parent, {workflow: workflow})
+            verify(setup)
+            var box = findNamed(setup, data.field)
+            verify(box)
+            box.contentItem.forceActiveFocus()
+            box.contentItem.selectAll()
+            for (var i = 0; i < data.typed.length; ++i)
+                keyClick(data.typed[i])
+            // The reason shows while the refused text stands in the field.
+            compare(box.validator.refusal(box.contentItem.text) !== "", data.refused === true)
+            keyClick(Qt.Key_Return)
+            compare(workflow[data.property], data.stored)
         }
 
         function test_maximumReadoutsAreShown() {
