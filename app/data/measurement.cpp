@@ -169,7 +169,7 @@ QJsonValue Measurement::serializeContent(QFlags<Serializeable::ContentFlag>) con
     }
     // A value for every well, as the reader takes it: the wells past a shorter list (one a
     // damaged file left) are stored as not read.
-    while (!data.isEmpty() && data.size() < MaximumValues) {
+    while (data.size() < MaximumValues) {
         data.append(QJsonValue::Null);
     }
     QJsonObject content{

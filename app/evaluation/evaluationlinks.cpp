@@ -28,6 +28,8 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QJsonValue uuidOf(const Serializeable* object)
@@ -150,31 +152,50 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
             context.reportDamage(QJsonValue(int(role)), *table, QStringLiteral("labelRole"),
                                  rolesSeen.contains(role) ? "the role of another control"
                                                           : "a control the assay type does not use",
-                                 "is left out");
-            table->setLabelRole(DataRoles::InvalidLabelRole);
+                                 "is kept as a control of the user's own");
+            // A control of the user's own keeps the table's wells and values, and it is what a
+            // save writes back and the next load takes without a word.
+            table->setLabelRole(DataRoles::UserLabelRole);
             continue;
         }
         rolesSeen.insert(role);
     }
+    // The curve of an assay type without one keeps no link to a table that is no plate blank
+    // now: its role was named above, and the curve's reader would name the link at every opening.
+    if (kind != Workspace::QuantitativeTemplate) {
+        const auto blanks = d->standardCurve->blanksModel();
+        if (blanks && blanks->labelRole() != DataRoles::PlateBlankLabelRole) {
+            d->standardCurve->setBlanksModel({});
+        }
+    }
 
     // The curve's tables, where a quantitative assay uses them: the standards when the curve is
-    // fitted to them, and always the plate blank.
+    // fitted to them, and always the plate blank. A link that is left out is given the workspace's own table
+    // where there is one (or, for the plate blank, a new one, as a new assay gets), so that what a save
+    // writes opens again without a word.
     if (kind == Workspace::QuantitativeTemplate) {
         const auto standards = d->standardCurve->standardsModel();
         const bool fitted = d->standardCurve->parameterSource() == StandardCurve::FittedFromStandards;
         if (fitted && (!inWorkspace(standards) || standards->type() != DataModel::Known)) {
+            const auto known = std::find_if(tables.cbegin(), tables.cend(), [](const auto& table) {
+                return table->type() == DataModel::Known;
+            });
+            const auto replacement = known != tables.cend() ? *known : QSharedPointer<DataModel>();
             context.reportDamage(uuidOf(standards.data()), *d->standardCurve,
                                  QStringLiteral("standards_model"), "no standards table of the workspace",
-                                 "is left out");
-            d->standardCurve->setStandardsModel({});
-            d->standardsTable->setRowCountProvider({});
+                                 replacement ? "is replaced by the workspace's standards" : "is left out");
+            d->standardCurve->setStandardsModel(replacement);
+            d->standardsTable->setRowCountProvider(replacement);
         }
         const auto blanks = d->standardCurve->blanksModel();
         if (!inWorkspace(blanks) || blanks->type() != DataModel::Label ||
             blanks->labelRole() != DataRoles::PlateBlankLabelRole) {
             context.reportDamage(uuidOf(blanks.data()), *d->standardCurve, QStringLiteral("blanks_model"),
-                                 "no plate blank of the workspace", "is left out");
-            d->standardCurve->setBlanksModel({});
+                                 "no plate blank of the workspace",
+                                 "is replaced by the workspace's plate blank");
+            auto replacement = workspace->dataModels()->oneLabelByRole(DataRoles::PlateBlankLabelRole);
+            d->standardCurve->setBlanksModel(replacement ? replacement
+                                                         : createControl(DataRoles::PlateBlankLabelRole));
         }
     }
 
