@@ -41,6 +41,8 @@ private:
     static QRect windowGeometry(const QString& display, const QString& name);
     static QString startXvfb(QProcess& xvfb, const QString& size);
     static QProcessEnvironment windowEnvironment(const QString& display);
+    static QByteArray programLog();
+    static bool closesWith(const QByteArray& log, const char* lastLine);
     QString m_program;
     QTemporaryDir m_dir;
 };
@@ -56,6 +58,23 @@ void TestHeadlessStart::initTestCase()
         qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN)),
         dir.filePath(QStringLiteral("devicedrivers/") +
                      QFileInfo(qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN))).fileName())));
+}
+
+// The program's log file in the test's home folder.
+QByteArray TestHeadlessStart::programLog()
+{
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+// Whether the log closes with the given line and then "End of log.".
+bool TestHeadlessStart::closesWith(const QByteArray& log, const char* lastLine)
+{
+    const QByteArrayList lines = log.trimmed().split('\n');
+    return lines.size() > 2 &&
+           lines.at(lines.size() - 2).endsWith(QByteArray("  qel.ostrel: ") + lastLine + '\r') &&
+           log.endsWith("  qel.ostrel: End of log.\r\n");
 }
 
 // An X display that no server answers for: no socket of its number here, and
@@ -203,15 +222,8 @@ void TestHeadlessStart::aSignalWhileStartingEndsItCleanly()
     QVERIFY2(signalled, output.constData());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
     QCOMPARE(process.exitCode(), 0);
-    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
-    const QByteArrayList lines = text.trimmed().split('\n');
-    QVERIFY2(lines.size() > 2 &&
-                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down cleanly.\r") &&
-                 text.endsWith("  qel.ostrel: End of log.\r\n"),
-             text.right(2000).constData());
+    const QByteArray text = programLog();
+    QVERIFY2(closesWith(text, "Shutting down cleanly."), text.right(2000).constData());
 }
 
 void TestHeadlessStart::aFloodOfSignalsEndsItOnce_data()
@@ -272,15 +284,8 @@ void TestHeadlessStart::aFloodOfSignalsEndsItOnce()
     QCOMPARE(output.count("Shutting down"), 1);
     xvfb.kill();
     xvfb.waitForFinished(qel::test::waitBound());
-    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
-    const QByteArrayList lines = text.trimmed().split('\n');
-    QVERIFY2(lines.size() > 2 &&
-                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down cleanly.\r") &&
-                 text.endsWith("  qel.ostrel: End of log.\r\n"),
-             text.right(2000).constData());
+    const QByteArray text = programLog();
+    QVERIFY2(closesWith(text, "Shutting down cleanly."), text.right(2000).constData());
 }
 
 void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data()
@@ -535,16 +540,9 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason()
     QCOMPARE(process.exitCode(), 1);
     QVERIFY2(output.contains(reason), output.constData());
     QVERIFY2(!output.contains("Reinstalling"), output.constData());
-    QFile log(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-              QStringLiteral("/Library/Logs/Zelvat/Kelvor 96 App.log"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
+    const QByteArray text = programLog();
     QVERIFY2(text.contains(reason), text.constData());
-    const QByteArrayList lines = text.trimmed().split('\n');
-    QVERIFY2(lines.size() > 2 &&
-                 lines.at(lines.size() - 2).endsWith("  qel.ostrel: Shutting down with error code 1\r") &&
-                 text.endsWith("  qel.ostrel: End of log.\r\n"),
-             text.right(2000).constData());
+    QVERIFY2(closesWith(text, "Shutting down with error code 1"), text.right(2000).constData());
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessStart)
