@@ -737,7 +737,7 @@
     </message>
     <message id="file-dialog-filter-pdf">
         <source>Portable Document Format</source>
-        <translation>Portable Document Format</translation>
+        <translation>PDF-Dokument</translation>
     </message>
     <message id="file-dialog-filter-csv">
         <source>CSV File</source>

@@ -41,7 +41,7 @@ inline const QHash<QString, QStringList>& sameWordIds()
          {"assay-name", "column-title-well-positions", "custom-label-longname-label",
           "evaluation-standard-Assignment", "evaluation-standards-table", "o96-formulaeditor-heading-wells",
           "plate-validation-smart-monotonestandards", "theme-editor-app"}},
-        {"es", {"custom-label-color-label"}},
+        {"es", {"custom-label-color-label", "extrapolation-factor"}},
         {"fr",
          {"absorbance", "column-title-concentration", "column-title-concentration-variation",
           "data-table-unit-suggestions-title", "luminescence", "maintenance", "plot-axis-concentration",

@@ -130,7 +130,7 @@ void TestKineticMachine::zeroIntervalStartsAtOnce()
     m_workflow->minimumInterval = 0;
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workflow->setKineticInterval(0);
-    m_workflow->setKineticDuration(0);
+    m_workflow->setKineticDuration(1);
     QCOMPARE(m_workflow->kineticInterval(), 0);
     m_workspace->setCurrentDevice(m_device);
     QSignalSpy finishedSeries(m_workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
@@ -142,7 +142,7 @@ void TestKineticMachine::zeroIntervalStartsAtOnce()
     // The next readout follows without a pause.
     QTRY_COMPARE_WITH_TIMEOUT(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2,
                               qel::test::waitBound());
-    m_now = start + milliseconds(1500);
+    m_now = start + milliseconds(61500);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QCOMPARE(finishedSeries.count(), 1);
     QCOMPARE(m_workflow->measurements, 2);
@@ -242,8 +242,9 @@ void TestKineticMachine::readerBackAfterAKineticSeries()
     QFETCH(bool, otherReader);
     m_workflow->setResetKineticOnReconnect(!keepsSeriesOnReconnect);
     m_workspace->setWorkflowType(Workspace::Kinetic);
-    m_workflow->setKineticInterval(30);
-    m_workflow->setKineticDuration(0);
+    // One readout: the next grid point lies past the minute and its extra second.
+    m_workflow->setKineticInterval(62);
+    m_workflow->setKineticDuration(1);
     m_workspace->setCurrentDevice(m_device);
     runToMeasure();
     if (aborted) {
@@ -317,8 +318,8 @@ void TestKineticMachine::seriesCountsItsReadouts_data()
     QTest::addColumn<int>("duration");
     QTest::addColumn<int>("planned");
     QTest::newRow("the defaults") << 30 << 15 << 31;
-    QTest::newRow("a grid point on the deadline's extra second") << 1 << 0 << 2;
-    QTest::newRow("no second grid point") << 2 << 0 << 1;
+    QTest::newRow("a grid point on the deadline's extra second") << 61 << 1 << 2;
+    QTest::newRow("no second grid point") << 62 << 1 << 1;
     QTest::newRow("interval not dividing the duration") << 7 << 1 << 9;
     QTest::newRow("no interval: what one file holds") << 0 << 1 << MeasurementModel::MaximumMeasurements;
     QTest::newRow("a week at 1 s: what one file holds")
