@@ -338,7 +338,8 @@ void TestKelvor96Workflow::shortKineticSeries()
     f.assignWells({0, 1, 2});
     auto now = steady_clock::time_point(hours(2));
     QSignalSpy seriesEnd(f.workflow.data(), &SingleDeviceWorkflow::kineticMeasurementFinished);
-    runToPlatePrompt(f, now, 1, 0);
+    // Two readouts: the second grid point lies on the minute's extra second.
+    runToPlatePrompt(f, now, 61, 1);
     const auto start = now;
     f.workflow->confirmAction();
     const auto plate = f.workflow->plate();
@@ -346,7 +347,7 @@ void TestKelvor96Workflow::shortKineticSeries()
                               qel::test::waitBound());
     QVERIFY(f.workflow->isKineticTriggerActive());
 
-    now = start + milliseconds(1300);
+    now = start + milliseconds(61300);
     f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
     QTRY_COMPARE_WITH_TIMEOUT(seriesEnd.count(), 1, qel::test::waitBound());
     QCOMPARE(plate->measurements()->rowCount(), 2);
