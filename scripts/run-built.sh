@@ -148,11 +148,13 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
         (umask 077 && xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null)
     unset cookie
 
-    # Xvfb picks a free display and writes its number. Its output, as that of
-    # x11vnc below, goes to a plain file: no open waits for the other side.
+    # Xvfb takes a free display (cmake/xvfb-exec.sh: in the shared socket
+    # folder one that no other server holds or takes meanwhile) and writes its
+    # number. Its output, as that of x11vnc below, goes to a plain file: no
+    # open waits for the other side.
     : >"$vnc_dir/display"
     # Room for the theme editor (--edit-theme) beside the window.
-    "${own_session[@]}" Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
+    "${own_session[@]}" "$root/cmake/xvfb-exec.sh" -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
         3>>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
     display_pids+=($!)
     display=""
