@@ -3,6 +3,7 @@
 # server writes its display number there once it takes clients, and its
 # process id is this script's, so that the caller ends it as it would Xvfb.
 #   xvfb-exec.sh -displayfd <fd> [other Xvfb arguments]
+#   xvfb-exec.sh --release <display number> <process id of the ended server>
 # In a folder of X sockets of the caller's own (cmake/xsockets-exec.sh sets
 # QEL_PRIVATE_X_SOCKETS=1) Xvfb picks a free display itself. In the shared
 # /tmp/.X11-unix it must not: with -displayfd Xvfb writes no lock file and
@@ -14,9 +15,34 @@
 # live server holds (lock file, socket file or abstract socket) and locks it
 # for Xvfb as Xvfb locks a display: a lock file /tmp/.X<n>-lock with the
 # server's process id, this script's. Xvfb without -displayfd and every start
-# through this script heed it. The lock file stays when the server has ended
-# and is taken as stale then, as Xvfb takes it.
+# through this script heed it. When the server has ended, the lock file stays
+# until the caller releases it, and is taken as stale meanwhile, as Xvfb takes
+# it.
 set -euo pipefail
+# Starts through this script pick one at a time, and a lock file is removed
+# only between picks: a stale lock file that two of them replace at once
+# would leave both with the same number.
+guard() {
+    # The folder as X servers make it where none is: root's, open to all, sticky.
+    [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
+    local folder=/tmp/.X11-unix
+    [[ -d $folder ]] || folder=/tmp
+    exec {picking}<"$folder"
+    flock -w 60 "$picking" || {
+        echo "xvfb-exec.sh: another start has been picking an X display number for a minute" >&2
+        exit 1
+    }
+}
+if [[ ${1:-} == --release ]]; then
+    [[ ${2:-} =~ ^[0-9]+$ && ${3:-} =~ ^[0-9]+$ ]] || {
+        echo "xvfb-exec.sh: --release takes a display number and a process id" >&2
+        exit 2
+    }
+    guard
+    lock="/tmp/.X$2-lock"
+    [[ $(tr -d ' \n' 2>/dev/null <"$lock") != "$3" ]] || kill -0 "$3" 2>/dev/null || rm -f "$lock"
+    exit 0
+fi
 [[ " $* " == *" -displayfd "* ]] || {
     echo "xvfb-exec.sh: Xvfb is started with -displayfd <fd>" >&2
     exit 2
@@ -41,17 +67,7 @@ except OSError:
     sys.exit(1)' "$1" 2>/dev/null
 }
 
-# The folder as X servers make it where none is: root's, open to all, sticky.
-[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
-# Starts through this script pick one at a time: a stale lock file that two
-# of them replace at once would leave both with the same number.
-guard=/tmp/.X11-unix
-[[ -d $guard ]] || guard=/tmp
-exec {picking}<"$guard"
-flock -w 60 "$picking" || {
-    echo "xvfb-exec.sh: another start has been picking an X display number for a minute" >&2
-    exit 1
-}
+guard
 
 # Abstract sockets bound in this network namespace.
 abstract="$(awk '$8 ~ /^@\/tmp\/.X11-unix\/X/ { print $8 }' /proc/net/unix 2>/dev/null || true)"
@@ -65,7 +81,7 @@ held() {
     local number="$1" lock="/tmp/.X$1-lock" pid
     if [[ -e $lock || -L $lock ]]; then
         # One that cannot be read is another user's.
-        pid="$(tr -d ' \n' <"$lock" 2>/dev/null)" || return 0
+        pid="$(tr -d ' \n' 2>/dev/null <"$lock")" || return 0
         if [[ $pid =~ ^[0-9]+$ ]] && { kill -0 "$pid" 2>/dev/null || [[ -d /proc/$pid ]]; }; then
             return 0
         fi

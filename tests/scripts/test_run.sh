@@ -524,6 +524,14 @@ STANDIN
             finish_run
             [[ $status == 0 ]] || fail "a run side by side with others ended with status $status"
         done
+        # In the shared folder a run's display number is locked while its X
+        # server runs, and released after: a lock file stays only for a server
+        # that runs.
+        [[ $sockets == own ]] || for display in "$display_1" "$display_2"; do
+            lock="/tmp/.X${display#:}-lock"
+            pid="$(tr -d ' \n' 2>/dev/null <"$lock")" || continue
+            kill -0 "$pid" 2>/dev/null || fail "a run left the lock file of its display: $lock"
+        done
         kill -0 "$ui_xvfb" 2>/dev/null || fail "the UI test's X server ended with the runs"
         kill -TERM "$ui_xvfb"
         await_run "$ui_test" || fail "the UI test's X server did not end"
