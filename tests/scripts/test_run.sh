@@ -491,12 +491,13 @@ STANDIN
         start_run "side-1-$sockets" PATH="$path" QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-1-$sockets-home"
         side_1=$run
         started "program started * window :* * "
-        read -r _ _ _ _ display_1 _ <<<"$event"
+        read -r _ _ _ _ display_1 xauthority_1 _ <<<"$event"
         start_run "side-2-$sockets" PATH="$path" QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-2-$sockets-home"
         side_2=$run
         started "program started * window :* * "
-        read -r _ _ _ _ display_2 _ <<<"$event"
+        read -r _ _ _ _ display_2 xauthority_2 _ <<<"$event"
         launcher=()
+        xvfb_1="$(xvfb_pid "$xauthority_1")" && xvfb_2="$(xvfb_pid "$xauthority_2")" || fail "no X server of a run"
         shared="$(grep -h "shared folder" "$work/side-1-$sockets.err" "$work/side-2-$sockets.err" || true)"
         if [[ $sockets == own ]]; then
             [[ -z $shared ]] || fail "a run side by side with others cannot be told apart here: $shared"
@@ -524,13 +525,12 @@ STANDIN
             finish_run
             [[ $status == 0 ]] || fail "a run side by side with others ended with status $status"
         done
-        # In the shared folder a run's display number is locked while its X
-        # server runs, and released after: a lock file stays only for a server
-        # that runs.
-        [[ $sockets == own ]] || for display in "$display_1" "$display_2"; do
+        # In the shared folder a run's display number is locked for its X
+        # server while that runs, and released after.
+        [[ $sockets == own ]] || for each in "$display_1 $xvfb_1" "$display_2 $xvfb_2"; do
+            read -r display xvfb <<<"$each"
             lock="/tmp/.X${display#:}-lock"
-            pid="$(tr -d ' \n' 2>/dev/null <"$lock")" || continue
-            kill -0 "$pid" 2>/dev/null || fail "a run left the lock file of its display: $lock"
+            [[ $(tr -d ' \n' 2>/dev/null <"$lock") != "$xvfb" ]] || fail "a run left the lock file of its display: $lock"
         done
         kill -0 "$ui_xvfb" 2>/dev/null || fail "the UI test's X server ended with the runs"
         kill -TERM "$ui_xvfb"
