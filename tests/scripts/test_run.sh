@@ -459,16 +459,21 @@ grep -q "socket lies in the shared folder /tmp/.X11-unix" "$work/no-namespaces.e
     fail "a run without a mount namespace does not say that its display is shared"
 grep -q "run in this machine's network" "$work/no-namespaces.err" ||
     fail "a run without a network namespace does not say that the network is shared"
-! grep -q "shared folder\|machine's network" "$work/made.err" "$work/vnc.err" ||
-    fail "a run with namespaces says that it has none"
+# A plain chroot gives no mount namespace: there every run says so.
+gives_mounts=""
+[[ $(id -u) != 0 ]] || ! unshare -m --propagation private true 2>/dev/null || gives_mounts=1
+lacks="machine's network"
+[[ -z $gives_mounts ]] || lacks+="\|shared folder"
+! grep -q "$lacks" "$work/made.err" "$work/vnc.err" || fail "a run with namespaces says that it has none"
 
 # Two runs and an X server as a UI test starts one, at the same time, each from
 # a network namespace of its own as on a machine where they all run as root
 # (an X server there that picks its display number by what is free in its own
 # namespace takes one in use): each program has its own display to the end,
 # and the UI test's server outlives both runs. Once where each gets a folder of
-# X sockets of its own, once as in a plain chroot, which gives no mount
-# namespace (a stand-in unshare refuses one): there all share one folder.
+# X sockets of its own (where the machine gives mount namespaces), once as in
+# a plain chroot, which gives none (a stand-in unshare refuses one): there all
+# share one folder.
 if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
     mkdir -p "$work/no-mounts"
     cat >"$work/no-mounts/unshare" <<STANDIN
@@ -484,7 +489,9 @@ done
 exec $(command -v unshare) "\$@"
 STANDIN
     chmod +x "$work/no-mounts/unshare"
-    for sockets in own shared; do
+    folders=(shared)
+    [[ -z $gives_mounts ]] || folders=(own shared)
+    for sockets in "${folders[@]}"; do
         path="$PATH"
         [[ $sockets == own ]] || path="$work/no-mounts:$PATH"
         launcher=(unshare -n -- env -u QEL_PRIVATE_NETWORK bash -c 'ip link set lo up && exec "$@"' own-namespace)
