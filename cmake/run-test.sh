@@ -2,7 +2,8 @@
 # CTest runs every test through this script: a private network namespace with
 # only loopback, a folder of X server sockets of its own (cmake/xsockets-exec.sh:
 # the X servers of UI tests neither meet nor replace those of other tests and
-# runs), a home folder of its own (settings, the log file and every temporary
+# runs; where the machine gives none, cmake/xvfb-exec.sh keeps them apart by
+# lock files), a home folder of its own (settings, the log file and every temporary
 # file of the test) and the offscreen platform.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

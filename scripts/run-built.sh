@@ -72,7 +72,7 @@ shift
 if [[ ${QEL_VNC:-} == 1 && ${QEL_PRIVATE_X_SOCKETS:-} != 1 ]]; then
     echo "The virtual X server's socket lies in the shared folder /tmp/.X11-unix: a folder of the" \
         "run's own needs root and a mount namespace (unshare -m), which this machine does not give." \
-        "Another run or X server may take its display." >&2
+        "An X server started elsewhere that does not lock its display number may take its display." >&2
 fi
 
 display_pids=()
@@ -89,6 +89,8 @@ end_display() {
     for ((i = ${#display_pids[@]} - 1; i >= 0; i--)); do
         end_child "${display_pids[i]}"
     done
+    # Xvfb leaves the lock file of its display to the script that wrote it.
+    [[ -z ${display:-} ]] || "$root/cmake/xvfb-exec.sh" --release "$display" "${display_pids[0]}" || true
     # What else x11vnc wrote goes to its log.
     [[ -z $vnc_log || ! -s $vnc_dir/x11vnc.out ]] || grep -v "^PORT=" "$vnc_dir/x11vnc.out" >>"$vnc_log" || true
     [[ -z $vnc_dir ]] || rm -rf "$vnc_dir"
@@ -148,11 +150,13 @@ if [[ "${QEL_VNC:-}" == 1 ]]; then
         (umask 077 && xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null)
     unset cookie
 
-    # Xvfb picks a free display and writes its number. Its output, as that of
-    # x11vnc below, goes to a plain file: no open waits for the other side.
+    # Xvfb takes a free display (cmake/xvfb-exec.sh: in the shared socket
+    # folder one that no other server holds or takes meanwhile) and writes its
+    # number. Its output, as that of x11vnc below, goes to a plain file: no
+    # open waits for the other side.
     : >"$vnc_dir/display"
     # Room for the theme editor (--edit-theme) beside the window.
-    "${own_session[@]}" Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
+    "${own_session[@]}" "$root/cmake/xvfb-exec.sh" -displayfd 3 -auth "$XAUTHORITY" -screen 0 1700x900x24 -nolisten tcp \
         3>>"$vnc_dir/display" >"$logs/Xvfb.log" 2>&1 </dev/null &
     display_pids+=($!)
     display=""

@@ -459,49 +459,90 @@ grep -q "socket lies in the shared folder /tmp/.X11-unix" "$work/no-namespaces.e
     fail "a run without a mount namespace does not say that its display is shared"
 grep -q "run in this machine's network" "$work/no-namespaces.err" ||
     fail "a run without a network namespace does not say that the network is shared"
-! grep -q "shared folder\|machine's network" "$work/made.err" "$work/vnc.err" ||
-    fail "a run with namespaces says that it has none"
+# A plain chroot gives no mount namespace: there every run says so.
+gives_mounts=""
+[[ $(id -u) != 0 ]] || ! unshare -m --propagation private true 2>/dev/null || gives_mounts=1
+lacks="machine's network"
+[[ -z $gives_mounts ]] || lacks+="\|shared folder"
+! grep -q "$lacks" "$work/made.err" "$work/vnc.err" || fail "a run with namespaces says that it has none"
 
 # Two runs and an X server as a UI test starts one, at the same time, each from
 # a network namespace of its own as on a machine where they all run as root
-# (the X servers there pick their display number by what is free in their own
-# namespace): each program has its own display to the end, and the UI test's
-# server outlives both runs.
+# (an X server there that picks its display number by what is free in its own
+# namespace takes one in use): each program has its own display to the end,
+# and the UI test's server outlives both runs. Once where each gets a folder of
+# X sockets of its own (where the machine gives mount namespaces), once as in
+# a plain chroot, which gives none (a stand-in unshare refuses one): there all
+# share one folder.
 if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
-    launcher=(unshare -n -- env -u QEL_PRIVATE_NETWORK bash -c 'ip link set lo up && exec "$@"' own-namespace)
-    start_run side-1 QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-1-home"
-    side_1=$run
-    started "program started * window :* * "
-    read -r _ _ _ _ display_1 _ <<<"$event"
-    start_run side-2 QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-2-home"
-    side_2=$run
-    started "program started * window :* * "
-    read -r _ _ _ _ display_2 _ <<<"$event"
-    launcher=()
-    ! shared="$(grep -h "shared folder" "$work/side-1.err" "$work/side-2.err")" ||
-        fail "a run side by side with others cannot be told apart here: $shared"
-    grep -q "served over VNC" "$work/side-1.out" && grep -q "served over VNC" "$work/side-2.out" ||
-        fail "side by side runs are not served"
-    # The UI test's server as CTest starts it, the test's helper in between.
-    mkfifo "$work/ui-display"
-    env -u QEL_PRIVATE_NETWORK QEL_TEST_HOMES="$work/ui-homes" "$(dirname "$0")/../../cmake/run-test.sh" \
-        bash -c 'echo $$ >"$0" && exec Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp' "$work/ui-xvfb.pid" \
-        3>"$work/ui-display" >"$work/ui-xvfb.out" 2>"$work/ui-xvfb.err" &
-    ui_test=$!
-    runs+=("$ui_test")
-    read -r -t "$bound" ui_display <"$work/ui-display" || fail "the UI test's X server did not start"
-    ui_xvfb="$(<"$work/ui-xvfb.pid")"
-    for run in "$side_1" "$side_2"; do
-        kill -TERM "$run"
-        next_event "program ended on TERM display *"
-        [[ $event == *" display there" ]] || fail "a run side by side with others: $event (displays $display_1 $display_2, the UI test's :$ui_display)"
-        next_event "emulator ended"
-        finish_run
-        [[ $status == 0 ]] || fail "a run side by side with others ended with status $status"
+    mkdir -p "$work/no-mounts"
+    cat >"$work/no-mounts/unshare" <<STANDIN
+#!/bin/sh
+for each; do
+    case \$each in
+    -m | --mount*)
+        echo "unshare: cannot change root filesystem propagation: Invalid argument" >&2
+        exit 1
+        ;;
+    esac
+done
+exec $(command -v unshare) "\$@"
+STANDIN
+    chmod +x "$work/no-mounts/unshare"
+    folders=(shared)
+    [[ -z $gives_mounts ]] || folders=(own shared)
+    for sockets in "${folders[@]}"; do
+        path="$PATH"
+        [[ $sockets == own ]] || path="$work/no-mounts:$PATH"
+        launcher=(unshare -n -- env -u QEL_PRIVATE_NETWORK bash -c 'ip link set lo up && exec "$@"' own-namespace)
+        start_run "side-1-$sockets" PATH="$path" QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-1-$sockets-home"
+        side_1=$run
+        started "program started * window :* * "
+        read -r _ _ _ _ display_1 xauthority_1 _ <<<"$event"
+        start_run "side-2-$sockets" PATH="$path" QEL_VNC=1 QEL_VNC_PORT=$port HOME="$work/side-2-$sockets-home"
+        side_2=$run
+        started "program started * window :* * "
+        read -r _ _ _ _ display_2 xauthority_2 _ <<<"$event"
+        launcher=()
+        xvfb_1="$(xvfb_pid "$xauthority_1")" && xvfb_2="$(xvfb_pid "$xauthority_2")" || fail "no X server of a run"
+        shared="$(grep -h "shared folder" "$work/side-1-$sockets.err" "$work/side-2-$sockets.err" || true)"
+        if [[ $sockets == own ]]; then
+            [[ -z $shared ]] || fail "a run side by side with others cannot be told apart here: $shared"
+        else
+            [[ $(wc -l <<<"$shared") == 2 ]] || fail "runs in a plain chroot do not say that their display is shared"
+        fi
+        grep -q "served over VNC" "$work/side-1-$sockets.out" && grep -q "served over VNC" "$work/side-2-$sockets.out" ||
+            fail "side by side runs are not served ($sockets socket folders)"
+        # The UI test's server as CTest starts it, the test's helper in between.
+        mkfifo "$work/ui-display-$sockets"
+        env -u QEL_PRIVATE_NETWORK PATH="$path" QEL_TEST_HOMES="$work/ui-homes" \
+            "$(dirname "$0")/../../cmake/run-test.sh" bash -c 'echo $$ >"$0" && exec "$1" -displayfd 3 -screen 0 800x600x24 -nolisten tcp' \
+            "$work/ui-xvfb.pid" "$(dirname "$0")/../../cmake/xvfb-exec.sh" \
+            3>"$work/ui-display-$sockets" >"$work/ui-xvfb-$sockets.out" 2>"$work/ui-xvfb-$sockets.err" &
+        ui_test=$!
+        runs+=("$ui_test")
+        read -r -t "$bound" ui_display <"$work/ui-display-$sockets" || fail "the UI test's X server did not start"
+        ui_xvfb="$(<"$work/ui-xvfb.pid")"
+        for run in "$side_1" "$side_2"; do
+            kill -TERM "$run"
+            next_event "program ended on TERM display *"
+            [[ $event == *" display there" ]] ||
+                fail "a run side by side with others ($sockets socket folders): $event (displays $display_1 $display_2, the UI test's :$ui_display)"
+            next_event "emulator ended"
+            finish_run
+            [[ $status == 0 ]] || fail "a run side by side with others ended with status $status"
+        done
+        # In the shared folder a run's display number is locked for its X
+        # server while that runs, and released after.
+        [[ $sockets == own ]] || for each in "$display_1 $xvfb_1" "$display_2 $xvfb_2"; do
+            read -r display xvfb <<<"$each"
+            lock="/tmp/.X${display#:}-lock"
+            [[ $(tr -d ' \n' 2>/dev/null <"$lock") != "$xvfb" ]] || fail "a run left the lock file of its display: $lock"
+        done
+        kill -0 "$ui_xvfb" 2>/dev/null || fail "the UI test's X server ended with the runs"
+        kill -TERM "$ui_xvfb"
+        await_run "$ui_test" || fail "the UI test's X server did not end"
     done
-    kill -0 "$ui_xvfb" 2>/dev/null || fail "the UI test's X server ended with the runs"
-    kill -TERM "$ui_xvfb"
-    await_run "$ui_test" || fail "the UI test's X server did not end"
 fi
 
 ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "a run left its cookie and password folder"

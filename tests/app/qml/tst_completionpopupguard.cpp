@@ -1,6 +1,7 @@
 // The completion list of a file dialog's name field against the Qt Quick
 // window beneath, in an X server of the test's own: a pointer press reaches
 // the windows as a user's does, through the server and an open pop-up's grab.
+#include "programfolder.h"
 #include "qml/completionpopupguard.h"
 #include "testtime.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QQmlComponent>
@@ -32,12 +34,14 @@ const int Wait = qel::test::waitBound();
 // A point of the window, on the screen.
 const QPoint Spot(200, 150);
 
-// Xvfb on a display it chooses itself, for the life of the test program.
+// Xvfb on a free display (cmake/xvfb-exec.sh: also where the socket folder is
+// shared with other tests and runs), for the life of the test program.
 class XServer
 {
 public:
     bool start()
     {
+        const QByteArray exec = QFile::encodeName(qel::test::besideProgram(QStringLiteral(QEL_XVFB_EXEC)));
         int fds[2];
         if (::pipe(fds) != 0) {
             return false;
@@ -52,8 +56,8 @@ public:
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
+            ::execl(exec.constData(), exec.constData(), "-displayfd", fd.c_str(), "-screen", "0",
+                    "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

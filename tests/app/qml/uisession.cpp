@@ -68,15 +68,20 @@ void UiSession::start()
 
 void UiSession::startXServer()
 {
-    // Xvfb picks a free display itself and writes its number to stdout.
+    // Xvfb takes a free display and writes its number to stdout
+    // (cmake/xvfb-exec.sh: also where the socket folder is shared with other
+    // tests and runs).
     m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    m_xvfb.start(QStringLiteral("Xvfb"),
+    m_xvfb.start(qel::test::besideProgram(QStringLiteral(QEL_XVFB_EXEC)),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                   QStringLiteral("0"),
                   QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()),
                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) could not be started");
-    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), ui::Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() == QProcess::NotRunning, ui::Wait);
+    QVERIFY2(m_xvfb.canReadLine(),
+             qPrintable(QStringLiteral("Xvfb ended without a display: %1")
+                            .arg(QString::fromLocal8Bit(m_xvfb.readAllStandardError()))));
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
 }
 

@@ -324,12 +324,13 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
     QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
 }
 
-// Starts a virtual X server of the given size; Xvfb picks a free display
-// itself and writes its number to stdout. Returns the display, or an empty
-// text when the server did not start.
+// Starts a virtual X server of the given size on a free display, which it
+// writes to stdout (cmake/xvfb-exec.sh: also where the socket folder is shared
+// with other tests and runs). Returns the display, or an empty text when the
+// server did not start.
 QString TestHeadlessStart::startXvfb(QProcess& xvfb, const QString& size)
 {
-    xvfb.start(QStringLiteral("Xvfb"),
+    xvfb.start(qel::test::besideProgram(QStringLiteral(QEL_XVFB_EXEC)),
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                 QStringLiteral("0"), size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
                 QStringLiteral("tcp")});
