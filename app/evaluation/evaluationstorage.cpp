@@ -103,10 +103,11 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
                                 .value_or(Workspace::EmptyTemplate);
     d->samplesModel = context.get<DataModel>(content.value(KeySampleModel), DataModelUri);
     // Every assay type keeps its samples table, and the program writes it: the null uuid there
-    // would read as a new, empty one.
+    // is damage, and the item takes the workspace's samples table when it binds.
     if (version >= 3 && !d->samplesModel && QUuid(content.value(KeySampleModel).toString()).isNull() &&
         content.value(KeySampleModel).isString()) {
         context.reportDamage(content.value(KeySampleModel), *this, KeySampleModel, "no samples table");
+        d->samplesLinkLost = true;
     }
     if (version >= 3) {
         readInto(context, content, KeyClassification, flags, d->classification);
