@@ -176,14 +176,17 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
         }
         if (isStoredType(table->type()) &&
             (table->type() == DataModel::Label) != (table->labelRole() != DataRoles::InvalidLabelRole)) {
+            // A samples or standards table its link names as such keeps its type, and a control
+            // that nothing links as samples or standards its role.
             const auto storedRole = table->labelRole();
             const char* outcome = "is left out";
-            if (linked) {
-                table->restoreType(*linked);
+            if (table->type() != DataModel::Label && linked == table->type()) {
                 table->setLabelRole(DataRoles::InvalidLabelRole);
             } else if (table->type() != DataModel::Label) {
                 outcome = "makes the table a control";
                 table->restoreType(DataModel::Label);
+            } else if (linked) {
+                table->restoreType(*linked);
             } else {
                 outcome = "is kept as a control of the user's own";
                 table->setLabelRole(DataRoles::UserLabelRole);
@@ -266,8 +269,9 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
     }
 
     // Each bound of a classification names its class once the classification has labels to
-    // give it: the program gives every new bound one, and the editor keeps it. A bound without
-    // its class is left out; the values it held fall to the class above.
+    // give it: the program gives every new bound one, and the editor keeps it. Which class a
+    // bound without one divided off is unknown, so the bound is left out and its values fall to
+    // the class next to it, rather than be shown under a class the user never chose.
     if (kind == Workspace::QualitativeTemplate && d->classification->boundLabels()->rowCount() >= 2) {
         for (int row = d->classification->rowCount() - 1; row >= 0; --row) {
             const QModelIndex index = d->classification->index(row);
