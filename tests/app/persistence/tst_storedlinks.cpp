@@ -175,15 +175,6 @@ QString disagreement(const QSharedPointer<Workspace>& workspace)
     return {};
 }
 
-// The readings of a plate's first readout.
-QList<double> readingsOf(const QSharedPointer<Plate>& plate)
-{
-    const auto measurements = plate ? plate->measurements() : nullptr;
-    return measurements && !measurements->measurements().isEmpty()
-               ? measurements->measurements().first()->values()
-               : QList<double>();
-}
-
 // What the load left of the damaged object, where the assay's results depend on it; empty when
 // the workspace uses it as the program made and stored it. `repaired` names the object:
 // "standards" the curve's standards table, "samples" the evaluation's, "plate" the evaluated
@@ -219,10 +210,11 @@ QString unrepaired(const QSharedPointer<Workspace>& workspace, const QString& re
         }
         const auto plates = workspace->plates()->plates();
         if (plates.size() != 1 || evaluation->plate() != plates.first() || curve->plate() != plates.first()) {
-            return QStringLiteral("%1 plates, the evaluated one not the curve's").arg(plates.size());
+            return QStringLiteral("%1 plates, or the evaluation and its curve on different ones")
+                .arg(plates.size());
         }
         // The plate the program saved: its readings are what the evaluation shows.
-        if (readingsOf(plates.first()) != readings) {
+        if (firstMeasurementValues(workspace) != readings) {
             return QStringLiteral("the evaluated plate holds other readings");
         }
     } else if (repaired == QLatin1String("control")) {
