@@ -65,8 +65,8 @@ public:
     QSharedPointer<QualitativeLabelsTableModel> qualitativeLabelsTable;
     QSharedPointer<QualitativeSamplesTableModel> qualitativeSamplesTable;
     QSharedPointer<DataModel> samplesModel;
-    // The stored link to the samples table was the null uuid: the read names it, and the item
-    // takes the workspace's samples table when it binds.
+    // The stored link to the samples table named none: the item takes the workspace's samples
+    // table when it binds.
     bool samplesLinkLost = false;
     // The plate the stored curve named, until the read is checked: the item binds to the
     // workspace's first plate once read, and the other plates are left out before it does.

@@ -321,6 +321,13 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed_data()
                                                   << "@null"
                                                   << "/sample_model"
                                                   << "samples";
+    QTest::newRow("samples of the evaluation not stored")
+        << "quantitative"
+        << "Evaluation"
+        << "sample_model"
+        << "\"{12345678-1234-1234-1234-123456789abc}\""
+        << "DataModel {12345678-1234-1234-1234-123456789abc}"
+        << "samples";
     QTest::newRow("no samples of the samples table") << "quantitative"
                                                      << "SamplesTableModel"
                                                      << "sample_model"
