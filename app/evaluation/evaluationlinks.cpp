@@ -150,10 +150,11 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
     const auto standardsLink = d->standardCurve->standardsModel();
     const auto linkedType =
         [&](const QSharedPointer<DataModel>& table) -> std::optional<DataModel::ModelType> {
-        if (table == d->samplesModel) {
+        // A table both link names neither: one of the links is wrong, and which is unknown.
+        if (table == d->samplesModel && table != standardsLink) {
             return DataModel::Unknown;
         }
-        if (table == standardsLink) {
+        if (table == standardsLink && table != d->samplesModel) {
             return DataModel::Known;
         }
         return std::nullopt;
@@ -173,6 +174,14 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
             if (restored) {
                 table->restoreType(*restored);
             }
+        }
+        // The program keeps one table of samples and one of standards and links each: a table
+        // of one of the two kinds that the other's link names is of the kind the link names.
+        if ((table->type() == DataModel::Unknown || table->type() == DataModel::Known) &&
+            table->labelRole() == DataRoles::InvalidLabelRole && linked && linked != table->type()) {
+            context.reportDamage(QJsonValue(int(table->type())), *table, QStringLiteral("type"),
+                                 "not the kind of table its link names", "is taken from the link");
+            table->restoreType(*linked);
         }
         if (isStoredType(table->type()) &&
             (table->type() == DataModel::Label) != (table->labelRole() != DataRoles::InvalidLabelRole)) {
@@ -231,10 +240,19 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
 
     // The curve of an assay type without one keeps no link to a table that is no plate blank
     // now: its role was named above, and the curve's reader would name the link at every opening.
+    // Nor does it keep one to standards that are none: the program links none there, and the
+    // curve would be fitted to the wells of a control or of the samples.
     if (kind != Workspace::QuantitativeTemplate) {
         const auto blanks = d->standardCurve->blanksModel();
         if (blanks && blanks->labelRole() != DataRoles::PlateBlankLabelRole) {
             d->standardCurve->setBlanksModel({});
+        }
+        const auto standards = d->standardCurve->standardsModel();
+        if (standards && (!inWorkspace(standards) || standards->type() != DataModel::Known)) {
+            context.reportDamage(uuidOf(standards.data()), *d->standardCurve,
+                                 QStringLiteral("standards_model"), "no standards table of the workspace");
+            d->standardCurve->setStandardsModel({});
+            d->standardsTable->setRowCountProvider({});
         }
     }
 

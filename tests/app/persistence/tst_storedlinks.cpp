@@ -8,6 +8,7 @@
 #include "evaluation/evaluation.h"
 #include "persistencetestsupport.h"
 #include "startup.h"
+#include "storedselectors.h"
 #include "storedworkspace.h"
 #include "workflows/tabulardisplay.h"
 
@@ -23,91 +24,6 @@
 using namespace persistencetest;
 
 namespace {
-
-const QString Prefix = QStringLiteral("com.zelvat.ostrel.");
-
-// Every envelope below value, in document order.
-void collectEnvelopes(const QJsonValue& value, QList<QJsonObject>& found)
-{
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        if (object.contains(QStringLiteral("uri")) && object.contains(QStringLiteral("uuid"))) {
-            found << object;
-        }
-        for (const QJsonValue& child : object) {
-            collectEnvelopes(child, found);
-        }
-    } else if (value.isArray()) {
-        for (const QJsonValue& element : value.toArray()) {
-            collectEnvelopes(element, found);
-        }
-    }
-}
-
-// The envelope a selector names: "Type" the first of its type, "Type#2" the third,
-// "Type[member=json]" the first whose content holds that member with that value.
-QJsonObject selected(const QJsonValue& document, const QString& selector)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\w+)(?:#(\\d+))?(?:\\[(\\w+)=(.*)\\])?$"));
-    const auto match = form.match(selector);
-    if (!match.hasMatch()) {
-        return {};
-    }
-    QList<QJsonObject> all;
-    collectEnvelopes(document, all);
-    int skip = match.captured(2).toInt();
-    for (const QJsonObject& envelope : all) {
-        if (envelope.value(QStringLiteral("uri")).toString() != Prefix + match.captured(1)) {
-            continue;
-        }
-        if (!match.captured(3).isEmpty()) {
-            const QJsonValue wanted =
-                QJsonDocument::fromJson('[' + match.captured(4).toUtf8() + ']').array().first();
-            if (envelope.value(QStringLiteral("content")).toObject().value(match.captured(3)) != wanted) {
-                continue;
-            }
-        }
-        if (skip-- == 0) {
-            return envelope;
-        }
-    }
-    return {};
-}
-
-// A stored value: "@null" the null uuid's text, "@selector" the uuid of that envelope,
-// "@selector/member" a member of its content, anything else JSON.
-QJsonValue valueOf(const QJsonValue& document, const QString& spec)
-{
-    if (spec == QLatin1String("@null")) {
-        return QUuid().toString();
-    }
-    if (spec.startsWith(QLatin1Char('@'))) {
-        const QString selector = spec.mid(1).section(QLatin1Char('/'), 0, 0);
-        const QString member = spec.section(QLatin1Char('/'), 1);
-        const QJsonObject envelope = selected(document, selector);
-        return member.isEmpty() ? envelope.value(QStringLiteral("uuid"))
-                                : envelope.value(QStringLiteral("content")).toObject().value(member);
-    }
-    return QJsonDocument::fromJson('[' + spec.toUtf8() + ']').array().first();
-}
-
-// The envelope of the given uuid below value changed; true when found.
-bool changeEnvelopeOf(QJsonValue& value, const QJsonValue& uuid,
-                      const std::function<QJsonObject(QJsonObject)>& changed)
-{
-    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
-        if (!object.contains(QStringLiteral("uri")) || object.value(QStringLiteral("uuid")) != uuid) {
-            return std::nullopt;
-        }
-        return QJsonValue(changed(object));
-    });
-}
-
-QJsonObject withContent(QJsonObject envelope, const std::function<QJsonValue(QJsonValue)>& change)
-{
-    envelope.insert(QStringLiteral("content"), change(envelope.value(QStringLiteral("content"))));
-    return envelope;
-}
 
 // The plate's text with a fresh uuid for every object in it, as a second plate would have.
 QJsonObject copiedPlate(const QJsonObject& plate)
@@ -129,7 +45,7 @@ QJsonObject copiedPlate(const QJsonObject& plate)
     copy += text.midRef(from);
     // Its readings twice the first plate's, so that a table shows which plate it reads.
     QJsonValue plateCopy = QJsonDocument::fromJson(copy.toUtf8()).object();
-    changeEnvelope(plateCopy, Prefix + QStringLiteral("Measurement"), [](const QJsonObject& readout) {
+    changeEnvelope(plateCopy, TypeUriPrefix + QStringLiteral("Measurement"), [](const QJsonObject& readout) {
         return withContent(readout, [](const QJsonValue& content) {
             QJsonObject object = content.toObject();
             QJsonArray values = object.value(QStringLiteral("data")).toArray();
@@ -370,6 +286,12 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed_data()
                                           << "StandardCurve"
                                           << "standards_model" << samples << "/standards_model"
                                           << "standards";
+    QTest::newRow("a control as the standards of a curve not fitted") << "qualitative"
+                                                                      << "StandardCurve"
+                                                                      << "standards_model"
+                                                                      << "@DataModel[labelRole=6]"
+                                                                      << "/standards_model"
+                                                                      << "";
     QTest::newRow("TA as plate blank") << "quantitative"
                                        << "StandardCurve"
                                        << "blanks_model"
@@ -460,6 +382,18 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed_data()
                                           << "-1"
                                           << "/type"
                                           << "standards";
+    QTest::newRow("standards of the samples' type") << "quantitative"
+                                                    << "DataModel[type=1]"
+                                                    << "type"
+                                                    << "0"
+                                                    << "/type"
+                                                    << "standards";
+    QTest::newRow("samples of the standards' type") << "quantitative"
+                                                    << "DataModel[type=0]"
+                                                    << "type"
+                                                    << "1"
+                                                    << "/type"
+                                                    << "samples";
     QTest::newRow("standards as measured values") << "quantitative"
                                                   << "DataModel[type=1]"
                                                   << "type"
@@ -541,7 +475,7 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
             QJsonArray items = object.value(QStringLiteral("items")).toArray();
             for (int i = 0; i < items.size(); ++i) {
                 if (items.at(i).toObject().value(QStringLiteral("uri")).toString() ==
-                    Prefix + QStringLiteral("TabularDisplay")) {
+                    TypeUriPrefix + QStringLiteral("TabularDisplay")) {
                     items.removeAt(i);
                     break;
                 }
