@@ -153,7 +153,8 @@ QString unrepaired(const QSharedPointer<Workspace>& workspace, const QString& re
 
 // Program-saved assays with one stored link turned to another object, or to none: each
 // object is of a stored type the link takes, so every link resolves, yet the assay would
-// give other results. Each is named in the load's warning and left out of use.
+// give other results. Each is named in the load's warning and mended or left out of use, so that
+// the workspace saved once opens again without a word.
 class TestStoredLinks : public QObject
 {
     Q_OBJECT
@@ -218,7 +219,7 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed_data()
     QTest::addColumn<QString>("repaired");
 
     const QString samples = QStringLiteral("@DataModel[type=0]");
-    // Links a kind of assay uses, stored as the null uuid.
+    // Links a kind of assay uses, stored as the null uuid or as one of no object.
     QTest::newRow("no standards") << "quantitative"
                                   << "StandardCurve"
                                   << "standards_model"
