@@ -144,6 +144,20 @@ DataModel::ModelType DataModel::type() const
     return d->type;
 }
 
+void DataModel::restoreType(ModelType type)
+{
+    if (d->type == type) {
+        return;
+    }
+    beginResetModel();
+    d->type = type;
+    if (type == Known) {
+        // As a load of standards does: their rows are named after the table.
+        d->renameNumberedRows(d->name);
+    }
+    endResetModel();
+}
+
 DataRoles::LabelRole DataModel::labelRole() const
 {
     return d->labelRole;

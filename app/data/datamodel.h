@@ -58,6 +58,10 @@ public:
     static QSharedPointer<DataModel> createLabel(const QString& shortName, const QString& name,
                                                  DataRoles::LabelRole role);
 
+    // Gives a table read from a file the type its links and role name where the stored type
+    // contradicts them; the type is otherwise fixed once made. Views see a reset.
+    void restoreType(ModelType type);
+
     QString name() const;
     // The explicit short name when one is set, else the one generated from the name.
     QString shortName() const;

@@ -145,6 +145,7 @@ void Evaluation::initialize(QSharedPointer<Workspace> workspace)
     if (!workspace) {
         return;
     }
+    d->keepStoredPlate(*workspace);
     const auto plate = this->plate();
     const auto tables = workspace->dataModels();
     if (plate) {
@@ -174,16 +175,13 @@ void Evaluation::initialize(QSharedPointer<Workspace> workspace)
     d->samplesTable->setTitle(samplesTitle);
     d->qualitativeSamplesTable->setTitle(samplesTitle);
 
-    if (!d->samplesModel) {
-        d->samplesModel =
-            addTable(DataModel::Unknown, translatedText("evaluation-sample-assignment", "Sample"),
-                     QColor(QStringLiteral("#7f7f7f")));
-        d->samplesModel->appendOneRow();
+    if (!d->samplesModel && d->samplesLinkLost) {
+        // A file whose samples link was lost still holds its samples table, with the wells
+        // assigned to it: that one is used rather than a new, empty one.
+        d->samplesModel = d->workspaceSamples();
     }
-    d->samplesConnection = connect(d->samplesModel.data(), &QAbstractItemModel::dataChanged, this,
-                                   [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
-                                       d->reactToSampleChange(roles);
-                                   });
+    d->samplesLinkLost = false;
+    d->useSamplesModel(d->samplesModel ? d->samplesModel : d->newSamplesModel());
     if (d->evaluationTemplate == Workspace::InvalidTemplate) {
         d->changeTemplate(Workspace::EmptyTemplate);
     }
@@ -195,6 +193,35 @@ void Evaluation::initialize(QSharedPointer<Workspace> workspace)
     connect(workspace->itemModel().data(), &QAbstractItemModel::rowsInserted, this,
             &Evaluation::updateUseDilution, Qt::QueuedConnection);
     updateB0();
+}
+
+QSharedPointer<DataModel> EvaluationPrivate::newSamplesModel()
+{
+    const auto table =
+        q->addTable(DataModel::Unknown, translatedText("evaluation-sample-assignment", "Sample"),
+                    QColor(QStringLiteral("#7f7f7f")));
+    table->appendOneRow();
+    return table;
+}
+
+QSharedPointer<DataModel> EvaluationPrivate::workspaceSamples() const
+{
+    const auto tables = dataModels();
+    for (const auto& table : tables ? tables->models() : QList<QSharedPointer<DataModel>>()) {
+        if (table && table->type() == DataModel::Unknown) {
+            return table;
+        }
+    }
+    return {};
+}
+
+void EvaluationPrivate::useSamplesModel(QSharedPointer<DataModel> model)
+{
+    QObject::disconnect(samplesConnection);
+    samplesModel = std::move(model);
+    samplesConnection = QObject::connect(samplesModel.data(), &QAbstractItemModel::dataChanged, q,
+                                         [this](const QModelIndex&, const QModelIndex&,
+                                                const QVector<int>& roles) { reactToSampleChange(roles); });
 }
 
 void EvaluationPrivate::reactToSampleChange(const QVector<int>& roles)

@@ -33,6 +33,12 @@ public:
     void connectToVisibilityObject();
     void watchStandardsModel();
     void reactToSampleChange(const QVector<int>& roles);
+    // A samples table as a new assay gets it, added to the workspace.
+    QSharedPointer<DataModel> newSamplesModel();
+    // The workspace's first table of samples, or none.
+    QSharedPointer<DataModel> workspaceSamples() const;
+    // The evaluation's samples table becomes model, whose changes it follows.
+    void useSamplesModel(QSharedPointer<DataModel> model);
     // A table display item showing `table`, appended to the workspace.
     void appendDisplay(QSharedPointer<CompoundTableModel> table);
     void removeDisplays();
@@ -48,6 +54,9 @@ public:
     void bindTablesToWorkspace();
     void giveClassificationToTables();
     void setSamplesTableSource(QSharedPointer<DataModel> model);
+    // A read workspace holds the plate its stored curve names and no other: the others are left
+    // out before the items bind to the workspace's first plate (see evaluationlinks.cpp).
+    void keepStoredPlate(Workspace& workspace);
 
     Evaluation* const q;
     QSharedPointer<StandardCurve> standardCurve;
@@ -56,9 +65,15 @@ public:
     QSharedPointer<QualitativeLabelsTableModel> qualitativeLabelsTable;
     QSharedPointer<QualitativeSamplesTableModel> qualitativeSamplesTable;
     QSharedPointer<DataModel> samplesModel;
+    // The stored link to the samples table named none: the item takes the workspace's samples
+    // table when it binds.
+    bool samplesLinkLost = false;
     // The plate the stored curve named, until the read is checked: the item binds to the
-    // workspace's first plate once read.
+    // workspace's first plate once read, and the other plates are left out before it does.
     QSharedPointer<Plate> storedPlate;
+    // Plates read beside the stored one, left out of the workspace and named when the read is
+    // checked.
+    QList<QSharedPointer<Plate>> platesLeftOut;
     std::function<double(double)> curveFunction;
     Workspace::EvaluationTemplate evaluationTemplate = Workspace::InvalidTemplate;
     QSharedPointer<Classification> classification;

@@ -29,6 +29,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -53,12 +54,32 @@ QList<DataRoles::LabelRole> controlRolesOf(Workspace::EvaluationTemplate kind)
     }
 }
 
+// The table types a workspace's data collection holds.
+bool isStoredType(DataModel::ModelType type)
+{
+    return type == DataModel::Unknown || type == DataModel::Known || type == DataModel::Label;
+}
+
 bool isBuiltInControl(DataRoles::LabelRole role)
 {
     return role >= DataRoles::PlateBlankLabelRole && role < DataRoles::UserLabelRole;
 }
 
 } // namespace
+
+void EvaluationPrivate::keepStoredPlate(Workspace& workspace)
+{
+    const auto plates = workspace.plates();
+    if (!storedPlate || !plates || !plates->plates().contains(storedPlate)) {
+        return;
+    }
+    for (const auto& plate : plates->plates()) {
+        if (plate != storedPlate) {
+            platesLeftOut << plate;
+            plates->remove(plate);
+        }
+    }
+}
 
 void Evaluation::checkStoredLinks(PersistantObjectCache& context)
 {
@@ -72,17 +93,20 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
         return table && tables.contains(table);
     };
 
-    // The program keeps one plate per workspace, the one the evaluation's links name.
+    // The program keeps one plate per workspace. A read that gave more, none of them the one the
+    // stored curve names, keeps the first: the plate every item bound to.
     if (const auto plates = workspace->plates()) {
         const auto all = plates->plates();
-        const auto linked = d->storedPlate && all.contains(d->storedPlate) ? d->storedPlate : plates->first();
-        for (const auto& plate : all) {
-            if (all.size() > 1 && plate != linked) {
-                context.reportDamage(uuidOf(plate.data()), *this, QStringLiteral("plate"),
-                                     "a plate beside the one the evaluation uses", "is not evaluated");
-            }
+        for (int i = 1; i < all.size(); ++i) {
+            d->platesLeftOut << all.at(i);
+            plates->remove(all.at(i));
         }
     }
+    for (const auto& plate : qAsConst(d->platesLeftOut)) {
+        context.reportDamage(uuidOf(plate.data()), *this, QStringLiteral("plate"),
+                             "a plate beside the one the evaluation uses");
+    }
+    d->platesLeftOut.clear();
     d->storedPlate.reset();
 
     // The tables of every assay type hold their evaluation's own curve and classification.
@@ -117,34 +141,69 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
         d->giveClassificationToTables();
     }
 
-    // The samples: one table of them, shown by the samples table wherever the type shows it.
-    if (!inWorkspace(d->samplesModel) || d->samplesModel->type() != DataModel::Unknown) {
-        context.reportDamage(uuidOf(d->samplesModel.data()), *this, QStringLiteral("sample_model"),
-                             "no samples table of the workspace", "holds no samples");
-    }
-    const auto samplesSource =
-        kind == Workspace::QualitativeTemplate ? QSharedPointer<DataModel>() : d->samplesModel;
-    if (d->samplesTable->sampleDataModel() != samplesSource) {
-        context.reportDamage(uuidOf(d->samplesTable->sampleDataModel().data()), *d->samplesTable,
-                             QStringLiteral("sample_model"), "not the evaluation's samples",
-                             "is replaced by them");
-        d->setSamplesTableSource(samplesSource);
-    }
-
     // A table's type and label role say which wells it stands for; they must agree, and each
-    // control of the program's is made once, for the assay types that use it.
+    // control of the program's is made once, for the assay types that use it. Where type and role
+    // disagree, or the type is none the program stores, the evaluation's links decide: the table
+    // its samples link names holds samples, the one its curve's standards link names standards,
+    // and any other table with a role is a control. So the results use the table as its wells were
+    // meant, and what a save writes opens again without a word.
+    const auto standardsLink = d->standardCurve->standardsModel();
+    const auto linkedType =
+        [&](const QSharedPointer<DataModel>& table) -> std::optional<DataModel::ModelType> {
+        // A table both link names neither: one of the links is wrong, and which is unknown.
+        if (table == d->samplesModel && table != standardsLink) {
+            return DataModel::Unknown;
+        }
+        if (table == standardsLink && table != d->samplesModel) {
+            return DataModel::Known;
+        }
+        return std::nullopt;
+    };
     QSet<int> rolesSeen;
     const auto kindRoles = controlRolesOf(kind);
     for (const auto& table : tables) {
-        const auto type = table->type();
-        const auto role = table->labelRole();
-        if (type != DataModel::Unknown && type != DataModel::Known && type != DataModel::Label) {
-            context.reportDamage(QJsonValue(int(type)), *table, QStringLiteral("type"),
-                                 "no kind of table the program stores", "is kept as stored");
-        } else if ((type == DataModel::Label) != (role != DataRoles::InvalidLabelRole)) {
-            context.reportDamage(QJsonValue(int(role)), *table, QStringLiteral("labelRole"),
-                                 "not the role of the table's type", "is kept as stored");
+        const auto linked = linkedType(table);
+        if (!isStoredType(table->type())) {
+            const auto restored = linked ? linked
+                                  : table->labelRole() != DataRoles::InvalidLabelRole
+                                      ? std::optional<DataModel::ModelType>(DataModel::Label)
+                                      : std::nullopt;
+            context.reportDamage(QJsonValue(int(table->type())), *table, QStringLiteral("type"),
+                                 "no kind of table the program stores",
+                                 restored ? "is taken from the table's link or role" : "is kept as stored");
+            if (restored) {
+                table->restoreType(*restored);
+            }
         }
+        // The program keeps one table of samples and one of standards and links each: a table
+        // of one of the two kinds that the other's link names is of the kind the link names.
+        if ((table->type() == DataModel::Unknown || table->type() == DataModel::Known) &&
+            table->labelRole() == DataRoles::InvalidLabelRole && linked && linked != table->type()) {
+            context.reportDamage(QJsonValue(int(table->type())), *table, QStringLiteral("type"),
+                                 "not the kind of table its link names", "is taken from the link");
+            table->restoreType(*linked);
+        }
+        if (isStoredType(table->type()) &&
+            (table->type() == DataModel::Label) != (table->labelRole() != DataRoles::InvalidLabelRole)) {
+            // A samples or standards table its link names as such keeps its type, and a control
+            // that nothing links as samples or standards its role.
+            const auto storedRole = table->labelRole();
+            const char* outcome = "is left out";
+            if (table->type() != DataModel::Label && linked == table->type()) {
+                table->setLabelRole(DataRoles::InvalidLabelRole);
+            } else if (table->type() != DataModel::Label) {
+                outcome = "makes the table a control";
+                table->restoreType(DataModel::Label);
+            } else if (linked) {
+                table->restoreType(*linked);
+            } else {
+                outcome = "is kept as a control of the user's own";
+                table->setLabelRole(DataRoles::UserLabelRole);
+            }
+            context.reportDamage(QJsonValue(int(storedRole)), *table, QStringLiteral("labelRole"),
+                                 "not the role of the table's type", outcome);
+        }
+        const auto role = table->labelRole();
         if (!isBuiltInControl(role)) {
             continue;
         }
@@ -160,12 +219,40 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
         }
         rolesSeen.insert(role);
     }
+    // The samples: one table of them, shown by the samples table wherever the type shows it. A link
+    // to another table is given the workspace's samples table, or a new one as a new assay gets.
+    if (!inWorkspace(d->samplesModel) || d->samplesModel->type() != DataModel::Unknown) {
+        const auto replacement = d->workspaceSamples();
+        context.reportDamage(uuidOf(d->samplesModel.data()), *this, QStringLiteral("sample_model"),
+                             "no samples table of the workspace",
+                             replacement ? "is replaced by the workspace's samples"
+                                         : "is replaced by a new table");
+        d->useSamplesModel(replacement ? replacement : d->newSamplesModel());
+    }
+    const auto samplesSource =
+        kind == Workspace::QualitativeTemplate ? QSharedPointer<DataModel>() : d->samplesModel;
+    if (d->samplesTable->sampleDataModel() != samplesSource) {
+        context.reportDamage(uuidOf(d->samplesTable->sampleDataModel().data()), *d->samplesTable,
+                             QStringLiteral("sample_model"), "not the evaluation's samples",
+                             "is replaced by them");
+        d->setSamplesTableSource(samplesSource);
+    }
+
     // The curve of an assay type without one keeps no link to a table that is no plate blank
     // now: its role was named above, and the curve's reader would name the link at every opening.
+    // Nor does it keep one to standards that are none: the program links none there, and the
+    // curve would be fitted to the wells of a control or of the samples.
     if (kind != Workspace::QuantitativeTemplate) {
         const auto blanks = d->standardCurve->blanksModel();
         if (blanks && blanks->labelRole() != DataRoles::PlateBlankLabelRole) {
             d->standardCurve->setBlanksModel({});
+        }
+        const auto standards = d->standardCurve->standardsModel();
+        if (standards && (!inWorkspace(standards) || standards->type() != DataModel::Known)) {
+            context.reportDamage(uuidOf(standards.data()), *d->standardCurve,
+                                 QStringLiteral("standards_model"), "no standards table of the workspace");
+            d->standardCurve->setStandardsModel({});
+            d->standardsTable->setRowCountProvider({});
         }
     }
 
@@ -200,13 +287,16 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
     }
 
     // Each bound of a classification names its class once the classification has labels to
-    // give it: the program gives every new bound one.
+    // give it: the program gives every new bound one, and the editor keeps it. Which class a
+    // bound without one divided off is unknown, so the bound is left out and its values fall to
+    // the class next to it, rather than be shown under a class the user never chose.
     if (kind == Workspace::QualitativeTemplate && d->classification->boundLabels()->rowCount() >= 2) {
-        for (int row = 0; row < d->classification->rowCount(); ++row) {
+        for (int row = d->classification->rowCount() - 1; row >= 0; --row) {
             const QModelIndex index = d->classification->index(row);
             if (!index.data(Classification::LabelDataRole).value<LabelData*>()) {
                 context.reportDamage(QJsonValue(QUuid().toString()), *d->classification,
-                                     QStringLiteral("labeldata"), "no class of its bound", "shows no class");
+                                     QStringLiteral("labeldata"), "no class of its bound");
+                d->classification->removeRow(row);
             }
         }
     }

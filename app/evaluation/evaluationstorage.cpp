@@ -103,11 +103,13 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
                                 .value_or(Workspace::EmptyTemplate);
     d->samplesModel = context.get<DataModel>(content.value(KeySampleModel), DataModelUri);
     // Every assay type keeps its samples table, and the program writes it: the null uuid there
-    // would read as a new, empty one.
+    // is damage. A stored link that names no table leaves the workspace's samples table, with the
+    // sample wells, for the item to take when it binds, rather than a new, empty one.
     if (version >= 3 && !d->samplesModel && QUuid(content.value(KeySampleModel).toString()).isNull() &&
         content.value(KeySampleModel).isString()) {
         context.reportDamage(content.value(KeySampleModel), *this, KeySampleModel, "no samples table");
     }
+    d->samplesLinkLost = !d->samplesModel && content.value(KeySampleModel).isString();
     if (version >= 3) {
         readInto(context, content, KeyClassification, flags, d->classification);
     }

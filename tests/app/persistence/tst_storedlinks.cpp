@@ -3,9 +3,12 @@
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
+#include "data/labeldata.h"
+#include "evaluation/classification.h"
 #include "evaluation/evaluation.h"
 #include "persistencetestsupport.h"
 #include "startup.h"
+#include "storedselectors.h"
 #include "storedworkspace.h"
 #include "workflows/tabulardisplay.h"
 
@@ -21,91 +24,6 @@
 using namespace persistencetest;
 
 namespace {
-
-const QString Prefix = QStringLiteral("com.zelvat.ostrel.");
-
-// Every envelope below value, in document order.
-void collectEnvelopes(const QJsonValue& value, QList<QJsonObject>& found)
-{
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        if (object.contains(QStringLiteral("uri")) && object.contains(QStringLiteral("uuid"))) {
-            found << object;
-        }
-        for (const QJsonValue& child : object) {
-            collectEnvelopes(child, found);
-        }
-    } else if (value.isArray()) {
-        for (const QJsonValue& element : value.toArray()) {
-            collectEnvelopes(element, found);
-        }
-    }
-}
-
-// The envelope a selector names: "Type" the first of its type, "Type#2" the third,
-// "Type[member=json]" the first whose content holds that member with that value.
-QJsonObject selected(const QJsonValue& document, const QString& selector)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\w+)(?:#(\\d+))?(?:\\[(\\w+)=(.*)\\])?$"));
-    const auto match = form.match(selector);
-    if (!match.hasMatch()) {
-        return {};
-    }
-    QList<QJsonObject> all;
-    collectEnvelopes(document, all);
-    int skip = match.captured(2).toInt();
-    for (const QJsonObject& envelope : all) {
-        if (envelope.value(QStringLiteral("uri")).toString() != Prefix + match.captured(1)) {
-            continue;
-        }
-        if (!match.captured(3).isEmpty()) {
-            const QJsonValue wanted =
-                QJsonDocument::fromJson('[' + match.captured(4).toUtf8() + ']').array().first();
-            if (envelope.value(QStringLiteral("content")).toObject().value(match.captured(3)) != wanted) {
-                continue;
-            }
-        }
-        if (skip-- == 0) {
-            return envelope;
-        }
-    }
-    return {};
-}
-
-// A stored value: "@null" the null uuid's text, "@selector" the uuid of that envelope,
-// "@selector/member" a member of its content, anything else JSON.
-QJsonValue valueOf(const QJsonValue& document, const QString& spec)
-{
-    if (spec == QLatin1String("@null")) {
-        return QUuid().toString();
-    }
-    if (spec.startsWith(QLatin1Char('@'))) {
-        const QString selector = spec.mid(1).section(QLatin1Char('/'), 0, 0);
-        const QString member = spec.section(QLatin1Char('/'), 1);
-        const QJsonObject envelope = selected(document, selector);
-        return member.isEmpty() ? envelope.value(QStringLiteral("uuid"))
-                                : envelope.value(QStringLiteral("content")).toObject().value(member);
-    }
-    return QJsonDocument::fromJson('[' + spec.toUtf8() + ']').array().first();
-}
-
-// The envelope of the given uuid below value changed; true when found.
-bool changeEnvelopeOf(QJsonValue& value, const QJsonValue& uuid,
-                      const std::function<QJsonObject(QJsonObject)>& changed)
-{
-    return changeFirstObjectIn(value, [&](const QJsonObject& object) -> std::optional<QJsonValue> {
-        if (!object.contains(QStringLiteral("uri")) || object.value(QStringLiteral("uuid")) != uuid) {
-            return std::nullopt;
-        }
-        return QJsonValue(changed(object));
-    });
-}
-
-QJsonObject withContent(QJsonObject envelope, const std::function<QJsonValue(QJsonValue)>& change)
-{
-    envelope.insert(QStringLiteral("content"), change(envelope.value(QStringLiteral("content"))));
-    return envelope;
-}
 
 // The plate's text with a fresh uuid for every object in it, as a second plate would have.
 QJsonObject copiedPlate(const QJsonObject& plate)
@@ -125,7 +43,20 @@ QJsonObject copiedPlate(const QJsonObject& plate)
         from = match.capturedEnd();
     }
     copy += text.midRef(from);
-    return QJsonDocument::fromJson(copy.toUtf8()).object();
+    // Its readings twice the first plate's, so that a table shows which plate it reads.
+    QJsonValue plateCopy = QJsonDocument::fromJson(copy.toUtf8()).object();
+    changeEnvelope(plateCopy, TypeUriPrefix + QStringLiteral("Measurement"), [](const QJsonObject& readout) {
+        return withContent(readout, [](const QJsonValue& content) {
+            QJsonObject object = content.toObject();
+            QJsonArray values = object.value(QStringLiteral("data")).toArray();
+            for (int well = 0; well < values.size(); ++well) {
+                values.replace(well, 2 * values.at(well).toDouble());
+            }
+            object.insert(QStringLiteral("data"), values);
+            return QJsonValue(object);
+        });
+    });
+    return plateCopy.toObject();
 }
 
 // What the loaded evaluation uses must agree however the file was damaged: the curve's
@@ -160,11 +91,70 @@ QString disagreement(const QSharedPointer<Workspace>& workspace)
     return {};
 }
 
+// What the load left of the damaged object, where the assay's results depend on it; empty when
+// the workspace uses it as the program made and stored it. `repaired` names the object:
+// "standards" the curve's standards table, "samples" the evaluation's, "plate" the evaluated
+// plate, "control" the positive control, "classes" the classification's bounds.
+QString unrepaired(const QSharedPointer<Workspace>& workspace, const QString& repaired,
+                   const QJsonValue& stored)
+{
+    const auto evaluation = workspace->item<Evaluation>();
+    const auto curve = evaluation->standardCurve();
+    if (repaired == QLatin1String("standards")) {
+        // Without its standards the curve reads every concentration as ">0".
+        const auto standards = curve->standardsModel();
+        if (!standards || standards->type() != DataModel::Known || standards->rowCount() != 3 ||
+            standards->data(standards->index(2), DataRoles::KnownConcentrationRole).toDouble() != 20.0) {
+            return QStringLiteral("the curve has not the stored standards");
+        }
+        workspace->settleData();
+        if (!(curve->maxDisplayConcentration() > 0.0)) {
+            return QStringLiteral("concentrations shown up to %1").arg(curve->maxDisplayConcentration());
+        }
+    } else if (repaired == QLatin1String("samples")) {
+        // The stored samples table holds the sample wells; a new one holds none.
+        const auto samples = evaluation->samplesModel();
+        if (!samples ||
+            samples->uuid().toString() != valueOf(stored, QStringLiteral("@DataModel[type=0]")).toString() ||
+            samples->type() != DataModel::Unknown) {
+            return QStringLiteral("not the stored samples");
+        }
+    } else if (repaired == QLatin1String("plate")) {
+        QList<double> readings;
+        for (const QJsonValue& value : valueOf(stored, QStringLiteral("@Measurement/data")).toArray()) {
+            readings << value.toDouble();
+        }
+        const auto plates = workspace->plates()->plates();
+        if (plates.size() != 1 || evaluation->plate() != plates.first() || curve->plate() != plates.first()) {
+            return QStringLiteral("%1 plates, or the evaluation and its curve on different ones")
+                .arg(plates.size());
+        }
+        // The plate the program saved: its readings are what the evaluation shows.
+        if (firstMeasurementValues(workspace) != readings) {
+            return QStringLiteral("the evaluated plate holds other readings");
+        }
+    } else if (repaired == QLatin1String("control")) {
+        const auto control = workspace->dataModels()->oneLabelByRole(DataRoles::PositiveControlLabelRole);
+        if (!control || control->type() != DataModel::Label) {
+            return QStringLiteral("no positive control");
+        }
+    } else if (repaired == QLatin1String("classes")) {
+        const auto classification = evaluation->classification();
+        for (int row = 0; row < classification->rowCount(); ++row) {
+            if (!classification->index(row).data(Classification::LabelDataRole).value<LabelData*>()) {
+                return QStringLiteral("a bound without its class");
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 // Program-saved assays with one stored link turned to another object, or to none: each
 // object is of a stored type the link takes, so every link resolves, yet the assay would
-// give other results. Each is named in the load's warning and left out of use.
+// give other results. Each is named in the load's warning and mended or left out of use, so that
+// the workspace saved once opens again without a word.
 class TestStoredLinks : public QObject
 {
     Q_OBJECT
@@ -225,136 +215,236 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("named");
+    // What the assay's results need repaired, not only named (see unrepaired()).
+    QTest::addColumn<QString>("repaired");
 
     const QString samples = QStringLiteral("@DataModel[type=0]");
-    // Links a kind of assay uses, stored as the null uuid.
+    // Links a kind of assay uses, stored as the null uuid or as one of no object.
     QTest::newRow("no standards") << "quantitative"
                                   << "StandardCurve"
                                   << "standards_model"
                                   << "@null"
-                                  << "/standards_model";
+                                  << "/standards_model"
+                                  << "standards";
     QTest::newRow("no plate blank") << "quantitative"
                                     << "StandardCurve"
                                     << "blanks_model"
                                     << "@null"
-                                    << "/blanks_model";
+                                    << "/blanks_model"
+                                    << "";
     QTest::newRow("no samples of the evaluation") << "quantitative"
                                                   << "Evaluation"
                                                   << "sample_model"
                                                   << "@null"
-                                                  << "/sample_model";
+                                                  << "/sample_model"
+                                                  << "samples";
+    QTest::newRow("samples of the evaluation not stored")
+        << "quantitative"
+        << "Evaluation"
+        << "sample_model"
+        << "\"{12345678-1234-1234-1234-123456789abc}\""
+        << "DataModel {12345678-1234-1234-1234-123456789abc}"
+        << "samples";
     QTest::newRow("no samples of the samples table") << "quantitative"
                                                      << "SamplesTableModel"
                                                      << "sample_model"
                                                      << "@null"
-                                                     << "/sample_model";
+                                                     << "/sample_model"
+                                                     << "";
     QTest::newRow("no curve of the samples table") << "quantitative"
                                                    << "SamplesTableModel"
                                                    << "standard_curve"
                                                    << "@null"
-                                                   << "/standard_curve";
+                                                   << "/standard_curve"
+                                                   << "";
     QTest::newRow("no class of a bound") << "qualitative"
                                          << "Classification"
-                                         << "@bound1"
+                                         << "@bounds1"
                                          << "@null"
-                                         << "/labeldata";
+                                         << "/labeldata"
+                                         << "classes";
+    QTest::newRow("two bounds without their classes") << "qualitative"
+                                                      << "Classification"
+                                                      << "@bounds01"
+                                                      << "@null"
+                                                      << "/labeldata"
+                                                      << "classes";
     QTest::newRow("no classification of the samples table") << "qualitative"
                                                             << "QualitativeSamplesTableModel"
                                                             << "classification"
                                                             << "@null"
-                                                            << "/classification";
+                                                            << "/classification"
+                                                            << "";
     QTest::newRow("no curve of the controls table") << "qualitative"
                                                     << "QualitativeLabelsTableModel"
                                                     << "standard_curve"
                                                     << "@null"
-                                                    << "/standard_curve";
+                                                    << "/standard_curve"
+                                                    << "";
 
     // Links to an existing object of another kind or role.
     QTest::newRow("samples as standards") << "quantitative"
                                           << "StandardCurve"
-                                          << "standards_model" << samples << "/standards_model";
+                                          << "standards_model" << samples << "/standards_model"
+                                          << "standards";
+    QTest::newRow("a control as the standards of a curve not fitted") << "qualitative"
+                                                                      << "StandardCurve"
+                                                                      << "standards_model"
+                                                                      << "@DataModel[labelRole=6]"
+                                                                      << "/standards_model"
+                                                                      << "";
     QTest::newRow("TA as plate blank") << "quantitative"
                                        << "StandardCurve"
                                        << "blanks_model"
                                        << "@DataModel[labelRole=4]"
-                                       << "/blanks_model";
+                                       << "/blanks_model"
+                                       << "";
     QTest::newRow("samples as plate blank") << "quantitative"
                                             << "StandardCurve"
-                                            << "blanks_model" << samples << "/blanks_model";
+                                            << "blanks_model" << samples << "/blanks_model"
+                                            << "";
+    QTest::newRow("standards as the evaluation's samples") << "quantitative"
+                                                           << "Evaluation"
+                                                           << "sample_model"
+                                                           << "@DataModel[type=1]"
+                                                           << "/sample_model"
+                                                           << "samples";
+    QTest::newRow("TA as the evaluation's samples") << "quantitative"
+                                                    << "Evaluation"
+                                                    << "sample_model"
+                                                    << "@DataModel[labelRole=4]"
+                                                    << "/sample_model"
+                                                    << "samples";
     QTest::newRow("standards as samples") << "quantitative"
                                           << "SamplesTableModel"
                                           << "sample_model"
                                           << "@DataModel[type=1]"
-                                          << "/sample_model";
+                                          << "/sample_model"
+                                          << "";
     QTest::newRow("two displays of one table") << "quantitative"
                                                << "TabularDisplay#1"
                                                << "model"
                                                << "@TabularDisplay#0/model"
-                                               << "/model";
+                                               << "/model"
+                                               << "";
 
     // A table's role or type changed to another the program makes.
     QTest::newRow("TA given the plate blank's role") << "quantitative"
                                                      << "DataModel[labelRole=4]"
                                                      << "labelRole"
                                                      << "0"
-                                                     << "/labelRole";
+                                                     << "/labelRole"
+                                                     << "";
     QTest::newRow("positive control given the plate blank's role") << "qualitative"
                                                                    << "DataModel[labelRole=6]"
                                                                    << "labelRole"
                                                                    << "0"
-                                                                   << "/labelRole";
+                                                                   << "/labelRole"
+                                                                   << "";
     QTest::newRow("positive control given a role of the other assay type") << "qualitative"
                                                                            << "DataModel[labelRole=6]"
                                                                            << "labelRole"
                                                                            << "1"
-                                                                           << "/labelRole";
+                                                                           << "/labelRole"
+                                                                           << "";
     QTest::newRow("positive control as samples") << "qualitative"
                                                  << "DataModel[labelRole=6]"
                                                  << "type"
                                                  << "0"
-                                                 << "/labelRole";
+                                                 << "/labelRole"
+                                                 << "control";
+    QTest::newRow("plate blank as standards") << "quantitative"
+                                              << "DataModel[labelRole=0]"
+                                              << "type"
+                                              << "1"
+                                              << "/labelRole"
+                                              << "";
+    QTest::newRow("TA without its role") << "quantitative"
+                                         << "DataModel[labelRole=4]"
+                                         << "labelRole"
+                                         << "-1"
+                                         << "/labelRole"
+                                         << "";
+    QTest::newRow("standards given the TA's role") << "quantitative"
+                                                   << "DataModel[type=1]"
+                                                   << "labelRole"
+                                                   << "4"
+                                                   << "/labelRole"
+                                                   << "standards";
+    QTest::newRow("samples of no type") << "quantitative"
+                                        << "DataModel[type=0]"
+                                        << "type"
+                                        << "-1"
+                                        << "/type"
+                                        << "samples";
     QTest::newRow("standards of no type") << "quantitative"
                                           << "DataModel[type=1]"
                                           << "type"
                                           << "-1"
-                                          << "/type";
+                                          << "/type"
+                                          << "standards";
+    QTest::newRow("standards of the samples' type") << "quantitative"
+                                                    << "DataModel[type=1]"
+                                                    << "type"
+                                                    << "0"
+                                                    << "/type"
+                                                    << "standards";
+    QTest::newRow("samples of the standards' type") << "quantitative"
+                                                    << "DataModel[type=0]"
+                                                    << "type"
+                                                    << "1"
+                                                    << "/type"
+                                                    << "samples";
     QTest::newRow("standards as measured values") << "quantitative"
                                                   << "DataModel[type=1]"
                                                   << "type"
                                                   << "3"
-                                                  << "/type";
+                                                  << "/type"
+                                                  << "standards";
     QTest::newRow("standards of a user's type") << "quantitative"
                                                 << "DataModel[type=1]"
                                                 << "type"
                                                 << "256"
-                                                << "/type";
+                                                << "/type"
+                                                << "standards";
 
     // Plates, items, wells, readouts and parameters that read as valid when damaged.
     QTest::newRow("a second plate ahead of the evaluated one") << "quantitative"
                                                                << "PlateModel"
-                                                               << "@second-plate"
+                                                               << "@second-plate-ahead"
                                                                << ""
-                                                               << "/plate";
+                                                               << "/plate"
+                                                               << "plate";
+    QTest::newRow("a second plate behind the evaluated one") << "quantitative"
+                                                             << "PlateModel"
+                                                             << "@second-plate-behind"
+                                                             << ""
+                                                             << "/plate"
+                                                             << "plate";
     QTest::newRow("a result display removed") << "quantitative"
                                               << "Workspace"
                                               << "@remove-display"
                                               << ""
-                                              << "/items";
+                                              << "/items"
+                                              << "";
     for (const char* entries : {"{}", "null", "7", "\"x\""}) {
         QTest::addRow("well entries %s", entries) << "quantitative"
                                                   << "AggregateModel"
-                                                  << "@well0" << entries << "/content";
+                                                  << "@well0" << entries << "/content"
+                                                  << "";
     }
     QTest::newRow("readout without values") << "quantitative"
                                             << "Measurement"
                                             << "data"
                                             << "[]"
-                                            << "(0 of 96 values)";
+                                            << "(0 of 96 values)"
+                                            << "";
     QTest::newRow("coefficient said to hold a value without one") << "fitted"
                                                                   << "StandardCurve"
                                                                   << "@parameter0"
                                                                   << "{\"valid\":true,\"value\":null}"
-                                                                  << "/value";
+                                                                  << "/value"
+                                                                  << "";
 }
 
 void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
@@ -364,6 +454,7 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QString, named);
+    QFETCH(QString, repaired);
 
     const SavedAssay& saved = *m_assays.value(assay);
     QJsonValue document = saved.stored;
@@ -373,10 +464,10 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
     QVERIFY2(value.isEmpty() || !replacement.isUndefined(), qPrintable(value));
 
     std::function<QJsonValue(QJsonValue)> change = withMember(key, replacement);
-    if (key == QLatin1String("@second-plate")) {
-        change = [](const QJsonValue& plates) {
+    if (key.startsWith(QLatin1String("@second-plate"))) {
+        change = [ahead = key.endsWith(QLatin1String("ahead"))](const QJsonValue& plates) {
             QJsonArray list = plates.toArray();
-            list.prepend(copiedPlate(list.first().toObject()));
+            list.insert(ahead ? 0 : list.size(), copiedPlate(list.first().toObject()));
             return QJsonValue(list);
         };
     } else if (key == QLatin1String("@remove-display")) {
@@ -385,7 +476,7 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
             QJsonArray items = object.value(QStringLiteral("items")).toArray();
             for (int i = 0; i < items.size(); ++i) {
                 if (items.at(i).toObject().value(QStringLiteral("uri")).toString() ==
-                    Prefix + QStringLiteral("TabularDisplay")) {
+                    TypeUriPrefix + QStringLiteral("TabularDisplay")) {
                     items.removeAt(i);
                     break;
                 }
@@ -399,13 +490,16 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
             list.replace(0, replacement);
             return QJsonValue(list);
         };
-    } else if (key == QLatin1String("@bound1")) {
-        change = [](const QJsonValue& content) {
+    } else if (key.startsWith(QLatin1String("@bounds"))) {
+        // "@bounds1" the second bound, "@bounds01" the first two.
+        change = [rows = key.mid(7)](const QJsonValue& content) {
             QJsonObject object = content.toObject();
             QJsonArray bounds = object.value(QStringLiteral("bounds")).toArray();
-            QJsonObject bound = bounds.at(1).toObject();
-            bound.insert(QStringLiteral("labeldata"), QUuid().toString());
-            bounds.replace(1, bound);
+            for (const QChar row : rows) {
+                QJsonObject bound = bounds.at(row.digitValue()).toObject();
+                bound.insert(QStringLiteral("labeldata"), QUuid().toString());
+                bounds.replace(row.digitValue(), bound);
+            }
             object.insert(QStringLiteral("bounds"), bounds);
             return QJsonValue(object);
         };
@@ -426,6 +520,18 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
     QVERIFY2(loaded.workspace, qPrintable(loaded.error));
     QVERIFY2(loaded.warning.contains(named), qPrintable(loaded.warning));
     QCOMPARE(disagreement(loaded.workspace), QString());
+    QCOMPARE(unrepaired(loaded.workspace, repaired, saved.stored), QString());
+
+    // What the load named it repaired or left out: saved once, the file opens without a word.
+    const QString path = QDir(m_root.path()).filePath(QStringLiteral("saved-once.qella"));
+    PersistenceHandler saving(QUrl::fromLocalFile(path));
+    QVERIFY2(saving.save(loaded.workspace), qPrintable(saving.error()));
+    PersistenceHandler reading(QUrl::fromLocalFile(path));
+    const auto again = reading.load();
+    QVERIFY2(again, qPrintable(reading.error()));
+    QCOMPARE(reading.warning(), QString());
+    QCOMPARE(disagreement(again), QString());
+    QCOMPARE(unrepaired(again, repaired, saved.stored), QString());
 }
 
 QTEST_MAIN(TestStoredLinks)
