@@ -193,6 +193,23 @@ struct Loaded
     QString warning;
 };
 
+// workspace saved as an assay file below root and opened again, as a user saves and reopens it.
+inline Loaded savedAndReopened(const QSharedPointer<Workspace>& workspace, const QString& root)
+{
+    const QString path = QDir(root).filePath(QStringLiteral("saved-once.qella"));
+    Loaded result;
+    PersistenceHandler saving(QUrl::fromLocalFile(path));
+    if (!saving.save(workspace)) {
+        result.error = saving.error();
+        return result;
+    }
+    PersistenceHandler reading(QUrl::fromLocalFile(path));
+    result.workspace = reading.load();
+    result.error = reading.error();
+    result.warning = reading.warning();
+    return result;
+}
+
 // An assay file the program saved, unpacked: its workspace document can be changed and the
 // file loaded again as the program loads it.
 class SavedAssay

@@ -523,15 +523,11 @@ void TestStoredLinks::linksToWhatTheAssayDoesNotUseAreNamed()
     QCOMPARE(unrepaired(loaded.workspace, repaired, saved.stored), QString());
 
     // What the load named it repaired or left out: saved once, the file opens without a word.
-    const QString path = QDir(m_root.path()).filePath(QStringLiteral("saved-once.qella"));
-    PersistenceHandler saving(QUrl::fromLocalFile(path));
-    QVERIFY2(saving.save(loaded.workspace), qPrintable(saving.error()));
-    PersistenceHandler reading(QUrl::fromLocalFile(path));
-    const auto again = reading.load();
-    QVERIFY2(again, qPrintable(reading.error()));
-    QCOMPARE(reading.warning(), QString());
-    QCOMPARE(disagreement(again), QString());
-    QCOMPARE(unrepaired(again, repaired, saved.stored), QString());
+    const Loaded again = savedAndReopened(loaded.workspace, m_root.path());
+    QVERIFY2(again.workspace, qPrintable(again.error));
+    QCOMPARE(again.warning, QString());
+    QCOMPARE(disagreement(again.workspace), QString());
+    QCOMPARE(unrepaired(again.workspace, repaired, saved.stored), QString());
 }
 
 QTEST_MAIN(TestStoredLinks)

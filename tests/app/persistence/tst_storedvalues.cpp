@@ -452,13 +452,9 @@ void TestStoredValues::damageSavedOnceOpensWithoutAWarning()
     }
     QVERIFY(!loaded.warning.isEmpty());
 
-    const QString path = m_root.filePath(QStringLiteral("saved-once.qella"));
-    PersistenceHandler saving(QUrl::fromLocalFile(path));
-    QVERIFY2(saving.save(loaded.workspace), qPrintable(saving.error()));
-    PersistenceHandler reading(QUrl::fromLocalFile(path));
-    const auto again = reading.load();
-    QVERIFY2(again, qPrintable(reading.error()));
-    QCOMPARE(reading.warning(), QString());
+    const Loaded again = savedAndReopened(loaded.workspace, m_root.path());
+    QVERIFY2(again.workspace, qPrintable(again.error));
+    QCOMPARE(again.warning, QString());
 }
 
 void TestStoredValues::curvesOpenAsStored_data()
