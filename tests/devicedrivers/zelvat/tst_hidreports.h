@@ -68,6 +68,7 @@ private slots:
     void deviceLogThrottle_data();
     void deviceLogThrottle();
     void deviceLogCountsAtTheEndOfTheirWindow();
+    void deviceLogWindowBeginsAfterItsSummaries();
 
 private:
     // Sends through the report, answers with the ACK and the replies (each

@@ -12,8 +12,10 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace qel::test;
@@ -26,6 +28,32 @@ hid_report_t logMessage(std::string const& text)
     std::memcpy(r.bytes + 10, text.data(), text.size());
     return r;
 }
+
+// Every summary line ("... ") takes the given time to write, as on a slow disk or a busy machine.
+class SlowSummaries
+{
+public:
+    explicit SlowSummaries(std::chrono::milliseconds pause)
+    {
+        s_pause = pause;
+        s_previous = qInstallMessageHandler(&SlowSummaries::handler);
+    }
+    ~SlowSummaries() { qInstallMessageHandler(s_previous); }
+    SlowSummaries(SlowSummaries const&) = delete;
+    SlowSummaries& operator=(SlowSummaries const&) = delete;
+
+private:
+    static void handler(QtMsgType type, QMessageLogContext const& context, QString const& text)
+    {
+        if (text.startsWith(QLatin1String("... ")))
+            std::this_thread::sleep_for(s_pause);
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::chrono::milliseconds s_pause{};
+};
 
 QStringList deviceLogLines(LogCapture const& log)
 {
@@ -142,4 +170,23 @@ void TestHidReports::deviceLogCountsAtTheEndOfTheirWindow()
     // The next window starts afresh.
     throttle.log("warm");
     QCOMPARE(deviceLogLines(log), expected + QStringList{"warm"});
+}
+
+// Writing a window's summaries can take a while: the next window begins once they are out, so
+// that it too lasts a whole window of the log's clock and a chatty reader gets no more lines.
+// The clock is the system's, so the window passes in real time here.
+void TestHidReports::deviceLogWindowBeginsAfterItsSummaries()
+{
+    std::chrono::milliseconds const window(1000);
+    LogCapture log;
+    SlowSummaries const slow(window);
+    request::DeviceLogThrottle throttle(LogCHidDeviceLog(), window);
+    throttle.log("warm");
+    throttle.log("warm");
+    // The reader's next messages come after the window, before its timer has run.
+    std::this_thread::sleep_for(window);
+    throttle.log("cold");
+    throttle.log("cold");
+    QCOMPARE(deviceLogLines(log),
+             (QStringList{"warm", "... Device log message repeated 1 times: warm", "cold"}));
 }

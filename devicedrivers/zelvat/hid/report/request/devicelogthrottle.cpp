@@ -38,9 +38,13 @@ DeviceLogThrottle::~DeviceLogThrottle()
 
 void DeviceLogThrottle::log(std::string const& text)
 {
-    Clock::time_point const now = Clock::now();
-    if (!m_written.empty() && now - m_windowStart >= m_window)
+    Clock::time_point now = Clock::now();
+    if (!m_written.empty() && now - m_windowStart >= m_window) {
         flush();
+        // The next window begins once the summaries are out: writing them can take a while on a
+        // busy machine, and a window that counted that time would end within a second of the log.
+        now = Clock::now();
+    }
     if (m_written.empty())
         m_windowStart = now;
     std::size_t const hash = std::hash<std::string>()(text);
