@@ -124,13 +124,6 @@ AwaitingReplyQueue::ReportQueueItem AwaitingReplyQueue::take(int replyId)
     return item;
 }
 
-std::vector<AwaitingReplyQueue::ReportQueueItem> AwaitingReplyQueue::takeAll()
-{
-    std::vector<Item> all;
-    all.swap(d->items);
-    return all;
-}
-
 std::vector<AwaitingReplyQueue::ReportQueueItem>
 AwaitingReplyQueue::takeIf(std::function<bool(ReportQueueItem const&)> const& ends)
 {
@@ -194,14 +187,6 @@ bool AwaitingReplyQueue::containsRequestInfoMessageId(uint16_t id) const
 {
     return std::any_of(d->items.begin(), d->items.end(),
                        [id](Item const& i) { return (requestInfoOf(i.report) & 0x3FFF) == id; });
-}
-
-std::vector<int> AwaitingReplyQueue::reportIds() const
-{
-    std::vector<int> ids;
-    for (Item const& i : d->items)
-        ids.push_back(reportIdOf(i.report));
-    return ids;
 }
 
 hid_report_t AwaitingReplyQueue::report(int replyId) const

@@ -59,7 +59,6 @@ public:
 
     int append(ReportQueueItem const& item);
     ReportQueueItem take(int replyId);
-    std::vector<ReportQueueItem> takeAll();
     // Takes the requests for which `ends` is true, in queue order.
     std::vector<ReportQueueItem> takeIf(std::function<bool(ReportQueueItem const&)> const& ends);
     void remove(unsigned sendId);
@@ -71,7 +70,6 @@ public:
     bool containsIf(std::function<bool(ReportQueueItem const&)> const& matches) const;
     bool containsRequestInfoId(uint16_t id) const;
     bool containsRequestInfoMessageId(uint16_t id) const;
-    std::vector<int> reportIds() const;
     hid_report_t report(int replyId) const;
     void updateReport(int replyId, hid_report_t&& report);
     void addExpectedReplyIds(int replyId, std::vector<uint16_t> const& ids);
