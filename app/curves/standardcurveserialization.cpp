@@ -163,6 +163,12 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
         blanks.reset();
     }
     setBlanksModel(blanks);
+    // The current form stores the role with the table: there a blank without it is damage, and
+    // named, although the link says what the table is.
+    if (blanks && blanks->labelRole() == DataRoles::InvalidLabelRole && version >= 3)
+        context.reportDamage(QJsonValue(int(DataRoles::InvalidLabelRole)), *blanks,
+                             QStringLiteral("labelRole"), "no role of the plate blank the curve names",
+                             "is the plate blank's");
     if (blanks)
         blanks->setLabelRole(DataRoles::PlateBlankLabelRole);
     else if (!blanksId.isNull())

@@ -284,4 +284,9 @@ void Measurement::unserializeContent(UnserializationHelper& context, const QJson
         }
         m_values.append(reading.value_or(version >= 2 ? std::numeric_limits<double>::quiet_NaN() : 0.0));
     }
+    // Every well has its value, as a save writes them: the wells past a shorter list are not read,
+    // here as after the save, so the results shown before it are those it writes.
+    while (m_values.size() < MaximumValues) {
+        m_values.append(std::numeric_limits<double>::quiet_NaN());
+    }
 }

@@ -218,6 +218,11 @@ QSharedPointer<DataModel> Plate::currentMeasurementModel() const
     return d->measuredTable;
 }
 
+void Plate::reduceAgain()
+{
+    d->updateDataReduction();
+}
+
 QSharedPointer<DataReduction> Plate::dataReduction() const
 {
     return d->dataReduction;

@@ -85,6 +85,9 @@ public:
     void startMeasurementsForSlots(const QStringList& names, const QDateTime& start = QDateTime());
     void clearMeasurements();
     void clear();
+    // Reduces the current values again: for tables whose kind or role changed without a
+    // change of the wells (a load mending them).
+    void reduceAgain();
 
     QString uri() const override;
     int version() const override;

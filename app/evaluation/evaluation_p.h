@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class CompoundTableModel;
 class DataCollectionModel;
@@ -47,6 +48,11 @@ public:
     void migrateCutOff(UnserializationHelper& context, const QJsonObject& content);
     void restructureVersion1();
     void renameVersion2Controls();
+
+    // The short name the program gives the control of a role, and the role of the control the
+    // program gives a short name, if any (see evaluationtables.cpp).
+    static QString controlShortName(DataRoles::LabelRole role);
+    static std::optional<DataRoles::LabelRole> controlRoleOf(const QString& shortName);
 
     // The tables that bind to the plate and classification (see evaluationtables.cpp).
     static QSharedPointer<QSortFilterProxyModel> makeControlsFilter();

@@ -101,6 +101,22 @@ const DefaultLabel DefaultLabels[] = {
 
 } // namespace
 
+QString EvaluationPrivate::controlShortName(DataRoles::LabelRole role)
+{
+    const ControlKind* kind = controlKind(role);
+    return kind ? QString::fromLatin1(kind->shortName) : QString();
+}
+
+std::optional<DataRoles::LabelRole> EvaluationPrivate::controlRoleOf(const QString& shortName)
+{
+    for (const auto& kind : Controls) {
+        if (shortName == QLatin1String(kind.shortName)) {
+            return kind.role;
+        }
+    }
+    return std::nullopt;
+}
+
 QSharedPointer<QSortFilterProxyModel> EvaluationPrivate::makeControlsFilter()
 {
     return QSharedPointer<ControlsFilterModel>::create();

@@ -224,7 +224,15 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
         // The URI is mapped already: an alias must not be followed a second time.
         target = createInstance(*descriptor);
     }
-    target->d_s11n->uuid = uuid;
+    // The program gives every object an id of its own and stores it. One stored damaged (or as
+    // the null id) would be written so again by every save, and what links to the object would be
+    // named at every opening: the object is named and gets a new id, which a save then writes.
+    const QUuid own = uuid.isNull() ? QUuid::createUuid() : uuid;
+    target->d_s11n->uuid = own;
+    if (uuid.isNull()) {
+        context.reportDamage(envelope.value(QLatin1String("uuid")), *target, QStringLiteral("uuid"),
+                             "no id of the object's own", "is a new one");
+    }
     if (!storedOrNone) {
         // Its content is of no known form: the object stays as made, so that whoever holds it
         // still has one, and is named as lost.
@@ -234,8 +242,8 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
                                                               .toJson(QJsonDocument::Compact))
                                             .left(64)
                                      << typeUri << uuid.toString();
-        context.reportLoss(objectName(typeUri, uuid));
-        context.addCachedObject(uuid, target);
+        context.reportLoss(objectName(typeUri, own));
+        context.addCachedObject(own, target);
         return;
     }
     const QJsonValue content = envelope.value(QLatin1String("content"));
@@ -243,5 +251,5 @@ void Serializeable::unserialize(UnserializationHelper& context, const QJsonValue
         checkShape(context, typeUri, uuid, target->serializeContent(flags), content);
     }
     target->unserializeContent(context, content, stored, flags);
-    context.addCachedObject(uuid, target);
+    context.addCachedObject(own, target);
 }

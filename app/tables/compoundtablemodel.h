@@ -152,7 +152,7 @@ protected:
     static QSharedPointer<CompoundTableFunctorColumn> makeIndexColumn();
     // The arithmetic mean; the list must not be empty.
     static double meanOf(const std::vector<double>& values);
-    // One value per line, without a line break after the last.
+    // One value per line, in the order given, without a line break after the last.
     static QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec);
     // The curve's concentration of a measured value; none when the curve cannot map it at all.
     static std::optional<double> concentrationOf(const StandardCurve& curve, double measured);

@@ -54,11 +54,15 @@ double CompoundTableModel::meanOf(const std::vector<double>& values)
 
 QString CompoundTableModel::valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
 {
-    QString text;
+    // One line per well, in the order of the wells column beside it: a well without a reading
+    // keeps its line, empty or with the spec's text for no value, so that no reading is shown
+    // against another well.
+    QStringList lines;
+    lines.reserve(int(values.size()));
     for (double value : values) {
-        text += numberToString<double>(value, spec) + QLatin1Char('\n');
+        lines << numberToString<double>(value, spec);
     }
-    return text.trimmed();
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::optional<double> CompoundTableModel::concentrationOf(const StandardCurve& curve, double measured)

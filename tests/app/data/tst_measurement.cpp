@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -138,7 +139,11 @@ void TestMeasurement::storedVersions()
     QVERIFY(v1);
     QCOMPARE(v1->method(), Measurement::Absorbance);
     QCOMPARE(v1->unit(), Measurement::OD);
-    QCOMPARE(v1->values(), (QList<double>{1.5, 0.25, -2.0, 0.0, 0.0, 0.0}));
+    // Every well has its value; the wells past the stored list are not read, as a save writes them.
+    QCOMPARE(v1->values().mid(0, 6), (QList<double>{1.5, 0.25, -2.0, 0.0, 0.0, 0.0}));
+    QCOMPARE(v1->values().size(), Measurement::MaximumValues);
+    QVERIFY(
+        std::all_of(v1->values().cbegin() + 6, v1->values().cend(), [](double x) { return std::isnan(x); }));
     QCOMPARE(v1->timestamp(), QDateTime(QDate(2019, 3, 1), QTime(8, 30), Qt::UTC));
 
     const QSharedPointer<Measurement> v2 = read<Measurement>(fixture(QStringLiteral("measurement-v2.json")));
@@ -146,7 +151,7 @@ void TestMeasurement::storedVersions()
     QCOMPARE(v2->method(), Measurement::Luminescence);
     QCOMPARE(v2->unit(), Measurement::RLU);
     const QList<double> values = v2->values();
-    QCOMPARE(values.size(), 7);
+    QCOMPARE(values.size(), Measurement::MaximumValues);
     QCOMPARE(values.at(0), 1.5);
     QVERIFY(std::isnan(values.at(1)));
     QCOMPARE(values.at(2), std::numeric_limits<double>::infinity());
@@ -286,8 +291,8 @@ void TestMeasurement::storedList()
     QCOMPARE(count.count(), 4);
     QCOMPARE(count.at(0).first().toInt(), 0);
     QCOMPARE(count.at(3).first().toInt(), 3);
-    QCOMPARE(list->columnCount(), 3);
-    QCOMPARE(list->measurements().at(1)->values(), (QList<double>{0.11, 0.22}));
+    QCOMPARE(list->columnCount(), Measurement::MaximumValues);
+    QCOMPARE(list->measurements().at(1)->values().mid(0, 2), (QList<double>{0.11, 0.22}));
     QCOMPARE(list->data(list->index(2, 1), MeasurementModel::MeasuredQuantityRole).toDouble(), 0.22);
 
     // Written again, the list holds the envelopes in order.

@@ -320,11 +320,19 @@ void TestEnvelope::uuidRead()
     Serializeable::unserialize(context, envelope(NodeUri, 2, nodeContent("n"), stored),
                                Serializeable::AllContent, node);
     QVERIFY(node);
+    if (expected.isNull()) {
+        // A damaged id is named and the object gets a new one, which a save writes: kept, the
+        // damaged id would be written again and what links to the object named at every opening.
+        QVERIFY(!node->uuid().isNull());
+        QCOMPARE(context.losses(),
+                 QStringList{QStringLiteral("TestNode %1/uuid").arg(node->uuid().toString())});
+        QCOMPARE(node->serialize({}).toObject().value("uuid").toString(), node->uuid().toString());
+        return;
+    }
     QCOMPARE(node->uuid(), expected);
     QCOMPARE(node->serialize({}).toObject().value("uuid").toString(), expected.toString());
-    if (!expected.isNull()) {
-        QCOMPARE(context.get<TestNode>(expected), node);
-    }
+    QCOMPARE(context.get<TestNode>(expected), node);
+    QCOMPARE(context.losses(), QStringList());
 }
 
 void TestEnvelope::extraMembersAreIgnored()
