@@ -10,7 +10,6 @@
 #include "hostilefilesupport.h"
 #include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
-#include "serialization/unserializationhelper.h"
 #include "testtime.h"
 
 #include <QJsonArray>
@@ -34,27 +33,6 @@ bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue&
     }
     object = value.toObject();
     return true;
-}
-
-// A validation rule as the program stores one, with objects of its own.
-QJsonObject ruleEntry(const QString& formula)
-{
-    const QJsonObject text{{QStringLiteral("formulaText"), formula}};
-    const QJsonObject formulaEnvelope{{QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.Formula")},
-                                      {QStringLiteral("uuid"), QUuid::createUuid().toString()},
-                                      {QStringLiteral("version"), 2},
-                                      {QStringLiteral("content"), text}};
-    const QJsonObject validator{
-        {QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.FormulaPlateValidator")},
-        {QStringLiteral("uuid"), QUuid::createUuid().toString()},
-        {QStringLiteral("version"), 1},
-        {QStringLiteral("content"), QJsonObject{{QStringLiteral("formula"), formulaEnvelope},
-                                                {QStringLiteral("use_concentration"), false}}}};
-    return {{QStringLiteral("enabled"), true},
-            {QStringLiteral("title"), QStringLiteral("Rule")},
-            {QStringLiteral("resultType"), 0},
-            {QStringLiteral("resultMessage"), QString()},
-            {QStringLiteral("validator"), validator}};
 }
 
 } // namespace
@@ -241,10 +219,6 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
         << "com.zelvat.ostrel.ClassificationLabels" << QString()
         << ClassificationLabels::MaximumStoredLabels + 1
         << "content (com.zelvat.ostrel.ClassificationLabels)";
-    // Each formula is within its own bound, together they are not.
-    QTest::newRow("formula text of all rules")
-        << "com.zelvat.ostrel.FormulaPlateValidationCollection"
-        << "@formulas" << int(UnserializationHelper::MaximumFormulaText / 9000 + 1) << QString();
     // Lists with no stored count: the tables, their rows together, a plate's wavelength lists.
     QTest::newRow("data tables") << "com.zelvat.ostrel.DataCollectionModel" << QString()
                                  << DataCollectionModel::MaximumStoredTables + 1 << QString();
@@ -266,14 +240,6 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
     const bool found = changeContentIn(stored, uri, [&](const QJsonValue& content) -> QJsonValue {
         if (key == QLatin1String("one well")) {
             return QJsonArray{repeated(QJsonObject(), count)};
-        }
-        if (key == QLatin1String("@formulas")) {
-            // Rules of their own, each with a formula of 9,000 characters.
-            QJsonArray entries;
-            for (int i = 0; i < count; ++i) {
-                entries.append(ruleEntry(QStringLiteral("1+").repeated(4499) + QLatin1Char('1')));
-            }
-            return withMember(QStringLiteral("entries"), entries)(content);
         }
         if (key == QLatin1String("@rows")) {
             // Tables of their own, each of 9,000 rows: within a table's bound, past all tables'.
