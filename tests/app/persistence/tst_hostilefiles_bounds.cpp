@@ -4,6 +4,7 @@
 #include "tst_hostilefiles.h"
 
 #include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
 #include "data/platemodel.h"
 #include "evaluation/classificationlabels.h"
 #include "evaluation/compoundplatevalidator.h"
@@ -33,6 +34,13 @@ bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue&
     }
     object = value.toObject();
     return true;
+}
+
+// What the walk names for a document whose tables hold more rows together than it reads.
+QString rowsInAll()
+{
+    return QStringLiteral("more than %1 elements in all of the \"data\" lists of com.zelvat.ostrel.DataModel")
+        .arg(DataCollectionModel::MaximumStoredRowsInAll);
 }
 
 } // namespace
@@ -94,6 +102,10 @@ void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_dat
         << QStringLiteral("nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth);
     // A file of a few hundred kilobytes that unpacks to the document and a gigabyte of blanks
     // after it; here far less, past the allowance.
+    // The reported file: 400 tables of 10,000 rows each, within a table's bound, 328 KB as a
+    // file and 108 MB of JSON; here with empty rows, the same lists in a tenth of the text.
+    const QByteArray tables = withTables(own, 400, DataModel::MaximumStoredRows, QByteArray("[]"));
+    QTest::newRow("400 tables of 10,000 rows") << tables << TooLarge << rowsInAll();
     QTest::newRow("blank text after the document")
         << own + QByteArray(OstrelPersistor::BlankAllowance * 2, ' ') << TooLarge
         << QStringLiteral("more blank text than its %1 elements are laid out with")
@@ -221,10 +233,11 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
         << "content (com.zelvat.ostrel.ClassificationLabels)";
     // Lists with no stored count: the tables, their rows together, a plate's wavelength lists.
     QTest::newRow("data tables") << "com.zelvat.ostrel.DataCollectionModel" << QString()
-                                 << DataCollectionModel::MaximumStoredTables + 1 << QString();
+                                 << DataCollectionModel::MaximumStoredTables + 1
+                                 << "content (com.zelvat.ostrel.DataCollectionModel)";
     QTest::newRow("rows of all tables")
         << "com.zelvat.ostrel.DataCollectionModel"
-        << "@rows" << int(DataCollectionModel::MaximumStoredRowsInAll / 9000 + 1) << QString();
+        << "@rows" << int(DataCollectionModel::MaximumStoredRowsInAll / 9000 + 1) << rowsInAll();
     QTest::newRow("wavelength lists") << "com.zelvat.ostrel.Plate"
                                       << "measurements" << 257 << QString();
 }
