@@ -9,6 +9,7 @@
 #include "evaluation/platevalidation.h"
 #include "logging.h"
 #include "ostrelcontext.h"
+#include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/factories.h"
 #include "translation.h"
@@ -228,17 +229,22 @@ void WorkspaceController::abortDataLoss()
 }
 
 QSharedPointer<std::promise<WorkspaceController::LoadResult>>
-WorkspaceController::load(const QUrl& url, QSharedPointer<QString> leftOut)
+WorkspaceController::load(const QUrl& url, QSharedPointer<QString> detail)
 {
     auto promise = QSharedPointer<std::promise<LoadResult>>::create();
     if (url.scheme().startsWith(QLatin1String("http"))) {
-        d->startDownload(url, promise, std::move(leftOut));
+        d->startDownload(url, promise, std::move(detail));
         return promise;
     }
     if (url.isLocalFile()) {
-        promise->set_value(loadLocalFile(url.toLocalFile(), leftOut.data()));
+        promise->set_value(loadLocalFile(url.toLocalFile(), detail.data()));
     } else {
-        emitLoadFailedMessage(WorkspaceControllerPrivate::loggableUrl(url), QString());
+        const QString reason =
+            qel::persistence::errorText(qel::persistence::ErrorUnsupportedUrlScheme).arg(url.scheme());
+        emitLoadFailedMessage(WorkspaceControllerPrivate::loggableUrl(url), reason);
+        if (detail) {
+            *detail = reason;
+        }
         promise->set_value(FileNotReadable);
     }
     if (!d->workspace) {
@@ -247,12 +253,15 @@ WorkspaceController::load(const QUrl& url, QSharedPointer<QString> leftOut)
     return promise;
 }
 
-WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString& path, QString* leftOut)
+WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString& path, QString* detail)
 {
     PersistenceHandler handler(QUrl::fromLocalFile(path));
     const auto loaded = handler.load();
     if (!loaded) {
         emitLoadFailedMessage(QFileInfo(path).fileName(), handler.error());
+        if (detail) {
+            *detail = handler.error();
+        }
         return QFileInfo(path).isReadable() ? Invalid : FileNotReadable;
     }
     setWorkspace(loaded);
@@ -278,8 +287,8 @@ WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString
     }
     // The window keeps the workspace and shows what was left out; a caller that cannot ask
     // its user (the remote API) learns it from the result.
-    if (leftOut) {
-        *leftOut = handler.warning();
+    if (detail) {
+        *detail = handler.warning();
     }
     return Incomplete;
 }

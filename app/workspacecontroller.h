@@ -49,9 +49,10 @@ public:
 
     // Starts a load; the promise is fulfilled exactly once, on the main thread.
     // Never wait on its future from the main thread: a download needs the loop.
-    // A load that ends Incomplete puts what it left out into leftOut (when given) before
-    // it fulfils the promise.
-    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url, QSharedPointer<QString> leftOut = {});
+    // A load puts what it has to say into detail (when given) before it fulfils the promise:
+    // why it failed, or what an Incomplete load left out; a caller that cannot ask a window
+    // (the remote API) passes it on.
+    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url, QSharedPointer<QString> detail = {});
     // Saves or exports the open workspace; the text is the message shown on failure.
     QPair<bool, QString> save(const QUrl& url);
     // As save(), for a file the workspace asks for with the CSV decimal separator it wants:
@@ -93,7 +94,7 @@ signals:
 
 private:
     void createNewWorkspace();
-    LoadResult loadLocalFile(const QString& path, QString* leftOut = nullptr);
+    LoadResult loadLocalFile(const QString& path, QString* detail = nullptr);
     void emitLoadFailedMessage(const QString& name, const QString& reason);
     void emitRequestConfirmDataLoss(std::optional<std::function<void()>> action);
     void setFilename(const QString& filename);

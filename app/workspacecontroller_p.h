@@ -49,10 +49,10 @@ public:
     void storeApplicationSettings() const;
     void loadApplicationSettings();
     void startDownload(const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
-                       QSharedPointer<QString> leftOut);
+                       QSharedPointer<QString> detail);
     void finishDownload(QNetworkReply* reply,
                         const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
-                        QString* leftOut);
+                        QString* detail);
 
     // The file name a download is stored under: the Content-Disposition name or
     // the URL's last segment, reduced to a plain workspace file name.

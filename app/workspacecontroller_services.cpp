@@ -8,6 +8,7 @@
 #include "evaluation/evaluation.h"
 #include "logging.h"
 #include "ostrelcontext.h"
+#include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
 #include "persistence/ziphelper.h"
 #include "remote/remoteapi.h"
@@ -210,7 +211,7 @@ QString WorkspaceControllerPrivate::downloadFileName(const QString& contentDispo
 
 void WorkspaceControllerPrivate::startDownload(
     const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
-    QSharedPointer<QString> leftOut)
+    QSharedPointer<QString> detail)
 {
     auto* manager = new QNetworkAccessManager(q);
     QNetworkRequest request(url);
@@ -219,8 +220,8 @@ void WorkspaceControllerPrivate::startDownload(
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(downloadTimeout.count()));
     QObject::connect(manager, &QNetworkAccessManager::finished, q,
-                     [this, manager, promise, leftOut](QNetworkReply* reply) {
-                         finishDownload(reply, promise, leftOut.data());
+                     [this, manager, promise, detail](QNetworkReply* reply) {
+                         finishDownload(reply, promise, detail.data());
                          if (!workspace) {
                              q->createNewWorkspace();
                          }
@@ -233,7 +234,7 @@ void WorkspaceControllerPrivate::startDownload(
 
 void WorkspaceControllerPrivate::finishDownload(
     QNetworkReply* reply, const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
-    QString* leftOut)
+    QString* detail)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400)) {
@@ -241,6 +242,9 @@ void WorkspaceControllerPrivate::finishDownload(
                                    ? reply->errorString()
                                    : QStringLiteral("Redirection (HTTP %1) not followed.").arg(status);
         q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
+        if (detail) {
+            *detail = reason;
+        }
         promise->set_value(WorkspaceController::NetworkError);
         return;
     }
@@ -249,7 +253,11 @@ void WorkspaceControllerPrivate::finishDownload(
     QTemporaryDir temporary;
     const QString path = QDir(temporary.path()).filePath(name);
     if (QFileInfo(path).absolutePath() != QFileInfo(temporary.path()).absoluteFilePath()) {
-        q->emitLoadFailedMessage(loggableUrl(reply->url()), QString());
+        const QString reason = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+        q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
+        if (detail) {
+            *detail = reason;
+        }
         promise->set_value(WorkspaceController::Invalid);
         return;
     }
@@ -258,7 +266,7 @@ void WorkspaceControllerPrivate::finishDownload(
         file.write(reply->readAll());
         file.close();
     }
-    const WorkspaceController::LoadResult result = q->loadLocalFile(path, leftOut);
+    const WorkspaceController::LoadResult result = q->loadLocalFile(path, detail);
     if (result == WorkspaceController::Ok || result == WorkspaceController::Incomplete) {
         // The temporary file is gone once this returns: saving must ask for a place.
         q->setFilename(QString());

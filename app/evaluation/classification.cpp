@@ -455,6 +455,17 @@ QSharedPointer<ClassificationData> Classification::row(int row) const
     return row >= 0 && row < d->rows.size() ? d->rows.at(row) : QSharedPointer<ClassificationData>();
 }
 
+qint64 Classification::formulaText(const Formula* except) const
+{
+    qint64 text = d->inputFormula.data() != except ? d->inputFormula->storedTextLength() : 0;
+    for (const auto& row : qAsConst(d->rows)) {
+        if (row->bound().data() != except) {
+            text += row->bound()->storedTextLength();
+        }
+    }
+    return text;
+}
+
 Classification::InputValue Classification::evaluateInputValue(Formula::Environment env)
 {
     if (d->stale || d->tentative) {

@@ -102,6 +102,8 @@ public:
     QString inputErrorString() const;
     // Null outside the rows.
     QSharedPointer<ClassificationData> row(int row) const;
+    // The stored text of the input formula and the bounds, all but `except`'s.
+    qint64 formulaText(const Formula* except) const;
 
     // The input formula over `env` (the well's value named by inputVariable())
     // and the label means. The well's value is also known by the unit symbol

@@ -293,6 +293,11 @@ bool Evaluation::isSettled() const
     return !curveInUse || !d->standardCurve->isStale();
 }
 
+qint64 Evaluation::formulaText(const Formula* except) const
+{
+    return d->classification ? d->classification->formulaText(except) : 0;
+}
+
 QString Evaluation::delegateSource(ViewMode viewMode) const
 {
     switch (viewMode) {

@@ -108,6 +108,7 @@ public:
     void initialize(QSharedPointer<Workspace> workspace) override;
     void settleData() override;
     bool isSettled() const override;
+    qint64 formulaText(const Formula* except) const override;
     void checkStoredLinks(PersistantObjectCache& context) override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;

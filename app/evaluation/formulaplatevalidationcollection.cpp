@@ -29,6 +29,18 @@ void FormulaPlateValidationCollection::connectRule(FormulaPlateValidator* rule)
     });
 }
 
+qint64 FormulaPlateValidationCollection::formulaText(const Formula* except) const
+{
+    qint64 text = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const FormulaPlateValidator* rule = this->rule(index(row));
+        if (rule && rule->formula_raw() != except) {
+            text += rule->formula_raw()->storedTextLength();
+        }
+    }
+    return text;
+}
+
 void FormulaPlateValidationCollection::appendRow()
 {
     if (rowCount() >= MaximumRules) {

@@ -2,6 +2,7 @@
 
 #include "evaluation/compoundplatevalidator.h"
 
+class Formula;
 class FormulaPlateValidator;
 
 // The list of the user's formula rules. Rows hold FormulaPlateValidators, whose
@@ -27,6 +28,8 @@ public:
     ~FormulaPlateValidationCollection() override;
 
     int maximumRules() const { return MaximumRules; }
+    // The stored text of the rules' formulas, all but `except`'s.
+    qint64 formulaText(const Formula* except) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;

@@ -203,6 +203,11 @@ bool PlateValidation::isSettled() const
     return !d->timer.isActive() && d->judged == d->generation;
 }
 
+qint64 PlateValidation::formulaText(const Formula* except) const
+{
+    return d->customValidation ? d->customValidation->formulaText(except) : 0;
+}
+
 QString PlateValidation::concentrationUnit() const
 {
     const auto workspace = this->workspace();

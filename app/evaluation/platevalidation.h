@@ -48,6 +48,7 @@ public:
     void initialize(QSharedPointer<Workspace> workspace) override;
     void settleData() override;
     bool isSettled() const override;
+    qint64 formulaText(const Formula* except) const override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
     bool delegateVisible(AbstractWorkspaceItem::ViewMode viewMode) const override;
     void print(qel::report::Report& report, const FontCollection& fonts) override;

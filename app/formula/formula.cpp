@@ -283,6 +283,19 @@ QString withPlainNumbers(const QString& text)
 
 } // namespace
 
+int Formula::storedTextLength() const
+{
+    if (d->storedLength < 0) {
+        d->storedLength = withPlainNumbers(d->text).size();
+    }
+    return d->storedLength;
+}
+
+int Formula::storedTextLength(const QString& text)
+{
+    return withPlainNumbers(withoutBlanks(text)).size();
+}
+
 QJsonValue Formula::serializeContent(QFlags<Serializeable::ContentFlag>) const
 {
     // Files do not depend on the user's locale: every number as the parser
@@ -293,9 +306,14 @@ QJsonValue Formula::serializeContent(QFlags<Serializeable::ContentFlag>) const
 void Formula::unserializeContent(UnserializationHelper& context, const QJsonValue& content, int version,
                                  QFlags<Serializeable::ContentFlag>)
 {
-    QString text = context.storedText(content.toObject().value(FormulaTextKey), *this, FormulaTextKey)
-                       .value_or(QString());
-    context.chargeFormulaText(text.size());
+    const QJsonValue stored = content.toObject().value(FormulaTextKey);
+    QString text = context.storedText(stored, *this, FormulaTextKey).value_or(QString());
+    if (!context.chargeFormulaText(text.size())) {
+        // Past what a workspace's formulas may hold together: this one is left out unparsed and
+        // named, and the rest of the workspace, its readouts above all, still loads.
+        context.reportDamage(stored, *this, FormulaTextKey, "formula text past what a workspace may hold");
+        text.clear();
+    }
     if (version == 1)
         text.replace(QLatin1Char(','), QLatin1Char(';'));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
@@ -311,6 +329,7 @@ void Formula::setText(QString formulaText)
     if (formulaText == d->text)
         return;
     d->text = formulaText;
+    d->storedLength = -1;
     d->expression.reset();
     emit textChanged(d->text);
     emit emptyChanged(isEmpty());

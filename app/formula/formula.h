@@ -60,6 +60,12 @@ public:
     // Parses first if the text changed since the last parse.
     EvaluationResult evaluate(const Environment& variables);
 
+    // The length of the text as a file stores it (numbers written plainly), which is what the
+    // formula text a stored workspace may hold in all is counted in; the same for a text
+    // about to be set.
+    int storedTextLength() const;
+    static int storedTextLength(const QString& text);
+
     static bool isScalar(const formula::Value& value);
     static bool isBoolean(const formula::Value& value);
     static QString valueToString(const formula::Value& value);

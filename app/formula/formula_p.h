@@ -23,6 +23,9 @@ public:
     Formula* const q;
     QString text;
     QString unparsedAppendix;
+    // The length of the text as stored, worked out on first use after a change: the editors
+    // ask for every formula of the workspace at each edit.
+    mutable int storedLength = -1;
     bool tentative = false;
     QSharedPointer<formula::ast::Expression> expression;
     const formula::VariableTable emptyTable;

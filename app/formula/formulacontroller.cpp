@@ -2,11 +2,16 @@
 
 #include "formula/formula.h"
 #include "formula/formulamodel.h"
+#include "formula/formulatextbudget.h"
 #include "serialization/factories.h"
+#include "serialization/unserializationhelper.h"
+#include "translation.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,11 +105,40 @@ public:
         emit q->hasSelectionChanged();
     }
 
-    void setText(const QString& text)
+    // Whether the document leaves room for the formula to hold text: an edit that makes it no
+    // longer always goes through, so that a formula can be cut back.
+    bool fits(const QString& text)
     {
-        if (formula) {
-            formula->setText(text);
+        const auto* budget = dynamic_cast<const FormulaTextBudget*>(textBudget.data());
+        const int length = Formula::storedTextLength(text);
+        if (!budget || length <= formula->storedTextLength() ||
+            length <= budget->formulaTextRoom(formula.data())) {
+            setRefusal(QString());
+            return true;
         }
+        setRefusal(translatedText("formula-error-text-budget",
+                                  "The formulas of one workspace may hold %1 characters in all; this one "
+                                  "would take them past that.")
+                       .arg(QLocale().toString(UnserializationHelper::MaximumFormulaText)));
+        return false;
+    }
+
+    void setRefusal(const QString& text)
+    {
+        if (text != refusal) {
+            refusal = text;
+            emit q->refusalChanged();
+        }
+    }
+
+    // False, with the formula as it was, for an edit the document has no room for.
+    bool setText(const QString& text)
+    {
+        if (!formula || !fits(text)) {
+            return false;
+        }
+        formula->setText(text);
+        return true;
     }
 
     void insertAtCursor(const QString& typed)
@@ -121,7 +155,9 @@ public:
         const int from = std::min(std::min(selectionStart.absolute, cursor.absolute), int(text.size()));
         const int to = std::min(std::max(selectionStart.absolute, cursor.absolute), int(text.size()));
         text.replace(from, to - from, typed);
-        setText(text);
+        if (!setText(text)) {
+            return;
+        }
         cursor.absolute = from + typed.size();
         updateRelativeCursor(cursor);
         copyCursorToSelection();
@@ -133,11 +169,12 @@ public:
             return;
         }
         const int k = std::min(cursor.absolute, count);
-        const int old = cursor.absolute;
-        moveCursor(-k);
         QString text = formula->text();
-        text.remove(old - k, k);
-        setText(text);
+        text.remove(cursor.absolute - k, k);
+        // A number written plainly can grow when a character of it goes ("1e5" to "15").
+        if (setText(text)) {
+            moveCursor(-k);
+        }
     }
 
     void removeRightAtCursor(int count)
@@ -181,28 +218,31 @@ public:
     void undo()
     {
         if (undoIndex > 0) {
-            --undoIndex;
-            applyUndoState();
+            applyUndoState(undoIndex - 1);
         }
     }
 
     void redo()
     {
         if (undoIndex < undoStack.size() - 1) {
-            ++undoIndex;
-            applyUndoState();
+            applyUndoState(undoIndex + 1);
         }
     }
 
-    void applyUndoState()
+    // A state the document has no room for any more (other formulas grew since) stays undone.
+    void applyUndoState(int index)
     {
+        const UndoState state = undoStack.value(index);
         applyingUndo = true;
-        const UndoState state = undoStack.value(undoIndex);
-        setText(state.text);
+        const bool applied = setText(state.text);
+        applyingUndo = false;
+        if (!applied) {
+            return;
+        }
+        undoIndex = index;
         cursor.absolute = state.cursor;
         updateRelativeCursor(cursor);
         copyCursorToSelection();
-        applyingUndo = false;
     }
 
     FormulaController* const q;
@@ -217,6 +257,8 @@ public:
     int undoIndex = 0;
     bool applyingUndo = false;
     QList<QMetaObject::Connection> formulaConnections;
+    QPointer<QObject> textBudget;
+    QString refusal;
 };
 
 FormulaController::FormulaController(QQuickItem* parent)
@@ -252,6 +294,7 @@ void FormulaController::setFormula(QSharedPointer<Formula> formula)
     }
     d->formulaConnections.clear();
     d->formula = formula;
+    d->setRefusal(QString());
     if (formula) {
         d->initializeUndo();
         d->formulaConnections << connect(formula.data(), &Formula::expressionChanged, this,
@@ -329,6 +372,25 @@ bool FormulaController::hasSelection() const
 bool FormulaController::isAcceptable() const
 {
     return d->model->isAcceptable();
+}
+
+QObject* FormulaController::textBudget() const
+{
+    return d->textBudget.data();
+}
+
+void FormulaController::setTextBudget(QObject* budget)
+{
+    if (budget == d->textBudget) {
+        return;
+    }
+    d->textBudget = budget;
+    emit textBudgetChanged();
+}
+
+QString FormulaController::refusal() const
+{
+    return d->refusal;
 }
 
 void FormulaController::updateModel()

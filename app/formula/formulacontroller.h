@@ -33,6 +33,11 @@ class FormulaController : public QQuickItem
     Q_PROPERTY(int selectionStartAbsolute READ selectionStartAbsolute NOTIFY cursorChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
     Q_PROPERTY(bool acceptable READ isAcceptable NOTIFY acceptableChanged)
+    // The document whose formula text the formula counts against (a FormulaTextBudget): an
+    // edit that would make the formula longer than the document leaves room for is refused,
+    // and refusal says why until the next edit that is made. None: no bound.
+    Q_PROPERTY(QObject* textBudget READ textBudget WRITE setTextBudget NOTIFY textBudgetChanged)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 
 public:
     explicit FormulaController(QQuickItem* parent = nullptr);
@@ -54,6 +59,9 @@ public:
     int selectionStartAbsolute() const;
     bool hasSelection() const;
     bool isAcceptable() const;
+    QObject* textBudget() const;
+    void setTextBudget(QObject* budget);
+    QString refusal() const;
 
 public slots:
     void updateModel();
@@ -75,6 +83,8 @@ signals:
     void cursorChanged();
     void hasSelectionChanged();
     void acceptableChanged(bool acceptable);
+    void textBudgetChanged();
+    void refusalChanged();
     void invalidInput(QString text);
 
 private:

@@ -11,6 +11,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "persistence/csvdialect.h"
+#include "persistence/persistenceerrors.h"
 #include "serialization/factories.h"
 #include "workflows/autoexportfile.h"
 #include "workspace/workspace.h"
@@ -61,9 +62,10 @@ QSharedPointer<Plate> copyPlate(QSharedPointer<const Workspace> workspace)
 std::optional<QSharedPointer<Workspace>> CsvExporter::read(const QString& path,
                                                            Serializeable::ContentFlags flags)
 {
-    Q_UNUSED(path)
     Q_UNUSED(flags)
     qCWarning(LogCApp) << "CsvExporter cannot read files, only write.";
+    setError(qel::persistence::errorText(qel::persistence::ErrorUnsupportedFileType)
+                 .arg(QFileInfo(path).suffix().toLower()));
     return std::nullopt;
 }
 

@@ -53,7 +53,9 @@ JsonWalk::JsonWalk(const JsonBounds& bounds)
     int longest = 6 * int(Content.size());
     longest = longestSpelling(bounds.listCaps, longest);
     longest = longestSpelling(bounds.contentCaps, longest);
-    m_nameLimit = longestSpelling(bounds.envelopeCaps, longest);
+    longest = longestSpelling(bounds.envelopeCaps, longest);
+    longest = std::max(longest, 6 * int(bounds.sharedLists.member.size()));
+    m_nameLimit = std::max(longest, 6 * int(bounds.sharedLists.uri.size()));
 }
 
 bool JsonWalk::refuse(const QString& what, bool tooDeep)
@@ -101,6 +103,22 @@ bool JsonWalk::contentPastCap(const Level& object)
     return refuse(QStringLiteral("content (%1)").arg(object.uri.shown()));
 }
 
+// The shared lists' elements past their cap once an envelope's are counted.
+bool JsonWalk::sharedPastCap(const Level& envelope, qint64 elements)
+{
+    const JsonBounds::SharedLists& shared = m_bounds.sharedLists;
+    if (shared.uri.isEmpty() || !envelope.uri.is(shared.uri)) {
+        return true;
+    }
+    m_sharedElements += elements;
+    if (m_sharedElements <= shared.cap) {
+        return true;
+    }
+    return refuse(QStringLiteral("more than %1 elements in all of the \"%2\" lists of %3")
+                      .arg(shared.cap)
+                      .arg(QString::fromUtf8(shared.member), QString::fromUtf8(shared.uri)));
+}
+
 namespace {
 
 template<typename Level>
@@ -143,7 +161,8 @@ bool JsonWalk::stringEnded()
     }
     object.uri = std::move(m_captured);
     object.uriNext = false;
-    if (!contentPastCap(object)) {
+    if (!contentPastCap(object) ||
+        (object.contentSharedElements >= 0 && !sharedPastCap(object, object.contentSharedElements))) {
         return false;
     }
     for (auto& [uri, left] : m_envelopesLeft) {
@@ -165,15 +184,16 @@ bool JsonWalk::open(char bracket)
         m_levels.back().uriNext = false;
     }
     Level level;
+    const Level* holder = !m_levels.empty() && m_levels.back().object ? &m_levels.back() : nullptr;
     if (bracket == '{') {
         level.object = true;
         level.expectName = true;
+        level.content = holder && m_lastName.is(Content);
         m_levels.push_back(std::move(level));
         return true;
     }
     // A list in an object is named by its member; one in a list has no name. An envelope's
     // content list is held to its uri's cap once the uri is known.
-    const Level* holder = !m_levels.empty() && m_levels.back().object ? &m_levels.back() : nullptr;
     if (holder) {
         level.name = m_lastName;
         level.content = level.name.is(Content);
@@ -196,9 +216,26 @@ bool JsonWalk::close()
     }
     const Level closed = std::move(m_levels.back());
     m_levels.pop_back();
-    if (closed.content && !m_levels.empty()) {
-        m_levels.back().contentElements = closed.empty ? 0 : closed.elements;
-        return contentPastCap(m_levels.back());
+    if (m_levels.empty()) {
+        return true;
+    }
+    Level& holder = m_levels.back();
+    if (closed.object) {
+        // An envelope's content object hands its shared list on; the envelope counts it once
+        // its uri is known too.
+        if (!closed.content || closed.sharedElements < 0) {
+            return true;
+        }
+        holder.contentSharedElements = closed.sharedElements;
+        return !holder.uri.isSet || sharedPastCap(holder, closed.sharedElements);
+    }
+    const qint64 elements = closed.empty ? 0 : closed.elements;
+    if (closed.content) {
+        holder.contentElements = elements;
+        return contentPastCap(holder);
+    }
+    if (!m_bounds.sharedLists.member.isEmpty() && closed.name.is(m_bounds.sharedLists.member)) {
+        holder.sharedElements = elements;
     }
     return true;
 }

@@ -33,6 +33,17 @@ struct JsonBounds
     // bound when negative.
     qint64 blanksPerElement = -1;
     qint64 blankAllowance = 0;
+    // Lists counted together, wherever their envelopes stand: the elements of every list under
+    // `member` in the content of an envelope of `uri` (the rows of all data tables), at most
+    // `cap` in the whole document. Each is counted once its envelope's uri and its list are
+    // both met, in whichever order they come; no such count when the uri is empty.
+    struct SharedLists
+    {
+        QByteArray uri;
+        QByteArray member;
+        qint64 cap = 0;
+    };
+    SharedLists sharedLists;
 };
 
 // What of a JSON text lies past its bounds: for the log, the first list that holds more
@@ -84,7 +95,8 @@ private:
         bool object = false;
         bool expectName = false;
         bool empty = true;
-        // A list that is its envelope's "content"; an object's value after the name "uri".
+        // A list or an object that is its envelope's "content"; an object's value after the
+        // name "uri".
         bool content = false;
         bool uriNext = false;
         qint64 elements = 0;
@@ -93,6 +105,10 @@ private:
         // An object's "uri" and the length of its "content" list, once met.
         Name uri;
         qint64 contentElements = -1;
+        // An object's list under the shared member, and an envelope's in its content object,
+        // once met.
+        qint64 sharedElements = -1;
+        qint64 contentSharedElements = -1;
     };
     enum class Capture
     {
@@ -106,6 +122,7 @@ private:
     bool countElement();
     qint64 capOf(const QHash<QByteArray, qint64>& caps, const Name& name) const;
     bool contentPastCap(const Level& object);
+    bool sharedPastCap(const Level& envelope, qint64 elements);
     bool startElement();
     bool stringEnded();
     bool open(char bracket);
@@ -118,6 +135,7 @@ private:
     Name m_lastName;
     std::optional<JsonPastBounds> m_past;
     qint64 m_elements = 0;
+    qint64 m_sharedElements = 0;
     qint64 m_blanks = 0;
     qint64 m_taken = 0;
     int m_nameLimit = 0;

@@ -1,6 +1,7 @@
 #include "persistence/ostrelpersistor.h"
 
 #include "data/aggregatemodel.h"
+#include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/platemodel.h"
 #include "evaluation/classificationlabels.h"
@@ -149,9 +150,10 @@ const JsonBounds& OstrelPersistor::documentBounds()
     // Lists the reader would refuse for their length, nesting deeper than the program writes,
     // more elements than it writes and blank text past any indented writing of them are
     // refused before the parse, which costs far more than the text's walk: the rules, a table's
-    // rows, the items, plates, wells and labels by their own caps, any other list by the
-    // longest one the program writes, a kinetic series. The walk stops at the first of them:
-    // copies of a plate are refused at the first copy too many.
+    // rows, the items, tables, plates, wells and labels by their own caps, any other list by
+    // the longest one the program writes, a kinetic series, and the rows of all data tables
+    // together. The walk stops at the first of them: copies of a plate are refused at the first
+    // copy too many, a file of many long tables once their rows pass what all tables may hold.
     static const JsonBounds bounds{
         {
             {QByteArrayLiteral("entries"), CompoundPlateValidator::MaximumStoredRules},
@@ -163,6 +165,8 @@ const JsonBounds& OstrelPersistor::documentBounds()
             {QByteArrayLiteral("com.zelvat.ostrel.AggregateModel"), AggregateModel::MaximumStoredWells},
             {QByteArrayLiteral("com.zelvat.ostrel.ClassificationLabels"),
              ClassificationLabels::MaximumStoredLabels},
+            {QByteArrayLiteral("com.zelvat.ostrel.DataCollectionModel"),
+             DataCollectionModel::MaximumStoredTables},
         },
         {
             {QByteArrayLiteral("com.zelvat.ostrel.Plate"), PlateModel::MaximumStoredPlates},
@@ -172,6 +176,8 @@ const JsonBounds& OstrelPersistor::documentBounds()
         MaximumJsonElements,
         MaximumBlanksPerElement,
         BlankAllowance,
+        {QByteArrayLiteral("com.zelvat.ostrel.DataModel"), QByteArrayLiteral("data"),
+         DataCollectionModel::MaximumStoredRowsInAll},
     };
     return bounds;
 }

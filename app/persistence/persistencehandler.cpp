@@ -111,6 +111,10 @@ QSharedPointer<Workspace> PersistenceHandler::load()
         return *workspace;
     }
     d->error = d->backend->error();
+    if (d->error.isEmpty()) {
+        // Every refusal says why, to the window and to a robot alike.
+        d->error = errorText(ErrorIoRead);
+    }
     qCWarning(LogCApp).noquote() << "Failed to read workspace from" << d->loggableUrl();
     return {};
 }

@@ -1,6 +1,7 @@
 #include "persistence/printablereportgenerator.h"
 
 #include "logging.h"
+#include "persistence/persistenceerrors.h"
 #include "persistence/workspacereportsource.h"
 #include "report/applicationfonts.h"
 #include "report/hlineelement.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <utility>
@@ -41,9 +43,10 @@ PrintableReportGenerator::~PrintableReportGenerator() = default;
 std::optional<QSharedPointer<Workspace>> PrintableReportGenerator::read(const QString& path,
                                                                         Serializeable::ContentFlags flags)
 {
-    Q_UNUSED(path)
     Q_UNUSED(flags)
     qCWarning(LogCApp) << "PrintableReportGenerator cannot read files, only write.";
+    setError(qel::persistence::errorText(qel::persistence::ErrorUnsupportedFileType)
+                 .arg(QFileInfo(path).suffix().toLower()));
     return std::nullopt;
 }
 

@@ -51,3 +51,11 @@ bool PrintExporter::write(const QString& path, const ReportSource& source)
     setError(errorText(ErrorPrintFailed));
     return false;
 }
+
+std::optional<QSharedPointer<Workspace>> PrintExporter::read(const QString& path,
+                                                             Serializeable::ContentFlags flags)
+{
+    PrintableReportGenerator::read(path, flags);
+    setError(errorText(ErrorUnsupportedUrlScheme).arg(QStringLiteral("print")));
+    return std::nullopt;
+}

@@ -20,6 +20,9 @@ public:
     bool write(const QString& path, QSharedPointer<const Workspace> workspace,
                Serializeable::ContentFlags flags) override;
     bool write(const QString& path, const ReportSource& source) override;
+    // A printer holds nothing to read: nothing, with the reason.
+    std::optional<QSharedPointer<Workspace>> read(const QString& path,
+                                                  Serializeable::ContentFlags flags) override;
 
 private:
     std::unique_ptr<qel::report::PrintBackend> m_backend;

@@ -16,6 +16,8 @@ import Theme 1.0
 Item {
     id: classRow
     property var classification: null
+    // The document whose formula text the bound counts against.
+    property var textBudget: null
     // The variables a limit formula may name, and their colours.
     property var variablesModel: null
     property var variableColors: ({})
@@ -128,6 +130,7 @@ Item {
                 visible: index > 0
                 Layout.fillWidth: true
                 formula: model.bound !== undefined ? model.bound : null
+                textBudget: classRow.textBudget
                 expectedResultType: FormulaAst.Numeric
                 variablesModel: classRow.variablesModel
                 variableColors: classRow.variableColors

@@ -253,6 +253,7 @@ ColumnLayout {
             objectName: "classificationInput"
             Layout.preferredWidth: 600
             formula: view.classification ? view.classification.inputFormula : null
+            textBudget: view.workspace
             expectedResultType: FormulaAst.Numeric
             variablesModel: view.workspaceItem ? view.workspaceItem.controls : null
             variableColors: view.variableColors
@@ -282,6 +283,7 @@ ColumnLayout {
             model: view.classification
             delegate: BoundaryViewDelegate {
                 classification: view.classification
+                textBudget: view.workspace
                 variablesModel: view.workspaceItem ? view.workspaceItem.controls : null
                 variableColors: view.variableColors
                 onDelegateMouseAreaEntered: classRows.currentIndex = index

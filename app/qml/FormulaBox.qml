@@ -7,6 +7,7 @@ import Theme 1.0
 Item {
     id: box
     property var formula: null
+    property alias textBudget: editor.textBudget
     property alias expectedResultType: boxField.expectedResultType
     property alias variablesModel: editor.variablesModel
     property alias variableColors: boxField.variableColors

@@ -12,6 +12,7 @@ import Theme 1.0
 Popup {
     id: editor
     property var formula: null
+    property alias textBudget: editorField.textBudget
     property alias expectedResultType: editorField.expectedResultType
     property alias variableColors: editorField.variableColors
     property alias variablesModel: wells.model
@@ -71,6 +72,14 @@ Popup {
                 height: 1
                 color: Theme.subtleFrameColor
             }
+        }
+        Label {
+            objectName: "formulaRefusal"
+            visible: text !== ""
+            Layout.maximumWidth: editorField.width
+            wrapMode: Text.Wrap
+            text: editorField.controller.refusal
+            color: Theme.warningColor
         }
         RowLayout {
             spacing: 20

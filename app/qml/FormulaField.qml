@@ -17,6 +17,8 @@ Control {
     property bool readOnly: false
     property bool editableField: false
     property var variableColors: ({})
+    // The document the formula's text counts against; edits past what it leaves are refused.
+    property var textBudget: null
     readonly property bool isError: !formulaController.acceptable
     signal editingFinished()
 
@@ -39,6 +41,7 @@ Control {
     FormulaController {
         id: formulaController
         formula: field.formula
+        textBudget: field.textBudget
         focus: true
         Keys.onReturnPressed: field.editingFinished()
         Keys.onEnterPressed: field.editingFinished()

@@ -81,6 +81,7 @@ ColumnLayout {
                 objectName: "ruleFormula"
                 Layout.preferredWidth: 500
                 formula: model.formula
+                textBudget: view.workspaceItem ? view.workspaceItem.workspace : null
                 expectedResultType: FormulaAst.Boolean
                 variablesModel: view.workspaceItem.validationControls
                 variableColors: view.variableColors

@@ -222,12 +222,12 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
         completion->finish(makeWorkflowError(Result::FileNotReadable));
         return;
     }
-    const auto leftOut = QSharedPointer<QString>::create();
+    const auto detail = QSharedPointer<QString>::create();
     auto future = std::make_shared<std::future<WorkspaceController::LoadResult>>(
-        controller->load(url, leftOut)->get_future());
+        controller->load(url, detail)->get_future());
     auto* watch = new RemoteApiWatch(q, std::move(completion));
     // A local file is loaded at once; a download finishes later on this thread.
-    auto done = [future, watch, leftOut]() {
+    auto done = [future, watch, detail]() {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;
         }
@@ -247,12 +247,17 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
                 result.code = Result::NetworkError;
                 break;
             case WorkspaceController::Incomplete:
-                result = {Result::IncompleteFileContents,
-                          QStringLiteral("%1: %2").arg(workflowErrorString(Result::IncompleteFileContents),
-                                                       *leftOut)};
+                result.code = Result::IncompleteFileContents;
                 break;
             }
         } catch (const std::future_error&) {
+        }
+        // A robot has no window to read: every answer but success says what it means, with
+        // what the load said (why it failed, or what it left out) where it said anything.
+        if (result.code != Result::Ok) {
+            result.message = detail->isEmpty()
+                                 ? workflowErrorString(result.code)
+                                 : QStringLiteral("%1: %2").arg(workflowErrorString(result.code), *detail);
         }
         // A failed load keeps the workspace that was open, and so the state. An incomplete
         // one stays open for the window, where its user sees what was left out; a robot

@@ -31,14 +31,13 @@ void UnserializationHelper::finalize()
     qCInfo(LogCApp).noquote() << "Finished post-unserialization cleanup tasks.";
 }
 
-void UnserializationHelper::chargeFormulaText(qint64 characters)
+bool UnserializationHelper::chargeFormulaText(qint64 characters)
 {
-    formulaText += characters;
-    if (formulaText > MaximumFormulaText) {
-        qCWarning(LogCApp).noquote() << "Document holds more than" << MaximumFormulaText
-                                     << "characters of formula text; this program reads at most that";
-        throw unserialization_too_large();
+    if (characters > MaximumFormulaText - formulaText) {
+        return false;
     }
+    formulaText += characters;
+    return true;
 }
 
 void UnserializationHelper::checkCount(int count, int maximum, const char* what)

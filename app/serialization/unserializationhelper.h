@@ -37,12 +37,13 @@ public:
 
     // The formula text one document may hold in all. A parsed formula costs a hundred bytes and
     // more per character of its text, and a document holds many formulas (the rules, the
-    // bounds of a classification): past this, reading it would cost far more memory and time
-    // than any workspace the program makes, and it is refused.
+    // bounds of a classification): past this, reading them would cost far more memory and time
+    // than the program's editors let a workspace hold, and the formulas past it are left out.
     static constexpr qint64 MaximumFormulaText = 500 * 1000;
-    // Counts the text of one formula about to be parsed against MaximumFormulaText: throws
-    // unserialization_too_large, with what it was logged, once the document's formulas pass it.
-    void chargeFormulaText(qint64 characters);
+    // Counts the text of one formula about to be parsed against MaximumFormulaText. False, with
+    // nothing counted, for a formula that would take the document's formulas past it: the
+    // reader leaves that one out, and the formulas after it that still fit are read.
+    bool chargeFormulaText(qint64 characters);
 
 private:
     Q_DISABLE_COPY(UnserializationHelper)

@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>Unbekannter Fehler.</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>Die Formeln eines Arbeitsbereichs dürfen zusammen höchstens %1 Zeichen enthalten; diese Formel würde das überschreiten.</translation>
+    </message>
 </context>
 </TS>

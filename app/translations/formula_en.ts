@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>Unknown Error.</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</translation>
+    </message>
 </context>
 </TS>

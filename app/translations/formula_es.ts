@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>Error desconocido.</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>Las fórmulas de un espacio de trabajo pueden tener %1 caracteres en total; esta fórmula superaría ese límite.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>Erreur inconnue.</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>Les formules d'un espace de travail peuvent contenir %1 caractères au total ; celle-ci dépasserait cette limite.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>不明なエラー。</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>1つのワークスペースの数式は合計で%1文字までです。この数式はその上限を超えます。</translation>
+    </message>
 </context>
 </TS>

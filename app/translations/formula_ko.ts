@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>알 수 없는 오류입니다.</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>한 작업 공간의 수식은 모두 합쳐 %1자까지 담을 수 있습니다. 이 수식은 그 한도를 넘습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>Erro desconhecido.</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>As fórmulas de um espaço de trabalho podem ter no máximo %1 caracteres no total; esta fórmula ultrapassaria esse limite.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Unknown Error.</source>
         <translation>未知错误。</translation>
     </message>
+    <message id="formula-error-text-budget">
+        <source>The formulas of one workspace may hold %1 characters in all; this one would take them past that.</source>
+        <translation>一个工作区的公式总共最多 %1 个字符；此公式将超出该上限。</translation>
+    </message>
 </context>
 </TS>

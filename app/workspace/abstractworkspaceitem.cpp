@@ -190,6 +190,11 @@ bool AbstractWorkspaceItem::isSettled() const
 
 void AbstractWorkspaceItem::checkStoredLinks(PersistantObjectCache&) {}
 
+qint64 AbstractWorkspaceItem::formulaText(const Formula*) const
+{
+    return 0;
+}
+
 QString AbstractWorkspaceItem::delegateSource(ViewMode) const
 {
     return QString();

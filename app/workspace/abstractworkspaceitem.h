@@ -10,6 +10,7 @@
 #include <QWeakPointer>
 
 class FontCollection;
+class Formula;
 class PersistantObjectCache;
 class UnserializationHelper;
 class Workspace;
@@ -107,6 +108,10 @@ public:
     // resolved to against what the item uses them for, names in context what does not fit
     // and leaves none of it in use. The base uses no links.
     virtual void checkStoredLinks(PersistantObjectCache& context);
+    // The stored text of the formulas the item holds (its user's rules, a classification's
+    // input and bounds), all but `except`, as a stored workspace's formula text is counted; the
+    // base holds none.
+    virtual qint64 formulaText(const Formula* except) const;
 
 signals:
     void sourceChanged();

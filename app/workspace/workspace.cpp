@@ -189,6 +189,17 @@ void Workspace::checkStoredLinks(PersistantObjectCache& context)
     }
 }
 
+qint64 Workspace::formulaTextRoom(const Formula* formula) const
+{
+    qint64 used = 0;
+    for (const auto& each : d->itemModel->items()) {
+        if (each) {
+            used += each->formulaText(formula);
+        }
+    }
+    return std::max<qint64>(0, UnserializationHelper::MaximumFormulaText - used);
+}
+
 QSharedPointer<AbstractWorkspaceItem> Workspace::item(const QString& uri) const
 {
     for (const auto& each : d->itemModel->items()) {

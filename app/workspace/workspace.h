@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/device.h"
+#include "formula/formulatextbudget.h"
 #include "serialization/serializeable.h"
 #include "serialization/typeuri.h"
 #include "workspace/abstractworkspaceitem.h"
@@ -25,7 +26,7 @@ class WorkspacePrivate;
 // The open document: the ordered items, the plates and data models they share,
 // the items' images, name, workflow type and the reader bound to it. Owns its
 // items; items keep only weak links back. Main thread only.
-class Workspace : public QObject, public Serializeable
+class Workspace : public QObject, public Serializeable, public FormulaTextBudget
 {
     Q_OBJECT
     Q_INTERFACES(Serializeable)
@@ -82,6 +83,9 @@ public:
     // Called once the stored workspace was read whole: each item checks what its stored links
     // resolved to and names in context what does not fit what it uses them for.
     void checkStoredLinks(PersistantObjectCache& context);
+    // What the formula text a stored workspace may hold in all leaves for `formula` beside the
+    // formulas of every item; the editors ask it before a formula grows.
+    qint64 formulaTextRoom(const Formula* formula) const override;
 
     QSharedPointer<WorkspaceItemModel> itemModel() const;
     QAbstractItemModel* itemModel_raw() const;

@@ -1,7 +1,8 @@
 // What crafted workspace files cost the program before it refuses them: a file of nothing but
-// opening brackets, a file holding a plate copied as often as the element cap lets it, and one
+// opening brackets, a file holding a plate copied as often as the element cap lets it, one
 // of 9,673 copies of an assay's plate, each object of each copy under a uuid of its own, so that
-// the file is large too (about 1.8 MB); each small as a file and huge once parsed. Each is loaded against a
+// the file is large too (about 1.8 MB), and one of 400 data tables of 10,000 rows each (about
+// 100 MB of JSON); each small as a file and huge once parsed. Each is loaded against a
 // floor measured in the same run, the load of the program's own file of one plate; floor and cases take turns
 // and the medians are compared. The peak memory a load adds is read from the kernel's high-water mark, reset
 // before each load.
@@ -11,6 +12,7 @@
 // The last lines read "ratio <case> <load/floor>", "figure <case>-ms <median>" and
 // "figure <case>-peak-mb <median>".
 
+#include "data/datamodel.h"
 #include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
 #include "persistence/persistencehandler.h"
@@ -141,10 +143,14 @@ int main(int argc, char** argv)
         int(room / (qel::persistence::jsonElementCount(firstPlateOf(ownDocument), room) + 1));
     // The file of plate copies that was reported, made again: 9,673 copies of an assay's plate.
     constexpr int ReportedCopies = 9673;
+    // The reported file of tables: 400 of them, each of as many rows as one table may hold, every
+    // row a copy of a row of the assay's.
+    constexpr int ReportedTables = 400;
     const QList<QPair<QString, QByteArray>> cases{
         {QStringLiteral("nested"), QByteArray(Brackets, '[')},
         {QStringLiteral("plates"), withPlateCopies(ownDocument, plateCopies, false)},
         {QStringLiteral("assay-plates"), withPlateCopies(assayDocument, ReportedCopies, true)},
+        {QStringLiteral("tables"), withTables(assayDocument, ReportedTables, DataModel::MaximumStoredRows)},
     };
     QStringList paths;
     for (const auto& each : cases) {
@@ -174,9 +180,12 @@ int main(int argc, char** argv)
             peaks[size_t(i)].push_back(cost.peakMb);
         }
     }
-    std::printf("nested: %d opening brackets; plates: %d copies of the plate, %d bytes of JSON; "
-                "assay-plates: %d copies of an assay's plate, %d bytes of JSON\n",
-                Brackets, plateCopies, cases.at(1).second.size(), ReportedCopies, cases.at(2).second.size());
+    std::printf(
+        "nested: %d opening brackets; plates: %d copies of the plate, %d bytes of JSON; "
+        "assay-plates: %d copies of an assay's plate, %d bytes of JSON; tables: %d tables of %d rows, "
+        "%d bytes of JSON\n",
+        Brackets, plateCopies, cases.at(1).second.size(), ReportedCopies, cases.at(2).second.size(),
+        ReportedTables, DataModel::MaximumStoredRows, cases.at(3).second.size());
     std::printf("floor        median %8.1f ms (the program's own file of one plate), %d repetitions\n",
                 median(floor), repetitions);
     for (int i = 0; i < cases.size(); ++i) {

@@ -137,6 +137,50 @@ inline QByteArray withPlateCopies(const QByteArray& workspace, int count, bool f
     return text;
 }
 
+// The stored workspace with its data tables replaced by `tables` copies of its first table, each
+// under a uuid of its own and holding `rows` copies of `row` (by default that table's first row,
+// or an empty row when it has none), written as text in the order the program writes its members.
+inline QByteArray withTables(const QByteArray& workspace, int tables, int rows,
+                             std::optional<QByteArray> row = std::nullopt)
+{
+    QJsonValue stored = QJsonDocument::fromJson(workspace).object();
+    const QString placeholder = QStringLiteral("@tables@");
+    QJsonObject table;
+    changeContentIn(stored, QStringLiteral("com.zelvat.ostrel.DataCollectionModel"),
+                    [&](const QJsonValue& content) {
+                        table = content.toArray().first().toObject();
+                        return QJsonValue(placeholder);
+                    });
+    QJsonObject tableContent = table.value(QStringLiteral("content")).toObject();
+    const QJsonArray storedRows = tableContent.value(QStringLiteral("data")).toArray();
+    if (!row) {
+        row = storedRows.isEmpty()
+                  ? QByteArray("[]")
+                  : QJsonDocument(storedRows.first().toArray()).toJson(QJsonDocument::Compact);
+    }
+    tableContent.insert(QStringLiteral("data"), QStringLiteral("@rows@"));
+    table.insert(QStringLiteral("content"), tableContent);
+    table.insert(QStringLiteral("uuid"), QStringLiteral("@uuid@"));
+    const QByteArray tableText = QJsonDocument(table).toJson(QJsonDocument::Compact);
+    QByteArray rowsText = "[";
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0) {
+            rowsText += ',';
+        }
+        rowsText += *row;
+    }
+    rowsText += ']';
+    QByteArrayList list;
+    for (int i = 0; i < tables; ++i) {
+        QByteArray copy = tableText;
+        copy.replace("\"@uuid@\"", '"' + QUuid::createUuid().toString().toUtf8() + '"');
+        list << copy.replace("\"@rows@\"", rowsText);
+    }
+    QByteArray text = QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact);
+    text.replace('"' + placeholder.toUtf8() + '"', '[' + list.join(',') + ']');
+    return text;
+}
+
 // The ZIP archive's central directory records, located through the end record at the file's end.
 struct ZipDirectory
 {

@@ -460,7 +460,7 @@ void TestCsvExport::nullWorkspaceAndReading()
                          QRegularExpression(QStringLiteral("CsvExporter cannot read files, only write.$")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to read workspace from")));
     QVERIFY(!handler.load());
-    QCOMPARE(handler.error(), QString());
+    QCOMPARE(handler.error(), QStringLiteral("Unsupported file type: csv"));
 }
 
 QTEST_MAIN(TestCsvExport)

@@ -4,13 +4,13 @@
 #include "tst_hostilefiles.h"
 
 #include "data/datacollectionmodel.h"
+#include "data/datamodel.h"
 #include "data/platemodel.h"
 #include "evaluation/classificationlabels.h"
 #include "evaluation/compoundplatevalidator.h"
 #include "hostilefilesupport.h"
 #include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
-#include "serialization/unserializationhelper.h"
 #include "testtime.h"
 
 #include <QJsonArray>
@@ -36,25 +36,11 @@ bool replaceContentOf(QJsonObject& object, const QString& uri, const QJsonValue&
     return true;
 }
 
-// A validation rule as the program stores one, with objects of its own.
-QJsonObject ruleEntry(const QString& formula)
+// What the walk names for a document whose tables hold more rows together than it reads.
+QString rowsInAll()
 {
-    const QJsonObject text{{QStringLiteral("formulaText"), formula}};
-    const QJsonObject formulaEnvelope{{QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.Formula")},
-                                      {QStringLiteral("uuid"), QUuid::createUuid().toString()},
-                                      {QStringLiteral("version"), 2},
-                                      {QStringLiteral("content"), text}};
-    const QJsonObject validator{
-        {QStringLiteral("uri"), QStringLiteral("com.zelvat.ostrel.FormulaPlateValidator")},
-        {QStringLiteral("uuid"), QUuid::createUuid().toString()},
-        {QStringLiteral("version"), 1},
-        {QStringLiteral("content"), QJsonObject{{QStringLiteral("formula"), formulaEnvelope},
-                                                {QStringLiteral("use_concentration"), false}}}};
-    return {{QStringLiteral("enabled"), true},
-            {QStringLiteral("title"), QStringLiteral("Rule")},
-            {QStringLiteral("resultType"), 0},
-            {QStringLiteral("resultMessage"), QString()},
-            {QStringLiteral("validator"), validator}};
+    return QStringLiteral("more than %1 elements in all of the \"data\" lists of com.zelvat.ostrel.DataModel")
+        .arg(DataCollectionModel::MaximumStoredRowsInAll);
 }
 
 } // namespace
@@ -116,6 +102,10 @@ void TestHostileFiles::documentPastItsBoundsIsRefusedBeforeItIsUnpackedWhole_dat
         << QStringLiteral("nesting deeper than %1").arg(OstrelPersistor::MaximumJsonDepth);
     // A file of a few hundred kilobytes that unpacks to the document and a gigabyte of blanks
     // after it; here far less, past the allowance.
+    // The reported file: 400 tables of 10,000 rows each, within a table's bound, 328 KB as a
+    // file and 108 MB of JSON; here with empty rows, the same lists in a tenth of the text.
+    const QByteArray tables = withTables(own, 400, DataModel::MaximumStoredRows, QByteArray("[]"));
+    QTest::newRow("400 tables of 10,000 rows") << tables << TooLarge << rowsInAll();
     QTest::newRow("blank text after the document")
         << own + QByteArray(OstrelPersistor::BlankAllowance * 2, ' ') << TooLarge
         << QStringLiteral("more blank text than its %1 elements are laid out with")
@@ -241,16 +231,13 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused_data()
         << "com.zelvat.ostrel.ClassificationLabels" << QString()
         << ClassificationLabels::MaximumStoredLabels + 1
         << "content (com.zelvat.ostrel.ClassificationLabels)";
-    // Each formula is within its own bound, together they are not.
-    QTest::newRow("formula text of all rules")
-        << "com.zelvat.ostrel.FormulaPlateValidationCollection"
-        << "@formulas" << int(UnserializationHelper::MaximumFormulaText / 9000 + 1) << QString();
     // Lists with no stored count: the tables, their rows together, a plate's wavelength lists.
     QTest::newRow("data tables") << "com.zelvat.ostrel.DataCollectionModel" << QString()
-                                 << DataCollectionModel::MaximumStoredTables + 1 << QString();
+                                 << DataCollectionModel::MaximumStoredTables + 1
+                                 << "content (com.zelvat.ostrel.DataCollectionModel)";
     QTest::newRow("rows of all tables")
         << "com.zelvat.ostrel.DataCollectionModel"
-        << "@rows" << int(DataCollectionModel::MaximumStoredRowsInAll / 9000 + 1) << QString();
+        << "@rows" << int(DataCollectionModel::MaximumStoredRowsInAll / 9000 + 1) << rowsInAll();
     QTest::newRow("wavelength lists") << "com.zelvat.ostrel.Plate"
                                       << "measurements" << 257 << QString();
 }
@@ -266,14 +253,6 @@ void TestHostileFiles::listsBeyondWhatTheProgramMakesAreRefused()
     const bool found = changeContentIn(stored, uri, [&](const QJsonValue& content) -> QJsonValue {
         if (key == QLatin1String("one well")) {
             return QJsonArray{repeated(QJsonObject(), count)};
-        }
-        if (key == QLatin1String("@formulas")) {
-            // Rules of their own, each with a formula of 9,000 characters.
-            QJsonArray entries;
-            for (int i = 0; i < count; ++i) {
-                entries.append(ruleEntry(QStringLiteral("1+").repeated(4499) + QLatin1Char('1')));
-            }
-            return withMember(QStringLiteral("entries"), entries)(content);
         }
         if (key == QLatin1String("@rows")) {
             // Tables of their own, each of 9,000 rows: within a table's bound, past all tables'.

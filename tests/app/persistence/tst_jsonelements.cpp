@@ -20,6 +20,7 @@ const JsonBounds Bounds{
     200,
     2 + 4 * 8,
     16,
+    {QByteArrayLiteral("com.zelvat.ostrel.DataModel"), QByteArrayLiteral("data"), 5},
 };
 
 QByteArray repeated(const QByteArray& element, int count)
@@ -38,6 +39,15 @@ QByteArray envelope(const QByteArray& uri, const QByteArray& element, int count,
     const QByteArray content = "\"content\":[" + repeated(element, count) + ']';
     const QByteArray named = "\"uri\":\"" + uri + '"';
     return '{' + (uriFirst ? named + ',' + content : content + ',' + named) + ",\"version\":1}";
+}
+
+// A table envelope of the given uri whose content object holds rows empty rows under "data".
+QByteArray table(const QByteArray& uri, int rows, bool uriFirst)
+{
+    const QByteArray content =
+        "\"content\":{\"name\":\"T\",\"data\":[" + repeated("[]", rows) + "],\"type\":0}";
+    const QByteArray named = "\"uri\":\"" + uri + '"';
+    return '{' + (uriFirst ? named + ',' + content : content + ',' + named) + '}';
 }
 
 } // namespace
@@ -83,6 +93,22 @@ void TestJsonElements::pastBounds_data()
     QTest::newRow("envelopes of a uri past the cap, spelled with an escape")
         << "[" + repeated(QByteArray(readout).replace("ostrel", "\\u006fstrel"), 4) + "]"
         << "more than 3 envelopes of com.zelvat.ostrel.Measurement" << false;
+    // The rows of all tables together, wherever the tables stand and whichever comes first in
+    // each, the uri or the content.
+    const QByteArray tables = "com.zelvat.ostrel.DataModel";
+    const QString rows = "more than 5 elements in all of the \"data\" lists of com.zelvat.ostrel.DataModel";
+    QTest::newRow("rows of all tables at the cap")
+        << "[" + table(tables, 2, false) + ',' + table(tables, 3, true) + ']' << QString() << false;
+    QTest::newRow("rows of all tables past the cap, uri after the content")
+        << "[" + table(tables, 3, false) + ',' + table(tables, 3, false) + ']' << rows << false;
+    QTest::newRow("rows of all tables past the cap, uri before the content")
+        << "[" + table(tables, 3, true) + ",{\"x\":" + table(tables, 3, true) + "}]" << rows << false;
+    QTest::newRow("rows of all tables past the cap in one table") << table(tables, 6, false) << rows << false;
+    QTest::newRow("lists of the member in envelopes of another uri")
+        << "[" + table("com.zelvat.ostrel.Other", 3, false) + ',' + table(tables, 3, true) + ']' << QString()
+        << false;
+    QTest::newRow("lists of the member outside the content")
+        << "[{\"uri\":\"" + tables + "\",\"data\":[" + repeated("1", 6) + "]}]" << QString() << false;
     QTest::newRow("a list past its member's cap") << "{\"items\":[" + repeated("{}", 5) + "]}"
                                                   << "items" << false;
     QTest::newRow("any other list past the cap") << "{\"values\":[" + repeated("1", 101) + "]}"

@@ -2,17 +2,21 @@
 #include "data/datacollectionmodel.h"
 #include "data/labeldata.h"
 #include "evaluation/classification.h"
+#include "evaluation/classificationdata.h"
 #include "evaluation/classificationlabels.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidation.h"
 #include "formula/formula.h"
+#include "formula/formulacontroller.h"
 #include "persistence/jsonelements.h"
 #include "persistence/ostrelpersistor.h"
 #include "persistence/persistencehandler.h"
 #include "persistence/ziphelper.h"
 #include "persistencetestsupport.h"
+#include "serialization/unserializationhelper.h"
 #include "startup.h"
+#include "storedworkspace.h"
 #include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workflows/oramix96workflow.h"
@@ -22,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,6 +53,23 @@ QString ruleTitle(int row)
 QString labelName(int row)
 {
     return QStringLiteral("Label %1").arg(row);
+}
+
+// A formula of `length` characters (at least one) that the language reads: ones added up.
+QString formulaOfLength(int length)
+{
+    return (length % 2 == 0 ? QStringLiteral("11") : QStringLiteral("1")) +
+           QStringLiteral("+1").repeated((length - 1) / 2);
+}
+
+// The stored text of the workspace's formulas together.
+qint64 formulaTextOf(const Workspace& workspace)
+{
+    qint64 text = 0;
+    for (const auto& item : workspace.items(QString())) {
+        text += item->formulaText(nullptr);
+    }
+    return text;
 }
 
 // The classes the classification editor lets a user make.
@@ -148,6 +171,9 @@ private slots:
     void largestWorkspaceSavesAndOpensAgain_data();
     void largestWorkspaceSavesAndOpensAgain();
     void olderFilesPastTheLimitsOpen();
+    void formulasStopAtWhatAWorkspaceHolds_data();
+    void formulasStopAtWhatAWorkspaceHolds();
+    void formulasPastWhatAWorkspaceHoldsAreLeftOut();
 
 private:
     QTemporaryDir m_root;
@@ -362,6 +388,163 @@ void TestLargestWorkspace::olderFilesPastTheLimitsOpen()
     // Nothing more can be added, but nothing stored is lost either.
     rules->appendRow();
     QCOMPARE(rules->rowCount(), stored);
+}
+
+void TestLargestWorkspace::formulasStopAtWhatAWorkspaceHolds_data()
+{
+    QTest::addColumn<bool>("bounds");
+    QTest::addColumn<int>("length");
+    // Each formula within what one may hold; together, past what a file holds.
+    QTest::newRow("rules of 9,990 characters") << false << 9990;
+    QTest::newRow("rules of 5,097 characters") << false << 5097;
+    QTest::newRow("class bounds of 9,990 characters") << true << 9990;
+}
+
+// Formulas are typed into the rule and class-bound editors until the workspace's formula text
+// is spent: the one past it is refused where it is typed, with the reason, and the workspace
+// made up to the last character saves and opens again whole.
+void TestLargestWorkspace::formulasStopAtWhatAWorkspaceHolds()
+{
+    QFETCH(bool, bounds);
+    QFETCH(int, length);
+    auto workspace = new_shared<Workspace>();
+    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
+    evaluation->setTemplate(Workspace::QualitativeTemplate);
+    const auto rules = appendWorkspaceItem<PlateValidation>(workspace)->customValidation();
+    const auto classification = evaluation->classification();
+    const auto newFormula = [&]() -> Formula* {
+        if (bounds) {
+            classification->addRow(classification->rowCount());
+            return classification->row(classification->rowCount() - 1)->bound().data();
+        }
+        rules->appendRow();
+        return qvariant_cast<Formula*>(
+            rules->data(rules->index(rules->rowCount() - 1), FormulaPlateValidationCollection::FormulaRole));
+    };
+
+    FormulaController editor;
+    editor.setTextBudget(workspace.data());
+    QSignalSpy refusals(&editor, &FormulaController::refusalChanged);
+    const QString typed = formulaOfLength(length);
+    Formula* formula = nullptr;
+    int made = 0;
+    while (made <= UnserializationHelper::MaximumFormulaText / length) {
+        formula = newFormula();
+        QVERIFY(formula);
+        editor.setFormula_raw(formula);
+        editor.insertAtCursor(typed);
+        if (formula->text() != typed) {
+            break;
+        }
+        ++made;
+    }
+    QVERIFY(formulaTextOf(*workspace) <= UnserializationHelper::MaximumFormulaText);
+    QVERIFY(formulaTextOf(*workspace) + length > UnserializationHelper::MaximumFormulaText);
+    QCOMPARE(made, int((UnserializationHelper::MaximumFormulaText - formulaTextOf(*workspace) +
+                        made * qint64(length)) /
+                       length));
+    QCOMPARE(formula->text(), QString());
+    QCOMPARE(refusals.count(), 1);
+    QVERIFY2(editor.refusal().contains(QLocale().toString(UnserializationHelper::MaximumFormulaText)),
+             qPrintable(editor.refusal()));
+
+    // Up to the last character the workspace leaves, and not one past it.
+    const qint64 room = workspace->formulaTextRoom(formula);
+    QVERIFY(room > 0 && room < length);
+    editor.insertAtCursor(formulaOfLength(int(room)));
+    QCOMPARE(formula->storedTextLength(), int(room));
+    QCOMPARE(editor.refusal(), QString());
+    QCOMPARE(formulaTextOf(*workspace), UnserializationHelper::MaximumFormulaText);
+    QCOMPARE(workspace->formulaTextRoom(nullptr), 0);
+    // The field lays its elements out once the formula is parsed.
+    QVERIFY(formula->forceParse());
+    editor.moveCursorToEnd();
+    editor.insertAtCursor(QStringLiteral("1"));
+    QCOMPARE(formula->storedTextLength(), int(room));
+    QVERIFY(!editor.refusal().isEmpty());
+    // A formula can always be cut back.
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    editor.keyPressEvent(&backspace);
+    QCOMPARE(formula->storedTextLength(), int(room) - 1);
+    QCOMPARE(editor.refusal(), QString());
+
+    const Loaded reopened = savedAndReopened(workspace, m_root.path());
+    QVERIFY2(reopened.workspace, qPrintable(reopened.error));
+    QCOMPARE(reopened.warning, QString());
+    QCOMPARE(formulaTextOf(*reopened.workspace), formulaTextOf(*workspace));
+    if (bounds) {
+        const auto stored = reopened.workspace->item<Evaluation>()->classification();
+        QCOMPARE(stored->rowCount(), classification->rowCount());
+        for (int row = 0; row < classification->rowCount(); ++row) {
+            QCOMPARE(stored->row(row)->bound()->text(), classification->row(row)->bound()->text());
+        }
+    } else {
+        const auto stored = reopened.workspace->item<PlateValidation>()->customValidation();
+        QCOMPARE(stored->rowCount(), rules->rowCount());
+        for (int row = 0; row < rules->rowCount(); ++row) {
+            QCOMPARE(qvariant_cast<Formula*>(
+                         stored->data(stored->index(row), FormulaPlateValidationCollection::FormulaRole))
+                         ->text(),
+                     qvariant_cast<Formula*>(
+                         rules->data(rules->index(row), FormulaPlateValidationCollection::FormulaRole))
+                         ->text());
+        }
+    }
+}
+
+// Earlier versions let the formulas grow past what a file holds: such a file opens with its
+// readouts, the formulas past the bound are left out and named, and a save of what opened
+// opens again without a word.
+void TestLargestWorkspace::formulasPastWhatAWorkspaceHoldsAreLeftOut()
+{
+    const auto made = largestWorkspace(2);
+    const auto rules = made->item<PlateValidation>()->customValidation();
+    const auto ruleFormula = [](const QSharedPointer<FormulaPlateValidationCollection>& list, int row) {
+        return qvariant_cast<Formula*>(
+            list->data(list->index(row), FormulaPlateValidationCollection::FormulaRole));
+    };
+    // 60 rules of 9,990 characters, as an earlier version saved them.
+    constexpr int Long = 60;
+    const QString longText = formulaOfLength(9990);
+    for (int row = 0; row < Long; ++row) {
+        ruleFormula(rules, row)->setText(longText);
+    }
+    QVERIFY(formulaTextOf(*made) > UnserializationHelper::MaximumFormulaText);
+    const QString file = m_root.filePath(QStringLiteral("long-rules.qella"));
+    {
+        PersistenceHandler handler(QUrl::fromLocalFile(file));
+        QVERIFY2(handler.save(made), qPrintable(handler.error()));
+    }
+
+    PersistenceHandler handler(QUrl::fromLocalFile(file));
+    const auto loaded = handler.load();
+    QVERIFY2(loaded, qPrintable(handler.error()));
+    const auto plate = loaded->plates()->first();
+    QCOMPARE(plate->measurements()->rowCount(), 2);
+    QCOMPARE(plate->measurements()->measurements().last()->values().value(95), longestValue(1, 95));
+    // Read in order while they fit; the rest left out, each named.
+    const auto stored = loaded->item<PlateValidation>()->customValidation();
+    QCOMPARE(stored->rowCount(), rules->rowCount());
+    QStringList leftOut;
+    for (int row = 0; row < rules->rowCount(); ++row) {
+        const Formula* formula = ruleFormula(stored, row);
+        if (formula->text() != ruleFormula(rules, row)->text()) {
+            QCOMPARE(formula->text(), QString());
+            leftOut << formula->uuid().toString();
+        }
+    }
+    QVERIFY(!leftOut.isEmpty());
+    QVERIFY(formulaTextOf(*loaded) <= UnserializationHelper::MaximumFormulaText);
+    QVERIFY(formulaTextOf(*loaded) + longText.size() > UnserializationHelper::MaximumFormulaText);
+    QVERIFY2(handler.warning().contains(leftOut.first()) &&
+                 handler.warning().contains(QStringLiteral("(+%1)").arg(leftOut.size() - 10)),
+             qPrintable(handler.warning()));
+
+    const Loaded reopened = savedAndReopened(loaded, m_root.path());
+    QVERIFY2(reopened.workspace, qPrintable(reopened.error));
+    QCOMPARE(reopened.warning, QString());
+    QCOMPARE(formulaTextOf(*reopened.workspace), formulaTextOf(*loaded));
+    QCOMPARE(reopened.workspace->plates()->first()->measurements()->rowCount(), 2);
 }
 
 QTEST_MAIN(TestLargestWorkspace)

@@ -60,13 +60,15 @@ void TestPersistenceHandler::dispatch_data()
     QTest::newRow("protocol, mixed case")
         << QUrl::fromLocalFile(missing + "p.QeLLp") << notOpened << QtWarningMsg
         << "Failed to read workspace from file:///no/such/folder/p.QeLLp";
-    QTest::newRow("pdf, mixed case") << QUrl::fromLocalFile(missing + "r.Pdf") << QString() << QtWarningMsg
-                                     << cannotRead;
-    QTest::newRow("print") << QUrl(QStringLiteral("print:")) << QString() << QtWarningMsg << cannotRead;
-    QTest::newRow("print with a path")
-        << QUrl(QStringLiteral("print:/some/where.pdf")) << QString() << QtWarningMsg << cannotRead;
-    QTest::newRow("csv, upper case") << QUrl::fromLocalFile(missing + "r.CSV") << QString() << QtWarningMsg
-                                     << "CsvExporter cannot read files, only write.";
+    // What only writes refuses a load, and says why.
+    QTest::newRow("pdf, mixed case") << QUrl::fromLocalFile(missing + "r.Pdf") << "Unsupported file type: pdf"
+                                     << QtWarningMsg << cannotRead;
+    QTest::newRow("print") << QUrl(QStringLiteral("print:")) << "Unsupported URL type: print" << QtWarningMsg
+                           << cannotRead;
+    QTest::newRow("print with a path") << QUrl(QStringLiteral("print:/some/where.pdf"))
+                                       << "Unsupported URL type: print" << QtWarningMsg << cannotRead;
+    QTest::newRow("csv, upper case") << QUrl::fromLocalFile(missing + "r.CSV") << "Unsupported file type: csv"
+                                     << QtWarningMsg << "CsvExporter cannot read files, only write.";
     QTest::newRow("unknown suffix") << QUrl::fromLocalFile(missing + "r.Txt") << "Unsupported file type: txt"
                                     << QtCriticalMsg << "Unknown file format: TXT";
     QTest::newRow("no dot at all") << QUrl::fromLocalFile("/tmp/report")

@@ -82,6 +82,8 @@ private slots:
     void lockStaysExclusiveUnderRace();
     void refusedInIdle();
     void failedLoadKeepsTheState();
+    void refusedLoadSaysWhy_data();
+    void refusedLoadSaysWhy();
     void incompleteLoadIsAFailure();
     void readerStillInitializing();
     void readoutAndExports();
@@ -368,7 +370,6 @@ void TestRemoteApi::failedLoadKeepsTheState()
     AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.qella"))), Id),
           result);
     QCOMPARE(result.code, Result::FileNotReadable);
-    QVERIFY(result.message.isEmpty());
     QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
     QCOMPARE(states.count(), 0);
 
@@ -379,6 +380,63 @@ void TestRemoteApi::failedLoadKeepsTheState()
     QCOMPARE(result.code, Result::Ok);
     // The same state again is no change.
     QCOMPARE(states.count(), 1);
+}
+
+void TestRemoteApi::refusedLoadSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    // The file's text; none for no file.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << "missing.qella" << QByteArray() << int(Result::FileNotReadable)
+                                  << "file is not readable: The file could not be opened.";
+    QTest::newRow("no archive") << "text.qella" << QByteArray("no archive")
+                                << int(Result::InvalidFileContents)
+                                << "invalid file contents: The file could not be opened.";
+    QTest::newRow("an export") << "results.csv" << QByteArray("A1;1\n") << int(Result::InvalidFileContents)
+                               << "invalid file contents: Unsupported file type: csv";
+    // A document with a list longer than any the program writes: the file it is in is refused
+    // for its size.
+    QTest::newRow("too large")
+        << "@large.qella" << QByteArray() << int(Result::InvalidFileContents)
+        << "invalid file contents: The file holds more data than this program can read.";
+    QTest::newRow("no local file") << "ftp://127.0.0.1/assay.qella" << QByteArray()
+                                   << int(Result::FileNotReadable)
+                                   << "file is not readable: Unsupported URL type: ftp";
+}
+
+// A robot cannot see the window's message: the answer to a refused load says why.
+void TestRemoteApi::refusedLoadSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QUrl url = QUrl::fromLocalFile(m_dir.filePath(name));
+    if (name.contains(QLatin1String("://"))) {
+        url = QUrl(name);
+    } else if (name.startsWith(QLatin1Char('@'))) {
+        QTemporaryDir unpacked;
+        QVERIFY(ZipHelper(unpacked.path()).inflate(m_assay));
+        QFile document(QDir(unpacked.path()).filePath(QStringLiteral("workspace.json")));
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.write("{\"list\":[0" + QByteArray(",0").repeated(200000) + "]}");
+        document.close();
+        url = QUrl::fromLocalFile(m_dir.filePath(name.mid(1)));
+        QVERIFY(ZipHelper(unpacked.path()).deflate(url.toLocalFile()));
+    } else if (!content.isNull()) {
+        QFile file(url.toLocalFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(url, Id), result);
+    QCOMPARE(int(result.code), code);
+    QCOMPARE(result.message, message);
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
 }
 
 void TestRemoteApi::incompleteLoadIsAFailure()
