@@ -91,13 +91,17 @@ bool waitsForPlate(const Kelvor96Workflow& workflow)
 Result workflowError(const Kelvor96Workflow& workflow)
 {
     // A reader that went away is said so first: what its connection reported
-    // about the loss is detail.
+    // about the loss is detail. A connection the driver ended itself, after
+    // giving up on the reader, has the reason it gave.
     QString reason;
     const auto device = workflow.device();
-    if (!device || !device->isOpen() || device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
+    if (device && device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
         reason = QStringLiteral("the reader was disconnected");
-    } else if (!workflow.errorDescription().isEmpty()) {
-        reason = workflow.errorDescription();
+    } else if (!workflow.errorReason().isEmpty()) {
+        // Plain words: a client shows no styled text.
+        reason = workflow.errorReason();
+    } else if (!device || !device->isOpen()) {
+        reason = QStringLiteral("the reader was disconnected");
     } else if (device->errorCode() != 0) {
         reason = QStringLiteral("reader error 0x%1").arg(device->errorCode(), 4, 16, QLatin1Char('0'));
     } else {
@@ -167,16 +171,21 @@ RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
 {
     auto hold = d->gate.acquire();
     const auto [workflow, device] = d->readoutTargets();
-    return d->accept(QStringLiteral("performReadout"), std::move(hold),
-                     {d->lockPrecondition(lockId),
-                      d->workflowStatePrecondition({ReadyForReadout}),
-                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
-                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
-                      {[workflow = workflow] { return waitsForPlate(*workflow); }, Result::InvalidWorkspace,
-                       RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}},
-                     [d = d, workflow = workflow](auto completion) {
-                         d->performReadoutOnGuiThread(workflow, std::move(completion));
-                     });
+    return d->accept(
+        QStringLiteral("performReadout"), std::move(hold),
+        {d->lockPrecondition(lockId),
+         d->workflowStatePrecondition({ReadyForReadout}),
+         RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+         RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
+         // A readout that failed since it was prepared is let through: the
+         // command's work names the failure.
+         {[workflow = workflow] {
+              return waitsForPlate(*workflow) || workflow->currentState() == SingleDeviceWorkflow::Error;
+          },
+          Result::InvalidWorkspace, RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}},
+        [d = d, workflow = workflow](auto completion) {
+            d->performReadoutOnGuiThread(workflow, std::move(completion));
+        });
 }
 
 RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
@@ -280,6 +289,42 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
 }
 
 namespace {
+// The longest the readout begun can take: a kinetic series' span, and for each
+// readout the reader's integrations with the patience the driver has for a slow
+// reader (hundreds of integration times per attempt, and some attempts) before it
+// gives up and the readout fails with its reason. So the bound only ends a wait
+// on a readout that nothing moves any more.
+qint64 readoutBoundMs(const Kelvor96Workflow& workflow, qint64 configuredMs)
+{
+    using namespace std::chrono;
+    milliseconds bound =
+        minutes(10) + 3000 * workflow.integrationTime() +
+        milliseconds(static_cast<qint64>(workflow.readoutDurationEstimateInSeconds() * 1000));
+    if (workflow.workflowType() == Workspace::Kinetic) {
+        bound += minutes(workflow.kineticDuration()) + seconds(workflow.kineticInterval());
+    }
+    return configuredMs > 0 ? std::min<qint64>(configuredMs, bound.count()) : bound.count();
+}
+
+// Ends a command whose readout ended without what it waited for (aborted in the
+// window), unless it was stopped: a stop aborts the readout first and says so
+// right after.
+void endUnlessStopped(RemoteApiWatch& watch, const QSharedPointer<Kelvor96Workflow>& workflow,
+                      const QString& how)
+{
+    RemoteApiWatch* const pending = &watch;
+    QMetaObject::invokeMethod(
+        pending,
+        [pending, workflow, how] {
+            if (!pending->completion->isFinished() && !workflow->isReadoutActive()) {
+                pending->finish({Result::DeviceError,
+                                 QStringLiteral("%1: %2").arg(
+                                     RemoteApiPrivate::workflowErrorString(Result::DeviceError), how)});
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 // Follows the workflow on the GUI thread until the test ends the command, the
 // reader goes away or the wait runs out.
 void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& workflow,
@@ -308,15 +353,37 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
     });
     const auto workspace = d->controller ? d->controller->workspace() : QSharedPointer<Workspace>();
     if (const auto device = workspace ? workspace->currentDevice() : nullptr) {
-        QObject::connect(device.data(), &qel::devices::Device::openChanged, watch, [fail](bool open) {
-            if (!open) {
-                fail(QStringLiteral("the reader was disconnected"));
-            }
-        });
+        // The connection ends before the workflow hears why (a driver that gave up on
+        // the reader closes it on the way): the workflow's error, once it has taken
+        // it, names the reason.
+        QPointer<Kelvor96Workflow> followed = raw;
+        QObject::connect(
+            device.data(), &qel::devices::Device::openChanged, watch, [watch, fail, followed](bool open) {
+                if (open) {
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    watch,
+                    [watch, fail, followed] {
+                        if (followed && followed->currentState() == SingleDeviceWorkflow::Error) {
+                            watch->finish(workflowError(*followed));
+                        } else {
+                            fail(QStringLiteral("the reader was disconnected"));
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
     }
     if (timeoutMs > 0) {
-        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch,
-                           [fail] { fail(QStringLiteral("timed out waiting for the reader")); });
+        // The readout is over for the client: so it is in the window.
+        QPointer<Kelvor96Workflow> followed = raw;
+        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch, [fail, followed] {
+            qCWarning(LogCApi) << "The readout did not come to an end within its bound; it is aborted.";
+            fail(QStringLiteral("timed out waiting for the reader"));
+            if (followed) {
+                followed->abortReadout();
+            }
+        });
     }
     // A workflow that is already where the command wants it sends no signal.
     QMetaObject::invokeMethod(watch, evaluate, Qt::QueuedConnection);
@@ -351,6 +418,9 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
                       } else if (waitsForPlate(*workflow) &&
                                  workflow->currentState() == SingleDeviceWorkflow::Pending) {
                           watch.finish({}, RemoteApi::ReadyForReadout);
+                      } else if (!workflow->isReadoutActive()) {
+                          // Aborted in the window: nothing prepares it any more.
+                          endUnlessStopped(watch, workflow, QStringLiteral("the readout was aborted"));
                       } else {
                           return;
                       }
@@ -364,30 +434,57 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
 void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
                                                  std::shared_ptr<RemoteApiCompletion> completion)
 {
+    // What the workflow shows now decides, not what it showed when the command was
+    // checked: a failure that came after the readout was prepared (a request of its
+    // check answered late) ended that readout. Confirming it would retry what
+    // failed, not measure.
+    if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+        qCInfo(LogCApi) << "The readout failed after it was prepared.";
+        completion->finish(workflowError(*workflow));
+        return;
+    }
+    if (!waitsForPlate(*workflow)) {
+        completion->finish(
+            {Result::InvalidWorkspace, QStringLiteral("API call 'performReadout' rejected: %1.")
+                                           .arg(workflowErrorString(Result::InvalidWorkspace))});
+        return;
+    }
     QPointer<WorkspaceController> owner = controller;
-    watchWorkflow(this, workflow, std::move(completion), readoutTimeoutMs.load(),
-                  [workflow, owner](RemoteApiWatch& watch, bool stopped) {
-                      if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-                          watch.finish(workflowError(*workflow));
-                      } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
-                                             workflow->currentState() == SingleDeviceWorkflow::Done)) {
-                          if (owner && owner->workspace()) {
-                              owner->workspace()->settleData();
-                          }
-                          // What was measured before a stop can be exported, but the readout did not succeed.
-                          watch.finish(
-                              stopped
-                                  ? Result{Result::DeviceError,
-                                           QStringLiteral("%1: %2").arg(
-                                               workflowErrorString(Result::DeviceError),
-                                               QStringLiteral("the readout was stopped before it finished"))}
-                                  : Result{},
-                              RemoteApi::ReadyForExport);
-                      } else {
-                          return;
-                      }
-                      qCInfo(LogCApi) << "Finished readout.";
-                  });
+    watchWorkflow(
+        this, workflow, std::move(completion), readoutBoundMs(*workflow, readoutTimeoutMs.load()),
+        [workflow, owner](RemoteApiWatch& watch, bool stopped) {
+            const auto ended = [&watch](const QString& how) {
+                watch.finish({Result::DeviceError,
+                              QStringLiteral("%1: %2").arg(workflowErrorString(Result::DeviceError), how)});
+            };
+            if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                watch.finish(workflowError(*workflow));
+            } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
+                                   workflow->currentState() == SingleDeviceWorkflow::Done)) {
+                if (owner && owner->workspace()) {
+                    owner->workspace()->settleData();
+                }
+                // What was measured before a stop can be exported, but the readout did not succeed.
+                watch.finish(stopped
+                                 ? Result{Result::DeviceError,
+                                          QStringLiteral("%1: %2").arg(
+                                              workflowErrorString(Result::DeviceError),
+                                              QStringLiteral("the readout was stopped before it finished"))}
+                                 : Result{},
+                             RemoteApi::ReadyForExport);
+            } else if (!workflow->isReadoutActive()) {
+                // Aborted in the window: nothing reads the plate any more.
+                endUnlessStopped(watch, workflow,
+                                 QStringLiteral("the readout was aborted before it finished"));
+            } else if (waitsForPlate(*workflow) &&
+                       workflow->currentState() == SingleDeviceWorkflow::Pending) {
+                // Back at the plate prompt without a result: nothing measures unless asked again.
+                ended(QStringLiteral("the readout went back to waiting for the plate"));
+            } else {
+                return;
+            }
+            qCInfo(LogCApi) << "Finished readout.";
+        });
     qCInfo(LogCApi) << "Starting readout.";
     workflow->confirmAction();
 }

@@ -143,6 +143,10 @@
         <source>The readout is in progress. Please wait.</source>
         <translation>Die Messung läuft. Bitte warten.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled">
+        <source>The device is lying on its side. Please turn it upright to continue.</source>
+        <translation>Das Gerät liegt auf der Seite. Bitte stellen Sie es aufrecht, um fortzufahren.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>Bitte stellen Sie sicher, dass die Ausrichtung des Geräts der in &lt;b&gt;Einrichtung&lt;/b&gt; eingestellten Ausrichtung entspricht.</translation>

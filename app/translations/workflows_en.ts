@@ -143,6 +143,10 @@
         <source>The readout is in progress. Please wait.</source>
         <translation>The readout is in progress. Please wait.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled">
+        <source>The device is lying on its side. Please turn it upright to continue.</source>
+        <translation>The device is lying on its side. Please turn it upright to continue.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</translation>

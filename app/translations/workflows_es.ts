@@ -143,6 +143,10 @@
         <source>The readout is in progress. Please wait.</source>
         <translation>La lectura está en curso. Espere.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled">
+        <source>The device is lying on its side. Please turn it upright to continue.</source>
+        <translation>El dispositivo está tumbado de lado. Colóquelo en posición vertical para continuar.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>Asegúrese de que la orientación física del dispositivo coincide con la configurada en &lt;b&gt;Preparación&lt;/b&gt;.</translation>

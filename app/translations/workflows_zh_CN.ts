@@ -143,6 +143,10 @@
         <source>The readout is in progress. Please wait.</source>
         <translation>正在读数，请稍候。</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled">
+        <source>The device is lying on its side. Please turn it upright to continue.</source>
+        <translation>设备侧放着。请将其竖直放置以继续。</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>请确保设备的实际方向与 &lt;b&gt;准备&lt;/b&gt; 中设置的方向一致。</translation>

@@ -163,7 +163,23 @@ QState* Kelvor96Workflow::makeInitializeState()
             DeviceTransition::Action());
         mismatch->setTargetState(waitForFlip);
         check->addTransition(mismatch);
+        // A reader on its side can be read neither way: the check waits, and says why.
+        auto* unsettled = new DeviceTransition(
+            Device::DF_Orientation, type,
+            [this](const QVariant&) {
+                d->updateActualOrientation();
+                return !isOrientationSettled();
+            },
+            [this](const QVariant&) {
+                setCurrentInfoText(qtTrId("k96-step-info-device-orientation-unsettled"));
+            });
+        check->addTransition(unsettled);
     }
+    connect(check, &QState::exited, this, [this] {
+        if (currentInfoText() == qtTrId("k96-step-info-device-orientation-unsettled")) {
+            setCurrentInfoText(QString());
+        }
+    });
     connect(waitForFlip, &QState::entered, this, [this] {
         requireAction(QStringLiteral(QT_TRID_NOOP("k96-step-info-device-orientation-mismatch")));
     });

@@ -13,6 +13,7 @@
 #include "workflows/slotstatusvalue.h"
 
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -24,6 +25,23 @@ using qel::devices::SlotStatus;
 namespace {
 constexpr int LedFlashMs = 2000;
 constexpr int LedIdleMs = 300000;
+
+// Styled text as plain words: line breaks become spaces, tags go, entities are read.
+QString plainText(const QString& styled)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = styled;
+    text.replace(lineBreak, QStringLiteral(" ")).remove(tag);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&#39;"), QLatin1String("'"))
+        .replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.simplified();
+}
 } // namespace
 
 SingleDeviceWorkflowPrivate::SingleDeviceWorkflowPrivate(SingleDeviceWorkflow* q)
@@ -167,6 +185,10 @@ QString SingleDeviceWorkflow::errorDescription() const
 {
     return d->errorDescription;
 }
+QString SingleDeviceWorkflow::errorReason() const
+{
+    return d->errorReason;
+}
 bool SingleDeviceWorkflow::errorRecoverable() const
 {
     return d->errorRecoverable;
@@ -202,6 +224,10 @@ bool SingleDeviceWorkflow::isKineticTriggerActive() const
 bool SingleDeviceWorkflow::isReadoutInProgress() const
 {
     return d->isReadoutInProgress();
+}
+bool SingleDeviceWorkflow::showsReadoutFailure() const
+{
+    return d->showsReadoutFailure();
 }
 bool SingleDeviceWorkflow::isReadoutActive() const
 {
@@ -292,6 +318,7 @@ void SingleDeviceWorkflow::setErrorDescription(const QString& description)
         return;
     }
     d->errorDescription = description;
+    d->errorReason = plainText(description);
     emit errorDescriptionChanged(description);
 }
 

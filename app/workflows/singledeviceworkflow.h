@@ -152,6 +152,9 @@ public:
     GradientSampler* gradient() const;
     QString errorTitle() const;
     QString errorDescription() const;
+    // The error description as plain text, without its heading: what went wrong,
+    // for those that show no styled text (a remote client).
+    QString errorReason() const;
     bool errorRecoverable() const;
     QString log() const;
     QSharedPointer<qel::devices::Device> device() const;
@@ -166,6 +169,9 @@ public:
 
     // True while a machine runs and is not in its error state.
     bool isReadoutInProgress() const;
+    // True while a readout that failed is shown with its error: it stays until the
+    // user retries or aborts it, whatever its reader does meanwhile.
+    bool showsReadoutFailure() const;
     // True from beginReadout until the readout ends or is aborted, also while it
     // waits in an error state (a kinetic series whose reader has gone): it can be aborted.
     bool isReadoutActive() const;

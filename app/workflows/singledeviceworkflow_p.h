@@ -54,7 +54,12 @@ public:
     // state of the running machine says more.
     void clearNoDevice();
     void requireAction(int id, const QString& trId);
-    void clearActionRequired();
+    // Takes a prompt away; the readout goes on (InProgress) unless `going` is false.
+    void clearActionRequired(bool going = true);
+    // Describes the error shown with what went wrong, in plain words (the reader's own, a
+    // text of the driver or of the device library).
+    void describeError(const QString& reason);
+    bool showsReadoutFailure() const;
 
     // LED bar.
     void setLedBar(qel::devices::LedBarEffect_Effect effect, quint32 colour);
@@ -90,10 +95,13 @@ public:
     SingleDeviceWorkflow::State currentState = SingleDeviceWorkflow::Pending;
     QString errorTitle;
     QString errorDescription;
+    QString errorReason;
     bool errorRecoverable = false;
     bool resetOnRetry = false;
-    // Why the execution that leads into an error state failed, as far as it said.
+    // Why the execution that leads into an error state failed, as far as it said;
+    // then, while that state shows, what it said.
     QString failureReason;
+    QString shownFailureReason;
 
     QTimer ledFlashTimer;
     QTimer ledIdleTimer;

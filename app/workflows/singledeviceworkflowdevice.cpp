@@ -25,7 +25,11 @@ bool SingleDeviceWorkflowPrivate::seriesWaitsForReader() const
 void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
 {
     const bool keepSeries = seriesWaitsForReader();
-    if (!keepSeries) {
+    // A failed readout stays shown, with its error, until the user retries or
+    // aborts it: a reader that goes and comes back meanwhile (the driver may end
+    // a connection it gave up on) takes none of that away.
+    const bool keepFailure = !keepSeries && showsReadoutFailure();
+    if (!keepSeries && !keepFailure) {
         resetWorkflow();
     }
     device = std::move(newDevice);
@@ -33,7 +37,7 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     if (device) {
         plateChecker.reset();
         plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
-        if (!keepSeries) {
+        if (!keepSeries && !keepFailure) {
             // No readout is left that an error could belong to.
             q->setErrorTitle(QString());
             q->setErrorDescription(QString());
@@ -51,9 +55,12 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
                 emit q->slotStatusChanged();
             }
         });
+        // A readout begins on the user's Start; by itself only in automatic mode,
+        // which waits for plates whenever its reader is there, and never over a
+        // failure still shown.
         connections.connect(raw, &Device::featuresChanged, q, [this, raw] {
-            if (raw->hasFeature(q->measurementFeature()) && q->isActive() && !isReadoutInProgress() &&
-                !seriesWaitsForReader()) {
+            if (autoMode && raw->hasFeature(q->measurementFeature()) && q->isActive() &&
+                !isReadoutInProgress() && !seriesWaitsForReader() && !showsReadoutFailure()) {
                 q->beginReadout();
             }
         });
@@ -86,7 +93,9 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     } else {
         plateChecker.reset();
         ledIdleTimer.stop();
-        showNoDevice();
+        if (!keepFailure) {
+            showNoDevice();
+        }
     }
     emit q->deviceChanged();
     emit q->slotStatusChanged();
@@ -132,7 +141,7 @@ void SingleDeviceWorkflowPrivate::requireAction(int id, const QString& trId)
     emit q->currentInfoTextChanged(currentInfoText);
 }
 
-void SingleDeviceWorkflowPrivate::clearActionRequired()
+void SingleDeviceWorkflowPrivate::clearActionRequired(bool going)
 {
     if (!actionRequired) {
         return;
@@ -142,7 +151,9 @@ void SingleDeviceWorkflowPrivate::clearActionRequired()
         device->abortAction(actionId);
     }
     actionId = -1;
-    setCurrentState(SingleDeviceWorkflow::InProgress);
+    if (going) {
+        setCurrentState(SingleDeviceWorkflow::InProgress);
+    }
     currentInfoText.clear();
     emit q->currentInfoTextChanged(currentInfoText);
     emit q->actionRequiredChanged(false);

@@ -2,6 +2,7 @@
 
 #include "data/measurementmodel.h"
 #include "data/plate.h"
+#include "devices/deviceerrorcode.h"
 #include "devices/ledbareffect_config.h"
 #include "logging.h"
 #include "workflows/devicetransition.h"
@@ -11,6 +12,8 @@
 
 #include <QSignalTransition>
 #include <QTime>
+
+#include <utility>
 
 using qel::devices::Device;
 using qel::devices::LedBarEffect_Effect;
@@ -216,8 +219,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     error->setObjectName(guarded->objectName() + QStringLiteral("-error"));
     logStateTransitions(error);
 
-    // A failed execution may say why (the reader's own words); the reader's error
-    // code, when it sets one, says more and takes the place of it.
+    // A failed execution may say why (the reader's own words, the driver's account).
     auto* failure =
         new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, [this](const QVariant& value) {
             failureReason = value.userType() == QMetaType::QString ? value.toString() : QString();
@@ -237,14 +239,11 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // remote command) reads why at once.
         q->setErrorTitle(qtTrId(titleId));
         q->setErrorDescription(QString());
+        shownFailureReason = std::exchange(failureReason, QString());
         updateErrorMessage();
-        if (errorDescription.isEmpty() && !failureReason.isEmpty()) {
-            // Shown as styled text: the reader's words are not markup.
-            q->setErrorDescription(
-                QStringLiteral("<i>%1</i><br>%2")
-                    .arg(qtTrId("device-error-additional-information"), failureReason.toHtmlEscaped()));
-        }
-        failureReason.clear();
+        // A prompt of the failed readout (the plate, the reader's own) asks for
+        // nothing any more: only Retry or Abort go on from here.
+        clearActionRequired(false);
         setCurrentState(SingleDeviceWorkflow::Error);
         if (*retry) {
             error->removeTransition(*retry);
@@ -268,6 +267,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         flashLedBar(LedBarRed);
     });
     QObject::connect(error, &QState::exited, q, [=] {
+        shownFailureReason.clear();
         q->setErrorTitle(QString());
         q->setErrorDescription(QString());
         setCurrentState(SingleDeviceWorkflow::Pending);
@@ -279,6 +279,12 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
 
 void SingleDeviceWorkflowPrivate::updateErrorMessage()
 {
+    // What the failed execution said (the reader's own words, the driver's account
+    // of a request it gave up) names what happened; the reader's error code, which
+    // may follow from it, says less.
+    if (!shownFailureReason.isEmpty()) {
+        describeError(shownFailureReason);
+    }
     if (!device) {
         return;
     }
@@ -286,15 +292,31 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         q->setErrorRecoverable(true);
         return;
     }
-    const QString format = QStringLiteral("<i>%1</i><br>%2");
-    const QString heading = qtTrId("device-error-additional-information");
-    if (!device->errorAdditionalInfoTrId().isEmpty()) {
-        q->setErrorDescription(
-            format.arg(heading, qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData())));
+    if (!shownFailureReason.isEmpty()) {
+        // Described above.
+    } else if (!device->errorAdditionalInfoTrId().isEmpty()) {
+        describeError(qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
+    } else if (device->errorCode() == 0) {
+        // Closed without an error of its own: the reader is gone, whatever it said last.
+        describeError(qtTrId(
+            qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData()));
     } else if (!device->errorTrId().isEmpty()) {
-        q->setErrorDescription(format.arg(heading, qtTrId(device->errorTrId().toLatin1().constData())));
+        describeError(qtTrId(device->errorTrId().toLatin1().constData()));
     }
     q->setErrorRecoverable(device->errorCode() == 0x8001);
+}
+
+void SingleDeviceWorkflowPrivate::describeError(const QString& reason)
+{
+    // Shown as styled text: the reason's words are not markup.
+    q->setErrorDescription(QStringLiteral("<i>%1</i><br>%2")
+                               .arg(qtTrId("device-error-additional-information"), reason.toHtmlEscaped()));
+    errorReason = reason;
+}
+
+bool SingleDeviceWorkflowPrivate::showsReadoutFailure() const
+{
+    return machine && machine->isRunning() && currentState == SingleDeviceWorkflow::Error && !showsNoDevice;
 }
 
 void SingleDeviceWorkflowPrivate::resetWorkflow()

@@ -105,7 +105,8 @@ public:
     // The connection numbered `connection` carries the lock holder's calls:
     // it never gives its place up. From any thread, also while stopping.
     void protect(std::uint64_t connection);
-    // The lock is free again: no connection is protected any more.
+    // The lock is free again: no connection, and no address it came from, is
+    // protected any more.
     void unprotectAll();
     // The number of the connection to the Unix socket at `backend` whose
     // bytes come from `peer`, as gRPC names the peer of a call, if one is.

@@ -336,6 +336,8 @@ void ConnectionFront::unprotectAll()
 {
     const std::lock_guard<std::mutex> lock(m_protection->mutex);
     m_protection->connections.clear();
+    // The holder's address kept its privileges only for the holder coming back.
+    m_protection->addresses.clear();
 }
 
 } // namespace sila

@@ -111,32 +111,40 @@ void TestConnectionFront::placeGivenUp()
 
 void TestConnectionFront::lockHolderComesBack_data()
 {
-    // The places as placeGivenUp's; the holder's connection drops, a client
-    // of `churn` (if any) takes the place at once and makes a call, then the
-    // holder comes back.
+    // The places as placeGivenUp's; the holder's connection drops, the lock
+    // is released or not, a client of `churn` (if any) takes the place at
+    // once and makes a call, then the holder's address comes back.
     QTest::addColumn<QStringList>("places");
     QTest::addColumn<bool>("grace");
     QTest::addColumn<QString>("churn");
+    QTest::addColumn<bool>("released");
+    // Whether the address coming back finds a place.
+    QTest::addColumn<bool>("placed");
 
     QTest::newRow("while another address keeps the table full of clients between calls")
         << QStringList{"127.0.0.3 served holder", "127.0.0.2 served", "127.0.0.2 served", "127.0.0.2 served"}
-        << false << "127.0.0.2";
+        << false << "127.0.0.2" << false << true;
     QTest::newRow("while clients of its own address reconnect as fast as they can")
         << QStringList{"127.0.0.2 served holder", "127.0.0.2 silent", "127.0.0.2 silent", "127.0.0.3 served"}
-        << true << "127.0.0.2";
+        << true << "127.0.0.2" << false << true;
     QTest::newRow("while others of its own address hold its share of calls")
         << QStringList{"127.0.0.2 served holder", "127.0.0.2 busier", "127.0.0.3 busier", "127.0.0.4 served"}
-        << false << "";
+        << false << "" << false << true;
+    QTest::newRow("once the lock is released, its address is one like any other")
+        << QStringList{"127.0.0.2 served holder", "127.0.0.2 silent", "127.0.0.2 silent", "127.0.0.3 served"}
+        << true << "127.0.0.2" << true << false;
 }
 
 // A lock holder whose connection dropped finds a place again, and room for
 // its calls, whatever fills the table: the server stays locked to it
-// meanwhile.
+// meanwhile. Once the lock is released its address keeps nothing of that.
 void TestConnectionFront::lockHolderComesBack()
 {
     QFETCH(QStringList, places);
     QFETCH(bool, grace);
     QFETCH(QString, churn);
+    QFETCH(bool, released);
+    QFETCH(bool, placed);
 
     ConnectionFront::Limits limits = tableOf(places, grace);
     limits.maximalShareOfCalls = 0.5;
@@ -147,6 +155,9 @@ void TestConnectionFront::lockHolderComesBack()
     QVERIFY(!relayed.empty());
     relayed[0]->client.close();
     QVERIFY(relayed[0]->server.closedWithin(qel::test::scaled(10000)));
+    if (released) {
+        front.front().unprotectAll();
+    }
     std::unique_ptr<Relayed> taken;
     if (!churn.isEmpty()) {
         taken = front.connect(qPrintable(churn));
@@ -155,14 +166,12 @@ void TestConnectionFront::lockHolderComesBack()
     }
 
     const std::unique_ptr<Relayed> back = front.connect(qPrintable(places[0].section(' ', 0, 0)));
-    QVERIFY(back);
-    QVERIFY(Front::complete(*back, 1));
+    QCOMPARE(bool(back), placed);
+    if (placed) {
+        QVERIFY(Front::complete(*back, 1));
+    }
 }
 
-// Calls whose answers cannot be written (no window) hold a call thread each:
-// they get a small share of the calls, half of it per address, however many
-// connections ask; clients that read share the rest by address, and a band
-// above it stays for an address that has next to none.
 void TestConnectionFront::callsShared()
 {
     ConnectionFront::Limits limits = fewCalls();

@@ -8,6 +8,7 @@
 #include "data/measurement.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
+#include "devices/orientation_result.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
 #include "ostrelcontext.h"
@@ -87,6 +88,8 @@ private slots:
     void incompleteLoadIsAFailure();
     void readerStillInitializing();
     void readoutAndExports();
+    void readoutFailureIsTold_data();
+    void readoutFailureIsTold();
     void exportTargets_data();
     void exportTargets();
     void readoutWaitEnds_data();
@@ -533,6 +536,73 @@ void TestRemoteApi::readoutAndExports()
         }
     }
     QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+}
+
+void TestRemoteApi::readoutFailureIsTold_data()
+{
+    // The feature the reader refuses once, with its reason.
+    QTest::addColumn<int>("feature");
+    QTest::addColumn<QString>("reason");
+    // The error title the window shows.
+    QTest::addColumn<QString>("title");
+
+    // The orientation check passes on the reader's new orientation before its
+    // own request is refused: the refusal lands after PrepareForReadout answered.
+    QTest::newRow("orientation refused after the plate prompt")
+        << int(Device::DF_Orientation) << QStringLiteral("sensor fault")
+        << qtTrId("device-initialization-failed");
+    QTest::newRow("trigger refused, with words that look like markup")
+        << int(Device::DF_LuminescenceMeasurement) << QStringLiteral("lid <open> & <b>hot</b>")
+        << qtTrId("device-readout-failed");
+}
+
+// A readout that fails, also after the command that prepared it answered, ends
+// the next PerformReadout at once with DeviceError, the window's title and the
+// reader's reason in plain words; PrepareForReadout then begins a readout that
+// measures.
+void TestRemoteApi::readoutFailureIsTold()
+{
+    QFETCH(int, feature);
+    QFETCH(QString, reason);
+    QFETCH(QString, title);
+
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+    Outcome refused;
+    refused.ok = false;
+    refused.result = reason;
+    if (feature == Device::DF_Orientation) {
+        refused.descriptor = QVariant::fromValue(
+            qel::devices::Orientation_result(0.0f, 0.0f, 9.7f, qel::devices::Orientation_result::Top));
+    }
+    reader()->enqueueOutcome(Device::DeviceFeature(feature), refused);
+
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+    if (feature == Device::DF_Orientation) {
+        QTRY_COMPARE_WITH_TIMEOUT(workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+        // The window asks for nothing beside the failure.
+        QVERIFY(!workflow->actionRequired());
+    }
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::DeviceError);
+    QCOMPARE(result.message, title + QStringLiteral(": ") + reason);
+    QCOMPARE(workflow->errorTitle(), title);
+    QCOMPARE(workflow->currentState(), SingleDeviceWorkflow::Error);
+
+    for (int again = 0; again < 2; ++again) {
+        AWAIT(m_api->prepareForReadout(Id), result);
+        QCOMPARE(result.code, Result::Ok);
+        AWAIT(m_api->performReadout(Id), result);
+        QCOMPARE(result.code, Result::Ok);
+        QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+    }
+    QCOMPARE(m_controller->workspace()->plates()->first()->currentMeasurement()->values().at(12), 1120.0);
 }
 
 void TestRemoteApi::exportTargets_data()

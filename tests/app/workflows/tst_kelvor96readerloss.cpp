@@ -173,19 +173,25 @@ void TestKelvor96ReaderLoss::lostReaderKeepsEarlierResults()
     QVERIFY(f.workspace->containsMeasurements());
     QVERIFY(!f.workspace->isDirty());
 
-    // Plugged in again, the shown workflow begins a readout by itself: it
-    // only asks for the plate, and the results stay.
+    // Plugged in again, the shown workflow still shows why the readout failed
+    // and begins none by itself; the results stay.
     const auto again = f.makeReader(QStringLiteral("SIM-0001"), false);
     f.workspace->setCurrentDevice(again);
     again->open();
-    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
-                              qel::test::waitBound());
     Fixture::settle();
+    QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("device-readout-failed"));
+    QVERIFY(!f.workflow->actionRequired());
+    for (const auto& execution : f.control(again)->executions()) {
+        QVERIFY(execution.feature != Device::DF_Orientation);
+    }
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QCOMPARE(plate->currentMeasurement(), earlier);
     QVERIFY(!f.workspace->isDirty());
 
-    // Once the user goes on, the new readout's result takes their place.
+    // The user's Retry begins a new readout; once the user goes on, its result takes their place.
+    runToPlatePrompt(f);
+    QCOMPARE(plate->currentMeasurement(), earlier);
     f.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QCOMPARE(plate->measurements()->rowCount(), 1);

@@ -301,13 +301,15 @@ void TestKelvor96Workflow::flippedReader()
                               qtTrId("k96-step-info-device-orientation-mismatch"), qel::test::waitBound());
     QCOMPARE(f.workflow->currentState(), SingleDeviceWorkflow::Pending);
 
-    // Lying in the air the check keeps waiting; turned over it passes.
+    // Lying on its side the check keeps waiting and says what to do; turned over it passes.
     reader->setDescriptor(Device::DF_Orientation,
                           QVariant::fromValue(Orientation_result(1, 1, 1, Orientation_result::Undetermined)));
     f.workflow->confirmAction();
     Fixture::settle();
     QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::CheckOrientationStep));
     QCOMPARE(f.workflow->actualOrientation(), Kelvor96Workflow::Airborne);
+    QCOMPARE(f.workflow->currentInfoText(), qtTrId("k96-step-info-device-orientation-unsettled"));
+    QVERIFY(f.workflow->isReadoutInProgress());
     reader->setDescriptor(Device::DF_Orientation,
                           QVariant::fromValue(Orientation_result(0, 0, -9.81f, Orientation_result::Bottom)));
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),

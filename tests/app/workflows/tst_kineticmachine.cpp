@@ -32,8 +32,8 @@ private slots:
     void seriesStopsAtWhatOneFileHolds();
     void resetStopsTheKineticTimer();
     void reconnectResumesKineticSeries();
-    void readerBackAfterAKineticSeries_data();
-    void readerBackAfterAKineticSeries();
+    void readerBackAfterAReadout_data();
+    void readerBackAfterAReadout();
     void readerBackDuringAWaitingSeries();
     void seriesCountsItsReadouts_data();
     void seriesCountsItsReadouts();
@@ -219,32 +219,37 @@ void TestKineticMachine::reconnectResumesKineticSeries()
     m_workflow->abortReadout();
 }
 
-void TestKineticMachine::readerBackAfterAKineticSeries_data()
+void TestKineticMachine::readerBackAfterAReadout_data()
 {
+    QTest::addColumn<bool>("kinetic");
     QTest::addColumn<bool>("keepsSeriesOnReconnect");
     QTest::addColumn<bool>("aborted");
     QTest::addColumn<bool>("otherReader");
-    QTest::newRow("series that waits for its reader, finished") << true << false << false;
-    QTest::newRow("series that waits for its reader, aborted") << true << true << false;
-    QTest::newRow("series that waits for its reader, another reader") << true << false << true;
-    QTest::newRow("series reset by a new reader, finished") << false << false << false;
+    QTest::newRow("series that waits for its reader, finished") << true << true << false << false;
+    QTest::newRow("series that waits for its reader, aborted") << true << true << true << false;
+    QTest::newRow("series that waits for its reader, another reader") << true << true << false << true;
+    QTest::newRow("series reset by a new reader, finished") << true << false << false << false;
+    QTest::newRow("endpoint readout, finished") << false << false << false << false;
 }
 
-// After a kinetic series, however it ended, a reader that goes and comes back
-// (the same one, another, or one bound again around a diagnostic run) leaves no
-// "No Device Connected" behind, and the shown item begins a readout with it as
-// after an endpoint readout.
+// After a readout, however it ended, a reader that goes and comes back (the
+// same one, another, or one bound again around a diagnostic run) leaves no
+// "No Device Connected" behind; the shown item stays ready and begins a
+// readout only on the user's Start.
 
-void TestKineticMachine::readerBackAfterAKineticSeries()
+void TestKineticMachine::readerBackAfterAReadout()
 {
+    QFETCH(bool, kinetic);
     QFETCH(bool, keepsSeriesOnReconnect);
     QFETCH(bool, aborted);
     QFETCH(bool, otherReader);
     m_workflow->setResetKineticOnReconnect(!keepsSeriesOnReconnect);
-    m_workspace->setWorkflowType(Workspace::Kinetic);
-    // One readout: the next grid point lies past the minute and its extra second.
-    m_workflow->setKineticInterval(62);
-    m_workflow->setKineticDuration(1);
+    if (kinetic) {
+        m_workspace->setWorkflowType(Workspace::Kinetic);
+        // One readout: the next grid point lies past the minute and its extra second.
+        m_workflow->setKineticInterval(62);
+        m_workflow->setKineticDuration(1);
+    }
     m_workspace->setCurrentDevice(m_device);
     runToMeasure();
     if (aborted) {
@@ -269,10 +274,17 @@ void TestKineticMachine::readerBackAfterAKineticSeries()
     QCOMPARE(m_workflow->errorDescription(), QString());
     QVERIFY(!m_workflow->isReadoutInProgress());
 
-    // Its features back, the reader is taken up as any other.
+    // Its features back, the reader is taken up as any other: the view stays
+    // ready until the user starts.
     const int orientations = reader->executions.count(Device::DF_Orientation);
     reader->removeAllFeatures();
     reader->open();
+    settle();
+    QVERIFY(!m_workflow->isReadoutInProgress());
+    QCOMPARE(m_workflow->currentState(), State::Pending);
+    QVERIFY(!m_workflow->actionRequired());
+    QCOMPARE(reader->executions.count(Device::DF_Orientation), orientations);
+    m_workflow->beginReadout();
     settle();
     QVERIFY(m_workflow->isReadoutInProgress());
     QCOMPARE(reader->executions.count(Device::DF_Orientation), orientations + 1);

@@ -52,6 +52,7 @@ enum class Fault
     DropAckOnce,
     DropAckAlways,
     LostPage,
+    PagesShortOfAnnounced, // every readout announces a page more than it sends
     DelayPastTimeout,
     Nack,
     SwappedPages,
@@ -175,6 +176,9 @@ void TestReaderFaults::injectFault(Fault fault, int code)
         luminescence.lostFinalPage = 5;
         luminescence.lostPageTimes = 1;
         break;
+    case Fault::PagesShortOfAnnounced:
+        luminescence.announcedPageCount = 9;
+        break;
     case Fault::DelayPastTimeout: {
         // The ACK four time-outs late: the retry is on its way before it comes.
         FaultRule rule = ruleFor(FaultRule::Kind::Delay, 1);
@@ -226,19 +230,27 @@ void TestReaderFaults::faultDuringReadout_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("code");
     QTest::addColumn<Outcome>("outcome");
+    // What the failed readout's error says, as the window shows it; empty: not checked.
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("dropped ACK") << Fault::DropAckOnce << 0 << Outcome::Recovers;
-    QTest::newRow("no ACK at all") << Fault::DropAckAlways << 0 << Outcome::ReconnectsRetry;
-    QTest::newRow("dropped result page") << Fault::LostPage << 0 << Outcome::Recovers;
-    QTest::newRow("answer past the time-out") << Fault::DelayPastTimeout << 0 << Outcome::Recovers;
-    QTest::newRow("NACK not supported") << Fault::Nack << 1 << Outcome::FailsThenRetry;
-    QTest::newRow("NACK aborted") << Fault::Nack << 2 << Outcome::FailsThenRetry;
-    QTest::newRow("NACK failed") << Fault::Nack << 3 << Outcome::FailsThenRetry;
-    QTest::newRow("NACK no data") << Fault::Nack << 4 << Outcome::FailsThenRetry;
-    QTest::newRow("wrong page order") << Fault::SwappedPages << 0 << Outcome::Recovers;
-    QTest::newRow("wrong echoed request id") << Fault::WrongEcho << 0 << Outcome::Recovers;
-    QTest::newRow("disconnect mid-readout") << Fault::DisconnectMidReadout << 0 << Outcome::ReconnectsRetry;
-    QTest::newRow("reboot mid-transfer") << Fault::RebootMidTransfer << 0 << Outcome::ReconnectsRetry;
+    const QString none;
+    QTest::newRow("dropped ACK") << Fault::DropAckOnce << 0 << Outcome::Recovers << none;
+    QTest::newRow("no ACK at all") << Fault::DropAckAlways << 0 << Outcome::ReconnectsRetry
+                                   << qtTrId("com.zelvat-Kelv96-trigger-unanswered");
+    QTest::newRow("dropped result page") << Fault::LostPage << 0 << Outcome::Recovers << none;
+    QTest::newRow("fewer result pages than announced")
+        << Fault::PagesShortOfAnnounced << 0 << Outcome::ReconnectsRetry
+        << qtTrId("com.zelvat-Kelv96-result-pages-missing");
+    QTest::newRow("answer past the time-out") << Fault::DelayPastTimeout << 0 << Outcome::Recovers << none;
+    QTest::newRow("NACK not supported") << Fault::Nack << 1 << Outcome::FailsThenRetry << none;
+    QTest::newRow("NACK aborted") << Fault::Nack << 2 << Outcome::FailsThenRetry << none;
+    QTest::newRow("NACK failed") << Fault::Nack << 3 << Outcome::FailsThenRetry << none;
+    QTest::newRow("NACK no data") << Fault::Nack << 4 << Outcome::FailsThenRetry << none;
+    QTest::newRow("wrong page order") << Fault::SwappedPages << 0 << Outcome::Recovers << none;
+    QTest::newRow("wrong echoed request id") << Fault::WrongEcho << 0 << Outcome::Recovers << none;
+    QTest::newRow("disconnect mid-readout")
+        << Fault::DisconnectMidReadout << 0 << Outcome::ReconnectsRetry << none;
+    QTest::newRow("reboot mid-transfer") << Fault::RebootMidTransfer << 0 << Outcome::ReconnectsRetry << none;
 }
 
 void TestReaderFaults::faultDuringReadout()
@@ -246,6 +258,7 @@ void TestReaderFaults::faultDuringReadout()
     QFETCH(Fault, fault);
     QFETCH(int, code);
     QFETCH(Outcome, outcome);
+    QFETCH(QString, reason);
 
     Application& app = *m_app;
     const QList<int> wells{0, 17, 95};
@@ -275,15 +288,30 @@ void TestReaderFaults::faultDuringReadout()
         QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Error);
         QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
         QCOMPARE(app.readouts(), 0);
+        if (!reason.isEmpty()) {
+            QVERIFY2(app.workflow->errorDescription().contains(reason),
+                     qPrintable(app.workflow->errorDescription()));
+        }
         m_hooks.reset();
         m_reader->clearFaults();
+        m_rig.luminescence->announcedPageCount.reset();
         if (outcome == Outcome::ReconnectsRetry) {
-            // The reader is bound afresh and the readout starts over, as its
-            // page does when it shows.
+            // The reader is bound afresh; the failure stays shown as it was, and
+            // no readout begins before the user's Retry.
+            const QString description = app.workflow->errorDescription();
             QTRY_VERIFY_WITH_TIMEOUT(
                 app.workspace->currentDevice() && app.workspace->currentDevice().data() != first, BindWait);
             bindReader(app);
-            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Pending, Wait);
+            QSignalSpy polls(m_reader, &ReaderEmulator::frameSent);
+            QTRY_VERIFY_WITH_TIMEOUT(std::count_if(polls.cbegin(), polls.cend(),
+                                                   [](const QList<QVariant>& args) {
+                                                       return args.at(0).toUInt() == StatusReport;
+                                                   }) >= 2,
+                                     Wait);
+            QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Error);
+            QCOMPARE(app.workflow->errorTitle(), qtTrId("device-readout-failed"));
+            QCOMPARE(app.workflow->errorDescription(), description);
+            QVERIFY(!app.workflow->actionRequired());
             app.workflow->beginReadout();
             QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
                                       qtTrId("k96auto-step-info-insert-plate"), Wait);

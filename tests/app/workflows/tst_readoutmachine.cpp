@@ -46,6 +46,7 @@ private slots:
     void secondBeginKeepsTheRunningReadout();
     void automaticEndpointLoop();
     void stopDuringPrepare();
+    void newReaderResetsAndBeginsWhenActive_data();
     void newReaderResetsAndBeginsWhenActive();
     void ledIdleDisplay_data();
     void ledIdleDisplay();
@@ -301,8 +302,17 @@ void TestReadoutMachine::stopDuringPrepare()
     QVERIFY(!m_workflow->isReadoutInProgress());
 }
 
+void TestReadoutMachine::newReaderResetsAndBeginsWhenActive_data()
+{
+    QTest::addColumn<bool>("autoMode");
+    QTest::newRow("automatic mode") << true;
+    QTest::newRow("manual mode") << false;
+}
+
 void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
 {
+    QFETCH(bool, autoMode);
+    m_workflow->setAutoMode(autoMode);
     m_workspace->setCurrentDevice(m_device);
     m_workflow->beginReadout();
     settle();
@@ -314,7 +324,9 @@ void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
     QVERIFY(!m_workflow->isReadoutInProgress());
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Pending);
 
-    // Features of an inactive item start nothing; of the shown one, a readout.
+    // Features of an inactive item start nothing; of the shown one, the
+    // automatic mode the user set waits for plates again. Otherwise a readout
+    // begins on the user's Start only.
     other->open();
     settle();
     QVERIFY(!m_workflow->isReadoutInProgress());
@@ -323,8 +335,11 @@ void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
     m_workflow->setActive(true);
     other->open();
     settle();
-    QVERIFY(m_workflow->isReadoutInProgress());
-    QCOMPARE(other->executions, QList<Device::DeviceFeature>{Device::DF_Orientation});
+    QCOMPARE(m_workflow->isReadoutInProgress(), autoMode);
+    QCOMPARE(other->executions, autoMode ? QList<Device::DeviceFeature>{Device::DF_Orientation}
+                                         : QList<Device::DeviceFeature>{});
+    QCOMPARE(m_workflow->currentState(),
+             autoMode ? SingleDeviceWorkflow::InProgress : SingleDeviceWorkflow::Pending);
     m_workflow->abortReadout();
 }
 

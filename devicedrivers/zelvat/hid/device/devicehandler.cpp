@@ -319,8 +319,11 @@ void DeviceHandler::setError(int code, QString const& text)
 {
     if (code == d->error && text == d->errorText)
         return;
-    if (code == device_error::CantOpen || code == device_error::Timeout || code == device_error::ApiTooNew)
+    if (code == device_error::CantOpen || code == device_error::Timeout || code == device_error::ApiTooNew) {
+        // The connection ends for this reason, not as a reader that went away.
+        d->gaveUp = true;
         close();
+    }
     d->error = code;
     d->errorText = text;
     emit errorChanged(code, text);

@@ -24,6 +24,18 @@ LumMeasurement::LumMeasurement(Device& device, FeatureHandler& handler)
     });
 }
 
+QVariant LumMeasurement::silenceReason(std::any const& value)
+{
+    auto const* silence = std::any_cast<report::Report::Silence>(&value);
+    if (!silence)
+        return {};
+    if (*silence == report::Report::Silence::NoAcknowledgment)
+        //% "The reader stopped answering the request to read the plate."
+        return qtTrId("com.zelvat-Kelv96-trigger-unanswered");
+    //% "The reader began the readout but did not send all of its result pages."
+    return qtTrId("com.zelvat-Kelv96-result-pages-missing");
+}
+
 void LumMeasurement::trigger(OptionalResultCallback&& callback)
 {
     // Diagnostics measures through the same report and its page cache; the two
@@ -53,6 +65,10 @@ void LumMeasurement::trigger(OptionalResultCallback&& callback)
     reportHandler().report<Kelv96TriggerMeasurement>().measure(
         integration, 0, wells,
         replyHandler([this, callback = std::move(callback)](ReturnCode code, std::any const& value) {
+            if (code == report::Report::Timeout) {
+                finishFeatureExecution(silenceReason(value), code, callback);
+                return;
+            }
             if (code != report::Report::Ok) {
                 finishFeatureExecution(failureReason(value), code, callback);
                 return;

@@ -17,6 +17,11 @@ public:
 
     Device::DeviceFeature type() const override { return Device::DF_LuminescenceMeasurement; }
     void trigger(OptionalResultCallback&& callback) override;
+
+private:
+    // What a readout given up on says of the reader's silence; invalid for any
+    // other value.
+    static QVariant silenceReason(std::any const& value);
 };
 
 } // namespace feature

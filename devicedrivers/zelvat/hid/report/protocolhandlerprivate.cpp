@@ -397,7 +397,13 @@ void ProtocolHandlerPrivate::checkTimeouts()
     if (timedOut.empty())
         return;
     std::vector<unsigned> givenUp;
-    std::vector<std::pair<Report::Callback, unsigned>> callbacks;
+    struct GivenUp
+    {
+        Report::Callback callback;
+        unsigned sendId;
+        Report::Silence silence;
+    };
+    std::vector<GivenUp> callbacks;
     bool requeued = false;
     for (Item item : timedOut) {
         if (item.dropOnTimeout) {
@@ -409,7 +415,9 @@ void ProtocolHandlerPrivate::checkTimeouts()
             logText(QtWarningMsg, fmt::format("Giving up on: {}", reportToString(item.report)));
             givenUp.push_back(item.requestId);
             if (item.callback && *item.callback)
-                callbacks.emplace_back(*item.callback, item.requestId);
+                callbacks.push_back(
+                    {*item.callback, item.requestId,
+                     item.ackTimeout ? Report::Silence::NoAcknowledgment : Report::Silence::NoReply});
             continue;
         }
         ++item.retries;
@@ -438,18 +446,20 @@ void ProtocolHandlerPrivate::checkTimeouts()
         for (unsigned const sendId : givenUp)
             removeIfObsoleteFromRequestMapping(sendId);
     }
-    if (!givenUp.empty())
-        callErrorCallback(device_error::Timeout, {});
     if (requeued)
         q->processReports();
-    for (auto const& [callback, sendId] : callbacks) {
+    // Those waiting hear how far the reader got before the connection, given up
+    // with it, ends: its end reports only the time-out.
+    for (auto const& [callback, sendId, silence] : callbacks) {
         {
             std::lock_guard<std::recursive_mutex> guard(engineLock);
             prioritySendIds.erase(std::remove(prioritySendIds.begin(), prioritySendIds.end(), sendId),
                                   prioritySendIds.end());
         }
-        callback(Report::Timeout, {}, sendId);
+        callback(Report::Timeout, silence, sendId);
     }
+    if (!givenUp.empty())
+        callErrorCallback(device_error::Timeout, {});
 }
 
 void ProtocolHandlerPrivate::callErrorCallback(int code, std::string const& text)

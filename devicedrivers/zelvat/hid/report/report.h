@@ -33,8 +33,17 @@ public:
         ReconnectFailed = 9,
     };
 
-    // Result of a device command: return code, decoded value (empty unless Ok),
-    // send id. An empty optional means nobody wants the result.
+    // The value of a Timeout: how far the reader got with the request it was
+    // given up on.
+    enum class Silence
+    {
+        NoAcknowledgment, // it never acknowledged the request
+        NoReply,          // it acknowledged it, and its reply never came whole
+    };
+
+    // Result of a device command: return code, decoded value (empty unless Ok,
+    // what the reader or the engine says of a failure otherwise), send id. An
+    // empty optional means nobody wants the result.
     using Callback = std::function<void(ReturnCode, std::any const&, unsigned)>;
     using OptionalCallback = std::optional<Callback>;
 

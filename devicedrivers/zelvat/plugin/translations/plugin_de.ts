@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>Nicht behebbarer Fehler</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>Das Gerät hat auf die Anforderung, die Platte zu lesen, nicht mehr geantwortet.</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>Das Gerät hat die Messung begonnen, aber nicht alle Ergebnisseiten gesendet.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>Die Ergebnisse des Geräts kamen wiederholt unvollständig an.</translation>

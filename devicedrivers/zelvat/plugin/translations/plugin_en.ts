@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>Unrecoverable error</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>The reader stopped answering the request to read the plate.</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>The reader began the readout but did not send all of its result pages.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>The reader&apos;s results kept arriving incomplete.</translation>

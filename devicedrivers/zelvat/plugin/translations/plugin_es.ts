@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>Error irrecuperable</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>El lector dejó de responder a la solicitud de leer la placa.</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>El lector comenzó la lectura pero no envió todas sus páginas de resultados.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>Los resultados del lector llegaron incompletos repetidamente.</translation>

@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>Erreur irrécupérable</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>Le lecteur a cessé de répondre à la demande de lecture de la plaque.</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>Le lecteur a commencé la lecture mais n&apos;a pas envoyé toutes ses pages de résultats.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>Les résultats du lecteur sont arrivés incomplets à plusieurs reprises.</translation>

@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>回復不能なエラー</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>リーダーがプレート読み取りの要求に応答しなくなりました。</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>リーダーは読み取りを開始しましたが、結果ページをすべて送信しませんでした。</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>リーダーの結果が繰り返し不完全に届きました。</translation>

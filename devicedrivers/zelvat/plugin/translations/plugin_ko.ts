@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>복구할 수 없는 오류</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>리더가 플레이트 읽기 요청에 더 이상 응답하지 않았습니다.</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>리더가 판독을 시작했지만 결과 페이지를 모두 보내지 않았습니다.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>리더의 결과가 반복해서 불완전하게 도착했습니다.</translation>

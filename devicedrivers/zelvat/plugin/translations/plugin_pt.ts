@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>Erro irrecuperável</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>O leitor deixou de responder ao pedido de leitura da placa.</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>O leitor iniciou a leitura, mas não enviou todas as suas páginas de resultados.</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>Os resultados do leitor chegaram incompletos repetidamente.</translation>

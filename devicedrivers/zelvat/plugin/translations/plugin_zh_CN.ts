@@ -59,6 +59,14 @@
         <source>Unrecoverable error</source>
         <translation>不可恢复的错误</translation>
     </message>
+    <message id="com.zelvat-Kelv96-trigger-unanswered">
+        <source>The reader stopped answering the request to read the plate.</source>
+        <translation>读板仪不再响应读取微孔板的请求。</translation>
+    </message>
+    <message id="com.zelvat-Kelv96-result-pages-missing">
+        <source>The reader began the readout but did not send all of its result pages.</source>
+        <translation>读板仪已开始读数，但未发送全部结果页。</translation>
+    </message>
     <message id="com.zelvat-Kelv96-broken-page-sequence">
         <source>The reader&apos;s results kept arriving incomplete.</source>
         <translation>读板仪的结果多次不完整。</translation>
