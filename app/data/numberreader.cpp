@@ -40,10 +40,14 @@ NumberReader::Result misplacedSeparator(const QString& text)
                    "Not applied: the separators in \"%1\" are not where this language writes them.", text);
 }
 
-// Digits with group separators every three places, as "12,345,678".
+// Digits with group separators every three places, as "12,345,678". No one
+// groups a number that starts with a group of zeros ("0,500", "00,250"): the
+// mark after it is a decimal mark, or the text is none of the language's.
 bool wellGrouped(const QStringList& groups)
 {
     if (groups.isEmpty() || groups.first().isEmpty() || groups.first().size() > 3)
+        return false;
+    if (groups.first().count(QLatin1Char('0')) == groups.first().size())
         return false;
     for (int i = 1; i < groups.size(); ++i) {
         if (groups.at(i).size() != 3)
@@ -162,6 +166,29 @@ NumberReader::Result NumberReader::read(const QString& typed, Kind kind, const Q
     result.outcome = Accepted;
     result.value = value;
     return result;
+}
+
+NumberReader::Result NumberReader::readFinished(const QString& text, Kind kind, const QLocale& locale)
+{
+    Result result = read(text, kind, locale);
+    if (result.outcome == Incomplete && !text.trimmed().isEmpty())
+        return notANumber(text);
+    return result;
+}
+
+QString NumberReader::write(double value, const QLocale& locale)
+{
+    if (std::isnan(value))
+        return QString();
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::OmitLeadingZeroInExponent);
+    if (std::isinf(value))
+        return plain.toString(value);
+    // Fixed digits from a millionth up to a quadrillion; shortest, so the text
+    // holds every digit the value needs and reads back as the same value.
+    const double magnitude = std::fabs(value);
+    const bool fixed = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
+    return plain.toString(value, fixed ? 'f' : 'e', QLocale::FloatingPointShortest);
 }
 
 QString NumberReader::rangeReason(double bottom, double top, const QLocale& locale)

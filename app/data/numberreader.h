@@ -7,7 +7,8 @@
 // digits, its decimal mark and its group separators where they belong. The
 // other mark ("." where the language writes ",", and the reverse) is read as
 // a decimal mark only where it cannot be a group separator of the language,
-// so "1,000" is a thousand in English and "2.5" two and a half in German. A
+// so "1,000" is a thousand in English, "0,500" a half (no grouped number
+// starts with a group of zeros) and "2.5" two and a half in German. A
 // text that can be read two ways, or no way, is refused with a reason in the
 // user's language, never read at another magnitude. Every field, setter and
 // formula that takes a typed number reads it here.
@@ -33,6 +34,14 @@ public:
     };
 
     static Result read(const QString& text, Kind kind = Real, const QLocale& locale = QLocale());
+    // The reading of a text whose typing has ended: one still being typed
+    // ("-", "1e") is refused as no number; only an empty text is Incomplete.
+    static Result readFinished(const QString& text, Kind kind = Real, const QLocale& locale = QLocale());
+
+    // The value as a field shows it: a text this reader reads back as exactly
+    // that value, without group separators; with an exponent only where
+    // fixed digits would be too many (1e-7, 1e+308). Empty for NaN.
+    static QString write(double value, const QLocale& locale = QLocale());
 
     // The reason a number outside [bottom, top] is not taken, with the bounds
     // written as the user's language writes them.

@@ -168,22 +168,20 @@ ColumnLayout {
                 }
                 Label { text: qsTrId("extrapolation-factor") }
                 NumberField {
+                    id: extrapolationFactor
                     objectName: "extrapolationFactor"
                     Layout.preferredWidth: 80
                     lowest: Ranges.extrapolationFactor.minimum
                     highest: Ranges.extrapolationFactor.maximum
-                    // Not rewritten while typed in: "1.5" edited to "1." would turn into "1" under the cursor.
-                    text: activeFocus ? text
-                                      : view.workspaceItem ? Utilities.formatNumber(view.workspaceItem.extrapolationFactor,
-                                                                                    {omitGroupSeparator: true})
-                                                           : ""
-                    onTextEdited: {
-                        if (acceptableInput)
-                            view.workspaceItem.extrapolationFactor = number()
-                    }
-                    onActiveFocusChanged: if (activeFocus) numberAtFocus = view.workspaceItem.extrapolationFactor
-                    onLeftRefused: view.workspaceItem.extrapolationFactor = numberAtFocus
+                    value: view.workspaceItem ? view.workspaceItem.extrapolationFactor : undefined
+                    onCommitted: view.workspaceItem.extrapolationFactor = typed
                 }
+            }
+            WarningLabel {
+                objectName: "extrapolationFactorRefusal"
+                visible: extrapolationFactor.refusedReason !== ""
+                Layout.fillWidth: true
+                text: extrapolationFactor.refusedReason
             }
             DescriptionText {
                 text: qsTrId("workflow-limit-extrapolation-description")
@@ -210,23 +208,31 @@ ColumnLayout {
                 columnSpacing: Theme.spacing.gutter
                 Repeater {
                     model: predefined.manual && view.fitter ? view.fitter.parameterModel : null
-                    delegate: RowLayout {
+                    delegate: ColumnLayout {
                         Layout.columnSpan: 2
                         visible: model.type === 0 || model.type === 3
-                        Label { Layout.preferredWidth: 120; textFormat: Text.RichText; text: model.display }
-                        NumberField {
-                            objectName: "parameterValue" + index
-                            Layout.preferredWidth: 120
-                            lowest: Ranges.curveParameter.minimum
-                            highest: Ranges.curveParameter.maximum
-                            text: activeFocus ? text : Utilities.formatNumber(model.edit, {omitGroupSeparator: true})
-                            onTextEdited: {
-                                if (acceptableInput) {
-                                    model.edit = number()
+                        spacing: 0
+                        RowLayout {
+                            Label { Layout.preferredWidth: 120; textFormat: Text.RichText; text: model.display }
+                            NumberField {
+                                id: parameterField
+                                objectName: "parameterValue" + index
+                                Layout.preferredWidth: 120
+                                lowest: Ranges.curveParameter.minimum
+                                highest: Ranges.curveParameter.maximum
+                                value: model.edit
+                                onCommitted: {
+                                    model.edit = typed
                                     view.workspaceItem.markSetupViewDirty()
                                     view.curve.markStale()
                                 }
                             }
+                        }
+                        WarningLabel {
+                            objectName: "parameterRefusal" + index
+                            visible: parameterField.refusedReason !== ""
+                            Layout.maximumWidth: 500
+                            text: parameterField.refusedReason
                         }
                     }
                 }

@@ -48,50 +48,28 @@ ColumnLayout {
                 // The reader's range, in seconds.
                 readonly property real minimum: Ranges.integrationTime.minimum
                 readonly property real maximum: Ranges.integrationTime.maximum
-                // What the readout uses; the field shows it again after every entry.
-                readonly property string inUse: view.workflow
-                    ? Utilities.formatNumber(view.workflow.integrationTime, {omitGroupSeparator: true}) : ""
-                // Why the last entry was not applied, kept after the field shows what is used again.
-                property string reason: ""
                 visible: view.workflow !== null && view.workflow.integrationTimePreset === Kelvor96Workflow.Custom
                 Layout.preferredWidth: 90
                 horizontalAlignment: Text.AlignRight
                 lowest: minimum
                 highest: maximum
-                text: inUse
-                onTextEdited: reason = ""
-                // Takes what was typed, or says why not; the field then shows what is used,
-                // also after an entry the validator never lets through (an emptied field).
-                function commit() {
-                    if (acceptableInput) {
-                        view.workflow.integrationTime = number()
-                        reason = ""
-                    } else if (text.trim() !== "" && text !== inUse) {
-                        // A number out of range is told with the reader's range; text that
-                        // is no number in the user's language with the reason why.
-                        reason = !readable() ? refusal : qsTrId("integration-time-refused")
-                            .arg(Utilities.formatNumber(minimum, {omitGroupSeparator: true}))
-                            .arg(Utilities.formatNumber(maximum, {omitGroupSeparator: true}))
-                    }
-                    text = Qt.binding(function() { return customField.inUse })
-                }
-                onEditingFinished: commit()
-                Keys.onReturnPressed: function(event) { event.accepted = !acceptableInput; if (!acceptableInput) commit() }
-                Keys.onEnterPressed: function(event) { event.accepted = !acceptableInput; if (!acceptableInput) commit() }
-                onActiveFocusChanged: if (!activeFocus && !acceptableInput) commit()
+                // A number out of range is told with the reader's range.
+                rangeText: qsTrId("integration-time-refused")
+                    .arg(Utilities.formatNumber(minimum, {omitGroupSeparator: true}))
+                    .arg(Utilities.formatNumber(maximum, {omitGroupSeparator: true}))
+                value: view.workflow ? view.workflow.integrationTime : undefined
+                onCommitted: view.workflow.integrationTime = typed
             }
             Label { visible: customField.visible; text: "s" }
         }
         // The reason an entry was not applied, under the field and wrapped at the view's edge.
         Item { visible: refusalLabel.visible; Layout.preferredWidth: 170 }
-        Label {
+        WarningLabel {
             id: refusalLabel
             objectName: "integrationTimeRefusal"
-            visible: customField.visible && customField.reason !== ""
+            visible: customField.visible && customField.refusedReason !== ""
             Layout.fillWidth: true
-            wrapMode: Text.Wrap
-            text: customField.reason
-            color: Colors.readableOn(Theme.errorColor, Material.background)
+            text: customField.refusedReason
         }
 
         Label { text: qsTrId("readout-orientation"); Layout.preferredWidth: 170 }

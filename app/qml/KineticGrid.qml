@@ -12,6 +12,20 @@ ColumnLayout {
     property var workflow: null
     spacing: Theme.spacing.gutter
 
+    // The value a box's text stands for when its edit ends. A refused text keeps
+    // the value, shows it again at once and leaves the reason under the boxes.
+    function take(box, text) {
+        var typed = box.validator.value(text)
+        if (!isNaN(typed)) {
+            box.refusedReason = ""
+            return typed
+        }
+        box.refusedReason = box.validator.finalRefusal(text)
+        // The box would keep showing the refused text: its value does not change.
+        box.contentItem.text = Qt.binding(function() { return box.displayText })
+        return box.value
+    }
+
     RowLayout {
         spacing: Theme.spacing.gutter
         Label { text: qsTrId("kinetic-interval") }
@@ -23,10 +37,16 @@ ColumnLayout {
             editable: true
             // Whole seconds: "7.5" is refused with the reason, never read as 75.
             validator: NumberValidator { wholeNumber: true; bottom: intervalBox.from; top: intervalBox.to }
+            // Why the text typed last was not taken; kept until the box is typed in again.
+            property string refusedReason: ""
             // A refused text leaves the value as it was (Return applies the text whatever it holds).
-            valueFromText: function(text) { var typed = validator.value(text); return isNaN(typed) ? value : typed }
+            valueFromText: function(text) { return grid.take(intervalBox, text) }
             ToolTip.visible: contentItem.activeFocus && validator.refusal(contentItem.text) !== ""
             ToolTip.text: validator.refusal(contentItem.text)
+            Connections {
+                target: intervalBox.contentItem
+                function onTextEdited() { intervalBox.refusedReason = "" }
+            }
             value: grid.workflow ? grid.workflow.kineticInterval : 0
             onValueModified: grid.workflow.kineticInterval = value
         }
@@ -39,14 +59,28 @@ ColumnLayout {
             to: Ranges.kineticDuration.maximum
             editable: true
             validator: NumberValidator { wholeNumber: true; bottom: durationBox.from; top: durationBox.to }
+            // Why the text typed last was not taken; kept until the box is typed in again.
+            property string refusedReason: ""
             // A refused text leaves the value as it was (Return applies the text whatever it holds).
-            valueFromText: function(text) { var typed = validator.value(text); return isNaN(typed) ? value : typed }
+            valueFromText: function(text) { return grid.take(durationBox, text) }
             ToolTip.visible: contentItem.activeFocus && validator.refusal(contentItem.text) !== ""
             ToolTip.text: validator.refusal(contentItem.text)
+            Connections {
+                target: durationBox.contentItem
+                function onTextEdited() { durationBox.refusedReason = "" }
+            }
             value: grid.workflow ? grid.workflow.kineticDuration : 1
             onValueModified: grid.workflow.kineticDuration = value
         }
         Label { text: "min" }
+    }
+    WarningLabel {
+        objectName: "kineticRefusal"
+        readonly property string reason: intervalBox.refusedReason !== "" ? intervalBox.refusedReason
+                                                                          : durationBox.refusedReason
+        visible: reason !== ""
+        Layout.fillWidth: true
+        text: reason
     }
     // A series stops there whatever its duration: one file holds only so many readouts.
     Label {

@@ -169,17 +169,31 @@ TabContainer {
             NumberField {
                 id: dilutionField
                 objectName: "allDilutionField"
+                // What Apply gives every sample.
+                property real factor: 1
                 Layout.preferredWidth: 70
                 horizontalAlignment: Text.AlignRight
-                text: Number(1.0).toLocaleString(Qt.locale(), 'f', 1)
+                value: factor
+                onCommitted: factor = typed
                 lowest: Ranges.dilutionFactor.minimum
                 highest: Ranges.dilutionFactor.maximum
             }
             Button {
+                objectName: "applyDilution"
                 text: qsTrId("data-table-apply-dilution-factor")
-                enabled: dilutionField.acceptableInput
-                onClicked: panel.model.setAllData(dilutionField.number(), DataRoles.DilutionFactorRole)
+                onClicked: {
+                    // The edit ends here also when the click took no focus; a refused text applies nothing.
+                    dilutionField.finishEdit()
+                    if (dilutionField.refusedReason === "")
+                        panel.model.setAllData(dilutionField.factor, DataRoles.DilutionFactorRole)
+                }
             }
+        }
+        WarningLabel {
+            objectName: "allDilutionRefusal"
+            visible: panel.showDilution && dilutionField.refusedReason !== ""
+            Layout.fillWidth: true
+            text: dilutionField.refusedReason
         }
         RowLayout {
             Label {

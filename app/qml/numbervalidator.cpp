@@ -9,10 +9,11 @@ class NumberValidatorPrivate
 {
 public:
     // The reading of a text with the range applied: a number outside it is refused.
-    NumberReader::Result read(const QString& text) const
+    NumberReader::Result read(const QString& text, bool finished = false) const
     {
+        const NumberReader::Kind kind = whole ? NumberReader::WholeNumber : NumberReader::Real;
         NumberReader::Result result =
-            NumberReader::read(text, whole ? NumberReader::WholeNumber : NumberReader::Real);
+            finished ? NumberReader::readFinished(text, kind) : NumberReader::read(text, kind);
         if (result.outcome == NumberReader::Accepted && !(result.value >= bottom && result.value <= top)) {
             result.outcome = NumberReader::Refused;
             result.reason = NumberReader::rangeReason(bottom, top);
@@ -89,6 +90,30 @@ double NumberValidator::value(const QString& text) const
 QString NumberValidator::refusal(const QString& text) const
 {
     return d->read(text).reason;
+}
+
+QString NumberValidator::finalRefusal(const QString& text) const
+{
+    return d->read(text, true).reason;
+}
+
+QString NumberValidator::textOf(const QVariant& value) const
+{
+    // A number QML holds may arrive as an int or a double; a text or an
+    // undefined value is no stored number.
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (static_cast<QMetaType::Type>(value.userType())) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return NumberReader::write(value.toDouble());
+    default:
+        return QString();
+    }
 }
 
 bool NumberValidator::readable(const QString& text) const

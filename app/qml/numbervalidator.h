@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QValidator>
+#include <QVariant>
 
 #include <memory>
 
@@ -37,6 +38,12 @@ public:
     // Why the text is not taken, in the user's language; empty when it is, and
     // while nothing or only a sign has been typed.
     Q_INVOKABLE QString refusal(const QString& text) const;
+    // Why the text is not taken once its typing has ended: a sign alone is no
+    // number then. Empty when it is taken, and for an empty text.
+    Q_INVOKABLE QString finalRefusal(const QString& text) const;
+    // A stored value as the field shows it: text read back as exactly that
+    // value; empty for no value (undefined, NaN, anything but a number).
+    Q_INVOKABLE QString textOf(const QVariant& value) const;
 
 signals:
     void bottomChanged();

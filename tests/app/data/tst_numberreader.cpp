@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(NumberReader::Kind)
 Q_DECLARE_METATYPE(NumberReader::Outcome)
 
@@ -19,6 +21,9 @@ private slots:
     void readsTypedNumbers_data();
     void readsTypedNumbers();
     void refusalSpeaksTheUsersLanguage();
+    void writesWhatItReadsBack_data();
+    void writesWhatItReadsBack();
+    void finishedTextBeingTypedIsRefused();
     void formulaLiteralLength_data();
     void formulaLiteralLength();
 };
@@ -115,6 +120,36 @@ void TestNumberReader::readsTypedNumbers_data()
                                                      << "7.5" << whole << no << 0.0;
     QTest::newRow("de whole number thousands") << "de_DE"
                                                << "1.440" << whole << ok << 1440.0;
+    // No grouped number starts with a group of zeros: there the other mark is the decimal mark.
+    const struct
+    {
+        const char* locale;
+        const char* text;
+        double value;
+    } leadingZeros[] = {
+        {"en_US", "0,500", 0.5},     {"en_US", "0,025", 0.025}, {"en_US", "0,001", 0.001},
+        {"en_US", "-0,005", -0.005}, {"en_US", "+0,250", 0.25}, {"en_US", "00,250", 0.25},
+        {"ko_KR", "0,500", 0.5},     {"ja_JP", "0,025", 0.025}, {"zh_CN", "-0,005", -0.005},
+        {"de_DE", "0.250", 0.25},    {"de_DE", "0.500", 0.5},   {"de_DE", "-0.005", -0.005},
+        {"es_ES", "0.500", 0.5},     {"pt_BR", "0.005", 0.005}, {"it_IT", "0.500", 0.5},
+        {"fr_FR", "0.500", 0.5},
+    };
+    for (const auto& row : leadingZeros) {
+        QTest::addRow("%s leading zero %s", row.locale, row.text)
+            << row.locale << row.text << real << ok << row.value;
+    }
+    QTest::newRow("en leading zero before two groups") << "en_US"
+                                                       << "0,500,000" << real << no << 0.0;
+    QTest::newRow("en leading zero group before the point") << "en_US"
+                                                            << "0,500.5" << real << no << 0.0;
+    QTest::newRow("de leading zero group before the comma") << "de_DE"
+                                                            << "0.500,5" << real << no << 0.0;
+    QTest::newRow("fr leading zero before a space") << "fr_FR"
+                                                    << "0 500" << real << no << 0.0;
+    QTest::newRow("en whole number leading zero is a decimal") << "en_US"
+                                                               << "0,500" << whole << no << 0.0;
+    QTest::newRow("en zero in a later group") << "en_US"
+                                              << "10,000" << real << ok << 10000.0;
 }
 
 void TestNumberReader::readsTypedNumbers()
@@ -149,6 +184,77 @@ void TestNumberReader::refusalSpeaksTheUsersLanguage()
              qPrintable(separators));
     QVERIFY2(range.contains(QStringLiteral("0,5")) && range.contains(QStringLiteral("1.000.000")),
              qPrintable(range));
+}
+
+// A field shows a stored value as text it reads back as that very value, in
+// every language, also at the ends of the ranges: never 0 for a millionth,
+// never "inf" for the largest numbers.
+void TestNumberReader::writesWhatItReadsBack_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    QTest::newRow("millionth") << 1e-6 << "0.000001"
+                               << "0,000001";
+    QTest::newRow("below a millionth") << 1.5e-7 << "1.5e-7"
+                                       << "1,5e-7";
+    QTest::newRow("thousands and decimals") << 1000.5 << "1000.5"
+                                            << "1000,5";
+    QTest::newRow("a tenth") << 0.1 << "0.1"
+                             << "0,1";
+    QTest::newRow("many digits") << 1282.123456789012 << "1282.123456789012"
+                                 << "1282,123456789012";
+    QTest::newRow("a million") << 1e6 << "1000000"
+                               << "1000000";
+    QTest::newRow("largest fixed") << 999999999999999.0 << "999999999999999"
+                                   << "999999999999999";
+    QTest::newRow("quadrillion") << 1e15 << "1e+15"
+                                 << "1e+15";
+    QTest::newRow("near the largest") << 1e308 << "1e+308"
+                                      << "1e+308";
+    QTest::newRow("largest negative") << -std::numeric_limits<double>::max() << "-1.7976931348623157e+308"
+                                      << "-1,7976931348623157e+308";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << "0";
+    QTest::newRow("none") << qQNaN() << ""
+                          << "";
+}
+
+void TestNumberReader::writesWhatItReadsBack()
+{
+    QFETCH(double, value);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+
+    QCOMPARE(NumberReader::write(value, QLocale(QStringLiteral("en_US"))), english);
+    QCOMPARE(NumberReader::write(value, QLocale(QStringLiteral("de_DE"))), german);
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "es_ES", "pt_BR", "ja_JP", "ko_KR", "zh_CN"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        const QString text = NumberReader::write(value, locale);
+        const NumberReader::Result read = NumberReader::read(text, NumberReader::Real, locale);
+        if (qIsNaN(value)) {
+            QCOMPARE(read.outcome, NumberReader::Incomplete);
+            continue;
+        }
+        QVERIFY2(read.outcome == NumberReader::Accepted, qPrintable(QString::fromLatin1(name) + ": " + text));
+        QCOMPARE(read.value, value);
+    }
+}
+
+// Once typing has ended, a number still being typed is none: refused with a reason.
+void TestNumberReader::finishedTextBeingTypedIsRefused()
+{
+    const QLocale english(QStringLiteral("en_US"));
+    for (const QString& text : {QStringLiteral("-"), QStringLiteral("1e"), QStringLiteral("2e-")}) {
+        QCOMPARE(NumberReader::read(text, NumberReader::Real, english).outcome, NumberReader::Incomplete);
+        const NumberReader::Result finished = NumberReader::readFinished(text, NumberReader::Real, english);
+        QCOMPARE(finished.outcome, NumberReader::Refused);
+        QVERIFY2(finished.reason.contains(text), qPrintable(finished.reason));
+    }
+    QCOMPARE(NumberReader::readFinished(QStringLiteral("  "), NumberReader::Real, english).outcome,
+             NumberReader::Incomplete);
+    QCOMPARE(NumberReader::readFinished(QStringLiteral("0,5"), NumberReader::Real, english).value, 0.5);
 }
 
 void TestNumberReader::formulaLiteralLength_data()

@@ -299,6 +299,13 @@ void TestFormula::serializesWithPointAsDecimal_data()
     QTest::newRow("names keep their digits") << "en_US"
                                              << "A1*2,5+\"B1,000\""
                                              << "A1*2.5+\"B1,000\"";
+    // A leading group of zeros is no group: the other mark is the decimal mark.
+    QTest::newRow("en leading zero") << "en_US"
+                                     << "X>0,025"
+                                     << "X>0.025";
+    QTest::newRow("de leading zero") << "de_DE"
+                                     << "X<0.250"
+                                     << "X<0.25";
     QTest::newRow("refused number kept as typed") << "en_US"
                                                   << "1.000,5"
                                                   << "1.000,5";

@@ -144,6 +144,15 @@ void TestFormulaController::eitherDecimalMarkIsTheLocales_data()
                                    << "1,000" << true << "1,000" << 1000.0;
     QTest::newRow("es, thousands") << "es_ES"
                                    << "1.000" << true << "1.000" << 1000.0;
+    // A leading group of zeros is no group: the other mark is the decimal mark.
+    QTest::newRow("en, leading zero") << "en_US"
+                                      << "X*0,500" << true << "X*0,500" << 3.5;
+    QTest::newRow("ko, negative leading zero") << "ko_KR"
+                                               << "-0,005" << true << "-0,005" << -0.005;
+    QTest::newRow("de, leading zero") << "de_DE"
+                                      << "0.250*X" << true << "0.250*X" << 1.75;
+    QTest::newRow("es, leading zero pasted") << "es_ES"
+                                             << "X/0.500" << false << "X/0.500" << 14.0;
     QTest::newRow("fr, point") << "fr_FR"
                                << "5.7" << true << "5.7" << 5.7;
     // Both marks out of the language's order: refused with the reason, never 1.0005.

@@ -260,6 +260,9 @@ void TestFormulaParser::decimalPointOfTheLocale_data()
     QTest::newRow("thousands and decimals") << "1.000,5"
                                             << "(N@0+7 (N@0+7 #1000.5@0+7))"
                                             << "";
+    QTest::newRow("point after a leading zero is a decimal point") << "0.250*2"
+                                                                   << "(N@0+7 (N@0+7 #0.25@0+5 * #2@6+1))"
+                                                                   << "";
 }
 
 void TestFormulaParser::decimalPointOfTheLocale()

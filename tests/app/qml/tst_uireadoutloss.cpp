@@ -1,9 +1,13 @@
 // The real program in an X server: the release notes of a first start; a
 // readout whose reader is unplugged (the emulator killed) while it reads and
 // plugged in again while the Readout view shows, with the earlier results
-// kept, saved as an assay; a column of standards typed with Enter; and numbers
-// typed as an English and a French user write them, saved as meant.
+// kept, saved as an assay; a column of standards typed with Enter; numbers
+// typed as an English and a French user write them, saved as meant; and
+// refused numbers that leave the saved file as it was.
+#include "curves/asynccurvefitter.h"
+#include "curves/curvefitter.h"
 #include "curves/standardcurve.h"
+#include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
@@ -35,6 +39,21 @@ const QPoint KineticChoice(710, 305);
 // The interval and duration fields of a kinetic series, shown once it is chosen.
 const QPoint KineticInterval(730, 353);
 const QPoint KineticDuration(1009, 353);
+// A quantitative assay's samples table and its first sample's dilution; the
+// rows lie a pitch apart while no reason shows under them.
+const QPoint SampleChoice(505, 741);
+const QPoint FirstDilution(1242, 955);
+const int DilutionPitch = 44;
+// The fitting methods, their list once it has opened fully, the evaluation's
+// view options and their predefined curve, then the check box that makes the
+// curve predefined and its first parameter.
+const QPoint FittingMethod(514, 580);
+const QPoint FittingPopupSpot(600, 786);
+const QPoint EvaluationOptions(1327, 409);
+const QPoint PredefinedCurveOption(1132, 564);
+const QPoint ManualCurve(407, 646);
+const QPoint FirstParameter(574, 695);
+const int ParameterPitch = 46;
 } // namespace
 
 class TestUiReadoutLoss : public QObject
@@ -50,6 +69,7 @@ private slots:
     void standardsTypedWithEnter();
     void oldFirmwareWarning();
     void numbersTypedAsMeant();
+    void refusedNumbersKeepTheStoredValue();
 
 private:
     QSharedPointer<Workspace> load(const QString& path);
@@ -315,6 +335,173 @@ void TestUiReadoutLoss::numbersTypedAsMeant()
     standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
     QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(), 5.7);
     QCOMPARE(standards->data(standards->index(1), DataRoles::KnownConcentrationRole).toDouble(), 1000.0);
+}
+
+// Refused texts typed into empty standards' concentrations, into samples'
+// dilutions and over set parameters of a predefined curve, each left by Return,
+// Tab and a click elsewhere: the saved file keeps what was there before, never
+// the readable start of the text. A leading 0 before the other mark is a
+// decimal in English and in German.
+void TestUiReadoutLoss::refusedNumbersKeepTheStoredValue()
+{
+    const auto startIn = [&](QLocale::Language language) {
+        m_ui.stopProgram();
+        {
+            QSettings settings(QStringLiteral("Zelvat GmbH"), QStringLiteral("Kelvor 96 App"));
+            settings.setValue(QStringLiteral("language"), static_cast<int>(language));
+        }
+        m_ui.startProgram();
+    };
+    const auto saveTo = [&](const QString& dialogTitle, const QString& name) {
+        const QString path = QDir(m_ui.workDir()).filePath(name);
+        m_ui.click(SaveButton);
+        if (!m_ui.waitUntil([&] { return m_ui.windowShown(dialogTitle); }) ||
+            !m_ui.typeIntoDialog(dialogTitle, path) ||
+            !m_ui.waitUntil([&] { return m_ui.windowTitle().contains(name + QStringLiteral(".qellp")); })) {
+            return QSharedPointer<Workspace>();
+        }
+        return load(path + QStringLiteral(".qellp"));
+    };
+
+    // German: a point after a leading 0 is the decimal mark. Its template bar
+    // is laid out wider: the check spot lies nearer the choice.
+    startIn(QLocale::German);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    m_ui.click(NavigateSetup);
+    m_ui.click(NewButton);
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(QuantitativeChoice),
+               UiSession::sameColor(m_ui.screen().pixel(QuantitativeChoice - QPoint(20, 0)), Accent, 30);
+    }));
+    QVERIFY(m_ui.waitUntil([&] {
+        const QImage before = m_ui.screen();
+        return m_ui.click(StandardChoice),
+               !UiSession::sameColor(m_ui.screen().pixel(TablePanelTitle), before.pixel(EmptySpot), 20);
+    }));
+    m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(2, 0));
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 0));
+    m_ui.click(FirstConcentration);
+    m_ui.type(QStringLiteral("0.250"));
+    m_ui.key(QStringLiteral("Return"));
+    m_ui.settled(QStringLiteral("refused-german"));
+    auto workspace = saveTo(QStringLiteral("Projekt speichern"), QStringLiteral("german-leading-zero"));
+    QVERIFY(workspace);
+    auto standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
+    QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(), 0.25);
+
+    startIn(QLocale::English);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    m_ui.newAssayWithStandards();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Three new standards, none with a concentration. Return and Tab go on to
+    // the next standard's field.
+    m_ui.click(FirstConcentration);
+    m_ui.type(QStringLiteral("1 000"));
+    m_ui.key(QStringLiteral("Return"));
+    m_ui.type(QStringLiteral("1.000.000"));
+    m_ui.key(QStringLiteral("Tab"));
+    m_ui.type(QStringLiteral("5x"));
+    m_ui.click(EmptySpot);
+    m_ui.settled(QStringLiteral("refused-concentrations"));
+
+    // Three samples, each with the dilution a new sample has. The rows from the
+    // last up: a reason shown under a row moves the rows below it.
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(SampleChoice),
+               UiSession::sameColor(m_ui.screen().pixel(TablePanelTitle), SampleGrey);
+    }));
+    m_ui.drag(QuantitativeLayout.well(0, 2), QuantitativeLayout.well(2, 2));
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 2));
+    const auto retype = [&](QPoint field, const QString& text, const QString& end) {
+        m_ui.click(field);
+        m_ui.key(QStringLiteral("ctrl+a"));
+        m_ui.type(text);
+        if (end.isEmpty()) {
+            m_ui.click(EmptySpot);
+        } else {
+            m_ui.key(end);
+        }
+    };
+    retype(FirstDilution + QPoint(0, 2 * DilutionPitch), QStringLiteral("25 000"), QString());
+    retype(FirstDilution + QPoint(0, DilutionPitch), QStringLiteral("5x"), QStringLiteral("Tab"));
+    retype(FirstDilution, QStringLiteral("2.000,5"), QStringLiteral("Return"));
+    m_ui.settled(QStringLiteral("refused-dilutions"));
+
+    workspace = saveTo(QStringLiteral("Save Project"), QStringLiteral("refused-numbers"));
+    QVERIFY(workspace);
+    standards = workspace->dataModels()->oneModelByType(DataModel::Known);
+    QVERIFY(standards && standards->rowCount() >= 3);
+    for (int row = 0; row < 3; ++row) {
+        const QVariant concentration =
+            standards->data(standards->index(row), DataRoles::KnownConcentrationRole);
+        QVERIFY2(!concentration.isValid(), qPrintable(concentration.toString()));
+    }
+    const auto samples = workspace->dataModels()->oneModelByType(DataModel::Unknown);
+    QVERIFY(samples && samples->rowCount() >= 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(samples->data(samples->index(row), DataRoles::DilutionFactorRole).toDouble(), 1.0);
+    }
+
+    // A predefined 4PL curve: its parameters set, then refused texts typed
+    // over them from the last up; "0,500" is a half.
+    const QRgb withoutList = m_ui.screen().pixel(FittingPopupSpot);
+    // The window may take the first click after the save dialog only as its activation.
+    const auto listOpen = [&] {
+        return !UiSession::sameColor(m_ui.screen().pixel(FittingPopupSpot), withoutList, 8);
+    };
+    QVERIFY(m_ui.waitUntil([&] {
+        m_ui.click(FittingMethod);
+        return UiSession::waitUntil(listOpen, qel::test::scaled(5000));
+    }));
+    QStringList keys{QStringLiteral("key")};
+    for (int i = 0; i < 8; ++i) {
+        keys << QStringLiteral("Up");
+    }
+    keys << QStringLiteral("Down") << QStringLiteral("Down") << QStringLiteral("Return");
+    m_ui.xdotool(keys);
+    QVERIFY(UiSession::waitUntil(
+        [&] { return UiSession::sameColor(m_ui.screen().pixel(FittingPopupSpot), withoutList, 2); }));
+    m_ui.click(EvaluationOptions);
+    m_ui.settled(QStringLiteral("refused-view-options"));
+    m_ui.click(PredefinedCurveOption);
+    m_ui.key(QStringLiteral("Escape"));
+    m_ui.settled();
+    // Checked, the box is filled with the accent beside its tick. A click the
+    // window took only as its activation is made again.
+    const auto manual = [&] {
+        return UiSession::sameColor(m_ui.screen().pixel(ManualCurve + QPoint(-4, -5)), Accent, 40);
+    };
+    QVERIFY(m_ui.waitUntil([&] {
+        if (!manual()) {
+            m_ui.click(ManualCurve);
+        }
+        return UiSession::waitUntil(manual, qel::test::scaled(5000));
+    }));
+    m_ui.settled(QStringLiteral("refused-manual-curve"));
+    const QStringList set{QStringLiteral("1e308"), QStringLiteral("1282"), QStringLiteral("24851"),
+                          QStringLiteral("0,500")};
+    for (int parameter = 0; parameter < set.size(); ++parameter) {
+        retype(FirstParameter + QPoint(0, parameter * ParameterPitch), set.at(parameter),
+               QStringLiteral("Return"));
+    }
+    retype(FirstParameter + QPoint(0, 2 * ParameterPitch), QStringLiteral("1 000"), QString());
+    retype(FirstParameter + QPoint(0, ParameterPitch), QStringLiteral("1.000,5"), QStringLiteral("Tab"));
+    retype(FirstParameter, QStringLiteral("1e309"), QStringLiteral("Return"));
+    m_ui.settled(QStringLiteral("refused-parameters"));
+
+    workspace = saveTo(QStringLiteral("Save Project"), QStringLiteral("refused-parameters"));
+    QVERIFY(workspace);
+    const CurveFitter* fitter = workspace->item<Evaluation>()->standardCurve()->fitter()->fitterImpl();
+    const QList<double> parameters{1e308, 1282, 24851, 0.5};
+    for (int parameter = 0; parameter < parameters.size(); ++parameter) {
+        QCOMPARE(fitter->parameter(parameter).value.toDouble(), parameters.at(parameter));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUiReadoutLoss)

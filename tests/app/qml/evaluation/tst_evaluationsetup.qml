@@ -211,14 +211,19 @@ Item {
             typeInto(field, data.keys)
             compare(field.text, data.typed)
             compare(field.refusal !== "", data.refused === true)
-            if (!data.refused)
-                compare(evaluation.extrapolationFactor, data.factor)
+            // Nothing is stored while typed, not even a readable start ("200000" of "2000000").
+            compare(evaluation.extrapolationFactor, 1)
             // Left, the field shows the stored factor in the interface's format; a
-            // refused entry leaves the factor as it was before it was typed.
+            // refused entry leaves the factor as it was before it was typed, and
+            // the reason stays under the field.
             root.forceActiveFocus()
             verify(!field.activeFocus)
             compare(evaluation.extrapolationFactor, data.factor)
             compare(field.text, data.text)
+            var reason = item("extrapolationFactorRefusal")
+            compare(reason.visible, data.refused === true)
+            if (data.refused)
+                verify(reason.text.indexOf("Not applied") === 0, reason.text)
         }
 
         function test_manualParameters_data() {
@@ -246,17 +251,58 @@ Item {
             compare(shown, data.fields)
 
             var first = item("parameterValue0")
+            var value = function() { return parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole) }
             typeInto(first, "2,5\b7")
             compare(first.text, "2,7")
-            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 2.7)
+            keyClick(Qt.Key_Return)
+            compare(value(), 2.7)
             // A thousands separator is no decimal mark.
             typeInto(first, "1,282")
-            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 1282)
+            keyClick(Qt.Key_Tab)
+            compare(value(), 1282)
             typeInto(first, "1.282")
-            compare(parameters.data(parameters.index(0, 0), CurveParameterModel.ValueRole), 1.282)
+            keyClick(Qt.Key_Return)
+            compare(value(), 1.282)
             typeInto(first, "2,7")
             root.forceActiveFocus()
+            compare(value(), 2.7)
             compare(first.text, "2.7")
+        }
+
+        // A predefined curve's parameter keeps its value when the text typed
+        // over it is refused, however the edit ends, and shows it as stored,
+        // also at the largest magnitudes; the reason stands under the field.
+        function test_refusedParameterKeepsItsValue_data() {
+            return [
+                {tag: "both marks, Return", stored: 1282, keys: "1.000,5", end: "Return", text: "1282"},
+                {tag: "space group, Tab", stored: 24851, keys: "1 000", end: "Tab", text: "24851"},
+                {tag: "past the largest, click", stored: 1e308, keys: "1e309", end: "click", text: "1e+308"},
+            ]
+        }
+
+        function test_refusedParameterKeepsItsValue(data) {
+            var evaluation = assays.quantitative({mode: StandardCurve.FourPLRegression})
+            evaluation.visibility.predefinedCurve = true
+            show(evaluation)
+            mouseClick(item("manualCurve"))
+            var parameters = evaluation.standardCurve.fitter.parameterModel
+            var value = function() { return parameters.data(parameters.index(1, 0), CurveParameterModel.ValueRole) }
+            parameters.setData(parameters.index(1, 0), data.stored, CurveParameterModel.ValueRole)
+            var field = item("parameterValue1")
+            compare(field.text, data.text)
+            typeInto(field, data.keys)
+            compare(value(), data.stored)
+            if (data.end === "Return")
+                keyClick(Qt.Key_Return)
+            else if (data.end === "Tab")
+                keyClick(Qt.Key_Tab)
+            else
+                root.forceActiveFocus()
+            compare(value(), data.stored)
+            compare(field.text, data.text)
+            var reason = item("parameterRefusal1")
+            verify(reason.visible)
+            verify(reason.text.indexOf("Not applied") === 0, reason.text)
         }
 
         // The texts of the visible labels under an item.

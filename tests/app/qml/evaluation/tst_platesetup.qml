@@ -158,26 +158,67 @@ Item {
             compare(table.data(table.index(start + 2, 0), DataRoles.LongNameRole), "Gamma")
         }
 
-        // A typed concentration is read at the magnitude meant, or refused where it was typed.
-        function test_typedConcentration_data() {
-            return [
-                {tag: "thousands", typed: "1,000", stored: 1000},
-                {tag: "thousands and decimals", typed: "1,000.5", stored: 1000.5},
-                {tag: "comma that cannot group", typed: "2,5", stored: 2.5},
-                {tag: "both marks refused", typed: "1.000,5", stored: 1, refused: true},
-                {tag: "letters refused", typed: "5x", stored: 5, refused: true},
+        // A typed concentration or dilution is read at the magnitude meant once
+        // the edit ends, or refused under its row; nothing is stored while it is
+        // typed, and a refused text leaves the row as it was, no value included.
+        function test_typedNumber_data() {
+            var concentration = {table: "standards", field: "concentrationField", role: DataRoles.KnownConcentrationRole}
+            var dilution = {table: "samples", field: "dilutionField", role: DataRoles.DilutionFactorRole}
+            var rows = [
+                {tag: "thousands", kind: concentration, typed: "1,000", end: "Return", stored: 1000},
+                {tag: "thousands and decimals", kind: concentration, typed: "1,000.5", end: "Tab", stored: 1000.5},
+                {tag: "comma that cannot group", kind: concentration, typed: "2,5", end: "click", stored: 2.5},
+                {tag: "leading zero group", kind: concentration, typed: "0,500", end: "Return", stored: 0.5},
+                {tag: "both marks refused", kind: concentration, typed: "1.000,5", end: "Return", refused: true},
+                {tag: "letters refused", kind: concentration, typed: "5x", end: "Tab", refused: true},
+                {tag: "space group refused into a new row", kind: concentration, newRow: true, typed: "1 000",
+                 end: "Return", refused: true},
+                {tag: "points as groups refused into a new row", kind: concentration, newRow: true,
+                 typed: "1.000.000", end: "click", refused: true},
+                {tag: "dilution thousands", kind: dilution, typed: "1,000,000", end: "Tab", stored: 1000000},
+                {tag: "dilution leading zero group", kind: dilution, typed: "0,25", end: "click", stored: 0.25},
+                {tag: "dilution space group refused", kind: dilution, typed: "25 000", end: "Return", refused: true},
+                {tag: "dilution letters refused", kind: dilution, typed: "5x", end: "click", refused: true},
+                {tag: "dilution negative refused", kind: dilution, typed: "-5", end: "Tab", refused: true},
             ]
+            return rows
         }
 
-        function test_typedConcentration(data) {
-            var view = showSetup("standards")
-            var table = collection.standards
-            var field = findChild(rowDelegates(view)[0], "concentrationField")
-            mouseClick(field)
+        function test_typedNumber(data) {
+            var view = showSetup(data.kind.table)
+            var table = data.kind.table === "samples" ? collection.samples : collection.standards
+            // A second row to click into.
+            while (table.rowCount() < 2)
+                table.appendOneRow()
+            if (data.newRow)
+                table.appendOneRow()
+            var rows = rowDelegates(view)
+            var row = data.newRow ? rows.length - 1 : 0
+            var stored = function() { return table.data(table.index(row, 0), data.kind.role) }
+            var before = stored()
+            if (data.newRow)
+                compare(before, undefined)
+            var field = findChild(rows[row], data.kind.field)
+            verify(field && field.visible, data.kind.field)
+            field.forceActiveFocus()
             tryVerify(function() { return field.activeFocus }, waitBound)
+            field.selectAll()
             typeText(data.typed)
-            compare(table.data(table.index(0, 0), DataRoles.KnownConcentrationRole), data.stored)
             compare(field.refusal !== "", data.refused === true)
+            compare(stored(), before)
+            if (data.end === "Return")
+                keyClick(Qt.Key_Return)
+            else if (data.end === "Tab")
+                keyClick(Qt.Key_Tab)
+            else
+                mouseClick(findChild(rows[row === 0 ? 1 : 0], data.kind.field))
+            if (data.end !== "Return" || data.kind.table === "standards")
+                tryVerify(function() { return !field.activeFocus }, waitBound)
+            compare(stored(), data.refused ? before : data.stored)
+            // The row shows what is stored and, under it, why a text was refused.
+            var reason = findChild(rows[row], "numberRefusal")
+            compare(reason.visible, data.refused === true)
+            compare(field.text, data.refused ? (before === undefined ? "" : String(before)) : String(data.stored))
         }
 
         function test_pastedStandardsKeepWhatTheFieldRefuses() {

@@ -81,6 +81,17 @@ Item {
             compare(box.validator.refusal(box.contentItem.text) !== "", data.refused === true)
             keyClick(Qt.Key_Return)
             compare(workflow[data.property], data.stored)
+            // After Return the box shows what is stored, never the refused text,
+            // and the reason stays under the row until the box is typed in again.
+            compare(box.contentItem.text, Number(data.stored).toLocaleString(Qt.locale(), "f", 0))
+            var reason = findNamed(setup, "kineticRefusal")
+            verify(reason)
+            compare(reason.visible, data.refused === true)
+            if (data.refused) {
+                verify(reason.text.indexOf("Not applied") === 0, reason.text)
+                keyClick(Qt.Key_Backspace)
+                compare(reason.visible, false)
+            }
         }
 
         function test_maximumReadoutsAreShown() {
