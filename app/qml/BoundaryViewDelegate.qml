@@ -161,7 +161,7 @@ Item {
 
     // The classification's labels: a click on one gives it to this class; its
     // name and colour can be changed in place, for every class that uses it.
-    Popup {
+    YieldingPopup {
         id: labelPopup
         objectName: "labelChoice"
         x: labelButton.x + 10

@@ -9,7 +9,7 @@ import Theme 1.0
 
 // The formula editor pop-up: a large field with buttons that insert wells,
 // the input variable and operators.
-Popup {
+YieldingPopup {
     id: editor
     property var formula: null
     property alias textBudget: editorField.textBudget

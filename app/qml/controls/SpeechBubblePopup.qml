@@ -3,7 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 
 // A popup drawn as a speech bubble; `bubble` exposes the bubble's look.
-Popup {
+YieldingPopup {
     id: popup
     property alias bubble: bubble
     padding: 16

@@ -69,9 +69,8 @@ void TestUiMainPath::mainPath()
 
     // The samples table; the panel beside the plate takes its colour. Choosing
     // it again changes nothing, so a click the new view missed is repeated.
-    QVERIFY(UiSession::waitUntil([&] {
-        return m_ui.click(SampleTable),
-               UiSession::sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
+    QVERIFY(m_ui.clickUntil(SampleTable, [&] {
+        return UiSession::sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
     }));
     m_ui.screen(QStringLiteral("setup-samples"));
 
@@ -325,8 +324,7 @@ void TestUiMainPath::quantitativeAssay()
     // starts again at the first standard); 1 to 32 ng/ml in doubling steps.
     // The panel beside the plate takes the chosen table's colour.
     const auto choose = [&](QPoint choice, std::function<bool(QRgb)> colored) {
-        return UiSession::waitUntil(
-            [&] { return m_ui.click(choice), colored(m_ui.screen().pixel(TablePanelTitle)); });
+        return m_ui.clickUntil(choice, [&] { return colored(m_ui.screen().pixel(TablePanelTitle)); });
     };
     QVERIFY(choose(StandardChoice, [&](QRgb title) {
         return !UiSession::sameColor(title, m_ui.screen().pixel(EmptySpot), 20);

@@ -168,9 +168,8 @@ void TestUiMainPath::qualitativeAssay()
     // The panel beside the plate takes the chosen table's colour; a click the
     // view missed is repeated before anything is dragged.
     const auto choose = [&](QPoint choice, QRgb tableColor, QPoint from, QPoint to, int row, int column) {
-        if (!UiSession::waitUntil([&] {
-                return m_ui.click(choice),
-                       UiSession::sameColor(m_ui.screen().pixel(QualitativePanelTitle), tableColor, 40);
+        if (!m_ui.clickUntil(choice, [&] {
+                return UiSession::sameColor(m_ui.screen().pixel(QualitativePanelTitle), tableColor, 40);
             })) {
             return false;
         }

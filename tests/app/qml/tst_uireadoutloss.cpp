@@ -270,9 +270,8 @@ void TestUiReadoutLoss::numbersTypedAsMeant()
     // A kinetic series of a new assay: its interval takes whole seconds.
     m_ui.click(NewButton);
     QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.click(KineticChoice),
-               UiSession::sameColor(m_ui.screen().pixel(KineticChoice + QPoint(20, 0)), Accent, 30);
+    QVERIFY(m_ui.clickUntil(KineticChoice, [&] {
+        return UiSession::sameColor(m_ui.screen().pixel(KineticChoice + QPoint(20, 0)), Accent, 30);
     }));
     m_ui.screen(QStringLiteral("numbers-kinetic"));
     // "7.5" s is refused (the interval stays 30 s, never 75 s); a thousand minutes
@@ -306,14 +305,12 @@ void TestUiReadoutLoss::numbersTypedAsMeant()
     }
     m_ui.click(NavigateSetup);
     m_ui.click(NewButton);
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.click(QuantitativeChoice),
-               UiSession::sameColor(m_ui.screen().pixel(QuantitativeChoice - QPoint(45, 0)), Accent, 30);
+    QVERIFY(m_ui.clickUntil(QuantitativeChoice, [&] {
+        return UiSession::sameColor(m_ui.screen().pixel(QuantitativeChoice - QPoint(45, 0)), Accent, 30);
     }));
-    QVERIFY(m_ui.waitUntil([&] {
-        const QImage before = m_ui.screen();
-        return m_ui.click(StandardChoice),
-               !UiSession::sameColor(m_ui.screen().pixel(TablePanelTitle), before.pixel(EmptySpot), 20);
+    QVERIFY(m_ui.clickUntil(StandardChoice, [&] {
+        const QImage image = m_ui.screen();
+        return !UiSession::sameColor(image.pixel(TablePanelTitle), image.pixel(EmptySpot), 20);
     }));
     m_ui.drag(QuantitativeLayout.well(0, 0), QuantitativeLayout.well(2, 0));
     QVERIFY(m_ui.wellShows(QuantitativeLayout, 2, 0));

@@ -247,6 +247,11 @@ bool UiSession::click(QPoint at)
     return !QTest::currentTestFailed();
 }
 
+bool UiSession::clickUntil(QPoint at, const std::function<bool()>& taken)
+{
+    return waitUntil([&] { return click(at), waitUntil(taken, qel::test::scaled(5000)); });
+}
+
 void UiSession::drag(QPoint from, QPoint to)
 {
     const auto move = [this](QPoint at) {
@@ -448,9 +453,8 @@ void UiSession::newAssay(QPoint evaluationTemplate)
     click(ui::NavigateSetup);
     click(ui::NewButton);
     QVERIFY(titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
-    QVERIFY(waitUntil([&] {
-        return click(evaluationTemplate),
-               sameColor(screen().pixel(evaluationTemplate - QPoint(45, 0)), ui::Accent, 30);
+    QVERIFY(clickUntil(evaluationTemplate, [&] {
+        return sameColor(screen().pixel(evaluationTemplate - QPoint(45, 0)), ui::Accent, 30);
     }));
 }
 
@@ -460,9 +464,9 @@ void UiSession::newAssayWithStandards()
     if (QTest::currentTestFailed()) {
         return;
     }
-    QVERIFY(waitUntil([&] {
-        return click(ui::setup::StandardChoice),
-               !sameColor(screen().pixel(ui::setup::TablePanelTitle), screen().pixel(ui::EmptySpot), 20);
+    QVERIFY(clickUntil(ui::setup::StandardChoice, [&] {
+        const QImage image = screen();
+        return !sameColor(image.pixel(ui::setup::TablePanelTitle), image.pixel(ui::EmptySpot), 20);
     }));
     drag(ui::setup::QuantitativeLayout.well(0, 0), ui::setup::QuantitativeLayout.well(2, 0));
     QVERIFY(wellShows(ui::setup::QuantitativeLayout, 2, 0));
@@ -470,9 +474,8 @@ void UiSession::newAssayWithStandards()
 
 void UiSession::readSlowSamples()
 {
-    QVERIFY(waitUntil([&] {
-        return click(ui::setup::SampleTable),
-               sameColor(screen().pixel(ui::setup::SamplePanelTitle), ui::SampleGrey);
+    QVERIFY(clickUntil(ui::setup::SampleTable, [&] {
+        return sameColor(screen().pixel(ui::setup::SamplePanelTitle), ui::SampleGrey);
     }));
     drag(ui::LayoutPlate.well(0, 0), ui::LayoutPlate.well(0, 2));
     QVERIFY(wellShows(ui::LayoutPlate, 0, 2));

@@ -133,6 +133,11 @@ public:
     // Input.
     void xdotool(const QStringList& arguments);
     bool click(QPoint at);
+    // Clicks at the point until the click is taken (`taken` holds), each time
+    // waiting a while for it first: a busy window may take a click seconds
+    // later, and clicks sent faster than it takes them only load it further.
+    // False when the bound of the wait has passed.
+    bool clickUntil(QPoint at, const std::function<bool()>& taken);
     // Press, two moves, release, as a hand drags.
     void drag(QPoint from, QPoint to);
     void type(const QString& text);

@@ -179,6 +179,22 @@ def reader_driver_problem(output):
     return "the program loaded no reader driver (is the driver plug-in built?); its start:\n" + start
 
 
+def paced(span, rounds):
+    """The rounds of a loop that must last `span` seconds, spread over it: round i begins no earlier than
+    i * span / rounds after the first, at once when the round before took longer. Its work is the same
+    however long the span (which may grow with the machine's load): a server bounds what one client may
+    ask of it, and many calls would only load the machine further."""
+    start = time.monotonic()
+    interval = span / rounds
+    index = 0
+    while True:
+        yield index
+        index += 1
+        if time.monotonic() - start >= span:
+            return
+        time.sleep(max(0.0, min(start + index * interval, start + span) - time.monotonic()))
+
+
 def wait_until(predicate, timeout, interval=0.1, scaled=True):
     """Asks the predicate until it holds or the bound has passed; returns its last value. The bound
     follows the machine's load (`bound`) where work of the processors is awaited. Unscaled, it stays

@@ -505,8 +505,10 @@ class WireTest(unittest.TestCase):
         start = time.monotonic()
         calls = 0
         try:
-            # Three time-outs long, without a single accepted command.
-            while time.monotonic() - start < 3 * timeout:
+            # Three time-outs long, without a single accepted command; four rounds of calls a time-out
+            # show that each renews the lock, and keep this client within the server's bound of
+            # executions however long the time-out.
+            for _ in sc.paced(3 * timeout, 12):
                 with self.assertSilaError("validationError"):
                     call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("csv")), md)
                 with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")):
