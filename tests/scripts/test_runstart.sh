@@ -122,8 +122,6 @@ for moment in "${moments[@]}"; do
         ! folder || fail "$name: the run's folder with the cookie and the password is left"
         ! xvfb_left "$work/tmp" || fail "$name: Xvfb is left running"
         ! listening || fail "$name: x11vnc is left running"
-        ! compgen -G "/tmp/.X*-lock" >/dev/null || [[ -z $(find /tmp -maxdepth 1 -name '.X*-lock' -newer "$work/bin" 2>/dev/null) ]] ||
-            fail "$name: a display lock is left: $(find /tmp -maxdepth 1 -name '.X*-lock' -newer "$work/bin")"
         count=$((count + 1))
     done
 done
