@@ -19,6 +19,7 @@
 #include "workspacecontroller.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLibrary>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -32,8 +33,10 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -155,11 +158,27 @@ QByteArray xDisplayName(int argc, char** argv)
     return qgetenv("DISPLAY");
 }
 
+// How the X display answered the program's first connection.
+enum class DisplayAnswer
+{
+    Reachable,
+    Refused,
+    Silent,
+    QuitSignal
+};
+
+// A display that accepts the connection and never answers (a server that
+// hangs, a socket of something else) would hold the start for good.
+constexpr int DisplayAnswerBound = 30000;
+
 // Qt's X11 platform aborts the process when it cannot connect to the display,
-// before the log is open. The connection is tried here first, with the X
-// library that platform loads anyway; the program itself links none. Where
-// the library cannot be found Qt's own start reports the failure.
-bool xDisplayReachable(const QByteArray& display)
+// before the log is open, and waits for good for one that never answers. The
+// connection is tried here first, with the X library that platform loads
+// anyway (the program itself links none), on a thread of its own: the wait for
+// its answer is bounded, and a quit signal ends it (its byte stays for the
+// event loop). Where the library cannot be found Qt's own start reports the
+// failure.
+DisplayAnswer xDisplayAnswer(const QByteArray& display)
 {
     QLibrary xcb(QStringLiteral("xcb"), 1);
     using Connect = void* (*)(const char*, int*);
@@ -168,14 +187,45 @@ bool xDisplayReachable(const QByteArray& display)
     const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
     const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
     const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
-    if (!connect || !hasError || !disconnect) {
-        return true;
+    int answered[2] = {-1, -1};
+    if (!connect || !hasError || !disconnect ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, answered) != 0) {
+        return DisplayAnswer::Reachable;
     }
-    // Never null: a failed connection is an object that carries its error.
-    void* connection = connect(display.isEmpty() ? "" : display.constData(), nullptr);
-    const bool reachable = hasError(connection) == 0;
-    disconnect(connection);
-    return reachable;
+    // The thread owns its end of the pair; one that never returns is left
+    // behind with it when the process ends.
+    std::thread([name = std::string(display.constData()), connect, hasError, disconnect, fd = answered[1]] {
+        // Never null: a failed connection is an object that carries its error.
+        void* connection = connect(name.c_str(), nullptr);
+        const char reachable = hasError(connection) == 0 ? 1 : 0;
+        disconnect(connection);
+        [[maybe_unused]] const ssize_t sent = ::send(fd, &reachable, 1, MSG_NOSIGNAL);
+        ::close(fd);
+    }).detach();
+    pollfd watched[2] = {{answered[0], POLLIN, 0}, {quitSignalFds[1], POLLIN, 0}};
+    const QDeadlineTimer deadline(DisplayAnswerBound);
+    DisplayAnswer answer = DisplayAnswer::Silent;
+    while (!deadline.hasExpired()) {
+        const int ready = ::poll(watched, 2, int(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            break;
+        }
+        if (watched[0].revents != 0) {
+            char reachable = 0;
+            answer = ::recv(answered[0], &reachable, 1, 0) == 1 && reachable ? DisplayAnswer::Reachable
+                                                                             : DisplayAnswer::Refused;
+            break;
+        }
+        if (watched[1].revents != 0) {
+            answer = DisplayAnswer::QuitSignal;
+            break;
+        }
+    }
+    ::close(answered[0]);
+    return answer;
 }
 
 // Closing the X display unloads Mesa's OpenGL driver (swrast_dri.so, and with
@@ -254,7 +304,9 @@ int ostrelMain(int argc, char** argv)
     // a headless start where it has none: the program starts far enough to log
     // why and ends with its closing lines.
     const QByteArray display = xDisplayName(argc, argv);
-    const bool displayMissing = usesXPlatform(argc, argv) && !xDisplayReachable(display);
+    const DisplayAnswer answer =
+        usesXPlatform(argc, argv) ? xDisplayAnswer(display) : DisplayAnswer::Reachable;
+    const bool displayMissing = answer != DisplayAnswer::Reachable;
     if (displayMissing) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         // A platform named on the command line wins over the environment.
@@ -288,8 +340,20 @@ int ostrelMain(int argc, char** argv)
         const QString advice = headless ? QStringLiteral("a headless start needs none: choose no platform "
                                                          "(QT_QPA_PLATFORM, -platform).")
                                         : QStringLiteral("start with --headless to run without a window.");
+        if (answer == DisplayAnswer::QuitSignal) {
+            // Ended as the user asked, before there was anything to show.
+            writeClosingLines(0);
+            application.reset();
+            return 0;
+        }
         if (display.isEmpty()) {
             qCCritical(LogCApp).noquote() << QStringLiteral("No X display is set (DISPLAY); ") + advice;
+        } else if (answer == DisplayAnswer::Silent) {
+            qCCritical(LogCApp).noquote()
+                << QStringLiteral("The X display \"%1\" does not answer within %2 s; %3")
+                       .arg(QString::fromLocal8Bit(display))
+                       .arg(DisplayAnswerBound / 1000)
+                       .arg(advice);
         } else {
             qCCritical(LogCApp).noquote() << QStringLiteral("Cannot connect to the X display \"%1\"; %2")
                                                  .arg(QString::fromLocal8Bit(display), advice);

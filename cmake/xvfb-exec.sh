@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Becomes Xvfb with the caller's arguments, which hold -displayfd <fd>: the
-# server writes its display number there once it takes clients, and its
-# process id is this script's, so that the caller ends it as it would Xvfb.
+# Starts Xvfb with the caller's arguments, which hold -displayfd <fd>: the
+# display number is written there once the server takes clients. The caller
+# ends the server as it would Xvfb: with a signal to this script's process id.
 #   xvfb-exec.sh -displayfd <fd> [other Xvfb arguments]
 #   xvfb-exec.sh --release <display number> <process id of the ended server>
 # In a folder of X sockets of the caller's own (cmake/xsockets-exec.sh sets
-# QEL_PRIVATE_X_SOCKETS=1) Xvfb picks a free display itself. In the shared
-# /tmp/.X11-unix it must not: with -displayfd Xvfb writes no lock file and
-# heeds none, also for a display number it is given, and only a socket that
-# cannot listen stops it. Its abstract socket is free in every other network
-# namespace, so a server started from one takes the display of a server
-# already running and replaces its socket file; the first server's clients
-# then reach the second. So here the script picks the first number that no
-# live server holds (lock file, socket file or abstract socket) and locks it
-# for Xvfb as Xvfb locks a display: a lock file /tmp/.X<n>-lock with the
-# server's process id, this script's. Xvfb without -displayfd and every start
-# through this script heed it. When the server has ended, the lock file stays
-# until the caller releases it, and is taken as stale meanwhile, as Xvfb takes
-# it.
+# QEL_PRIVATE_X_SOCKETS=1) Xvfb picks a free display itself, and the script
+# becomes Xvfb. In the shared /tmp/.X11-unix it must not: with -displayfd Xvfb
+# writes no lock file and heeds none, also for a display number it is given,
+# and only a socket that cannot listen stops it. Its abstract socket is free in
+# every other network namespace, so a server started from one takes the display
+# of a server already running and replaces its socket file; the first server's
+# clients then reach the second. So here the script picks the first number that
+# no live server holds (lock file, socket file or abstract socket) and that the
+# caller can take (another user's socket file that no server answers any more
+# stays where it is: Xvfb cannot replace it), and locks it for Xvfb as Xvfb locks
+# a display: a lock file /tmp/.X<n>-lock with the process id of this script,
+# which stays Xvfb's parent to the end (Xvfb without -displayfd and every start
+# through this script heed it). A server that does not come to listen on its
+# number frees the number, and the next free one is tried, a few times at most.
+# The lock file goes when the server has ended, or when this script ends
+# another way; a lock file left by a script that was killed is taken as stale
+# (or removed with --release), as Xvfb takes one.
 set -euo pipefail
 # Starts through this script pick one at a time, and a lock file is removed
 # only between picks: a stale lock file that two of them replace at once
@@ -54,9 +58,18 @@ fi
 # Display numbers looked at: a folder with this many servers is full of
 # leftovers.
 last=999
+# Starts of Xvfb that did not come to listen, one display number after another.
+tries="${QEL_XVFB_TRIES:-0}"
+first="${QEL_XVFB_FROM:-0}"
+unset QEL_XVFB_TRIES QEL_XVFB_FROM
+[[ $tries =~ ^[0-9]+$ && $first =~ ^[0-9]+$ ]] || tries=0 first=0
+if ((tries >= 5)); then
+    echo "xvfb-exec.sh: Xvfb did not start on $tries display numbers in turn (its messages above)" >&2
+    exit 1
+fi
 
 # A socket file that takes connections: one that a killed server left behind
-# refuses them, and Xvfb replaces it.
+# refuses them.
 answers() {
     python3 -I -S -c 'import socket, sys
 client = socket.socket(socket.AF_UNIX)
@@ -67,18 +80,102 @@ except OSError:
     sys.exit(1)' "$1" 2>/dev/null
 }
 
+# Runs the server (the command after this script, the tries so far, the
+# display number, its lock file and the caller's descriptor): writes the number to the caller's descriptor once the
+# server listens, hands SIGTERM, SIGINT and SIGHUP on to it, and never lets
+# it outlive this process. When it has ended, the lock file goes, and the
+# status is the server's (a server that a signal ended ends this process with
+# that signal); when it ended before it listened, the script starts anew with
+# the next number.
+serve='import ctypes, os, signal, subprocess, sys
+script, tries, number, lock, caller = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], int(sys.argv[5])
+command = sys.argv[6:]
+came = []
+server = []
+
+
+def on_signal(signum, _frame):
+    came.append(signum)
+    if server:
+        server[0].send_signal(signum)
+
+
+for each in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(each, on_signal)
+parent = os.getpid()
+libc = ctypes.CDLL(None, use_errno=True)
+
+
+def orphaned_ends():
+    # PR_SET_PDEATHSIG
+    libc.prctl(1, signal.SIGTERM, 0, 0, 0)
+    if os.getppid() != parent:
+        os._exit(1)
+
+
+readable, writable = os.pipe()
+command[command.index("-displayfd") + 1] = str(writable)
+server.append(subprocess.Popen(command, pass_fds=(writable,), preexec_fn=orphaned_ends))
+os.close(writable)
+for signum in came:
+    server[0].send_signal(signum)
+written = b""
+while not written.endswith(b"\n"):
+    chunk = os.read(readable, 64)
+    if not chunk:
+        break
+    written += chunk
+os.close(readable)
+if written.endswith(b"\n"):
+    os.write(caller, written)
+    if caller > 2:
+        os.close(caller)
+status = server[0].wait()
+try:
+    with open(lock) as held:
+        ours = held.read().strip() == str(os.getpid())
+    if ours:
+        os.remove(lock)
+except OSError:
+    pass
+if not written.endswith(b"\n") and not came:
+    os.environ["QEL_XVFB_FROM"] = str(number + 1)
+    os.environ["QEL_XVFB_TRIES"] = str(tries + 1)
+    os.execv(script, [script] + sys.argv[8:])
+ended = -status if status < 0 else (came[0] if came and not written.endswith(b"\n") else 0)
+if ended:
+    signal.signal(ended, signal.SIG_DFL)
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, {ended})
+    os.kill(os.getpid(), ended)
+os._exit(status)'
+
+script="$(readlink -f "$0")"
+# Where the caller's display number goes.
+caller=""
+for ((i = 1; i < $#; i++)); do
+    [[ ${!i} != -displayfd ]] || { j=$((i + 1)) && caller="${!j}"; }
+done
+[[ $caller =~ ^[0-9]+$ ]] || {
+    echo "xvfb-exec.sh: -displayfd takes a file descriptor" >&2
+    exit 2
+}
 guard
 
 # Abstract sockets bound in this network namespace.
 abstract="$(awk '$8 ~ /^@\/tmp\/.X11-unix\/X/ { print $8 }' /proc/net/unix 2>/dev/null || true)"
 # The lock file as Xvfb writes it.
 claim="$(mktemp /tmp/.qel-xvfb-lock.XXXXXX)"
-trap 'rm -f "$claim"' EXIT
+locked=""
+# The claim goes on every way out, also that of a signal.
+trap 'rm -f "$claim"; [[ -z $locked ]] || rm -f "$locked"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 printf '%10d\n' "$$" >"$claim"
 chmod 444 "$claim"
 
 held() {
-    local number="$1" lock="/tmp/.X$1-lock" pid
+    local number="$1" lock="/tmp/.X$1-lock" socket="/tmp/.X11-unix/X$1" pid
     if [[ -e $lock || -L $lock ]]; then
         # One that cannot be read is another user's.
         pid="$(tr -d ' \n' 2>/dev/null <"$lock")" || return 0
@@ -88,18 +185,24 @@ held() {
         rm -f "$lock" 2>/dev/null || return 0
     fi
     [[ $'\n'$abstract$'\n' != *$'\n'"@/tmp/.X11-unix/X$number"$'\n'* ]] || return 0
-    [[ -e /tmp/.X11-unix/X$number ]] && answers "/tmp/.X11-unix/X$number" && return 0
+    if [[ -e $socket || -L $socket ]]; then
+        answers "$socket" && return 0
+        # In the sticky folder only its owner (or root) removes it.
+        [[ $(id -u) == 0 || -O $socket ]] || return 0
+    fi
     # A server that does lock its display may have come meanwhile.
     ! ln "$claim" "$lock" 2>/dev/null
 }
 
-for ((number = 0; number <= last; number++)); do
+for ((number = first; number <= last; number++)); do
     if ! held "$number"; then
+        locked="/tmp/.X$number-lock"
         rm -f "$claim"
-        trap - EXIT
         exec {picking}<&-
-        exec Xvfb ":$number" "$@"
+        # The lock file goes with the server, in the process that keeps this
+        # script's id (an exec runs no trap).
+        exec python3 -I -S -c "$serve" "$script" "$tries" "$number" "$locked" "$caller" Xvfb ":$number" "$@"
     fi
 done
-echo "xvfb-exec.sh: every X display number from 0 to $last is held in /tmp/.X11-unix" >&2
+echo "xvfb-exec.sh: every X display number from $first to $last is held in /tmp/.X11-unix" >&2
 exit 1

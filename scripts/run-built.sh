@@ -102,29 +102,13 @@ start_bound=120
 
 # Follows the file that the display program with the given process id writes,
 # until a line matches the pattern: true then, with the line in `line`; false
-# when the program ends first or the bound passes. The lines are read by a child
-# that the script waits for: a signal ends that wait at once, where a read of
-# the script's own would go on after the signal's trap, up to the bound.
+# when the program ends first, the bound passes or a signal comes.
 await_line() {
-    local file="$1" pid="$2" pattern="$3" follow follower reader status=0
-    exec {follow}< <(exec tail -n +1 -f --pid="$pid" "$file" 2>/dev/null)
-    follower=$!
-    (
-        deadline=$((SECONDS + start_bound))
-        while IFS= read -r -t $((deadline > SECONDS ? deadline - SECONDS : 1)) -u "$follow" got; do
-            if [[ $got =~ $pattern ]]; then
-                printf '%s\n' "$got" >"$file.line"
-                exit 0
-            fi
-        done
-        exit 1
-    ) &
-    reader=$!
-    wait_unless_ending "$reader" || status=$?
-    exec {follow}<&-
-    # It has the script's quit signals blocked.
-    kill -KILL "$follower" 2>/dev/null || true
-    ((status == 0)) && IFS= read -r line <"$file.line"
+    run_wait line "$1" "$2" "$3" "$start_bound" || {
+        (($? != 3)) || forward_signal "$waited"
+        return 1
+    }
+    line="${waited#line }"
 }
 
 if [[ "${QEL_VNC:-}" == 1 ]]; then
@@ -223,8 +207,8 @@ stop_if_ending
 # gets reach the program once, through the script.
 "${own_session[@]}" "$root/cmake/netns-exec.sh" "$root/scripts/run-inner.sh" "$bin" "$@" &
 forwarded=$!
-# A signal that came while the program was being started.
-[[ -z $ending ]] || kill -s TERM "$forwarded" 2>/dev/null || true
+# A signal that came while the program was being started goes on to it.
+heard_signal
 status=0
 wait_for "$forwarded" || status=$?
 exit "$status"

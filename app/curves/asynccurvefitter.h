@@ -27,7 +27,7 @@ class AsyncCurveFitter : public QObject
     Q_PROPERTY(QQmlPropertyMap* fittingProperties READ fittingProperties NOTIFY fittingPropertiesChanged)
     Q_PROPERTY(QAbstractListModel* parameterModel READ parameterModel NOTIFY parameterModelChanged)
     Q_PROPERTY(QRectF limits READ limits NOTIFY limitsChanged)
-    Q_PROPERTY(double yMaxLimit WRITE setYMaxLimit)
+    Q_PROPERTY(double yMaxLimit READ yMaxLimit WRITE setYMaxLimit)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString curveProblem READ curveProblem NOTIFY curveProblemChanged)
 public:
@@ -48,6 +48,7 @@ public:
     CurveFitter* fitterImpl() const;
 
     QVector<QPointF> samples() const;
+    double yMaxLimit() const { return m_yMaxLimit; }
     void setYMaxLimit(double yMax);
 
     CurveFitter::Function imageFunction() const;

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>evaluation</name>
+    <name></name>
     <message id="classification-error-pending">
         <source>Processing...</source>
         <translation>Procesando...</translation>

@@ -21,8 +21,9 @@ if [[ -z ${QEL_TEST_OWN_TMP:-} ]]; then
     exec unshare -m --propagation private -- env QEL_TEST_OWN_TMP=1 TMPDIR=/tmp bash -c '
         exec 8<"$1" 9<"$2" &&
             mount -t tmpfs -o mode=1777,size=16m qel-test-tmp /tmp && mkdir -m 1777 /tmp/.X11-unix &&
-            mkdir -m 700 /tmp/qel-test && cat <&8 >/tmp/qel-test/test_xvfbexec.sh &&
-            cat <&9 >/tmp/qel-test/xvfb-exec.sh && chmod 700 /tmp/qel-test/*.sh &&
+            mkdir -m 755 /tmp/qel-test && cat <&8 >/tmp/qel-test/test_xvfbexec.sh &&
+            cat <&9 >/tmp/qel-test/xvfb-exec.sh && chmod 700 /tmp/qel-test/test_xvfbexec.sh &&
+            chmod 755 /tmp/qel-test/xvfb-exec.sh &&
             cd /tmp/qel-test && exec /tmp/qel-test/test_xvfbexec.sh /tmp/qel-test 8<&- 9<&-' \
         test_xvfbexec.sh "$0" "$1/xvfb-exec.sh"
 fi
@@ -122,19 +123,75 @@ taken=" ${displays[*]} "
 [[ ${displays[4]} != 3 ]] || fail "a display held by an abstract socket was taken from its namespace"
 [[ $(tr ' ' '\n' <<<"${displays[*]}" | sort -u | wc -l) == 4 ]] || fail "servers share a display: $taken"
 for server in 1 2 3 4; do
-    kill -0 "${pids[server]}" 2>/dev/null || fail "server $server on :${displays[server]} has ended"
+    kill -0 "${pids[server]}" 2>/dev/null || fail "server $server on :${displays[$server]} has ended"
 done
 
-# Server 1 ends; a release for another server or for one that runs leaves its
-# lock file, its own removes it, and the next server takes its display again.
+# Server 1 ends: its lock file goes with it, and the next server takes its
+# display again. A lock file that a killed start left is taken as stale, and
+# --release removes it for the process it names only.
 kill -TERM "${pids[1]}"
 wait "${pids[1]}" || true
+[[ ! -e /tmp/.X${displays[1]}-lock ]] || fail "an ended server left the lock file of :${displays[1]}"
+printf '%10d\n' "$ended" >/tmp/.X${displays[1]}-lock
 "$xvfb_exec" --release "${displays[1]}" "${pids[2]}"
 "$xvfb_exec" --release "${displays[2]}" "${pids[2]}"
 [[ -e /tmp/.X${displays[1]}-lock && -e /tmp/.X${displays[2]}-lock ]] || fail "a lock file was released for another server"
-"$xvfb_exec" --release "${displays[1]}" "${pids[1]}"
+"$xvfb_exec" --release "${displays[1]}" "$ended"
 [[ ! -e /tmp/.X${displays[1]}-lock ]] || fail "the lock file of an ended server was not released"
 start 5
 check 5
 [[ ${displays[5]} == "${displays[1]}" ]] || fail "the released display :${displays[1]} was not taken again (:${displays[5]})"
+
+# Each way a server ends, and a start that never listens, leaves no lock file:
+# SIGINT as SIGTERM above (SIGHUP resets an X server, which runs on), and a server that cannot listen on its
+# number (a stand-in Xvfb that fails on the first number it gets, as Xvfb
+# fails beside a socket file it cannot replace), whose start moves on to the
+# next free number. Where none listens the start ends after a few numbers,
+# with a failure.
+start 6
+check 6
+kill -INT "${pids[6]}"
+wait "${pids[6]}" || true
+[[ ! -e /tmp/.X${displays[6]}-lock ]] || fail "a server ended by SIGINT left its lock file"
+mkdir -m 755 "$work/failing"
+cat >"$work/failing/Xvfb" <<STANDIN
+#!/bin/sh
+if [ "\$QEL_TEST_FAILING" = all ] || [ ! -e "$work/failed" ]; then
+    echo "\$1" >"$work/failed"
+    echo "Fatal server error: (EE) Cannot establish any listening sockets - Make sure an X server isn't already running(EE)" >&2
+    exit 1
+fi
+exec $(command -v Xvfb) "\$@"
+STANDIN
+chmod 755 "$work/failing/Xvfb"
+PATH="$work/failing:$PATH" start 8
+check 8
+failed="$(<"$work/failed")"
+[[ ":${displays[8]}" != "$failed" ]] || fail "a display where the server cannot listen was taken: $failed"
+[[ ! -e /tmp/.X${failed#:}-lock ]] || fail "a start that did not listen left the lock file of $failed"
+PATH="$work/failing:$PATH" QEL_TEST_FAILING=all start 9
+status=0
+wait "${pids[9]}" || status=$?
+((status != 0)) || fail "a start that never listened ended with status 0"
+grep -q "did not start on 5 display numbers" "$work/xvfb-9.err" || fail "a start that never listened does not say so"
+for lock in /tmp/.X*-lock; do
+    pid="$(tr -d ' \n' <"$lock")"
+    kill -0 "$pid" 2>/dev/null || fail "the lock file $lock of an ended or failed start is left"
+done
+
+# As another user beside a socket file of root's that no server answers any
+# more, without a lock file (its server ended without removing it): that user
+# cannot replace the file, so the number is held for that user, who gets the
+# next free one; and a server of that user's ends without a lock file left.
+python3 -I -S -c 'import socket, sys
+stale = socket.socket(socket.AF_UNIX)
+stale.bind("/tmp/.X11-unix/X" + sys.argv[1])
+stale.close()' "${failed#:}"
+own_namespace=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+start 10
+check 10
+[[ ":${displays[10]}" != "$failed" ]] || fail "another user's dead socket file of $failed was taken"
+kill -TERM "${pids[10]}"
+wait "${pids[10]}" || true
+[[ ! -e /tmp/.X${displays[10]}-lock ]] || fail "the other user's server left its lock file"
 echo "PASS"

@@ -49,8 +49,9 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             // The server ends with the test, however the test ends, and keeps
-            // none of its output streams open.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // none of its output streams open. SIGTERM, after which
+            // cmake/xvfb-exec.sh removes the lock file it wrote for the display.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::close(fds[0]);
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, STDOUT_FILENO);

@@ -33,10 +33,24 @@ UiSession::UiSession(const QString& name, QObject* parent)
 
 UiSession::~UiSession()
 {
-    for (QProcess* process : {&m_app, &m_emulator, &m_xvfb}) {
+    for (QProcess* process : {&m_app, &m_emulator}) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished();
+        }
+    }
+    endXvfb();
+}
+
+// With SIGTERM, after which cmake/xvfb-exec.sh removes the lock file it wrote
+// for the display (where the socket folder is shared); SIGKILL would leave it.
+void UiSession::endXvfb()
+{
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(ui::Wait)) {
+            m_xvfb.kill();
+            m_xvfb.waitForFinished();
         }
     }
 }
@@ -185,12 +199,11 @@ void UiSession::shootIfFailed()
 void UiSession::stop()
 {
     stopProgram();
-    for (QProcess* process : {&m_emulator, &m_xvfb}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished();
-        }
+    if (m_emulator.state() != QProcess::NotRunning) {
+        m_emulator.kill();
+        m_emulator.waitForFinished();
     }
+    endXvfb();
     checkNoQmlProblems();
 }
 

@@ -118,6 +118,7 @@ public:
     // Ends the program as a window manager closing it would (SIGTERM); kills
     // it if it does not end. Its log stays.
     void stopProgram();
+    void endXvfb();
     // Set for the program's next start (e.g. a language, a settings folder).
     void setProgramEnvironment(const QString& name, const QString& value);
 

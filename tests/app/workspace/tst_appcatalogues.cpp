@@ -65,6 +65,15 @@ QHash<QString, Message> readLanguage(const QString& language, QStringList* dupli
             if (xml.isStartElement() && xml.name() == QLatin1String("message")) {
                 id = xml.attributes().value(QStringLiteral("id")).toString();
                 message = {QString(), QString(), it.fileName()};
+            } else if (xml.isStartElement() &&
+                       (xml.name() == QLatin1String("name") || xml.name() == QLatin1String("comment"))) {
+                // The catalogues are compiled by id, which drops a context or a
+                // disambiguation with a warning at every build.
+                const QString text = xml.readElementText();
+                if (!text.isEmpty()) {
+                    duplicates->append(QStringLiteral("%1 holds the %2 \"%3\", which an id makes needless")
+                                           .arg(it.fileName(), xml.name().toString(), text));
+                }
             } else if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
                 message.source = xml.readElementText();
             } else if (xml.isStartElement() && xml.name() == QLatin1String("translation")) {

@@ -14,6 +14,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // Starts the program as a user would, headless, with the simulated reader as
 // the only driver plug-in beside it.
@@ -23,6 +28,7 @@ class TestHeadlessStart : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void startsBindsTheReaderAndShutsDownCleanly_data();
     void startsBindsTheReaderAndShutsDownCleanly();
     void aSignalWhileStartingEndsItCleanly_data();
@@ -45,6 +51,9 @@ private:
     static bool closesWith(const QByteArray& log, const char* lastLine);
     QString m_program;
     QTemporaryDir m_dir;
+    // Takes connections for an X display and never answers them.
+    int m_silentServer = -1;
+    QString m_silentDisplay;
 };
 
 void TestHeadlessStart::initTestCase()
@@ -58,6 +67,33 @@ void TestHeadlessStart::initTestCase()
         qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN)),
         dir.filePath(QStringLiteral("devicedrivers/") +
                      QFileInfo(qel::test::besideProgram(QStringLiteral(QEL_SIMULATOR_PLUGIN))).fileName())));
+    // The X library tries the abstract socket of a display first: one bound in
+    // the test's own network namespace, which connections reach and wait in.
+    for (int number = 4500; number < 4600 && m_silentServer < 0; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+            continue;
+        }
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+        if (::bind(server, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(server, 16) == 0) {
+            m_silentServer = server;
+            m_silentDisplay = QStringLiteral(":%1").arg(number);
+        } else {
+            ::close(server);
+        }
+    }
+    QVERIFY(m_silentServer >= 0);
+}
+
+void TestHeadlessStart::cleanupTestCase()
+{
+    if (m_silentServer >= 0) {
+        ::close(m_silentServer);
+    }
 }
 
 // The program's log file in the test's home folder.
@@ -282,7 +318,8 @@ void TestHeadlessStart::aFloodOfSignalsEndsItOnce()
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(output.count("Shutting down"), 1);
-    xvfb.kill();
+    // SIGTERM: cmake/xvfb-exec.sh removes the lock file of the display then.
+    xvfb.terminate();
     xvfb.waitForFinished(qel::test::waitBound());
     const QByteArray text = programLog();
     QVERIFY2(closesWith(text, "Shutting down cleanly."), text.right(2000).constData());
@@ -380,7 +417,8 @@ void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
                                  process.state() == QProcess::NotRunning,
                              qel::test::waitBound());
     QVERIFY2(process.state() == QProcess::Running, output.constData());
-    xvfb.kill();
+    // SIGTERM: cmake/xvfb-exec.sh removes the lock file of the display then.
+    xvfb.terminate();
     QVERIFY(xvfb.waitForFinished(qel::test::waitBound()));
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
@@ -470,7 +508,8 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
     process.terminate();
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
     QCOMPARE(process.exitCode(), 0);
-    xvfb.kill();
+    // SIGTERM: cmake/xvfb-exec.sh removes the lock file of the display then.
+    xvfb.terminate();
     xvfb.waitForFinished(qel::test::waitBound());
 }
 
@@ -491,6 +530,11 @@ void TestHeadlessStart::theWindowWithoutItsDisplayEndsWithTheReason_data()
         << unused << QStringList() << QByteArray() << noServer + "; " + window;
     QTest::newRow("no display set") << QString() << QStringList() << QByteArray()
                                     << noDisplay + "; " + window;
+    // A server that takes the connection and never answers: the program ends
+    // when its bound for the first answer has passed.
+    QTest::newRow("server never answers")
+        << m_silentDisplay << QStringList() << QByteArray()
+        << "The X display \"" + m_silentDisplay.toLatin1() + "\" does not answer within 30 s; " + window;
     // Qt's X11 platform named on the command line, which wins over the environment.
     const QStringList xcb{QStringLiteral("-platform"), QStringLiteral("xcb")};
     QTest::newRow("X11 platform asked for, no server")
