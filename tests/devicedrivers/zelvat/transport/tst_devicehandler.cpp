@@ -79,7 +79,7 @@ class TestDeviceHandler : public QObject
 private slots:
     void reportArrivingInPiecesIsHandledWhenWhole();
     void repeatedErrorEmitsNothing();
-    void fatalErrorClosesThenReportsDisconnect();
+    void fatalErrorClosesAndKeepsItsReason();
     void closeEndsInDisconnect();
     void shortWriteIsAWriteError();
     void floodIsTakenInBoundedPasses();
@@ -157,20 +157,29 @@ void TestDeviceHandler::repeatedErrorEmitsNothing()
     QCOMPARE(errors.count(), 2);
 }
 
-void TestDeviceHandler::fatalErrorClosesThenReportsDisconnect()
+void TestDeviceHandler::fatalErrorClosesAndKeepsItsReason()
 {
+    // A connection the handler gives up on ends for that reason: its close
+    // handling does not turn it into a reader that went away.
     DeviceHandler handler(new ScriptedDevice, {}, bareEngine());
     QVERIFY(handler.open());
     QSignalSpy errors(&handler, &DeviceHandler::errorChanged);
     QSignalSpy opened(&handler, &DeviceHandler::openChanged);
+    // Closed plainly right after: its close handling takes the same steps, so
+    // once it has reported the loss, the first one's has run too.
+    DeviceHandler plain(new ScriptedDevice, {}, bareEngine());
+    QVERIFY(plain.open());
     handler.setError(report::device_error::Timeout, "late");
+    plain.close();
     QVERIFY(!handler.isOpen());
     QCOMPARE(opened.count(), 1);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(0).toInt(), report::device_error::Timeout);
     QCOMPARE(errors.first().at(1).toString(), QStringLiteral("late"));
-    QTRY_COMPARE_WITH_TIMEOUT(handler.error(), report::device_error::Disconnected, Wait);
-    QCOMPARE(errors.last().at(1).toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(plain.error(), report::device_error::Disconnected, Wait);
+    QCOMPARE(handler.error(), report::device_error::Timeout);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(opened.count(), 1);
 }
 
 void TestDeviceHandler::closeEndsInDisconnect()
