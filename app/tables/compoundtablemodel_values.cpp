@@ -55,7 +55,7 @@ double CompoundTableModel::meanOf(const std::vector<double>& values)
 QString CompoundTableModel::valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
 {
     // One line per well, in the order of the wells column beside it: a well without a reading
-    // keeps its line, empty or with the spec's text for no value, so that no reading is shown
+    // keeps its line, empty or with the number display's text for no value, so that no reading is shown
     // against another well.
     QStringList lines;
     lines.reserve(int(values.size()));
