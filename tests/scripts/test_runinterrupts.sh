@@ -36,11 +36,17 @@ source "$1"
 # The run's private folder, which its clean-up removes.
 folder="$(mktemp -d "${TMPDIR:-/tmp}/qelinterrupts-run.XXXXXX")"
 trap 'main_shell && rm -rf "$folder"' EXIT
-# Each says so once it runs in its session, before the first signal comes.
-mkfifo "$folder/running"
+# Each says so once it runs in its session, before the first signal comes,
+# on a fifo of its own: on one they shared, the wait for the second could open
+# it while the first still held it and end as that one closed it, and the
+# signals would then reach the second in the run's process group, before it
+# has a session of its own.
+children=0
 running() {
-    "${own_session[@]}" sh -c 'echo >"$0" && exec sleep infinity' "$folder/running" </dev/null &
-    read -r <"$folder/running"
+    local fifo="$folder/running.$((++children))"
+    mkfifo "$fifo"
+    "${own_session[@]}" sh -c 'echo >"$0" && exec sleep infinity' "$fifo" </dev/null &
+    read -r <"$fifo"
 }
 # The display: ended with SIGTERM once the waits are done.
 running
