@@ -29,6 +29,11 @@ T.ToolTip {
     padding: 16
     Material.elevation: 10
 
+    // A tip only says something: a click where it stands goes to what lies
+    // beneath, as a tip shown while a field is typed in covers the row above
+    // it, where the user clicks to end that edit.
+    enabled: false
+
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
     enter: Transition {

@@ -85,6 +85,22 @@ Item {
             return rows
         }
 
+        // The list scrolls the row typed in towards its middle, the rows
+        // above it out of sight, and takes a while on a busy machine: a click
+        // waits until its target rests in view, where it would otherwise hit
+        // what lies above the list, or the row on its way.
+        function clickInSight(view, target) {
+            var list = findChild(item(view, "dataTable"), "tableRows")
+            var last = NaN
+            tryVerify(function() {
+                var y = target.mapToItem(list, 0, 0).y
+                var rests = y === last
+                last = y
+                return rests && y >= 0 && y + target.height <= list.height
+            }, waitBound)
+            mouseClick(target)
+        }
+
         function test_patternFollowsTheCurrentTable() {
             var view = showSetup("standards")
             var field = item(view, "duplicationPattern")
@@ -210,8 +226,8 @@ Item {
                 keyClick(Qt.Key_Return)
             else if (data.end === "Tab")
                 keyClick(Qt.Key_Tab)
-            else
-                mouseClick(findChild(rows[row === 0 ? 1 : 0], data.kind.field))
+            else // the row above, where the tip of a refused text stands
+                clickInSight(view, findChild(rows[row === 0 ? 1 : row - 1], data.kind.field))
             if (data.end !== "Return" || data.kind.table === "standards")
                 tryVerify(function() { return !field.activeFocus }, waitBound)
             compare(stored(), data.refused ? before : data.stored)
