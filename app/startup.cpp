@@ -33,11 +33,13 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,14 +173,30 @@ enum class DisplayAnswer
 // hangs, a socket of something else) would hold the start for good.
 constexpr int DisplayAnswerBound = 30000;
 
+// The connection of the display check, closed once Qt's X11 platform has its
+// own. An X server resets (or, started with -terminate, ends) when its last
+// client leaves, and drops every connection still being set up then: the
+// check's connection, closed before Qt's platform connects, would take the
+// platform's connection with it, which a busy machine makes likely.
+using HeldDisplay = std::unique_ptr<void, void (*)(void*)>;
+
+// What the display check's thread and its caller share: the caller takes the
+// connection, or leaves it to the thread to close once it has given up.
+struct DisplayCheck
+{
+    std::mutex mutex;
+    void* connection = nullptr;
+    bool abandoned = false;
+};
+
 // Qt's X11 platform aborts the process when it cannot connect to the display,
 // before the log is open, and waits for good for one that never answers. The
 // connection is tried here first, with the X library that platform loads
 // anyway (the program itself links none), on a thread of its own: the wait for
 // its answer is bounded, and a quit signal ends it (its byte stays for the
 // event loop). Where the library cannot be found Qt's own start reports the
-// failure.
-DisplayAnswer xDisplayAnswer(const QByteArray& display)
+// failure. A display that answers leaves its connection in `held`.
+DisplayAnswer xDisplayAnswer(const QByteArray& display, HeldDisplay& held)
 {
     QLibrary xcb(QStringLiteral("xcb"), 1);
     using Connect = void* (*)(const char*, int*);
@@ -192,13 +210,23 @@ DisplayAnswer xDisplayAnswer(const QByteArray& display)
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, answered) != 0) {
         return DisplayAnswer::Reachable;
     }
+    const auto check = std::make_shared<DisplayCheck>();
     // The thread owns its end of the pair; one that never returns is left
     // behind with it when the process ends.
-    std::thread([name = std::string(display.constData()), connect, hasError, disconnect, fd = answered[1]] {
+    std::thread([name = std::string(display.constData()), connect, hasError, disconnect, fd = answered[1],
+                 check] {
         // Never null: a failed connection is an object that carries its error.
         void* connection = connect(name.c_str(), nullptr);
         const char reachable = hasError(connection) == 0 ? 1 : 0;
-        disconnect(connection);
+        {
+            const std::lock_guard<std::mutex> lock(check->mutex);
+            if (reachable && !check->abandoned) {
+                check->connection = std::exchange(connection, nullptr);
+            }
+        }
+        if (connection) {
+            disconnect(connection);
+        }
         [[maybe_unused]] const ssize_t sent = ::send(fd, &reachable, 1, MSG_NOSIGNAL);
         ::close(fd);
     }).detach();
@@ -225,6 +253,11 @@ DisplayAnswer xDisplayAnswer(const QByteArray& display)
         }
     }
     ::close(answered[0]);
+    const std::lock_guard<std::mutex> lock(check->mutex);
+    check->abandoned = true;
+    if (check->connection) {
+        held = HeldDisplay(std::exchange(check->connection, nullptr), disconnect);
+    }
     return answer;
 }
 
@@ -304,8 +337,9 @@ int ostrelMain(int argc, char** argv)
     // a headless start where it has none: the program starts far enough to log
     // why and ends with its closing lines.
     const QByteArray display = xDisplayName(argc, argv);
+    HeldDisplay checkConnection(nullptr, [](void*) {});
     const DisplayAnswer answer =
-        usesXPlatform(argc, argv) ? xDisplayAnswer(display) : DisplayAnswer::Reachable;
+        usesXPlatform(argc, argv) ? xDisplayAnswer(display, checkConnection) : DisplayAnswer::Reachable;
     const bool displayMissing = answer != DisplayAnswer::Reachable;
     if (displayMissing) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -331,6 +365,7 @@ int ostrelMain(int argc, char** argv)
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto application = std::make_unique<QApplication>(argc, argv);
+    checkConnection.reset();
     OstrelContext* context = OstrelContext::instance();
     if (LogCApp().isInfoEnabled()) {
         qCInfo(LogCApp).noquote() << QCoreApplication::applicationName()

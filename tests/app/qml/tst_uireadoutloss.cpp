@@ -54,6 +54,16 @@ const QPoint PredefinedCurveOption(1132, 564);
 const QPoint ManualCurve(407, 646);
 const QPoint FirstParameter(574, 695);
 const int ParameterPitch = 46;
+
+// Whether the choice of a bar of choices (evaluation templates, readout types)
+// is the chosen one, filled with the accent: seen above its label, since
+// every language lays the bar out at other widths, and a point beside the
+// label may lie in the neighbouring choice (in French, that of no evaluation,
+// which a new workspace has chosen).
+bool chosen(const QImage& image, QPoint choice)
+{
+    return UiSession::sameColor(image.pixel(choice + QPoint(0, -14)), Accent, 30);
+}
 } // namespace
 
 class TestUiReadoutLoss : public QObject
@@ -270,9 +280,7 @@ void TestUiReadoutLoss::numbersTypedAsMeant()
     // A kinetic series of a new assay: its interval takes whole seconds.
     m_ui.click(NewButton);
     QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
-    QVERIFY(m_ui.clickUntil(KineticChoice, [&] {
-        return UiSession::sameColor(m_ui.screen().pixel(KineticChoice + QPoint(20, 0)), Accent, 30);
-    }));
+    QVERIFY(m_ui.clickUntil(KineticChoice, [&] { return chosen(m_ui.screen(), KineticChoice); }));
     m_ui.screen(QStringLiteral("numbers-kinetic"));
     // "7.5" s is refused (the interval stays 30 s, never 75 s); a thousand minutes
     // written with a thousands separator are a thousand.
@@ -305,9 +313,10 @@ void TestUiReadoutLoss::numbersTypedAsMeant()
     }
     m_ui.click(NavigateSetup);
     m_ui.click(NewButton);
-    QVERIFY(m_ui.clickUntil(QuantitativeChoice, [&] {
-        return UiSession::sameColor(m_ui.screen().pixel(QuantitativeChoice - QPoint(45, 0)), Accent, 30);
-    }));
+    // A new workspace has no evaluation: a click taken shows only once the
+    // choice showed unchosen.
+    QVERIFY(m_ui.waitUntil([&] { return !chosen(m_ui.screen(), QuantitativeChoice); }));
+    QVERIFY(m_ui.clickUntil(QuantitativeChoice, [&] { return chosen(m_ui.screen(), QuantitativeChoice); }));
     QVERIFY(m_ui.clickUntil(StandardChoice, [&] {
         const QImage image = m_ui.screen();
         return !UiSession::sameColor(image.pixel(TablePanelTitle), image.pixel(EmptySpot), 20);
@@ -360,18 +369,15 @@ void TestUiReadoutLoss::refusedNumbersKeepTheStoredValue()
         return load(path + QStringLiteral(".qellp"));
     };
 
-    // German: a point after a leading 0 is the decimal mark. Its template bar
-    // is laid out wider: the check spot lies nearer the choice.
+    // German: a point after a leading 0 is the decimal mark.
     startIn(QLocale::German);
     if (QTest::currentTestFailed()) {
         return;
     }
     m_ui.click(NavigateSetup);
     m_ui.click(NewButton);
-    QVERIFY(m_ui.waitUntil([&] {
-        return m_ui.click(QuantitativeChoice),
-               UiSession::sameColor(m_ui.screen().pixel(QuantitativeChoice - QPoint(20, 0)), Accent, 30);
-    }));
+    QVERIFY(m_ui.waitUntil([&] { return !chosen(m_ui.screen(), QuantitativeChoice); }));
+    QVERIFY(m_ui.clickUntil(QuantitativeChoice, [&] { return chosen(m_ui.screen(), QuantitativeChoice); }));
     QVERIFY(m_ui.waitUntil([&] {
         const QImage before = m_ui.screen();
         return m_ui.click(StandardChoice),

@@ -135,10 +135,16 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
     QTRY_VERIFY_WITH_TIMEOUT(m_log.count("UI Load Time") > loads || m_app.state() == QProcess::NotRunning,
                              ui::Wait);
     const QString name = QString::fromUtf8(ui::ProgramName);
-    QVERIFY(waitUntil([&] { return windowTitle().endsWith(name); }));
+    // A program that ended shows no window: its last lines say why at once,
+    // instead of a wait for a window that cannot come.
+    const auto endedEarly = [&] {
+        m_log += m_app.readAll();
+        return QStringLiteral("the program ended early (see program.log among the screenshots):\n%1")
+            .arg(QString::fromLocal8Bit(m_log.right(3000)));
+    };
+    QVERIFY(waitUntil([&] { return m_app.state() != QProcess::Running || windowTitle().endsWith(name); }));
+    QVERIFY2(m_app.state() == QProcess::Running, qPrintable(endedEarly()));
     if (m_windowSize.isEmpty()) {
-        QVERIFY2(m_app.state() == QProcess::Running,
-                 "the program ended early; see program.log among the screenshots");
         if (waitForReader) {
             QTRY_VERIFY_WITH_TIMEOUT(m_log.count("Connected to device.") > connections, ui::Wait);
         }
@@ -151,8 +157,7 @@ void UiSession::startProgram(const QStringList& arguments, bool waitForReader, b
                                 QStringLiteral("windowsize"), QString::number(m_windowSize.width()),
                                 QString::number(m_windowSize.height())});
     }));
-    QVERIFY2(m_app.state() == QProcess::Running,
-             "the program ended early; see program.log among the screenshots");
+    QVERIFY2(m_app.state() == QProcess::Running, qPrintable(endedEarly()));
     if (waitForReader) {
         QTRY_VERIFY_WITH_TIMEOUT(m_log.count("Connected to device.") > connections, ui::Wait);
     }

@@ -38,6 +38,7 @@ private slots:
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly_data();
     void theWindowStartLoadsTheInterfaceAndShutsDownCleanly();
     void theWindowEndsInOrderWhenItsDisplayGoes();
+    void theWindowShowsOnAServerThatEndsWithItsLastClient();
     void theThemeEditorOpensBesideTheWindow();
     void theWindowWithoutItsDisplayEndsWithTheReason_data();
     void theWindowWithoutItsDisplayEndsWithTheReason();
@@ -45,7 +46,7 @@ private slots:
 private:
     static QString unusedDisplay();
     static QRect windowGeometry(const QString& display, const QString& name);
-    static QString startXvfb(QProcess& xvfb, const QString& size);
+    static QString startXvfb(QProcess& xvfb, const QString& size, const QStringList& options = {});
     static QProcessEnvironment windowEnvironment(const QString& display);
     static QByteArray programLog();
     static bool closesWith(const QByteArray& log, const char* lastLine);
@@ -361,16 +362,17 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
     QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
 }
 
-// Starts a virtual X server of the given size on a free display, which it
-// writes to stdout (cmake/xvfb-exec.sh: also where the socket folder is shared
-// with other tests and runs). Returns the display, or an empty text when the
-// server did not start.
-QString TestHeadlessStart::startXvfb(QProcess& xvfb, const QString& size)
+// Starts a virtual X server of the given size, with further options of the
+// server, on a free display, which it writes to stdout (cmake/xvfb-exec.sh:
+// also where the socket folder is shared with other tests and runs). Returns
+// the display, or an empty text when the server did not start.
+QString TestHeadlessStart::startXvfb(QProcess& xvfb, const QString& size, const QStringList& options)
 {
     xvfb.start(qel::test::besideProgram(QStringLiteral(QEL_XVFB_EXEC)),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
+               QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")} +
+                   options);
     if (!xvfb.waitForStarted(qel::test::waitBound())) {
         return {};
     }
@@ -434,6 +436,39 @@ void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
                                QByteArray::number(process.exitCode()) + "\r\n";
     QVERIFY2(text.contains(closing), text.right(2000).constData());
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
+}
+
+// An X server resets when its last client leaves, and drops the connections
+// still being set up then; one started with -terminate (as a job starts one
+// for a single program) ends instead. The program, its only client, shows its
+// window all the same: its own look at the display must not be the last
+// client that leaves before the window's connection is made.
+void TestHeadlessStart::theWindowShowsOnAServerThatEndsWithItsLastClient()
+{
+    QProcess xvfb;
+    const QString display = startXvfb(xvfb, QStringLiteral("1400x900"), {QStringLiteral("-terminate")});
+    QVERIFY2(!display.isEmpty(), "Xvfb (Debian package xvfb) could not be started");
+
+    QProcess process;
+    process.setProcessEnvironment(windowEnvironment(display));
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
+    process.start(m_program, QStringList{});
+    QVERIFY(process.waitForStarted(qel::test::waitBound()));
+    QTRY_VERIFY_WITH_TIMEOUT((output.contains("UI Load Time") && output.contains("Connected to device.")) ||
+                                 process.state() == QProcess::NotRunning,
+                             qel::test::waitBound());
+    QVERIFY2(process.state() == QProcess::Running, output.right(6000).constData());
+    QCOMPARE(xvfb.state(), QProcess::Running);
+    process.terminate();
+    QVERIFY(process.waitForFinished(qel::test::waitBound()));
+    output += process.readAll();
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(output.indexOf("End of log.") > output.indexOf("Shutting down cleanly."));
+    // The window's connection was the last: the server ends with it.
+    QVERIFY(xvfb.waitForFinished(qel::test::waitBound()));
 }
 
 // The geometry of the visible window with the given name, or a null one.
