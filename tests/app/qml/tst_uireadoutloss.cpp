@@ -1,7 +1,8 @@
 // The real program in an X server: the release notes of a first start; a
 // readout whose reader is unplugged (the emulator killed) while it reads and
 // plugged in again while the Readout view shows, with the earlier results
-// kept, saved as an assay; a column of standards typed with Enter; numbers
+// kept, saved as an assay; a column of standards typed with Enter; a readout
+// the reader gives up on, told as failed until the user aborts it; numbers
 // typed as an English and a French user write them, saved as meant; and
 // refused numbers that leave the saved file as it was.
 #include "curves/asynccurvefitter.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -54,6 +56,15 @@ const QPoint PredefinedCurveOption(1132, 564);
 const QPoint ManualCurve(407, 646);
 const QPoint FirstParameter(574, 695);
 const int ParameterPitch = 46;
+// The Readout view: Abort beside the main button (Continue, Retry), a point
+// of its outline's top edge (clear of a Start, which is wider than Retry),
+// and the sign before a failed readout's title, in the error colour.
+const QPoint AbortBesideMain(649, 190);
+const QPoint AbortOutlineTop(649, 176);
+const QPoint FailureSign(546, 300);
+const QRgb ErrorColor = qRgb(0xff, 0x6a, 0x6a);
+// The driver's setting that stretches or shortens every reply time-out.
+const QString ReplyTimeoutScale = QStringLiteral("zelvat/replyTimeoutScale");
 
 // Whether the choice of a bar of choices (evaluation templates, readout types)
 // is the chosen one, filled with the accent: seen above its label, since
@@ -78,12 +89,17 @@ private slots:
     void lostReaderKeepsTheResults();
     void standardsTypedWithEnter();
     void oldFirmwareWarning();
+    void givenUpReadoutStaysFailed_data();
+    void givenUpReadoutStaysFailed();
     void numbersTypedAsMeant();
     void refusedNumbersKeepTheStoredValue();
 
 private:
     QSharedPointer<Workspace> load(const QString& path);
     void saveAs(const QString& name);
+    bool mainButtonShown();
+    bool abortShown();
+    bool failureShown();
 
     UiSession m_ui{QStringLiteral("readoutloss")};
 };
@@ -176,16 +192,25 @@ void TestUiReadoutLoss::lostReaderKeepsTheResults()
     const QList<double> values = first->plates()->first()->currentMeasurement()->values();
 
     // A second readout: the reader is unplugged while it reads.
-    const int connections = m_ui.log().count("Connected to device.");
+    const QByteArray connected("Connected to device.");
+    const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
+    const int connections = m_ui.log().count(connected);
     m_ui.readPlate(QStringLiteral("second-readout"));
+    const int orientations = m_ui.log().count(orientation);
     m_ui.killEmulator();
     m_ui.screen(QStringLiteral("reader-unplugged"));
     // Plugged in again while the Readout view shows: the program binds it
-    // and begins a readout of its own, which only asks for the plate.
+    // and polls it, while the readout it lost stays shown as failed, with
+    // Retry and Abort, and no readout begins by itself.
     m_ui.startEmulator();
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count("Connected to device.") > connections; },
-                           qel::test::scaled(120000)));
+    QVERIFY(
+        m_ui.waitUntil([&] { return m_ui.log().count(connected) > connections; }, qel::test::scaled(120000)));
+    const int boundAt = m_ui.log().lastIndexOf(connected);
+    QVERIFY(m_ui.waitUntil(
+        [&] { return m_ui.log().mid(boundAt).count("<-out--  REP_STATUS_IN [0x0300]") >= 3; }));
+    QVERIFY(m_ui.waitUntil([&] { return failureShown() && mainButtonShown() && abortShown(); }));
     m_ui.screen(QStringLiteral("reader-back"));
+    QCOMPARE(m_ui.log().count(orientation), orientations);
 
     // The results are still there, nothing is unsaved, and Save As offers
     // the assay type.
@@ -251,6 +276,125 @@ void TestUiReadoutLoss::oldFirmwareWarning()
     QVERIFY(
         m_ui.waitUntil([&] { return !m_ui.sameColor(m_ui.screen().pixel(ReleaseNotesSpot), attention, 8); }));
     m_ui.screen(QStringLiteral("old-firmware-warning-closed"));
+}
+
+bool TestUiReadoutLoss::mainButtonShown()
+{
+    // Start, Continue and Retry take the readout's main button, filled with the accent.
+    return m_ui.sameColor(m_ui.screen().pixel(ReadoutButtonEdge), Accent, 30);
+}
+
+bool TestUiReadoutLoss::abortShown()
+{
+    // Abort is outlined in the accent; a pixel either side of the outline's edge.
+    const QImage image = m_ui.screen();
+    return m_ui.sameColor(image.pixel(AbortOutlineTop), Accent, 30) ||
+           m_ui.sameColor(image.pixel(AbortOutlineTop - QPoint(0, 1)), Accent, 30);
+}
+
+bool TestUiReadoutLoss::failureShown()
+{
+    return m_ui.sameColor(m_ui.screen().pixel(FailureSign), ErrorColor, 20);
+}
+
+void TestUiReadoutLoss::givenUpReadoutStaysFailed_data()
+{
+    QTest::addColumn<QStringList>("readerOptions");
+    // A line for the emulator's command input once it runs; empty: none.
+    QTest::addColumn<QByteArray>("readerCommand");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("fewer result pages than announced")
+        << QStringList{QStringLiteral("--discovery"), QStringLiteral("--page-count"), QStringLiteral("9")}
+        << QByteArray()
+        << QByteArray("The reader began the readout but did not send all of its result pages.");
+    QTest::newRow("trigger never acknowledged")
+        << QStringList{QStringLiteral("--discovery")} << QByteArray("fault drop-ack 0x0340\n")
+        << QByteArray("The reader stopped answering the request to read the plate.");
+}
+
+// A readout the driver gives up on (the reader stays silent where it owes a
+// reply) fails with the driver's reason; it stays failed, with Retry and
+// Abort, while the driver binds the reader afresh, and no readout begins by
+// itself; Abort leaves the view ready for a Start.
+void TestUiReadoutLoss::givenUpReadoutStaysFailed()
+{
+    QFETCH(QStringList, readerOptions);
+    QFETCH(QByteArray, readerCommand);
+    QFETCH(QByteArray, reason);
+
+    // The driver reads its time-outs at the program's start: shortened, so
+    // that it gives up in seconds, still well above a busy machine's replies.
+    m_ui.stopProgram();
+    m_ui.killEmulator();
+    const auto restore = qScopeGuard([this] {
+        // A failure's shot shows the window that failed, not the one started afresh.
+        m_ui.shootIfFailed();
+        m_ui.stopProgram();
+        QSettings(QStringLiteral("Zelvat GmbH"), QStringLiteral("Kelvor 96 App")).remove(ReplyTimeoutScale);
+        m_ui.killEmulator();
+        m_ui.startEmulator();
+        m_ui.startProgram();
+    });
+    QSettings(QStringLiteral("Zelvat GmbH"), QStringLiteral("Kelvor 96 App"))
+        .setValue(ReplyTimeoutScale, std::min(1.0, 0.2 * qel::test::timeFactor()));
+    m_ui.startEmulator(readerOptions);
+    if (!readerCommand.isEmpty()) {
+        m_ui.emulator().write(readerCommand);
+        QVERIFY(m_ui.emulator().waitForBytesWritten(Wait));
+    }
+    m_ui.startProgram();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Three samples, read fast.
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(SampleTable), m_ui.sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
+    }));
+    m_ui.drag(LayoutPlate.well(0, 0), LayoutPlate.well(0, 2));
+    QVERIFY(m_ui.wellShows(LayoutPlate, 0, 2));
+
+    const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
+    const QByteArray connected("Connected to device.");
+    const QByteArray statusPoll("<-out--  REP_STATUS_IN [0x0300]");
+    const QByteArray aborting("Aborting current readout...");
+    const int connections = m_ui.log().count(connected);
+    m_ui.readPlate(QStringLiteral("given-up"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const int orientations = m_ui.log().count(orientation);
+
+    // The driver gives up with what the reader failed to do; the view shows
+    // the failure with Retry and Abort.
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().contains(reason); }));
+    QVERIFY(m_ui.waitUntil([&] { return failureShown() && mainButtonShown() && abortShown(); }));
+    m_ui.screen(QStringLiteral("given-up-failed"));
+
+    // The driver ended the connection when it gave up: the reader is bound
+    // afresh and polled again, and all the while the failure stays, no
+    // readout begins (no orientation check, no plate prompt).
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(connected) > connections; }));
+    const int boundAt = m_ui.log().lastIndexOf(connected);
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().mid(boundAt).count(statusPoll) >= 3; }));
+    const QImage after = m_ui.screen(QStringLiteral("given-up-still-failed"));
+    QVERIFY(m_ui.sameColor(after.pixel(FailureSign), ErrorColor, 20));
+    QVERIFY(m_ui.sameColor(after.pixel(ReadoutButtonEdge), Accent, 30));
+    QVERIFY(abortShown());
+    QCOMPARE(m_ui.log().count(orientation), orientations);
+
+    // Abort ends the readout: the view stays, ready for a Start, with the
+    // failure and Abort gone, and nothing begins.
+    const int aborts = m_ui.log().count(aborting);
+    QVERIFY(m_ui.clickUntil(AbortBesideMain, [&] { return m_ui.log().count(aborting) > aborts; }));
+    QVERIFY(m_ui.waitUntil([&] { return mainButtonShown() && !failureShown() && !abortShown(); }));
+    const int abortedAt = m_ui.log().lastIndexOf(aborting);
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().mid(abortedAt).count(statusPoll) >= 3; }));
+    const QImage aborted = m_ui.screen(QStringLiteral("given-up-aborted"));
+    QVERIFY(m_ui.sameColor(aborted.pixel(ReadoutButtonEdge), Accent, 30));
+    QVERIFY(!m_ui.sameColor(aborted.pixel(FailureSign), ErrorColor, 20));
+    QVERIFY(!abortShown());
+    QCOMPARE(m_ui.log().count(orientation), orientations);
 }
 
 // Typed as an English user writes them, then, after a start in French, as a
