@@ -50,6 +50,8 @@ private:
     static QProcessEnvironment windowEnvironment(const QString& display);
     static QByteArray programLog();
     static bool closesWith(const QByteArray& log, const char* lastLine);
+    bool startUntil(QProcess& process, QByteArray& output, const QStringList& arguments,
+                    const QByteArrayList& awaited);
     QString m_program;
     QTemporaryDir m_dir;
     // Takes connections for an X display and never answers them.
@@ -125,6 +127,29 @@ QString TestHeadlessStart::unusedDisplay()
     return QStringLiteral(":%1").arg(number);
 }
 
+// Starts the program with the arguments, in the process's environment, its
+// output gathered into output, and waits until it has written every awaited
+// line or has ended. Returns whether it runs and has written them all.
+bool TestHeadlessStart::startUntil(QProcess& process, QByteArray& output, const QStringList& arguments,
+                                   const QByteArrayList& awaited)
+{
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
+    process.start(m_program, arguments);
+    if (!process.waitForStarted(qel::test::waitBound())) {
+        return false;
+    }
+    const auto written = [&] {
+        return std::all_of(awaited.cbegin(), awaited.cend(),
+                           [&](const QByteArray& line) { return output.contains(line); });
+    };
+    const QDeadlineTimer deadline(qel::test::waitBound());
+    while (!written() && process.waitForReadyRead(int(std::max<qint64>(0, deadline.remainingTime())))) {
+    }
+    return written() && process.state() == QProcess::Running;
+}
+
 void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -175,16 +200,8 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
         }
         process.setProcessEnvironment(environment);
     }
-    process.setWorkingDirectory(m_dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, arguments);
-    QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains("Connected to device.") ||
-                                 process.state() == QProcess::NotRunning,
-                             qel::test::waitBound());
-    QVERIFY2(output.contains("Connected to device."), output.constData());
+    QVERIFY2(startUntil(process, output, arguments, {"Connected to device."}), output.constData());
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
@@ -292,15 +309,10 @@ void TestHeadlessStart::aFloodOfSignalsEndsItOnce()
         QVERIFY(!display.isEmpty());
         process.setProcessEnvironment(windowEnvironment(display));
     }
-    process.setWorkingDirectory(m_dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, window ? QStringList{} : QStringList{QStringLiteral("--headless")});
-    QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains(floodFrom) || process.state() == QProcess::NotRunning,
-                             qel::test::waitBound());
-    QVERIFY2(output.contains(floodFrom), output.constData());
+    QVERIFY2(startUntil(process, output, window ? QStringList{} : QStringList{QStringLiteral("--headless")},
+                        {floodFrom}),
+             output.constData());
     // Thousands at once, then more until the program has been seen to end
     // (a program that no longer answers gets a bounded number).
     const auto pid = pid_t(process.processId());
@@ -341,15 +353,12 @@ void TestHeadlessStart::theWindowStartLoadsTheInterfaceAndShutsDownCleanly()
     QFETCH(bool, themeEditor);
 
     QProcess process;
-    process.setWorkingDirectory(m_dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, arguments);
-    QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains("UI Load Time") && output.contains("Connected to device.") &&
-                                 output.contains("Opened the theme editor.") == themeEditor,
-                             qel::test::waitBound());
+    QByteArrayList awaited{"UI Load Time", "Connected to device."};
+    if (themeEditor) {
+        awaited << "Opened the theme editor.";
+    }
+    QVERIFY2(startUntil(process, output, arguments, awaited), output.right(6000).constData());
     process.terminate();
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
     output += process.readAll();
@@ -409,16 +418,9 @@ void TestHeadlessStart::theWindowEndsInOrderWhenItsDisplayGoes()
 
     QProcess process;
     process.setProcessEnvironment(windowEnvironment(display));
-    process.setWorkingDirectory(m_dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, QStringList{});
-    QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT((output.contains("UI Load Time") && output.contains("Connected to device.")) ||
-                                 process.state() == QProcess::NotRunning,
-                             qel::test::waitBound());
-    QVERIFY2(process.state() == QProcess::Running, output.constData());
+    QVERIFY2(startUntil(process, output, {}, {"UI Load Time", "Connected to device."}),
+             output.right(6000).constData());
     // SIGTERM: cmake/xvfb-exec.sh removes the lock file of the display then.
     xvfb.terminate();
     QVERIFY(xvfb.waitForFinished(qel::test::waitBound()));
@@ -451,16 +453,9 @@ void TestHeadlessStart::theWindowShowsOnAServerThatEndsWithItsLastClient()
 
     QProcess process;
     process.setProcessEnvironment(windowEnvironment(display));
-    process.setWorkingDirectory(m_dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, QStringList{});
-    QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT((output.contains("UI Load Time") && output.contains("Connected to device.")) ||
-                                 process.state() == QProcess::NotRunning,
-                             qel::test::waitBound());
-    QVERIFY2(process.state() == QProcess::Running, output.right(6000).constData());
+    QVERIFY2(startUntil(process, output, {}, {"UI Load Time", "Connected to device."}),
+             output.right(6000).constData());
     QCOMPARE(xvfb.state(), QProcess::Running);
     process.terminate();
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
@@ -505,17 +500,10 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
 
     QProcess process;
     process.setProcessEnvironment(windowEnvironment(display));
-    process.setWorkingDirectory(m_dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
-    connect(&process, &QProcess::readyRead, this, [&] { output += process.readAll(); });
-    process.start(m_program, QStringList{QStringLiteral("--edit-theme")});
-    QVERIFY(process.waitForStarted(qel::test::waitBound()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (output.contains("UI Load Time") && output.contains("Opened the theme editor.")) ||
-            process.state() == QProcess::NotRunning,
-        qel::test::waitBound());
-    QVERIFY2(process.state() == QProcess::Running, output.constData());
+    QVERIFY2(startUntil(process, output, {QStringLiteral("--edit-theme")},
+                        {"UI Load Time", "Opened the theme editor."}),
+             output.right(6000).constData());
 
     // Both are mapped by now or soon; the editor is placed as it opens.
     QRect window;
