@@ -514,19 +514,24 @@ void TestHeadlessStart::theThemeEditorOpensBesideTheWindow()
         return !window.isNull() && editor.left() == 0 && window.left() == editor.right() + 1 &&
                window.top() == editor.top();
     };
+    // The look that ends the wait is the verdict: on a busy machine the window
+    // query can fail now and then, and a second look could fail where the
+    // first had found both windows in place.
     const QDeadlineTimer deadline(qel::test::waitBound());
-    while (!beside() && !deadline.hasExpired()) {
+    bool placed = beside();
+    while (!placed && !deadline.hasExpired()) {
         QTest::qWait(100);
+        placed = beside();
     }
-    QVERIFY2(beside(), qPrintable(QStringLiteral("window %1,%2 %3x%4, editor %5,%6 %7x%8")
-                                      .arg(window.x())
-                                      .arg(window.y())
-                                      .arg(window.width())
-                                      .arg(window.height())
-                                      .arg(editor.x())
-                                      .arg(editor.y())
-                                      .arg(editor.width())
-                                      .arg(editor.height())));
+    QVERIFY2(placed, qPrintable(QStringLiteral("window %1,%2 %3x%4, editor %5,%6 %7x%8")
+                                    .arg(window.x())
+                                    .arg(window.y())
+                                    .arg(window.width())
+                                    .arg(window.height())
+                                    .arg(editor.x())
+                                    .arg(editor.y())
+                                    .arg(editor.width())
+                                    .arg(editor.height())));
 
     process.terminate();
     QVERIFY(process.waitForFinished(qel::test::waitBound()));
