@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace qel {
 namespace devices {
@@ -448,6 +449,8 @@ void DeviceHandlerPrivate::writeOutgoing()
             timeoutTimer.stop();
             return;
         }
+        if (std::exchange(firstRequestPending, false) && firstAnswerTimer.isActive())
+            firstAnswerTimer.start(static_cast<int>(timings.firstAnswer.count()));
         if (auto const next = engine.nextReportTimeout())
             timeoutTimer.start(static_cast<int>(std::max<long long>(1, next->count())));
     }

@@ -91,6 +91,9 @@ public:
     QTimer processTimer;
     QTimer initializationTimer;
     QTimer firstAnswerTimer;
+    // The reader's silence counts from the first request that reached it, not
+    // from the start of the session: this thread may be held up in between.
+    bool firstRequestPending = false;
     QTimer connectTimer;
     QList<QMetaObject::Connection> connectingConnections;
     bool gaveUp = false;

@@ -101,6 +101,7 @@ bool DeviceHandlerPrivate::startSession()
     } else {
         // A reader that never answers, or never finishes its start-up, is given up.
         firstAnswerTimer.start(static_cast<int>(timings.firstAnswer.count()));
+        firstRequestPending = true;
         initializationTimer.start(static_cast<int>(timings.initialization.count()));
         protocolHandler->initialize([this](int code) {
             if (code != 0) {

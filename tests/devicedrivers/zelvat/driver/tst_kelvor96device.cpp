@@ -463,6 +463,42 @@ private slots:
         QVERIFY(log.count(QtWarningMsg, "The device did not finish its initialisation") > 0);
     }
 
+    // A thread held up right after the connection came up sends the first
+    // request late: the reader is judged on how long it took to answer it,
+    // not on how long this thread took to ask.
+    void firstRequestBehindABusyThreadIsAnsweredInTime()
+    {
+        std::unique_ptr<qel::emulator::ReaderEmulator> const emulator = qel::test::luminescenceReader();
+        QVERIFY(emulator->listen());
+        auto* socket = new QTcpSocket();
+        socket->connectToHost(QHostAddress::LocalHost, emulator->port());
+        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
+                              QStringLiteral("127.0.0.1:%1").arg(emulator->port()), "Zelvat Kelvor 96", "S");
+        Kelvor96Device device(socket, info);
+        auto timings = device.deviceHandler()->timings();
+        std::chrono::milliseconds const firstAnswer(qel::test::scaled(300));
+        timings.firstAnswer = firstAnswer;
+        timings.initialization = std::chrono::milliseconds(Wait);
+        device.deviceHandler()->setTimings(timings);
+        LogCapture log;
+        QVERIFY(device.open());
+        // Connected after the device's own handler: the session has begun and
+        // its first request waits for the next turn of the event loop.
+        bool held = false;
+        connect(socket, &QTcpSocket::connected, this, [&held, firstAnswer]() {
+            held = true;
+            QElapsedTimer busy;
+            busy.start();
+            while (!busy.hasExpired(2 * firstAnswer.count())) {
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(device.hasFeature(Device::DF_LuminescenceMeasurement) || !device.isOpen(),
+                                 Wait);
+        QVERIFY(held);
+        QVERIFY2(device.isOpen(), qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
+        QCOMPARE(log.count(QtWarningMsg, "The device did not answer within"), 0);
+    }
+
     // A peer that sends less than a report is silent: the time-out on the
     // first answer ends it, not the longer bound on the whole start-up.
     void fragmentIsNoFirstAnswer()
