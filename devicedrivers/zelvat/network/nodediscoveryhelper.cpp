@@ -3,12 +3,14 @@
 
 #include "logcategories.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace qel {
 namespace devices {
@@ -42,13 +44,29 @@ void NodeDiscoveryHelperPrivate::rescan()
     socket->writeDatagram(GREETING, QHostAddress(QHostAddress::LocalHost),
                           NodeDiscoveryHelper::DiscoveryPort);
     resultTimer.start(NodeDiscoveryHelper::ResultWindowMs);
+    windowExtended = false;
+}
+
+void NodeDiscoveryHelperPrivate::closeWindow()
+{
+    if (socket->hasPendingDatagrams() && !std::exchange(windowExtended, true)) {
+        resultTimer.start(NodeDiscoveryHelper::ResultWindowMs);
+        return;
+    }
+    processDiscoveryResults();
 }
 
 void NodeDiscoveryHelperPrivate::processDiscoveryReply()
 {
-    // Every pending datagram is taken: a burst of replies may come with a
-    // single readyRead.
-    while (socket->hasPendingDatagrams()) {
+    QElapsedTimer spent;
+    spent.start();
+    // Only this pass reads the socket, and it reads at least one datagram: the
+    // socket notifies again while it holds more, which a burst of replies that
+    // came with a single readyRead relies on. A readyRead that found nothing
+    // to read would leave the socket unwatched.
+    for (bool first = true; socket->hasPendingDatagrams(); first = false) {
+        if (!first && spent.hasExpired(ReplyPassBudgetMs))
+            return;
         qint64 const size = socket->pendingDatagramSize();
         if (size < 0 || size > NodeDiscoveryHelper::MaximumReplyBytes) {
             QHostAddress sender;
@@ -236,7 +254,7 @@ NodeDiscoveryHelper::NodeDiscoveryHelper(QObject* parent)
     , d(std::make_unique<NodeDiscoveryHelperPrivate>(this))
 {
     qRegisterMetaType<HostMap>("qel::devices::zelvat::HostMap");
-    connect(&d->resultTimer, &QTimer::timeout, this, [this]() { d->processDiscoveryResults(); });
+    connect(&d->resultTimer, &QTimer::timeout, this, [this]() { d->closeWindow(); });
 
     d->socket = new QUdpSocket(this);
     connect(d->socket, &QUdpSocket::readyRead, this, [this]() { d->processDiscoveryReply(); });

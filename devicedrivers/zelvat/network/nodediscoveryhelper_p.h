@@ -65,7 +65,16 @@ public:
     static constexpr int MaximumOutcomes = 4 * NodeDiscoveryHelper::MaximumKnownHosts;
 
     void rescan();
+    // A pass over the datagrams the socket holds: it takes what it can within
+    // ReplyPassBudgetMs and leaves the rest to the socket's next notification,
+    // so that a flood of replies does not hold up the readers, timers and
+    // other work of this thread.
+    static constexpr qint64 ReplyPassBudgetMs = 50;
     void processDiscoveryReply();
+    // Replies the socket still holds when the window closes came within it:
+    // the window stays open once more for as long again, then closes whatever
+    // is left, so that a flood cannot keep it open.
+    void closeWindow();
     void processDiscoveryResults();
     // Takes one datagram's payload from sender while a scan is open.
     void takeReply(QByteArray const& payload, QString const& sender, quint16 senderPort = 0);
@@ -99,6 +108,7 @@ public:
     QUdpSocket* socket = nullptr;
     QTimer autoScanTimer;
     QTimer resultTimer;
+    bool windowExtended = false;
     QMap<QString, int> missCounts;
     // Looked up once per reply: sets, so that a crowd's scan costs no scan of its own.
     QSet<QString> seenIds;

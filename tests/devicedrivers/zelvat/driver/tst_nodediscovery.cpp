@@ -502,6 +502,67 @@ private slots:
         QCOMPARE(log.count(QtWarningMsg, "Too many"), 0);
     }
 
+    // Replies that are slow to take, as every reply is on a slow machine
+    // (here the driver's check of each record takes its time), are taken over
+    // several turns of the event loop: a flood of them does not hold up the
+    // readers and timers of this thread. Replies the socket still holds when
+    // the window closes, because the thread was held up, came within it and
+    // are taken all the same.
+    void slowRepliesLeaveTheEventLoopItsTurns_data()
+    {
+        QTest::addColumn<bool>("heldPastTheWindow");
+        QTest::newRow("taken within the window") << false;
+        QTest::newRow("still held when the window closes") << true;
+    }
+
+    void slowRepliesLeaveTheEventLoopItsTurns()
+    {
+        QFETCH(bool, heldPastTheWindow);
+        LogCapture log;
+        NodeDiscoveryHelper discovery;
+        quint16 const port = boundPort(log);
+        QVERIFY(port != 0);
+        auto const busyFor = [](qint64 ms) {
+            QElapsedTimer busy;
+            busy.start();
+            while (!busy.hasExpired(ms)) {
+            }
+        };
+        int checked = 0;
+        int run = 0;
+        int longestRun = 0;
+        discovery.setRecordCheck([&checked, &run, busyFor](QJsonObject const&) {
+            ++checked;
+            ++run;
+            busyFor(5);
+            return QString();
+        });
+        QTimer turns;
+        turns.setInterval(0);
+        connect(&turns, &QTimer::timeout, this, [&run, &longestRun]() {
+            longestRun = std::max(longestRun, run);
+            run = 0;
+        });
+        QSignalSpy changed(&discovery, &NodeDiscoveryHelper::knownHostsChanged);
+        QUdpSocket peer;
+        discovery.rescan();
+        // All sent before this thread reads any.
+        int const count = 40;
+        for (int i = 0; i < count; ++i)
+            QVERIFY(peer.writeDatagram(
+                        reply(DiscoveryResponder::nodeRecord(QStringLiteral("node-%1").arg(i), 8000, "S")),
+                        QHostAddress::LocalHost, port) > 0);
+        if (heldPastTheWindow)
+            busyFor(NodeDiscoveryHelper::ResultWindowMs + 200);
+        turns.start();
+        QVERIFY(changed.wait(Wait));
+        turns.stop();
+        longestRun = std::max(longestRun, run);
+        QCOMPARE(checked, count);
+        QCOMPARE(discovery.knownHosts().size(), count);
+        QVERIFY2(longestRun < count, qPrintable(QString::number(longestRun)));
+    }
+
     void replyWithoutObjectIsStoredUnderTheEmptyId()
     {
         LogCapture log;
