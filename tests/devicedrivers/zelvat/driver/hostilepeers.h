@@ -74,8 +74,12 @@ public:
                 return false;
             // Encoded once: the senders stand for machines of their own, whose
             // work must not take this process's time from the readers it runs.
-            m_senderAnswers << QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(senders.at(i)).toJson();
+            m_senderAnswers << answerOf(senders.at(i));
         }
+        // So is the flood: a host of its own, whose bursts must not hold up the
+        // readers this process runs on a slow machine.
+        for (auto const& entry : qAsConst(flood))
+            m_floodAnswers << answerOf(entry);
         return m_socket.bind(QHostAddress::AnyIPv4, 7311,
                              QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
                m_readers.bind(QHostAddress::LocalHost, 0);
@@ -118,14 +122,16 @@ private:
             // Each answer starts further on in the flood: a receiver's buffer
             // holds only the first few hundred of them, and each scan should
             // bring nodes the table has not seen.
-            for (int i = 0; i < flood.size(); ++i) {
-                QJsonObject const& entry = flood.at((m_floodStart + i) % flood.size());
-                m_socket.writeDatagram(QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson(),
-                                       query.senderAddress(), port);
-            }
-            if (!flood.isEmpty())
-                m_floodStart = (m_floodStart + 100) % flood.size();
+            for (int i = 0; i < m_floodAnswers.size(); ++i)
+                m_socket.writeDatagram(m_floodAnswers.at((m_floodStart + i) % m_floodAnswers.size()), to,
+                                       port);
+            if (!m_floodAnswers.isEmpty())
+                m_floodStart = (m_floodStart + 100) % m_floodAnswers.size();
         }
+    }
+    static QByteArray answerOf(QJsonObject const& entry)
+    {
+        return QByteArrayLiteral("QEL DISCO PARTY") + QJsonDocument(entry).toJson();
     }
     void answerFromSenders(QHostAddress const& to, quint16 port)
     {
@@ -145,6 +151,7 @@ private:
     int m_floodStart = 0;
     std::vector<std::unique_ptr<QUdpSocket>> m_senders;
     QList<QByteArray> m_senderAnswers;
+    QList<QByteArray> m_floodAnswers;
     QUdpSocket m_socket;
     QUdpSocket m_readers;
 };
