@@ -71,6 +71,27 @@ QModelIndex child(DataFieldsAndRpcModel const& model, QString const& name, QMode
     }
     return {};
 }
+
+using ms = std::chrono::milliseconds;
+
+// A device for the network reader at port on this machine, its connection
+// under way, with the bounds of its start-up; socket: its connection.
+std::unique_ptr<Kelvor96Device> networkDevice(quint16 port, ms firstAnswer, ms initialization,
+                                              QTcpSocket** socket = nullptr)
+{
+    auto* connection = new QTcpSocket();
+    connection->connectToHost(QHostAddress::LocalHost, port);
+    if (socket)
+        *socket = connection;
+    auto device = std::make_unique<Kelvor96Device>(
+        connection, DeviceInfo(DeviceInfo::Network, "com.zelvat.kelvor96",
+                               QStringLiteral("127.0.0.1:%1").arg(port), "Zelvat Kelvor 96", "S"));
+    auto timings = device->deviceHandler()->timings();
+    timings.firstAnswer = firstAnswer;
+    timings.initialization = initialization;
+    device->deviceHandler()->setTimings(timings);
+    return device;
+}
 } // namespace
 
 class TestKelvor96Device : public QObject
@@ -397,21 +418,13 @@ private slots:
                 emulator->addFault(FaultRule::forReport(FaultRule::Kind::DropAck, id));
         }
         QVERIFY(emulator->listen());
-        auto* socket = new QTcpSocket();
-        socket->connectToHost(QHostAddress::LocalHost, emulator->port());
-        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
-                              QStringLiteral("127.0.0.1:%1").arg(emulator->port()), "Zelvat Kelvor 96", "S");
-        Kelvor96Device device(socket, info);
-        auto timings = device.deviceHandler()->timings();
-        timings.firstAnswer = std::chrono::milliseconds(1000);
-        timings.initialization = std::chrono::milliseconds(2000);
-        device.deviceHandler()->setTimings(timings);
+        auto const device = networkDevice(emulator->port(), ms(1000), ms(2000));
         LogCapture log;
-        QSignalSpy features(&device, &Device::featuresChanged);
-        QVERIFY(device.open());
-        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), Wait);
-        QCOMPARE(device.errorCode(), int(ERROR_DEVICE_CANT_OPEN));
-        QVERIFY(device.availableFeatures().isEmpty());
+        QSignalSpy features(device.get(), &Device::featuresChanged);
+        QVERIFY(device->open());
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isOpen(), Wait);
+        QCOMPARE(device->errorCode(), int(ERROR_DEVICE_CANT_OPEN));
+        QVERIFY(device->availableFeatures().isEmpty());
         QVERIFY(features.isEmpty());
         QVERIFY2(log.count(QtWarningMsg, warning) > 0, qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
         if (answersHalf)
@@ -426,19 +439,10 @@ private slots:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        auto* socket = new QTcpSocket();
-        socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
-        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
-                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96",
-                              "S");
-        Kelvor96Device device(socket, info);
-        auto timings = device.deviceHandler()->timings();
         std::chrono::milliseconds const firstAnswer(qel::test::scaled(300));
-        timings.firstAnswer = firstAnswer;
-        timings.initialization = 4 * firstAnswer;
-        device.deviceHandler()->setTimings(timings);
+        auto const device = networkDevice(server.serverPort(), firstAnswer, 4 * firstAnswer);
         LogCapture log;
-        QVERIFY(device.open());
+        QVERIFY(device->open());
         QVERIFY(server.waitForNewConnection(Wait));
         QTcpSocket* const peer = server.nextPendingConnection();
         // The reader answers the first request at once (a report of its own
@@ -456,7 +460,7 @@ private slots:
             }
         });
         // The reader never finishes its start-up: its own bound ends it.
-        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isOpen(), Wait);
         QVERIFY(answered);
         QVERIFY2(log.count(QtWarningMsg, "The device did not answer within") == 0,
                  qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
@@ -470,18 +474,11 @@ private slots:
     {
         std::unique_ptr<qel::emulator::ReaderEmulator> const emulator = qel::test::luminescenceReader();
         QVERIFY(emulator->listen());
-        auto* socket = new QTcpSocket();
-        socket->connectToHost(QHostAddress::LocalHost, emulator->port());
-        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
-                              QStringLiteral("127.0.0.1:%1").arg(emulator->port()), "Zelvat Kelvor 96", "S");
-        Kelvor96Device device(socket, info);
-        auto timings = device.deviceHandler()->timings();
         std::chrono::milliseconds const firstAnswer(qel::test::scaled(300));
-        timings.firstAnswer = firstAnswer;
-        timings.initialization = std::chrono::milliseconds(Wait);
-        device.deviceHandler()->setTimings(timings);
+        QTcpSocket* socket = nullptr;
+        auto const device = networkDevice(emulator->port(), firstAnswer, ms(Wait), &socket);
         LogCapture log;
-        QVERIFY(device.open());
+        QVERIFY(device->open());
         // Connected after the device's own handler: the session has begun and
         // its first request waits for the next turn of the event loop.
         bool held = false;
@@ -492,10 +489,10 @@ private slots:
             while (!busy.hasExpired(2 * firstAnswer.count())) {
             }
         });
-        QTRY_VERIFY_WITH_TIMEOUT(device.hasFeature(Device::DF_LuminescenceMeasurement) || !device.isOpen(),
+        QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_LuminescenceMeasurement) || !device->isOpen(),
                                  Wait);
         QVERIFY(held);
-        QVERIFY2(device.isOpen(), qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
+        QVERIFY2(device->isOpen(), qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
         QCOMPARE(log.count(QtWarningMsg, "The device did not answer within"), 0);
     }
 
@@ -505,22 +502,13 @@ private slots:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        auto* socket = new QTcpSocket();
-        socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
-        DeviceInfo const info(DeviceInfo::Network, "com.zelvat.kelvor96",
-                              QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "Zelvat Kelvor 96",
-                              "S");
-        Kelvor96Device device(socket, info);
-        auto timings = device.deviceHandler()->timings();
-        timings.firstAnswer = std::chrono::milliseconds(qel::test::scaled(300));
-        timings.initialization = std::chrono::milliseconds(Wait);
-        device.deviceHandler()->setTimings(timings);
+        auto const device = networkDevice(server.serverPort(), ms(qel::test::scaled(300)), ms(Wait));
         LogCapture log;
-        QVERIFY(device.open());
+        QVERIFY(device->open());
         QVERIFY(server.waitForNewConnection(Wait));
         QTcpSocket* const peer = server.nextPendingConnection();
         peer->write(QByteArray(1, '\x01'));
-        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isOpen(), Wait);
         QVERIFY2(log.count(QtWarningMsg, "The device did not answer within") > 0,
                  qPrintable(log.matching(QtWarningMsg, {}).join('\n')));
     }
