@@ -7,6 +7,7 @@
 // never fails a test for being slow. Cases that cost minutes under load repeat
 // less in the usual run than on demand (repetitions()).
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 
@@ -61,6 +62,16 @@ inline double timeFactor()
 inline int scaled(int ms)
 {
     return int(std::min(ms * timeFactor(), double(std::numeric_limits<int>::max() / 2)));
+}
+
+// Keeps this thread busy for `ms` milliseconds without turning its event loop,
+// as other work on a busy thread would.
+inline void keepThreadBusy(qint64 ms)
+{
+    QElapsedTimer busy;
+    busy.start();
+    while (!busy.hasExpired(ms)) {
+    }
 }
 
 // The bound of a wait for an event that is expected to come: two minutes on an

@@ -22,7 +22,6 @@
 #include "devices/deviceerrorcode.h"
 #include "devices/luminescencemeasurement_config.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
@@ -454,10 +453,7 @@ private slots:
                 return;
             peer->write(QByteArray(64, '\0'));
             peer->flush();
-            QElapsedTimer busy;
-            busy.start();
-            while (!busy.hasExpired(2 * firstAnswer.count())) {
-            }
+            qel::test::keepThreadBusy(2 * firstAnswer.count());
         });
         // The reader never finishes its start-up: its own bound ends it.
         QTRY_VERIFY_WITH_TIMEOUT(!device->isOpen(), Wait);
@@ -484,10 +480,7 @@ private slots:
         bool held = false;
         connect(socket, &QTcpSocket::connected, this, [&held, firstAnswer]() {
             held = true;
-            QElapsedTimer busy;
-            busy.start();
-            while (!busy.hasExpired(2 * firstAnswer.count())) {
-            }
+            qel::test::keepThreadBusy(2 * firstAnswer.count());
         });
         QTRY_VERIFY_WITH_TIMEOUT(device->hasFeature(Device::DF_LuminescenceMeasurement) || !device->isOpen(),
                                  Wait);

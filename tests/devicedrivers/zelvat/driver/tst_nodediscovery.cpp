@@ -522,19 +522,13 @@ private slots:
         NodeDiscoveryHelper discovery;
         quint16 const port = boundPort(log);
         QVERIFY(port != 0);
-        auto const busyFor = [](qint64 ms) {
-            QElapsedTimer busy;
-            busy.start();
-            while (!busy.hasExpired(ms)) {
-            }
-        };
         int checked = 0;
         int run = 0;
         int longestRun = 0;
-        discovery.setRecordCheck([&checked, &run, busyFor](QJsonObject const&) {
+        discovery.setRecordCheck([&checked, &run](QJsonObject const&) {
             ++checked;
             ++run;
-            busyFor(5);
+            qel::test::keepThreadBusy(5);
             return QString();
         });
         QTimer turns;
@@ -553,7 +547,7 @@ private slots:
                         reply(DiscoveryResponder::nodeRecord(QStringLiteral("node-%1").arg(i), 8000, "S")),
                         QHostAddress::LocalHost, port) > 0);
         if (heldPastTheWindow)
-            busyFor(NodeDiscoveryHelper::ResultWindowMs + 200);
+            qel::test::keepThreadBusy(NodeDiscoveryHelper::ResultWindowMs + 200);
         turns.start();
         QVERIFY(changed.wait(Wait));
         turns.stop();
