@@ -12,7 +12,8 @@
 forwarded=""
 ending=""
 ending_fd=""
-waiter="$(dirname "${BASH_SOURCE[0]}")/run-wait.py"
+helpers="$(dirname "${BASH_SOURCE[0]}")"
+waiter="$helpers/run-wait.py"
 
 # True in the script itself, false in a child it has forked but not yet turned
 # into its command: such a child has the script's traps for a moment, and must
@@ -60,18 +61,8 @@ heard_signal() {
 # Starts a command in a session of its own, with the quit signals let through:
 # for a child that the script ends with SIGTERM, which would otherwise inherit
 # them blocked from a script under run-supervisor.py and never end, and which
-# a flood of signals at the run's process group must not reach. SIGPIPE and
-# SIGXFSZ, which Python ignores for itself, go back to their defaults. The
-# supervisor's socket is not handed on.
-own_session=(python3 -I -S -c 'import os, signal, sys
-fd = os.environ.pop("QEL_RUN_ENDING_FD", "")
-if fd.isdigit():
-    os.close(int(fd))
-os.setsid()
-signal.signal(signal.SIGPIPE, signal.SIG_DFL)
-signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
-signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT, signal.SIGTERM, signal.SIGHUP})
-os.execvp(sys.argv[1], sys.argv[1:])')
+# a flood of signals at the run's process group must not reach.
+own_session=(python3 -I -S "$helpers/run-own-session.py")
 
 # A signal that came before the program was started ends the script with the
 # status of a process that signal ended.
