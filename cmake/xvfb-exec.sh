@@ -68,14 +68,16 @@ if ((tries >= 5)); then
     exit 1
 fi
 
-# The Python programs below lie beside this script.
+# The Python programs below: with the python3 that the run scripts chose
+# (QEL_RUN_PYTHON), where they start this script.
+python="${QEL_RUN_PYTHON:-python3}"
 script="$(readlink -f "$0")"
 here="${script%/*}"
 
 # A socket file that takes connections: one that a killed server left behind
 # refuses them.
 answers() {
-    python3 -I -S "$here/xvfb-answers.py" "$1" 2>/dev/null
+    "$python" -I -S "$here/xvfb-answers.py" "$1" 2>/dev/null
 }
 
 # Where the caller's display number goes.
@@ -129,7 +131,7 @@ for ((number = first; number <= last; number++)); do
         exec {picking}<&-
         # The lock file goes with the server (xvfb-serve.py), in the process
         # that keeps this script's id (an exec runs no trap).
-        exec python3 -I -S "$here/xvfb-serve.py" "$script" "$tries" "$number" "$locked" "$caller" Xvfb ":$number" "$@"
+        exec "$python" -I -S "$here/xvfb-serve.py" "$script" "$tries" "$number" "$locked" "$caller" Xvfb ":$number" "$@"
     fi
 done
 echo "xvfb-exec.sh: every X display number from $first to $last is held in /tmp/.X11-unix" >&2

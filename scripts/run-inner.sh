@@ -22,7 +22,7 @@ fi
 # sanitizer's start, the libraries' initialisers) then ends it in order too,
 # with its log. The shell cannot block a signal for its child: run-blocked.py
 # execs the program with the mask it has set.
-blocked=(python3 -I -S "$helpers/run-blocked.py")
+blocked=("$python" -I -S "$helpers/run-blocked.py")
 case "${QEL_RUN_MODE:-headless}" in
     headless) "${blocked[@]}" "$bin/Kelvor96App" --headless "$@" & ;;
     window) "${blocked[@]}" "$bin/Kelvor96App" "$@" & ;;
