@@ -68,88 +68,18 @@ if ((tries >= 5)); then
     exit 1
 fi
 
+# The Python programs below: with the python3 that the run scripts chose
+# (QEL_RUN_PYTHON), where they start this script.
+python="${QEL_RUN_PYTHON:-python3}"
+script="$(readlink -f "$0")"
+here="${script%/*}"
+
 # A socket file that takes connections: one that a killed server left behind
 # refuses them.
 answers() {
-    python3 -I -S -c 'import socket, sys
-client = socket.socket(socket.AF_UNIX)
-client.settimeout(10)
-try:
-    client.connect(sys.argv[1])
-except OSError:
-    sys.exit(1)' "$1" 2>/dev/null
+    "$python" -I -S "$here/xvfb-answers.py" "$1" 2>/dev/null
 }
 
-# Runs the server (the command after this script, the tries so far, the
-# display number, its lock file and the caller's descriptor): writes the number to the caller's descriptor once the
-# server listens, hands SIGTERM, SIGINT and SIGHUP on to it, and never lets
-# it outlive this process. When it has ended, the lock file goes, and the
-# status is the server's (a server that a signal ended ends this process with
-# that signal); when it ended before it listened, the script starts anew with
-# the next number.
-serve='import ctypes, os, signal, subprocess, sys
-script, tries, number, lock, caller = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], int(sys.argv[5])
-command = sys.argv[6:]
-came = []
-server = []
-
-
-def on_signal(signum, _frame):
-    came.append(signum)
-    if server:
-        server[0].send_signal(signum)
-
-
-for each in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-    signal.signal(each, on_signal)
-parent = os.getpid()
-libc = ctypes.CDLL(None, use_errno=True)
-
-
-def orphaned_ends():
-    # PR_SET_PDEATHSIG
-    libc.prctl(1, signal.SIGTERM, 0, 0, 0)
-    if os.getppid() != parent:
-        os._exit(1)
-
-
-readable, writable = os.pipe()
-command[command.index("-displayfd") + 1] = str(writable)
-server.append(subprocess.Popen(command, pass_fds=(writable,), preexec_fn=orphaned_ends))
-os.close(writable)
-for signum in came:
-    server[0].send_signal(signum)
-written = b""
-while not written.endswith(b"\n"):
-    chunk = os.read(readable, 64)
-    if not chunk:
-        break
-    written += chunk
-os.close(readable)
-if written.endswith(b"\n"):
-    os.write(caller, written)
-    if caller > 2:
-        os.close(caller)
-status = server[0].wait()
-try:
-    with open(lock) as held:
-        ours = held.read().strip() == str(os.getpid())
-    if ours:
-        os.remove(lock)
-except OSError:
-    pass
-if not written.endswith(b"\n") and not came:
-    os.environ["QEL_XVFB_FROM"] = str(number + 1)
-    os.environ["QEL_XVFB_TRIES"] = str(tries + 1)
-    os.execv(script, [script] + sys.argv[8:])
-ended = -status if status < 0 else (came[0] if came and not written.endswith(b"\n") else 0)
-if ended:
-    signal.signal(ended, signal.SIG_DFL)
-    signal.pthread_sigmask(signal.SIG_UNBLOCK, {ended})
-    os.kill(os.getpid(), ended)
-os._exit(status)'
-
-script="$(readlink -f "$0")"
 # Where the caller's display number goes.
 caller=""
 for ((i = 1; i < $#; i++)); do
@@ -199,9 +129,9 @@ for ((number = first; number <= last; number++)); do
         locked="/tmp/.X$number-lock"
         rm -f "$claim"
         exec {picking}<&-
-        # The lock file goes with the server, in the process that keeps this
-        # script's id (an exec runs no trap).
-        exec python3 -I -S -c "$serve" "$script" "$tries" "$number" "$locked" "$caller" Xvfb ":$number" "$@"
+        # The lock file goes with the server (xvfb-serve.py), in the process
+        # that keeps this script's id (an exec runs no trap).
+        exec "$python" -I -S "$here/xvfb-serve.py" "$script" "$tries" "$number" "$locked" "$caller" Xvfb ":$number" "$@"
     fi
 done
 echo "xvfb-exec.sh: every X display number from $first to $last is held in /tmp/.X11-unix" >&2

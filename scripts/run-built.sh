@@ -7,21 +7,58 @@
 #   run-built.sh <bin folder> [program arguments]
 #   run-built.sh --check    only checks the settings in the environment
 set -euo pipefail
-# The quit signals are taken by run-supervisor.py, which runs this script with
-# them blocked: bash's own waits do not withstand a flood of them. What the
-# script ends with SIGTERM runs in a session of its own (own_session).
-if [[ ${1:-} != --check && -z ${QEL_RUN_SUPERVISED:-} ]]; then
-    scripts="${BASH_SOURCE[0]%/*}"
-    [[ $scripts != "${BASH_SOURCE[0]}" ]] || scripts=.
-    QEL_RUN_SUPERVISED=1 exec python3 -I -S "$scripts/run-supervisor.py" "$0" "$@"
-fi
-root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/run-signals.sh"
+scripts="${BASH_SOURCE[0]%/*}"
+[[ $scripts != "${BASH_SOURCE[0]}" ]] || scripts=.
 
 refuse() {
     echo "$*" >&2
     exit 2
 }
+
+# The run's Python programs wait for processes through os.pidfd_open: Python
+# 3.9 or newer, on Linux 5.3 or newer. The python3 first on PATH may be older
+# (a version manager's, another distribution's), and the run would then wait
+# blind to the quit signals: the system's python3 is taken, else the one on
+# PATH, and where neither can wait the run is refused at its start. The choice
+# goes on to the run's other scripts in QEL_RUN_PYTHON; one a run is handed
+# there is checked alike. Before the set-up (--check) a system python3 that is
+# not there yet passes: the set-up installs it.
+choose_python() {
+    local candidate reason reasons="" candidates=()
+    if [[ -n ${QEL_RUN_PYTHON:-} ]]; then
+        candidates=("$QEL_RUN_PYTHON")
+    else
+        [[ $1 != --check || -e /usr/bin/python3 ]] || return 0
+        [[ ! -e /usr/bin/python3 ]] || candidates=(/usr/bin/python3)
+        candidate="$(command -v python3)" && ! [[ $candidate -ef /usr/bin/python3 ]] && candidates+=("$candidate")
+    fi
+    ((${#candidates[@]} != 0)) || refuse "The run needs python3, which scripts/setup.sh installs."
+    for candidate in "${candidates[@]}"; do
+        reason="$("$candidate" -I -S "$scripts/run-wait.py" check 2>/dev/null </dev/null)" && [[ $reason == fits ]] && {
+            export QEL_RUN_PYTHON="$candidate"
+            return 0
+        }
+        # One that cannot even run the check is named by its version.
+        if [[ -z $reason ]]; then
+            reason="$("$candidate" --version 2>&1 </dev/null)" || true
+            reason="${reason%%$'\n'*}, which fails the check"
+        fi
+        reasons+="${reasons:+; }$candidate: $reason"
+    done
+    refuse "The run needs a python3 that can wait for its processes: Python 3.9 or newer, on Linux 5.3 or" \
+        "newer, with os.pidfd_open. None here can: $reasons"
+}
+# The quit signals are taken by run-supervisor.py, which runs this script with
+# them blocked: bash's own waits do not withstand a flood of them. What the
+# script ends with SIGTERM runs in a session of its own (own_session).
+if [[ -z ${QEL_RUN_SUPERVISED:-} ]]; then
+    choose_python "${1:-}"
+    [[ ${1:-} == --check ]] ||
+        QEL_RUN_SUPERVISED=1 exec "$QEL_RUN_PYTHON" -I -S "$scripts/run-supervisor.py" "$0" "$@"
+fi
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/run-signals.sh"
+
 # x11vnc -storepasswd writes the password enciphered in exactly 8 bytes, which
 # x11vnc -showrfbauth deciphers: 1 to 8 printable characters. x11vnc reads a
 # file of any other form without complaint and then refuses every password.

@@ -17,17 +17,12 @@ if [[ "${QEL_NO_EMULATOR:-}" != 1 ]]; then
     "$bin/qel-reader-emulator" --discovery </dev/null &
     emulator=$!
 fi
-# The program starts with SIGINT, SIGTERM and SIGHUP blocked (the mask and the
-# signals pending survive exec), and lets them through once its handler is in
-# place: a signal while it loads (the sanitizer's start, the libraries'
-# initialisers) then ends it in order too, with its log. The shell cannot block
-# a signal for its child; Python execs the program with the mask it has set
-# (and with SIGPIPE and SIGXFSZ, which Python ignores, at their defaults).
-blocked=(python3 -I -S -c 'import os, signal, sys
-signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM, signal.SIGHUP})
-signal.signal(signal.SIGPIPE, signal.SIG_DFL)
-signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
-os.execv(sys.argv[1], sys.argv[1:])')
+# The program starts with SIGINT, SIGTERM and SIGHUP blocked, and lets them
+# through once its handler is in place: a signal while it loads (the
+# sanitizer's start, the libraries' initialisers) then ends it in order too,
+# with its log. The shell cannot block a signal for its child: run-blocked.py
+# execs the program with the mask it has set.
+blocked=("$python" -I -S "$helpers/run-blocked.py")
 case "${QEL_RUN_MODE:-headless}" in
     headless) "${blocked[@]}" "$bin/Kelvor96App" --headless "$@" & ;;
     window) "${blocked[@]}" "$bin/Kelvor96App" "$@" & ;;

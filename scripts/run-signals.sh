@@ -12,7 +12,11 @@
 forwarded=""
 ending=""
 ending_fd=""
-waiter="$(dirname "${BASH_SOURCE[0]}")/run-wait.py"
+helpers="$(dirname "${BASH_SOURCE[0]}")"
+waiter="$helpers/run-wait.py"
+# The Python programs run with the python3 that run-built.sh chose, one that
+# can wait for a process.
+python="${QEL_RUN_PYTHON:-python3}"
 
 # True in the script itself, false in a child it has forked but not yet turned
 # into its command: such a child has the script's traps for a moment, and must
@@ -45,10 +49,27 @@ else
 fi
 
 # Runs run-wait.py with the supervisor's socket; `waited` is what it printed.
+# A wait that failed (no answer, or a status that none of its answers has)
+# ends the run: the script, which gets no signal, would otherwise wait blind
+# to them, or take the failure for an answer.
 run_wait() {
     local status=0
-    waited="$(QEL_RUN_ENDING_FD="$ending_fd" python3 -I -S "$waiter" "$@")" || status=$?
+    waited="$(QEL_RUN_ENDING_FD="$ending_fd" "$python" -I -S "$waiter" "$@")" || status=$?
+    [[ -n $waited ]] && ((status == 0 || status == 1 || status == 3)) || wait_failed "$1"
     return "$status"
+}
+
+# Ends the run after a failed wait, and says why: the child in `forwarded`
+# first, with SIGTERM as a signal would, waited for with bash's own wait,
+# which no signal interrupts here (the script gets none). The clean-up of
+# the script's EXIT trap ends the rest.
+wait_failed() {
+    echo "The run ends: it cannot wait for its processes ($python $waiter $1 failed)." >&2
+    if [[ -n $forwarded ]]; then
+        [[ -n $ending ]] || kill -s TERM "$forwarded" 2>/dev/null || true
+        wait "$forwarded" 2>/dev/null || true
+    fi
+    exit 1
 }
 
 # Learns whether a signal came (under the supervisor: asks its socket).
@@ -60,18 +81,8 @@ heard_signal() {
 # Starts a command in a session of its own, with the quit signals let through:
 # for a child that the script ends with SIGTERM, which would otherwise inherit
 # them blocked from a script under run-supervisor.py and never end, and which
-# a flood of signals at the run's process group must not reach. SIGPIPE and
-# SIGXFSZ, which Python ignores for itself, go back to their defaults. The
-# supervisor's socket is not handed on.
-own_session=(python3 -I -S -c 'import os, signal, sys
-fd = os.environ.pop("QEL_RUN_ENDING_FD", "")
-if fd.isdigit():
-    os.close(int(fd))
-os.setsid()
-signal.signal(signal.SIGPIPE, signal.SIG_DFL)
-signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
-signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT, signal.SIGTERM, signal.SIGHUP})
-os.execvp(sys.argv[1], sys.argv[1:])')
+# a flood of signals at the run's process group must not reach.
+own_session=("$python" -I -S "$helpers/run-own-session.py")
 
 # A signal that came before the program was started ends the script with the
 # status of a process that signal ended.

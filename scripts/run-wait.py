@@ -7,18 +7,26 @@ first one on a socket whose other end the script and its children inherit
 (QEL_RUN_ENDING_FD): from then on it is readable, with the signal's name. The
 script itself gets no signal, so that bash never runs a trap in the middle of
 one of its own steps; it learns of the signal when it asks, and every wait
-here ends as the signal comes. What a wait prints tells the script why it
-ended.
+here ends as the signal comes. What a wait prints, always one line, tells the
+script why it ended: a wait that printed nothing has failed.
 
     run-wait.py ending                        the signal's name, if one came
-                                              (status 0), else status 1
+                                              (status 0), else "none" and
+                                              status 1
     run-wait.py child <pid> [any|end]         waits for the process to end
                                               ("ended"), or with `any` for a
                                               signal too (its name)
     run-wait.py line <file> <pid> <pattern> <seconds>
         follows the file until a line matches the pattern ("line <line>"):
-        status 1 when the process ends first or the seconds pass, 3 with the
-        signal's name when a signal came first
+        "none" and status 1 when the process ends first or the seconds pass,
+        3 with the signal's name when a signal came first; nothing and
+        status 4 when the file can no longer be followed
+    run-wait.py check                         "fits" (status 0) where this
+                                              Python can wait for a process,
+                                              else the reason (status 1)
+
+The waits take os.pidfd_open: Python 3.9 or newer, on Linux 5.3 or newer.
+This file keeps to what older Pythons read, so that `check` names one.
 """
 import os
 import re
@@ -106,6 +114,7 @@ def wait_line(path, pid, pattern, seconds, ending):
                 watched.append(ending.fileno())
             left = deadline - time.monotonic()
             ready = select.select(watched, [], [], max(left, 0))[0] if left > 0 else []
+            stopped = False
             if follower.stdout in ready:
                 chunk = os.read(follower.stdout.fileno(), 65536)
                 buffered += chunk
@@ -116,7 +125,11 @@ def wait_line(path, pid, pattern, seconds, ending):
                     return 0
                 if chunk:
                     continue
-            if process is None or process in ready or left <= 0:
+                # tail has ended (it failed, or was killed): nothing follows
+                # the file any more, and the select above would return at
+                # once, again and again, until the seconds pass.
+                stopped = True
+            if stopped or process is None or process in ready or left <= 0:
                 # What the process wrote before it ended counts.
                 try:
                     with open(path, "rb") as written:
@@ -126,19 +139,42 @@ def wait_line(path, pid, pattern, seconds, ending):
                 if found is not None:
                     print("line " + found)
                     return 0
+                if stopped:
+                    print("run-wait.py: tail stopped following " + path, file=sys.stderr)
+                    return 4
+                print("none")
                 return 1
     finally:
         follower.kill()
         follower.wait()
 
 
+def check():
+    """Whether this Python can wait for a process here: where os.pidfd_open
+    is missing or refused (an older Python or Linux, a container that forbids
+    the call), every wait of the run would fail."""
+    if not hasattr(os, "pidfd_open"):
+        print("Python %d.%d.%d has no os.pidfd_open" % sys.version_info[:3])
+        return 1
+    try:
+        os.close(os.pidfd_open(os.getpid()))
+    except OSError as error:
+        print("os.pidfd_open fails here: %s" % error.strerror)
+        return 1
+    print("fits")
+    return 0
+
+
 def main(arguments):
+    if arguments == ["check"]:
+        return check()
     ending = ending_socket()
     if arguments[:1] == ["ending"]:
         name = signal_name(ending)
         if name:
             print(name)
             return 0
+        print("none")
         return 1
     if arguments[:1] == ["child"] and len(arguments) in (2, 3):
         return wait_child(int(arguments[1]), arguments[2] if len(arguments) == 3 else "any", ending)

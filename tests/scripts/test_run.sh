@@ -98,7 +98,7 @@ if [[ -z ${QEL_TEST_UNBLOCKED:-} ]]; then
         [[ $key != SigBlk: ]] || echo "$value" >"$QEL_TEST_EVENTS.blocked"
         [[ $key != SigIgn: ]] || echo "$value" >"$QEL_TEST_EVENTS.ignored"
     done </proc/$$/status
-    QEL_TEST_UNBLOCKED=1 exec python3 -I -S -c 'import os, signal, sys
+    QEL_TEST_UNBLOCKED=1 exec "$QEL_TEST_PYTHON" -I -S -c 'import os, signal, sys
 signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM, signal.SIGHUP})
 os.execv(sys.argv[1], sys.argv[1:])' "$0" "$@"
 fi
@@ -137,6 +137,10 @@ while :; do wait "$sleeper"; done
 STANDIN
 chmod +x "$work/bin/Kelvor96App" "$work/bin/qel-reader-emulator"
 export QEL_TEST_EVENTS="$work/events"
+# The stand-ins' Python, whatever python3 a run finds first on its PATH.
+QEL_TEST_PYTHON=/usr/bin/python3
+[[ -x $QEL_TEST_PYTHON ]] || QEL_TEST_PYTHON="$(command -v python3)"
+export QEL_TEST_PYTHON
 
 # Starts the run script in the background (a process group of its own); `run`
 # is its process id. The command in `launcher`, if any, starts it.
@@ -439,6 +443,114 @@ for each in "${cases[@]}"; do
     finish_run
     [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "$each while waiting for $stuck: exit status $status"
     ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "$each while waiting for $stuck: the run left its folder"
+done
+
+# The run's Python programs wait for processes through os.pidfd_open, which
+# Python has from 3.9. An older python3 first on PATH (a version manager's)
+# is passed over for the system's: the run works and ends on SIGTERM. A
+# python3 the run is handed (QEL_RUN_PYTHON) that cannot wait is refused at
+# the start, with the reason, before anything starts.
+mkdir -p "$work/old-python" "$work/failing-waits"
+cat >"$work/old-python/python3" <<'STANDIN'
+#!/bin/sh
+[ "$1" != --version ] || { echo "Python 3.7.3" && exit 0; }
+echo "AttributeError: module 'os' has no attribute 'pidfd_open'" >&2
+exit 1
+STANDIN
+chmod +x "$work/old-python/python3"
+start_run old-on-path PATH="$work/old-python:$PATH" QEL_VNC=1 QEL_VNC_PORT=$port
+started "program started * window :* * "
+grep -q "served over VNC" "$work/old-on-path.out" || fail "a run with an old python3 first on PATH is not served"
+kill -TERM "$run"
+next_event "program ended on TERM display there"
+next_event "emulator ended"
+finish_run
+[[ $status == 0 ]] || fail "a run with an old python3 first on PATH ended with status $status"
+start_run old-handed QEL_RUN_PYTHON="$work/old-python/python3" QEL_VNC=1 QEL_VNC_PORT=$port
+finish_run
+[[ $status == 2 ]] || fail "a run handed an old python3 was not refused (status $status)"
+grep -qF "None here can: $work/old-python/python3: Python 3.7.3" "$work/old-handed.err" ||
+    fail "a run handed an old python3 does not say why it is refused: $(cat "$work/old-handed.err")"
+! read -r -t 0 -u "$events" || fail "a refused run started the program or the emulator"
+
+# A wait that fails all the same ends the run, with the reason: a run waiting
+# for its display does not blame the display, and one waiting for its program
+# ends the program first and its display last, instead of waiting on deaf to
+# the signals. The waits fail through a python3 whose waits of the given
+# kinds fail, as where a container refuses os.pidfd_open (the wait for the
+# program once the program has started: a line on the fifo
+# QEL_TEST_WAIT_GATE), or through a tail that cannot follow the file while the
+# run waits for an X server that never comes up (the stand-in above): the
+# wait ends at once, instead of turning on the spot until its bound.
+cat >"$work/failing-waits/python3" <<'STANDIN'
+#!/bin/sh
+if [ "${3##*/}" = run-wait.py ]; then
+    case " $QEL_TEST_FAILING_WAITS " in
+    *" $4 "*)
+        [ -z "$QEL_TEST_WAIT_GATE" ] || read -r _ <"$QEL_TEST_WAIT_GATE"
+        echo "PermissionError: [Errno 1] Operation not permitted" >&2
+        exit 1
+        ;;
+    esac
+fi
+exec "$QEL_TEST_PYTHON" "$@"
+STANDIN
+mkdir -p "$work/stopping-tail"
+printf '#!/bin/sh\necho "tail: cannot watch the file" >&2\nexit 1\n' >"$work/stopping-tail/tail"
+chmod +x "$work/failing-waits/python3" "$work/stopping-tail/tail"
+#   mode what fails: "waits" of these kinds of run-wait.py, or "tail"
+cases=(
+    "vnc waits line child ending"
+    "vnc tail"
+    "vnc waits child"
+    "headless waits child"
+)
+for each in "${cases[@]}"; do
+    read -r mode failing waits <<<"$each"
+    name="failing-${each// /-}"
+    if [[ $failing == tail ]]; then
+        settings=(PATH="$work/stopping-tail:$work/stuck-Xvfb:$PATH")
+    else
+        settings=(QEL_RUN_PYTHON="$work/failing-waits/python3" QEL_TEST_FAILING_WAITS="$waits")
+    fi
+    # A display that cannot be awaited: the program never starts.
+    program=1
+    if [[ $failing == tail || $waits == line* ]]; then
+        program=""
+    else
+        mkfifo "$work/$name.gate"
+        exec {gate}<>"$work/$name.gate"
+        settings+=(QEL_TEST_WAIT_GATE="$work/$name.gate")
+    fi
+    if [[ $mode == vnc ]]; then
+        start_run "$name" "${settings[@]}" QEL_VNC=1 QEL_VNC_PORT=$port
+    else
+        start_run "$name" -u DISPLAY "${settings[@]}" QEL_HEADLESS=1
+    fi
+    if [[ -z $program ]]; then
+        finish_run
+        seen=""
+        while read -r -t 0 -u "$events"; do
+            IFS= read -r -u "$events" line
+            [[ $line == "Xvfb waits" ]] || seen+="$line;"
+        done
+        [[ -z $seen ]] || fail "$each: the program started after a failed wait: $seen"
+    else
+        started "program started *"
+        echo >&"$gate"
+        exec {gate}>&-
+        next_event "program ended on TERM display $([[ $mode == vnc ]] && echo there || echo none)"
+        next_event "emulator ended"
+        finish_run
+    fi
+    [[ $status == 1 ]] || fail "$each: a run whose wait failed ended with status $status"
+    grep -q "The run ends: it cannot wait for its processes" "$work/$name.err" ||
+        fail "$each: a run whose wait failed does not say so"
+    ! grep -q "did not start" "$work/$name.err" || fail "$each: a failed wait is blamed on the display"
+    ! kill -0 -- "-$run" 2>/dev/null || fail "$each: processes of the run are left: $(ps -o pid=,args= -g "$run")"
+    ! compgen -G "${TMPDIR:-/tmp}/qelvnc.*" >/dev/null || fail "$each: the run left its folder"
+    ! xvfb_pid "${TMPDIR:-/tmp}/qelvnc.*/Xauthority" >/dev/null || fail "$each: Xvfb is left running"
+    ! listening $port || fail "$each: x11vnc is left running"
 done
 
 # Where the machine gives no namespaces (a user who is not root, a root folder

@@ -11,21 +11,22 @@ set -euo pipefail
 # Lock files lie in /tmp, where X servers keep them: the test has a /tmp of
 # its own, and so the display numbers to itself. The new /tmp hides the old
 # one, where the sources, the build and the test's home may lie: this script
-# and the one it tries are read before and run from a copy, and temporary
-# files go to the new /tmp.
+# and the one it tries (with its Python programs) are read before and run from
+# a copy, and temporary files go to the new /tmp.
 if [[ -z ${QEL_TEST_OWN_TMP:-} ]]; then
     if [[ $(id -u) != 0 ]] || ! unshare -m --propagation private true 2>/dev/null; then
         echo "SKIP: needs root and a mount namespace for a /tmp of its own"
         exit 77
     fi
     exec unshare -m --propagation private -- env QEL_TEST_OWN_TMP=1 TMPDIR=/tmp bash -c '
-        exec 8<"$1" 9<"$2" &&
+        exec 8<"$1" 9<"$2" 6<"$3" 7<"$4" &&
             mount -t tmpfs -o mode=1777,size=16m qel-test-tmp /tmp && mkdir -m 1777 /tmp/.X11-unix &&
             mkdir -m 755 /tmp/qel-test && cat <&8 >/tmp/qel-test/test_xvfbexec.sh &&
-            cat <&9 >/tmp/qel-test/xvfb-exec.sh && chmod 700 /tmp/qel-test/test_xvfbexec.sh &&
+            cat <&9 >/tmp/qel-test/xvfb-exec.sh && cat <&6 >/tmp/qel-test/xvfb-serve.py &&
+            cat <&7 >/tmp/qel-test/xvfb-answers.py && chmod 700 /tmp/qel-test/test_xvfbexec.sh &&
             chmod 755 /tmp/qel-test/xvfb-exec.sh &&
-            cd /tmp/qel-test && exec /tmp/qel-test/test_xvfbexec.sh /tmp/qel-test 8<&- 9<&-' \
-        test_xvfbexec.sh "$0" "$1/xvfb-exec.sh"
+            cd /tmp/qel-test && exec /tmp/qel-test/test_xvfbexec.sh /tmp/qel-test 6<&- 7<&- 8<&- 9<&-' \
+        test_xvfbexec.sh "$0" "$1/xvfb-exec.sh" "$1/xvfb-serve.py" "$1/xvfb-answers.py"
 fi
 xvfb_exec="$1/xvfb-exec.sh"
 # The folder is shared by all the servers here.
