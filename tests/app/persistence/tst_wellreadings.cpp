@@ -351,42 +351,65 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     const double sampleValue = reduced->data(reduced->index(12), DataRoles::MeasuredQuantityRole).toDouble();
     QCOMPARE(std::isnan(sampleValue), sample == QLatin1String("No reading"));
 
-    // The window's tables: the mean and the concentration of each row.
-    const auto cell = [](const QAbstractItemModel& model, int row, const QString& title) {
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (model.headerData(column, Qt::Horizontal).toString() == title) {
-                return model.index(row, column).data().toString();
+    // What the window says: the means and the concentration of the rows in its tables, and the
+    // checks' verdicts with their messages, each under its name.
+    const auto said = [&blanks](const Workspace& shown) {
+        const auto cell = [](const QAbstractItemModel& model, int row, const QString& title) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (model.headerData(column, Qt::Horizontal).toString() == title) {
+                    return model.index(row, column).data().toString();
+                }
+            }
+            return QStringLiteral("<no column %1>").arg(title);
+        };
+        const QString mean = QStringLiteral("Mean Luminescence (RLU)");
+        const auto evaluation = shown.item<Evaluation>();
+        const auto controls = evaluation->controlsTableModel();
+        QStringList texts;
+        for (int row = 0; row < controls->rowCount(); ++row) {
+            if (cell(*controls, row, QStringLiteral("ID")) == blanks->name()) {
+                texts << QStringLiteral("blank: ") + cell(*controls, row, mean);
             }
         }
-        return QStringLiteral("<no column %1>").arg(title);
+        const auto samples = evaluation->samplesTableModel();
+        texts << QStringLiteral("sample: ") + cell(*samples, 0, mean)
+              << QStringLiteral("concentration: ") + cell(*samples, 0, QStringLiteral("Concentration"))
+              << QStringLiteral("%CV: ") + cell(*samples, 0, QStringLiteral("Luminescence %CV"))
+              << QStringLiteral("standard: ") + cell(*evaluation->standardsTableModel(), 0, mean);
+        const auto smart = shown.item<PlateValidation>()->smartValidation();
+        for (const QString rule : {"Replicates", "Standards"}) {
+            for (int row = 0; row < smart->rowCount(); ++row) {
+                const QModelIndex index = smart->index(row);
+                if (index.data(CompoundPlateValidator::TitleRole).toString() == rule) {
+                    texts << QStringLiteral("%1: %2 %3")
+                                 .arg(rule)
+                                 .arg(index.data(CompoundPlateValidator::ResultTypeRole).toInt())
+                                 .arg(index.data(CompoundPlateValidator::MessageRole).toString());
+                }
+            }
+        }
+        return texts;
     };
-    const auto controls = evaluation->controlsTableModel();
-    int blankRow = -1;
-    for (int row = 0; row < controls->rowCount(); ++row) {
-        blankRow = cell(*controls, row, QStringLiteral("ID")) == blanks->name() ? row : blankRow;
-    }
-    QVERIFY(blankRow >= 0);
-    QCOMPARE(cell(*controls, blankRow, QStringLiteral("Mean Luminescence (RLU)")), blank);
-    const auto samplesTable = evaluation->samplesTableModel();
-    QCOMPARE(cell(*samplesTable, 0, QStringLiteral("Mean Luminescence (RLU)")), sample);
-    QCOMPARE(cell(*samplesTable, 0, QStringLiteral("Concentration")), concentration);
-    QCOMPARE(cell(*samplesTable, 0, QStringLiteral("Luminescence %CV")),
-             sample == QLatin1String("No reading") ? QStringLiteral("---") : QStringLiteral("0"));
-    QCOMPARE(cell(*evaluation->standardsTableModel(), 0, QStringLiteral("Mean Luminescence (RLU)")),
-             standard);
+    // No Pass on wells without readings, and the wells named.
+    const QStringList expected{
+        QStringLiteral("blank: ") + blank,
+        QStringLiteral("sample: ") + sample,
+        QStringLiteral("concentration: ") + concentration,
+        QStringLiteral("%CV: ") +
+            (sample == QLatin1String("No reading") ? QStringLiteral("---") : QStringLiteral("0")),
+        QStringLiteral("standard: ") + standard,
+        QStringLiteral("Replicates: %1 %2").arg(int(PlateValidator::Warning)).arg(replicatesMessage),
+        QStringLiteral("Standards: %1 %2").arg(standardsVerdict).arg(standardsMessage)};
+    QCOMPARE(said(*workspace), expected);
 
-    // The checks: no Pass on wells without readings, and the wells named.
-    const auto smart = validation->smartValidation();
-    QMap<QString, QPair<int, QString>> verdicts;
-    for (int row = 0; row < smart->rowCount(); ++row) {
-        const QModelIndex index = smart->index(row);
-        verdicts.insert(index.data(CompoundPlateValidator::TitleRole).toString(),
-                        {index.data(CompoundPlateValidator::ResultTypeRole).toInt(),
-                         index.data(CompoundPlateValidator::MessageRole).toString()});
-    }
-    QCOMPARE(verdicts.value(QStringLiteral("Replicates")),
-             qMakePair(int(PlateValidator::Warning), replicatesMessage));
-    QCOMPARE(verdicts.value(QStringLiteral("Standards")), qMakePair(standardsVerdict, standardsMessage));
+    // The file saved and opened again says the same.
+    const QString assay = m_dir.filePath(QStringLiteral("lateblank.qella"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace));
+    PersistenceHandler reading(QUrl::fromLocalFile(assay));
+    const auto reopened = reading.load();
+    QVERIFY2(reopened, qPrintable(reading.error()));
+    QVERIFY(reopened->settleData());
+    QCOMPARE(said(*reopened), expected);
 
     // The CSV file and the report say the same, and nothing of failed standards or a failed curve.
     const QString path = m_dir.filePath(QStringLiteral("lateblank.csv"));
