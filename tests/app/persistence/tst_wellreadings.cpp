@@ -58,6 +58,37 @@ QHash<QString, int> wellsByCoordinate(const PlateWellData& layout)
     return wells;
 }
 
+// A workspace with the items the program gives a new one, its evaluation of the given type.
+QSharedPointer<Workspace> assayWorkspace(const QString& name, Workspace::EvaluationTemplate assay)
+{
+    const auto workspace = new_shared<Workspace>();
+    workspace->setName(name);
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    appendWorkspaceItem<Evaluation>(workspace);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+    // A new plate binds its data reduction from the event loop, as in the program.
+    QCoreApplication::processEvents();
+    workspace->item<Evaluation>()->setTemplate(assay);
+    return workspace;
+}
+
+// A readout of the given wells; the others have no reading, as the readout leaves the wells
+// that were not assigned.
+void readOut(Plate& plate, const QHash<int, double>& readings)
+{
+    QList<double> values;
+    for (int well = 0; well < Measurement::MaximumValues; ++well) {
+        values << readings.value(well, std::numeric_limits<double>::quiet_NaN());
+    }
+    plate.startMeasurements();
+    plate.measurements()->append(new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
+                                                         Measurement::Luminescence, Measurement::RLU));
+    plate.setCurrentMeasurementIndex(0);
+}
+
 } // namespace
 
 // A reading stands against its own well wherever a table lists the wells of a row with their
@@ -113,17 +144,9 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     QFETCH(int, read);
     QFETCH(int, late);
 
-    const auto workspace = new_shared<Workspace>();
-    workspace->setName(QStringLiteral("Late replicate"));
-    appendWorkspaceItem<ProtocolHeader>(workspace);
-    appendWorkspaceItem<ResultHeader>(workspace);
-    appendWorkspaceItem<Kelvor96Workflow>(workspace);
-    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
-    appendWorkspaceItem<PlateCollection>(workspace);
-    appendWorkspaceItem<PlateValidation>(workspace);
-    // A new plate binds its data reduction from the event loop, as in the program.
-    QCoreApplication::processEvents();
-    evaluation->setTemplate(Workspace::EvaluationTemplate(assay));
+    const auto workspace =
+        assayWorkspace(QStringLiteral("Late replicate"), Workspace::EvaluationTemplate(assay));
+    const auto evaluation = workspace->item<Evaluation>();
     const auto plate = workspace->plates()->first();
     const auto layout = plate->layout();
 
@@ -146,14 +169,7 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     }
     layout->assign(read, table, 0);
     // The readout reads the assigned wells; the others have no reading.
-    QList<double> values;
-    for (int well = 0; well < Measurement::MaximumValues; ++well) {
-        values << (well == read ? 1460.0 : std::numeric_limits<double>::quiet_NaN());
-    }
-    plate->startMeasurements();
-    plate->measurements()->append(new_shared<Measurement>(
-        values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
+    readOut(*plate, {{read, 1460.0}});
     layout->assign(late, table, 0);
     workspace->settleData();
     QCOMPARE(shownReading(*plate, late), QString());
@@ -284,17 +300,9 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     QFETCH(QString, standardsMessage);
     QFETCH(QString, replicatesMessage);
 
-    const auto workspace = new_shared<Workspace>();
-    workspace->setName(QStringLiteral("Late blank"));
-    appendWorkspaceItem<ProtocolHeader>(workspace);
-    appendWorkspaceItem<ResultHeader>(workspace);
-    appendWorkspaceItem<Kelvor96Workflow>(workspace);
-    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
-    appendWorkspaceItem<PlateCollection>(workspace);
-    const auto validation = appendWorkspaceItem<PlateValidation>(workspace);
-    validation->setSmartValidationEnabled(true);
-    QCoreApplication::processEvents();
-    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto workspace = assayWorkspace(QStringLiteral("Late blank"), Workspace::QuantitativeTemplate);
+    const auto evaluation = workspace->item<Evaluation>();
+    workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
     const auto curve = evaluation->standardCurve();
     curve->setFittingMode(StandardCurve::LinearRegression);
     const auto plate = workspace->plates()->first();
@@ -327,14 +335,7 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
         readings.insert(well, 50.0);
     }
     // The readout reads the assigned wells only.
-    QList<double> values;
-    for (int well = 0; well < Measurement::MaximumValues; ++well) {
-        values << readings.value(well, std::numeric_limits<double>::quiet_NaN());
-    }
-    plate->startMeasurements();
-    plate->measurements()->append(new_shared<Measurement>(
-        values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
+    readOut(*plate, readings);
     layout->assign(13, samples, 0);
     for (int well : lateBlanks) {
         layout->assign(well, blanks, 0);
