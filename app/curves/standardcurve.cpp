@@ -11,10 +11,12 @@
 #include "data/numberdisplay.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
 #include "logging.h"
 
 #include <QtNumeric>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,20 +127,17 @@ void StandardCurvePrivate::rebuild(bool async)
         for (int i = 0; i < standardsModel->rowCount(); ++i) {
             StandardRow row;
             row.wells = layout->assignedIndices(standardsModel, i);
-            double sum = 0.0;
-            int used = 0;
-            for (int well : qAsConst(row.wells)) {
-                bool ok = false;
-                const double value =
-                    wells->data(wells->index(well), DataRoles::MeasuredQuantityRole).toDouble(&ok);
-                if (ok) {
-                    sum += value;
-                    ++used;
-                }
-            }
-            if (used == 0)
+            // A standard's point is the mean of its wells that have a reading. One whose wells were
+            // measured but not read stays a point without a value, which the fit names as left out.
+            const auto mean = meanReading(*wells, row.wells, DataRoles::MeasuredQuantityRole);
+            const bool measured = std::any_of(row.wells.cbegin(), row.wells.cend(), [&wells](int well) {
+                bool number = false;
+                wells->data(wells->index(well), DataRoles::MeasuredQuantityRole).toDouble(&number);
+                return number;
+            });
+            if (!measured)
                 continue;
-            row.mean = sum / used;
+            row.mean = mean.value_or(qQNaN());
             const double known =
                 toNumber(standardsModel->data(standardsModel->index(i), DataRoles::KnownConcentrationRole));
             standardPoints.append(QPointF(known, row.mean));

@@ -109,7 +109,7 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
-        return prepareDoubleValue(meanOf(*list), role, measuredQuantityNumberSpec(plate()));
+        return meanCell(*list, role, measuredQuantityNumberSpec(plate()));
     });
     appendColumn(meanMeasured);
 
@@ -168,7 +168,7 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
-        if (list->size() < 2) {
+        if (readingCount(*list) == 1) {
             return QVariant(QStringLiteral("0"));
         }
         return prepareDoubleValue(calculateConcentrationVariation(bound, *list, 1.0), role,

@@ -3,6 +3,7 @@
 #include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
 #include "data/datareductionstep.h"
+#include "data/labelaveragesubtraction.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "logging.h"
@@ -100,6 +101,28 @@ DataReductionStep* DataReduction::step(int stepId) const
 QList<DataReductionStep*> DataReduction::steps() const
 {
     return d->steps;
+}
+
+QList<int> DataReduction::subtractedWellsWithoutReading() const
+{
+    const QSharedPointer<const Plate> plate = this->plate();
+    const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
+    QList<int> unread;
+    if (!layout || !d->source) {
+        return unread;
+    }
+    for (const DataReductionStep* step : qAsConst(d->steps)) {
+        const auto* subtraction = qobject_cast<const LabelAverageSubtraction*>(step);
+        if (!subtraction || !subtraction->isEnabled()) {
+            continue;
+        }
+        const QList<int> wells =
+            layout->assignedIndices(d->source->oneLabelByRole(subtraction->labelRole()), -1);
+        if (!wells.isEmpty() && layout->wellsWithoutReading(wells).size() == wells.size()) {
+            unread << wells;
+        }
+    }
+    return unread;
 }
 
 void DataReduction::clearSteps()

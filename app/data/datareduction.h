@@ -36,6 +36,9 @@ public:
     // Null outside the list.
     Q_INVOKABLE DataReductionStep* step(int stepId) const;
     QList<DataReductionStep*> steps() const;
+    // The wells of the controls whose mean an enabled step subtracts and none of which has a
+    // reading: while there are any, no well has a reduced value.
+    QList<int> subtractedWellsWithoutReading() const;
     // Switches the steps as a stored list of switches says, in list order; a shorter list leaves
     // the later steps as they are. An element that is no switch leaves its step as it is and is
     // named in the context's losses as the member `key` of `owner`.

@@ -4,6 +4,9 @@
 #include "data/datareduction.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
+
+#include <limits>
 
 DataReductionStep::DataReductionStep(DataReduction* reduction)
     : QObject(reduction)
@@ -43,12 +46,8 @@ DataReductionStep::Average DataReductionStep::average(DataRoles::LabelRole role)
     if (wells.isEmpty()) {
         return {};
     }
-    double sum = 0.0;
-    for (int well : wells) {
-        // Missing or non-numeric values count as 0; a NaN makes the mean NaN.
-        sum += reduction->data(reduction->index(well), DataRoles::MeasuredQuantityRole).toDouble();
-    }
-    return {sum / wells.size(), true};
+    const auto mean = meanReading(*reduction, wells, DataRoles::MeasuredQuantityRole);
+    return {mean.value_or(std::numeric_limits<double>::quiet_NaN()), true};
 }
 
 void DataReductionStep::setEnabled(bool enabled)

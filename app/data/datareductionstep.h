@@ -32,6 +32,8 @@ public:
     };
     // The mean of the reduction's current measured quantities over the wells of
     // the label table of that role; not found without plate, layout, table or wells.
+    // Wells without a reading count in no mean; when none of them has one, the
+    // label is found and its mean is NaN, so that no step takes a value it has not.
     Average average(DataRoles::LabelRole role) const;
 
 public slots:

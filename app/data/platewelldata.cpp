@@ -3,6 +3,7 @@
 #include "data/aggregatemodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
+#include "data/readings.h"
 #include "serialization/unserializationhelper.h"
 
 #include <QJsonObject>
@@ -236,6 +237,18 @@ QString PlateWellData::rowName(int row) const
 QString PlateWellData::columnName(int column) const
 {
     return QString::number(column + 1);
+}
+
+QList<int> PlateWellData::wellsWithoutReading(const QList<int>& indices) const
+{
+    QList<int> unread;
+    for (int index : indices) {
+        const QVariant raw = d->model->data(d->model->index(index), DataRoles::RawMeasuredQuantityRole);
+        if (raw.isValid() && !readingOf(raw)) {
+            unread << index;
+        }
+    }
+    return unread;
 }
 
 QVariant PlateWellData::shownQuantity(int index) const

@@ -64,6 +64,9 @@ public:
     int assignedRow(int index, int role) const;
     QList<int> assignedIndices(QSharedPointer<const DataModel> source, int row) const;
     QStringList assignedWellCoords(QSharedPointer<const DataModel> source, int row) const;
+    // The wells among these that the shown measurement did not read (see readings.h), in
+    // the order given. A plate without a measurement has none: nothing was read yet.
+    QList<int> wellsWithoutReading(const QList<int>& indices) const;
 
     // "A1" for well 0; an empty text when the layout has no columns.
     Q_INVOKABLE QString wellCoord(int index) const;

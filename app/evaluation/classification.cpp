@@ -6,6 +6,7 @@
 #include "data/measurement.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
 #include "evaluation/classification_p.h"
 #include "evaluation/classificationdata.h"
 #include "evaluation/classificationlabels.h"
@@ -15,6 +16,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -110,8 +112,9 @@ void ClassificationPrivate::connectLayoutModel()
 }
 
 // The mean of every control's wells as a variable named by the control's short
-// name. A control whose wells have no number yet gets no variable; it is listed
-// in controlsWithoutValue, and the result is false.
+// name. A control with a well not measured yet, or none of whose wells has a
+// reading, gets no variable; it is listed in controlsWithoutValue, and the
+// result is false.
 bool ClassificationPrivate::formLabelMeans()
 {
     const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
@@ -126,15 +129,15 @@ bool ClassificationPrivate::formLabelMeans()
             continue;
         }
         const int role = DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
-        double sum = 0.0;
-        bool measured = true;
-        for (int well : wells) {
-            bool ok = false;
-            sum += wellModel->data(wellModel->index(well, 0), role).toDouble(&ok);
-            measured = measured && ok;
-        }
-        if (measured) {
-            boundVariables.insert(model->shortName(), formula::Value(sum / wells.size()));
+        // A well with no value at all has not been measured yet: the control waits for it. Over the
+        // others the mean is that of the wells with a reading; one assigned after the readout counts
+        // in no mean.
+        const bool waiting = std::any_of(wells.cbegin(), wells.cend(), [&wellModel, role](int well) {
+            return !wellModel->data(wellModel->index(well, 0), role).isValid();
+        });
+        const auto mean = waiting ? std::nullopt : meanReading(*wellModel, wells, role);
+        if (mean) {
+            boundVariables.insert(model->shortName(), formula::Value(*mean));
         } else {
             controlsWithoutValue.append(model->shortName());
         }

@@ -5,6 +5,7 @@
 #include "data/measurement.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
 #include "translation.h"
 
 #include <QLocale>
@@ -59,16 +60,20 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
     const auto layout = plate->layout();
     const auto wellModel = layout->model();
     bool examined = false;
+    // Replicates without a reading are compared with nothing; they are named instead, and the
+    // check does not pass on them.
+    QList<int> replicates;
+    std::optional<Result> spread;
     for (const auto& model : data->models()) {
         for (int row = 0; row < model->rowCount(); ++row) {
             std::vector<double> values;
-            for (int well : layout->assignedIndices(model, row)) {
-                bool ok = false;
-                const double value =
-                    wellModel->data(wellModel->index(well, 0), DataRoles::RawMeasuredQuantityRole)
-                        .toDouble(&ok);
-                if (ok) {
-                    values.push_back(value);
+            const QList<int> wells = layout->assignedIndices(model, row);
+            replicates << wells;
+            for (int well : wells) {
+                const auto reading =
+                    readingOf(wellModel->data(wellModel->index(well, 0), DataRoles::RawMeasuredQuantityRole));
+                if (reading) {
+                    values.push_back(*reading);
                 }
             }
             if (values.size() < 2) {
@@ -90,14 +95,18 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
             // Relative to the mean's magnitude, so that a negative mean (after a
             // blank subtraction) is judged by its real spread.
             const double cv = std::sqrt(squares / double(values.size())) / std::abs(mean) * 100.0;
-            if (cv > MaximumCv) {
-                return Result(Warning,
-                              translatedText("plate-validation-smart-duplicates-warning",
-                                             "%1 %CV of replicate wells is abnormally high (%CV > %2%). "
-                                             "Please verify that all replicates are properly assigned.")
-                                  .arg(unit, threshold));
+            if (cv > MaximumCv && !spread) {
+                spread = Result(Warning,
+                                translatedText("plate-validation-smart-duplicates-warning",
+                                               "%1 %CV of replicate wells is abnormally high (%CV > %2%). "
+                                               "Please verify that all replicates are properly assigned.")
+                                    .arg(unit, threshold));
             }
         }
+    }
+    const auto unread = noReadingResult(plate, replicates);
+    if (spread || unread) {
+        return evaluateOverallResult({spread.value_or(Result()), unread.value_or(Result())});
     }
     if (!examined) {
         return Result(NotApplicable, QString());

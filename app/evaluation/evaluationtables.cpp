@@ -10,6 +10,7 @@
 #include "data/labeldata.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
 #include "evaluation/classification.h"
 #include "evaluation/classificationlabels.h"
 #include "evaluation/classificationplotdata.h"
@@ -330,22 +331,12 @@ void Evaluation::updateB0()
     const auto b0 = tables ? tables->oneLabelByRole(DataRoles::B0LabelRole) : QSharedPointer<DataModel>();
     if (plate && b0) {
         const auto layout = plate->layout();
-        const auto model = layout->model();
-        double sum = 0;
-        int count = 0;
-        // A well without a number (not measured yet, or unreadable) does not
-        // pull the mean towards 0; with none left there is no B0 value.
-        for (int well : layout->assignedIndices(b0, -1)) {
-            bool ok = false;
-            const double value =
-                model->data(model->index(well, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
-            if (ok && !std::isnan(value)) {
-                sum += value;
-                ++count;
-            }
-        }
-        if (count > 0) {
-            d->b0MeasuredQuantity = sum / count;
+        // A well without a reading (not measured yet, or unread) does not pull the mean
+        // towards 0; with none left there is no B0 value.
+        const auto mean =
+            meanReading(*layout->model(), layout->assignedIndices(b0, -1), DataRoles::MeasuredQuantityRole);
+        if (mean) {
+            d->b0MeasuredQuantity = *mean;
         }
     }
     emit b0MeasuredQuantityChanged(d->b0MeasuredQuantity);

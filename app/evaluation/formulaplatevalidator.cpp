@@ -4,6 +4,7 @@
 #include "data/datacollectionmodel.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
 #include "formula/formula.h"
 #include "logging.h"
 #include "serialization/unserializationhelper.h"
@@ -75,20 +76,10 @@ PlateValidator::Result FormulaPlateValidator::validate(QSharedPointer<const Plat
             const int role = d->useConcentration
                                  ? int(DataRoles::ConcentrationRole)
                                  : DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
-            // The mean of the wells that have a number; none leaves the control without a value.
-            double sum = 0.0;
-            int count = 0;
-            for (int well : wells) {
-                bool ok = false;
-                const double value = wellModel->data(wellModel->index(well, 0), role).toDouble(&ok);
-                if (ok) {
-                    sum += value;
-                    ++count;
-                }
-            }
+            // The mean of the wells that have a reading; none leaves the control without a value.
+            const auto mean = meanReading(*wellModel, wells, role);
             variables.insert(model->shortName(),
-                             count > 0 ? std::optional<formula::Value>(formula::Value(sum / count))
-                                       : std::nullopt);
+                             mean ? std::optional<formula::Value>(formula::Value(*mean)) : std::nullopt);
         }
     }
     const Formula::EvaluationResult result = d->formula->evaluate(variables);

@@ -29,6 +29,10 @@ PlateValidator::Result MissingAssignedWellValidator::validate(QSharedPointer<con
     if (assigned < 1) {
         return Result(NotApplicable, QString());
     }
+    // Wells assigned after the readout were never measured: they are named, not taken for a layout fault.
+    if (const auto unread = noReadingResult(plate, assignedWells(plate))) {
+        return *unread;
+    }
     if (low < 1) {
         return Result(Pass,
                       translatedText("plate-validation-smart-missingassignedwells-pass",

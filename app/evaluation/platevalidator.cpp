@@ -6,9 +6,13 @@
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
+#include "data/readings.h"
+
+#include "translation.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 PlateValidator::PlateValidator() = default;
@@ -99,28 +103,49 @@ int countWellsByPredicates(QSharedPointer<const Plate> plate,
     return count;
 }
 
+QList<int> assignedWells(QSharedPointer<const Plate> plate)
+{
+    const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
+    QList<int> wells;
+    const auto assigned = isAssigned();
+    for (int well = 0; layout && well < layout->rows() * layout->columns(); ++well) {
+        if (assigned(plate, well)) {
+            wells << well;
+        }
+    }
+    return wells;
+}
+
+std::optional<PlateValidator::Result> noReadingResult(QSharedPointer<const Plate> plate,
+                                                      const QList<int>& wells)
+{
+    const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
+    if (!layout) {
+        return std::nullopt;
+    }
+    QList<int> unread = layout->wellsWithoutReading(wells);
+    if (unread.isEmpty()) {
+        return std::nullopt;
+    }
+    std::sort(unread.begin(), unread.end());
+    unread.erase(std::unique(unread.begin(), unread.end()), unread.end());
+    QStringList names;
+    for (int well : qAsConst(unread)) {
+        names << layout->wellCoord(well);
+    }
+    return PlateValidator::Result(PlateValidator::Warning,
+                                  translatedText("plate-validation-smart-noreading-warning",
+                                                 "Wells without a reading: %1. Please read the plate again.")
+                                      .arg(names.join(QStringLiteral(", "))));
+}
+
 std::optional<double> calcMeanMeasuredQuantity(QSharedPointer<const Plate> plate, const QList<int>& wells)
 {
     const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
     if (!layout) {
         return std::nullopt;
     }
-    const auto model = layout->model();
-    double sum = 0.0;
-    int count = 0;
-    for (int well : wells) {
-        bool ok = false;
-        const double value =
-            model->data(model->index(well, 0), DataRoles::MeasuredQuantityRole).toDouble(&ok);
-        if (ok) {
-            sum += value;
-            ++count;
-        }
-    }
-    if (count == 0) {
-        return std::nullopt;
-    }
-    return sum / count;
+    return meanReading(*layout->model(), wells, DataRoles::MeasuredQuantityRole);
 }
 
 double getFittingParameter(const QVector<CurveFitter::Parameter>& parameters, const QString& name)

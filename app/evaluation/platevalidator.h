@@ -84,7 +84,13 @@ PlateValidator::Predicate isStandard();
 PlateValidator::Predicate isBelowThreshold(double threshold);
 int countWellsByPredicates(QSharedPointer<const Plate> plate,
                            const std::vector<PlateValidator::Predicate>& predicates);
-// Mean of the wells' measured quantities that convert to a number; none gives no value.
+// The assigned wells of the plate, ascending.
+QList<int> assignedWells(QSharedPointer<const Plate> plate);
+// A Warning that names the wells among these that the shown measurement did not read and
+// asks for the plate to be read again; none when each has a reading.
+std::optional<PlateValidator::Result> noReadingResult(QSharedPointer<const Plate> plate,
+                                                      const QList<int>& wells);
+// Mean of the wells' measured quantities that are readings; none gives no value.
 std::optional<double> calcMeanMeasuredQuantity(QSharedPointer<const Plate> plate, const QList<int>& wells);
 // The first parameter of that name as a number; NaN when missing or not a number.
 double getFittingParameter(const QVector<CurveFitter::Parameter>& parameters, const QString& name);

@@ -3,6 +3,7 @@
 #include "curves/standardcurve.h"
 #include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
+#include "data/datareduction.h"
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "logging.h"
@@ -42,6 +43,28 @@ public:
     {
         const auto model = plate->layout()->model();
         return model->data(model->index(wells.first(), 0), DataRoles::KnownConcentrationRole);
+    }
+
+    // The wells of the standard rows none of whose wells has a reading, and those of the
+    // subtracted controls without one.
+    static QList<int> unreadStandardWells(const QSharedPointer<const Plate>& plate,
+                                          const QSharedPointer<const DataCollectionModel>& data)
+    {
+        const auto standards = data ? data->oneModelByType(DataModel::Known) : QSharedPointer<DataModel>();
+        const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
+        if (!standards || !layout) {
+            return {};
+        }
+        QList<int> unread;
+        bool placed = false;
+        for (int row = 0; row < standards->rowCount(); ++row) {
+            const QList<int> wells = layout->assignedIndices(standards, row);
+            placed = placed || !wells.isEmpty();
+            if (!wells.isEmpty() && layout->wellsWithoutReading(wells).size() == wells.size()) {
+                unread << wells;
+            }
+        }
+        return placed ? unread + plate->dataReduction()->subtractedWellsWithoutReading() : unread;
     }
 
     PlateValidator::Result validateStandardsMonotonoic(QSharedPointer<const Plate> plate,
@@ -285,6 +308,11 @@ StandardCurveValidator::~StandardCurveValidator() = default;
 PlateValidator::Result StandardCurveValidator::validate(QSharedPointer<const Plate> plate,
                                                         QSharedPointer<const DataCollectionModel> data)
 {
+    // Standards without a reading, or a subtracted control without one, leave the series and the
+    // curve without those values: that is what is said, not that the standards or the fit failed.
+    if (const auto unread = noReadingResult(plate, d->unreadStandardWells(plate, data))) {
+        return *unread;
+    }
     return evaluateOverallResult(
         {d->validateStandardsMonotonoic(plate, data), d->validateStandardCurve(plate, data)});
 }

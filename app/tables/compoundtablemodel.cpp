@@ -32,6 +32,21 @@ void CompoundTableModelPrivate::setColumnsVisible(const QList<QSharedPointer<Com
     }
 }
 
+bool CompoundTableModelPrivate::outsideAssay(const QSharedPointer<CompoundTableColumn>& column) const
+{
+    // The columns of another assay type stay hidden and answer nothing: what they would hold
+    // hangs on objects that type does not use (a quantitative assay's classification, a
+    // qualitative assay's curve), whose state a load need not restore as it was.
+    if (!evalTypeSet) {
+        return false;
+    }
+    if (evalType != CompoundTableModel::QualitativeEvaluation && q->qualitativeColumns.contains(column)) {
+        return true;
+    }
+    return evalType != CompoundTableModel::QuantitativeEvaluation &&
+           (q->quantitativeColumns.contains(column) || q->concentrationCvColumns.contains(column));
+}
+
 void CompoundTableModelPrivate::announceAllHeaders()
 {
     // An empty range is no valid change notification.
@@ -78,11 +93,12 @@ QVariant CompoundTableModel::data(const QModelIndex& index, int role) const
         if (column < 0 || column >= d->columns.size()) {
             return QVariant();
         }
-        return d->columns.at(column)->data(index.row(), Qt::DisplayRole);
+        const auto& shown = d->columns.at(column);
+        return d->outsideAssay(shown) ? QVariant() : shown->data(index.row(), Qt::DisplayRole);
     }
     for (const auto& column : d->columns) {
         if (column->hasRole(role)) {
-            return column->data(index.row(), role);
+            return d->outsideAssay(column) ? QVariant() : column->data(index.row(), role);
         }
     }
     return QVariant();
@@ -196,6 +212,7 @@ void CompoundTableModel::setB0ColumnsVisible(bool visible)
 void CompoundTableModel::setExtraColumnsVisible(CompoundTableModel::EvalType evalType)
 {
     d->evalType = evalType;
+    d->evalTypeSet = true;
     const bool quantitative = evalType == QuantitativeEvaluation;
     d->setColumnsVisible(qualitativeColumns, evalType == QualitativeEvaluation);
     d->setColumnsVisible(quantitativeColumns, quantitative);

@@ -101,9 +101,11 @@ public:
     static std::optional<std::vector<double>>
     measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout, QSharedPointer<const DataModel> model,
                             int row, int role);
+    // The mean of the readings; none when no well has one.
     static std::optional<double> meanMeasuredQuantityByRow(QSharedPointer<const PlateWellData> layout,
                                                            QSharedPointer<const DataModel> model, int row,
                                                            int role);
+    // The variations are over the readings among the values (see meanOf).
     // Percent, from the population standard deviation; NaN for no value,
     // infinity for a mean of exactly 0.
     static double calculateMeasuredQuantityVariation(const std::vector<double>& values);
@@ -150,8 +152,15 @@ protected:
     static QSharedPointer<CompoundTableFunctorColumn> makeColumn(const QString& title, int width);
     // "#": the row number from 1, for any role.
     static QSharedPointer<CompoundTableFunctorColumn> makeIndexColumn();
-    // The arithmetic mean; the list must not be empty.
+    // The arithmetic mean of the readings among the values; NaN when none has one. A well
+    // without a reading (NaN) counts in no mean and no %CV, here and in the variations.
     static double meanOf(const std::vector<double>& values);
+    // How many of the values are readings.
+    static std::size_t readingCount(const std::vector<double>& values);
+    // The text of a cell whose wells have no reading.
+    static QString noReadingText();
+    // A mean cell: the mean of the readings by the spec, or the no-reading text when none has one.
+    static QVariant meanCell(const std::vector<double>& values, int role, NumberDisplaySpec spec);
     // One value per line, in the order given, without a line break after the last.
     static QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec);
     // The curve's concentration of a measured value; none when the curve cannot map it at all.
@@ -164,6 +173,7 @@ protected:
     // dilution factor: a reading the curve reads back as nothing for a reason of its own
     // gives that reason for DisplayRole and DisplayConcentrationRole, never "Out of range";
     // otherwise as concentrationCell. Invalid when the curve cannot map the reading at all.
+    // A NaN mean (no well has a reading) gives the no-reading text.
     static QVariant readBackCell(const StandardCurve& curve, double mean, double factor, int role);
 
     QList<QSharedPointer<CompoundTableColumn>> b0Columns;

@@ -13,6 +13,9 @@
 
 #include <QAbstractItemModel>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -23,9 +26,23 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
+// A well without a reading holds a NaN (see readings.h); it counts in no mean and no %CV.
+std::vector<double> readings(const std::vector<double>& values)
+{
+    std::vector<double> read;
+    read.reserve(values.size());
+    std::copy_if(values.cbegin(), values.cend(), std::back_inserter(read),
+                 [](double value) { return !std::isnan(value); });
+    return read;
+}
+
 double mean(const std::vector<double>& values)
 {
-    return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
+    const std::vector<double> read = readings(values);
+    if (read.empty()) {
+        return NaN;
+    }
+    return std::accumulate(read.cbegin(), read.cend(), 0.0) / double(read.size());
 }
 
 const NumberDisplaySpec LimitSpec{'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
@@ -50,6 +67,22 @@ QSharedPointer<CompoundTableFunctorColumn> CompoundTableModel::makeIndexColumn()
 double CompoundTableModel::meanOf(const std::vector<double>& values)
 {
     return mean(values);
+}
+
+std::size_t CompoundTableModel::readingCount(const std::vector<double>& values)
+{
+    return readings(values).size();
+}
+
+QString CompoundTableModel::noReadingText()
+{
+    return translatedText("value-no-reading", "No reading");
+}
+
+QVariant CompoundTableModel::meanCell(const std::vector<double>& values, int role, NumberDisplaySpec spec)
+{
+    spec.invalidText = noReadingText();
+    return prepareDoubleValue(mean(values), role, spec);
 }
 
 QString CompoundTableModel::valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
@@ -87,6 +120,11 @@ QVariant CompoundTableModel::concentrationCell(double concentration, double disp
 
 QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, double mean, double factor, int role)
 {
+    // Wells without a reading give no mean, and that is what the cell says, not that the curve failed.
+    if (std::isnan(mean)) {
+        return prepareDoubleValue(NaN, role,
+                                  {'f', 3, true, noReadingText(), NumberDisplaySpec::ShowOutOfRange});
+    }
     const auto read = concentrationOf(curve, mean);
     if (!read) {
         return QVariant();
@@ -131,14 +169,15 @@ CompoundTableModel::meanMeasuredQuantityByRow(QSharedPointer<const PlateWellData
                                               QSharedPointer<const DataModel> model, int row, int role)
 {
     const auto values = measuredQuantitiesByRow(std::move(layout), std::move(model), row, role);
-    if (!values || values->empty()) {
+    if (!values || readings(*values).empty()) {
         return std::nullopt;
     }
     return mean(*values);
 }
 
-double CompoundTableModel::calculateMeasuredQuantityVariation(const std::vector<double>& values)
+double CompoundTableModel::calculateMeasuredQuantityVariation(const std::vector<double>& measured)
 {
+    const std::vector<double> values = readings(measured);
     if (values.empty()) {
         return NaN;
     }
@@ -155,9 +194,10 @@ double CompoundTableModel::calculateMeasuredQuantityVariation(const std::vector<
 }
 
 double CompoundTableModel::calculateConcentrationVariation(QSharedPointer<StandardCurve> curve,
-                                                           const std::vector<double>& measured,
+                                                           const std::vector<double>& values,
                                                            double factor) const
 {
+    const std::vector<double> measured = readings(values);
     if (!curve || measured.empty()) {
         return NaN;
     }

@@ -112,7 +112,7 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         if (!values) {
             return QVariant();
         }
-        if (values->size() < 2) {
+        if (readingCount(*values) == 1) {
             return QVariant(QStringLiteral("0"));
         }
         try {

@@ -6,6 +6,8 @@
 #include "tables/tableclassifier.h"
 #include "translation.h"
 
+#include <cmath>
+
 namespace {
 
 const NumberDisplaySpec VariationSpec{'f', 3, true, QStringLiteral("---"), NumberDisplaySpec::ShowOutOfRange};
@@ -86,7 +88,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         if (!list) {
             return QVariant();
         }
-        return prepareDoubleValue(meanOf(*list), role, measuredQuantityNumberSpec(plate()));
+        return meanCell(*list, role, measuredQuantityNumberSpec(plate()));
     });
 
     columns.variation = makeColumn(QString(), 100);
@@ -113,8 +115,13 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         if (!list) {
             return QVariant();
         }
+        const double mean = meanOf(*list);
+        // Wells without a reading give no input value; the Result cell takes this text as its class text.
+        if (std::isnan(mean)) {
+            return role == Qt::DisplayRole ? QVariant(noReadingText()) : QVariant();
+        }
         Formula::Environment environment;
-        environment.insert(classification->inputVariable(), formula::Value(meanOf(*list)));
+        environment.insert(classification->inputVariable(), formula::Value(mean));
         const auto input = classification->evaluateInputValue(environment);
         if (const double* value = std::get_if<double>(&input)) {
             return prepareDoubleValue(*value, role, InputValueSpec);

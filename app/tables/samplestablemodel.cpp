@@ -72,8 +72,7 @@ SamplesTableModel::SamplesTableModel()
             return QVariant(measuredTitle(UnitSymbol));
         }
         const auto values = rowValues(row, DataRoles::MeasuredQuantityRole);
-        return values ? prepareDoubleValue(meanOf(*values), role, measuredQuantityNumberSpec(plate()))
-                      : QVariant();
+        return values ? meanCell(*values, role, measuredQuantityNumberSpec(plate())) : QVariant();
     });
     appendColumn(meanMeasured);
 
@@ -128,7 +127,7 @@ SamplesTableModel::SamplesTableModel()
         if (!curve || curve->isStale() || !values) {
             return QVariant();
         }
-        if (values->size() < 2) {
+        if (readingCount(*values) == 1) {
             return QVariant(QStringLiteral("0"));
         }
         const auto factor = dilutionFactor(row);

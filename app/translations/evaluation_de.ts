@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>%1 %CV der Replikat-Wells ist ungewöhnlich hoch (%CV &gt; %2%). Bitte prüfen Sie, ob alle Replikate richtig zugewiesen sind.</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>Wells ohne Messwert: %1. Bitte lesen Sie die Platte erneut aus.</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>Die Messwerte der zugewiesenen Wells sprechen für eine korrekte Plattenbelegung.</translation>

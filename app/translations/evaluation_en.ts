@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>Wells without a reading: %1. Please read the plate again.</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>Measured values of assigned wells indicate correct plate layout.</translation>

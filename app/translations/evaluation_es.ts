@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>El %1 %CV de los pocillos replicados es anormalmente alto (%CV &gt; %2%). Compruebe que todas las réplicas estén bien asignadas.</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>Pocillos sin lectura: %1. Vuelva a leer la placa.</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>Los valores medidos de los pocillos asignados indican una distribución de placa correcta.</translation>

@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>Le %1 %CV des puits répliqués est anormalement élevé (%CV &gt; %2%). Veuillez vérifier que tous les réplicats sont correctement attribués.</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>Puits sans mesure : %1. Veuillez relire la plaque.</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>Les valeurs mesurées des puits attribués indiquent un plan de plaque correct.</translation>

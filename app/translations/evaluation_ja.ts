@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>反復ウェルの %1 %CV が異常に高くなっています (%CV &gt; %2%)。すべての反復が正しく割り当てられているか確認してください。</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>測定値のないウェル: %1。プレートをもう一度読み取ってください。</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>割り当てたウェルの測定値から、プレートレイアウトは正しいと判断されます。</translation>

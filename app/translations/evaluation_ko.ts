@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>반복 웰의 %1 %CV가 비정상적으로 높습니다(%CV &gt; %2%). 모든 반복이 올바르게 할당되었는지 확인하십시오.</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>측정값이 없는 웰: %1. 플레이트를 다시 읽어 주십시오.</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>할당된 웰의 측정값으로 보아 플레이트 레이아웃이 올바릅니다.</translation>

@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>O %1 %CV dos poços replicados é anormalmente elevado (%CV &gt; %2%). Verifique se todas as réplicas estão corretamente atribuídas.</translation>
     </message>
+    <message id="plate-validation-smart-noreading-warning">
+        <source>Wells without a reading: %1. Please read the plate again.</source>
+        <translation>Poços sem leitura: %1. Leia a placa novamente.</translation>
+    </message>
     <message id="plate-validation-smart-missingassignedwells-pass">
         <source>Measured values of assigned wells indicate correct plate layout.</source>
         <translation>Os valores medidos dos poços atribuídos indicam uma disposição correta da placa.</translation>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Außerhalb des Bereichs</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>Kein Messwert</translation>
+    </message>
 </context>
 </TS>

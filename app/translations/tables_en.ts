@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Out of range</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>No reading</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Fuera de rango</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>Sin lectura</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Hors plage</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>Aucune mesure</translation>
+    </message>
 </context>
 </TS>

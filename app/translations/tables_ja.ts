@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>範囲外</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>測定値なし</translation>
+    </message>
 </context>
 </TS>

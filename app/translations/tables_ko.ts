@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>범위 밖</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>측정값 없음</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Fora do intervalo</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>Sem leitura</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>超出范围</translation>
     </message>
+    <message id="value-no-reading">
+        <source>No reading</source>
+        <translation>无读数</translation>
+    </message>
 </context>
 </TS>

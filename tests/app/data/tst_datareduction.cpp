@@ -4,6 +4,9 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
+#include <limits>
+
 using namespace datatest;
 
 class TestDataReduction : public QObject
@@ -65,6 +68,19 @@ void TestDataReduction::reduction_data()
     QTest::newRow("unassigned well is reduced too")
         << QList<double>{0.2, 1.0} << QList<int>{blank, EmptyWell} << QList<bool>{true, true, true, true}
         << QList<double>{0.0, 0.8} << none;
+    // A well without a reading (assigned after the readout) counts in no mean; a control none of
+    // whose wells has one gives no value to take.
+    const double unread = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("blank well without a reading")
+        << QList<double>{unread, 0.30, 1.00} << QList<int>{blank, blank, SampleWell}
+        << QList<bool>{true, false, false, false} << QList<double>{unread, 0.0, 0.70} << none;
+    QTest::newRow("no blank well with a reading")
+        << QList<double>{unread, 1.00} << QList<int>{blank, SampleWell}
+        << QList<bool>{true, false, false, false} << QList<double>{unread, unread} << none;
+    QTest::newRow("B0 well without a reading")
+        << QList<double>{unread, 0.5, 0.25} << QList<int>{b0, b0, SampleWell}
+        << QList<bool>{false, false, false, true} << QList<double>{unread, 0.5, 0.25}
+        << QList<double>{unread, 100.0, 50.0};
 }
 
 void TestDataReduction::reduction()
@@ -76,13 +92,16 @@ void TestDataReduction::reduction()
     QFETCH(QList<double>, percentB0);
     const Bench bench = makeBench(values, wells, steps);
     for (int i = 0; i < reduced.size(); ++i) {
-        QVERIFY2(qAbs(bench.reduced(i).toDouble() - reduced.at(i)) < 1e-9,
+        const auto near = [](double actual, double expected) {
+            return std::isnan(expected) ? std::isnan(actual) : qAbs(actual - expected) < 1e-9;
+        };
+        QVERIFY2(near(bench.reduced(i).toDouble(), reduced.at(i)),
                  qPrintable(QStringLiteral("well %1: %2").arg(i).arg(bench.reduced(i).toDouble())));
         QCOMPARE(bench.reduced(i, DataRoles::RawMeasuredQuantityRole).toDouble(), values.at(i));
         if (percentB0.isEmpty()) {
             QVERIFY(!bench.reduced(i, DataRoles::PercentB0Role).isValid());
         } else {
-            QVERIFY(qAbs(bench.reduced(i, DataRoles::PercentB0Role).toDouble() - percentB0.at(i)) < 1e-9);
+            QVERIFY(near(bench.reduced(i, DataRoles::PercentB0Role).toDouble(), percentB0.at(i)));
         }
     }
 }

@@ -24,6 +24,7 @@ const QString Replicates =
 const QString ReplicatesHigh = QStringLiteral(
     "Luminescence %CV of replicate wells is abnormally high (%CV > 10%). Please verify that all "
     "replicates are properly assigned.");
+const QString NoReading = QStringLiteral("Wells without a reading: %1. Please read the plate again.");
 const QString Monotonic = QStringLiteral("Defined standards resulted in a monotonic measurement series.");
 const QString NotMonotonic = QStringLiteral(
     "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
@@ -41,6 +42,8 @@ private slots:
 
     void replicates_data();
     void replicates();
+    void wellsWithoutReading_data();
+    void wellsWithoutReading();
     void assignedWells_data();
     void assignedWells();
     void monotonicStandards_data();
@@ -69,7 +72,6 @@ void TestSmartValidators::replicates_data()
     QTest::newRow("zeros pass without a %CV") << Groups{{0.0, 0.0}} << Type::Pass;
     QTest::newRow("negative mean, wide spread warns") << Groups{{-1.0, -1.3}} << Type::Warning;
     QTest::newRow("negative mean, tight spread passes") << Groups{{-1.0, -1.02}} << Type::Pass;
-    QTest::newRow("unmeasured wells are left out") << Groups{{2.0, kNaN}, {1.0, 1.02}} << Type::Pass;
     QTest::newRow("one wide group is enough") << Groups{{1.0, 1.02}, {1.0, 2.0}, {3.0, 3.0}} << Type::Warning;
 }
 
@@ -89,6 +91,67 @@ void TestSmartValidators::replicates()
                              : type == Type::Warning ? ReplicatesHigh
                                                      : QString());
     QCOMPARE(rule.validate(b.plate, QSharedPointer<DataCollectionModel>::create()).type, Type::NotApplicable);
+}
+
+// A well the readout did not read (NaN) counts in no %CV and no mean; the checks name it instead of
+// passing on it, and say nothing of failed standards.
+void TestSmartValidators::wellsWithoutReading_data()
+{
+    QTest::addColumn<QList<QList<double>>>("groups");
+    QTest::addColumn<QList<Standard>>("standards");
+    QTest::addColumn<Type>("replicates");
+    QTest::addColumn<QString>("replicatesMessage");
+    QTest::addColumn<Type>("standardsType");
+    QTest::addColumn<QString>("standardsMessage");
+    QTest::addColumn<QString>("unread");
+
+    using Groups = QList<QList<double>>;
+    QTest::newRow("replicate without a reading, the others in range")
+        << Groups{{2.0, kNaN}, {1.0, 1.02}} << QList<Standard>() << Type::Warning << NoReading.arg("A2")
+        << Type::NotApplicable << QString() << "A2";
+    QTest::newRow("beside a wide group, both are said")
+        << Groups{{1.0, 2.0}, {2.0, kNaN}} << QList<Standard>() << Type::Warning
+        << ReplicatesHigh + '\n' + NoReading.arg("A4") << Type::NotApplicable << QString() << "A4";
+    QTest::newRow("a lone well without a reading")
+        << Groups{{kNaN}, {1.0}} << QList<Standard>() << Type::Warning << NoReading.arg("A1")
+        << Type::NotApplicable << QString() << "A1";
+    QTest::newRow("a standard without a reading")
+        << Groups() << QList<Standard>{{1.0, {0.1}}, {2.0, {kNaN}}, {4.0, {0.9}}} << Type::Warning
+        << NoReading.arg("A2") << Type::Warning << NoReading.arg("A2") << "A2";
+    QTest::newRow("a standard's replicate without one: the standard keeps its reading")
+        << Groups() << QList<Standard>{{1.0, {0.1}}, {2.0, {kNaN, 0.3}}, {4.0, {0.9}}} << Type::Warning
+        << NoReading.arg("A2") << Type::Pass << Monotonic << "A2";
+}
+
+void TestSmartValidators::wellsWithoutReading()
+{
+    QFETCH(QList<QList<double>>, groups);
+    QFETCH(QList<Standard>, standards);
+    QFETCH(Type, replicates);
+    QFETCH(QString, replicatesMessage);
+    QFETCH(Type, standardsType);
+    QFETCH(QString, standardsMessage);
+
+    QList<Control> controls;
+    for (int i = 0; i < groups.size(); ++i)
+        controls << Control{QStringLiteral("C%1").arg(i), groups.at(i)};
+    QFETCH(QString, unread);
+    const Bench b = makeBench(controls, {}, standards);
+    DuplicatesValidator duplicates;
+    const Result replicated = duplicates.validate(b.plate, b.tables);
+    QCOMPARE(replicated.type, replicates);
+    QCOMPARE(replicated.message, replicatesMessage);
+    // The check of assigned wells names them too, rather than taking them for a layout fault.
+    MissingAssignedWellValidator assigned;
+    const Result named = assigned.validate(b.plate, b.tables);
+    QCOMPARE(named.type, Type::Warning);
+    QCOMPARE(named.message, NoReading.arg(unread));
+    StandardCurveValidator rule;
+    rule.prepare(
+        b.plate, b.tables, makeCurve(b, StandardCurve::PointToPoint), []() {}, false);
+    const Result result = rule.validate(b.plate, b.tables);
+    QCOMPARE(result.type, standardsType);
+    QCOMPARE(result.message, standardsMessage);
 }
 
 void TestSmartValidators::assignedWells_data()

@@ -113,8 +113,8 @@ QSharedPointer<Workspace> qualitativeAssay()
     return workspace;
 }
 
-// Every result the window shows once the curve and classes are final: each shown table's cells
-// under their column titles, and the value of every well of the plate.
+// Every result the window shows once the curve and classes are final: each table's cells under
+// their column titles, hidden ones marked, and the value of every well of the plate.
 QStringList shownResults(const QSharedPointer<Workspace>& workspace)
 {
     workspace->settleData();
@@ -127,13 +127,14 @@ QStringList shownResults(const QSharedPointer<Workspace>& workspace)
         }
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column) {
-                if (!table->headerData(column, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool()) {
-                    continue;
-                }
-                results << QStringLiteral("%1 row %2, %3: %4")
+                // A hidden column is read too: a view or a switch may show it.
+                const bool hidden =
+                    !table->headerData(column, Qt::Horizontal, DataRoles::ColumnVisibleRole).toBool();
+                results << QStringLiteral("%1 row %2, %3%4: %5")
                                .arg(display->title())
                                .arg(row + 1)
                                .arg(table->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                    hidden ? QStringLiteral(" (hidden)") : QString(),
                                     table->data(table->index(row, column)).toString());
             }
         }

@@ -2,6 +2,7 @@
 #include "data/aggregatemodel.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
+#include "data/datareduction.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
 #include "data/measurementmodel.h"
@@ -9,6 +10,7 @@
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
+#include "evaluation/compoundplatevalidator.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
 #include "persistence/persistencehandler.h"
@@ -56,6 +58,37 @@ QHash<QString, int> wellsByCoordinate(const PlateWellData& layout)
     return wells;
 }
 
+// A workspace with the items the program gives a new one, its evaluation of the given type.
+QSharedPointer<Workspace> assayWorkspace(const QString& name, Workspace::EvaluationTemplate assay)
+{
+    const auto workspace = new_shared<Workspace>();
+    workspace->setName(name);
+    appendWorkspaceItem<ProtocolHeader>(workspace);
+    appendWorkspaceItem<ResultHeader>(workspace);
+    appendWorkspaceItem<Kelvor96Workflow>(workspace);
+    appendWorkspaceItem<Evaluation>(workspace);
+    appendWorkspaceItem<PlateCollection>(workspace);
+    appendWorkspaceItem<PlateValidation>(workspace);
+    // A new plate binds its data reduction from the event loop, as in the program.
+    QCoreApplication::processEvents();
+    workspace->item<Evaluation>()->setTemplate(assay);
+    return workspace;
+}
+
+// A readout of the given wells; the others have no reading, as the readout leaves the wells
+// that were not assigned.
+void readOut(Plate& plate, const QHash<int, double>& readings)
+{
+    QList<double> values;
+    for (int well = 0; well < Measurement::MaximumValues; ++well) {
+        values << readings.value(well, std::numeric_limits<double>::quiet_NaN());
+    }
+    plate.startMeasurements();
+    plate.measurements()->append(new_shared<Measurement>(values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
+                                                         Measurement::Luminescence, Measurement::RLU));
+    plate.setCurrentMeasurementIndex(0);
+}
+
 } // namespace
 
 // A reading stands against its own well wherever a table lists the wells of a row with their
@@ -69,6 +102,8 @@ private slots:
     void initTestCase();
     void readingsStandAgainstTheirWells_data();
     void readingsStandAgainstTheirWells();
+    void wellsWithoutReadingCountInNoMean_data();
+    void wellsWithoutReadingCountInNoMean();
 
 private:
     QTemporaryDir m_dir;
@@ -109,17 +144,9 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     QFETCH(int, read);
     QFETCH(int, late);
 
-    const auto workspace = new_shared<Workspace>();
-    workspace->setName(QStringLiteral("Late replicate"));
-    appendWorkspaceItem<ProtocolHeader>(workspace);
-    appendWorkspaceItem<ResultHeader>(workspace);
-    appendWorkspaceItem<Kelvor96Workflow>(workspace);
-    const auto evaluation = appendWorkspaceItem<Evaluation>(workspace);
-    appendWorkspaceItem<PlateCollection>(workspace);
-    appendWorkspaceItem<PlateValidation>(workspace);
-    // A new plate binds its data reduction from the event loop, as in the program.
-    QCoreApplication::processEvents();
-    evaluation->setTemplate(Workspace::EvaluationTemplate(assay));
+    const auto workspace =
+        assayWorkspace(QStringLiteral("Late replicate"), Workspace::EvaluationTemplate(assay));
+    const auto evaluation = workspace->item<Evaluation>();
     const auto plate = workspace->plates()->first();
     const auto layout = plate->layout();
 
@@ -142,14 +169,7 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     }
     layout->assign(read, table, 0);
     // The readout reads the assigned wells; the others have no reading.
-    QList<double> values;
-    for (int well = 0; well < Measurement::MaximumValues; ++well) {
-        values << (well == read ? 1460.0 : std::numeric_limits<double>::quiet_NaN());
-    }
-    plate->startMeasurements();
-    plate->measurements()->append(new_shared<Measurement>(
-        values, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
+    readOut(*plate, {{read, 1460.0}});
     layout->assign(late, table, 0);
     workspace->settleData();
     QCOMPARE(shownReading(*plate, late), QString());
@@ -218,15 +238,208 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(qel::test::waitBound()));
+    // The row's first line also carries its mean, that of its one reading.
+    const QString firstWell = layout->wellCoord(qMin(read, late));
     int printed = 0;
     for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.contains(lateWell) || words.contains(readWell)) {
-            QVERIFY2(words.contains(QStringLiteral("1,460")) == words.contains(readWell), qPrintable(line));
+            QVERIFY2(words.count(QStringLiteral("1,460")) ==
+                         int(words.contains(readWell)) + int(words.contains(firstWell)),
+                     qPrintable(line));
             ++printed;
         }
     }
     QCOMPARE(printed, 2);
+}
+
+void TestWellReadings::wellsWithoutReadingCountInNoMean_data()
+{
+    // Blank wells assigned before the readout (read at 50) and after it (no reading); a
+    // sample's second replicate (B2) is always assigned after it.
+    QTest::addColumn<QList<int>>("readBlanks");
+    QTest::addColumn<QList<int>>("lateBlanks");
+    // The blank's mean, the sample's mean and concentration as the window shows them.
+    QTest::addColumn<QString>("blank");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("concentration");
+    QTest::addColumn<QString>("standard");
+    // The Standards check's verdict and message; the Replicates check warns in every row.
+    QTest::addColumn<int>("standardsVerdict");
+    QTest::addColumn<QString>("standardsMessage");
+    QTest::addColumn<QString>("replicatesMessage");
+
+    const QString again = QStringLiteral("Wells without a reading: %1. Please read the plate again.");
+    QTest::newRow("one of two blanks read")
+        << QList<int>{95} << QList<int>{94} << "50"
+        << "300"
+        << "3"
+        << "100" << int(PlateValidator::Pass)
+        << "Defined standards resulted in a monotonic measurement series.\nCurve fitting good (R² > 0.99)."
+        << again.arg(QStringLiteral("B2, H11"));
+    QTest::newRow("no blank read") << QList<int>{} << QList<int>{95} << "No reading"
+                                   << "No reading"
+                                   << "No reading"
+                                   << "No reading" << int(PlateValidator::Warning)
+                                   << again.arg(QStringLiteral("H12"))
+                                   << again.arg(QStringLiteral("B2, H12"));
+}
+
+// A well assigned after the readout has no reading: it counts in no mean and no %CV, a blank none
+// of whose wells has one gives no value, and the window, the checks, the CSV file and the report
+// say that those wells have no reading instead of that the standards or the curve failed.
+void TestWellReadings::wellsWithoutReadingCountInNoMean()
+{
+    QFETCH(QList<int>, readBlanks);
+    QFETCH(QList<int>, lateBlanks);
+    QFETCH(QString, blank);
+    QFETCH(QString, sample);
+    QFETCH(QString, concentration);
+    QFETCH(QString, standard);
+    QFETCH(int, standardsVerdict);
+    QFETCH(QString, standardsMessage);
+    QFETCH(QString, replicatesMessage);
+
+    const auto workspace = assayWorkspace(QStringLiteral("Late blank"), Workspace::QuantitativeTemplate);
+    const auto evaluation = workspace->item<Evaluation>();
+    workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::LinearRegression);
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+
+    // Three standards of two wells each (A1 to A6), 1, 2 and 4 units, read at 150, 250 and 450.
+    const auto standards = curve->standardsModel();
+    QHash<int, double> readings;
+    const QList<double> known{1, 2, 4};
+    for (int row = 0; row < known.size(); ++row) {
+        if (standards->rowCount() <= row) {
+            standards->appendOneRow();
+        }
+        standards->setData(standards->index(row, 0), known.at(row), DataRoles::KnownConcentrationRole);
+        for (int well : {2 * row, 2 * row + 1}) {
+            layout->assign(well, standards, row);
+            readings.insert(well, 50.0 + 100.0 * known.at(row));
+        }
+    }
+    const auto samples = evaluation->samplesModel();
+    if (samples->rowCount() == 0) {
+        samples->appendOneRow();
+    }
+    layout->assign(12, samples, 0);
+    readings.insert(12, 350.0);
+    const auto blanks = workspace->dataModels()->oneLabelByRole(DataRoles::PlateBlankLabelRole);
+    QVERIFY(blanks);
+    for (int well : readBlanks) {
+        layout->assign(well, blanks, 0);
+        readings.insert(well, 50.0);
+    }
+    // The readout reads the assigned wells only.
+    readOut(*plate, readings);
+    layout->assign(13, samples, 0);
+    for (int well : lateBlanks) {
+        layout->assign(well, blanks, 0);
+    }
+    QVERIFY(workspace->settleData());
+
+    // The values: the blank's mean is that of its read wells, and a blank without any gives none.
+    const auto blankMean = plate->dataReduction()
+                               ->step(Plate::PlateBlankSubtractionStep)
+                               ->average(DataRoles::PlateBlankLabelRole);
+    QVERIFY(blankMean.found);
+    QCOMPARE(std::isnan(blankMean.value), blank == QLatin1String("No reading"));
+    const auto reduced = plate->dataReduction();
+    const double sampleValue = reduced->data(reduced->index(12), DataRoles::MeasuredQuantityRole).toDouble();
+    QCOMPARE(std::isnan(sampleValue), sample == QLatin1String("No reading"));
+
+    // What the window says: the means and the concentration of the rows in its tables, and the
+    // checks' verdicts with their messages, each under its name.
+    const auto said = [&blanks](const Workspace& shown) {
+        const auto cell = [](const QAbstractItemModel& model, int row, const QString& title) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (model.headerData(column, Qt::Horizontal).toString() == title) {
+                    return model.index(row, column).data().toString();
+                }
+            }
+            return QStringLiteral("<no column %1>").arg(title);
+        };
+        const QString mean = QStringLiteral("Mean Luminescence (RLU)");
+        const auto evaluation = shown.item<Evaluation>();
+        const auto controls = evaluation->controlsTableModel();
+        QStringList texts;
+        for (int row = 0; row < controls->rowCount(); ++row) {
+            if (cell(*controls, row, QStringLiteral("ID")) == blanks->name()) {
+                texts << QStringLiteral("blank: ") + cell(*controls, row, mean);
+            }
+        }
+        const auto samples = evaluation->samplesTableModel();
+        texts << QStringLiteral("sample: ") + cell(*samples, 0, mean)
+              << QStringLiteral("concentration: ") + cell(*samples, 0, QStringLiteral("Concentration"))
+              << QStringLiteral("%CV: ") + cell(*samples, 0, QStringLiteral("Luminescence %CV"))
+              << QStringLiteral("standard: ") + cell(*evaluation->standardsTableModel(), 0, mean);
+        const auto smart = shown.item<PlateValidation>()->smartValidation();
+        for (const QString rule : {"Replicates", "Standards"}) {
+            for (int row = 0; row < smart->rowCount(); ++row) {
+                const QModelIndex index = smart->index(row);
+                if (index.data(CompoundPlateValidator::TitleRole).toString() == rule) {
+                    texts << QStringLiteral("%1: %2 %3")
+                                 .arg(rule)
+                                 .arg(index.data(CompoundPlateValidator::ResultTypeRole).toInt())
+                                 .arg(index.data(CompoundPlateValidator::MessageRole).toString());
+                }
+            }
+        }
+        return texts;
+    };
+    // No Pass on wells without readings, and the wells named.
+    const QStringList expected{
+        QStringLiteral("blank: ") + blank,
+        QStringLiteral("sample: ") + sample,
+        QStringLiteral("concentration: ") + concentration,
+        QStringLiteral("%CV: ") +
+            (sample == QLatin1String("No reading") ? QStringLiteral("---") : QStringLiteral("0")),
+        QStringLiteral("standard: ") + standard,
+        QStringLiteral("Replicates: %1 %2").arg(int(PlateValidator::Warning)).arg(replicatesMessage),
+        QStringLiteral("Standards: %1 %2").arg(standardsVerdict).arg(standardsMessage)};
+    QCOMPARE(said(*workspace), expected);
+
+    // The file saved and opened again says the same.
+    const QString assay = m_dir.filePath(QStringLiteral("lateblank.qella"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace));
+    PersistenceHandler reading(QUrl::fromLocalFile(assay));
+    const auto reopened = reading.load();
+    QVERIFY2(reopened, qPrintable(reading.error()));
+    QVERIFY(reopened->settleData());
+    QCOMPARE(said(*reopened), expected);
+
+    // The CSV file and the report say the same, and nothing of failed standards or a failed curve.
+    const QString path = m_dir.filePath(QStringLiteral("lateblank.csv"));
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(file.readAll());
+    const QString pdf = m_dir.filePath(QStringLiteral("lateblank.pdf"));
+    PersistenceHandler report(QUrl::fromLocalFile(pdf));
+    QVERIFY2(report.save(workspace), qPrintable(report.error()));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(qel::test::waitBound()));
+    // The report breaks long lines where it likes, and its font joins "fi": its words are compared.
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                .simplified()
+                                .replace(QChar(0xFB01), QStringLiteral("fi"));
+    for (const QString& said : {replicatesMessage, standardsMessage}) {
+        QVERIFY2(csv.contains(said.section(QLatin1Char('\n'), 0, 0)), qPrintable(said));
+        QVERIFY2(printed.contains(said.section(QLatin1Char('\n'), 0, 0)), qPrintable(said));
+    }
+    for (const QString& document : {csv, printed}) {
+        QCOMPARE(document.contains(QStringLiteral("No reading")), sample == QLatin1String("No reading"));
+        QVERIFY(!document.contains(QStringLiteral("Out of range")));
+        QVERIFY(!document.contains(QStringLiteral("non-monotonic")));
+        QVERIFY(!document.contains(QStringLiteral("Calculation of standard curve failed")));
+        QVERIFY(!document.contains(QStringLiteral("within range")));
+    }
 }
 
 QTEST_MAIN(TestWellReadings)

@@ -236,8 +236,8 @@ void TestSamplesTable::cells_data()
     add("no well: no %CV", 3, MeasuredCv, display, QVariant());
     add("no well: no concentration %CV", 3, ConcentrationCv, display, QVariant());
     add("no well: no concentration", 3, Concentration, display, QVariant());
-    // A measured value the curve cannot read.
-    add("unreadable: out of range", 5, Concentration, display, text("Out of range"));
+    // A well without a reading: no mean to read back, and the cell says so.
+    add("unreadable: no reading", 5, Concentration, display, text("No reading"));
     add("unreadable: not a number", 5, AnyColumn, DataRoles::ConcentrationRole,
         std::numeric_limits<double>::quiet_NaN());
     add("role no column has", 0, AnyColumn, DataRoles::WellColorRole, QVariant());
