@@ -114,6 +114,12 @@ void WorkspaceController::setDownloadTimeout(std::chrono::milliseconds timeout)
     d->downloadTimeout = timeout;
 }
 
+void WorkspaceController::setDownloadLimits(std::chrono::milliseconds duration, qint64 maximumBytes)
+{
+    d->downloadDuration = duration;
+    d->downloadMaximumBytes = maximumBytes;
+}
+
 void WorkspaceController::setDiagnosticsTimeout(std::chrono::milliseconds timeout)
 {
     d->diagnosticsTimeout = timeout;

@@ -60,7 +60,10 @@ public:
     void exportFile(const QUrl& url, const QString& decimal);
 
     // Bounds of the waits the controller starts (defaults suit real readers and networks).
+    // A download ends with NetworkError after timeout of silence, after duration in all, or
+    // past maximumBytes.
     void setDownloadTimeout(std::chrono::milliseconds timeout);
+    void setDownloadLimits(std::chrono::milliseconds duration, qint64 maximumBytes);
     void setDiagnosticsTimeout(std::chrono::milliseconds timeout);
     // How many network readers are tried at once, how long the start-up of one
     // may take while other readers wait for a place, and how long a reader's

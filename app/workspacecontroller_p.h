@@ -6,8 +6,10 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -50,9 +52,20 @@ public:
     void loadApplicationSettings();
     void startDownload(const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
                        QSharedPointer<QString> detail);
+    // A download in progress: its body goes to a file in a folder of its own as it arrives.
+    struct Download
+    {
+        QTemporaryDir folder;
+        QFile body;
+        qint64 received = 0;
+        // Why the download was ended before the server ended it; empty otherwise.
+        QString cutShort;
+    };
     void finishDownload(QNetworkReply* reply,
                         const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
-                        QString* detail);
+                        QString* detail, Download& download);
+    // Takes what has arrived; false (and the download is ended) past the byte bound.
+    bool takeDownloaded(QNetworkReply* reply, Download& download);
 
     // The file name a download is stored under: the Content-Disposition name or
     // the URL's last segment, reduced to a plain workspace file name.
@@ -123,6 +136,13 @@ public:
     QElapsedTimer boundSince;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
+    // A download ends when the server falls silent this long, when it has taken this long in
+    // all, or when it brings more bytes than a load unpacks (ZipHelper::MaximumTotalSize) with
+    // room for the records of the archive's entries: a larger workspace file holds nothing a
+    // load would take.
     std::chrono::milliseconds downloadTimeout{60000};
+    std::chrono::milliseconds downloadDuration{std::chrono::minutes(10)};
+    qint64 downloadMaximumBytes = MaximumDownloadBytes;
+    static constexpr qint64 MaximumDownloadBytes = qint64(576) * 1024 * 1024;
     std::chrono::milliseconds diagnosticsTimeout{180000};
 };

@@ -219,9 +219,11 @@ void WorkspaceControllerPrivate::startDownload(
     // else ends as a network error.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(downloadTimeout.count()));
+    const auto download = QSharedPointer<Download>::create();
+    download->body.setFileName(QDir(download->folder.path()).filePath(QStringLiteral("download.part")));
     QObject::connect(manager, &QNetworkAccessManager::finished, q,
-                     [this, manager, promise, detail](QNetworkReply* reply) {
-                         finishDownload(reply, promise, detail.data());
+                     [this, manager, promise, detail, download](QNetworkReply* reply) {
+                         finishDownload(reply, promise, detail.data(), *download);
                          if (!workspace) {
                              q->createNewWorkspace();
                          }
@@ -229,18 +231,75 @@ void WorkspaceControllerPrivate::startDownload(
                          manager->deleteLater();
                      });
     qCInfo(LogCApp).noquote() << "Downloading" << loggableUrl(url);
-    manager->get(request);
+    QNetworkReply* reply = manager->get(request);
+    // The body goes to the file as it comes: what the reply holds in memory stays small.
+    reply->setReadBufferSize(1024 * 1024);
+    if (!download->folder.isValid() || !download->body.open(QIODevice::WriteOnly)) {
+        download->cutShort = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+        reply->abort();
+        return;
+    }
+    const qint64 maximum = downloadMaximumBytes;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, download, maximum] {
+        bool declared = false;
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared) > maximum && declared &&
+            download->cutShort.isEmpty()) {
+            download->cutShort = qel::persistence::errorText(qel::persistence::ErrorTooLarge);
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [this, reply, download] { takeDownloaded(reply, *download); });
+    // A server that trickles its body keeps clear of the silence time-out: the whole
+    // download has its own bound.
+    const auto duration = downloadDuration;
+    QTimer::singleShot(duration, reply, [reply, download, duration] {
+        if (download->cutShort.isEmpty()) {
+            download->cutShort =
+                translatedText("message-dialog-text-download-too-slow",
+                               "The download did not finish within %1 seconds.")
+                    .arg(std::chrono::duration_cast<std::chrono::duration<double>>(duration).count());
+            reply->abort();
+        }
+    });
+}
+
+bool WorkspaceControllerPrivate::takeDownloaded(QNetworkReply* reply, Download& download)
+{
+    if (!download.cutShort.isEmpty()) {
+        return false;
+    }
+    const QByteArray chunk = reply->readAll();
+    download.received += chunk.size();
+    if (download.received > downloadMaximumBytes) {
+        download.cutShort = qel::persistence::errorText(qel::persistence::ErrorTooLarge);
+    } else if (download.body.write(chunk) != chunk.size()) {
+        download.cutShort = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+    } else {
+        return true;
+    }
+    reply->abort();
+    return false;
 }
 
 void WorkspaceControllerPrivate::finishDownload(
     QNetworkReply* reply, const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
-    QString* detail)
+    QString* detail, Download& download)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400)) {
-        const QString reason = reply->error() != QNetworkReply::NoError
-                                   ? reply->errorString()
-                                   : QStringLiteral("Redirection (HTTP %1) not followed.").arg(status);
+    const bool failed = reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400);
+    if (!failed) {
+        takeDownloaded(reply, download);
+    }
+    download.body.close();
+    if (failed || !download.cutShort.isEmpty()) {
+        QString reason = download.cutShort;
+        if (reason.isEmpty()) {
+            reason = reply->error() != QNetworkReply::NoError
+                         ? reply->errorString()
+                         : QStringLiteral("Redirection (HTTP %1) not followed.").arg(status);
+        }
+        qCInfo(LogCApp).noquote() << "Download ended after" << download.received << "bytes";
         q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
         if (detail) {
             *detail = reason;
@@ -250,9 +309,9 @@ void WorkspaceControllerPrivate::finishDownload(
     }
     const QString name =
         downloadFileName(reply->header(QNetworkRequest::ContentDispositionHeader).toString(), reply->url());
-    QTemporaryDir temporary;
-    const QString path = QDir(temporary.path()).filePath(name);
-    if (QFileInfo(path).absolutePath() != QFileInfo(temporary.path()).absoluteFilePath()) {
+    const QString path = QDir(download.folder.path()).filePath(name);
+    if (QFileInfo(path).absolutePath() != QFileInfo(download.folder.path()).absoluteFilePath() ||
+        !download.body.rename(path)) {
         const QString reason = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
         q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
         if (detail) {
@@ -261,14 +320,9 @@ void WorkspaceControllerPrivate::finishDownload(
         promise->set_value(WorkspaceController::Invalid);
         return;
     }
-    QFile file(path);
-    if (temporary.isValid() && file.open(QIODevice::WriteOnly)) {
-        file.write(reply->readAll());
-        file.close();
-    }
     const WorkspaceController::LoadResult result = q->loadLocalFile(path, detail);
     if (result == WorkspaceController::Ok || result == WorkspaceController::Incomplete) {
-        // The temporary file is gone once this returns: saving must ask for a place.
+        // The temporary file is gone once the download ends: saving must ask for a place.
         q->setFilename(QString());
     }
     promise->set_value(result);

@@ -24,9 +24,21 @@ using Result = RemoteApi::WorkflowResult;
 std::shared_ptr<void> RemoteApiGate::acquire()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_free.wait(lock, [this] { return !m_held; });
+    m_free.wait(lock, [this] { return !m_held || m_turnAway; });
+    if (m_held) {
+        return nullptr;
+    }
     m_held = true;
-    return std::shared_ptr<void>(nullptr, [this](void*) { release(); });
+    return std::shared_ptr<void>(reinterpret_cast<void*>(this), [this](void*) { release(); });
+}
+
+void RemoteApiGate::turnAway()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_turnAway = m_held;
+    }
+    m_free.notify_all();
 }
 
 void RemoteApiGate::release()
@@ -34,25 +46,30 @@ void RemoteApiGate::release()
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_held = false;
+        m_turnAway = false;
     }
     m_free.notify_one();
 }
 
 RemoteApiCompletion::RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d,
-                                         RemoteApi::ResultPromise promise, std::shared_ptr<void> hold)
+                                         RemoteApi::ResultPromise promise, std::shared_ptr<void> hold,
+                                         bool holdsLockTimer, Result::Code droppedCode)
     : d(std::move(d))
     , m_promise(std::move(promise))
     , m_hold(std::move(hold))
+    , m_holdsLockTimer(holdsLockTimer)
+    , m_droppedCode(droppedCode)
 {
 }
 
 RemoteApiCompletion::~RemoteApiCompletion()
 {
     if (!m_finished) {
-        d->endCommand(false);
+        if (m_holdsLockTimer) {
+            d->endCommand(false);
+        }
         m_hold.reset();
-        m_promise->set_value(
-            {Result::DeviceError, QStringLiteral("The command was dropped before it finished.")});
+        m_promise->set_value({m_droppedCode, QStringLiteral("The command was dropped before it finished.")});
     }
 }
 
@@ -65,7 +82,9 @@ void RemoteApiCompletion::finish(Result result, std::optional<RemoteApi::Workflo
     if (newState) {
         d->setWorkflowState(*newState);
     }
-    d->endCommand(true);
+    if (m_holdsLockTimer) {
+        d->endCommand(true);
+    }
     m_hold.reset();
     m_promise->set_value(std::move(result));
 }
@@ -114,9 +133,19 @@ QString RemoteApiPrivate::workflowErrorString(Code code)
     return QString();
 }
 
-Result RemoteApiPrivate::makeWorkflowError(Code code)
+Result RemoteApiPrivate::makeWorkflowError(Code code, const QString& detail)
 {
-    return {code, workflowErrorString(code)};
+    return {code, detail.isEmpty() ? workflowErrorString(code)
+                                   : QStringLiteral("%1: %2").arg(workflowErrorString(code), detail)};
+}
+
+Result RemoteApiPrivate::rejection(const QString& apiCall, Code code, const QString& reason)
+{
+    // A reason that is a whole sentence already keeps its own full stop.
+    const QString message = QStringLiteral("API call '%1' rejected: %2.")
+                                .arg(apiCall, reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason);
+    qCWarning(LogCApi).noquote() << message;
+    return {code, message};
 }
 
 bool RemoteApiPrivate::isLocked() const
@@ -303,13 +332,7 @@ RemoteApiPrivate::checkWorkflowPreconditions(const QString& apiCall,
 {
     for (const WorkflowPrecondition& precondition : preconditions) {
         if (!precondition.check()) {
-            // A reason that is a whole sentence already keeps its own full stop.
-            const QString reason = precondition.message.endsWith(QLatin1Char('.'))
-                                       ? precondition.message.chopped(1)
-                                       : precondition.message;
-            const QString message = QStringLiteral("API call '%1' rejected: %2.").arg(apiCall, reason);
-            qCWarning(LogCApi).noquote() << message;
-            return Result{precondition.code, message};
+            return rejection(apiCall, precondition.code, precondition.message);
         }
     }
     return std::nullopt;

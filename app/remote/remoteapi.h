@@ -17,7 +17,9 @@ class RemoteApiPrivate;
 // lock with a time-out and a small remote workflow state, and their work runs
 // on the GUI thread, where the application's objects live. Commands run one at
 // a time; each waits with a bound for the workflow, so lock, unlock and the
-// next command are never held up for long.
+// next command are never held up for long. A download waits on a server
+// instead: while it runs the lock's time-out runs on, the other commands are
+// refused at once and QuitApplication still ends the program.
 class RemoteApi : public QObject
 {
     Q_OBJECT

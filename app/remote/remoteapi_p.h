@@ -23,8 +23,13 @@ class RemoteApiGate
 {
 public:
     // Blocks until the gate is free; the gate opens again when the last copy
-    // of the returned hold is destroyed, on whichever thread.
+    // of the returned hold is destroyed, on whichever thread. Null at once
+    // while the holder turns callers away.
     std::shared_ptr<void> acquire();
+    // The holder's work waits on a peer it does not control (a download): the
+    // callers waiting and those that come meanwhile are turned away, until the
+    // gate opens.
+    void turnAway();
 
 private:
     void release();
@@ -32,17 +37,20 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_free;
     bool m_held = false;
+    bool m_turnAway = false;
 };
 
-// The end of one accepted command. Whatever the outcome, in this order: the
-// remote state, the lock timer, the gate, and last the caller's result, so a
-// caller that wakes finds the API free. Dropped unfinished (the application is
-// going away), it opens the gate and fails the command.
+// The end of one command, the one way it ends. Whatever the outcome, in this
+// order: the remote state, the lock timer (when the command holds it), the
+// gate, and last the caller's result, so a caller that wakes finds the API
+// free. Dropped unfinished (the application is going away), it opens the gate
+// and fails the command with droppedCode.
 class RemoteApiCompletion
 {
 public:
     RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d, RemoteApi::ResultPromise promise,
-                        std::shared_ptr<void> hold);
+                        std::shared_ptr<void> hold, bool holdsLockTimer,
+                        RemoteApi::WorkflowResult::Code droppedCode);
     ~RemoteApiCompletion();
     RemoteApiCompletion(const RemoteApiCompletion&) = delete;
     RemoteApiCompletion& operator=(const RemoteApiCompletion&) = delete;
@@ -54,6 +62,8 @@ private:
     std::shared_ptr<RemoteApiPrivate> d;
     RemoteApi::ResultPromise m_promise;
     std::shared_ptr<void> m_hold;
+    const bool m_holdsLockTimer;
+    const RemoteApi::WorkflowResult::Code m_droppedCode;
     bool m_finished = false;
 };
 
@@ -97,7 +107,11 @@ public:
     RemoteApiPrivate(RemoteApi* q, WorkspaceController* controller);
 
     static QString workflowErrorString(Code code);
-    static RemoteApi::WorkflowResult makeWorkflowError(Code code);
+    // The code's standard text, followed by ": " and the detail when there is one.
+    static RemoteApi::WorkflowResult makeWorkflowError(Code code, const QString& detail = QString());
+    // A command turned away before any of its work: "API call '<call>' rejected: <reason>.",
+    // logged as a warning.
+    static RemoteApi::WorkflowResult rejection(const QString& apiCall, Code code, const QString& reason);
 
     bool isLocked() const;
     bool isLockValid(const QString& id) const;
@@ -130,17 +144,39 @@ public:
         return {[pointer] { return !pointer.isNull(); }, code, workflowErrorString(code)};
     }
 
-    // Checks a command under the gate; when it passes, holds the lock timer
-    // (beginCommand) and posts its work to the GUI thread, which keeps the gate
-    // until the end.
+    // How an accepted command holds the API.
+    enum class Holding
+    {
+        // Waits on the application: the lock does not expire meanwhile and the
+        // next command waits for its end.
+        Application,
+        // Waits on a peer it does not control (a download): the lock's time-out
+        // runs on and the other commands are turned away at once.
+        Peer,
+    };
+
+    // Checks a command under the gate; when it passes, holds the API as said
+    // and posts its work to the GUI thread, which keeps the gate until the end.
+    // A null hold (the gate turns callers away) refuses it.
     RemoteApi::ResultPromise accept(const QString& apiCall, std::shared_ptr<void> hold,
                                     const QVector<WorkflowPrecondition>& preconditions,
-                                    std::function<void(std::shared_ptr<RemoteApiCompletion>)> work);
+                                    std::function<void(std::shared_ptr<RemoteApiCompletion>)> work,
+                                    Holding holding = Holding::Application);
     // The open workspace's luminescence workflow and reader (either may be null).
     std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>> readoutTargets() const;
 
     // Runs on the GUI thread (at once when the caller is there).
     void onGuiThread(std::function<void()> work);
+
+    // Whether PerformReadout can go on: the reader waits for the plate, or a
+    // readout failed since it was prepared and no command has told it yet.
+    bool canPerform(const Kelvor96Workflow& workflow) const;
+    // Why it cannot, and what comes first.
+    QString notReadyToPerform(const Kelvor96Workflow& workflow) const;
+    // What ends a command with the workflow's failure, which is then told: until
+    // the workflow leaves it, PerformReadout is refused instead of telling it
+    // again (GUI thread).
+    RemoteApi::WorkflowResult tellFailure(Kelvor96Workflow& workflow);
 
     // The commands' GUI-thread parts (remoteapicommands.cpp).
     void loadWorkspaceOnGuiThread(const QUrl& url, std::shared_ptr<RemoteApiCompletion> completion);
@@ -174,6 +210,12 @@ public:
     // workflow it holds with it.
     std::mutex closingMutex;
     bool closed = false;
+
+    // The workflow whose failure a command has told, while it still shows it.
+    // Written on the GUI thread, read by the preconditions on server threads.
+    mutable std::mutex toldMutex;
+    const Kelvor96Workflow* toldFailure = nullptr;
+    QList<QMetaObject::Connection> toldFailureEnds;
 
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};

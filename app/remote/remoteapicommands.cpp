@@ -114,22 +114,37 @@ Result workflowError(const Kelvor96Workflow& workflow)
 RemoteApi::ResultPromise
 RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold,
                          const QVector<WorkflowPrecondition>& preconditions,
-                         std::function<void(std::shared_ptr<RemoteApiCompletion>)> work)
+                         std::function<void(std::shared_ptr<RemoteApiCompletion>)> work, Holding holding)
 {
     auto promise = RemoteApi::ResultPromise::create();
-    if (auto failure = checkWorkflowPreconditions(apiCall, preconditions)) {
-        promise->set_value(*failure);
-        return promise;
+    const bool accepted = hold != nullptr;
+    // Every command's first precondition is the lock: a caller without it hears that first.
+    auto failure = checkWorkflowPreconditions(apiCall, accepted ? preconditions : preconditions.mid(0, 1));
+    if (!failure && !accepted) {
+        failure = rejection(apiCall, Result::InvalidWorkflowTransition,
+                            QStringLiteral("a workspace is still being downloaded"));
     }
+    // Held until the work is posted: abandoning the commands cannot come in between.
     std::lock_guard<std::mutex> guard(closingMutex);
-    if (closed) {
+    if (!failure && closed) {
         qCInfo(LogCApi).noquote() << QStringLiteral("API call '%1' refused: shutting down.").arg(apiCall);
-        promise->set_value({Result::DeviceError, QStringLiteral("The program is shutting down.")});
+        failure = Result{Result::DeviceError, QStringLiteral("The program is shutting down.")};
+    }
+    if (!failure && holding == Holding::Application) {
+        // A held lock does not expire while its command works.
+        beginCommand();
+    }
+    // A refused command ends as the accepted ones do, holding nothing but the gate.
+    auto completion = std::make_shared<RemoteApiCompletion>(
+        shared_from_this(), promise, std::move(hold), !failure && holding == Holding::Application,
+        holding == Holding::Peer ? Result::NetworkError : Result::DeviceError);
+    if (failure) {
+        completion->finish(*failure);
         return promise;
     }
-    // A held lock does not expire while its command works.
-    beginCommand();
-    auto completion = std::make_shared<RemoteApiCompletion>(shared_from_this(), promise, std::move(hold));
+    if (holding == Holding::Peer) {
+        gate.turnAway();
+    }
     QMetaObject::invokeMethod(
         q, [work, completion] { work(completion); }, Qt::QueuedConnection);
     return promise;
@@ -148,9 +163,12 @@ RemoteApiPrivate::readoutTargets() const
 RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString& lockId)
 {
     auto hold = d->gate.acquire();
+    // A download waits on its server: it must not hold the lock or the other commands meanwhile.
+    const bool download = url.scheme().startsWith(QLatin1String("http"));
     return d->accept(
         QStringLiteral("loadWorkspace"), std::move(hold), {d->lockPrecondition(lockId)},
-        [d = d, url](auto completion) { d->loadWorkspaceOnGuiThread(url, std::move(completion)); });
+        [d = d, url](auto completion) { d->loadWorkspaceOnGuiThread(url, std::move(completion)); },
+        download ? RemoteApiPrivate::Holding::Peer : RemoteApiPrivate::Holding::Application);
 }
 
 RemoteApi::ResultPromise RemoteApi::prepareForReadout(const QString& lockId)
@@ -171,21 +189,16 @@ RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
 {
     auto hold = d->gate.acquire();
     const auto [workflow, device] = d->readoutTargets();
-    return d->accept(
-        QStringLiteral("performReadout"), std::move(hold),
-        {d->lockPrecondition(lockId),
-         d->workflowStatePrecondition({ReadyForReadout}),
-         RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
-         RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
-         // A readout that failed since it was prepared is let through: the
-         // command's work names the failure.
-         {[workflow = workflow] {
-              return waitsForPlate(*workflow) || workflow->currentState() == SingleDeviceWorkflow::Error;
-          },
-          Result::InvalidWorkspace, RemoteApiPrivate::workflowErrorString(Result::InvalidWorkspace)}},
-        [d = d, workflow = workflow](auto completion) {
-            d->performReadoutOnGuiThread(workflow, std::move(completion));
-        });
+    return d->accept(QStringLiteral("performReadout"), std::move(hold),
+                     {d->lockPrecondition(lockId),
+                      d->workflowStatePrecondition({ReadyForReadout}),
+                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
+                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
+                      {[d = d, workflow = workflow] { return d->canPerform(*workflow); },
+                       Result::InvalidWorkspace, workflow ? d->notReadyToPerform(*workflow) : QString()}},
+                     [d = d, workflow = workflow](auto completion) {
+                         d->performReadoutOnGuiThread(workflow, std::move(completion));
+                     });
 }
 
 RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
@@ -193,24 +206,27 @@ RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFil
 {
     auto hold = d->gate.acquire();
     const QString completed = completedExportPath(path, format);
-    const QString notWriteable = RemoteApiPrivate::workflowErrorString(Result::FileNotWriteable);
-    return d->accept(QStringLiteral("exportResults"), std::move(hold),
-                     {d->lockPrecondition(lockId),
-                      d->workflowStatePrecondition({ReadyForExport}),
-                      {[format] { return format != Pdf; }, Result::ExportError,
-                       QStringLiteral("PDF export currently not available.")},
-                      {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
-                       QStringLiteral("%1: %2").arg(
-                           notWriteable, QStringLiteral("not an absolute local path without '..'"))},
-                      {[completed] { return canWrite(completed); }, Result::FileNotWriteable,
-                       QStringLiteral("%1: %2").arg(notWriteable, completed)}},
-                     [d = d, completed, format](auto completion) {
-                         d->exportResultsOnGuiThread(completed, format, std::move(completion));
-                     });
+    const auto notWriteable = [](const QString& detail) {
+        return RemoteApiPrivate::makeWorkflowError(Result::FileNotWriteable, detail).message;
+    };
+    return d->accept(
+        QStringLiteral("exportResults"), std::move(hold),
+        {d->lockPrecondition(lockId),
+         d->workflowStatePrecondition({ReadyForExport}),
+         {[format] { return format != Pdf; }, Result::ExportError,
+          QStringLiteral("PDF export currently not available.")},
+         {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
+          notWriteable(QStringLiteral("not an absolute local path without '..'"))},
+         {[completed] { return canWrite(completed); }, Result::FileNotWriteable, notWriteable(completed)}},
+        [d = d, completed, format](auto completion) {
+            d->exportResultsOnGuiThread(completed, format, std::move(completion));
+        });
 }
 
 RemoteApi::WorkflowResult RemoteApi::quitApplication(const QString& lockId)
 {
+    // Also while a download runs (the gate turns callers away): the program ends, and the
+    // download with it.
     auto hold = d->gate.acquire();
     if (auto failure =
             d->checkWorkflowPreconditions(QStringLiteral("quitApplication"), {d->lockPrecondition(lockId)})) {
@@ -264,9 +280,7 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url,
         // A robot has no window to read: every answer but success says what it means, with
         // what the load said (why it failed, or what it left out) where it said anything.
         if (result.code != Result::Ok) {
-            result.message = detail->isEmpty()
-                                 ? workflowErrorString(result.code)
-                                 : QStringLiteral("%1: %2").arg(workflowErrorString(result.code), *detail);
+            result = makeWorkflowError(result.code, *detail);
         }
         // A failed load keeps the workspace that was open, and so the state. An incomplete
         // one stays open for the window, where its user sees what was left out; a robot
@@ -306,6 +320,12 @@ qint64 readoutBoundMs(const Kelvor96Workflow& workflow, qint64 configuredMs)
     return configuredMs > 0 ? std::min<qint64>(configuredMs, bound.count()) : bound.count();
 }
 
+// A readout that ended without what the command waited for: DeviceError, saying how.
+Result readoutEnded(const QString& how)
+{
+    return RemoteApiPrivate::makeWorkflowError(Result::DeviceError, how);
+}
+
 // Ends a command whose readout ended without what it waited for (aborted in the
 // window), unless it was stopped: a stop aborts the readout first and says so
 // right after.
@@ -317,9 +337,7 @@ void endUnlessStopped(RemoteApiWatch& watch, const QSharedPointer<Kelvor96Workfl
         pending,
         [pending, workflow, how] {
             if (!pending->completion->isFinished() && !workflow->isReadoutActive()) {
-                pending->finish({Result::DeviceError,
-                                 QStringLiteral("%1: %2").arg(
-                                     RemoteApiPrivate::workflowErrorString(Result::DeviceError), how)});
+                pending->finish(readoutEnded(how));
             }
         },
         Qt::QueuedConnection);
@@ -338,11 +356,6 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
             test(*watch, *stopped);
         }
     };
-    const auto fail = [watch](const QString& detail) {
-        watch->finish(
-            {Result::DeviceError, QStringLiteral("%1: %2").arg(
-                                      RemoteApiPrivate::workflowErrorString(Result::DeviceError), detail)});
-    };
     Kelvor96Workflow* raw = workflow.data();
     QObject::connect(raw, &SingleDeviceWorkflow::currentStepChanged, watch, evaluate);
     QObject::connect(raw, &SingleDeviceWorkflow::actionRequiredChanged, watch, evaluate);
@@ -358,17 +371,20 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
         // it, names the reason.
         QPointer<Kelvor96Workflow> followed = raw;
         QObject::connect(
-            device.data(), &qel::devices::Device::openChanged, watch, [watch, fail, followed](bool open) {
+            device.data(), &qel::devices::Device::openChanged, watch, [d, watch, followed](bool open) {
                 if (open) {
                     return;
                 }
                 QMetaObject::invokeMethod(
                     watch,
-                    [watch, fail, followed] {
+                    [d, watch, followed] {
+                        if (watch->completion->isFinished()) {
+                            return;
+                        }
                         if (followed && followed->currentState() == SingleDeviceWorkflow::Error) {
-                            watch->finish(workflowError(*followed));
+                            watch->finish(d->tellFailure(*followed));
                         } else {
-                            fail(QStringLiteral("the reader was disconnected"));
+                            watch->finish(readoutEnded(QStringLiteral("the reader was disconnected")));
                         }
                     },
                     Qt::QueuedConnection);
@@ -377,9 +393,9 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
     if (timeoutMs > 0) {
         // The readout is over for the client: so it is in the window.
         QPointer<Kelvor96Workflow> followed = raw;
-        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch, [fail, followed] {
+        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch, [watch, followed] {
             qCWarning(LogCApi) << "The readout did not come to an end within its bound; it is aborted.";
-            fail(QStringLiteral("timed out waiting for the reader"));
+            watch->finish(readoutEnded(QStringLiteral("timed out waiting for the reader")));
             if (followed) {
                 followed->abortReadout();
             }
@@ -389,6 +405,59 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
     QMetaObject::invokeMethod(watch, evaluate, Qt::QueuedConnection);
 }
 } // namespace
+
+bool RemoteApiPrivate::canPerform(const Kelvor96Workflow& workflow) const
+{
+    if (waitsForPlate(workflow)) {
+        return true;
+    }
+    std::lock_guard<std::mutex> guard(toldMutex);
+    return workflow.currentState() == SingleDeviceWorkflow::Error && toldFailure != &workflow;
+}
+
+QString RemoteApiPrivate::notReadyToPerform(const Kelvor96Workflow& workflow) const
+{
+    bool told = false;
+    {
+        std::lock_guard<std::mutex> guard(toldMutex);
+        told = toldFailure == &workflow && workflow.currentState() == SingleDeviceWorkflow::Error;
+    }
+    return makeWorkflowError(
+               Result::InvalidWorkspace,
+               told ? QStringLiteral("the last readout failed; PrepareForReadout must come first")
+                    : QStringLiteral("the reader is not waiting for the plate; "
+                                     "PrepareForReadout must come first"))
+        .message;
+}
+
+Result RemoteApiPrivate::tellFailure(Kelvor96Workflow& workflow)
+{
+    {
+        std::lock_guard<std::mutex> guard(toldMutex);
+        toldFailure = &workflow;
+    }
+    // Told for as long as the workflow shows that failure: a retry in the window, an abort or
+    // a new readout ends it, and a later failure is told again.
+    for (const auto& connection : qAsConst(toldFailureEnds)) {
+        QObject::disconnect(connection);
+    }
+    const auto forget = [self = std::weak_ptr<RemoteApiPrivate>(shared_from_this()), told = &workflow] {
+        if (const auto d = self.lock()) {
+            std::lock_guard<std::mutex> guard(d->toldMutex);
+            if (d->toldFailure == told) {
+                d->toldFailure = nullptr;
+            }
+        }
+    };
+    toldFailureEnds = {QObject::connect(&workflow, &SingleDeviceWorkflow::currentStateChanged, q,
+                                        [forget](SingleDeviceWorkflow::State state) {
+                                            if (state != SingleDeviceWorkflow::Error) {
+                                                forget();
+                                            }
+                                        }),
+                       QObject::connect(&workflow, &QObject::destroyed, q, forget)};
+    return workflowError(workflow);
+}
 
 void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
                                                     std::shared_ptr<RemoteApiCompletion> completion)
@@ -400,7 +469,7 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
     const auto device = workspace ? workspace->currentDevice() : QSharedPointer<qel::devices::Device>();
     if (!device || !device->availableFeatures().contains(workflow->measurementFeature())) {
         qCInfo(LogCApi) << "The reader does not offer the readout yet.";
-        completion->finish({Result::NoDevice, workflowErrorString(Result::NoDevice)});
+        completion->finish(makeWorkflowError(Result::NoDevice));
         return;
     }
     // Begun before the watch: the failed readout it replaces says Error until it is
@@ -408,13 +477,11 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
     qCInfo(LogCApi) << "Preparing device for readout.";
     workflow->beginReadout();
     watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
-                  [workflow](RemoteApiWatch& watch, bool stopped) {
+                  [this, workflow](RemoteApiWatch& watch, bool stopped) {
                       if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-                          watch.finish(workflowError(*workflow));
+                          watch.finish(tellFailure(*workflow));
                       } else if (stopped) {
-                          watch.finish({Result::DeviceError, QStringLiteral("%1: %2").arg(
-                                                                 workflowErrorString(Result::DeviceError),
-                                                                 QStringLiteral("the readout was stopped"))});
+                          watch.finish(readoutEnded(QStringLiteral("the readout was stopped")));
                       } else if (waitsForPlate(*workflow) &&
                                  workflow->currentState() == SingleDeviceWorkflow::Pending) {
                           watch.finish({}, RemoteApi::ReadyForReadout);
@@ -437,28 +504,23 @@ void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow
     // What the workflow shows now decides, not what it showed when the command was
     // checked: a failure that came after the readout was prepared (a request of its
     // check answered late) ended that readout. Confirming it would retry what
-    // failed, not measure.
-    if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-        qCInfo(LogCApi) << "The readout failed after it was prepared.";
-        completion->finish(workflowError(*workflow));
+    // failed, not measure; the failure is told once, and PrepareForReadout comes next.
+    if (!canPerform(*workflow)) {
+        completion->finish(rejection(QStringLiteral("performReadout"), Result::InvalidWorkspace,
+                                     notReadyToPerform(*workflow)));
         return;
     }
-    if (!waitsForPlate(*workflow)) {
-        completion->finish(
-            {Result::InvalidWorkspace, QStringLiteral("API call 'performReadout' rejected: %1.")
-                                           .arg(workflowErrorString(Result::InvalidWorkspace))});
+    if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+        qCInfo(LogCApi) << "The readout failed after it was prepared.";
+        completion->finish(tellFailure(*workflow));
         return;
     }
     QPointer<WorkspaceController> owner = controller;
     watchWorkflow(
         this, workflow, std::move(completion), readoutBoundMs(*workflow, readoutTimeoutMs.load()),
-        [workflow, owner](RemoteApiWatch& watch, bool stopped) {
-            const auto ended = [&watch](const QString& how) {
-                watch.finish({Result::DeviceError,
-                              QStringLiteral("%1: %2").arg(workflowErrorString(Result::DeviceError), how)});
-            };
+        [this, workflow, owner](RemoteApiWatch& watch, bool stopped) {
             if (workflow->currentState() == SingleDeviceWorkflow::Error) {
-                watch.finish(workflowError(*workflow));
+                watch.finish(tellFailure(*workflow));
             } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
                                    workflow->currentState() == SingleDeviceWorkflow::Done)) {
                 if (owner && owner->workspace()) {
@@ -466,10 +528,7 @@ void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow
                 }
                 // What was measured before a stop can be exported, but the readout did not succeed.
                 watch.finish(stopped
-                                 ? Result{Result::DeviceError,
-                                          QStringLiteral("%1: %2").arg(
-                                              workflowErrorString(Result::DeviceError),
-                                              QStringLiteral("the readout was stopped before it finished"))}
+                                 ? readoutEnded(QStringLiteral("the readout was stopped before it finished"))
                                  : Result{},
                              RemoteApi::ReadyForExport);
             } else if (!workflow->isReadoutActive()) {
@@ -479,7 +538,7 @@ void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow
             } else if (waitsForPlate(*workflow) &&
                        workflow->currentState() == SingleDeviceWorkflow::Pending) {
                 // Back at the plate prompt without a result: nothing measures unless asked again.
-                ended(QStringLiteral("the readout went back to waiting for the plate"));
+                watch.finish(readoutEnded(QStringLiteral("the readout went back to waiting for the plate")));
             } else {
                 return;
             }

@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>Die Datei '%1' konnte nicht geladen werden.</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>Der Download wurde nicht innerhalb von %1 Sekunden abgeschlossen.</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>Fehler beim Speichern der Datei</translation>

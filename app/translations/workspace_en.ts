@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>The file '%1' could not be loaded.</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>The download did not finish within %1 seconds.</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>Error saving file</translation>

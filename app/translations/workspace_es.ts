@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>No se pudo cargar el archivo '%1'.</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>La descarga no terminó en %1 segundos.</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>Error al guardar el archivo</translation>

@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>Le fichier '%1' n’a pas pu être chargé.</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>Le téléchargement ne s’est pas terminé en %1 secondes.</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>Erreur lors de l’enregistrement du fichier</translation>

@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>ファイル '%1' を読み込めませんでした。</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>ダウンロードが %1 秒以内に完了しませんでした。</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>ファイルの保存エラー</translation>

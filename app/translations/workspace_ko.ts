@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>'%1' 파일을 불러올 수 없습니다.</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>다운로드가 %1초 안에 완료되지 않았습니다.</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>파일 저장 오류</translation>

@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>Não foi possível carregar o ficheiro '%1'.</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>O download não terminou em %1 segundos.</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>Erro ao guardar o ficheiro</translation>

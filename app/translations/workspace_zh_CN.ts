@@ -11,6 +11,10 @@
         <source>The file '%1' could not be loaded.</source>
         <translation>无法加载文件“%1”。</translation>
     </message>
+    <message id="message-dialog-text-download-too-slow">
+        <source>The download did not finish within %1 seconds.</source>
+        <translation>下载未能在 %1 秒内完成。</translation>
+    </message>
     <message id="message-dialog-title-document-save-failed">
         <source>Error saving file</source>
         <translation>保存文件时出错</translation>

@@ -23,6 +23,8 @@
 
 #include "simulator/simulatorcontrol.h"
 
+#include "../workspace/localhttpserver.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -85,6 +88,9 @@ private slots:
     void failedLoadKeepsTheState();
     void refusedLoadSaysWhy_data();
     void refusedLoadSaysWhy();
+    void boundedDownloadSaysWhy_data();
+    void boundedDownloadSaysWhy();
+    void downloadHoldsNeitherLockNorCommands();
     void incompleteLoadIsAFailure();
     void readerStillInitializing();
     void readoutAndExports();
@@ -442,6 +448,87 @@ void TestRemoteApi::refusedLoadSaysWhy()
     QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
 }
 
+void TestRemoteApi::boundedDownloadSaysWhy_data()
+{
+    // The body's chunk, sent again as soon as the last one went out (0) or every interval ms.
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("endless body") << QByteArray(64 * 1024, 'x') << 0
+                                  << "network error: The file holds more data than this program can read.";
+    QTest::newRow("trickle") << QByteArray("x") << 20
+                             << "network error: The download did not finish within 0.5 seconds.";
+}
+
+// A server that never ends its body: the load ends with NetworkError and the bound it
+// reached, and the workspace and the state stay as they were.
+void TestRemoteApi::boundedDownloadSaysWhy()
+{
+    QFETCH(QByteArray, chunk);
+    QFETCH(int, intervalMs);
+    QFETCH(QString, message);
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.stream(QStringLiteral("/endless.qella"), chunk, intervalMs);
+    m_controller->setDownloadLimits(milliseconds(intervalMs > 0 ? 500 : 10 * Wait), 1024 * 1024);
+
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    const auto before = m_controller->workspace();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
+    Result result;
+    AWAIT(m_api->loadWorkspace(server.url(QStringLiteral("/endless.qella")), Id), result);
+    QCOMPARE(result.code, Result::NetworkError);
+    QCOMPARE(result.message, message);
+    QCOMPARE(m_controller->workspace(), before);
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+}
+
+// A download waits on a server the robot does not control: meanwhile the lock's time-out
+// runs, and the other commands are refused at once instead of waiting for it.
+void TestRemoteApi::downloadHoldsNeitherLockNorCommands()
+{
+    auto server = std::make_unique<LocalHttpServer>();
+    QVERIFY(server->isListening());
+    server->stream(QStringLiteral("/slow.qella"), QByteArray("x"), 20);
+    m_controller->setDownloadLimits(milliseconds(4 * Wait), 1024 * 1024);
+
+    QCOMPARE(m_api->lock(Id, milliseconds(100)), RemoteApi::LockResult::Ok);
+    auto load = m_api->loadWorkspace(server->url(QStringLiteral("/slow.qella")), Id)->get_future();
+    const auto loading = [&load] { return load.wait_for(seconds(0)) != std::future_status::ready; };
+    QTRY_VERIFY_WITH_TIMEOUT(!m_api->isLocked(), Wait);
+    QVERIFY(loading());
+
+    // The lock is free: a client takes it; its commands are answered, as a server thread
+    // calls them, while the download goes on.
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    const QString path = m_dir.filePath(QStringLiteral("during"));
+    const std::vector<std::pair<QString, std::function<RemoteApi::ResultPromise()>>> commands{
+        {QStringLiteral("loadWorkspace"),
+         [&] { return m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id); }},
+        {QStringLiteral("prepareForReadout"), [&] { return m_api->prepareForReadout(Id); }},
+        {QStringLiteral("performReadout"), [&] { return m_api->performReadout(Id); }},
+        {QStringLiteral("exportResults"), [&] { return m_api->exportResults(path, RemoteApi::CsvEn, Id); }}};
+    for (const auto& [name, command] : commands) {
+        auto answer = std::async(std::launch::async, [&command] { return command()->get_future().get(); });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(seconds(0)) == std::future_status::ready, Wait);
+        const Result result = answer.get();
+        QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+        QCOMPARE(result.message,
+                 QStringLiteral("API call '%1' rejected: a workspace is still being downloaded.").arg(name));
+        QVERIFY(loading());
+    }
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+
+    // The server ends its body: what came is no workspace, and the next command waits for nothing.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
+    server.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(), Wait);
+    QCOMPARE(load.get().code, Result::InvalidFileContents);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+}
+
 void TestRemoteApi::incompleteLoadIsAFailure()
 {
     // The robot's assay with content the load leaves out: an image of no item.
@@ -558,8 +645,8 @@ void TestRemoteApi::readoutFailureIsTold_data()
 
 // A readout that fails, also after the command that prepared it answered, ends
 // the next PerformReadout at once with DeviceError, the window's title and the
-// reader's reason in plain words; PrepareForReadout then begins a readout that
-// measures.
+// reader's reason in plain words; once told, a repeat is refused at once;
+// PrepareForReadout then begins a readout that measures.
 void TestRemoteApi::readoutFailureIsTold()
 {
     QFETCH(int, feature);
@@ -594,6 +681,18 @@ void TestRemoteApi::readoutFailureIsTold()
     QCOMPARE(result.message, title + QStringLiteral(": ") + reason);
     QCOMPARE(workflow->errorTitle(), title);
     QCOMPARE(workflow->currentState(), SingleDeviceWorkflow::Error);
+
+    // Told once: a repeat without PrepareForReadout asks the reader nothing and says what
+    // comes first, from a state that lets it come.
+    const int executions = reader()->executions().size();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("API call 'performReadout' rejected")));
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::InvalidWorkspace);
+    QCOMPARE(result.message, QStringLiteral("API call 'performReadout' rejected: invalid workspace: the last "
+                                            "readout failed; PrepareForReadout must come first."));
+    QCOMPARE(reader()->executions().size(), executions);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
 
     for (int again = 0; again < 2; ++again) {
         AWAIT(m_api->prepareForReadout(Id), result);

@@ -5,10 +5,11 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A minimal HTTP/1.1 server on 127.0.0.1 for download tests: each path answers
-// with a scripted raw response; a path without one is never answered.
+// with a scripted raw response or a body without end; a path without one is never answered.
 class LocalHttpServer : public QTcpServer
 {
 public:
@@ -41,7 +42,44 @@ public:
         m_responses.insert(path, response);
     }
 
+    // A body without end: after the status line and the header lines, chunk again and
+    // again, each time the last one has gone out (interval 0) or every interval ms.
+    void stream(const QString& path, const QByteArray& chunk, int intervalMs,
+                const QList<QByteArray>& headers = {})
+    {
+        QByteArray head = "HTTP/1.1 200 OK\r\n";
+        for (const QByteArray& header : headers) {
+            head += header + "\r\n";
+        }
+        m_streams.insert(path, {head + "Connection: close\r\n\r\n", chunk, intervalMs});
+    }
+
 private:
+    struct Stream
+    {
+        QByteArray head;
+        QByteArray chunk;
+        int intervalMs = 0;
+    };
+
+    void startStream(QTcpSocket* socket, const Stream& stream)
+    {
+        socket->write(stream.head);
+        const QByteArray chunk = stream.chunk;
+        if (stream.intervalMs > 0) {
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, chunk] { socket->write(chunk); });
+            timer->start(stream.intervalMs);
+            return;
+        }
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+            if (socket->bytesToWrite() < 4 * chunk.size()) {
+                socket->write(chunk);
+            }
+        });
+        socket->write(chunk);
+    }
+
     void answer(QTcpSocket* socket)
     {
         QByteArray& buffer = m_buffers[socket];
@@ -52,6 +90,10 @@ private:
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         m_buffers.remove(socket);
         const QString path = requestLine.value(1);
+        if (m_streams.contains(path)) {
+            startStream(socket, m_streams.value(path));
+            return;
+        }
         if (!m_responses.contains(path)) {
             return;
         }
@@ -60,5 +102,6 @@ private:
     }
 
     QHash<QString, QByteArray> m_responses;
+    QHash<QString, Stream> m_streams;
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };

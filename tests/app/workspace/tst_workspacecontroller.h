@@ -38,6 +38,8 @@ private slots:
     void downloads_data();
     void downloads();
     void downloadTimesOut();
+    void downloadsAreBounded_data();
+    void downloadsAreBounded();
     void oldEvaluationSwitchesMigrate();
     void diagnosticsReport_data();
     void diagnosticsReport();

@@ -1,10 +1,12 @@
 // Workspace files opened from a web address: the file name the download is stored under,
-// what the server answers, and a server that never does.
+// what the server answers, a server that never does and one whose body never ends.
 
 #include "tst_workspacecontroller.h"
 
 #include "localhttpserver.h"
 
+#include "persistence/persistenceerrors.h"
+#include "testtime.h"
 #include "workspacecontroller_p.h"
 
 #include <QRegularExpression>
@@ -115,4 +117,50 @@ void TestWorkspaceController::downloadTimesOut()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
     QCOMPARE(resultOf(m_controller->load(server.url(QStringLiteral("/never")))),
              WorkspaceController::NetworkError);
+}
+
+void TestWorkspaceController::downloadsAreBounded_data()
+{
+    // The body's chunk, sent again as soon as the last one went out (0) or every interval ms.
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<QByteArrayList>("headers");
+    QTest::addColumn<QString>("reason");
+
+    const QString tooLarge = qel::persistence::errorText(qel::persistence::ErrorTooLarge);
+    QTest::newRow("endless body") << QByteArray(64 * 1024, 'x') << 0 << QByteArrayList{} << tooLarge;
+    QTest::newRow("declared larger than the bound")
+        << QByteArray(1024, 'x') << 0 << QByteArrayList{"Content-Length: 1000000000"} << tooLarge;
+    // Never silent for long, never done.
+    QTest::newRow("trickle") << QByteArray("x") << 20 << QByteArrayList{}
+                             << "The download did not finish within 0.5 seconds.";
+}
+
+// A server that never ends its body is cut off at the largest file a load takes or at the
+// download's whole-time bound, whichever comes first, with the reason; the open workspace stays.
+void TestWorkspaceController::downloadsAreBounded()
+{
+    QFETCH(QByteArray, chunk);
+    QFETCH(int, intervalMs);
+    QFETCH(QByteArrayList, headers);
+    QFETCH(QString, reason);
+
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.stream(QStringLiteral("/endless.qella"), chunk, intervalMs, headers);
+    // The time bound is far off for the byte bound's rows, which must end on their bytes.
+    const bool timed = intervalMs > 0;
+    m_controller->setDownloadLimits(std::chrono::milliseconds(timed ? 500 : 10 * qel::test::waitBound()),
+                                    1024 * 1024);
+    const auto before = m_controller->workspace();
+    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
+    const auto detail = QSharedPointer<QString>::create();
+    QCOMPARE(resultOf(m_controller->load(server.url(QStringLiteral("/endless.qella")), detail)),
+             WorkspaceController::NetworkError);
+    QCOMPARE(*detail, reason);
+    QCOMPARE(m_controller->workspace(), before);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.first().at(1).toString().endsWith(reason),
+             qPrintable(messages.first().at(1).toString()));
 }

@@ -45,6 +45,25 @@ class HeldFile(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class TrickledFile(http.server.BaseHTTPRequestHandler):
+    """Sends its body a byte at a time, without end, until the client goes away."""
+
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.end_headers()
+        try:
+            while True:
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(0.2)
+        except OSError:
+            pass
+
+    def log_message(self, *args):
+        pass
+
+
 class WireTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -677,6 +696,10 @@ class WireTest(unittest.TestCase):
         finally:
             self.assertEqual(self.emulator_command("faults clear"), "ok")
         self.assertIn("lid open", e.error.message)
+        # Told once: a repeat without PrepareForReadout is refused and says what comes first.
+        with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkspace")) as e:
+            Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
+        self.assertIn("PrepareForReadout must come first", e.error.message)
         for _ in range(2):
             Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
             Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
@@ -786,8 +809,24 @@ class WireTest(unittest.TestCase):
                                   LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier"):
             call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata("intruder"))
         self.assertIsNone(self.app.poll())
-        call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), sc.lock_metadata(LOCK))
-        self.assertEqual(self.app.wait(sc.bound(120)), 0)
+        # A load from a server that never ends its body: the other commands are refused at once,
+        # and QuitApplication still ends the program.
+        md = sc.lock_metadata(LOCK)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), TrickledFile)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            url = "http://127.0.0.1:%d/trickled.qella" % server.server_address[1]
+            Observable(self.control, "LoadWorkspace", self.ac.LoadWorkspace_Parameters(Url=self.string(url)), md)
+            self.assertTrue(sc.wait_until(lambda: "Downloading " + url in self.output(), 60), self.output()[-2000:])
+            with self.assertSilaError("definedExecutionError", self.app_error("InvalidWorkflowTransistion")) as e:
+                Observable(self.control, "PrepareForReadout", self.ac.PrepareForReadout_Parameters(), md).wait(
+                    timeout=60)
+            self.assertEqual(e.error.message,
+                             "API call 'prepareForReadout' rejected: a workspace is still being downloaded.")
+            call(self.control.QuitApplication, self.ac.QuitApplication_Parameters(), md, timeout=60)
+            self.assertEqual(self.app.wait(sc.bound(120)), 0)
+        finally:
+            server.shutdown()
         self.assertIn("Shutting down cleanly.", self.output())
 
 
