@@ -80,6 +80,9 @@ public:
     // Plates read beside the stored one, left out of the workspace and named when the read is
     // checked.
     QList<QSharedPointer<Plate>> platesLeftOut;
+    // The losses the read had reported when it came to this item: the tables and readouts
+    // were read before it, and the plate reduced with them as read.
+    qint64 lossesBeforeRead = 0;
     std::function<double(double)> curveFunction;
     Workspace::EvaluationTemplate evaluationTemplate = Workspace::InvalidTemplate;
     QSharedPointer<Classification> classification;

@@ -28,13 +28,15 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
         return;
     }
     d->storedPlate.reset();
-    StoredLinks(*this, *d, *workspace, context).walk();
-    // What the load mended, here or while it read (a table's type or role, a readout, a link), the
-    // results the window shows follow, as those a save writes and the next load reads do: the
+    const bool mended = StoredLinks(*this, *d, *workspace, context).walk();
+    // What the load mended here or since it came to this item (a table's type or role, a link),
+    // the results the window shows follow, as those a save writes and the next load reads do: the
     // plate's values are reduced again with the tables as mended, and the curve or the classes
-    // follow them, as do the names of the controls. A load that named nothing shows the results as
-    // stored.
-    if (!context.losses().isEmpty()) {
+    // follow them, as do the names of the controls. The plate was reduced as its readouts and the
+    // tables were read, with what their reads mended (a readout's readings, a short readout), and
+    // the results computed once the read was done: a load that named nothing since shows them as
+    // read, and pays for no second reduction.
+    if (mended || context.lossesReported() > d->lossesBeforeRead) {
         if (const auto plate = this->plate()) {
             plate->reduceAgain();
         }

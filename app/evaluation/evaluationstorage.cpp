@@ -83,6 +83,7 @@ void Evaluation::unserializeContent(UnserializationHelper& context, const QJsonV
                                     ContentFlags flags)
 {
     const QJsonObject content = value.toObject();
+    d->lossesBeforeRead = context.lossesReported();
     if (version <= 1) {
         context.addCleanupTask([this] { d->restructureVersion1(); });
     }

@@ -99,13 +99,16 @@ bool StoredLinks::inWorkspace(const QSharedPointer<DataModel>& table) const
     return table && tables().contains(table);
 }
 
-void StoredLinks::walk()
+bool StoredLinks::walk()
 {
+    bool mended = false;
     for (const Link& link : Links) {
         if ((link.kinds.isEmpty() || link.kinds.contains(kind)) && !(this->*link.sound)()) {
             (this->*link.mend)();
+            mended = true;
         }
     }
+    return mended;
 }
 
 // The program keeps one plate per workspace. A read that gave more, none of them the one the

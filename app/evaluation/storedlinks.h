@@ -35,8 +35,8 @@ public:
     }
 
     // Checks every link the assay type relies on, in the order of the table, and mends those
-    // that are not sound.
-    void walk();
+    // that are not sound; whether it mended any.
+    bool walk();
 
 private:
     // One link an assay type relies on: whether what it resolved to is sound, and how it is

@@ -149,6 +149,7 @@ void PersistantObjectCache::reportLoss(const QString& what)
 {
     // Enough to name what was lost; a document full of junk cannot make the list endless.
     constexpr int MaximumNamed = 1000;
+    ++reportedLosses;
     if (lostContent.size() < MaximumNamed && !lostNamed.contains(what)) {
         lostNamed.insert(what);
         lostContent << what;

@@ -56,6 +56,10 @@ public:
     // would make the loss final.
     void reportLoss(const QString& what);
     const QStringList& losses() const { return lostContent; }
+    // Every loss reported so far, each report counted, also those named before or past the
+    // bound of losses(): a step of the read that compares it before and after learns whether
+    // it named any damage.
+    qint64 lossesReported() const { return reportedLosses; }
 
     // A stored number that chooses data: a row, column, index or slot, a count, an enum-like
     // choice, a type. The program writes each as a whole number within [minimum, maximum];
@@ -129,6 +133,7 @@ private:
     QSet<QUuid> unknownUuids;
     QStringList lostContent;
     QSet<QString> lostNamed;
+    qint64 reportedLosses = 0;
     // Damage messages per subject, and those left out of the log.
     QHash<QUuid, int> damageLogged;
     int damageLoggedInAll = 0;

@@ -4,19 +4,28 @@
 // parse of every JSON entry, which any loader of the file has to do. Floor and
 // program take turns; the medians are compared.
 //
+// A second file is an assay as the program makes one with a series of 209
+// readouts whose readings are all stored as text (20,064 of them): each is
+// named as damage, and the load mends what it names. It is timed the same way,
+// against the floor of its own file.
+//
 //   bench_workspacefile [readouts] [repetitions]
 //
-// The last lines read "ratio load <load/floor>" and "figure save-ms <median>".
+// The last lines read "ratio load <load/floor>", "ratio damaged-text <load/floor>",
+// "figure save-ms <median>" and "figure damaged-text-ms <median>".
 
 #include "persistence/persistencehandler.h"
 #include "startup.h"
 
 #include "largeworkspace.h"
+#include "storedworkspace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -56,6 +65,48 @@ int bareUnzipAndParse(const QString& path)
     archive_read_free(handle);
     return parsed;
 }
+
+// Readouts of the damaged file: together just over 20,000 readings.
+constexpr int DamagedReadouts = 209;
+
+// The assay of the stored-file tests measured `readouts` times, saved, with every reading of
+// every readout stored as text, written to path; false when that failed.
+bool writeReadingsAsText(const QString& path, const QString& workRoot, int readouts)
+{
+    const auto workspace = persistencetest::quantitativeWorkspace();
+    const auto plate = workspace->plates()->first();
+    const auto first = plate->measurements()->measurements().first();
+    for (int readout = 1; readout < readouts; ++readout) {
+        plate->measurements()->append(new_shared<Measurement>(
+            first->values(), first->timestamp().addSecs(30 * readout), first->method(), first->unit()));
+    }
+    persistencetest::SavedAssay assay;
+    if (!assay.save(workspace, workRoot)) {
+        return false;
+    }
+    QJsonValue stored = assay.stored;
+    const bool changed = persistencetest::changeContentIn(
+        stored, QStringLiteral("com.zelvat.ostrel.MeasurementModel"), [](const QJsonValue& content) {
+            QJsonArray series = content.toArray();
+            for (int i = 0; i < series.size(); ++i) {
+                QJsonObject readout = series.at(i).toObject();
+                QJsonObject values = readout.value(QStringLiteral("content")).toObject();
+                QJsonArray texts;
+                for (const QJsonValue& value : values.value(QStringLiteral("data")).toArray()) {
+                    texts.append(QString::number(value.toDouble()));
+                }
+                values.insert(QStringLiteral("data"), texts);
+                readout.insert(QStringLiteral("content"), values);
+                series.replace(i, readout);
+            }
+            return QJsonValue(series);
+        });
+    QMap<QString, QByteArray> files = assay.files();
+    files.insert(QStringLiteral("workspace.json"),
+                 QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact));
+    const QByteArray archive = persistencetest::archiveOfFolder(files, workRoot);
+    return changed && !archive.isEmpty() && persistencetest::writeAll(path, archive);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,14 +116,24 @@ int main(int argc, char** argv)
     const int readouts = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
     const int repetitions = argc > 2 ? std::max(3, atoi(argv[2])) : 9;
     registerApplicationTypes();
+    // The damaged file's loads log what they name, as the program's do: the lines are made and
+    // timed, but not shown among the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("series.qella"));
     const auto workspace = largeworkspace::kineticWorkspace(readouts, QStringLiteral("bench"));
 
-    std::vector<double> save, load, floor;
+    const QString damaged = folder.filePath(QStringLiteral("readings-as-text.qella"));
+    if (!writeReadingsAsText(damaged, folder.path(), DamagedReadouts)) {
+        std::fprintf(stderr, "the file of readings stored as text could not be written\n");
+        return 1;
+    }
+
+    std::vector<double> save, load, floor, damagedLoad, damagedFloor;
     int intact = 0;
     int parsed = 0;
+    int damagedReadouts = 0;
     for (int round = 0; round < repetitions; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -96,6 +157,25 @@ int main(int argc, char** argv)
             intact = largeworkspace::intactReadouts(loaded);
         }
         load.push_back(clock.nsecsElapsed() / 1e6);
+
+        clock.restart();
+        bareUnzipAndParse(damaged);
+        damagedFloor.push_back(clock.nsecsElapsed() / 1e6);
+
+        clock.restart();
+        {
+            PersistenceHandler handler(QUrl::fromLocalFile(damaged));
+            const auto loaded = handler.load();
+            damagedReadouts = loaded && !handler.warning().isEmpty()
+                                  ? loaded->plates()->first()->measurements()->rowCount()
+                                  : 0;
+        }
+        damagedLoad.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    if (damagedReadouts != DamagedReadouts) {
+        std::fprintf(stderr, "read back %d of %d readouts with readings as text, or without a warning\n",
+                     damagedReadouts, DamagedReadouts);
+        return 1;
     }
     if (intact != readouts || parsed == 0) {
         std::fprintf(stderr, "read back %d of %d readouts, %d JSON entries\n", intact, readouts, parsed);
@@ -106,7 +186,13 @@ int main(int argc, char** argv)
     std::printf("save   median %8.1f ms\n", median(save));
     std::printf("load   median %8.1f ms\n", median(load));
     std::printf("floor  median %8.1f ms (bare unzip + JSON parse)\n", median(floor));
+    std::printf("assay of %d readouts, %d readings stored as text, file of %lld bytes\n", DamagedReadouts,
+                DamagedReadouts * Measurement::MaximumValues, QFileInfo(damaged).size());
+    std::printf("damaged-text  median %8.1f ms\n", median(damagedLoad));
+    std::printf("damaged-floor median %8.1f ms (bare unzip + JSON parse)\n", median(damagedFloor));
     std::printf("ratio load %.2f\n", median(load) / std::max(1e-3, median(floor)));
+    std::printf("ratio damaged-text %.2f\n", median(damagedLoad) / std::max(1e-3, median(damagedFloor)));
     std::printf("figure save-ms %.1f\n", median(save));
+    std::printf("figure damaged-text-ms %.1f\n", median(damagedLoad));
     return 0;
 }

@@ -174,6 +174,8 @@ private slots:
     void initTestCase();
     void savedAfterARepairReopensAsShown_data();
     void savedAfterARepairReopensAsShown();
+    void repairAfterDamagedReadoutsMovesTheResults_data();
+    void repairAfterDamagedReadoutsMovesTheResults();
 
 private:
     QTemporaryDir m_root;
@@ -324,6 +326,70 @@ void TestStoredResults::savedAfterARepairReopensAsShown()
     if (asSaved) {
         QVERIFY2(shown == m_shown.value(assay), qPrintable(firstDifference(m_shown.value(assay), shown)));
     }
+
+    const Loaded again = savedAndReopened(loaded.workspace, m_root.path());
+    QVERIFY2(again.workspace, qPrintable(again.error));
+    QCOMPARE(again.warning, QString());
+    const QStringList reopened = shownResults(again.workspace);
+    QVERIFY2(reopened == shown, qPrintable(firstDifference(shown, reopened)));
+}
+
+void TestStoredResults::repairAfterDamagedReadoutsMovesTheResults_data()
+{
+    QTest::addColumn<int>("readouts");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    // More readouts named than the warning's list holds.
+    for (const int readouts : {1, 1001}) {
+        QTest::addRow("blank of type 256 after %d damaged readouts", readouts) << readouts << "type"
+                                                                               << "256";
+        QTest::addRow("blank without its role after %d damaged readouts", readouts) << readouts << "labelRole"
+                                                                                    << "-1";
+    }
+}
+
+// Readouts named as damage while the plate is read (a reading stored as text, in a well that is
+// not read) leave the plate reduced as read; the plate blank mended after them still moves every
+// result as it does alone, however many readouts were named before it.
+void TestStoredResults::repairAfterDamagedReadoutsMovesTheResults()
+{
+    QFETCH(int, readouts);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    constexpr int WellNotRead = 50;
+
+    const SavedAssay& saved = m_linear;
+    QJsonValue document = saved.stored;
+    QVERIFY(changeContentIn(document, QStringLiteral("com.zelvat.ostrel.MeasurementModel"),
+                            [readouts](const QJsonValue& content) {
+                                QJsonObject readout = content.toArray().first().toObject();
+                                QJsonObject values = readout.value(QStringLiteral("content")).toObject();
+                                QJsonArray readings = values.value(QStringLiteral("data")).toArray();
+                                readings.replace(WellNotRead, QStringLiteral("1500"));
+                                values.insert(QStringLiteral("data"), readings);
+                                readout.insert(QStringLiteral("content"), values);
+                                QJsonArray series;
+                                for (int i = 0; i < readouts; ++i) {
+                                    if (i > 0) {
+                                        readout.insert(QStringLiteral("uuid"),
+                                                       QUuid::createUuid().toString());
+                                    }
+                                    series.append(readout);
+                                }
+                                return QJsonValue(series);
+                            }));
+    const QJsonValue blank =
+        selected(document, QStringLiteral("DataModel[labelRole=0]")).value(QStringLiteral("uuid"));
+    QVERIFY(changeEnvelopeOf(document, blank, [&](const QJsonObject& object) {
+        return withContent(object, withMember(key, valueOf(document, value)));
+    }));
+
+    const Loaded loaded = saved.load(document);
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(QStringLiteral("Measurement")), qPrintable(loaded.warning));
+    const QStringList shown = shownResults(loaded.workspace);
+    QVERIFY2(shown == m_shown.value(QStringLiteral("linear")),
+             qPrintable(firstDifference(m_shown.value(QStringLiteral("linear")), shown)));
 
     const Loaded again = savedAndReopened(loaded.workspace, m_root.path());
     QVERIFY2(again.workspace, qPrintable(again.error));
