@@ -299,11 +299,11 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
     lostDevice = nullptr;
     if (!boundKey.isEmpty()) {
         const qint64 pause = holdBack(boundKey, givenUp ? Outcome::GivenUp : Outcome::Served);
+        // One pass over the text: a location that holds a marker stays as it is.
         qCInfo(LogCApp).noquote()
             << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
-                   .arg(location)
-                   .arg(pause)
-                   .arg(givenUp
+                   .arg(location, QString::number(pause),
+                        givenUp
                             ? QStringLiteral(": its driver ended the connection after a request it gave up")
                             : QString());
     }
