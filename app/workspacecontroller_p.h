@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,9 +29,15 @@ public:
     // What a reader's last try came to, when it did not end in binding it.
     enum class Outcome
     {
+        // Refused, never answered, or closed before its start-up was done.
         Failed,
+        // Its start-up went on when its bound made it give way to others.
         CutShort,
+        // It was bound, and its connection was lost.
         Served,
+        // It was bound, and its driver ended the connection itself after a
+        // request the reader left unanswered (a readout given up among them).
+        GivenUp,
     };
 
     void startRemoteControl();
@@ -47,7 +54,10 @@ public:
     qint64 untilNextTrialBound() const;
     void abandonTrial(int index, const char* reason, Outcome outcome);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
-    void onDeviceOpenChanged(bool open);
+    void onDeviceOpenChanged(qel::devices::Device* device, bool open);
+    // Holds back the reader whose loss was noticed on the previous turn of the
+    // event loop, once its driver has said why the connection ended.
+    void holdBackLostReader(const QString& location);
     void storeApplicationSettings() const;
     void loadApplicationSettings();
     void startDownload(const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
@@ -92,7 +102,10 @@ public:
     // nothing of its own: after its pause it comes back beside the readers
     // never tried (one that started up before ahead of them) and waits for a
     // place that falls free; a start-up cut short gets twice the bound on its
-    // next try and four times on the tries after.
+    // next try and four times on the tries after. A bound reader whose driver
+    // ended the connection after a request it gave up failed nothing of its
+    // connection either: it is tried again after the shortest pause, however
+    // often that happened; should it then not answer, its failures count on.
     struct HeldBack
     {
         QDeadlineTimer retry;
@@ -105,7 +118,8 @@ public:
     };
     QHash<QString, HeldBack> heldBack;
     std::chrono::milliseconds heldBackPeriod{60000};
-    void holdBack(const QString& key, Outcome outcome = Outcome::Failed);
+    // Returns the pause before the reader is tried again (ms).
+    qint64 holdBack(const QString& key, Outcome outcome = Outcome::Failed);
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
     // Since when that listing was taken: while a long pass goes on, the
@@ -134,6 +148,11 @@ public:
     // held back like one that failed its start-up.
     QString boundKey;
     QElapsedTimer boundSince;
+    // The bound reader whose loss is being looked at, and whether its driver
+    // gave its connection up: a driver says so by the time-out it leaves as
+    // the device's error, set just after the close.
+    QPointer<qel::devices::Device> lostDevice;
+    bool lostGivenUp = false;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
     // A download ends when the server falls silent this long, when it has taken this long in

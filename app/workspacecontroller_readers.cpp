@@ -4,6 +4,7 @@
 #include "workspacecontroller.h"
 
 #include "devices/devicebroker.h"
+#include "devices/deviceerrorcode.h"
 #include "logging.h"
 #include "workspacecontroller_p.h"
 
@@ -13,6 +14,7 @@
 using qel::devices::Device;
 using qel::devices::DeviceBroker;
 using qel::devices::DeviceInfo;
+using qel::devices::ERROR_DEVICE_TIMEOUT;
 
 namespace {
 // How long one pass may spend opening readers before it lets the event loop run.
@@ -259,12 +261,19 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
     boundSince.start();
-    QObject::connect(device.data(), &Device::openChanged, q,
-                     [this](bool open) { onDeviceOpenChanged(open); });
+    Device* const raw = device.data();
+    QObject::connect(raw, &Device::openChanged, q,
+                     [this, raw](bool open) { onDeviceOpenChanged(raw, open); });
+    QObject::connect(raw, &Device::errorChanged, q, [this, raw] {
+        // Later errors (or their clearing) leave the reason as it was said.
+        if (raw == lostDevice && raw->errorCode() == ERROR_DEVICE_TIMEOUT) {
+            lostGivenUp = true;
+        }
+    });
     workspace->setCurrentDevice(device);
 }
 
-void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
+void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
 {
     if (open) {
         return;
@@ -275,20 +284,45 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(bool open)
     if (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count()) {
         heldBack.remove(boundKey);
     }
+    // A driver that gives a connection up closes it first and gives its reason
+    // right after, in the same call: the reader is held back on the next turn
+    // of the event loop, when that has been said.
+    lostDevice = device;
+    lostGivenUp = device->errorCode() == ERROR_DEVICE_TIMEOUT;
+    QMetaObject::invokeMethod(
+        q, [this, location = device->location()] { holdBackLostReader(location); }, Qt::QueuedConnection);
+}
+
+void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
+{
+    const bool givenUp = std::exchange(lostGivenUp, false);
+    lostDevice = nullptr;
     if (!boundKey.isEmpty()) {
-        holdBack(boundKey, Outcome::Served);
+        const qint64 pause = holdBack(boundKey, givenUp ? Outcome::GivenUp : Outcome::Served);
+        // One pass over the text: a location that holds a marker stays as it is.
+        qCInfo(LogCApp).noquote()
+            << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
+                   .arg(location, QString::number(pause),
+                        givenUp
+                            ? QStringLiteral(": its driver ended the connection after a request it gave up")
+                            : QString());
     }
     pollTimer.start(PollInterval);
 }
 
-void WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
+qint64 WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
 {
     HeldBack& held = heldBack[key];
-    held.startedUp = held.startedUp || outcome == Outcome::Served;
+    held.startedUp = held.startedUp || outcome == Outcome::Served || outcome == Outcome::GivenUp;
     held.cutShort = outcome == Outcome::CutShort ? std::min(held.cutShort + 1, 16) : 0;
-    held.failures = std::min(held.failures + 1, 16);
+    // A request the driver gave up says nothing of whether the reader can be
+    // reached: its next try does.
+    if (outcome != Outcome::GivenUp) {
+        held.failures = std::min(held.failures + 1, 16);
+    }
     // Giving way to others is no failure of the reader's: its pause does not grow.
-    const int doublings = outcome == Outcome::CutShort ? 0 : held.failures - 1;
+    const int doublings = outcome == Outcome::CutShort || outcome == Outcome::GivenUp ? 0 : held.failures - 1;
     const qint64 pause = std::min<qint64>(qint64(PollInterval) << doublings, heldBackPeriod.count());
     held.retry = QDeadlineTimer(pause);
+    return pause;
 }

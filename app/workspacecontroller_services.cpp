@@ -51,6 +51,9 @@ WorkspaceControllerPrivate::WorkspaceControllerPrivate(WorkspaceController* q)
 {
     pollTimer.setInterval(PollInterval);
     pollTimer.setSingleShot(true);
+    // A reader held back for one interval is due at the poll one interval
+    // later; a coarse timer may come a little early and leave it for the next.
+    pollTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pollTimer, &QTimer::timeout, q, [this] { pollDevice(); });
 }
 

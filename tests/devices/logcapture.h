@@ -6,8 +6,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// Records the messages of the "qel.devices" categories while it exists, so
-// tests can count what was logged and how.
+// Records the messages of the "qel.devices" categories (or of those whose
+// names start with another prefix) while it exists, so tests can count what
+// was logged and how.
 class LogCapture
 {
 public:
@@ -18,7 +19,8 @@ public:
         QString text;
     };
 
-    LogCapture()
+    explicit LogCapture(const QString& categoryPrefix = QStringLiteral("qel.devices"))
+        : m_categoryPrefix(categoryPrefix)
     {
         s_current = this;
         m_previous = qInstallMessageHandler(&LogCapture::handler);
@@ -59,7 +61,7 @@ private:
     {
         LogCapture* capture = s_current;
         const QString category = QString::fromLatin1(context.category ? context.category : "");
-        if (capture && category.startsWith(QLatin1String("qel.devices"))) {
+        if (capture && category.startsWith(capture->m_categoryPrefix)) {
             QMutexLocker lock(&capture->m_mutex);
             capture->m_messages.append({type, category, text});
         }
@@ -69,6 +71,7 @@ private:
     }
 
     static inline LogCapture* s_current = nullptr;
+    const QString m_categoryPrefix;
     QtMessageHandler m_previous = nullptr;
     mutable QMutex m_mutex;
     QList<Message> m_messages;

@@ -4,11 +4,14 @@
 // error; after the error a retry measures, and the plate then holds exactly one
 // measurement with the reader's values (nothing lost, nothing twice). A readout
 // that was aborted, failed or lost its reader is followed by a new one, begun
-// at once, that measures. The driver's reply time-outs are shortened through
-// their setting.
+// at once, that measures. A reader whose readouts fail is bound again, after a
+// pause that grows only while it drops its connection by itself. The driver's
+// reply time-outs are shortened through their setting.
 
 #include "data/measurement.h"
 #include "devices/device.h"
+#include "devices/devicebroker.h"
+#include "devices/devicedriver.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
 #include "hid/report/awaitingreplyqueue.h"
@@ -17,10 +20,13 @@
 
 #include "emulatedkelvor96.h"
 #include "faultrule.h"
+#include "logcapture.h"
 #include "programfolder.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +87,25 @@ enum class Outcome
     ReconnectsRetry, // readout error, the connection is dropped, the reader is bound
                      // again and a new readout measures
 };
+
+// The program looks for readers every 2 s while none is bound.
+constexpr int PollInterval = 2000;
+
+// Lists no reader: it counts the program's polls, each of which asks every
+// driver for its readers.
+class PollCounter : public qel::devices::DeviceDriver
+{
+public:
+    QString uri() const override { return QStringLiteral("com.zelvat.pollcounter"); }
+    QList<qel::devices::DeviceInfo> availableDevices() override
+    {
+        ++polls;
+        return {};
+    }
+    Device* createDevice(const qel::devices::DeviceInfo&, bool) const override { return nullptr; }
+
+    int polls = 0;
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -100,6 +125,8 @@ private slots:
     void faultDuringReadout();
     void nextReadoutAfterInterruption_data();
     void nextReadoutAfterInterruption();
+    void boundAgainAfterFailedReadouts_data();
+    void boundAgainAfterFailedReadouts();
 
 private:
     void bindReader(Application& app);
@@ -494,6 +521,103 @@ void TestReaderFaults::nextReadoutAfterInterruption()
         return;
     }
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    checkOneReadout(app, wells);
+}
+
+void TestReaderFaults::boundAgainAfterFailedReadouts_data()
+{
+    QTest::addColumn<Fault>("fault");
+    // The pause (ms) the program chose before it tried the reader again, after
+    // each of three failed readouts.
+    QTest::addColumn<QList<int>>("pauses");
+
+    // The driver gives the readout up and ends the connection itself: the
+    // reader answers when it is tried again, so it comes back after the
+    // shortest pause however often that happens.
+    QTest::newRow("fewer result pages than announced")
+        << Fault::PagesShortOfAnnounced << QList<int>{2000, 2000, 2000};
+    QTest::newRow("trigger never acknowledged") << Fault::DropAckAlways << QList<int>{2000, 2000, 2000};
+    // The reader drops the connection itself, again and again: it is held
+    // back longer each time.
+    QTest::newRow("reader closes its connection mid-pages")
+        << Fault::DisconnectMidReadout << QList<int>{2000, 4000, 8000};
+}
+
+void TestReaderFaults::boundAgainAfterFailedReadouts()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QList<int>, pauses);
+
+    Application& app = *m_app;
+    // Failures are remembered for longer than the test takes on any machine.
+    app.controller.setReaderTrials(128, std::chrono::seconds(6), std::chrono::hours(1));
+    const LogCapture log(QStringLiteral("qel.ostrel"));
+    const auto counter = std::make_shared<PollCounter>();
+    qel::devices::DeviceBroker::addDriver(counter);
+    const auto forgetCounter =
+        qScopeGuard([&counter] { qel::devices::DeviceBroker::DRIVERS.remove(counter->uri()); });
+    // How many polls passed from each loss until the reader was connected
+    // again; a poll waits on no wall clock, so neither does this count.
+    QList<int> pollsUntilTried;
+    int lostAtPoll = -1;
+    QObject hooks;
+    connect(m_reader, &ReaderEmulator::clientConnected, &hooks, [&] {
+        if (lostAtPoll >= 0) {
+            pollsUntilTried << counter->polls - lostAtPoll;
+            lostAtPoll = -1;
+        }
+    });
+    const QList<int> wells{0, 17, 95};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+
+    QList<int> expectedPolls;
+    for (int failed = 1; failed <= pauses.size(); ++failed) {
+        expectedPolls << pauses.at(failed - 1) / PollInterval;
+        bindReader(app);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const QPointer<Device> bound = app.workspace->currentDevice().data();
+        connect(bound.data(), &Device::openChanged, &hooks, [&](bool open) {
+            if (!open) {
+                lostAtPoll = counter->polls;
+            }
+        });
+        // The first readout begins with the user's Start, the others with the
+        // Retry of the failed one.
+        app.workflow->beginReadout();
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                                  Wait);
+        injectFault(fault, 0);
+        app.workflow->confirmAction();
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!bound || !bound->isOpen(), Wait);
+        m_hooks.reset();
+        m_reader->clearFaults();
+        m_rig.luminescence->announcedPageCount.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.workspace->currentDevice() && app.workspace->currentDevice().data() != bound, BindWait);
+    }
+    QList<int> chosenPauses;
+    const QRegularExpression pauseLine(QStringLiteral("^The reader at .* is tried again in (\\d+) ms"));
+    for (const QString& line : log.matching(QtInfoMsg, QStringLiteral("The reader at "))) {
+        const auto match = pauseLine.match(line);
+        if (match.hasMatch()) {
+            chosenPauses << match.captured(1).toInt();
+        }
+    }
+    QCOMPARE(chosenPauses, pauses);
+    // Each time it was tried at the first poll after its pause.
+    QCOMPARE(pollsUntilTried, expectedPolls);
+
+    // The first readout once it is back reads the plate.
+    bindReader(app);
+    app.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                              Wait);
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
     checkOneReadout(app, wells);
