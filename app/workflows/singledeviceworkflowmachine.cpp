@@ -61,9 +61,12 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     addState(prepare);
     addState(makeErrorStateFor(prepare, QT_TRID_NOOP("device-initialization-failed"), nullptr));
     prepare->addTransition(q, &SingleDeviceWorkflow::stopped, final);
-    QObject::connect(prepare, &QState::entered, q,
-                     [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+    QObject::connect(prepare, &QState::entered, q, [this] {
+        platePromptShown = false;
+        setCurrentState(SingleDeviceWorkflow::InProgress);
+    });
     QObject::connect(prepare, &QState::finished, q, [this] {
+        platePromptShown = true;
         requireAction(-1, q->awaitPlatePrompt());
         setCurrentState(SingleDeviceWorkflow::Pending);
     });
@@ -226,6 +229,14 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         });
     failure->setTargetState(error);
     guarded->addTransition(failure);
+    // A reason that comes once the state shows (the execution failing after its
+    // reader's error led here) still says the most; taken without leaving the state.
+    error->addTransition(
+        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, [this](const QVariant& value) {
+            if (value.userType() == QMetaType::QString) {
+                offerReason(Reason::Execution, value.toString());
+            }
+        }));
 
     const auto bundle = QSharedPointer<ConnectionBundle>::create();
     const auto retry = QSharedPointer<QPointer<QSignalTransition>>::create();
@@ -236,10 +247,15 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // A readout retried from here runs whenever the user asks, off the grid.
         scheduledReadout = false;
         // Described before the state says Error: whoever follows the state (a
-        // remote command) reads why at once.
-        q->setErrorTitle(qtTrId(titleId));
+        // remote command) reads why at once. A reader that fails once the plate
+        // was asked for fails the readout: its initialization had passed.
+        const bool afterPlatePrompt = guardedState.data() == prepare.data() && platePromptShown;
+        q->setErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
         q->setErrorDescription(QString());
-        shownFailureReason = std::exchange(failureReason, QString());
+        shownReason = Reason::None;
+        setReadoutEndReason(QString());
+        setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed);
+        offerReason(Reason::Execution, std::exchange(failureReason, QString()));
         updateErrorMessage();
         // A prompt of the failed readout (the plate, the reader's own) asks for
         // nothing any more: only Retry or Abort go on from here.
@@ -267,7 +283,10 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         flashLedBar(LedBarRed);
     });
     QObject::connect(error, &QState::exited, q, [=] {
-        shownFailureReason.clear();
+        // Retried: the readout is under way again.
+        shownReason = Reason::None;
+        setReadoutEnd(SingleDeviceWorkflow::ReadoutFinished);
+        setReadoutEndReason(QString());
         q->setErrorTitle(QString());
         q->setErrorDescription(QString());
         setCurrentState(SingleDeviceWorkflow::Pending);
@@ -281,10 +300,7 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
 {
     // What the failed execution said (the reader's own words, the driver's account
     // of a request it gave up) names what happened; the reader's error code, which
-    // may follow from it, says less.
-    if (!shownFailureReason.isEmpty()) {
-        describeError(shownFailureReason);
-    }
+    // may follow from it, says less, and never replaces it (offerReason).
     if (!device) {
         return;
     }
@@ -292,18 +308,37 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         q->setErrorRecoverable(true);
         return;
     }
-    if (!shownFailureReason.isEmpty()) {
-        // Described above.
-    } else if (!device->errorAdditionalInfoTrId().isEmpty()) {
-        describeError(qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
+    if (!device->errorAdditionalInfoTrId().isEmpty()) {
+        offerReason(Reason::AdditionalInfo, qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
     } else if (device->errorCode() == 0) {
         // Closed without an error of its own: the reader is gone, whatever it said last.
-        describeError(qtTrId(
-            qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData()));
+        offerReason(Reason::ErrorCode,
+                    qtTrId(qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED)
+                               .toLatin1()
+                               .constData()));
     } else if (!device->errorTrId().isEmpty()) {
-        describeError(qtTrId(device->errorTrId().toLatin1().constData()));
+        offerReason(Reason::ErrorCode, qtTrId(device->errorTrId().toLatin1().constData()));
     }
     q->setErrorRecoverable(device->errorCode() == 0x8001);
+}
+
+void SingleDeviceWorkflowPrivate::offerReason(Reason kind, const QString& reason)
+{
+    // The errors of a failing reader come in any order, the vaguest often last (its
+    // connection closing after it failed): the most specific one stays.
+    if (reason.isEmpty() || kind <= shownReason) {
+        return;
+    }
+    shownReason = kind;
+    describeError(reason);
+    setReadoutEndReason(reason);
+}
+
+void SingleDeviceWorkflowPrivate::noteReaderLost()
+{
+    offerReason(
+        Reason::ErrorCode,
+        qtTrId(qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData()));
 }
 
 void SingleDeviceWorkflowPrivate::describeError(const QString& reason)
@@ -441,9 +476,27 @@ void SingleDeviceWorkflowPrivate::setPlannedReadouts(int planned)
     }
 }
 
+void SingleDeviceWorkflowPrivate::setReadoutEndReason(const QString& reason)
+{
+    if (readoutEndReason != reason) {
+        readoutEndReason = reason;
+        emit q->readoutEndChanged();
+    }
+}
+
 SingleDeviceWorkflow::ReadoutEnd SingleDeviceWorkflow::readoutEnd() const
 {
     return d->readoutEnd;
+}
+
+QString SingleDeviceWorkflow::readoutEndReason() const
+{
+    return d->readoutEndReason;
+}
+
+bool SingleDeviceWorkflow::seriesWaitsForReader() const
+{
+    return d->seriesWaitsForReader();
 }
 
 int SingleDeviceWorkflow::autoModePlates() const
