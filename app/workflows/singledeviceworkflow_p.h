@@ -116,6 +116,8 @@ public:
     bool resetOnRetry = false;
     // Why the execution that leads into an error state failed, as far as it said.
     QString failureReason;
+    // The feature whose failure led into it; DF_None for the reader's own error.
+    qel::devices::Device::DeviceFeature failedFeature = qel::devices::Device::DF_None;
     // How specific the reason of the failure shown is.
     Reason shownReason = Reason::None;
 

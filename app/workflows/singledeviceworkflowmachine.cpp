@@ -19,6 +19,29 @@ using qel::devices::Device;
 using qel::devices::LedBarEffect_Effect;
 using qel::devices::SlotStatus;
 
+namespace {
+// The transition into an error state, which also tells the feature whose failure took it.
+class FailureTransition : public DeviceTransition
+{
+public:
+    FailureTransition(Action action, std::function<void(Device::DeviceFeature)> feature)
+        : DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, std::move(action))
+        , m_feature(std::move(feature))
+    {
+    }
+
+protected:
+    void onTransition(QEvent* event) override
+    {
+        m_feature(static_cast<DeviceTransitionEvent*>(event)->feature());
+        DeviceTransition::onTransition(event);
+    }
+
+private:
+    std::function<void(Device::DeviceFeature)> m_feature;
+};
+} // namespace
+
 bool SingleDeviceWorkflowPrivate::isReadoutInProgress() const
 {
     // What the readout view shows as running or waiting for the user; a machine
@@ -223,10 +246,11 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     logStateTransitions(error);
 
     // A failed execution may say why (the reader's own words, the driver's account).
-    auto* failure =
-        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, [this](const QVariant& value) {
+    auto* failure = new FailureTransition(
+        [this](const QVariant& value) {
             failureReason = value.userType() == QMetaType::QString ? value.toString() : QString();
-        });
+        },
+        [this](Device::DeviceFeature feature) { failedFeature = feature; });
     failure->setTargetState(error);
     guarded->addTransition(failure);
     // A reason that comes once the state shows (the execution failing after its
@@ -247,9 +271,11 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // A readout retried from here runs whenever the user asks, off the grid.
         scheduledReadout = false;
         // Described before the state says Error: whoever follows the state (a
-        // remote command) reads why at once. A reader that fails once the plate
-        // was asked for fails the readout: its initialization had passed.
-        const bool afterPlatePrompt = guardedState.data() == prepare.data() && platePromptShown;
+        // remote command) reads why at once. A reader that fails (or goes) once
+        // the plate was asked for fails the readout: its initialization had passed.
+        // A request of the initialization that is refused late keeps its title.
+        const bool afterPlatePrompt =
+            guardedState.data() == prepare.data() && platePromptShown && failedFeature == Device::DF_None;
         q->setErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
         q->setErrorDescription(QString());
         shownReason = Reason::None;

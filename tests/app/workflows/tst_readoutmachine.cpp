@@ -304,6 +304,8 @@ void TestReadoutMachine::errorTitleNamesWhatFailed_data()
     QTest::newRow("orientation check") << 0 << qtTrId("device-initialization-failed");
     QTest::newRow("plate prompt") << 1 << qtTrId("device-readout-failed");
     QTest::newRow("reading") << 2 << qtTrId("device-readout-failed");
+    // The check passed on a new orientation; its own request is refused later.
+    QTest::newRow("check refused after the plate prompt") << 3 << qtTrId("device-initialization-failed");
 }
 
 // A reader lost once the plate was asked for fails the readout, not its
@@ -319,12 +321,16 @@ void TestReadoutMachine::errorTitleNamesWhatFailed()
         finishAndSettle(Device::DF_Orientation);
         QVERIFY(m_workflow->actionRequired());
     }
-    if (stage >= 2) {
+    if (stage == 2) {
         m_workflow->confirmAction();
         settle();
     }
-    m_device->setError(0x8009, QString());
-    settle();
+    if (stage == 3) {
+        finishAndSettle(Device::DF_Orientation, false, QStringLiteral("sensor fault"));
+    } else {
+        m_device->setError(0x8009, QString());
+        settle();
+    }
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
     QCOMPARE(m_workflow->errorTitle(), title);
 }
