@@ -338,10 +338,7 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         offerReason(Reason::AdditionalInfo, qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
     } else if (device->errorCode() == 0) {
         // Closed without an error of its own: the reader is gone, whatever it said last.
-        offerReason(Reason::ErrorCode,
-                    qtTrId(qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED)
-                               .toLatin1()
-                               .constData()));
+        noteReaderLost();
     } else if (!device->errorTrId().isEmpty()) {
         offerReason(Reason::ErrorCode, qtTrId(device->errorTrId().toLatin1().constData()));
     }
