@@ -18,6 +18,11 @@ Pane {
     readonly property bool failed: state === SingleDeviceWorkflow.Error
     readonly property int stoppedReadouts: workflow ? workflow.stoppedSeriesReadouts : 0
     readonly property int readoutEnd: workflow ? workflow.readoutEnd : SingleDeviceWorkflow.ReadoutFinished
+    // The readout ended as planned: told by how it ended, never by a state an
+    // earlier readout left (Done also shows an aborted readout's earlier results).
+    readonly property bool finished: state === SingleDeviceWorkflow.Done
+                                     && readoutEnd === SingleDeviceWorkflow.ReadoutFinished
+                                     && !(workflow && workflow.readoutActive)
 
     implicitWidth: 720
     padding: Theme.spacing.padding * 1.5
@@ -96,9 +101,10 @@ Pane {
             Layout.fillWidth: true
             spacing: Theme.spacing.padding
             IconSpinner {
+                objectName: "readoutSign"
                 icon: panel.failed ? "error_outline"
                                    : panel.readoutEnd !== SingleDeviceWorkflow.ReadoutFinished ? "info_outline"
-                                   : panel.state === SingleDeviceWorkflow.Done ? "check_circle" : "hourglass_empty"
+                                   : panel.finished ? "check_circle" : "hourglass_empty"
                 running: panel.running
             }
             Label {
@@ -118,8 +124,12 @@ Pane {
                       : panel.readoutEnd === SingleDeviceWorkflow.SeriesStopped
                         ? qsTrId("readout-series-stopped").arg(panel.stoppedReadouts)
                       : panel.failed ? (panel.workflow && panel.workflow.readoutActive && !panel.device
-                                        ? qsTrId("readout-series-waits-for-reader") : "")
-                      : panel.state === SingleDeviceWorkflow.Done ? qsTrId("readout-done")
+                                        ? (panel.workflow.seriesWaitsForReader ? qsTrId("readout-series-waits-for-reader")
+                                                                               : qsTrId("readout-reader-lost"))
+                                        : "")
+                      : panel.readoutEnd === SingleDeviceWorkflow.ReadoutAborted ? qsTrId("readout-aborted")
+                      : panel.finished ? qsTrId("readout-done")
+                      : panel.workflow && panel.workflow.readoutActive ? qsTrId("readout-preparing")
                       : qsTrId("readout-ready")
             }
         }

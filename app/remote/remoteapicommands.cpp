@@ -97,9 +97,10 @@ Result workflowError(const Kelvor96Workflow& workflow)
     const auto device = workflow.device();
     if (device && device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
         reason = QStringLiteral("the reader was disconnected");
-    } else if (!workflow.errorReason().isEmpty()) {
-        // Plain words: a client shows no styled text.
-        reason = workflow.errorReason();
+    } else if (!workflow.readoutEndReason().isEmpty() || !workflow.errorReason().isEmpty()) {
+        // Plain words: a client shows no styled text. A failed readout keeps the most
+        // specific reason it was given; other errors (another reader) have their text.
+        reason = workflow.readoutEndReason().isEmpty() ? workflow.errorReason() : workflow.readoutEndReason();
     } else if (!device || !device->isOpen()) {
         reason = QStringLiteral("the reader was disconnected");
     } else if (device->errorCode() != 0) {

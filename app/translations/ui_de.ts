@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>Beliebig</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>Die Messung wurde abgebrochen. Starten Sie eine neue Messung, sobald Sie bereit sind.</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>Die Verbindung zum Gerät wurde während der Messung getrennt. Sobald es wieder verbunden ist, startet Wiederholen die Messung neu; Abbrechen beendet sie.</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>Die Messung wird vorbereitet. Bitte warten.</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>Bereit. Starten Sie die Messung, sobald die Plattenbelegung eingerichtet ist.</translation>

@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>Any</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>The readout was aborted. Start a new readout when you are ready.</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>The readout is being prepared. Please wait.</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>Ready. Start the readout when the plate layout is set up.</translation>

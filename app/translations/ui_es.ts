@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>Cualquiera</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>La lectura se ha cancelado. Inicie una nueva lectura cuando esté listo.</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>El dispositivo se desconectó durante la lectura. Cuando vuelva a estar conectado, Reintentar inicia la lectura de nuevo; Cancelar la termina.</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>Se está preparando la lectura. Espere, por favor.</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>Listo. Inicie la lectura cuando la distribución de la placa esté preparada.</translation>

@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>Indifférente</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>La lecture a été interrompue. Lancez une nouvelle lecture lorsque vous êtes prêt.</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>L'appareil a été déconnecté pendant la lecture. Une fois qu'il est reconnecté, Réessayer relance la lecture ; Interrompre y met fin.</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>La lecture est en préparation. Veuillez patienter.</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>Prêt. Lancez la lecture une fois le plan de plaque établi.</translation>

@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>任意</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>測定は中止されました。準備ができたら新しい測定を開始してください。</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>測定中にデバイスの接続が切れました。再接続後、「再試行」で測定をやり直し、「中止」で終了します。</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>測定を準備しています。お待ちください。</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>準備完了。プレートレイアウトの設定が済んだら読み取りを開始してください。</translation>

@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>모두</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>측정이 중단되었습니다. 준비가 되면 새 측정을 시작하십시오.</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>측정 중에 장치 연결이 끊어졌습니다. 다시 연결되면 다시 시도로 측정을 새로 시작하고, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>측정을 준비하고 있습니다. 잠시 기다려 주십시오.</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>준비되었습니다. 플레이트 레이아웃을 설정한 후 판독을 시작하십시오.</translation>

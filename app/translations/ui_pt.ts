@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>Qualquer</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>A leitura foi cancelada. Inicie uma nova leitura quando estiver pronto.</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>O dispositivo foi desconectado durante a leitura. Quando estiver conectado novamente, Tentar novamente reinicia a leitura; Cancelar a encerra.</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>A leitura está sendo preparada. Aguarde.</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>Pronto. Inicie a leitura quando a disposição da placa estiver preparada.</translation>

@@ -459,6 +459,18 @@
         <source>Any</source>
         <translation>任意</translation>
     </message>
+    <message id="readout-aborted">
+        <source>The readout was aborted. Start a new readout when you are ready.</source>
+        <translation>读数已中止。准备就绪后请开始新的读数。</translation>
+    </message>
+    <message id="readout-reader-lost">
+        <source>The device was disconnected during the readout. Once it is connected again, Retry starts the readout anew; Abort ends it.</source>
+        <translation>读数期间设备连接已断开。重新连接后，“重试”将重新开始读数；“中止”将结束读数。</translation>
+    </message>
+    <message id="readout-preparing">
+        <source>The readout is being prepared. Please wait.</source>
+        <translation>正在准备读数。请稍候。</translation>
+    </message>
     <message id="readout-ready">
         <source>Ready. Start the readout when the plate layout is set up.</source>
         <translation>就绪。设置好板布局后即可开始读数。</translation>

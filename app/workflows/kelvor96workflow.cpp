@@ -72,6 +72,11 @@ Kelvor96WorkflowPrivate::Kelvor96WorkflowPrivate(Kelvor96Workflow* q)
     , visibility(new_shared<Kelvor96WorkflowVisibility>())
 {
     retryTimer.setSingleShot(true);
+    orientationRecheckTimer.setSingleShot(true);
+    orientationRecheckTimer.setInterval(1000);
+    // Named and parented so that a test can find it.
+    orientationRecheckTimer.setObjectName(QStringLiteral("orientationRecheckTimer"));
+    orientationRecheckTimer.setParent(q);
 }
 
 int Kelvor96WorkflowPrivate::wellGroup(int index)

@@ -40,4 +40,7 @@ public:
     QSharedPointer<Kelvor96WorkflowVisibility> visibility;
     ConnectionBundle deviceConnections;
     QTimer retryTimer;
+    // While the reader lies on its side the check asks it again: a reader that
+    // refuses is told as a failed check, not as one still lying there.
+    QTimer orientationRecheckTimer;
 };

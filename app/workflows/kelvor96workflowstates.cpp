@@ -172,10 +172,23 @@ QState* Kelvor96Workflow::makeInitializeState()
             },
             [this](const QVariant&) {
                 setCurrentInfoText(qtTrId("k96-step-info-device-orientation-unsettled"));
+                d->orientationRecheckTimer.start();
             });
         check->addTransition(unsettled);
     }
+    // Asked again rather than only waiting for the reader's own reports: their
+    // refusals reach no one, and the check would wait for as long as they last.
+    connect(&d->orientationRecheckTimer, &QTimer::timeout, check, [this, check] {
+        // Only the check that waits asks: an aborted readout's machine is cut off from the item.
+        if (!check->active()) {
+            return;
+        }
+        if (const auto reader = this->device()) {
+            reader->execute(Device::DF_Orientation);
+        }
+    });
     connect(check, &QState::exited, this, [this] {
+        d->orientationRecheckTimer.stop();
         if (currentInfoText() == qtTrId("k96-step-info-device-orientation-unsettled")) {
             setCurrentInfoText(QString());
         }

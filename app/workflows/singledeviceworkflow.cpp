@@ -395,6 +395,7 @@ void SingleDeviceWorkflow::beginReadout()
     d->setStoppedSeriesReadouts(0);
     d->autoModePlates = 0;
     d->setReadoutEnd(ReadoutFinished);
+    d->setReadoutEndReason(QString());
     d->setReadoutActive(true);
     // What the machine shows when it is entered; its start takes effect on the event loop.
     setErrorTitle(QString());
@@ -435,7 +436,8 @@ void SingleDeviceWorkflow::abortReadout()
     emit logChanged(d->log);
     d->resetWorkflow();
     d->setStoppedSeriesReadouts(stoppedSeries ? d->readoutCount : 0);
-    d->setReadoutEnd(autoModeRun ? AutoModeStopped : stoppedSeries ? SeriesStopped : ReadoutFinished);
+    // Told as aborted, never as the earlier readout's end that the state may show.
+    d->setReadoutEnd(autoModeRun ? AutoModeStopped : stoppedSeries ? SeriesStopped : ReadoutAborted);
     // Nothing else leaves the readout's states once its machine is gone: the
     // view would keep showing a readout in progress.
     if (!d->device) {

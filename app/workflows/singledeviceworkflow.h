@@ -56,6 +56,8 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(bool readoutActive READ isReadoutActive NOTIFY readoutActiveChanged FINAL)
     Q_PROPERTY(int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
     Q_PROPERTY(ReadoutEnd readoutEnd READ readoutEnd NOTIFY readoutEndChanged FINAL)
+    Q_PROPERTY(QString readoutEndReason READ readoutEndReason NOTIFY readoutEndChanged FINAL)
+    Q_PROPERTY(bool seriesWaitsForReader READ seriesWaitsForReader NOTIFY readoutActiveChanged FINAL)
     Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
     Q_PROPERTY(int plannedSeriesReadouts READ plannedSeriesReadouts NOTIFY seriesProgressChanged FINAL)
@@ -70,10 +72,13 @@ public:
     };
     Q_ENUM(State)
 
-    // How the last readout ended, where its state alone does not say it.
+    // How the current or last readout ended: the one place the view, the remote
+    // commands and the log read it from. Set where a readout ends, reset where one
+    // begins; the state says no more than what is shown now (an aborted readout
+    // after a finished one shows Done, with that one's results).
     enum ReadoutEnd
     {
-        // Ended as planned, failed, or aborted before it delivered a result.
+        // Ended as planned, or still under way.
         ReadoutFinished = 0,
         // A kinetic series aborted after some readouts.
         SeriesStopped = 1,
@@ -81,6 +86,10 @@ public:
         SeriesCutShort = 2,
         // Automatic mode, stopped by the user or by a change of the set-up.
         AutoModeStopped = 3,
+        // Failed: shown with its error until the user retries or aborts it.
+        ReadoutFailed = 4,
+        // Aborted before it delivered a result, also after it failed.
+        ReadoutAborted = 5,
     };
     Q_ENUM(ReadoutEnd)
 
@@ -178,7 +187,14 @@ public:
     // The readouts a kinetic series kept when it was aborted or cut short; 0 after any
     // other end and once a new readout begins.
     int stoppedSeriesReadouts() const;
+    // True while a kinetic series runs that waits for its reader when it goes, and
+    // goes on once the reader is back; any other readout that loses its reader fails.
+    bool seriesWaitsForReader() const;
     ReadoutEnd readoutEnd() const;
+    // Why the readout failed, in plain words: the most specific reason it was given,
+    // kept whatever vaguer errors of its reader follow; empty when it said none, and
+    // once a new readout begins.
+    QString readoutEndReason() const;
     // The plates automatic mode read (and exported) since it was started.
     int autoModePlates() const;
     // The finished readouts of the kinetic series in progress, and how many its

@@ -36,6 +36,22 @@ public:
     void setReadoutActive(bool active);
     void setStoppedSeriesReadouts(int readouts);
     void setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end);
+    // How specific a failure's reason is: a later one replaces the one shown only
+    // when it says more.
+    enum class Reason
+    {
+        None,
+        // The reader's error code, or only that it is gone.
+        ErrorCode,
+        // The reader's (or its driver's) account added to the error code.
+        AdditionalInfo,
+        // What the failed execution itself said.
+        Execution,
+    };
+    void offerReason(Reason kind, const QString& reason);
+    void setReadoutEndReason(const QString& reason);
+    // The reader of a failure still shown went away: that is its reason, unless it has one.
+    void noteReaderLost();
     // The readouts the series in progress plans; 0 outside a series.
     void setPlannedReadouts(int planned);
     // Whether a running kinetic series waits for its reader to come back.
@@ -98,10 +114,12 @@ public:
     QString errorReason;
     bool errorRecoverable = false;
     bool resetOnRetry = false;
-    // Why the execution that leads into an error state failed, as far as it said;
-    // then, while that state shows, what it said.
+    // Why the execution that leads into an error state failed, as far as it said.
     QString failureReason;
-    QString shownFailureReason;
+    // The feature whose failure led into it; DF_None for the reader's own error.
+    qel::devices::Device::DeviceFeature failedFeature = qel::devices::Device::DF_None;
+    // How specific the reason of the failure shown is.
+    Reason shownReason = Reason::None;
 
     QTimer ledFlashTimer;
     QTimer ledIdleTimer;
@@ -124,6 +142,8 @@ public:
     // or Done once it has delivered a result.
     SingleDeviceWorkflow::State stateBeforeReadout = SingleDeviceWorkflow::Pending;
     bool readoutDeliveredResults = false;
+    // Whether prepare of the running machine finished and asked for the plate.
+    bool platePromptShown = false;
     QTimer kineticTimer;
     TimePoint seriesStart{};
     TimePoint measureStart{};
@@ -134,6 +154,7 @@ public:
     bool readoutActive = false;
     int stoppedSeriesReadouts = 0;
     SingleDeviceWorkflow::ReadoutEnd readoutEnd = SingleDeviceWorkflow::ReadoutFinished;
+    QString readoutEndReason;
     int autoModePlates = 0;
     int plannedReadouts = 0;
     // Whether the current machine runs in automatic mode (read when it is built).

@@ -32,6 +32,10 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     if (!keepSeries && !keepFailure) {
         resetWorkflow();
     }
+    if (keepFailure && device && device != newDevice) {
+        // Once its reader is replaced, nothing it says reaches the failure any more.
+        noteReaderLost();
+    }
     device = std::move(newDevice);
     connections.clear();
     if (device) {

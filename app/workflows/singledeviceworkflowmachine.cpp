@@ -19,6 +19,29 @@ using qel::devices::Device;
 using qel::devices::LedBarEffect_Effect;
 using qel::devices::SlotStatus;
 
+namespace {
+// The transition into an error state, which also tells the feature whose failure took it.
+class FailureTransition : public DeviceTransition
+{
+public:
+    FailureTransition(Action action, std::function<void(Device::DeviceFeature)> feature)
+        : DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, std::move(action))
+        , m_feature(std::move(feature))
+    {
+    }
+
+protected:
+    void onTransition(QEvent* event) override
+    {
+        m_feature(static_cast<DeviceTransitionEvent*>(event)->feature());
+        DeviceTransition::onTransition(event);
+    }
+
+private:
+    std::function<void(Device::DeviceFeature)> m_feature;
+};
+} // namespace
+
 bool SingleDeviceWorkflowPrivate::isReadoutInProgress() const
 {
     // What the readout view shows as running or waiting for the user; a machine
@@ -61,9 +84,12 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     addState(prepare);
     addState(makeErrorStateFor(prepare, QT_TRID_NOOP("device-initialization-failed"), nullptr));
     prepare->addTransition(q, &SingleDeviceWorkflow::stopped, final);
-    QObject::connect(prepare, &QState::entered, q,
-                     [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+    QObject::connect(prepare, &QState::entered, q, [this] {
+        platePromptShown = false;
+        setCurrentState(SingleDeviceWorkflow::InProgress);
+    });
     QObject::connect(prepare, &QState::finished, q, [this] {
+        platePromptShown = true;
         requireAction(-1, q->awaitPlatePrompt());
         setCurrentState(SingleDeviceWorkflow::Pending);
     });
@@ -220,12 +246,21 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     logStateTransitions(error);
 
     // A failed execution may say why (the reader's own words, the driver's account).
-    auto* failure =
-        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, [this](const QVariant& value) {
+    auto* failure = new FailureTransition(
+        [this](const QVariant& value) {
             failureReason = value.userType() == QMetaType::QString ? value.toString() : QString();
-        });
+        },
+        [this](Device::DeviceFeature feature) { failedFeature = feature; });
     failure->setTargetState(error);
     guarded->addTransition(failure);
+    // A reason that comes once the state shows (the execution failing after its
+    // reader's error led here) still says the most; taken without leaving the state.
+    error->addTransition(
+        new DeviceTransition(DeviceTransitionEvent::DeviceErrorOccurred, [this](const QVariant& value) {
+            if (value.userType() == QMetaType::QString) {
+                offerReason(Reason::Execution, value.toString());
+            }
+        }));
 
     const auto bundle = QSharedPointer<ConnectionBundle>::create();
     const auto retry = QSharedPointer<QPointer<QSignalTransition>>::create();
@@ -236,10 +271,17 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // A readout retried from here runs whenever the user asks, off the grid.
         scheduledReadout = false;
         // Described before the state says Error: whoever follows the state (a
-        // remote command) reads why at once.
-        q->setErrorTitle(qtTrId(titleId));
+        // remote command) reads why at once. A reader that fails (or goes) once
+        // the plate was asked for fails the readout: its initialization had passed.
+        // A request of the initialization that is refused late keeps its title.
+        const bool afterPlatePrompt =
+            guardedState.data() == prepare.data() && platePromptShown && failedFeature == Device::DF_None;
+        q->setErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
         q->setErrorDescription(QString());
-        shownFailureReason = std::exchange(failureReason, QString());
+        shownReason = Reason::None;
+        setReadoutEndReason(QString());
+        setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed);
+        offerReason(Reason::Execution, std::exchange(failureReason, QString()));
         updateErrorMessage();
         // A prompt of the failed readout (the plate, the reader's own) asks for
         // nothing any more: only Retry or Abort go on from here.
@@ -267,7 +309,10 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         flashLedBar(LedBarRed);
     });
     QObject::connect(error, &QState::exited, q, [=] {
-        shownFailureReason.clear();
+        // Retried: the readout is under way again.
+        shownReason = Reason::None;
+        setReadoutEnd(SingleDeviceWorkflow::ReadoutFinished);
+        setReadoutEndReason(QString());
         q->setErrorTitle(QString());
         q->setErrorDescription(QString());
         setCurrentState(SingleDeviceWorkflow::Pending);
@@ -281,10 +326,7 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
 {
     // What the failed execution said (the reader's own words, the driver's account
     // of a request it gave up) names what happened; the reader's error code, which
-    // may follow from it, says less.
-    if (!shownFailureReason.isEmpty()) {
-        describeError(shownFailureReason);
-    }
+    // may follow from it, says less, and never replaces it (offerReason).
     if (!device) {
         return;
     }
@@ -292,18 +334,34 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         q->setErrorRecoverable(true);
         return;
     }
-    if (!shownFailureReason.isEmpty()) {
-        // Described above.
-    } else if (!device->errorAdditionalInfoTrId().isEmpty()) {
-        describeError(qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
+    if (!device->errorAdditionalInfoTrId().isEmpty()) {
+        offerReason(Reason::AdditionalInfo, qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
     } else if (device->errorCode() == 0) {
         // Closed without an error of its own: the reader is gone, whatever it said last.
-        describeError(qtTrId(
-            qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData()));
+        noteReaderLost();
     } else if (!device->errorTrId().isEmpty()) {
-        describeError(qtTrId(device->errorTrId().toLatin1().constData()));
+        offerReason(Reason::ErrorCode, qtTrId(device->errorTrId().toLatin1().constData()));
     }
     q->setErrorRecoverable(device->errorCode() == 0x8001);
+}
+
+void SingleDeviceWorkflowPrivate::offerReason(Reason kind, const QString& reason)
+{
+    // The errors of a failing reader come in any order, the vaguest often last (its
+    // connection closing after it failed): the most specific one stays.
+    if (reason.isEmpty() || kind <= shownReason) {
+        return;
+    }
+    shownReason = kind;
+    describeError(reason);
+    setReadoutEndReason(reason);
+}
+
+void SingleDeviceWorkflowPrivate::noteReaderLost()
+{
+    offerReason(
+        Reason::ErrorCode,
+        qtTrId(qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData()));
 }
 
 void SingleDeviceWorkflowPrivate::describeError(const QString& reason)
@@ -441,9 +499,27 @@ void SingleDeviceWorkflowPrivate::setPlannedReadouts(int planned)
     }
 }
 
+void SingleDeviceWorkflowPrivate::setReadoutEndReason(const QString& reason)
+{
+    if (readoutEndReason != reason) {
+        readoutEndReason = reason;
+        emit q->readoutEndChanged();
+    }
+}
+
 SingleDeviceWorkflow::ReadoutEnd SingleDeviceWorkflow::readoutEnd() const
 {
     return d->readoutEnd;
+}
+
+QString SingleDeviceWorkflow::readoutEndReason() const
+{
+    return d->readoutEndReason;
+}
+
+bool SingleDeviceWorkflow::seriesWaitsForReader() const
+{
+    return d->seriesWaitsForReader();
 }
 
 int SingleDeviceWorkflow::autoModePlates() const

@@ -62,6 +62,8 @@ const int ParameterPitch = 46;
 const QPoint AbortBesideMain(649, 190);
 const QPoint AbortOutlineTop(649, 176);
 const QPoint FailureSign(546, 300);
+// The line of the Readout view's status row that tells the readout's state, beside its sign.
+const QRect StatusLine(592, 225, 628, 50);
 const QRgb ErrorColor = qRgb(0xff, 0x6a, 0x6a);
 // The driver's setting that stretches or shortens every reply time-out.
 const QString ReplyTimeoutScale = QStringLiteral("zelvat/replyTimeoutScale");
@@ -303,25 +305,33 @@ void TestUiReadoutLoss::givenUpReadoutStaysFailed_data()
     // A line for the emulator's command input once it runs; empty: none.
     QTest::addColumn<QByteArray>("readerCommand");
     QTest::addColumn<QByteArray>("reason");
+    // Whether a readout finishes before the reader is given its fault.
+    QTest::addColumn<bool>("readFirst");
 
     QTest::newRow("fewer result pages than announced")
         << QStringList{QStringLiteral("--discovery"), QStringLiteral("--page-count"), QStringLiteral("9")}
         << QByteArray()
-        << QByteArray("The reader began the readout but did not send all of its result pages.");
+        << QByteArray("The reader began the readout but did not send all of its result pages.") << false;
+    const QByteArray unanswered("The reader stopped answering the request to read the plate.");
     QTest::newRow("trigger never acknowledged")
-        << QStringList{QStringLiteral("--discovery")} << QByteArray("fault drop-ack 0x0340\n")
-        << QByteArray("The reader stopped answering the request to read the plate.");
+        << QStringList{QStringLiteral("--discovery")} << QByteArray("fault drop-ack 0x0340\n") << unanswered
+        << false;
+    QTest::newRow("trigger never acknowledged, after a finished readout")
+        << QStringList{QStringLiteral("--discovery")} << QByteArray("fault drop-ack 0x0340\n") << unanswered
+        << true;
 }
 
 // A readout the driver gives up on (the reader stays silent where it owes a
 // reply) fails with the driver's reason; it stays failed, with Retry and
 // Abort, while the driver binds the reader afresh, and no readout begins by
-// itself; Abort leaves the view ready for a Start.
+// itself; Abort leaves the view ready for a Start, told as aborted, never as
+// the end of a readout that finished before.
 void TestUiReadoutLoss::givenUpReadoutStaysFailed()
 {
     QFETCH(QStringList, readerOptions);
     QFETCH(QByteArray, readerCommand);
     QFETCH(QByteArray, reason);
+    QFETCH(bool, readFirst);
 
     // The driver reads its time-outs at the program's start: shortened, so
     // that it gives up in seconds, still well above a busy machine's replies.
@@ -339,9 +349,14 @@ void TestUiReadoutLoss::givenUpReadoutStaysFailed()
     QSettings(QStringLiteral("Zelvat GmbH"), QStringLiteral("Kelvor 96 App"))
         .setValue(ReplyTimeoutScale, std::min(1.0, 0.2 * qel::test::timeFactor()));
     m_ui.startEmulator(readerOptions);
-    if (!readerCommand.isEmpty()) {
-        m_ui.emulator().write(readerCommand);
-        QVERIFY(m_ui.emulator().waitForBytesWritten(Wait));
+    const auto giveFault = [&] {
+        if (!readerCommand.isEmpty()) {
+            m_ui.emulator().write(readerCommand);
+            QVERIFY(m_ui.emulator().waitForBytesWritten(Wait));
+        }
+    };
+    if (!readFirst) {
+        giveFault();
     }
     m_ui.startProgram();
     if (QTest::currentTestFailed()) {
@@ -353,6 +368,19 @@ void TestUiReadoutLoss::givenUpReadoutStaysFailed()
     }));
     m_ui.drag(LayoutPlate.well(0, 0), LayoutPlate.well(0, 2));
     QVERIFY(m_ui.wellShows(LayoutPlate, 0, 2));
+
+    // The Readout view tells a finished readout as finished.
+    QImage finishedLine;
+    if (readFirst) {
+        m_ui.readPlate(QStringLiteral("read-first"));
+        QVERIFY(m_ui.wellShows(ResultPlate, 0, 2));
+        QVERIFY(m_ui.waitUntil([&] {
+            return m_ui.click(NavigateReadout),
+                   m_ui.waitUntil([&] { return mainButtonShown(); }, qel::test::scaled(5000));
+        }));
+        finishedLine = m_ui.settled(QStringLiteral("read-first-finished")).copy(StatusLine);
+        giveFault();
+    }
 
     const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
     const QByteArray connected("Connected to device.");
@@ -395,6 +423,10 @@ void TestUiReadoutLoss::givenUpReadoutStaysFailed()
     QVERIFY(!m_ui.sameColor(aborted.pixel(FailureSign), ErrorColor, 20));
     QVERIFY(!abortShown());
     QCOMPARE(m_ui.log().count(orientation), orientations);
+    if (readFirst) {
+        // The earlier readout's end is not this one's: the line tells something else.
+        QVERIFY(m_ui.settled(QStringLiteral("given-up-aborted-row")).copy(StatusLine) != finishedLine);
+    }
 }
 
 // Typed as an English user writes them, then, after a start in French, as a

@@ -99,6 +99,8 @@ void TestKelvor96ReaderLoss::otherReaderOnRetry()
         return;
     }
     const auto plate = f.workflow->plate();
+    // A series waits for its reader and goes on once one is bound.
+    QVERIFY(f.workflow->seriesWaitsForReader());
     const auto other = f.makeReader(QStringLiteral("SIM-0002"));
     f.workspace->setCurrentDevice(other);
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->errorTitle(), qtTrId("measure-step-error-wrong-device"),
@@ -167,6 +169,12 @@ void TestKelvor96ReaderLoss::lostReaderKeepsEarlierResults()
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
                               qel::test::waitBound());
     f.workspace->setCurrentDevice({});
+    // A single readout does not wait for its reader as a series does: it failed,
+    // with what its reader said.
+    QVERIFY(f.workflow->isReadoutActive());
+    QVERIFY(!f.workflow->seriesWaitsForReader());
+    QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFailed);
+    QCOMPARE(f.workflow->readoutEndReason(), QStringLiteral("simulator-error-disconnected"));
     QCOMPARE(plate->measurements()->rowCount(), 1);
     QCOMPARE(plate->currentMeasurement(), earlier);
     QCOMPARE(f.meta("device-serial"), serial);

@@ -52,6 +52,7 @@ private slots:
     void lateReadoutKeepsItsTime();
     void resumedSeriesKeepsTheReadoutsTime_data();
     void resumedSeriesKeepsTheReadoutsTime();
+    void refusedRecheckFailsTheCheck();
     void lyingStillReaderPassesTheCheck();
 };
 
@@ -317,6 +318,38 @@ void TestKelvor96Workflow::flippedReader()
     f.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QCOMPARE(f.meta("readout-orientation"), QStringLiteral("readout-orientation-bottom"));
+}
+
+// A reader on its side is asked again; one that then refuses fails the check
+// with its reason, as a refused first request does, instead of waiting on.
+void TestKelvor96Workflow::refusedRecheckFailsTheCheck()
+{
+    Fixture f;
+    f.assignWells({0});
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    Outcome onItsSide;
+    onItsSide.descriptor = QVariant::fromValue(Orientation_result(1, 1, 1, Orientation_result::Undetermined));
+    f.control(reader)->enqueueOutcome(Device::DF_Orientation, onItsSide);
+    f.control(reader)->enqueueOutcome(
+        Device::DF_Orientation,
+        Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC, QStringLiteral("sensor fault")));
+    f.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(),
+                              qtTrId("k96-step-info-device-orientation-unsettled"), qel::test::waitBound());
+    auto* recheck = f.workflow->findChild<QTimer*>(QStringLiteral("orientationRecheckTimer"));
+    QVERIFY(recheck);
+    QVERIFY(recheck->isActive());
+    recheck->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    QCOMPARE(f.workflow->errorTitle(), qtTrId("device-initialization-failed"));
+    QVERIFY2(f.workflow->errorDescription().contains(QStringLiteral("sensor fault")),
+             qPrintable(f.workflow->errorDescription()));
+    QCOMPARE(f.workflow->readoutEndReason(), QStringLiteral("sensor fault"));
+    QCOMPARE(f.workflow->currentInfoText(), QString());
+    QVERIFY(!recheck->isActive());
+    f.workflow->abortReadout();
 }
 
 void TestKelvor96Workflow::lyingStillReaderPassesTheCheck()

@@ -28,6 +28,29 @@ using qel::devices::SlotStatus;
 using State = SingleDeviceWorkflow::State;
 using namespace std::chrono;
 
+namespace {
+// How a readout is taken to its end.
+enum class Ending
+{
+    Finished,
+    AbortedAtCheck,
+    AbortedAtPlatePrompt,
+    Failed,
+    FailedThenAborted,
+    FailedRetriedFinished,
+};
+// What a failing reader says around the failure of its measurement.
+enum class Errors
+{
+    CodeAfterReason,      // the execution's reason, then the reader's bare error code
+    CodeBeforeReason,     // the bare code reaches the machine first
+    CodeAfterAccount,     // the reader's (driver's) account, then its bare code
+    ReaderReplacedSilent, // a failure without any reason, then the reader goes
+};
+} // namespace
+Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(Errors)
+
 class TestReadoutMachine : public ReadoutMachineFixture
 {
     Q_OBJECT
@@ -43,6 +66,12 @@ private slots:
     void errorRetries_data();
     void errorRetries();
     void errorDescriptionFollowsTheReader();
+    void mostSpecificReasonStays_data();
+    void mostSpecificReasonStays();
+    void errorTitleNamesWhatFailed_data();
+    void errorTitleNamesWhatFailed();
+    void readoutEndFollowsHowItEnded_data();
+    void readoutEndFollowsHowItEnded();
     void secondBeginKeepsTheRunningReadout();
     void automaticEndpointLoop();
     void stopDuringPrepare();
@@ -206,6 +235,193 @@ void TestReadoutMachine::errorDescriptionFollowsTheReader()
     QCOMPARE(m_workflow->errorDescription(),
              QStringLiteral("<i>Additional Information</i><br>reader-says-no"));
     QVERIFY(m_workflow->errorRecoverable());
+}
+
+void TestReadoutMachine::mostSpecificReasonStays_data()
+{
+    QTest::addColumn<Errors>("errors");
+    QTest::addColumn<QString>("reason");
+    const QString disconnected = qtTrId("libqeldevices-ERROR_DEVICE_DISCONNECTED");
+    QTest::newRow("bare code after the execution's reason") << Errors::CodeAfterReason << "pages <missing>";
+    QTest::newRow("bare code before the execution's reason") << Errors::CodeBeforeReason << "pages <missing>";
+    QTest::newRow("bare code after the reader's account") << Errors::CodeAfterAccount << "connection-closed";
+    QTest::newRow("reader gone after a failure without reason")
+        << Errors::ReaderReplacedSilent << disconnected;
+}
+
+// The errors of a failing reader come in any order, the vaguest often last: the
+// window and a remote client keep the most specific reason once it was shown.
+void TestReadoutMachine::mostSpecificReasonStays()
+{
+    QFETCH(Errors, errors);
+    QFETCH(QString, reason);
+    m_workspace->setCurrentDevice(m_device);
+    runToMeasure();
+    const int disconnected = 0x8009;
+    switch (errors) {
+    case Errors::CodeAfterReason:
+        finishAndSettle(Device::DF_LuminescenceMeasurement, false, QStringLiteral("pages <missing>"));
+        m_device->setError(disconnected, QString());
+        break;
+    case Errors::CodeBeforeReason:
+        m_device->setError(disconnected, QString());
+        m_device->finish(Device::DF_LuminescenceMeasurement, false, QStringLiteral("pages <missing>"));
+        break;
+    case Errors::CodeAfterAccount:
+        m_device->setError(disconnected, QStringLiteral("connection-closed"));
+        settle();
+        m_device->setError(disconnected, QString());
+        break;
+    case Errors::ReaderReplacedSilent:
+        finishAndSettle(Device::DF_LuminescenceMeasurement, false);
+        QCOMPARE(m_workflow->errorReason(), QString());
+        m_device->close();
+        m_workspace->setCurrentDevice({});
+        break;
+    }
+    settle();
+    QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(m_workflow->errorDescription(),
+             QStringLiteral("<i>Additional Information</i><br>") + reason.toHtmlEscaped());
+    QCOMPARE(m_workflow->errorReason(), reason);
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFailed);
+    QCOMPARE(m_workflow->readoutEndReason(), reason);
+
+    // The reason belongs to that readout: the next one begins without.
+    m_device->setError(0, QString());
+    m_device->open();
+    m_workspace->setCurrentDevice(m_device);
+    m_workflow->beginReadout();
+    settle();
+    QCOMPARE(m_workflow->readoutEndReason(), QString());
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+}
+
+void TestReadoutMachine::errorTitleNamesWhatFailed_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("orientation check") << 0 << qtTrId("device-initialization-failed");
+    QTest::newRow("plate prompt") << 1 << qtTrId("device-readout-failed");
+    QTest::newRow("reading") << 2 << qtTrId("device-readout-failed");
+    // The check passed on a new orientation; its own request is refused later.
+    QTest::newRow("check refused after the plate prompt") << 3 << qtTrId("device-initialization-failed");
+}
+
+// A reader lost once the plate was asked for fails the readout, not its
+// initialization, which had passed.
+void TestReadoutMachine::errorTitleNamesWhatFailed()
+{
+    QFETCH(int, stage);
+    QFETCH(QString, title);
+    m_workspace->setCurrentDevice(m_device);
+    m_workflow->beginReadout();
+    settle();
+    if (stage >= 1) {
+        finishAndSettle(Device::DF_Orientation);
+        QVERIFY(m_workflow->actionRequired());
+    }
+    if (stage == 2) {
+        m_workflow->confirmAction();
+        settle();
+    }
+    if (stage == 3) {
+        finishAndSettle(Device::DF_Orientation, false, QStringLiteral("sensor fault"));
+    } else {
+        m_device->setError(0x8009, QString());
+        settle();
+    }
+    QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(m_workflow->errorTitle(), title);
+}
+
+void TestReadoutMachine::readoutEndFollowsHowItEnded_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<SingleDeviceWorkflow::ReadoutEnd>("end");
+    QTest::addColumn<State>("state");
+
+    QTest::newRow("finished") << false << Ending::Finished << SingleDeviceWorkflow::ReadoutFinished
+                              << SingleDeviceWorkflow::Done;
+    QTest::newRow("failed, after a finished one")
+        << true << Ending::Failed << SingleDeviceWorkflow::ReadoutFailed << SingleDeviceWorkflow::Error;
+    // The earlier readout's results stay shown (Done), but this one did not finish.
+    QTest::newRow("failed and aborted, after a finished one")
+        << true << Ending::FailedThenAborted << SingleDeviceWorkflow::ReadoutAborted
+        << SingleDeviceWorkflow::Done;
+    QTest::newRow("failed and aborted, the first")
+        << false << Ending::FailedThenAborted << SingleDeviceWorkflow::ReadoutAborted
+        << SingleDeviceWorkflow::Pending;
+    QTest::newRow("aborted at the check, after a finished one")
+        << true << Ending::AbortedAtCheck << SingleDeviceWorkflow::ReadoutAborted
+        << SingleDeviceWorkflow::Done;
+    QTest::newRow("aborted at the plate prompt, the first")
+        << false << Ending::AbortedAtPlatePrompt << SingleDeviceWorkflow::ReadoutAborted
+        << SingleDeviceWorkflow::Pending;
+    QTest::newRow("failed, retried and finished, after an aborted one")
+        << false << Ending::FailedRetriedFinished << SingleDeviceWorkflow::ReadoutFinished
+        << SingleDeviceWorkflow::Done;
+}
+
+// How a readout ended is told by that readout, never by a state an earlier one left.
+void TestReadoutMachine::readoutEndFollowsHowItEnded()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(Ending, ending);
+    QFETCH(SingleDeviceWorkflow::ReadoutEnd, end);
+    QFETCH(State, state);
+    m_workspace->setCurrentDevice(m_device);
+    if (readBefore) {
+        runToMeasure();
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+        QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+    }
+    if (ending == Ending::FailedRetriedFinished) {
+        m_workflow->beginReadout();
+        settle();
+        m_workflow->abortReadout();
+        QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutAborted);
+    }
+    QSignalSpy ends(m_workflow.data(), &SingleDeviceWorkflow::readoutEndChanged);
+    m_workflow->beginReadout();
+    settle();
+    // Under way: nothing ended yet.
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+    switch (ending) {
+    case Ending::AbortedAtCheck:
+        m_workflow->abortReadout();
+        break;
+    case Ending::AbortedAtPlatePrompt:
+        finishAndSettle(Device::DF_Orientation);
+        m_workflow->abortReadout();
+        break;
+    case Ending::Finished:
+    case Ending::Failed:
+    case Ending::FailedThenAborted:
+    case Ending::FailedRetriedFinished:
+        finishAndSettle(Device::DF_Orientation);
+        m_workflow->confirmAction();
+        settle();
+        finishAndSettle(Device::DF_LuminescenceMeasurement, ending == Ending::Finished);
+        break;
+    }
+    if (ending == Ending::FailedThenAborted) {
+        QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFailed);
+        m_workflow->abortReadout();
+    } else if (ending == Ending::FailedRetriedFinished) {
+        m_workflow->confirmAction();
+        settle();
+        QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+    }
+    settle();
+    QCOMPARE(m_workflow->readoutEnd(), end);
+    QCOMPARE(m_workflow->currentState(), state);
+    QCOMPARE(m_workflow->isReadoutActive(), ending == Ending::Failed);
+    if (end != SingleDeviceWorkflow::ReadoutFinished) {
+        QVERIFY(!ends.isEmpty());
+    }
 }
 
 void TestReadoutMachine::secondBeginKeepsTheRunningReadout()
