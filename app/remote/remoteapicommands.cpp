@@ -90,16 +90,19 @@ bool waitsForPlate(const Kelvor96Workflow& workflow)
 
 Result workflowError(const Kelvor96Workflow& workflow)
 {
-    // A reader that went away is said so first: what its connection reported
-    // about the loss is detail. A connection the driver ended itself, after
-    // giving up on the reader, has the reason it gave.
+    // What the failed execution itself said names the cause, whatever followed; a
+    // reader that went away is otherwise said so first: what its connection
+    // reported about the loss is detail. A connection the driver ended itself,
+    // after giving up on the reader, has the reason it gave.
     QString reason;
     const auto device = workflow.device();
-    if (device && device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
+    if (workflow.readoutEndReasonNamesCause()) {
+        reason = workflow.readoutEndReason();
+    } else if (device && device->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
         reason = QStringLiteral("the reader was disconnected");
     } else if (!workflow.readoutEndReason().isEmpty() || !workflow.errorReason().isEmpty()) {
-        // Plain words: a client shows no styled text. A failed readout keeps the most
-        // specific reason it was given; other errors (another reader) have their text.
+        // Plain words: a client shows no styled text. Other errors (another reader)
+        // have their text.
         reason = workflow.readoutEndReason().isEmpty() ? workflow.errorReason() : workflow.readoutEndReason();
     } else if (!device || !device->isOpen()) {
         reason = QStringLiteral("the reader was disconnected");

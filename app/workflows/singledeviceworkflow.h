@@ -195,6 +195,9 @@ public:
     // kept whatever vaguer errors of its reader follow; empty when it said none, and
     // once a new readout begins.
     QString readoutEndReason() const;
+    // True when that reason is what the failed execution itself said: it then names
+    // the cause, where the reader's error and its loss that may follow name less.
+    bool readoutEndReasonNamesCause() const;
     // The plates automatic mode read (and exported) since it was started.
     int autoModePlates() const;
     // The finished readouts of the kinetic series in progress, and how many its

@@ -517,6 +517,11 @@ QString SingleDeviceWorkflow::readoutEndReason() const
     return d->readoutEndReason;
 }
 
+bool SingleDeviceWorkflow::readoutEndReasonNamesCause() const
+{
+    return !d->readoutEndReason.isEmpty() && d->shownReason == SingleDeviceWorkflowPrivate::Reason::Execution;
+}
+
 bool SingleDeviceWorkflow::seriesWaitsForReader() const
 {
     return d->seriesWaitsForReader();

@@ -108,7 +108,8 @@ private:
     void prepare();
     qel::devices::simulator::SimulatedDeviceControl* reader() const;
     // Prepares, then starts a readout whose measurement the reader holds until finish().
-    void startHeldReadout(RemoteApi::ResultPromise& promise);
+    // A held readout that fails with `failure` once it is let go, when one is given.
+    void startHeldReadout(RemoteApi::ResultPromise& promise, const QString& failure = QString());
 
     QTemporaryDir m_dir;
     QString m_assay;
@@ -173,7 +174,7 @@ void TestRemoteApi::prepare()
     QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
 }
 
-void TestRemoteApi::startHeldReadout(RemoteApi::ResultPromise& promise)
+void TestRemoteApi::startHeldReadout(RemoteApi::ResultPromise& promise, const QString& failure)
 {
     prepare();
     if (QTest::currentTestFailed()) {
@@ -181,6 +182,8 @@ void TestRemoteApi::startHeldReadout(RemoteApi::ResultPromise& promise)
     }
     Outcome held;
     held.hold = true;
+    held.ok = failure.isEmpty();
+    held.result = failure;
     reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
     promise = m_api->performReadout(Id);
     QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
@@ -782,6 +785,11 @@ void TestRemoteApi::readoutWaitEnds_data()
     // Whichever notices first, the workflow's error or the watch, names the reason.
     QTest::newRow("reader lost") << "disconnect"
                                  << ": the reader was disconnected" << int(RemoteApi::ReadyForReadout);
+    // A reader that fails the readout with its reason and then goes: the reason
+    // names the cause, the loss that follows does not replace it.
+    QTest::newRow("reader fails, then is lost")
+        << "fail then disconnect"
+        << ": 3 of 5 result pages came" << int(RemoteApi::ReadyForReadout);
     QTest::newRow("abandoned at shutdown")
         << "abandon"
         << "The command was dropped before it finished." << int(RemoteApi::ReadyForReadout);
@@ -798,11 +806,17 @@ void TestRemoteApi::readoutWaitEnds()
 
     m_api->setReadoutTimeout(milliseconds(ending == QLatin1String("timeout") ? 200 : Wait));
     RemoteApi::ResultPromise promise;
-    startHeldReadout(promise);
+    const bool fails = ending == QLatin1String("fail then disconnect");
+    startHeldReadout(promise, fails ? QStringLiteral("3 of 5 result pages came") : QString());
     if (QTest::currentTestFailed()) {
         return;
     }
-    if (ending == QLatin1String("stop")) {
+    if (fails) {
+        // Both before the workflow hears of either, as a connection that closes
+        // right after the failed request.
+        QVERIFY(reader()->finish());
+        reader()->simulateDisconnect();
+    } else if (ending == QLatin1String("stop")) {
         m_controller->workspace()->item<Kelvor96Workflow>()->stop();
     } else if (ending == QLatin1String("disconnect")) {
         reader()->simulateDisconnect();
