@@ -92,7 +92,10 @@ private slots:
     void qualitativeAssayOpenedOverResults();
 
 private:
-    void typeFormula(QPoint box, const QString& text);
+    // Opens the box's editor, types the text and leaves the editor with the key; after
+    // Escape waits until the editor has gone, after any other key leaves the next step
+    // to the caller at once, as a hand would go on.
+    void typeFormula(QPoint box, const QString& text, const QString& leaveKey = QStringLiteral("Escape"));
     void checkResultPlate(const QImage& image);
     void checkSavedFile(const QString& path);
     QSharedPointer<Workspace> load(const QString& path);
