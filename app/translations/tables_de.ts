@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Außerhalb des Bereichs</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>Keine Anpassungsmethode gewählt</translation>
+    </message>
 </context>
 </TS>

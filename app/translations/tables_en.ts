@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Out of range</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>No fitting method chosen</translation>
+    </message>
 </context>
 </TS>

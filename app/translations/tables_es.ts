@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Fuera de rango</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>No se ha elegido ningún método de ajuste</translation>
+    </message>
 </context>
 </TS>

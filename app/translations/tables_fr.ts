@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Hors plage</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>Aucune méthode d’ajustement choisie</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>範囲外</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>フィッティング方法が選択されていません</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>범위 밖</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>피팅 방법이 선택되지 않았습니다</translation>
+    </message>
 </context>
 </TS>

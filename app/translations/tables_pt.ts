@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>Fora do intervalo</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>Nenhum método de ajuste escolhido</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,9 @@
         <source>Out of range</source>
         <translation>超出范围</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>未选择拟合方法</translation>
+    </message>
 </context>
 </TS>
