@@ -203,7 +203,10 @@ void StandardCurve::unserializeContent(UnserializationHelper& context, const QJs
     auto restore = [self] {
         if (!self)
             return;
-        self->d->fitter->updateFunctions();
+        // Without a fitting method there are no functions to make: the curve waits for
+        // one, as it did when it was saved, rather than settle on reading nothing back.
+        if (self->d->fitter->fitterImpl())
+            self->d->fitter->updateFunctions();
         self->d->rebuild(true);
     };
     if (version <= 2)

@@ -161,11 +161,14 @@ StandardsTableModel::StandardsTableModel()
         makeColumn(translatedText("column-title-concentration-variation", "Concentration %CV"), 100);
     concentrationCv->setFunctor([this, curve, values](int row, int role) {
         const auto bound = curve();
-        if (!bound || bound->isStale()) {
+        if (!bound) {
             return QVariant();
         }
         const auto list = values(row, DataRoles::MeasuredQuantityRole);
         if (!list || list->empty()) {
+            return QVariant();
+        }
+        if (!readsBack(bound.data())) {
             return QVariant();
         }
         if (readingCount(*list) == 1) {
@@ -199,12 +202,15 @@ StandardsTableModel::StandardsTableModel()
     concentration->addDataRole(DataRoles::ConcentrationRole);
     concentration->setFunctor([curve, values](int row, int role) {
         const auto bound = curve();
-        if (!bound || bound->isStale()) {
+        if (!bound) {
             return QVariant();
         }
         const auto list = values(row, DataRoles::MeasuredQuantityRole);
         if (!list || list->empty()) {
             return QVariant();
+        }
+        if (!readsBack(bound.data())) {
+            return noCurveCell(bound.data(), role);
         }
         // The number behind the limit stays the computed one; only its text is capped.
         return readBackCell(*bound, meanOf(*list), 1.0, role);

@@ -144,6 +144,9 @@ ColumnLayout {
                         qsTrId("evaluation-fitting-method-quadratic"), qsTrId("evaluation-fitting-method-cubic"),
                         qsTrId("evaluation-fitting-method-natural-spline")]
                 currentIndex: view.curve ? view.curve.fittingMode : -1
+                // A new assay has none chosen yet: the box asks for one rather than stand empty.
+                displayText: currentIndex >= 0 && currentIndex < count ? currentText
+                                                                       : qsTrId("evaluation-fitting-method-choose")
                 onActivated: view.curve.setFittingMode(index)
             }
             // The equation of the chosen model; none for the interpolations. Its room stays

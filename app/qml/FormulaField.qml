@@ -45,6 +45,11 @@ Control {
         focus: true
         Keys.onReturnPressed: field.editingFinished()
         Keys.onEnterPressed: field.editingFinished()
+        // Tab leaves a formula as it leaves any field: the edit ends and the editor
+        // closes. A tab is no part of a formula, and an editor left open would take
+        // the next click anywhere in the window only to close itself.
+        Keys.onTabPressed: field.editingFinished()
+        Keys.onBacktabPressed: field.editingFinished()
         onInvalidInput: console.debug(inputLog, "Illegal input:", text)
     }
     Keys.forwardTo: [formulaController]

@@ -139,6 +139,29 @@ QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, double mea
     return concentrationCell(*read * factor, curve.maxDisplayConcentration(), role);
 }
 
+namespace {
+
+bool hasFittingMethod(const StandardCurve& curve)
+{
+    return curve.fitter() && curve.fitter()->fitterImpl();
+}
+
+} // namespace
+
+bool CompoundTableModel::readsBack(const StandardCurve* curve)
+{
+    return curve && hasFittingMethod(*curve) && !curve->isStale() && curve->fitter()->isValid();
+}
+
+QVariant CompoundTableModel::noCurveCell(const StandardCurve* curve, int role)
+{
+    if (curve && !hasFittingMethod(*curve) &&
+        (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
+        return translatedText("curve-no-fitting-method", "No fitting method chosen");
+    }
+    return QVariant();
+}
+
 std::optional<std::vector<double>>
 CompoundTableModel::measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout,
                                             QSharedPointer<const DataModel> model, int row, int role)

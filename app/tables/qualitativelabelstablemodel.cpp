@@ -105,7 +105,7 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         makeColumn(translatedText("column-title-concentration-variation", "Concentration %CV"), 100);
     concentrationCv->setFunctor([this](int row, int role) {
         const QSharedPointer<StandardCurve> curve = d->standardCurve;
-        if (!curve || curve->isStale()) {
+        if (!readsBack(curve.data())) {
             return QVariant();
         }
         const auto values = d->concentrationValues(modelForRow(row));
@@ -130,12 +130,15 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
     concentration->setFunctor([this](int row, int role) {
         const QSharedPointer<StandardCurve> curve = d->standardCurve;
         const QSharedPointer<DataModel> label = modelForRow(row);
-        if (!label || !curve || curve->isStale() || label->labelRole() == DataRoles::PlateBlankLabelRole) {
+        if (!label || !curve || label->labelRole() == DataRoles::PlateBlankLabelRole) {
             return QVariant();
         }
         const auto values = d->concentrationValues(label);
         if (!values) {
             return QVariant();
+        }
+        if (!readsBack(curve.data())) {
+            return noCurveCell(curve.data(), role);
         }
         // The display limit applies to DisplayRole only: no column of this table answers
         // DisplayConcentrationRole.

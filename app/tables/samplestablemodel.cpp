@@ -124,7 +124,7 @@ SamplesTableModel::SamplesTableModel()
     concentrationCv->setFunctor([this](int row, int role) {
         const QSharedPointer<StandardCurve> curve = standardCurve();
         const auto values = rowValues(row, DataRoles::MeasuredQuantityRole);
-        if (!curve || curve->isStale() || !values) {
+        if (!readsBack(curve.data()) || !values) {
             return QVariant();
         }
         if (readingCount(*values) == 1) {
@@ -152,8 +152,11 @@ SamplesTableModel::SamplesTableModel()
         const auto values = rowValues(row, DataRoles::MeasuredQuantityRole);
         // A dilution factor that is no number gives no concentration, never a plausible 0.
         const auto factor = dilutionFactor(row);
-        if (!curve || curve->isStale() || !values || !factor) {
+        if (!curve || !values || !factor) {
             return QVariant();
+        }
+        if (!readsBack(curve.data())) {
+            return noCurveCell(curve.data(), role);
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
         return readBackCell(*curve, meanOf(*values), *factor, role);

@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>Kein Messwert</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>Keine Anpassungsmethode gewählt</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>No reading</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>No fitting method chosen</translation>
+    </message>
 </context>
 </TS>

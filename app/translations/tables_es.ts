@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>Sin lectura</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>No se ha elegido ningún método de ajuste</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>Aucune mesure</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>Aucune méthode d’ajustement choisie</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>測定値なし</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>フィッティング方法が選択されていません</translation>
+    </message>
 </context>
 </TS>

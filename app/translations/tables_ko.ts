@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>측정값 없음</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>피팅 방법이 선택되지 않았습니다</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>Sem leitura</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>Nenhum método de ajuste escolhido</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>No reading</source>
         <translation>无读数</translation>
     </message>
+    <message id="curve-no-fitting-method">
+        <source>No fitting method chosen</source>
+        <translation>未选择拟合方法</translation>
+    </message>
 </context>
 </TS>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>Natürlicher Spline</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>Anpassungsmethode wählen</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>Extrapolation der Konzentration begrenzen</translation>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>Natural Spline</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>Choose a fitting method</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>Limit Concentration Extrapolation</translation>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>Spline natural</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>Elija un método de ajuste</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>Limitar la extrapolación de la concentración</translation>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>Spline naturelle</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>Choisissez une méthode d’ajustement</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>Limiter l’extrapolation des concentrations</translation>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>自然スプライン</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>フィッティング方法を選択してください</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>濃度の外挿を制限</translation>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>자연 스플라인</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>피팅 방법을 선택하세요</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>농도 외삽 제한</translation>

@@ -607,6 +607,10 @@
         <source>Natural Spline</source>
         <translation>自然样条</translation>
     </message>
+    <message id="evaluation-fitting-method-choose">
+        <source>Choose a fitting method</source>
+        <translation>请选择拟合方法</translation>
+    </message>
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>限制浓度外推</translation>

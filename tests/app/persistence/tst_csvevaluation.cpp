@@ -149,8 +149,14 @@ private slots:
     void curveEdges_data();
     void curveEdges();
 
+    void withoutAFittedCurve_data();
+    void withoutAFittedCurve();
+
 private:
     void dialects(const QString& assay);
+    // The lines of the workspace's PDF report written under that name, without the
+    // lines that name the time it was made; the error text when it was not written.
+    QStringList reportLines(const QSharedPointer<Workspace>& workspace, const QString& name);
     void exportAndCompare(const QSharedPointer<Workspace>& workspace, const QString& golden, QChar delimiter);
 
     QTemporaryDir m_dir;
@@ -202,6 +208,22 @@ void TestCsvEvaluation::exportAndCompare(const QSharedPointer<Workspace>& worksp
     QCOMPARE(lines.value(0), QByteArray("2"));
     // One row per line: no field spreads over two lines.
     QCOMPARE(lines.value(1).toInt(), readAll(path).count('\n'));
+}
+
+QStringList TestCsvEvaluation::reportLines(const QSharedPointer<Workspace>& workspace, const QString& name)
+{
+    const QString pdf = m_dir.filePath(name);
+    PersistenceHandler report(QUrl::fromLocalFile(pdf));
+    if (!report.save(workspace)) {
+        return QStringList{report.error()};
+    }
+    QStringList lines = pdftools::pageTexts(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    // Every page's header names the time the report was made.
+    const QRegularExpression stamp(QStringLiteral(".*\\d:\\d\\d:\\d\\d.*"));
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&stamp](const QString& line) { return stamp.match(line).hasMatch(); }),
+                lines.end());
+    return lines;
 }
 
 void TestCsvEvaluation::dialects(const QString& assay)
@@ -554,23 +576,9 @@ void TestCsvEvaluation::curveEdges()
     QVERIFY2(again.save(loaded), qPrintable(again.error()));
     QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(path)));
     // So does the report, the time it was made aside.
-    const auto reportText = [this](const QSharedPointer<Workspace>& from, const QString& name) {
-        const QString pdf = m_dir.filePath(name);
-        PersistenceHandler report(QUrl::fromLocalFile(pdf));
-        if (!report.save(from)) {
-            return QStringList{report.error()};
-        }
-        QStringList lines = pdftools::pageTexts(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
-        // Every page's header names the time the report was made.
-        const QRegularExpression stamp(QStringLiteral(".*\\d:\\d\\d:\\d\\d.*"));
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [&stamp](const QString& line) { return stamp.match(line).hasMatch(); }),
-                    lines.end());
-        return lines;
-    };
-    const QStringList report = reportText(workspace, QStringLiteral("edges.pdf"));
+    const QStringList report = reportLines(workspace, QStringLiteral("edges.pdf"));
     QVERIFY2(report.join(QLatin1Char('\n')).contains(cell), qPrintable(report.join(QLatin1Char('\n'))));
-    QCOMPARE(reportText(loaded, QStringLiteral("edges-reloaded.pdf")), report);
+    QCOMPARE(reportLines(loaded, QStringLiteral("edges-reloaded.pdf")), report);
 
     // A standard's concentration cell says why where its reading is not read back (as on the
     // flat line); one that is read back reads its number.
@@ -582,6 +590,104 @@ void TestCsvEvaluation::curveEdges()
     // The control reads as the sample does.
     const QString control = line(QStringLiteral("1,TA,"));
     QVERIFY2(control.contains(QLatin1Char(',') + cell + QLatin1Char(',')), qPrintable(control));
+}
+
+void TestCsvEvaluation::withoutAFittedCurve_data()
+{
+    QTest::addColumn<bool>("fromQualitative");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("withStandards");
+    QTest::addColumn<QString>("cell");
+
+    const QString none = QStringLiteral("No fitting method chosen");
+    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << none;
+    QTest::newRow("switched from qualitative, no standards")
+        << true << int(StandardCurve::NoFitting) << false << none;
+    QTest::newRow("a method, no standards")
+        << false << int(StandardCurve::PointToPoint) << false << QString();
+}
+
+// A curve that reads nothing back: the samples' concentration cells say the same in the
+// window's table, the CSV file and the report, and the file and the report are the same
+// once the assay is saved and opened again.
+void TestCsvEvaluation::withoutAFittedCurve()
+{
+    QFETCH(bool, fromQualitative);
+    QFETCH(int, mode);
+    QFETCH(bool, withStandards);
+    QFETCH(QString, cell);
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    OstrelContext::instance()->csvOptions()->setCustomCsv(false);
+
+    const auto workspace = newWorkspace(QStringLiteral("Unfitted"));
+    const auto evaluation = workspace->item<Evaluation>();
+    if (fromQualitative) {
+        evaluation->setTemplate(Workspace::QualitativeTemplate);
+    }
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    if (mode != curve->fittingMode()) {
+        curve->setFittingMode(StandardCurve::FittingMode(mode));
+    }
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    QHash<int, double> values{{12, 700.0}, {13, 900.0}, {14, 1500.0}};
+    if (withStandards) {
+        const auto standards = curve->standardsModel();
+        while (standards->rowCount() < 3) {
+            standards->appendOneRow();
+        }
+        for (int row = 0; row < 3; ++row) {
+            standards->setData(standards->index(row, 0), 10.0 * (row + 1), DataRoles::KnownConcentrationRole);
+            layout->assign(row, standards, row);
+            values.insert(row, 500.0 * (row + 1));
+        }
+    }
+    addPatients(*evaluation, *layout);
+    measure(plate, values);
+
+    const auto shownCells = [](const QSharedPointer<Workspace>& from) {
+        const auto table = from->item<Evaluation>()->samplesTableModel();
+        QStringList cells;
+        for (int row = 0; row < 2; ++row) {
+            cells << table->data(table->index(row, table->columnCount() - 1)).toString();
+        }
+        return cells;
+    };
+    const QString csv = m_dir.filePath(QStringLiteral("unfitted.csv"));
+    QVERIFY2(PersistenceHandler(QUrl::fromLocalFile(csv)).save(workspace), "CSV not written");
+    QCOMPARE(shownCells(workspace), QStringList({cell, cell}));
+    const QStringList lines = QString::fromUtf8(readAll(csv)).split(QLatin1Char('\n'));
+    const auto titles = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.startsWith(QStringLiteral(",ID,Well,"));
+    });
+    QVERIFY(titles != lines.cend());
+    const int column =
+        titles->split(QLatin1Char(',')).indexOf(QRegularExpression(QStringLiteral("^Concentration.*")));
+    QVERIFY2(column > 0, qPrintable(*titles));
+    const auto patient = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("1,Patient 1,"));
+    });
+    QVERIFY(patient != lines.cend());
+    QCOMPARE(patient->split(QLatin1Char(',')).value(column), cell);
+    const QStringList report = reportLines(workspace, QStringLiteral("unfitted.pdf"));
+    QVERIFY2(!report.join(QLatin1Char('\n')).contains(QStringLiteral("Out of range")),
+             qPrintable(report.join(QLatin1Char('\n'))));
+    // The report's narrow column wraps the words.
+    if (!cell.isEmpty()) {
+        QVERIFY2(report.join(QLatin1Char(' ')).contains(cell), qPrintable(report.join(QLatin1Char('\n'))));
+    }
+
+    // Saved and opened again: the same cells, file and report.
+    const QString assay = m_dir.filePath(QStringLiteral("unfitted.qella"));
+    QVERIFY2(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace), "assay not saved");
+    const auto loaded = PersistenceHandler(QUrl::fromLocalFile(assay)).load();
+    QVERIFY(loaded);
+    const QString reloaded = m_dir.filePath(QStringLiteral("unfitted-reloaded.csv"));
+    QVERIFY2(PersistenceHandler(QUrl::fromLocalFile(reloaded)).save(loaded), "CSV not written");
+    QCOMPARE(shownCells(loaded), QStringList({cell, cell}));
+    QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(csv)));
+    QCOMPARE(reportLines(loaded, QStringLiteral("unfitted-reloaded.pdf")), report);
 }
 
 QTEST_MAIN(TestCsvEvaluation)

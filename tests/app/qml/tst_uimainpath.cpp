@@ -294,31 +294,44 @@ void TestUiMainPath::checkReport(const QString& pdf, const QStringList& expected
     }
 }
 
-void TestUiMainPath::quantitativeAssay()
+void TestUiMainPath::chooseFittingMethod(int entry)
 {
-    // A quantitative assay fitted with the 4PL function.
-    m_ui.newAssay(QuantitativeChoice);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
     const QRgb withoutList = m_ui.screen().pixel(FittingPopupSpot);
     m_ui.click(FittingMethod);
     QVERIFY(UiSession::waitUntil(
         [&] { return !UiSession::sameColor(m_ui.screen().pixel(FittingPopupSpot), withoutList, 8); }));
     m_ui.screen(QStringLiteral("setup-fitting-methods"));
     // Keys pick the entry whichever one the pointer highlights: up to the
-    // first (the list does not wrap), then two down to 4PL.
+    // first (the list does not wrap), then down to the entry.
     QStringList keys{QStringLiteral("key")};
     for (int i = 0; i < 8; ++i) {
         keys << QStringLiteral("Up");
     }
-    keys << QStringLiteral("Down") << QStringLiteral("Down") << QStringLiteral("Return");
+    for (int i = 0; i < entry; ++i) {
+        keys << QStringLiteral("Down");
+    }
+    keys << QStringLiteral("Return");
     m_ui.xdotool(keys);
     // Until it has faded out, the list still takes clicks.
     QVERIFY(UiSession::waitUntil([&] {
         const QImage image = m_ui.screen();
         return UiSession::sameColor(image.pixel(FittingPopupSpot), withoutList, 2);
     }));
+}
+
+void TestUiMainPath::quantitativeAssay()
+{
+    // A quantitative assay: a new one has no fitting method, and its box asks for one.
+    m_ui.newAssay(QuantitativeChoice);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // The letters in the box, in the dark style's white text.
+    const auto boxText = [](const QImage& image) {
+        return plotpixels::blobs(image, FittingMethodText, qRgb(0xff, 0xff, 0xff), 90, 4).size();
+    };
+    QVERIFY2(boxText(m_ui.settled(QStringLiteral("setup-no-fitting-method"))) >= 8,
+             "the fitting method box stands empty");
 
     // Six standards in duplicate: two drags down columns 1 and 2 (each drag
     // starts again at the first standard); 1 to 32 ng/ml in doubling steps.
@@ -349,10 +362,44 @@ void TestUiMainPath::quantitativeAssay()
         [&] { return plotpixels::colorNear(m_ui.screen(), SmartValidation, Accent, 40, 8); }));
     m_ui.screen(QStringLiteral("setup-quantitative"));
 
+    // Read without a fitting method: the plot has the standards and no curve, and
+    // says why where the curve would be.
     m_ui.readPlate();
     QVERIFY(m_ui.wellShows(ResultPlate, 5, 1));
-    QVERIFY(UiSession::waitUntil(
-        [&] { return plotpixels::blobs(m_ui.screen(), PlotArea, Accent, 40, 200).size() > 0; }));
+    QImage unfitted;
+    QVERIFY2(UiSession::waitUntil([&] {
+                 unfitted = m_ui.screen();
+                 return plotpixels::blobs(unfitted, PlotArea, Warning, 40, 4).size() >= 8;
+             }),
+             "the plot does not say that no fitting method is chosen");
+    m_ui.keep(unfitted, QStringLiteral("results-no-fitting-method"));
+    QVERIFY(plotpixels::blobs(unfitted, PlotArea, Accent, 40, 200).isEmpty());
+    // So do the standards' concentrations, in the table's last column, scrolled to.
+    m_ui.xdotool({QStringLiteral("mousemove"), QString::number(StandardsTable.x()),
+                  QString::number(StandardsTable.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                  QStringLiteral("15"), QStringLiteral("7")});
+    QVERIFY2(UiSession::waitUntil([&] {
+                 unfitted = m_ui.screen();
+                 return plotpixels::blobs(unfitted, FirstStandardConcentration, qRgb(0xff, 0xff, 0xff), 90, 4)
+                            .size() >= 12;
+             }),
+             "the standards' concentrations do not say that no fitting method is chosen");
+    m_ui.keep(unfitted, QStringLiteral("results-no-fitting-method-standards"));
+
+    // The 4PL function chosen now fits the readout already taken.
+    m_ui.click(NavigateSetup);
+    QVERIFY(m_ui.wellShows(QuantitativeLayout, 5, 1));
+    chooseFittingMethod(2);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(boxText(m_ui.screen()) >= 8);
+    m_ui.click(NavigateResults);
+    QVERIFY(UiSession::waitUntil([&] {
+        const QImage image = m_ui.screen();
+        return plotpixels::blobs(image, PlotArea, Accent, 40, 200).size() > 0 &&
+               plotpixels::blobs(image, PlotArea, Warning, 40, 4).isEmpty();
+    }));
     m_ui.screen(QStringLiteral("results-quantitative"));
 
     // The plot options: the samples too, on a logarithmic concentration axis.

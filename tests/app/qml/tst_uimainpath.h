@@ -30,6 +30,14 @@ inline const QPoint QuantitativeChoice(568, 459);
 inline const QPoint FittingMethod(514, 580);
 // Inside the fitting methods' list only once it has opened fully.
 inline const QPoint FittingPopupSpot(600, 786);
+// The fitting method box's text, left of its arrow.
+inline const QRect FittingMethodText(395, 565, 180, 30);
+// The words of the results that no fitting method is chosen: the theme's warning colour.
+inline const QRgb Warning = qRgb(0xff, 0xc3, 0x21);
+// The results' standards table, and its first standard's concentration once the table
+// is scrolled to its right end.
+inline const QPoint StandardsTable(800, 1700);
+inline const QRect FirstStandardConcentration(1190, 1615, 155, 25);
 inline const QPoint TablePanelTitle(1125, 791);
 inline const QPoint StandardChoice(428, 741);
 inline const QPoint SampleChoice(505, 741);
@@ -92,7 +100,12 @@ private slots:
     void qualitativeAssayOpenedOverResults();
 
 private:
-    void typeFormula(QPoint box, const QString& text);
+    // Opens the box's editor, types the text and leaves the editor with the key; after
+    // Escape waits until the editor has gone, after any other key leaves the next step
+    // to the caller at once, as a hand would go on.
+    void typeFormula(QPoint box, const QString& text, const QString& leaveKey = QStringLiteral("Escape"));
+    // Picks the entry of the fitting methods' list by its place, 0 the first.
+    void chooseFittingMethod(int entry);
     void checkResultPlate(const QImage& image);
     void checkSavedFile(const QString& path);
     QSharedPointer<Workspace> load(const QString& path);

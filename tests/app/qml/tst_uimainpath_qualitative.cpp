@@ -30,7 +30,7 @@
 using namespace ui;
 using namespace mainpath;
 
-void TestUiMainPath::typeFormula(QPoint box, const QString& text)
+void TestUiMainPath::typeFormula(QPoint box, const QString& text, const QString& leaveKey)
 {
     // The editor dims the window behind it while it is open.
     const QRgb undimmed = m_ui.screen().pixel(EmptySpot);
@@ -38,9 +38,11 @@ void TestUiMainPath::typeFormula(QPoint box, const QString& text)
     QVERIFY(UiSession::waitUntil(
         [&] { return !UiSession::sameColor(m_ui.screen().pixel(EmptySpot), undimmed, 8); }));
     m_ui.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
-    m_ui.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    QVERIFY(UiSession::waitUntil(
-        [&] { return UiSession::sameColor(m_ui.screen().pixel(EmptySpot), undimmed, 2); }));
+    m_ui.xdotool({QStringLiteral("key"), leaveKey});
+    if (leaveKey == QLatin1String("Escape")) {
+        QVERIFY(UiSession::waitUntil(
+            [&] { return UiSession::sameColor(m_ui.screen().pixel(EmptySpot), undimmed, 2); }));
+    }
 }
 
 namespace {
@@ -156,7 +158,9 @@ void TestUiMainPath::qualitativeAssay()
     if (QTest::currentTestFailed()) {
         return;
     }
-    typeFormula(InputFormula, QStringLiteral("RLU"));
+    // Tab leaves the formula as it leaves any field: the click right after it lands
+    // (each click below is made once; a lost one fails the wait after it).
+    typeFormula(InputFormula, QStringLiteral("RLU"), QStringLiteral("Tab"));
     m_ui.click(AddClassBelowTop);
     QVERIFY(UiSession::waitUntil([&] {
         return UiSession::sameColor(m_ui.screen().pixel(SecondClassTag), qRgb(0xfc, 0xd7, 0x66), 12);
@@ -193,7 +197,10 @@ void TestUiMainPath::qualitativeAssay()
     m_ui.click(RuleName);
     m_ui.xdotool(
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("Controls")});
-    typeFormula(RuleFormula, QStringLiteral("POS>NEG"));
+    typeFormula(RuleFormula, QStringLiteral("POS>NEG"), QStringLiteral("Tab"));
+    m_ui.click(SaveButton);
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Save Project")); }));
+    QVERIFY(m_ui.keyIntoDialog(QStringLiteral("Save Project"), QStringLiteral("Escape")));
     m_ui.screen(QStringLiteral("setup-qualitative"));
 
     m_ui.readPlate();

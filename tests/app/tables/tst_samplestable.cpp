@@ -126,6 +126,8 @@ private slots:
     void concentrationsFollowARefit();
     void percentB0FollowsTheStep();
     void withoutCurveOrPlate();
+    void withoutAFittedCurve_data();
+    void withoutAFittedCurve();
     void samplesChangesArePassedOn();
     void replacingTheSamplesTable();
     void controlsConcentrations();
@@ -391,6 +393,61 @@ void TestSamplesTable::withoutCurveOrPlate()
         QCOMPARE(table.data(table.index(0, column)), QVariant());
     }
     QCOMPARE(table.headerData(Concentration, Qt::Horizontal).toString(), QStringLiteral("Concentration"));
+}
+
+void TestSamplesTable::withoutAFittedCurve_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("withStandards");
+    QTest::addColumn<QVariant>("shown");
+
+    const QVariant none = text("No fitting method chosen");
+    QTest::newRow("no fitting method") << int(StandardCurve::NoFitting) << true << none;
+    QTest::newRow("no fitting method, no standards") << int(StandardCurve::NoFitting) << false << none;
+    // A mode a newer program may store: no model either.
+    QTest::newRow("unknown mode") << 42 << true << none;
+    // A method, but no standard to fit: no curve to be out of range of.
+    QTest::newRow("no standards") << int(StandardCurve::PointToPoint) << false << QVariant();
+}
+
+// A curve that reads nothing back claims no range: its samples' concentrations read the
+// same while it waits for a fit that never starts as once it was settled, as when it is
+// read from a file.
+void TestSamplesTable::withoutAFittedCurve()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, withStandards);
+    QFETCH(QVariant, shown);
+    CurvePlate p;
+    if (!withStandards) {
+        p.curve->setStandardsModel({});
+    }
+    p.curve->setFittingMode(StandardCurve::FittingMode(mode));
+    SamplesTableModel table;
+    p.bind(table);
+    const auto check = [&](const char* state) {
+        for (int row : {0, 1, 4}) {
+            const QByteArray where = QByteArray(state) + " row " + QByteArray::number(row);
+            QVERIFY2(table.data(table.index(row, Concentration)) == shown, where.constData());
+            QVERIFY2(table.data(table.index(row, 0), DataRoles::DisplayConcentrationRole) == shown,
+                     where.constData());
+            QVERIFY2(!table.data(table.index(row, 0), DataRoles::ConcentrationRole).isValid(),
+                     where.constData());
+            QVERIFY2(!table.data(table.index(row, ConcentrationCv)).isValid(), where.constData());
+        }
+        // A row without a reading has no concentration to speak of.
+        QVERIFY2(!table.data(table.index(3, Concentration)).isValid(), state);
+    };
+    p.curve->forceRefresh();
+    check("refreshed");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // As a curve read from a file: its functions made again, the curve settled.
+    QSignalSpy settled(p.curve.data(), &StandardCurve::staleChanged);
+    p.curve->fitter()->updateFunctions();
+    QVERIFY(!p.curve->isStale() || settled.wait(qel::test::waitBound()));
+    check("settled");
 }
 
 void TestSamplesTable::samplesChangesArePassedOn()

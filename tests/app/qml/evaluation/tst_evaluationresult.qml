@@ -22,6 +22,10 @@ Item {
         id: resultView
         App.EvaluationResult { width: root.width }
     }
+    Component {
+        id: setupView
+        App.EvaluationSetup { width: root.width }
+    }
 
     TestCase {
         name: "EvaluationResult"
@@ -647,6 +651,44 @@ Item {
             compare(Object.keys(shownProperties()).length, 5)
             evaluation.visibility.IC50 = true
             tryVerify(function() { return shownProperties()["IC50"] === "---" }, waitBound)
+        }
+
+        // A new quantitative assay has no fitting method: the set-up box asks for one, and the
+        // plot and the samples' concentrations say that none is chosen, in the user's
+        // language, until one is; then the readout already taken is fitted.
+        function test_withoutFittingMethod_data() {
+            return [{tag: "en", choose: "Choose a fitting method", none: "No fitting method chosen",
+                     chosen: "4PL Regression"},
+                    {tag: "de", choose: "Anpassungsmethode wählen", none: "Keine Anpassungsmethode gewählt",
+                     chosen: "4PL-Regression"},
+                    {tag: "ko", choose: "피팅 방법을 선택하세요", none: "피팅 방법이 선택되지 않았습니다",
+                     chosen: "4PL 회귀"}]
+        }
+        function test_withoutFittingMethod(data) {
+            verify(language.use(data.tag))
+            try {
+                var evaluation = assays.quantitative({standards: true, mode: StandardCurve.NoFitting})
+                var setup = createTemporaryObject(setupView, root, {workspaceItem: evaluation})
+                verify(setup)
+                var box = findChild(setup, "fittingMethod")
+                verify(box && box.visible)
+                compare(box.displayText, data.choose)
+                show(evaluation)
+                var message = item("noFittingMethod")
+                verify(message.visible)
+                compare(message.text, data.none)
+                var table = evaluation.samplesTableModel
+                var concentration = table.index(0, table.columnCount() - 1)
+                compare(table.data(concentration), data.none)
+
+                evaluation.standardCurve.setFittingMode(StandardCurve.FourPLRegression)
+                compare(box.displayText, data.chosen)
+                verify(!message.visible)
+                tryVerify(function() { return !isNaN(Number(table.data(concentration))) }, waitBound,
+                          "the readout is fitted")
+            } finally {
+                verify(language.use("en"))
+            }
         }
     }
 }

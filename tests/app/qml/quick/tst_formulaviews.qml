@@ -131,5 +131,26 @@ Item {
             verify(!box.formula.tentative)
             tryCompare(findChild(box, "formulaWarning"), "visible", false, waitBound)
         }
+
+        // Each key that leaves a field ends the edit: the editor closes with the
+        // formula typed and takes nothing of it; a click afterwards is no longer
+        // the one that closes it.
+        function test_keysThatLeaveTheEditor_data() {
+            return [{tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier},
+                    {tag: "Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier},
+                    {tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier},
+                    {tag: "Backtab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier}]
+        }
+        function test_keysThatLeaveTheEditor(data) {
+            box.formula.text = "1"
+            mouseClick(box)
+            tryCompare(box.editor, "opened", true, waitBound)
+            keyClick("+")
+            keyClick("2")
+            keyClick(data.key, data.modifiers)
+            tryCompare(box.editor, "opened", false, waitBound)
+            compare(box.formula.text, "1+2")
+            verify(!box.formula.tentative)
+        }
     }
 }
