@@ -165,9 +165,11 @@ void WorkspaceController::setWorkspace(QSharedPointer<Workspace> workspace)
         emit workspaceChanged(nullptr);
     }
     d->workspace = workspace;
+    d->openAgreed = false;
     if (workspace) {
         connect(workspace.data(), &Workspace::requestExportFile, this,
                 [this](const QUrl& url, const QString& decimal) { exportFile(url, decimal); });
+        connect(workspace.data(), &Workspace::dirtyChanged, this, [this] { d->openAgreed = false; });
     }
     emit workspaceChanged(workspace.data());
 }
@@ -197,8 +199,12 @@ void WorkspaceController::triggerNew()
 
 void WorkspaceController::triggerLoad()
 {
+    d->openAgreed = false;
     if (isDirty(d->workspace)) {
-        emitRequestConfirmDataLoss([this] { emit requestOpenProjectPath(); });
+        emitRequestConfirmDataLoss([this] {
+            d->openAgreed = true;
+            emit requestOpenProjectPath();
+        });
     } else {
         emit requestOpenProjectPath();
     }
@@ -375,7 +381,16 @@ void WorkspaceController::triggerExport(const QUrl& url)
     save(url);
 }
 
+// The file chosen in the open dialog replaces the workspace only now, so unsaved
+// work is asked about here, unless it was given up before the dialog opened and
+// nothing has changed since: an edit stored or a readout while the dialog was
+// open asks again.
 void WorkspaceController::tryToLoad(const QUrl& url)
 {
-    load(url);
+    const bool agreed = std::exchange(d->openAgreed, false);
+    if (isDirty(d->workspace) && !agreed) {
+        emitRequestConfirmDataLoss([this, url] { load(url); });
+    } else {
+        load(url);
+    }
 }

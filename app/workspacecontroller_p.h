@@ -89,6 +89,10 @@ public:
     QSharedPointer<Workspace> workspace;
     QString filename;
     std::optional<std::function<void()>> pendingAction;
+    // The user agreed, before the open dialog, to give up the open workspace's
+    // unsaved work; any change of it since (a typed edit stored, a readout) and
+    // the file chosen asks again.
+    bool openAgreed = false;
     static constexpr int PollInterval = 2000;
     QTimer pollTimer;
     // Readers whose connection failed or ended lately, by driver and location.

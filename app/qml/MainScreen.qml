@@ -17,9 +17,31 @@ Screen {
     readonly property bool workspaceDirty: workspace !== null && workspace.dirty
     title: "%1 (%2%3)".arg(workspaceName).arg(workspaceFile).arg(workspaceDirty ? "*" : "")
 
-    Shortcut { sequence: StandardKey.New; onActivated: workspaceScreen.controller.triggerNew() }
-    Shortcut { sequence: StandardKey.Save; onActivated: workspaceScreen.controller.triggerSaveAs() }
-    Shortcut { sequence: StandardKey.Open; onActivated: workspaceScreen.controller.triggerLoad() }
+    // Ends the edit in progress as Tab would; false when its text was refused.
+    function endEdit() {
+        return workspaceScreen.endEdit()
+    }
+
+    // New, Open and Save first end the edit in progress, so that a number typed
+    // and not yet ended is stored and asked about (or saved) like any other
+    // change; a refused text stops them. Their buttons take no focus on a
+    // click, so that the edit is still in progress when they end it.
+    function newWorkspace() {
+        if (endEdit())
+            workspaceScreen.controller.triggerNew()
+    }
+    function openWorkspace() {
+        if (endEdit())
+            workspaceScreen.controller.triggerLoad()
+    }
+    function saveWorkspace() {
+        if (endEdit())
+            workspaceScreen.controller.triggerSaveAs()
+    }
+
+    Shortcut { sequence: StandardKey.New; onActivated: mainScreen.newWorkspace() }
+    Shortcut { sequence: StandardKey.Save; onActivated: mainScreen.saveWorkspace() }
+    Shortcut { sequence: StandardKey.Open; onActivated: mainScreen.openWorkspace() }
     Shortcut { sequence: StandardKey.HelpContents; onActivated: workspaceScreen.controller.openManual() }
 
     Rectangle {
@@ -35,24 +57,27 @@ Screen {
             spacing: 4
             MenuBarButton {
                 objectName: "newButton"
+                focusPolicy: Qt.TabFocus
                 text: qsTrId("navigation-new-project")
                 iconName: "add"
                 tooltipText: text
-                onClicked: workspaceScreen.controller.triggerNew()
+                onClicked: mainScreen.newWorkspace()
             }
             MenuBarButton {
                 objectName: "openButton"
+                focusPolicy: Qt.TabFocus
                 text: qsTrId("navigation-open-project")
                 iconName: "open"
                 tooltipText: text
-                onClicked: workspaceScreen.controller.triggerLoad()
+                onClicked: mainScreen.openWorkspace()
             }
             MenuBarButton {
                 objectName: "saveButton"
+                focusPolicy: Qt.TabFocus
                 text: qsTrId("navigation-save-project")
                 iconName: "save"
                 tooltipText: text
-                onClicked: workspaceScreen.controller.triggerSaveAs()
+                onClicked: mainScreen.saveWorkspace()
             }
             Item { Layout.fillHeight: true }
             MenuBarButton {

@@ -69,6 +69,13 @@ Screen {
         currentView = viewBeforeSettings
     }
 
+    // Ends the edit in progress as Tab would; false when the text was refused
+    // (its field shows why, and the caller does not go on). Whatever replaces
+    // or closes the workspace calls it before it decides whether to ask.
+    function endEdit() {
+        return editEnder.end()
+    }
+
     function toggleSettings() {
         if (currentView === settingsView)
             closeSettings()
@@ -79,6 +86,7 @@ Screen {
     onViewModeChangeRequested: navigate(viewMode)
 
     TransitionAnimation { id: animation; duration: 300 }
+    EditEnder { id: editEnder }
 
     // Navigation
     Item {
@@ -260,7 +268,9 @@ Screen {
 
     ProjectOpenDialog {
         id: openDialog
-        onAccepted: workspaceScreen.controller.tryToLoad(fileUrl)
+        // Typed while the dialog was open counts too: the controller asks again
+        // when the workspace changed since the question before the dialog.
+        onAccepted: if (workspaceScreen.endEdit()) workspaceScreen.controller.tryToLoad(fileUrl)
     }
 
     FileDialog {
@@ -328,7 +338,11 @@ Screen {
             var url = drag.hasUrls ? drag.urls[0].toString() : ""
             drag.accepted = url.endsWith(K.fileExtensionAssay) || url.endsWith(K.fileExtensionProtocol)
         }
-        onDropped: workspaceScreen.controller.confirmDataLossThenLoad(drop.urls[0])
+        onDropped: {
+            var url = drop.urls[0]
+            if (workspaceScreen.endEdit())
+                workspaceScreen.controller.confirmDataLossThenLoad(url)
+        }
         Pane {
             anchors.fill: parent
             anchors.margins: 20

@@ -62,9 +62,14 @@ ApplicationWindow {
     }
 
     // Unsaved work, or a readout under way (whose result would be lost even
-    // for a saved workspace), is given up only after asking.
+    // for a saved workspace), is given up only after asking; a number typed and
+    // not yet ended is stored first and counts. A refused text keeps the window.
     onClosing: {
         var screen = mainLoader.item
+        if (screen && !screen.endEdit()) {
+            close.accepted = false
+            return
+        }
         var reading = screen && screen.workspace && screen.workspace.isReadoutRunning()
         if (screen && (screen.workspaceDirty || reading)) {
             close.accepted = false

@@ -1,17 +1,21 @@
 // The real program in an X server, as a lab user meets it: a readout aborted
-// at each of its steps and started again, with the earlier results kept; and
-// the standards' unit typed with its suggestions open, near the window's
-// bottom edge.
+// at each of its steps and started again, with the earlier results kept; the
+// standards' unit typed with its suggestions open, near the window's bottom
+// edge; and a number typed and not yet ended when the window is closed or
+// another workspace asked for.
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
 #include "serialization/serializeable.h"
+#include "setupspots.h"
 #include "uisession.h"
+#include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace ui;
@@ -27,6 +31,34 @@ const QPoint FirstUnit(1240, 905);
 const int LowWindowHeight = 1000;
 // A blank spot of the set-up, clear of the list above the unit field.
 const QPoint BlankSetupSpot(1300, 160);
+// The readout type's kinetic choice, and the interval of a series once chosen.
+const QPoint KineticChoice(710, 305);
+const QPoint KineticInterval(730, 353);
+const QString ConfirmTitle = QStringLiteral("Please Confirm");
+const QString OpenTitle = QStringLiteral("Select Protocol or Assay File");
+
+// How the user leaves a number typed and not yet ended.
+enum Leave
+{
+    CloseWindow,
+    NewByKey,
+    NewByButton,
+    OpenByKey,
+};
+
+// Whether two pictures differ outside the band of a field (whose caret blinks).
+bool differOutside(const QImage& a, const QImage& b, QPoint field)
+{
+    const QRect band(field - QPoint(120, 16), QSize(240, 32));
+    for (int y = 0; y < qMin(a.height(), b.height()); y += 2) {
+        for (int x = 0; x < qMin(a.width(), b.width()); x += 2) {
+            if (!band.contains(x, y) && a.pixel(x, y) != b.pixel(x, y)) {
+                return true;
+            }
+        }
+    }
+    return a.size() != b.size();
+}
 } // namespace
 
 class TestUiLabWalk : public QObject
@@ -39,13 +71,21 @@ private slots:
     void cleanupTestCase();
     void unitTypedWithItsSuggestionsOpen();
     void abortAtEachStep();
+    void numberTypedAndNotEnded_data();
+    void numberTypedAndNotEnded();
 
 private:
+    // A protocol of a quantitative assay with standards, and one of a kinetic
+    // series, saved by the program.
+    void saveTheProtocols();
+    // Opens a file the program saved, after discarding whatever is unsaved.
+    bool openSaved(const QString& file);
     QSharedPointer<Workspace> saveAndLoad(const QString& name);
     bool startShown();
     void resizeWindow(int height);
 
     UiSession m_ui{QStringLiteral("labwalk")};
+    bool m_protocolsSaved = false;
 };
 
 void TestUiLabWalk::initTestCase()
@@ -221,6 +261,147 @@ void TestUiLabWalk::unitTypedWithItsSuggestionsOpen()
     const auto standards = workspace->item<Evaluation>()->standardCurve()->standardsModel();
     QCOMPARE(standards->data(standards->index(0), DataRoles::ConcentrationUnitRole).toString(),
              QStringLiteral("ng/ml"));
+}
+
+void TestUiLabWalk::saveTheProtocols()
+{
+    // What the walks before left unsaved is discarded.
+    const char* fresh = "Untitled Assay (Unsaved) ― Kelvor 96 App";
+    m_ui.click(NewButton);
+    QVERIFY(m_ui.waitUntil(
+        [&] { return m_ui.windowShown(ConfirmTitle) || m_ui.windowTitle() == QString::fromUtf8(fresh); }));
+    if (m_ui.windowShown(ConfirmTitle)) {
+        QVERIFY(m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Return")));
+    }
+    QVERIFY(m_ui.titleShows(fresh));
+    m_ui.newAssayWithStandards();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(saveAndLoad(QStringLiteral("typed-standards")));
+    m_ui.click(NewButton);
+    QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    QVERIFY(m_ui.clickUntil(KineticChoice, [&] {
+        return UiSession::sameColor(m_ui.screen().pixel(KineticChoice + QPoint(0, -14)), Accent, 30);
+    }));
+    QVERIFY(saveAndLoad(QStringLiteral("typed-series")));
+}
+
+bool TestUiLabWalk::openSaved(const QString& file)
+{
+    m_ui.xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(ProgramName),
+                  QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    m_ui.key(QStringLiteral("ctrl+o"));
+    if (!m_ui.waitUntil([&] { return m_ui.windowShown(OpenTitle) || m_ui.windowShown(ConfirmTitle); })) {
+        return false;
+    }
+    if (m_ui.windowShown(ConfirmTitle) && !m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Return"))) {
+        return false;
+    }
+    return m_ui.waitUntil([&] { return m_ui.windowShown(OpenTitle); }) &&
+           m_ui.typeIntoDialog(OpenTitle, QDir(m_ui.workDir()).filePath(file)) &&
+           m_ui.titleShows(qPrintable(QStringLiteral("Untitled Assay (%1) ― Kelvor 96 App").arg(file)));
+}
+
+void TestUiLabWalk::numberTypedAndNotEnded_data()
+{
+    // The kinetic interval of a series, else the first standard's concentration.
+    QTest::addColumn<bool>("interval");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("concentration, window closed") << false << "7" << int(CloseWindow) << false;
+    QTest::newRow("concentration, Ctrl+N") << false << "7" << int(NewByKey) << false;
+    QTest::newRow("concentration, Ctrl+O") << false << "7" << int(OpenByKey) << false;
+    QTest::newRow("interval, window closed") << true << "45" << int(CloseWindow) << false;
+    QTest::newRow("refused concentration, window closed") << false << "7x" << int(CloseWindow) << true;
+    QTest::newRow("refused concentration, Ctrl+N") << false << "7x" << int(NewByKey) << true;
+    QTest::newRow("refused interval, New button") << true << "7.5" << int(NewByButton) << true;
+}
+
+// A number typed into a program-saved workspace and left without Return, Tab or
+// a click elsewhere is stored before the program decides whether to ask, so
+// the question comes and the number is kept; a text the field refuses is put
+// back with its reason, and the window, the workspace and the file stay.
+void TestUiLabWalk::numberTypedAndNotEnded()
+{
+    QFETCH(bool, interval);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    QFETCH(bool, refused);
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+
+    if (!m_protocolsSaved) {
+        saveTheProtocols();
+        QVERIFY(!QTest::currentTestFailed());
+        m_protocolsSaved = true;
+    }
+    const QString file =
+        interval ? QStringLiteral("typed-series.qellp") : QStringLiteral("typed-standards.qellp");
+    QVERIFY(openSaved(file));
+    QPoint field = KineticInterval;
+    if (!interval) {
+        QVERIFY(m_ui.clickUntil(setup::StandardChoice, [&] {
+            const QImage image = m_ui.screen();
+            return !UiSession::sameColor(image.pixel(setup::TablePanelTitle), image.pixel(EmptySpot), 20);
+        }));
+        field = setup::FirstConcentration;
+    }
+    const QString clean = QStringLiteral("Untitled Assay (%1) ― Kelvor 96 App").arg(file);
+    QCOMPARE(m_ui.windowTitle(), clean);
+
+    m_ui.click(field);
+    m_ui.key(QStringLiteral("ctrl+a"));
+    m_ui.type(typed);
+    const QImage typedShot = m_ui.settled(QStringLiteral("typed-") + tag);
+    // Nothing is stored while the number is typed.
+    QCOMPARE(m_ui.windowTitle(), clean);
+
+    switch (leave) {
+    case CloseWindow:
+        QVERIFY(m_ui.closeWindow());
+        break;
+    case NewByKey:
+        m_ui.key(QStringLiteral("ctrl+n"));
+        break;
+    case NewByButton:
+        m_ui.click(NewButton);
+        break;
+    case OpenByKey:
+        m_ui.key(QStringLiteral("ctrl+o"));
+        break;
+    }
+
+    if (refused) {
+        // The field shows the stored value again with the reason beside it, and
+        // what was asked for waits.
+        QVERIFY(m_ui.waitUntil([&] { return differOutside(m_ui.screen(), typedShot, field); }));
+        m_ui.settled(QStringLiteral("refused-") + tag);
+        QCOMPARE(m_ui.program().state(), QProcess::Running);
+        QVERIFY(!m_ui.windowShown(ConfirmTitle));
+        QCOMPARE(m_ui.programWindows(), 1);
+        QCOMPARE(m_ui.windowTitle(), clean);
+        return;
+    }
+
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.windowShown(ConfirmTitle); }));
+    m_ui.screen(QStringLiteral("asked-") + tag);
+    QCOMPARE(m_ui.program().state(), QProcess::Running);
+    // Keeping the changes keeps the number, stored as typed.
+    QVERIFY(m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Escape")));
+    QVERIFY(m_ui.titleShows(qPrintable(QStringLiteral("Untitled Assay (%1*) ― Kelvor 96 App").arg(file))));
+    const auto kept = saveAndLoad(QStringLiteral("kept-") + tag);
+    QVERIFY(kept);
+    if (interval) {
+        QCOMPARE(kept->item<Kelvor96Workflow>()->kineticInterval(), typed.toInt());
+    } else {
+        const auto standards = kept->item<Evaluation>()->standardCurve()->standardsModel();
+        QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(),
+                 typed.toDouble());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUiLabWalk)

@@ -194,6 +194,23 @@ void UiSession::stopProgram()
     m_log += m_app.readAll();
 }
 
+bool UiSession::closeWindow()
+{
+    QProcess search;
+    search.setProcessEnvironment(xEnvironment());
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(ui::ProgramName)});
+    search.waitForFinished(ui::Wait);
+    const QString window = QString::fromUtf8(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    if (window.isEmpty()) {
+        return false;
+    }
+    QProcess close;
+    close.setProcessEnvironment(xEnvironment());
+    close.start(qel::test::besideProgram(QStringLiteral(QEL_WINDOW_CLOSE_PROGRAM)), {window});
+    return close.waitForFinished(ui::Wait) && close.exitCode() == 0;
+}
+
 void UiSession::shootIfFailed()
 {
     if (QTest::currentTestFailed() && !m_display.isEmpty()) {

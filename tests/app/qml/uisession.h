@@ -118,6 +118,9 @@ public:
     // Ends the program as a window manager closing it would (SIGTERM); kills
     // it if it does not end. Its log stays.
     void stopProgram();
+    // Asks the program's window to close, as a window manager's close button
+    // does; the program decides whether it ends. False when nothing was asked.
+    bool closeWindow();
     void endXvfb();
     // Set for the program's next start (e.g. a language, a settings folder).
     void setProgramEnvironment(const QString& name, const QString& value);

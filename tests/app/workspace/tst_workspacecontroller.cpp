@@ -167,6 +167,55 @@ void TestWorkspaceController::cleanWorkspaceAsksNothing()
     QCOMPARE(saveRequests.count(), 1);
 }
 
+void TestWorkspaceController::openAsksWhenTheFileIsChosen_data()
+{
+    QTest::addColumn<bool>("dirtyBefore");
+    QTest::addColumn<bool>("changedWhileOpen");
+    QTest::addColumn<bool>("askedAtChoice");
+
+    QTest::newRow("clean throughout") << false << false << false;
+    QTest::newRow("changed while the dialog is open") << false << true << true;
+    QTest::newRow("agreed before the dialog") << true << false << false;
+    QTest::newRow("agreed, then changed while the dialog is open") << true << true << true;
+}
+
+// The file chosen replaces the workspace only once unsaved work was agreed to be
+// given up as it is then: an edit stored or a readout while the dialog was open
+// is asked about once more.
+void TestWorkspaceController::openAsksWhenTheFileIsChosen()
+{
+    QFETCH(bool, dirtyBefore);
+    QFETCH(bool, changedWhileOpen);
+    QFETCH(bool, askedAtChoice);
+
+    const QString path = m_dir->filePath(QStringLiteral("chosen.qella"));
+    QVERIFY(m_controller->save(QUrl::fromLocalFile(path)).first);
+    const auto workspace = m_controller->workspace();
+    if (dirtyBefore) {
+        workspace->markDirty();
+    }
+    QSignalSpy questions(m_controller.get(), &WorkspaceController::requestConfirmDataLoss);
+    QSignalSpy openRequests(m_controller.get(), &WorkspaceController::requestOpenProjectPath);
+    m_controller->triggerLoad();
+    QCOMPARE(questions.count(), dirtyBefore ? 1 : 0);
+    if (dirtyBefore) {
+        m_controller->confirmDataLoss();
+    }
+    QCOMPARE(openRequests.count(), 1);
+    if (changedWhileOpen) {
+        workspace->item<Evaluation>()->markDirty();
+    }
+
+    m_controller->tryToLoad(QUrl::fromLocalFile(path));
+    QCOMPARE(questions.count(), (dirtyBefore ? 1 : 0) + (askedAtChoice ? 1 : 0));
+    QCOMPARE(m_controller->workspace() == workspace, askedAtChoice);
+    if (askedAtChoice) {
+        m_controller->confirmDataLoss();
+        QVERIFY(m_controller->workspace() != workspace);
+    }
+    QCOMPARE(m_controller->currentFilename(), QStringLiteral("chosen.qella"));
+}
+
 QByteArray TestWorkspaceController::savedAssay()
 {
     const QString path = m_dir->filePath(QStringLiteral("source.qella"));

@@ -26,6 +26,8 @@ private slots:
     void pollsAgainUntilAReaderOpens();
     void confirmedActionRunsOnce();
     void cleanWorkspaceAsksNothing();
+    void openAsksWhenTheFileIsChosen_data();
+    void openAsksWhenTheFileIsChosen();
     void savedFileLoadsBackWithTheReaderCarriedOver();
     void measuredWorkspaceOpensInTheResultView();
     void loadFailures_data();

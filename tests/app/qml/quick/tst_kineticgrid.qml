@@ -84,7 +84,7 @@ Item {
             // After Return the box shows what is stored, never the refused text,
             // and the reason stays under the row until the box is typed in again.
             compare(box.contentItem.text, Number(data.stored).toLocaleString(Qt.locale(), "f", 0))
-            var reason = findNamed(setup, "kineticRefusal")
+            var reason = findNamed(setup, data.field + "Refusal")
             verify(reason)
             compare(reason.visible, data.refused === true)
             if (data.refused) {
@@ -92,6 +92,51 @@ Item {
                 keyClick(Qt.Key_Backspace)
                 compare(reason.visible, false)
             }
+        }
+
+        function typeInto(box, typed) {
+            box.contentItem.forceActiveFocus()
+            box.contentItem.selectAll()
+            for (var i = 0; i < typed.length; ++i)
+                keyClick(typed[i])
+            keyClick(Qt.Key_Tab)
+        }
+
+        function test_eachBoxShowsItsOwnReason_data() {
+            return [
+                {tag: "duration past a week", duration: "10081"},
+                {tag: "duration with a decimal comma", duration: "0,5"},
+            ]
+        }
+
+        // A refused duration is told while the interval's refusal stands, and
+        // the interval's reason goes with its box's next text, not the other's.
+        function test_eachBoxShowsItsOwnReason(data) {
+            workflow.kineticInterval = 5
+            workflow.kineticDuration = 10080
+            var setup = createTemporaryObject(grid, parent, {workflow: workflow})
+            verify(setup)
+            var interval = findNamed(setup, "kineticInterval")
+            var duration = findNamed(setup, "kineticDuration")
+            var intervalReason = findNamed(setup, "kineticIntervalRefusal")
+            var durationReason = findNamed(setup, "kineticDurationRefusal")
+            verify(interval && duration && intervalReason && durationReason)
+
+            typeInto(interval, "7.5")
+            compare(intervalReason.visible, true)
+            compare(durationReason.visible, false)
+            typeInto(duration, data.duration)
+            compare(workflow.kineticDuration, 10080)
+            compare(durationReason.visible, true)
+            compare(durationReason.text, duration.refusedReason)
+            verify(durationReason.text.indexOf("Not applied") === 0, durationReason.text)
+            compare(intervalReason.visible, true)
+            compare(intervalReason.text, interval.refusedReason)
+
+            typeInto(interval, "12")
+            compare(workflow.kineticInterval, 12)
+            compare(intervalReason.visible, false)
+            compare(durationReason.visible, true)
         }
 
         function test_maximumReadoutsAreShown() {

@@ -1,0 +1,39 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+
+// Ends the edit in progress in its window as Tab would, for what replaces or
+// closes the workspace and must first know whether there is unsaved work: the
+// field loses the focus to this item, and so stores a text it takes whole
+// (which then counts as unsaved work) or puts its stored value back with the
+// reason it refused the text. It lies outside the tab chain.
+Item {
+    id: ender
+    objectName: "editEnder"
+
+    // False when the field refused the text: it has the focus again, its
+    // reason shown, and what was asked for waits.
+    function end() {
+        var focused = ender.Window.activeFocusItem
+        if (!focused || focused === ender)
+            return true
+        var field = fieldOf(focused)
+        var reasonBefore = field ? field.refusedReason : ""
+        ender.forceActiveFocus()
+        // A reason that stood before was given for an earlier text, not this one.
+        if (field && reasonBefore === "" && field.refusedReason !== "") {
+            focused.forceActiveFocus()
+            return false
+        }
+        return true
+    }
+
+    // The field that says why it refused a text: the focused item, or the one
+    // it belongs to (the text of a spin box).
+    function fieldOf(item) {
+        for (var each = item; each; each = each.parent) {
+            if (each.refusedReason !== undefined)
+                return each
+        }
+        return null
+    }
+}
