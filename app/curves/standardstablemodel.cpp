@@ -210,7 +210,7 @@ StandardsTableModel::StandardsTableModel()
             return QVariant();
         }
         if (!readsBack(bound.data())) {
-            return noCurveCell(bound.data(), role);
+            return noCurveCell(bound.data(), meanOf(*list), role);
         }
         // The number behind the limit stays the computed one; only its text is capped.
         return readBackCell(*bound, meanOf(*list), 1.0, role);

@@ -175,15 +175,18 @@ protected:
     // otherwise as concentrationCell. Invalid when the curve cannot map the reading at all.
     // A NaN mean (no well has a reading) gives the no-reading text.
     static QVariant readBackCell(const StandardCurve& curve, double mean, double factor, int role);
+    // The concentration cell of a mean that no well has a reading for.
+    static QVariant noReadingCell(int role);
     // Whether the curve reads concentrations back now: it has a fitting method, its fit is
     // not pending and it gave functions. Otherwise the concentration cells are
     // noCurveCell and the concentration %CV cells are empty.
     static bool readsBack(const StandardCurve* curve);
     // A concentration cell of a curve that does not read back: for DisplayRole and
     // DisplayConcentrationRole the words that no fitting method is chosen, while none is;
-    // else nothing, never "Out of range", which would claim a curve. The same whether the
-    // curve waits for a fit that cannot start or was read from a file.
-    static QVariant noCurveCell(const StandardCurve* curve, int role);
+    // else the no-reading text for a NaN mean (no well has a reading, which no curve
+    // mends); else nothing, never "Out of range", which would claim a curve. The same
+    // whether the curve waits for a fit that cannot start or was read from a file.
+    static QVariant noCurveCell(const StandardCurve* curve, double mean, int role);
 
     QList<QSharedPointer<CompoundTableColumn>> b0Columns;
     QList<QSharedPointer<CompoundTableColumn>> qualitativeColumns;

@@ -118,12 +118,16 @@ QVariant CompoundTableModel::concentrationCell(double concentration, double disp
     return prepareDoubleValue(concentration, role, spec);
 }
 
+QVariant CompoundTableModel::noReadingCell(int role)
+{
+    return prepareDoubleValue(NaN, role, {'f', 3, true, noReadingText(), NumberDisplaySpec::ShowOutOfRange});
+}
+
 QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, double mean, double factor, int role)
 {
     // Wells without a reading give no mean, and that is what the cell says, not that the curve failed.
     if (std::isnan(mean)) {
-        return prepareDoubleValue(NaN, role,
-                                  {'f', 3, true, noReadingText(), NumberDisplaySpec::ShowOutOfRange});
+        return noReadingCell(role);
     }
     const auto read = concentrationOf(curve, mean);
     if (!read) {
@@ -153,11 +157,14 @@ bool CompoundTableModel::readsBack(const StandardCurve* curve)
     return curve && hasFittingMethod(*curve) && !curve->isStale() && curve->fitter()->isValid();
 }
 
-QVariant CompoundTableModel::noCurveCell(const StandardCurve* curve, int role)
+QVariant CompoundTableModel::noCurveCell(const StandardCurve* curve, double mean, int role)
 {
     if (curve && !hasFittingMethod(*curve) &&
         (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
         return translatedText("curve-no-fitting-method", "No fitting method chosen");
+    }
+    if (std::isnan(mean)) {
+        return noReadingCell(role);
     }
     return QVariant();
 }

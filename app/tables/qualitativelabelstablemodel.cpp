@@ -138,7 +138,7 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
             return QVariant();
         }
         if (!readsBack(curve.data())) {
-            return noCurveCell(curve.data(), role);
+            return noCurveCell(curve.data(), meanOf(*values), role);
         }
         // The display limit applies to DisplayRole only: no column of this table answers
         // DisplayConcentrationRole.

@@ -156,7 +156,7 @@ SamplesTableModel::SamplesTableModel()
             return QVariant();
         }
         if (!readsBack(curve.data())) {
-            return noCurveCell(curve.data(), role);
+            return noCurveCell(curve.data(), meanOf(*values), role);
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
         return readBackCell(*curve, meanOf(*values), *factor, role);
