@@ -28,7 +28,15 @@ DeviceLogThrottle::DeviceLogThrottle(QLoggingCategory const& category, Clock::du
     , m_distinctPerWindow(distinctPerWindow)
 {
     m_windowEnd.setSingleShot(true);
-    QObject::connect(&m_windowEnd, &QTimer::timeout, &m_windowEnd, [this]() { flush(); });
+    // A coarse timer may come up to a twentieth of its interval early, and a window
+    // ended early lets a chatty reader write more than its share within a second.
+    m_windowEnd.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_windowEnd, &QTimer::timeout, &m_windowEnd, [this]() {
+        if (Clock::now() - m_windowStart < m_window)
+            countedAt(Clock::now());
+        else
+            flush();
+    });
 }
 
 DeviceLogThrottle::~DeviceLogThrottle()
