@@ -341,6 +341,10 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
         program.waitForFinished(Wait);
     });
     QTRY_VERIFY_WITH_TIMEOUT(readerBound(*good), Wait);
+    // The program answers the chatter only as its credits come back, each time
+    // behind all the chatter still on its way: on a quiet machine, where the
+    // chatter runs at full pace, a thousand NACKs take minutes.
+    int const ChatterWait = 4 * Wait;
     chatter.start();
     // The chatter (it starts once the reader is bound) goes on until each kind
     // has been summarised at least once.
@@ -369,7 +373,7 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
                        .arg(nacks)
                        .arg(log.size())
                        .arg(missing.join(QStringLiteral(", ")))),
-        Wait);
+        ChatterWait);
     chatter.stop();
     // The reader is still polled once what it sent has been read.
     good->clearTraffic();
