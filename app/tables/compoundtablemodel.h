@@ -159,7 +159,8 @@ protected:
     static std::size_t readingCount(const std::vector<double>& values);
     // The text of a cell whose wells have no reading.
     static QString noReadingText();
-    // A mean cell: the mean of the readings by the spec, or the no-reading text when none has one.
+    // A mean cell: the mean of the readings, shown as `spec` says; the no-reading text
+    // when no well has one.
     static QVariant meanCell(const std::vector<double>& values, int role, NumberDisplaySpec spec);
     // One value per line, in the order given, without a line break after the last.
     static QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec);
