@@ -10,6 +10,20 @@ Item {
     id: ender
     objectName: "editEnder"
 
+    // Whether the focused field holds a text typed and not yet stored: the
+    // window counts it as unsaved work while it is typed.
+    readonly property bool pending: {
+        var focused = ender.Window.activeFocusItem
+        if (!focused)
+            return false
+        // A number or text field says so itself.
+        if (focused.editing !== undefined)
+            return focused.editing
+        // A spin box shows its value's text until it is typed in.
+        var field = fieldOf(focused)
+        return field !== null && field.contentItem !== undefined && field.contentItem.text !== field.displayText
+    }
+
     // False when the field refused the text: it has the focus again, its
     // reason shown, and what was asked for waits.
     function end() {

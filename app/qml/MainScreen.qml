@@ -15,7 +15,9 @@ Screen {
     readonly property string workspaceFile: workspaceScreen.controller && workspaceScreen.controller.currentFilename !== ""
                                             ? workspaceScreen.controller.currentFilename : qsTrId("unsaved-file")
     readonly property bool workspaceDirty: workspace !== null && workspace.dirty
-    title: "%1 (%2%3)".arg(workspaceName).arg(workspaceFile).arg(workspaceDirty ? "*" : "")
+    // A text being typed is unsaved work too: it is stored when its edit ends.
+    title: "%1 (%2%3)".arg(workspaceName).arg(workspaceFile)
+                      .arg(workspaceDirty || workspaceScreen.editPending ? "*" : "")
 
     // Ends the edit in progress as Tab would; false when its text was refused.
     function endEdit() {

@@ -170,8 +170,11 @@ ColumnLayout {
             suggestions: ["mg/ml", "µg/ml", "ng/ml", "pg/ml"]
             suggestionsTitle: qsTrId("data-table-unit-suggestions-title")
             placeholderText: qsTrId("data-table-concentration-unit")
-            text: model.concentrationUnit !== undefined ? model.concentrationUnit : ""
+            text: stored
             onEditingFinished: model.concentrationUnit = text
+            readonly property string stored: model.concentrationUnit !== undefined ? model.concentrationUnit : ""
+            // Typed and not yet stored.
+            readonly property bool editing: activeFocus && text !== stored
         }
         Label {
             visible: row.isKnown && index > 0

@@ -75,6 +75,8 @@ ColumnLayout {
                 placeholderText: qsTrId("plate-validation-title-custom-validation-placeholder")
                 text: model.title
                 onEditingFinished: if (model.title !== text) model.title = text
+                // Typed and not yet stored.
+                readonly property bool editing: activeFocus && text !== model.title
             }
             FormulaBox {
                 id: formulaBox

@@ -75,6 +75,8 @@ Screen {
     function endEdit() {
         return editEnder.end()
     }
+    // Whether a field holds a text typed and not yet stored.
+    readonly property bool editPending: editEnder.pending
 
     function toggleSettings() {
         if (currentView === settingsView)

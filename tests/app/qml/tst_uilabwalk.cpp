@@ -46,6 +46,13 @@ enum Leave
     OpenByKey,
 };
 
+// The protocol whose field a number is typed into: a kinetic series for its
+// interval, else a quantitative assay for its first standard's concentration.
+QString typedFile(bool interval)
+{
+    return interval ? QStringLiteral("typed-series.qellp") : QStringLiteral("typed-standards.qellp");
+}
+
 // Whether two pictures differ outside the band of a field (whose caret blinks).
 bool differOutside(const QImage& a, const QImage& b, QPoint field)
 {
@@ -83,6 +90,9 @@ private:
     QSharedPointer<Workspace> saveAndLoad(const QString& name);
     bool startShown();
     void resizeWindow(int height);
+    // Opens the protocol a number is typed into (saved first, once) and shows
+    // the field, whose place it gives.
+    void openTypedField(bool interval, QPoint* field);
 
     UiSession m_ui{QStringLiteral("labwalk")};
     bool m_protocolsSaved = false;
@@ -303,6 +313,24 @@ bool TestUiLabWalk::openSaved(const QString& file)
            m_ui.titleShows(qPrintable(QStringLiteral("Untitled Assay (%1) ― Kelvor 96 App").arg(file)));
 }
 
+void TestUiLabWalk::openTypedField(bool interval, QPoint* field)
+{
+    if (!m_protocolsSaved) {
+        saveTheProtocols();
+        QVERIFY(!QTest::currentTestFailed());
+        m_protocolsSaved = true;
+    }
+    QVERIFY(openSaved(typedFile(interval)));
+    *field = KineticInterval;
+    if (!interval) {
+        QVERIFY(m_ui.clickUntil(setup::StandardChoice, [&] {
+            const QImage image = m_ui.screen();
+            return !UiSession::sameColor(image.pixel(setup::TablePanelTitle), image.pixel(EmptySpot), 20);
+        }));
+        *field = setup::FirstConcentration;
+    }
+}
+
 void TestUiLabWalk::numberTypedAndNotEnded_data()
 {
     // The kinetic interval of a series, else the first standard's concentration.
@@ -334,31 +362,19 @@ void TestUiLabWalk::numberTypedAndNotEnded()
         QString::fromLatin1(QTest::currentDataTag())
             .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
 
-    if (!m_protocolsSaved) {
-        saveTheProtocols();
-        QVERIFY(!QTest::currentTestFailed());
-        m_protocolsSaved = true;
-    }
-    const QString file =
-        interval ? QStringLiteral("typed-series.qellp") : QStringLiteral("typed-standards.qellp");
-    QVERIFY(openSaved(file));
-    QPoint field = KineticInterval;
-    if (!interval) {
-        QVERIFY(m_ui.clickUntil(setup::StandardChoice, [&] {
-            const QImage image = m_ui.screen();
-            return !UiSession::sameColor(image.pixel(setup::TablePanelTitle), image.pixel(EmptySpot), 20);
-        }));
-        field = setup::FirstConcentration;
-    }
+    const QString file = typedFile(interval);
+    QPoint field;
+    openTypedField(interval, &field);
+    QVERIFY(!QTest::currentTestFailed());
     const QString clean = QStringLiteral("Untitled Assay (%1) ― Kelvor 96 App").arg(file);
     QCOMPARE(m_ui.windowTitle(), clean);
 
     m_ui.click(field);
     m_ui.key(QStringLiteral("ctrl+a"));
     m_ui.type(typed);
+    // The title counts the number being typed as unsaved work.
+    QVERIFY(m_ui.titleShows(qPrintable(QStringLiteral("Untitled Assay (%1*) ― Kelvor 96 App").arg(file))));
     const QImage typedShot = m_ui.settled(QStringLiteral("typed-") + tag);
-    // Nothing is stored while the number is typed.
-    QCOMPARE(m_ui.windowTitle(), clean);
 
     switch (leave) {
     case CloseWindow:

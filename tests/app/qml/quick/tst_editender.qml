@@ -6,6 +6,7 @@ import "qrc:/app" as App
 // What replaces or closes the workspace first ends the edit in progress as Tab
 // would: every kind of field stores a text it takes whole, and a refused text
 // is put back with its reason, keeps the focus and stops what was asked for.
+// Until then the text typed counts as unsaved work.
 Item {
     id: root
     width: 900
@@ -46,6 +47,7 @@ Item {
                 width: 200
                 text: store.unit
                 onEditingFinished: store.unit = text
+                readonly property bool editing: activeFocus && text !== store.unit
             }
             App.KineticGrid { id: kinetic; workflow: series }
         }
@@ -96,8 +98,11 @@ Item {
                 keyClick(Qt.Key_Delete)
             for (var i = 0; i < data.typed.length; ++i)
                 keyClick(data.typed[i])
+            // The window counts the text typed as unsaved work until its edit ends.
+            compare(form.ender.pending, true)
 
             compare(form.ender.end(), data.ended)
+            compare(form.ender.pending, false)
             var stored = {number: store.number, unit: store.unit, kineticInterval: series.kineticInterval,
                           kineticDuration: series.kineticDuration}[data.field]
             compare(stored, data.stored)
@@ -114,6 +119,7 @@ Item {
         function test_nothingInProgress() {
             var form = createTemporaryObject(formComponent, root)
             verify(form)
+            compare(form.ender.pending, false)
             compare(form.ender.end(), true)
             form.ender.forceActiveFocus()
             compare(form.ender.end(), true)
