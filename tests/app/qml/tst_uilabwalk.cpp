@@ -1,13 +1,14 @@
 // The real program in an X server, as a lab user meets it: a readout aborted
 // at each of its steps and started again, with the earlier results kept; the
 // standards' unit typed with its suggestions open, near the window's bottom
-// edge; and a number typed and not yet ended when the window is closed or
-// another workspace asked for.
+// edge; and a number typed and not yet ended when the window is closed,
+// another workspace asked for or a robot loads one.
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "evaluation/evaluation.h"
 #include "persistence/persistencehandler.h"
+#include "programfolder.h"
 #include "serialization/serializeable.h"
 #include "setupspots.h"
 #include "uisession.h"
@@ -15,7 +16,9 @@
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace ui;
@@ -80,6 +83,8 @@ private slots:
     void abortAtEachStep();
     void numberTypedAndNotEnded_data();
     void numberTypedAndNotEnded();
+    void robotLoadsWhileNumberTyped_data();
+    void robotLoadsWhileNumberTyped();
 
 private:
     // A protocol of a quantitative assay with standards, and one of a kinetic
@@ -90,12 +95,18 @@ private:
     QSharedPointer<Workspace> saveAndLoad(const QString& name);
     bool startShown();
     void resizeWindow(int height);
+    // Starts the program again, once, with its SiLA server (insecure, on
+    // loopback) for a robot beside the user; false when it could not.
+    bool startWithRobot();
+    // A robot's LoadWorkspace of that file, run to its end; false when it failed.
+    bool robotLoads(const QString& path);
     // Opens the protocol a number is typed into (saved first, once) and shows
     // the field, whose place it gives.
     void openTypedField(bool interval, QPoint* field);
 
     UiSession m_ui{QStringLiteral("labwalk")};
     bool m_protocolsSaved = false;
+    quint16 m_robotPort = 0;
 };
 
 void TestUiLabWalk::initTestCase()
@@ -417,6 +428,106 @@ void TestUiLabWalk::numberTypedAndNotEnded()
         const auto standards = kept->item<Evaluation>()->standardCurve()->standardsModel();
         QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(),
                  typed.toDouble());
+    }
+}
+
+bool TestUiLabWalk::startWithRobot()
+{
+    if (m_robotPort != 0) {
+        return true;
+    }
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) {
+        return false;
+    }
+    const quint16 port = probe.serverPort();
+    probe.close();
+    m_ui.stopProgram();
+    m_ui.startProgram({QStringLiteral("--sila"), QStringLiteral("--sila-insecure"), QStringLiteral("--sila-ip"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--sila-port"), QString::number(port)});
+    if (QTest::currentTestFailed()) {
+        return false;
+    }
+    m_robotPort = port;
+    return true;
+}
+
+bool TestUiLabWalk::robotLoads(const QString& path)
+{
+    QProcess robot;
+    robot.setProcessChannelMode(QProcess::MergedChannels);
+    robot.start(QStringLiteral(QEL_PYTHON),
+                {qel::test::besideProgram(QStringLiteral(QEL_ROBOT_LOAD)), QStringLiteral("--port"),
+                 QString::number(m_robotPort), QStringLiteral("--proto-dir"),
+                 qel::test::besideProgram(QStringLiteral(QEL_SILA_PROTO_DIR)), QStringLiteral("--url"),
+                 QUrl::fromLocalFile(path).toString()});
+    const bool ended = robot.waitForStarted() && robot.waitForFinished(ui::Wait);
+    const QByteArray said = robot.readAll();
+    if (!ended || robot.exitStatus() != QProcess::NormalExit || robot.exitCode() != 0) {
+        qWarning().noquote() << "The robot's load failed:" << said;
+        return false;
+    }
+    return true;
+}
+
+void TestUiLabWalk::robotLoadsWhileNumberTyped_data()
+{
+    QTest::addColumn<bool>("interval");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("interval") << true << "45";
+    QTest::newRow("concentration") << false << "7";
+}
+
+// A robot that loads a workspace while the user types a number replaces the
+// workspace as it would otherwise (a robot is not asked about unsaved work):
+// the number goes with the workspace it was typed into and does not reach the
+// one the robot loaded when the user leaves the field afterwards.
+void TestUiLabWalk::robotLoadsWhileNumberTyped()
+{
+    QFETCH(bool, interval);
+    QFETCH(QString, typed);
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+
+    QVERIFY(startWithRobot());
+    QPoint field;
+    openTypedField(interval, &field);
+    QVERIFY(!QTest::currentTestFailed());
+    const QString file = typedFile(interval);
+    m_ui.click(field);
+    m_ui.key(QStringLiteral("ctrl+a"));
+    m_ui.type(typed);
+    QVERIFY(m_ui.titleShows(qPrintable(QStringLiteral("Untitled Assay (%1*) ― Kelvor 96 App").arg(file))));
+    m_ui.settled(QStringLiteral("robot-typed-") + tag);
+
+    // The robot's file: a copy of the one open, by another name.
+    const QDir dir(m_ui.workDir());
+    const QString robotFile = QStringLiteral("robot-") + file;
+    QFile::remove(dir.filePath(robotFile));
+    QVERIFY(QFile::copy(dir.filePath(file), dir.filePath(robotFile)));
+    QVERIFY(robotLoads(dir.filePath(robotFile)));
+    const QString loaded = QStringLiteral("Untitled Assay (%1) ― Kelvor 96 App").arg(robotFile);
+    QVERIFY(m_ui.titleShows(qPrintable(loaded)));
+
+    // The user leaves the field: the robot's workspace stays as loaded.
+    m_ui.key(QStringLiteral("Tab"));
+    m_ui.settled(QStringLiteral("robot-loaded-") + tag);
+    QCOMPARE(m_ui.windowTitle(), loaded);
+    PersistenceHandler original(QUrl::fromLocalFile(dir.filePath(robotFile)));
+    const auto expected = original.load();
+    QVERIFY2(expected, qPrintable(original.error()));
+    const auto kept = saveAndLoad(QStringLiteral("robot-kept-") + tag);
+    QVERIFY(kept);
+    if (interval) {
+        QCOMPARE(kept->item<Kelvor96Workflow>()->kineticInterval(),
+                 expected->item<Kelvor96Workflow>()->kineticInterval());
+    } else {
+        const auto standards = kept->item<Evaluation>()->standardCurve()->standardsModel();
+        const auto before = expected->item<Evaluation>()->standardCurve()->standardsModel();
+        QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole),
+                 before->data(before->index(0), DataRoles::KnownConcentrationRole));
     }
 }
 
