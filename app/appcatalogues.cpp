@@ -1,9 +1,12 @@
 #include "appcatalogues.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <mutex>
 
 // The resource lives in a static library: nothing would pull its registration into the
 // program unless it is referenced. Q_INIT_RESOURCE must be used outside any namespace.
@@ -36,6 +39,16 @@ bool load(QTranslator& translator, const QLocale& locale)
 
 QStringList textInEveryLanguage(const char* id, const char* english)
 {
+    // The catalogues are resources of the program and never change while it runs: each text is
+    // looked up in all of them once, not again on every file a load reads.
+    static std::mutex mutex;
+    static QHash<QByteArray, QStringList> known;
+    const QByteArray key = QByteArray(id) + '\0' + english;
+    const std::lock_guard<std::mutex> guard(mutex);
+    const auto found = known.constFind(key);
+    if (found != known.cend()) {
+        return *found;
+    }
     initCatalogueResources();
     QStringList texts{QString::fromUtf8(english)};
     const QDir catalogues(folder());
@@ -49,6 +62,7 @@ QStringList textInEveryLanguage(const char* id, const char* english)
             texts << text;
         }
     }
+    known.insert(key, texts);
     return texts;
 }
 
