@@ -125,7 +125,8 @@ public:
         int failures = 0;
         // Trials in a row ended by their bound while the start-up went on.
         int cutShort = 0;
-        // Its reader has started up (been bound) since it was first held back.
+        // Its reader has started up (been bound) since it was first held back,
+        // and its last binding did not stall before any work.
         bool startedUp = false;
         // Its driver gave it up the last time it was bound.
         bool givenUp = false;

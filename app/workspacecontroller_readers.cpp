@@ -57,9 +57,10 @@ void WorkspaceControllerPrivate::pollDevice()
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
         sinceListing.start();
         // Readers never tried and readers that failed nothing of their own, in
-        // the listing's order, those that started up before first (unless
-        // their driver gave them up); readers that failed on their own, apart.
+        // the listing's order, those that started up before first, those their
+        // driver gave up last; readers that failed on their own, apart.
         QList<DeviceInfo> fresh;
+        QList<DeviceInfo> givenUp;
         QList<DeviceInfo> due;
         int returningServed = 0;
         for (const DeviceInfo& info : listing) {
@@ -74,12 +75,15 @@ void WorkspaceControllerPrivate::pollDevice()
                 continue;
             } else if (held->startedUp && !held->givenUp) {
                 fresh.insert(returningServed++, info);
+            } else if (held->startedUp) {
+                givenUp << info;
             } else if (held->returnsEarly()) {
                 fresh << info;
             } else {
                 due << info;
             }
         }
+        fresh += givenUp;
         // A failure long past is forgotten.
         const qint64 now = QDeadlineTimer::current().deadline();
         for (auto it = heldBack.begin(); it != heldBack.end();) {

@@ -32,7 +32,8 @@ namespace {
 
 constexpr char DriverUri[] = "com.zelvat.kelvor96.crowd";
 const QString GoodLocation = QStringLiteral("10.0.0.1:7000");
-const QString StallingLocation = QStringLiteral("10.0.0.2:7000");
+// Listed ahead of the good reader.
+const QString StallingLocation = QStringLiteral("10.0.0.0:7000");
 
 // What a reader that starts up at once does once it is bound.
 enum class Stall
@@ -40,6 +41,8 @@ enum class Stall
     // It leaves a request unanswered: its driver gives it up and ends the
     // connection, saying so by the time-out it leaves as the device's error.
     LeavesRequestUnanswered,
+    // It answers one request, then leaves the next unanswered.
+    AnswersOnceThenLeavesRequestUnanswered,
     // It drops the connection itself.
     DropsConnection,
 };
@@ -100,6 +103,12 @@ public:
         });
     }
 
+protected:
+    void executeImpl(DeviceFeature feature) override
+    {
+        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, true); });
+    }
+
 private:
     void endConnection()
     {
@@ -109,7 +118,7 @@ private:
         // A driver that gives a reader up closes the connection first and
         // gives its reason right after.
         close();
-        if (m_stall == Stall::LeavesRequestUnanswered) {
+        if (m_stall != Stall::DropsConnection) {
             setError(qel::devices::ERROR_DEVICE_TIMEOUT, QString());
         }
     }
@@ -252,27 +261,39 @@ void TestReaderSearch::readerThatGotFurtherIsNotQueuedBehindTheCrowd()
 void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
 {
     QTest::addColumn<Stall>("stall");
-    QTest::newRow("request left unanswered") << Stall::LeavesRequestUnanswered;
-    QTest::newRow("connection dropped") << Stall::DropsConnection;
+    // How many readers are tried side by side.
+    QTest::addColumn<int>("trials");
+    QTest::newRow("request left unanswered") << Stall::LeavesRequestUnanswered << 128;
+    QTest::newRow("connection dropped") << Stall::DropsConnection << 128;
+    // One reader at a time, in the order they wait: a reader given up after
+    // some work comes back at once, but not ahead of a reader never tried.
+    QTest::newRow("one at a time, request left unanswered") << Stall::LeavesRequestUnanswered << 1;
+    QTest::newRow("one at a time, request left unanswered after an answer")
+        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1;
 }
 
 void TestReaderSearch::goodReaderBoundBesideStallingOne()
 {
     QFETCH(Stall, stall);
-    // The good reader takes longer to start up than the stalling one: tried
-    // side by side, the stalling one is bound first.
+    QFETCH(int, trials);
+    // The good reader takes longer to start up than the stalling one and is
+    // listed after it: the stalling one is bound first.
     m_driver->goodStartUpMs = 100;
     m_driver->crowd = false;
     m_driver->stall = stall;
     m_controller = std::make_unique<WorkspaceController>();
-    m_controller->setReaderTrials(128, std::chrono::seconds(6), std::chrono::hours(1));
+    m_controller->setReaderTrials(trials, std::chrono::seconds(6), std::chrono::hours(1));
     const auto workspace = m_controller->workspace();
     int stallingBound = 0;
     QObject watch;
     connect(workspace.data(), &Workspace::currentDeviceChanged, &watch,
-            [&stallingBound](const QSharedPointer<Device>& device) {
-                if (device && device->location() == StallingLocation) {
-                    ++stallingBound;
+            [&stallingBound, stall](const QSharedPointer<Device>& device) {
+                if (!device || device->location() != StallingLocation) {
+                    return;
+                }
+                ++stallingBound;
+                if (stall == Stall::AnswersOnceThenLeavesRequestUnanswered) {
+                    device->execute(Device::DF_FirmwareInfo);
                 }
             });
     const auto goodBound = [&] {
