@@ -35,9 +35,14 @@ public:
         CutShort,
         // It was bound, and its connection was lost.
         Served,
-        // It was bound, and its driver ended the connection itself after a
-        // request the reader left unanswered (a readout given up among them).
+        // It was bound, did some work, and its driver ended the connection
+        // itself after a request the reader left unanswered (a readout given
+        // up among them).
         GivenUp,
+        // It was bound, and its driver ended the connection after a request
+        // the reader left unanswered before it did any work: its binding came
+        // to nothing, as a start-up that failed.
+        Stalled,
     };
 
     void startRemoteControl();
@@ -107,17 +112,24 @@ public:
     // never tried (one that started up before ahead of them) and waits for a
     // place that falls free; a start-up cut short gets twice the bound on its
     // next try and four times on the tries after. A bound reader whose driver
-    // ended the connection after a request it gave up failed nothing of its
-    // connection either: it is tried again after the shortest pause, however
-    // often that happened; should it then not answer, its failures count on.
+    // ended the connection after a request it gave up, once the reader had
+    // done some work, failed nothing of its connection either: it is tried
+    // again after the shortest pause, however often that happened, beside the
+    // readers never tried but not ahead of them; should it then not answer,
+    // its failures count on. One given up before it did any work (a reader
+    // that answers its start-up and then stalls) failed on its own: it would
+    // otherwise win every start-up race against a good reader beside it.
     struct HeldBack
     {
         QDeadlineTimer retry;
         int failures = 0;
         // Trials in a row ended by their bound while the start-up went on.
         int cutShort = 0;
-        // Its reader has started up (been bound) since it was first held back.
+        // Its reader has started up (been bound) since it was first held back,
+        // and its last binding did not stall before any work.
         bool startedUp = false;
+        // Its driver gave it up the last time it was bound.
+        bool givenUp = false;
         bool returnsEarly() const { return startedUp || cutShort > 0; }
     };
     QHash<QString, HeldBack> heldBack;
@@ -152,6 +164,11 @@ public:
     // held back like one that failed its start-up.
     QString boundKey;
     QElapsedTimer boundSince;
+    // Whether the bound reader carried out a request since it was bound, and
+    // whether it finished a readout: one that did starts its count of
+    // failures afresh when it is lost.
+    bool boundWorked = false;
+    bool boundReadOut = false;
     // The bound reader whose loss is being looked at, and whether its driver
     // gave its connection up: a driver says so by the time-out it leaves as
     // the device's error, set just after the close.

@@ -57,9 +57,10 @@ void WorkspaceControllerPrivate::pollDevice()
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
         sinceListing.start();
         // Readers never tried and readers that failed nothing of their own, in
-        // the listing's order, those that started up before first; readers
-        // that failed on their own, apart.
+        // the listing's order, those that started up before first, those their
+        // driver gave up last; readers that failed on their own, apart.
         QList<DeviceInfo> fresh;
+        QList<DeviceInfo> givenUp;
         QList<DeviceInfo> due;
         int returningServed = 0;
         for (const DeviceInfo& info : listing) {
@@ -72,14 +73,17 @@ void WorkspaceControllerPrivate::pollDevice()
                 fresh << info;
             } else if (!held->retry.hasExpired()) {
                 continue;
-            } else if (held->startedUp) {
+            } else if (held->startedUp && !held->givenUp) {
                 fresh.insert(returningServed++, info);
+            } else if (held->startedUp) {
+                givenUp << info;
             } else if (held->returnsEarly()) {
                 fresh << info;
             } else {
                 due << info;
             }
         }
+        fresh += givenUp;
         // A failure long past is forgotten.
         const qint64 now = QDeadlineTimer::current().deadline();
         for (auto it = heldBack.begin(); it != heldBack.end();) {
@@ -261,7 +265,18 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
     boundSince.start();
+    boundWorked = false;
+    boundReadOut = false;
     Device* const raw = device.data();
+    QObject::connect(raw, &Device::executed, q, [this, raw](Device::DeviceFeature feature, bool ok) {
+        if (!ok || workspace.isNull() || workspace->currentDevice().data() != raw) {
+            return;
+        }
+        boundWorked = true;
+        if (feature == Device::DF_LuminescenceMeasurement || feature == Device::DF_AbsorbanceMeasurement) {
+            boundReadOut = true;
+        }
+    });
     QObject::connect(raw, &Device::openChanged, q,
                      [this, raw](bool open) { onDeviceOpenChanged(raw, open); });
     QObject::connect(raw, &Device::errorChanged, q, [this, raw] {
@@ -280,8 +295,9 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
     pendingCandidates.clear();
-    // A reader that served a while starts its count of failures afresh.
-    if (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count()) {
+    // A reader that served a while, or read a plate, starts its count of
+    // failures afresh.
+    if (boundReadOut || (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count())) {
         heldBack.remove(boundKey);
     }
     // A driver that gives a connection up closes it first and gives its reason
@@ -298,7 +314,10 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
     const bool givenUp = std::exchange(lostGivenUp, false);
     lostDevice = nullptr;
     if (!boundKey.isEmpty()) {
-        const qint64 pause = holdBack(boundKey, givenUp ? Outcome::GivenUp : Outcome::Served);
+        const Outcome outcome = !givenUp      ? Outcome::Served
+                                : boundWorked ? Outcome::GivenUp
+                                              : Outcome::Stalled;
+        const qint64 pause = holdBack(boundKey, outcome);
         // One pass over the text: a location that holds a marker stays as it is.
         qCInfo(LogCApp).noquote()
             << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
@@ -313,10 +332,14 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
 qint64 WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
 {
     HeldBack& held = heldBack[key];
-    held.startedUp = held.startedUp || outcome == Outcome::Served || outcome == Outcome::GivenUp;
+    // A reader whose binding came to nothing has not started up for what the
+    // search is concerned: it waits for a pass of its own.
+    held.startedUp = outcome != Outcome::Stalled &&
+                     (held.startedUp || outcome == Outcome::Served || outcome == Outcome::GivenUp);
+    held.givenUp = outcome == Outcome::GivenUp || outcome == Outcome::Stalled;
     held.cutShort = outcome == Outcome::CutShort ? std::min(held.cutShort + 1, 16) : 0;
-    // A request the driver gave up says nothing of whether the reader can be
-    // reached: its next try does.
+    // A request the driver gave up, once the reader did some work, says
+    // nothing of whether the reader can be reached: its next try does.
     if (outcome != Outcome::GivenUp) {
         held.failures = std::min(held.failures + 1, 16);
     }

@@ -285,7 +285,7 @@ QState* Kelvor96Workflow::makeMeasureRetryState()
             }
             return;
         }
-        setStatus(Error);
+        // Described before the state says Error: whoever follows the state reads why at once.
         setErrorTitle(qtTrId("measure-step-error-wrong-device"));
         setErrorDescription(
             translatedText("measure-step-error-wrong-device-detail",
@@ -294,6 +294,7 @@ QState* Kelvor96Workflow::makeMeasureRetryState()
                            "%1, Connected: %2")
                 .arg(recorded, reader->serial()));
         setErrorRecoverable(true);
+        setStatus(Error);
     });
     return state;
 }

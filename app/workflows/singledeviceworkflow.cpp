@@ -300,6 +300,16 @@ void SingleDeviceWorkflow::setCurrentStep(int step)
 
 void SingleDeviceWorkflow::setStatus(State state)
 {
+    // A reader workflow's own check that stops the readout (no wells, another
+    // reader than the one it began with) fails it as any failure does, for what
+    // it shows; once it goes on, nothing has ended.
+    if (d->machine && d->machine->isRunning()) {
+        if (state == Error) {
+            d->setReadoutEnd(ReadoutFailed, d->errorReason, SingleDeviceWorkflowPrivate::Reason::Execution);
+        } else if (d->ending.end == ReadoutFailed) {
+            d->setReadoutEnd(ReadoutFinished);
+        }
+    }
     d->setCurrentState(state);
 }
 
@@ -395,7 +405,6 @@ void SingleDeviceWorkflow::beginReadout()
     d->setStoppedSeriesReadouts(0);
     d->autoModePlates = 0;
     d->setReadoutEnd(ReadoutFinished);
-    d->setReadoutEndReason(QString());
     d->setReadoutActive(true);
     // What the machine shows when it is entered; its start takes effect on the event loop.
     setErrorTitle(QString());

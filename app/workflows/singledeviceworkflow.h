@@ -192,8 +192,8 @@ public:
     bool seriesWaitsForReader() const;
     ReadoutEnd readoutEnd() const;
     // Why the readout failed, in plain words: the most specific reason it was given,
-    // kept whatever vaguer errors of its reader follow; empty when it said none, and
-    // once a new readout begins.
+    // kept whatever vaguer errors of its reader follow; set and cleared with the
+    // end, so empty for any end but ReadoutFailed, and when the failure said none.
     QString readoutEndReason() const;
     // True when that reason is what the failed execution itself said: it then names
     // the cause, where the reader's error and its loss that may follow name less.

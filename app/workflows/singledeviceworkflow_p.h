@@ -35,7 +35,6 @@ public:
     void kineticStep();
     void setReadoutActive(bool active);
     void setStoppedSeriesReadouts(int readouts);
-    void setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end);
     // How specific a failure's reason is: a later one replaces the one shown only
     // when it says more.
     enum class Reason
@@ -45,13 +44,20 @@ public:
         ErrorCode,
         // The reader's (or its driver's) account added to the error code.
         AdditionalInfo,
-        // What the failed execution itself said.
+        // What the failed execution itself said, or the reader workflow's own
+        // check that failed the readout.
         Execution,
     };
+    // The one way the readout's end changes: its reason goes with it, so that no
+    // end is ever read with the reason of another.
+    void setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end, const QString& reason = QString(),
+                       Reason kind = Reason::None);
+    // A reason for the failure shown: it is shown and becomes the end's reason
+    // when it says more than the one it has.
     void offerReason(Reason kind, const QString& reason);
-    void setReadoutEndReason(const QString& reason);
     // The reader of a failure still shown went away: that is its reason, unless it has one.
     void noteReaderLost();
+    static QString readerLostReason();
     // The readouts the series in progress plans; 0 outside a series.
     void setPlannedReadouts(int planned);
     // Whether a running kinetic series waits for its reader to come back.
@@ -118,8 +124,6 @@ public:
     QString failureReason;
     // The feature whose failure led into it; DF_None for the reader's own error.
     qel::devices::Device::DeviceFeature failedFeature = qel::devices::Device::DF_None;
-    // How specific the reason of the failure shown is.
-    Reason shownReason = Reason::None;
 
     QTimer ledFlashTimer;
     QTimer ledIdleTimer;
@@ -153,8 +157,14 @@ public:
     int readoutLimit = MeasurementModel::MaximumMeasurements;
     bool readoutActive = false;
     int stoppedSeriesReadouts = 0;
-    SingleDeviceWorkflow::ReadoutEnd readoutEnd = SingleDeviceWorkflow::ReadoutFinished;
-    QString readoutEndReason;
+    // How the current or last readout ended, why, and how specific that reason
+    // is; changed only through setReadoutEnd.
+    struct Ending
+    {
+        SingleDeviceWorkflow::ReadoutEnd end = SingleDeviceWorkflow::ReadoutFinished;
+        QString reason;
+        Reason kind = Reason::None;
+    } ending;
     int autoModePlates = 0;
     int plannedReadouts = 0;
     // Whether the current machine runs in automatic mode (read when it is built).

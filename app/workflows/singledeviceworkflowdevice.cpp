@@ -29,8 +29,15 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     // aborts it: a reader that goes and comes back meanwhile (the driver may end
     // a connection it gave up on) takes none of that away.
     const bool keepFailure = !keepSeries && showsReadoutFailure();
+    // A readout under way whose reader goes (or is replaced) before it said
+    // anything ends here, with its machine: it failed, for the loss of its reader.
+    const bool readoutLost =
+        !keepSeries && !keepFailure && device && device != newDevice && isReadoutInProgress();
     if (!keepSeries && !keepFailure) {
         resetWorkflow();
+    }
+    if (readoutLost) {
+        setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed, readerLostReason(), Reason::ErrorCode);
     }
     if (keepFailure && device && device != newDevice) {
         // Once its reader is replaced, nothing it says reaches the failure any more.

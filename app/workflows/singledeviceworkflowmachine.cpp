@@ -278,8 +278,6 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
             guardedState.data() == prepare.data() && platePromptShown && failedFeature == Device::DF_None;
         q->setErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
         q->setErrorDescription(QString());
-        shownReason = Reason::None;
-        setReadoutEndReason(QString());
         setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed);
         offerReason(Reason::Execution, std::exchange(failureReason, QString()));
         updateErrorMessage();
@@ -310,9 +308,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     });
     QObject::connect(error, &QState::exited, q, [=] {
         // Retried: the readout is under way again.
-        shownReason = Reason::None;
         setReadoutEnd(SingleDeviceWorkflow::ReadoutFinished);
-        setReadoutEndReason(QString());
         q->setErrorTitle(QString());
         q->setErrorDescription(QString());
         setCurrentState(SingleDeviceWorkflow::Pending);
@@ -349,19 +345,22 @@ void SingleDeviceWorkflowPrivate::offerReason(Reason kind, const QString& reason
 {
     // The errors of a failing reader come in any order, the vaguest often last (its
     // connection closing after it failed): the most specific one stays.
-    if (reason.isEmpty() || kind <= shownReason) {
+    if (reason.isEmpty() || kind <= ending.kind) {
         return;
     }
-    shownReason = kind;
     describeError(reason);
-    setReadoutEndReason(reason);
+    setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed, reason, kind);
 }
 
 void SingleDeviceWorkflowPrivate::noteReaderLost()
 {
-    offerReason(
-        Reason::ErrorCode,
-        qtTrId(qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData()));
+    offerReason(Reason::ErrorCode, readerLostReason());
+}
+
+QString SingleDeviceWorkflowPrivate::readerLostReason()
+{
+    return qtTrId(
+        qel::devices::mapErrorToTrId(qel::devices::ERROR_DEVICE_DISCONNECTED).toLatin1().constData());
 }
 
 void SingleDeviceWorkflowPrivate::describeError(const QString& reason)
@@ -483,10 +482,16 @@ void SingleDeviceWorkflowPrivate::setStoppedSeriesReadouts(int readouts)
     }
 }
 
-void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end)
+void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd end, const QString& reason,
+                                                Reason kind)
 {
-    if (readoutEnd != end) {
-        readoutEnd = end;
+    // A reason is only ever one the failure was given.
+    if (end != SingleDeviceWorkflow::ReadoutFailed || reason.isEmpty()) {
+        kind = Reason::None;
+    }
+    const QString kept = kind == Reason::None ? QString() : reason;
+    if (ending.end != end || ending.reason != kept || ending.kind != kind) {
+        ending = {end, kept, kind};
         emit q->readoutEndChanged();
     }
 }
@@ -499,27 +504,19 @@ void SingleDeviceWorkflowPrivate::setPlannedReadouts(int planned)
     }
 }
 
-void SingleDeviceWorkflowPrivate::setReadoutEndReason(const QString& reason)
-{
-    if (readoutEndReason != reason) {
-        readoutEndReason = reason;
-        emit q->readoutEndChanged();
-    }
-}
-
 SingleDeviceWorkflow::ReadoutEnd SingleDeviceWorkflow::readoutEnd() const
 {
-    return d->readoutEnd;
+    return d->ending.end;
 }
 
 QString SingleDeviceWorkflow::readoutEndReason() const
 {
-    return d->readoutEndReason;
+    return d->ending.reason;
 }
 
 bool SingleDeviceWorkflow::readoutEndReasonNamesCause() const
 {
-    return !d->readoutEndReason.isEmpty() && d->shownReason == SingleDeviceWorkflowPrivate::Reason::Execution;
+    return d->ending.kind == SingleDeviceWorkflowPrivate::Reason::Execution;
 }
 
 bool SingleDeviceWorkflow::seriesWaitsForReader() const

@@ -108,7 +108,18 @@ void TestKelvor96ReaderLoss::otherReaderOnRetry()
     QVERIFY(
         f.workflow->errorDescription().contains(QStringLiteral("Expected: SIM-0001, Connected: SIM-0002")));
     QVERIFY(f.workflow->errorRecoverable());
+    QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFailed);
+    QCOMPARE(f.workflow->readoutEndReason(), f.workflow->errorReason());
     QCOMPARE(plate->measurements()->rowCount(), 1);
+
+    // Its own reader back, the series goes on: nothing has ended.
+    f.workspace->setCurrentDevice({});
+    reader->open();
+    f.workspace->setCurrentDevice(reader);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::InProgress,
+                              qel::test::waitBound());
+    QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+    QCOMPARE(f.workflow->readoutEndReason(), QString());
     f.workflow->abortReadout();
 }
 

@@ -283,6 +283,11 @@ void TestKelvor96Workflow::noWellsSelected()
     QCOMPARE(f.workflow->errorTitle(), qtTrId("no-wells-selected"));
     QCOMPARE(f.workflow->errorDescription(), qtTrId("no-wells-selected-mitigation"));
     QVERIFY(!f.workflow->errorRecoverable());
+    // The readout failed, for what the window shows.
+    QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFailed);
+    QVERIFY(!f.workflow->errorReason().isEmpty());
+    QCOMPARE(f.workflow->readoutEndReason(), f.workflow->errorReason());
+    QVERIFY(f.workflow->readoutEndReasonNamesCause());
     Fixture::settle();
     QVERIFY(f.control(reader)->executions().isEmpty());
 }

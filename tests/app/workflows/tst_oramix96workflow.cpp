@@ -157,6 +157,8 @@ void TestOramix96Workflow::misconfiguration()
     QCOMPARE(f.workflow->errorDescription(),
              qtTrId((title + QStringLiteral("-mitigation")).toLatin1().constData()));
     QVERIFY(!f.workflow->errorRecoverable());
+    QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFailed);
+    QCOMPARE(f.workflow->readoutEndReason(), f.workflow->errorReason());
     Fixture::settle();
     QVERIFY(executionsOf(f, reader, Device::DF_Calibration).isEmpty());
     QVERIFY(executionsOf(f, reader, Device::DF_AbsorbanceMeasurement).isEmpty());

@@ -532,23 +532,30 @@ void TestReaderFaults::boundAgainAfterFailedReadouts_data()
     // The pause (ms) the program chose before it tried the reader again, after
     // each of three failed readouts.
     QTest::addColumn<QList<int>>("pauses");
+    // Each time it is bound, an exact readout comes before the failed one.
+    QTest::addColumn<bool>("exactReadoutFirst");
 
     // The driver gives the readout up and ends the connection itself: the
     // reader answers when it is tried again, so it comes back after the
     // shortest pause however often that happens.
     QTest::newRow("fewer result pages than announced")
-        << Fault::PagesShortOfAnnounced << QList<int>{2000, 2000, 2000};
-    QTest::newRow("trigger never acknowledged") << Fault::DropAckAlways << QList<int>{2000, 2000, 2000};
+        << Fault::PagesShortOfAnnounced << QList<int>{2000, 2000, 2000} << false;
+    QTest::newRow("trigger never acknowledged")
+        << Fault::DropAckAlways << QList<int>{2000, 2000, 2000} << false;
     // The reader drops the connection itself, again and again: it is held
     // back longer each time.
     QTest::newRow("reader closes its connection mid-pages")
-        << Fault::DisconnectMidReadout << QList<int>{2000, 4000, 8000};
+        << Fault::DisconnectMidReadout << QList<int>{2000, 4000, 8000} << false;
+    // Each time it came back it read a plate: its count of failures starts afresh.
+    QTest::newRow("reader closes its connection after an exact readout")
+        << Fault::DisconnectMidReadout << QList<int>{2000, 2000, 2000} << true;
 }
 
 void TestReaderFaults::boundAgainAfterFailedReadouts()
 {
     QFETCH(Fault, fault);
     QFETCH(QList<int>, pauses);
+    QFETCH(bool, exactReadoutFirst);
 
     Application& app = *m_app;
     // Failures are remembered for longer than the test takes on any machine.
@@ -586,6 +593,13 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
                 lostAtPoll = counter->polls;
             }
         });
+        if (exactReadoutFirst) {
+            app.workflow->beginReadout();
+            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                                      qtTrId("k96auto-step-info-insert-plate"), Wait);
+            app.workflow->confirmAction();
+            QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+        }
         // The first readout begins with the user's Start, the others with the
         // Retry of the failed one.
         app.workflow->beginReadout();

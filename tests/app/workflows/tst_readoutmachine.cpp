@@ -38,6 +38,8 @@ enum class Ending
     Failed,
     FailedThenAborted,
     FailedRetriedFinished,
+    // The reader goes while it reads, before it said anything.
+    ReaderRemovedWhileReading,
 };
 // What a failing reader says around the failure of its measurement.
 enum class Errors
@@ -341,27 +343,38 @@ void TestReadoutMachine::readoutEndFollowsHowItEnded_data()
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<SingleDeviceWorkflow::ReadoutEnd>("end");
     QTest::addColumn<State>("state");
+    // The end's reason, as readoutEndReason() tells it.
+    QTest::addColumn<QString>("reason");
 
+    // What a failed measurement says, where it fails.
+    const QString lidOpen = QStringLiteral("lid open");
+    const QString none;
     QTest::newRow("finished") << false << Ending::Finished << SingleDeviceWorkflow::ReadoutFinished
-                              << SingleDeviceWorkflow::Done;
+                              << SingleDeviceWorkflow::Done << none;
     QTest::newRow("failed, after a finished one")
-        << true << Ending::Failed << SingleDeviceWorkflow::ReadoutFailed << SingleDeviceWorkflow::Error;
-    // The earlier readout's results stay shown (Done), but this one did not finish.
+        << true << Ending::Failed << SingleDeviceWorkflow::ReadoutFailed << SingleDeviceWorkflow::Error
+        << lidOpen;
+    // The earlier readout's results stay shown (Done), but this one did not
+    // finish; the failure's reason went with the failure.
     QTest::newRow("failed and aborted, after a finished one")
         << true << Ending::FailedThenAborted << SingleDeviceWorkflow::ReadoutAborted
-        << SingleDeviceWorkflow::Done;
+        << SingleDeviceWorkflow::Done << none;
     QTest::newRow("failed and aborted, the first")
         << false << Ending::FailedThenAborted << SingleDeviceWorkflow::ReadoutAborted
-        << SingleDeviceWorkflow::Pending;
+        << SingleDeviceWorkflow::Pending << none;
     QTest::newRow("aborted at the check, after a finished one")
         << true << Ending::AbortedAtCheck << SingleDeviceWorkflow::ReadoutAborted
-        << SingleDeviceWorkflow::Done;
+        << SingleDeviceWorkflow::Done << none;
     QTest::newRow("aborted at the plate prompt, the first")
         << false << Ending::AbortedAtPlatePrompt << SingleDeviceWorkflow::ReadoutAborted
-        << SingleDeviceWorkflow::Pending;
+        << SingleDeviceWorkflow::Pending << none;
     QTest::newRow("failed, retried and finished, after an aborted one")
         << false << Ending::FailedRetriedFinished << SingleDeviceWorkflow::ReadoutFinished
-        << SingleDeviceWorkflow::Done;
+        << SingleDeviceWorkflow::Done << none;
+    // It failed for the loss of its reader; the window says that no reader is there.
+    QTest::newRow("reader removed while reading, after a finished one")
+        << true << Ending::ReaderRemovedWhileReading << SingleDeviceWorkflow::ReadoutFailed
+        << SingleDeviceWorkflow::Error << qtTrId("libqeldevices-ERROR_DEVICE_DISCONNECTED");
 }
 
 // How a readout ended is told by that readout, never by a state an earlier one left.
@@ -371,6 +384,8 @@ void TestReadoutMachine::readoutEndFollowsHowItEnded()
     QFETCH(Ending, ending);
     QFETCH(SingleDeviceWorkflow::ReadoutEnd, end);
     QFETCH(State, state);
+    QFETCH(QString, reason);
+    const QVariant lidOpen = QStringLiteral("lid open");
     m_workspace->setCurrentDevice(m_device);
     if (readBefore) {
         runToMeasure();
@@ -403,7 +418,14 @@ void TestReadoutMachine::readoutEndFollowsHowItEnded()
         finishAndSettle(Device::DF_Orientation);
         m_workflow->confirmAction();
         settle();
-        finishAndSettle(Device::DF_LuminescenceMeasurement, ending == Ending::Finished);
+        finishAndSettle(Device::DF_LuminescenceMeasurement, ending == Ending::Finished,
+                        ending == Ending::Finished ? QVariant() : lidOpen);
+        break;
+    case Ending::ReaderRemovedWhileReading:
+        finishAndSettle(Device::DF_Orientation);
+        m_workflow->confirmAction();
+        settle();
+        m_workspace->setCurrentDevice({});
         break;
     }
     if (ending == Ending::FailedThenAborted) {
@@ -417,6 +439,8 @@ void TestReadoutMachine::readoutEndFollowsHowItEnded()
     }
     settle();
     QCOMPARE(m_workflow->readoutEnd(), end);
+    QCOMPARE(m_workflow->readoutEndReason(), reason);
+    QCOMPARE(m_workflow->readoutEndReasonNamesCause(), reason == lidOpen);
     QCOMPARE(m_workflow->currentState(), state);
     QCOMPARE(m_workflow->isReadoutActive(), ending == Ending::Failed);
     if (end != SingleDeviceWorkflow::ReadoutFinished) {

@@ -1,6 +1,7 @@
 // The controller's search for a reader on a network that keeps announcing
 // readers which never finish their start-up: a reader that got further than
-// they did is not queued behind every one of them.
+// they did is not queued behind every one of them. A reader that starts up
+// fast and then stalls does not keep a good reader beside it from being bound.
 
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
@@ -12,6 +13,7 @@
 #include "devices/device.h"
 #include "devices/devicebroker.h"
 #include "devices/devicedriver.h"
+#include "devices/deviceerrorcode.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using qel::devices::Device;
 using qel::devices::DeviceBroker;
@@ -29,6 +32,20 @@ namespace {
 
 constexpr char DriverUri[] = "com.zelvat.kelvor96.crowd";
 const QString GoodLocation = QStringLiteral("10.0.0.1:7000");
+// Listed ahead of the good reader.
+const QString StallingLocation = QStringLiteral("10.0.0.0:7000");
+
+// What a reader that starts up at once does once it is bound.
+enum class Stall
+{
+    // It leaves a request unanswered: its driver gives it up and ends the
+    // connection, saying so by the time-out it leaves as the device's error.
+    LeavesRequestUnanswered,
+    // It answers one request, then leaves the next unanswered.
+    AnswersOnceThenLeavesRequestUnanswered,
+    // It drops the connection itself.
+    DropsConnection,
+};
 
 // A network reader that opens at once and offers its features once its
 // start-up is done, after `startUpMs` (never when negative).
@@ -70,6 +87,45 @@ private:
     const int m_startUpMs;
 };
 
+// Starts up at once (ahead of any other reader tried beside it) and stalls
+// right after.
+class StallingReader : public CrowdReader
+{
+public:
+    StallingReader(const DeviceInfo& info, Stall stall)
+        : CrowdReader(info, 0)
+        , m_stall(stall)
+    {
+        connect(this, &Device::featuresChanged, this, [this] {
+            if (!availableFeatures().isEmpty()) {
+                QTimer::singleShot(20, this, [this] { endConnection(); });
+            }
+        });
+    }
+
+protected:
+    void executeImpl(DeviceFeature feature) override
+    {
+        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, true); });
+    }
+
+private:
+    void endConnection()
+    {
+        if (!isOpen()) {
+            return;
+        }
+        // A driver that gives a reader up closes the connection first and
+        // gives its reason right after.
+        close();
+        if (m_stall != Stall::DropsConnection) {
+            setError(qel::devices::ERROR_DEVICE_TIMEOUT, QString());
+        }
+    }
+
+    const Stall m_stall;
+};
+
 // Lists the good reader and, with every listing, a few more readers that
 // accept and never finish their start-up, as a discovery table whose places
 // keep turning over does.
@@ -82,17 +138,25 @@ public:
         if (!listing) {
             return {};
         }
-        for (int i = 0; i < 4; ++i) {
+        QList<DeviceInfo> stalling;
+        if (stall) {
+            stalling << DeviceInfo(DeviceInfo::Network, uri(), StallingLocation, QStringLiteral("stalling"),
+                                   QStringLiteral("S1"));
+        }
+        for (int i = 0; crowd && i < 4; ++i) {
             m_crowd << DeviceInfo(DeviceInfo::Network, uri(),
                                   QStringLiteral("10.0.1.%1:7000").arg(m_crowd.size() + 1),
                                   QStringLiteral("crowd"), QString());
         }
         return QList<DeviceInfo>{DeviceInfo(DeviceInfo::Network, uri(), GoodLocation, QStringLiteral("good"),
                                             QStringLiteral("G1"))} +
-               m_crowd;
+               stalling + m_crowd;
     }
     Device* createDevice(const DeviceInfo& info, bool) const override
     {
+        if (info.location() == StallingLocation) {
+            return new StallingReader(info, *stall);
+        }
         const bool good = info.location() == GoodLocation;
         auto* device = new CrowdReader(info, good ? goodStartUpMs : -1);
         if (good) {
@@ -102,6 +166,9 @@ public:
     }
 
     bool listing = false;
+    // Lists no crowd readers, only the good one and the stalling one.
+    bool crowd = true;
+    std::optional<Stall> stall;
     int goodStartUpMs = 0;
     mutable QList<QPointer<Device>> goodDevices;
 
@@ -110,6 +177,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Stall)
 
 class TestReaderSearch : public QObject
 {
@@ -121,6 +190,8 @@ private slots:
     void cleanup();
     void readerThatGotFurtherIsNotQueuedBehindTheCrowd_data();
     void readerThatGotFurtherIsNotQueuedBehindTheCrowd();
+    void goodReaderBoundBesideStallingOne_data();
+    void goodReaderBoundBesideStallingOne();
 
 private:
     std::shared_ptr<CrowdDriver> m_driver;
@@ -185,6 +256,60 @@ void TestReaderSearch::readerThatGotFurtherIsNotQueuedBehindTheCrowd()
     // However many crowd readers have come meanwhile, it is tried again and bound.
     QTRY_VERIFY_WITH_TIMEOUT(goodBound(), qel::test::waitBound());
     QCOMPARE(m_driver->goodDevices.size(), 2);
+}
+
+void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
+{
+    QTest::addColumn<Stall>("stall");
+    // How many readers are tried side by side.
+    QTest::addColumn<int>("trials");
+    QTest::newRow("request left unanswered") << Stall::LeavesRequestUnanswered << 128;
+    QTest::newRow("connection dropped") << Stall::DropsConnection << 128;
+    // One reader at a time, in the order they wait: a reader given up after
+    // some work comes back at once, but not ahead of a reader never tried.
+    QTest::newRow("one at a time, request left unanswered") << Stall::LeavesRequestUnanswered << 1;
+    QTest::newRow("one at a time, request left unanswered after an answer")
+        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1;
+}
+
+void TestReaderSearch::goodReaderBoundBesideStallingOne()
+{
+    QFETCH(Stall, stall);
+    QFETCH(int, trials);
+    // The good reader takes longer to start up than the stalling one and is
+    // listed after it: the stalling one is bound first.
+    m_driver->goodStartUpMs = 100;
+    m_driver->crowd = false;
+    m_driver->stall = stall;
+    m_controller = std::make_unique<WorkspaceController>();
+    m_controller->setReaderTrials(trials, std::chrono::seconds(6), std::chrono::hours(1));
+    const auto workspace = m_controller->workspace();
+    int stallingBound = 0;
+    QObject watch;
+    connect(workspace.data(), &Workspace::currentDeviceChanged, &watch,
+            [&stallingBound, stall](const QSharedPointer<Device>& device) {
+                if (!device || device->location() != StallingLocation) {
+                    return;
+                }
+                ++stallingBound;
+                if (stall == Stall::AnswersOnceThenLeavesRequestUnanswered) {
+                    device->execute(Device::DF_FirmwareInfo);
+                }
+            });
+    const auto goodBound = [&] {
+        const auto device = workspace->currentDevice();
+        return device && device->isOpen() && device->location() == GoodLocation;
+    };
+    m_driver->listing = true;
+
+    // Each pass takes a poll (2 s): the good reader is bound within a pass or
+    // two of the first, not after the stalling one has taken its place again
+    // and again.
+    QTRY_VERIFY_WITH_TIMEOUT(goodBound() || stallingBound > 3, qel::test::waitBound());
+    QVERIFY2(goodBound(),
+             qPrintable(QStringLiteral("the stalling reader was bound %1 times").arg(stallingBound)));
+    QVERIFY(stallingBound >= 1);
+    QVERIFY(stallingBound <= 2);
 }
 
 int main(int argc, char** argv)
