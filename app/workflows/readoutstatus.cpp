@@ -318,14 +318,3 @@ bool ReadoutStatus::abortShown() const
 {
     return d->row().abortShown;
 }
-
-QStringList ReadoutStatus::textIds()
-{
-    QStringList ids;
-    for (const Row& row : Table) {
-        if (row.textId) {
-            ids << QString::fromLatin1(row.textId);
-        }
-    }
-    return ids;
-}

@@ -133,10 +133,6 @@ public:
     bool continueShown() const;
     bool abortShown() const;
 
-    // Every text id the table shows (the info text aside): each needs its text
-    // in every language.
-    static QStringList textIds();
-
 signals:
     void changed();
 

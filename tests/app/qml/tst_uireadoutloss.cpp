@@ -13,6 +13,7 @@
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
+#include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
@@ -479,10 +480,15 @@ void TestUiReadoutLoss::retriedSeriesGoesOn()
     QCOMPARE(m_ui.log().count(first), firsts + 1);
     QCOMPARE(m_ui.log().count(aborting), aborts);
 
-    // Abort ends it, keeping its readouts.
+    // Abort ends it, keeping both readouts: saved, the file holds them.
     QVERIFY(m_ui.clickUntil(ReadoutAbort, [&] { return m_ui.log().count(aborting) > aborts; }));
     QVERIFY(m_ui.waitUntil([&] { return mainButtonShown() && !abortShown(); }));
     m_ui.screen(QStringLiteral("series-stopped"));
+    saveAs(QStringLiteral("series"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (series.qella) ― Kelvor 96 App"));
+    const auto saved = load(QDir(m_ui.workDir()).filePath(QStringLiteral("series.qella")));
+    QVERIFY(saved);
+    QCOMPARE(saved->plates()->first()->measurements()->rowCount(), 2);
 }
 
 // Typed as an English user writes them, then, after a start in French, as a

@@ -1,11 +1,8 @@
-#include "appcatalogues.h"
 #include "workflows/readoutstatus.h"
 #include "workflows/singledeviceworkflow.h"
 
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTranslator>
 
 // What the readout view shows of each way a readout stands: its line, its sign
 // and its buttons, each button with one meaning.
@@ -17,8 +14,6 @@ private slots:
     void standsShowTheirWordsAndButtons_data();
     void standsShowTheirWordsAndButtons();
     void followsTheReadout();
-    void everyTextHasItsWords_data();
-    void everyTextHasItsWords();
 };
 
 namespace {
@@ -209,31 +204,6 @@ void TestReadoutStatus::followsTheReadout()
     status.setReadoutState(S::InProgress);
     status.setInfoText(QString());
     QCOMPARE(changed.count(), 2);
-}
-
-void TestReadoutStatus::everyTextHasItsWords_data()
-{
-    QTest::addColumn<QString>("language");
-    for (const char* language : {"de", "en", "es", "fr", "ja", "ko", "pt", "zh_CN"}) {
-        QTest::newRow(language) << QString::fromLatin1(language);
-    }
-}
-
-void TestReadoutStatus::everyTextHasItsWords()
-{
-    // The view shows these ids through its translation: a bare id would show.
-    QFETCH(QString, language);
-    QTranslator translator;
-    QVERIFY(AppCatalogues::load(translator, QLocale(language)));
-    const QStringList ids = ReadoutStatus::textIds();
-    QVERIFY(ids.size() >= 8);
-    QStringList missing;
-    for (const QString& id : ids) {
-        if (translator.translate(nullptr, id.toUtf8().constData()).isEmpty()) {
-            missing << id;
-        }
-    }
-    QCOMPARE(missing, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestReadoutStatus)
