@@ -13,6 +13,7 @@
 #include "workflows/oramix96workflow.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
+#include "workflows/readoutstatus.h"
 #include "workflows/resultheader.h"
 #include "workflows/singledeviceworkflow.h"
 #include "workflows/tabulardisplay.h"
@@ -305,6 +306,7 @@ void registerApplicationTypes()
     TabularDisplay::registerTypes();
     Kelvor96Workflow::registerTypes();
     SingleDeviceWorkflow::registerTypes();
+    ReadoutStatus::registerTypes();
     Oramix96Workflow::registerTypes();
     Evaluation::registerTypes();
     PlateValidation::registerTypes();

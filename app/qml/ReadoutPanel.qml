@@ -18,11 +18,30 @@ Pane {
     readonly property bool failed: state === SingleDeviceWorkflow.Error
     readonly property int stoppedReadouts: workflow ? workflow.stoppedSeriesReadouts : 0
     readonly property int readoutEnd: workflow ? workflow.readoutEnd : SingleDeviceWorkflow.ReadoutFinished
-    // The readout ended as planned: told by how it ended, never by a state an
-    // earlier readout left (Done also shows an aborted readout's earlier results).
-    readonly property bool finished: state === SingleDeviceWorkflow.Done
-                                     && readoutEnd === SingleDeviceWorkflow.ReadoutFinished
-                                     && !(workflow && workflow.readoutActive)
+
+    // How the readout stands, looked up to its words, sign and buttons.
+    ReadoutStatus {
+        id: status
+        readoutState: panel.state
+        readoutEnd: panel.readoutEnd
+        readoutActive: panel.workflow ? panel.workflow.readoutActive : false
+        deviceBound: panel.device !== null
+        seriesWaitsForReader: panel.workflow ? panel.workflow.seriesWaitsForReader : false
+        seriesUnderWay: panel.workflow ? panel.workflow.plannedSeriesReadouts > 0 : false
+        infoText: panel.workflow ? panel.workflow.currentInfoText : ""
+        actionRequired: panel.workflow ? panel.workflow.actionRequired : false
+        errorRecoverable: panel.workflow ? panel.workflow.errorRecoverable : false
+        stoppedReadouts: panel.stoppedReadouts
+        autoModePlates: panel.workflow ? panel.workflow.autoModePlates : 0
+    }
+
+    // A new readout: unsaved results it would replace are given up only after asking.
+    function beginReadout() {
+        if (workflow.readoutReplacesUnsavedResults())
+            replaceQuestion.open()
+        else
+            workflow.beginReadout()
+    }
 
     implicitWidth: 720
     padding: Theme.spacing.padding * 1.5
@@ -67,31 +86,61 @@ Pane {
             }
         }
 
+        // Each button keeps one place: Start, Retry and Start New Series share the
+        // first (held while none shows), Continue has its own, Abort stands at the
+        // row's end; so a click never lands on a button that took another's place.
         RowLayout {
+            Layout.fillWidth: true
             spacing: Theme.spacing.gutter
-            ActionButton {
-                objectName: "startReadout"
-                visible: !panel.running && !(panel.workflow && panel.workflow.actionRequired)
-                enabled: panel.device !== null
-                text: panel.failed ? qsTrId("readout-retry") : qsTrId("readout-start")
-                onClicked: {
-                    if (panel.workflow.readoutReplacesUnsavedResults())
-                        replaceQuestion.open()
-                    else
-                        panel.workflow.beginReadout()
+            Item {
+                implicitWidth: Math.max(startButton.implicitWidth, retryButton.implicitWidth,
+                                        restartButton.implicitWidth, newSeriesButton.implicitWidth)
+                implicitHeight: startButton.implicitHeight
+                ActionButton {
+                    id: startButton
+                    objectName: "startReadout"
+                    visible: status.mainButton === ReadoutStatus.StartButton
+                    enabled: status.mainEnabled
+                    text: qsTrId("readout-start")
+                    onClicked: panel.beginReadout()
+                }
+                // The workflow's retry: the failed step again, a series goes on with its readouts.
+                ActionButton {
+                    id: retryButton
+                    objectName: "retryReadout"
+                    visible: status.mainButton === ReadoutStatus.RetryButton
+                    enabled: status.mainEnabled
+                    text: qsTrId("readout-retry")
+                    onClicked: panel.workflow.confirmAction()
+                }
+                // A failed single readout that cannot go on where it stopped begins anew.
+                ActionButton {
+                    id: restartButton
+                    objectName: "restartReadout"
+                    visible: status.mainButton === ReadoutStatus.RestartButton
+                    enabled: status.mainEnabled
+                    text: qsTrId("readout-retry")
+                    onClicked: panel.beginReadout()
+                }
+                ActionButton {
+                    id: newSeriesButton
+                    objectName: "newSeries"
+                    visible: status.mainButton === ReadoutStatus.NewSeriesButton
+                    enabled: status.mainEnabled
+                    text: qsTrId("message-dialog-button-start-series")
+                    onClicked: panel.beginReadout()
                 }
             }
             ActionButton {
                 objectName: "confirmAction"
-                visible: panel.workflow !== null && panel.workflow.actionRequired
+                visible: status.continueShown
                 text: qsTrId("readout-continue")
                 onClicked: panel.workflow.confirmAction()
             }
+            Item { Layout.fillWidth: true }
             Button {
                 objectName: "abortReadout"
-                // Also while a series waits in an error state for its reader: it can be left there.
-                visible: panel.running || (panel.workflow !== null && (panel.workflow.actionRequired
-                                                                       || (panel.failed && panel.workflow.readoutActive)))
+                visible: status.abortShown
                 flat: true
                 text: qsTrId("readout-abort")
                 onClicked: panel.workflow.abortReadout()
@@ -102,9 +151,7 @@ Pane {
             spacing: Theme.spacing.padding
             IconSpinner {
                 objectName: "readoutSign"
-                icon: panel.failed ? "error_outline"
-                                   : panel.readoutEnd !== SingleDeviceWorkflow.ReadoutFinished ? "info_outline"
-                                   : panel.finished ? "check_circle" : "hourglass_empty"
+                icon: status.sign
                 running: panel.running
             }
             Label {
@@ -113,24 +160,9 @@ Pane {
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
                 visible: text !== ""
-                // In an error the error's own lines say what is wrong: a step's "please
-                // wait" must not stand beside them.
-                text: panel.workflow && panel.workflow.currentInfoText !== ""
-                      && (!panel.failed || panel.workflow.actionRequired) ? qsTrId(panel.workflow.currentInfoText)
-                      : panel.readoutEnd === SingleDeviceWorkflow.AutoModeStopped
-                        ? qsTrId("readout-auto-mode-stopped").arg(panel.workflow.autoModePlates)
-                      : panel.readoutEnd === SingleDeviceWorkflow.SeriesCutShort
-                        ? qsTrId("readout-series-cut-short").arg(panel.stoppedReadouts)
-                      : panel.readoutEnd === SingleDeviceWorkflow.SeriesStopped
-                        ? qsTrId("readout-series-stopped").arg(panel.stoppedReadouts)
-                      : panel.failed ? (panel.workflow && panel.workflow.readoutActive && !panel.device
-                                        ? (panel.workflow.seriesWaitsForReader ? qsTrId("readout-series-waits-for-reader")
-                                                                               : qsTrId("readout-reader-lost"))
-                                        : "")
-                      : panel.readoutEnd === SingleDeviceWorkflow.ReadoutAborted ? qsTrId("readout-aborted")
-                      : panel.finished ? qsTrId("readout-done")
-                      : panel.workflow && panel.workflow.readoutActive ? qsTrId("readout-preparing")
-                      : qsTrId("readout-ready")
+                text: status.textId === "" ? ""
+                      : status.textArgument < 0 ? qsTrId(status.textId)
+                      : qsTrId(status.textId).arg(status.textArgument)
             }
         }
 

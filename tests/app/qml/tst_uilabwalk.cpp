@@ -24,10 +24,6 @@
 using namespace ui;
 
 namespace {
-// The Readout view: Abort beside Continue at the plate prompt, and alone in
-// the main button's place while the plate is read.
-const QPoint AbortBesideContinue(649, 190);
-const QPoint AbortAlone(570, 190);
 // The first standard's unit in the set-up of a quantitative assay.
 const QPoint FirstUnit(1240, 905);
 // A window as low as a laptop's: the first standard sits near its bottom edge.
@@ -94,6 +90,7 @@ private:
     bool openSaved(const QString& file);
     QSharedPointer<Workspace> saveAndLoad(const QString& name);
     bool startShown();
+    bool continueShown();
     void resizeWindow(int height);
     // Starts the program again, once, with its SiLA server (insecure, on
     // loopback) for a robot beside the user; false when it could not.
@@ -154,9 +151,13 @@ QSharedPointer<Workspace> TestUiLabWalk::saveAndLoad(const QString& name)
 
 bool TestUiLabWalk::startShown()
 {
-    // Start Readout is the accent-filled main button; while a readout runs,
-    // Abort (flat) takes its place.
+    // Start Readout is the accent-filled main button; its place stays empty while a readout runs.
     return m_ui.sameColor(m_ui.screen().pixel(ReadoutButtonEdge), Accent, 30);
+}
+
+bool TestUiLabWalk::continueShown()
+{
+    return m_ui.sameColor(m_ui.screen().pixel(ReadoutContinueEdge), Accent, 30);
 }
 
 void TestUiLabWalk::resizeWindow(int height)
@@ -181,17 +182,17 @@ void TestUiLabWalk::abortAtEachStep()
     const QByteArray orientation("Feature:DF_Orientation\n\tReturnCode:0");
     const QByteArray confirmed("User confirmed the current action");
 
-    // At the plate prompt ("Insert Plate"): Abort beside Continue.
+    // At the plate prompt ("Insert Plate"): Abort in its own place, apart from Continue.
     QVERIFY(m_ui.waitUntil([&] {
         return m_ui.click(NavigateReadout),
                m_ui.waitUntil([&] { return startShown(); }, qel::test::scaled(5000));
     }));
     int orientations = m_ui.log().count(orientation);
     m_ui.click(ReadoutButton);
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && startShown(); }));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && continueShown(); }));
     m_ui.screen(QStringLiteral("insert-plate"));
     int aborts = m_ui.log().count(aborting);
-    m_ui.click(AbortBesideContinue);
+    m_ui.click(ReadoutAbort);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(aborting) > aborts; }));
     // Start Readout is offered again.
     QVERIFY(m_ui.waitUntil([&] { return startShown(); }));
@@ -201,25 +202,25 @@ void TestUiLabWalk::abortAtEachStep()
     // new readout asks for the plate and goes on with Continue (below).
     orientations = m_ui.log().count(orientation);
     m_ui.click(ReadoutButton);
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && startShown(); }));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && continueShown(); }));
     aborts = m_ui.log().count(aborting);
     orientations = m_ui.log().count(orientation);
-    m_ui.xdotool({QStringLiteral("mousemove"), QString::number(AbortBesideContinue.x()),
-                  QString::number(AbortBesideContinue.y()), QStringLiteral("click"), QStringLiteral("1"),
+    m_ui.xdotool({QStringLiteral("mousemove"), QString::number(ReadoutAbort.x()),
+                  QString::number(ReadoutAbort.y()), QStringLiteral("click"), QStringLiteral("1"),
                   QStringLiteral("mousemove"), QString::number(ReadoutButton.x()),
                   QString::number(ReadoutButton.y()), QStringLiteral("click"), QStringLiteral("1")});
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(aborting) > aborts; }));
-    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && startShown(); }));
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(orientation) > orientations && continueShown(); }));
     m_ui.screen(QStringLiteral("started-at-once"));
 
-    // While the plate is read ("Read Plate"): Abort alone.
+    // While the plate is read ("Read Plate"): Abort alone, in the same place.
     const int confirmations = m_ui.log().count(confirmed);
-    m_ui.click(ReadoutButton);
+    m_ui.click(ReadoutContinue);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(confirmed) > confirmations; }));
-    QVERIFY(m_ui.waitUntil([&] { return !startShown(); }));
+    QVERIFY(m_ui.waitUntil([&] { return !startShown() && !continueShown(); }));
     m_ui.screen(QStringLiteral("read-plate"));
     aborts = m_ui.log().count(aborting);
-    m_ui.click(AbortAlone);
+    m_ui.click(ReadoutAbort);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(aborting) > aborts; }));
     QVERIFY(m_ui.waitUntil([&] { return startShown(); }));
     m_ui.screen(QStringLiteral("aborted-at-read-plate"));

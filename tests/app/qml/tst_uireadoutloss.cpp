@@ -3,6 +3,7 @@
 // plugged in again while the Readout view shows, with the earlier results
 // kept, saved as an assay; a column of standards typed with Enter; a readout
 // the reader gives up on, told as failed until the user aborts it; numbers
+// a kinetic series whose reader refuses a readout, retried where it failed;
 // typed as an English and a French user write them, saved as meant; and
 // refused numbers that leave the saved file as it was.
 #include "curves/asynccurvefitter.h"
@@ -12,6 +13,7 @@
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
+#include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
@@ -56,12 +58,10 @@ const QPoint PredefinedCurveOption(1132, 564);
 const QPoint ManualCurve(407, 646);
 const QPoint FirstParameter(574, 695);
 const int ParameterPitch = 46;
-// The Readout view: Abort beside the main button (Continue, Retry), a point
-// of its outline's top edge (clear of a Start, which is wider than Retry),
-// and the sign before a failed readout's title, in the error colour.
-const QPoint AbortBesideMain(649, 190);
-const QPoint AbortOutlineTop(649, 176);
+// The Readout view: the sign before a failed readout's title, in the error
+// colour; a series' count above it puts it a line lower.
 const QPoint FailureSign(546, 300);
+const QPoint SeriesFailureSign(546, 335);
 // The line of the Readout view's status row that tells the readout's state, beside its sign.
 const QRect StatusLine(592, 225, 628, 50);
 const QRgb ErrorColor = qRgb(0xff, 0x6a, 0x6a);
@@ -93,6 +93,7 @@ private slots:
     void oldFirmwareWarning();
     void givenUpReadoutStaysFailed_data();
     void givenUpReadoutStaysFailed();
+    void retriedSeriesGoesOn();
     void numbersTypedAsMeant();
     void refusedNumbersKeepTheStoredValue();
 
@@ -282,7 +283,7 @@ void TestUiReadoutLoss::oldFirmwareWarning()
 
 bool TestUiReadoutLoss::mainButtonShown()
 {
-    // Start, Continue and Retry take the readout's main button, filled with the accent.
+    // Start and Retry take the readout's main button, filled with the accent.
     return m_ui.sameColor(m_ui.screen().pixel(ReadoutButtonEdge), Accent, 30);
 }
 
@@ -290,8 +291,8 @@ bool TestUiReadoutLoss::abortShown()
 {
     // Abort is outlined in the accent; a pixel either side of the outline's edge.
     const QImage image = m_ui.screen();
-    return m_ui.sameColor(image.pixel(AbortOutlineTop), Accent, 30) ||
-           m_ui.sameColor(image.pixel(AbortOutlineTop - QPoint(0, 1)), Accent, 30);
+    return m_ui.sameColor(image.pixel(ReadoutAbortEdge), Accent, 30) ||
+           m_ui.sameColor(image.pixel(ReadoutAbortEdge - QPoint(0, 1)), Accent, 30);
 }
 
 bool TestUiReadoutLoss::failureShown()
@@ -414,7 +415,7 @@ void TestUiReadoutLoss::givenUpReadoutStaysFailed()
     // Abort ends the readout: the view stays, ready for a Start, with the
     // failure and Abort gone, and nothing begins.
     const int aborts = m_ui.log().count(aborting);
-    QVERIFY(m_ui.clickUntil(AbortBesideMain, [&] { return m_ui.log().count(aborting) > aborts; }));
+    QVERIFY(m_ui.clickUntil(ReadoutAbort, [&] { return m_ui.log().count(aborting) > aborts; }));
     QVERIFY(m_ui.waitUntil([&] { return mainButtonShown() && !failureShown() && !abortShown(); }));
     const int abortedAt = m_ui.log().lastIndexOf(aborting);
     QVERIFY(m_ui.waitUntil([&] { return m_ui.log().mid(abortedAt).count(statusPoll) >= 3; }));
@@ -427,6 +428,67 @@ void TestUiReadoutLoss::givenUpReadoutStaysFailed()
         // The earlier readout's end is not this one's: the line tells something else.
         QVERIFY(m_ui.settled(QStringLiteral("given-up-aborted-row")).copy(StatusLine) != finishedLine);
     }
+}
+
+// A kinetic series whose reader refuses its second readout (its lid open):
+// Retry beside the series' count reads that readout again and the series goes
+// on with its first readout, never a new series in its place.
+void TestUiReadoutLoss::retriedSeriesGoesOn()
+{
+    m_ui.click(NavigateSetup);
+    m_ui.click(NewButton);
+    QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
+    QVERIFY(m_ui.waitUntil([&] {
+        return m_ui.click(SampleTable), m_ui.sameColor(m_ui.screen().pixel(SamplePanelTitle), SampleGrey);
+    }));
+    m_ui.drag(LayoutPlate.well(0, 0), LayoutPlate.well(0, 2));
+    QVERIFY(m_ui.wellShows(LayoutPlate, 0, 2));
+    QVERIFY(m_ui.clickUntil(KineticChoice, [&] { return chosen(m_ui.screen(), KineticChoice); }));
+    // A readout every 5 s.
+    m_ui.click(KineticInterval);
+    m_ui.key(QStringLiteral("ctrl+a"));
+    m_ui.type(QStringLiteral("5"));
+    m_ui.key(QStringLiteral("Return"));
+    m_ui.screen(QStringLiteral("series-setup"));
+
+    const QByteArray first("Finished readout #1");
+    const QByteArray second("Finished readout #2");
+    const QByteArray aborting("Aborting current readout...");
+    const int firsts = m_ui.log().count(first);
+    m_ui.readPlate(QStringLiteral("series"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.log().count(first) > firsts; }));
+    // The reader refuses the next readout.
+    m_ui.emulator().write("fault nack 0x0340 3 lid open\n");
+    QVERIFY(m_ui.emulator().waitForBytesWritten(Wait));
+    const auto seriesFailureShown = [&] {
+        return m_ui.sameColor(m_ui.screen().pixel(SeriesFailureSign), ErrorColor, 20);
+    };
+    QVERIFY(m_ui.waitUntil([&] { return seriesFailureShown() && mainButtonShown() && abortShown(); }));
+    m_ui.screen(QStringLiteral("series-failed"));
+    m_ui.emulator().write("faults clear\n");
+    QVERIFY(m_ui.emulator().waitForBytesWritten(Wait));
+
+    // Retry reads the refused readout: the series' second, not a new series' first.
+    const int aborts = m_ui.log().count(aborting);
+    const int seconds = m_ui.log().count(second);
+    QVERIFY(m_ui.clickUntil(ReadoutButton, [&] { return m_ui.log().count(second) > seconds; }));
+    QVERIFY(m_ui.waitUntil([&] { return !seriesFailureShown(); }));
+    m_ui.screen(QStringLiteral("series-retried"));
+    QCOMPARE(m_ui.log().count(first), firsts + 1);
+    QCOMPARE(m_ui.log().count(aborting), aborts);
+
+    // Abort ends it, keeping both readouts: saved, the file holds them.
+    QVERIFY(m_ui.clickUntil(ReadoutAbort, [&] { return m_ui.log().count(aborting) > aborts; }));
+    QVERIFY(m_ui.waitUntil([&] { return mainButtonShown() && !abortShown(); }));
+    m_ui.screen(QStringLiteral("series-stopped"));
+    saveAs(QStringLiteral("series"));
+    QVERIFY(m_ui.titleShows("Untitled Assay (series.qella) ― Kelvor 96 App"));
+    const auto saved = load(QDir(m_ui.workDir()).filePath(QStringLiteral("series.qella")));
+    QVERIFY(saved);
+    QCOMPARE(saved->plates()->first()->measurements()->rowCount(), 2);
 }
 
 // Typed as an English user writes them, then, after a start in French, as a

@@ -529,14 +529,12 @@ void UiSession::readPlate(const QString& shots)
     const QByteArray confirmed("User confirmed the current action");
     const int orientations = m_log.count(orientation);
     const int confirmations = m_log.count(confirmed);
-    // The readout's main button (start, then continue) is filled with the
-    // accent while it shows; a click it missed is repeated only while it
-    // still shows, since the abort button takes its place once it is gone.
-    const auto press = [&](const std::function<bool()>& done, const QString& shot) {
+    // Start, then Continue, each filled with the accent while it shows; a
+    // click one missed is repeated only while it still shows.
+    const auto press = [&](QPoint button, QPoint edge, const std::function<bool()>& done,
+                           const QString& shot) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!waitUntil([&] {
-                    return done() || sameColor(screen().pixel(ui::ReadoutButtonEdge), ui::Accent, 30);
-                })) {
+            if (!waitUntil([&] { return done() || sameColor(screen().pixel(edge), ui::Accent, 30); })) {
                 return false;
             }
             if (done()) {
@@ -545,7 +543,7 @@ void UiSession::readPlate(const QString& shots)
             if (attempt == 0 && !shot.isEmpty()) {
                 screen(shot);
             }
-            click(ui::ReadoutButton);
+            click(button);
             if (waitUntil(done, qel::test::scaled(10000))) {
                 return true;
             }
@@ -557,7 +555,10 @@ void UiSession::readPlate(const QString& shots)
     const auto startShown = [&] { return sameColor(screen().pixel(ui::ReadoutButtonEdge), ui::Accent, 30); };
     QVERIFY(waitUntil(
         [&] { return click(ui::NavigateReadout), waitUntil(startShown, qel::test::scaled(5000)); }));
-    QVERIFY(press([&] { return m_log.count(orientation) > orientations; }, shots));
-    QVERIFY(press([&] { return m_log.count(confirmed) > confirmations; },
-                  shots.isEmpty() ? QString() : shots + QStringLiteral("-insert-plate")));
+    QVERIFY(press(
+        ui::ReadoutButton, ui::ReadoutButtonEdge, [&] { return m_log.count(orientation) > orientations; },
+        shots));
+    QVERIFY(press(
+        ui::ReadoutContinue, ui::ReadoutContinueEdge, [&] { return m_log.count(confirmed) > confirmations; },
+        shots.isEmpty() ? QString() : shots + QStringLiteral("-insert-plate")));
 }

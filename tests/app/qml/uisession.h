@@ -44,8 +44,15 @@ const QPoint SettingsButton(30, 1950);
 const QPoint NavigateSetup(160, 102);
 const QPoint NavigateReadout(160, 164);
 const QPoint NavigateResults(160, 226);
+// The Readout view's buttons, each in a place of its own: the main one (Start,
+// Retry, Start New Series), Continue beside it, Abort at the row's end; an
+// edge point of each in the accent while it shows.
 const QPoint ReadoutButton(570, 190);
 const QPoint ReadoutButtonEdge(546, 181);
+const QPoint ReadoutContinue(704, 190);
+const QPoint ReadoutContinueEdge(676, 181);
+const QPoint ReadoutAbort(1173, 190);
+const QPoint ReadoutAbortEdge(1173, 176);
 const QPoint EmptySpot(1250, 740);
 const QRgb SampleGrey = qRgb(0x7f, 0x7f, 0x7f);
 // The dark style's accent: selected choices and the readout's main button.

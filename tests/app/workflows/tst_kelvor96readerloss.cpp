@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
 
     void readerErrorAndRetry();
+    void retriedSeriesGoesOn();
     void otherReaderOnRetry();
     void sameReaderResumesSeries();
     void lostReaderKeepsEarlierResults();
@@ -63,6 +64,49 @@ void TestKelvor96ReaderLoss::readerErrorAndRetry()
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Done, qel::test::waitBound());
     QCOMPARE(f.workflow->plate()->measurements()->rowCount(), 1);
     QCOMPARE(f.workflow->plate()->currentMeasurement()->values().at(5), 1050.0);
+}
+
+void TestKelvor96ReaderLoss::retriedSeriesGoesOn()
+{
+    // A series whose second readout the reader refuses (its lid open): the
+    // workflow's retry reads that readout again and the series goes on, its
+    // first readout and its plan kept, never begun anew.
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setWorkflowType(Workspace::Kinetic);
+    f.workflow->setKineticInterval(30);
+    f.workflow->setKineticDuration(3);
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    runToPlatePrompt(f);
+    f.workflow->confirmAction();
+    const auto plate = f.workflow->plate();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements() ? plate->measurements()->rowCount() : 0, 1,
+                              qel::test::waitBound());
+    const auto first = plate->measurements()->measurements().first();
+    const int planned = f.workflow->plannedSeriesReadouts();
+    QCOMPARE(planned, 7);
+    f.control(reader)->enqueueOutcome(
+        Device::DF_LuminescenceMeasurement,
+        Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC, QStringLiteral("reader-lid-open")));
+    f.workflow->findChild<QTimer*>(QStringLiteral("kineticTimer"))->start(0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentState(), SingleDeviceWorkflow::Error,
+                              qel::test::waitBound());
+    QVERIFY(f.workflow->errorRecoverable());
+    QCOMPARE(f.workflow->seriesReadouts(), 1);
+
+    f.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(plate->measurements()->rowCount(), 2, qel::test::waitBound());
+    QTRY_VERIFY_WITH_TIMEOUT(f.workflow->isKineticTriggerActive(), qel::test::waitBound());
+    QVERIFY(f.workflow->isReadoutActive());
+    QCOMPARE(f.workflow->readoutEnd(), SingleDeviceWorkflow::ReadoutFinished);
+    QCOMPARE(f.workflow->seriesReadouts(), 2);
+    QCOMPARE(f.workflow->plannedSeriesReadouts(), planned);
+    QCOMPARE(plate->measurements()->measurements().first(), first);
+    QVERIFY(f.workflow->log().contains(QStringLiteral("Finished readout #2")));
+    QVERIFY(!f.workflow->log().contains(QStringLiteral("Finished readout #3")));
+    f.workflow->abortReadout();
+    QCOMPARE(f.workflow->stoppedSeriesReadouts(), 2);
 }
 
 namespace {

@@ -6,6 +6,8 @@ import "qrc:/app" as App
 // The Readout view's status row tells how the current readout ended, never
 // the state an earlier one left, and what becomes of a readout whose reader
 // is lost: a single readout waits for Retry or Abort, a series for its reader.
+// Its buttons each do one thing and keep their places: Retry goes on with a
+// failed series, Abort never turns into Continue under the pointer.
 Item {
     id: root
     width: 900
@@ -29,10 +31,13 @@ Item {
         property string errorTitle: ""
         property string errorDescription: ""
         property bool active: false
+        property bool errorRecoverable: false
+        // The commands the buttons gave, in order.
+        property var calls: []
         function readoutReplacesUnsavedResults() { return false }
-        function beginReadout() {}
-        function abortReadout() {}
-        function confirmAction() {}
+        function beginReadout() { calls.push("beginReadout") }
+        function abortReadout() { calls.push("abortReadout") }
+        function confirmAction() { calls.push("confirmAction") }
     }
     QtObject {
         id: reader
@@ -87,6 +92,155 @@ Item {
                 {tag: "ready", state: SingleDeviceWorkflow.Pending, end: SingleDeviceWorkflow.ReadoutFinished,
                  active: false, device: true, series: false, text: "readout-ready", sign: "hourglass_empty"},
             ]
+        }
+
+        function init() {
+            stub.currentState = SingleDeviceWorkflow.Pending
+            stub.readoutEnd = SingleDeviceWorkflow.ReadoutFinished
+            stub.readoutActive = false
+            stub.device = reader
+            stub.seriesWaitsForReader = false
+            stub.currentInfoText = ""
+            stub.actionRequired = false
+            stub.errorRecoverable = false
+            stub.plannedSeriesReadouts = 0
+            stub.calls = []
+        }
+
+        // How a row of the tables below has the readout stand.
+        function standAs(data) {
+            stub.currentState = data.state
+            stub.readoutEnd = data.end
+            stub.readoutActive = data.active
+            stub.device = data.device ? reader : null
+            stub.seriesWaitsForReader = !!data.waits
+            stub.actionRequired = !!data.action
+            stub.currentInfoText = data.action ? "k96-step-info-insert-plate" : ""
+            stub.errorRecoverable = !!data.recoverable
+            stub.plannedSeriesReadouts = data.series ? 7 : 0
+        }
+
+        readonly property var buttons: ["startReadout", "retryReadout", "restartReadout", "newSeries",
+                                        "confirmAction", "abortReadout"]
+
+        function stands_data() {
+            var failed = {state: SingleDeviceWorkflow.Error, end: SingleDeviceWorkflow.ReadoutFailed,
+                          active: true, device: true}
+            function as(base, more) {
+                var row = {}
+                for (var key in base) row[key] = base[key]
+                for (key in more) row[key] = more[key]
+                return row
+            }
+            return [
+                {tag: "ready", state: SingleDeviceWorkflow.Pending, end: SingleDeviceWorkflow.ReadoutFinished,
+                 active: false, device: true, shown: ["startReadout"], main: "readout-start"},
+                {tag: "finished", state: SingleDeviceWorkflow.Done, end: SingleDeviceWorkflow.ReadoutFinished,
+                 active: false, device: true, shown: ["startReadout"], main: "readout-start"},
+                {tag: "orientation check", state: SingleDeviceWorkflow.InProgress,
+                 end: SingleDeviceWorkflow.ReadoutFinished, active: true, device: true, shown: ["abortReadout"]},
+                {tag: "plate asked for", state: SingleDeviceWorkflow.Pending,
+                 end: SingleDeviceWorkflow.ReadoutFinished, active: true, device: true, action: true,
+                 shown: ["confirmAction", "abortReadout"]},
+                // The series goes on where it failed, with its readouts and its grid.
+                as(failed, {tag: "series failed, retriable", series: true, recoverable: true,
+                            shown: ["retryReadout", "abortReadout"], main: "readout-retry"}),
+                // Nothing to go on with: the button says that a new series begins.
+                as(failed, {tag: "series failed, not retriable", series: true,
+                            shown: ["newSeries", "abortReadout"], main: "message-dialog-button-start-series"}),
+                as(failed, {tag: "single readout failed, retriable", recoverable: true,
+                            shown: ["retryReadout", "abortReadout"], main: "readout-retry"}),
+                as(failed, {tag: "single readout failed, not retriable",
+                            shown: ["restartReadout", "abortReadout"], main: "readout-retry"}),
+                // Greyed until the reader is back.
+                as(failed, {tag: "single readout, reader lost", device: false,
+                            shown: ["restartReadout", "abortReadout"], main: "readout-retry", greyed: true}),
+                // It goes on by itself once the reader is back: only Abort.
+                as(failed, {tag: "series waits for its reader", device: false, series: true, waits: true,
+                            shown: ["abortReadout"]}),
+                // Nothing is left to retry or to start until a reader is there.
+                {tag: "aborted, reader away", state: SingleDeviceWorkflow.Error,
+                 end: SingleDeviceWorkflow.ReadoutAborted, active: false, device: false, shown: []},
+                {tag: "no reader", state: SingleDeviceWorkflow.Error, end: SingleDeviceWorkflow.ReadoutFinished,
+                 active: false, device: false, shown: []},
+            ]
+        }
+
+        function test_buttonsOfEachStand_data() {
+            return stands_data()
+        }
+
+        function test_buttonsOfEachStand(data) {
+            standAs(data)
+            var panel = createTemporaryObject(panelComponent, root)
+            verify(panel)
+            for (var i = 0; i < buttons.length; ++i) {
+                var button = findChild(panel, buttons[i])
+                verify(button, buttons[i])
+                compare(button.visible, data.shown.indexOf(buttons[i]) >= 0, buttons[i])
+            }
+            if (data.main !== undefined) {
+                var main = findChild(panel, data.shown[0])
+                compare(main.text, qsTrId(data.main))
+                compare(main.enabled, !data.greyed)
+            }
+        }
+
+        // Each button gives its own command: Retry the workflow's retry of the
+        // failed step, the others a new readout, Continue and Abort theirs.
+        function test_buttonCommands_data() {
+            var rows = stands_data().filter(function(row) { return !row.greyed })
+            var commands = {startReadout: "beginReadout", retryReadout: "confirmAction",
+                            restartReadout: "beginReadout", newSeries: "beginReadout",
+                            confirmAction: "confirmAction", abortReadout: "abortReadout"}
+            var result = []
+            rows.forEach(function(row) {
+                row.shown.forEach(function(name) {
+                    var r = {}
+                    for (var key in row) r[key] = row[key]
+                    r.tag = row.tag + ": " + name
+                    r.button = name
+                    r.command = commands[name]
+                    result.push(r)
+                })
+            })
+            return result
+        }
+
+        function test_buttonCommands(data) {
+            standAs(data)
+            var panel = createTemporaryObject(panelComponent, root)
+            verify(panel)
+            var button = findChild(panel, data.button)
+            verify(button)
+            waitForRendering(panel)
+            mouseClick(button)
+            compare(stub.calls, [data.command])
+        }
+
+        // Abort keeps its place from the orientation check to the plate
+        // prompt: a click meant for it as the check ends never lands on Continue.
+        function test_abortKeepsItsPlace() {
+            standAs({state: SingleDeviceWorkflow.InProgress, end: SingleDeviceWorkflow.ReadoutFinished,
+                     active: true, device: true})
+            var panel = createTemporaryObject(panelComponent, root)
+            verify(panel)
+            var abort = findChild(panel, "abortReadout")
+            waitForRendering(panel)
+            var during = abort.mapToItem(root, abort.width / 2, abort.height / 2)
+            stub.actionRequired = true
+            stub.currentInfoText = "k96-step-info-insert-plate"
+            stub.currentState = SingleDeviceWorkflow.Pending
+            waitForRendering(panel)
+            var after = abort.mapToItem(root, abort.width / 2, abort.height / 2)
+            compare(after.x, during.x)
+            compare(after.y, during.y)
+            var proceed = findChild(panel, "confirmAction")
+            verify(proceed.visible)
+            var inContinue = proceed.mapFromItem(root, during.x, during.y)
+            verify(!proceed.contains(inContinue), "Continue lies where Abort was")
+            mouseClick(root, during.x, during.y)
+            compare(stub.calls, ["abortReadout"])
         }
 
         function test_statusTellsHowTheReadoutEnded(data) {

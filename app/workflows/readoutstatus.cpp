@@ -1,0 +1,320 @@
+#include "workflows/readoutstatus.h"
+
+#include "workflows/singledeviceworkflow.h"
+
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+constexpr char Waiting[] = "hourglass_empty";
+constexpr char Failure[] = "error_outline";
+constexpr char Notice[] = "info_outline";
+constexpr char Done[] = "check_circle";
+
+// The count a status line names.
+enum class Count
+{
+    None,
+    StoppedReadouts,
+    AutoModePlates,
+};
+
+struct Row
+{
+    ReadoutStatus::Stand stand;
+    // Where the readout says what it does (its info text), that comes first.
+    bool infoFirst;
+    // Else this text; none where the error's own lines say what is wrong.
+    const char* textId;
+    Count count;
+    const char* sign;
+    ReadoutStatus::MainButton main;
+    bool continueShown;
+    bool abortShown;
+};
+
+using S = ReadoutStatus;
+// clang-format off
+constexpr Row Table[] = {
+    // stand                  info   text                                           count                   sign     main                 continue abort
+    {S::Ready,                false, QT_TRID_NOOP("readout-ready"),                 Count::None,            Waiting, S::StartButton,      false, false},
+    {S::Underway,             true,  QT_TRID_NOOP("readout-preparing"),             Count::None,            Waiting, S::NoMainButton,     false, true},
+    {S::Prompting,            true,  nullptr,                                       Count::None,            Waiting, S::NoMainButton,     true,  true},
+    {S::FailedRetriable,      false, nullptr,                                       Count::None,            Failure, S::RetryButton,      false, true},
+    {S::FailedSingle,         false, nullptr,                                       Count::None,            Failure, S::RestartButton,    false, true},
+    {S::FailedSeries,         false, nullptr,                                       Count::None,            Failure, S::NewSeriesButton,  false, true},
+    {S::ReaderAwaySingle,     false, QT_TRID_NOOP("readout-reader-lost"),           Count::None,            Failure, S::RestartButton,    false, true},
+    {S::ReaderAwaySeries,     false, QT_TRID_NOOP("readout-series-waits-for-reader"), Count::None,          Failure, S::NoMainButton,     false, true},
+    {S::ReaderAwayEndedSeries, false, nullptr,                                      Count::None,            Failure, S::NewSeriesButton,  false, true},
+    {S::NoReader,             false, nullptr,                                       Count::None,            Failure, S::NoMainButton,     false, false},
+    {S::Finished,             false, QT_TRID_NOOP("readout-done"),                  Count::None,            Done,    S::StartButton,      false, false},
+    {S::Aborted,              false, QT_TRID_NOOP("readout-aborted"),               Count::None,            Notice,  S::StartButton,      false, false},
+    {S::SeriesStopped,        false, QT_TRID_NOOP("readout-series-stopped"),        Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
+    {S::SeriesCutShort,       false, QT_TRID_NOOP("readout-series-cut-short"),      Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
+    {S::AutoModeStopped,      false, QT_TRID_NOOP("readout-auto-mode-stopped"),     Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
+};
+// clang-format on
+} // namespace
+
+class ReadoutStatusPrivate
+{
+public:
+    ReadoutStatus::Stand classify() const;
+    const Row& row() const;
+    template<typename T>
+    void set(T& member, const T& value);
+
+    ReadoutStatus* q = nullptr;
+    int state = SingleDeviceWorkflow::Pending;
+    int end = SingleDeviceWorkflow::ReadoutFinished;
+    bool active = false;
+    bool deviceBound = false;
+    bool seriesWaitsForReader = false;
+    bool seriesUnderWay = false;
+    QString infoText;
+    bool actionRequired = false;
+    bool errorRecoverable = false;
+    int stoppedReadouts = 0;
+    int autoModePlates = 0;
+};
+
+ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
+{
+    // A question waits whatever else holds: it is what the readout waits on.
+    if (actionRequired) {
+        return ReadoutStatus::Prompting;
+    }
+    const bool error = state == SingleDeviceWorkflow::Error;
+    if (error && active) {
+        if (!deviceBound) {
+            if (seriesWaitsForReader) {
+                return ReadoutStatus::ReaderAwaySeries;
+            }
+            return seriesUnderWay ? ReadoutStatus::ReaderAwayEndedSeries : ReadoutStatus::ReaderAwaySingle;
+        }
+        // A retry that the failure allows goes on where the readout stopped:
+        // a series keeps its readouts and its grid.
+        if (errorRecoverable) {
+            return ReadoutStatus::FailedRetriable;
+        }
+        return seriesUnderWay ? ReadoutStatus::FailedSeries : ReadoutStatus::FailedSingle;
+    }
+    if (active || state == SingleDeviceWorkflow::InProgress) {
+        return ReadoutStatus::Underway;
+    }
+    // How the last readout ended, told also while no reader is there.
+    switch (end) {
+    case SingleDeviceWorkflow::AutoModeStopped:
+        return ReadoutStatus::AutoModeStopped;
+    case SingleDeviceWorkflow::SeriesCutShort:
+        return ReadoutStatus::SeriesCutShort;
+    case SingleDeviceWorkflow::SeriesStopped:
+        return ReadoutStatus::SeriesStopped;
+    default:
+        break;
+    }
+    if (error) {
+        return ReadoutStatus::NoReader;
+    }
+    if (end == SingleDeviceWorkflow::ReadoutAborted) {
+        return ReadoutStatus::Aborted;
+    }
+    // Done also shows an earlier readout's results: finished only as it ended.
+    if (state == SingleDeviceWorkflow::Done && end == SingleDeviceWorkflow::ReadoutFinished) {
+        return ReadoutStatus::Finished;
+    }
+    return ReadoutStatus::Ready;
+}
+
+const Row& ReadoutStatusPrivate::row() const
+{
+    const ReadoutStatus::Stand stand = classify();
+    const auto found = std::find_if(std::begin(Table), std::end(Table),
+                                    [stand](const Row& row) { return row.stand == stand; });
+    Q_ASSERT(found != std::end(Table));
+    return *found;
+}
+
+template<typename T>
+void ReadoutStatusPrivate::set(T& member, const T& value)
+{
+    if (member == value) {
+        return;
+    }
+    member = value;
+    emit q->changed();
+}
+
+ReadoutStatus::ReadoutStatus(QObject* parent)
+    : QObject(parent)
+    , d(new ReadoutStatusPrivate)
+{
+    d->q = this;
+}
+
+ReadoutStatus::~ReadoutStatus()
+{
+    delete d;
+}
+
+void ReadoutStatus::registerTypes()
+{
+    qmlRegisterType<ReadoutStatus>("Zelvat.Infrastructure", 1, 0, "ReadoutStatus");
+}
+
+int ReadoutStatus::readoutState() const
+{
+    return d->state;
+}
+int ReadoutStatus::readoutEnd() const
+{
+    return d->end;
+}
+bool ReadoutStatus::readoutActive() const
+{
+    return d->active;
+}
+bool ReadoutStatus::deviceBound() const
+{
+    return d->deviceBound;
+}
+bool ReadoutStatus::seriesWaitsForReader() const
+{
+    return d->seriesWaitsForReader;
+}
+bool ReadoutStatus::seriesUnderWay() const
+{
+    return d->seriesUnderWay;
+}
+QString ReadoutStatus::infoText() const
+{
+    return d->infoText;
+}
+bool ReadoutStatus::actionRequired() const
+{
+    return d->actionRequired;
+}
+bool ReadoutStatus::errorRecoverable() const
+{
+    return d->errorRecoverable;
+}
+int ReadoutStatus::stoppedReadouts() const
+{
+    return d->stoppedReadouts;
+}
+int ReadoutStatus::autoModePlates() const
+{
+    return d->autoModePlates;
+}
+
+void ReadoutStatus::setReadoutState(int state)
+{
+    d->set(d->state, state);
+}
+void ReadoutStatus::setReadoutEnd(int end)
+{
+    d->set(d->end, end);
+}
+void ReadoutStatus::setReadoutActive(bool active)
+{
+    d->set(d->active, active);
+}
+void ReadoutStatus::setDeviceBound(bool bound)
+{
+    d->set(d->deviceBound, bound);
+}
+void ReadoutStatus::setSeriesWaitsForReader(bool waits)
+{
+    d->set(d->seriesWaitsForReader, waits);
+}
+void ReadoutStatus::setSeriesUnderWay(bool underWay)
+{
+    d->set(d->seriesUnderWay, underWay);
+}
+void ReadoutStatus::setInfoText(const QString& text)
+{
+    d->set(d->infoText, text);
+}
+void ReadoutStatus::setActionRequired(bool required)
+{
+    d->set(d->actionRequired, required);
+}
+void ReadoutStatus::setErrorRecoverable(bool recoverable)
+{
+    d->set(d->errorRecoverable, recoverable);
+}
+void ReadoutStatus::setStoppedReadouts(int readouts)
+{
+    d->set(d->stoppedReadouts, readouts);
+}
+void ReadoutStatus::setAutoModePlates(int plates)
+{
+    d->set(d->autoModePlates, plates);
+}
+
+ReadoutStatus::Stand ReadoutStatus::stand() const
+{
+    return d->classify();
+}
+
+QString ReadoutStatus::textId() const
+{
+    const Row& row = d->row();
+    if (row.infoFirst && !d->infoText.isEmpty()) {
+        return d->infoText;
+    }
+    return row.textId ? QString::fromLatin1(row.textId) : QString();
+}
+
+int ReadoutStatus::textArgument() const
+{
+    const Row& row = d->row();
+    if (row.infoFirst && !d->infoText.isEmpty()) {
+        return -1;
+    }
+    switch (row.count) {
+    case Count::StoppedReadouts:
+        return d->stoppedReadouts;
+    case Count::AutoModePlates:
+        return d->autoModePlates;
+    case Count::None:
+        break;
+    }
+    return -1;
+}
+
+QString ReadoutStatus::sign() const
+{
+    // An error shows as one, also where the readout ended before the reader went.
+    if (d->state == SingleDeviceWorkflow::Error) {
+        return QString::fromLatin1(Failure);
+    }
+    return QString::fromLatin1(d->row().sign);
+}
+
+ReadoutStatus::MainButton ReadoutStatus::mainButton() const
+{
+    const MainButton main = d->row().main;
+    // Nothing is begun without a reader: the place stays empty, the error says to connect one.
+    if (main == StartButton && !d->deviceBound) {
+        return NoMainButton;
+    }
+    return main;
+}
+
+bool ReadoutStatus::mainEnabled() const
+{
+    return d->deviceBound;
+}
+
+bool ReadoutStatus::continueShown() const
+{
+    return d->row().continueShown;
+}
+
+bool ReadoutStatus::abortShown() const
+{
+    return d->row().abortShown;
+}

@@ -1,0 +1,210 @@
+#include "workflows/readoutstatus.h"
+#include "workflows/singledeviceworkflow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// What the readout view shows of each way a readout stands: its line, its sign
+// and its buttons, each button with one meaning.
+class TestReadoutStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void standsShowTheirWordsAndButtons_data();
+    void standsShowTheirWordsAndButtons();
+    void followsTheReadout();
+};
+
+namespace {
+using S = SingleDeviceWorkflow;
+using R = ReadoutStatus;
+
+struct Stand
+{
+    int state = S::Pending;
+    int end = S::ReadoutFinished;
+    bool active = false;
+    bool device = true;
+    bool waits = false;
+    bool series = false;
+    QString info;
+    bool action = false;
+    bool recoverable = false;
+};
+
+void apply(ReadoutStatus& status, const Stand& stand)
+{
+    status.setReadoutState(stand.state);
+    status.setReadoutEnd(stand.end);
+    status.setReadoutActive(stand.active);
+    status.setDeviceBound(stand.device);
+    status.setSeriesWaitsForReader(stand.waits);
+    status.setSeriesUnderWay(stand.series);
+    status.setInfoText(stand.info);
+    status.setActionRequired(stand.action);
+    status.setErrorRecoverable(stand.recoverable);
+    status.setStoppedReadouts(4);
+    status.setAutoModePlates(9);
+}
+
+Stand failed(bool series, bool recoverable, bool device = true)
+{
+    Stand stand;
+    stand.state = S::Error;
+    stand.end = S::ReadoutFailed;
+    stand.active = true;
+    stand.device = device;
+    stand.series = series;
+    stand.recoverable = recoverable;
+    return stand;
+}
+
+Stand ended(int state, int end, bool device = true)
+{
+    Stand stand;
+    stand.state = state;
+    stand.end = end;
+    stand.device = device;
+    return stand;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Stand)
+
+void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("argument");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<int>("main");
+    QTest::addColumn<bool>("mainEnabled");
+    QTest::addColumn<bool>("continueShown");
+    QTest::addColumn<bool>("abortShown");
+
+    const QString waiting("hourglass_empty");
+    const QString failure("error_outline");
+    const QString notice("info_outline");
+
+    QTest::newRow("ready") << Stand{} << int(R::Ready) << "readout-ready" << -1 << waiting
+                           << int(R::StartButton) << true << false << false;
+    QTest::newRow("finished") << ended(S::Done, S::ReadoutFinished) << int(R::Finished) << "readout-done"
+                              << -1 << "check_circle" << int(R::StartButton) << true << false << false;
+    // Done still shows the earlier readout's results: the end tells.
+    QTest::newRow("aborted after a finished one")
+        << ended(S::Done, S::ReadoutAborted) << int(R::Aborted) << "readout-aborted" << -1 << notice
+        << int(R::StartButton) << true << false << false;
+    QTest::newRow("series stopped") << ended(S::Done, S::SeriesStopped) << int(R::SeriesStopped)
+                                    << "readout-series-stopped" << 4 << notice << int(R::StartButton) << true
+                                    << false << false;
+    QTest::newRow("series cut short")
+        << ended(S::Done, S::SeriesCutShort) << int(R::SeriesCutShort) << "readout-series-cut-short" << 4
+        << notice << int(R::StartButton) << true << false << false;
+    QTest::newRow("automatic mode stopped")
+        << ended(S::Pending, S::AutoModeStopped) << int(R::AutoModeStopped) << "readout-auto-mode-stopped"
+        << 9 << notice << int(R::StartButton) << true << false << false;
+    // Its reader went after it was stopped: still told, with nothing to start.
+    QTest::newRow("series stopped, reader away")
+        << ended(S::Error, S::SeriesStopped, false) << int(R::SeriesStopped) << "readout-series-stopped" << 4
+        << failure << int(R::NoMainButton) << false << false << false;
+    QTest::newRow("aborted, reader away")
+        << ended(S::Error, S::ReadoutAborted, false) << int(R::NoReader) << "" << -1 << failure
+        << int(R::NoMainButton) << false << false << false;
+    QTest::newRow("no reader") << ended(S::Error, S::ReadoutFinished, false) << int(R::NoReader) << "" << -1
+                               << failure << int(R::NoMainButton) << false << false << false;
+
+    Stand checking;
+    checking.state = S::InProgress;
+    checking.active = true;
+    QTest::newRow("checks under way") << checking << int(R::Underway) << "readout-preparing" << -1 << waiting
+                                      << int(R::NoMainButton) << true << false << true;
+    checking.info = QStringLiteral("Checking the orientation");
+    QTest::newRow("checks under way, told") << checking << int(R::Underway) << "Checking the orientation"
+                                            << -1 << waiting << int(R::NoMainButton) << true << false << true;
+    // Between the checks and the prompt the state may read Done: still under way, nothing to start.
+    Stand between = ended(S::Done, S::ReadoutFinished);
+    between.active = true;
+    QTest::newRow("checks passed") << between << int(R::Underway) << "readout-preparing" << -1 << waiting
+                                   << int(R::NoMainButton) << true << false << true;
+    Stand prompt = checking;
+    prompt.state = S::Pending;
+    prompt.info = QStringLiteral("Insert the plate");
+    prompt.action = true;
+    QTest::newRow("plate asked for") << prompt << int(R::Prompting) << "Insert the plate" << -1 << waiting
+                                     << int(R::NoMainButton) << true << true << true;
+
+    QTest::newRow("series failed, retriable") << failed(true, true) << int(R::FailedRetriable) << "" << -1
+                                              << failure << int(R::RetryButton) << true << false << true;
+    QTest::newRow("series failed, not retriable")
+        << failed(true, false) << int(R::FailedSeries) << "" << -1 << failure << int(R::NewSeriesButton)
+        << true << false << true;
+    QTest::newRow("single readout failed, retriable")
+        << failed(false, true) << int(R::FailedRetriable) << "" << -1 << failure << int(R::RetryButton)
+        << true << false << true;
+    QTest::newRow("single readout failed, not retriable")
+        << failed(false, false) << int(R::FailedSingle) << "" << -1 << failure << int(R::RestartButton)
+        << true << false << true;
+    QTest::newRow("single readout, reader lost")
+        << failed(false, false, false) << int(R::ReaderAwaySingle) << "readout-reader-lost" << -1 << failure
+        << int(R::RestartButton) << false << false << true;
+    Stand waits = failed(true, false, false);
+    waits.waits = true;
+    QTest::newRow("series waits for its reader")
+        << waits << int(R::ReaderAwaySeries) << "readout-series-waits-for-reader" << -1 << failure
+        << int(R::NoMainButton) << false << false << true;
+    QTest::newRow("series that does not wait, reader lost")
+        << failed(true, false, false) << int(R::ReaderAwayEndedSeries) << "" << -1 << failure
+        << int(R::NewSeriesButton) << false << false << true;
+    // A prompt in a failed readout (the reader's own question) is answered with Continue.
+    Stand asked = failed(true, true);
+    asked.state = S::Pending;
+    asked.action = true;
+    asked.info = QStringLiteral("Turn the reader");
+    QTest::newRow("failed, the reader asks") << asked << int(R::Prompting) << "Turn the reader" << -1
+                                             << waiting << int(R::NoMainButton) << true << true << true;
+}
+
+void TestReadoutStatus::standsShowTheirWordsAndButtons()
+{
+    QFETCH(Stand, stand);
+    QFETCH(int, expected);
+    QFETCH(QString, text);
+    QFETCH(int, argument);
+    QFETCH(QString, sign);
+    QFETCH(int, main);
+    QFETCH(bool, mainEnabled);
+    QFETCH(bool, continueShown);
+    QFETCH(bool, abortShown);
+
+    ReadoutStatus status;
+    apply(status, stand);
+    QCOMPARE(int(status.stand()), expected);
+    QCOMPARE(status.textId(), text);
+    QCOMPARE(status.textArgument(), argument);
+    QCOMPARE(status.sign(), sign);
+    QCOMPARE(int(status.mainButton()), main);
+    QCOMPARE(status.mainEnabled(), mainEnabled);
+    QCOMPARE(status.continueShown(), continueShown);
+    QCOMPARE(status.abortShown(), abortShown);
+}
+
+void TestReadoutStatus::followsTheReadout()
+{
+    // The view's bindings hear of each change of an input, and of none that
+    // changes nothing.
+    ReadoutStatus status;
+    apply(status, Stand{});
+    QSignalSpy changed(&status, &ReadoutStatus::changed);
+    status.setReadoutActive(true);
+    status.setReadoutState(S::InProgress);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(status.stand(), R::Underway);
+    status.setReadoutState(S::InProgress);
+    status.setInfoText(QString());
+    QCOMPARE(changed.count(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestReadoutStatus)
+#include "tst_readoutstatus.moc"
