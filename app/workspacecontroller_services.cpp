@@ -35,6 +35,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using qel::devices::Device;
 using qel::devices::DeviceInfo;
@@ -431,13 +433,22 @@ void WorkspaceController::runDiagnostics(const QUrl& url)
             qCWarning(LogCApp) << "Failed to retrieve device diagnostics report.";
         }
     };
+    // Held by the connection to the reader's answer alone, which goes with the file when the
+    // run ends. A single-shot's functor lives until it fires, whatever its context: the
+    // time-out holds the run only weakly, so that an ended run lets the reader go at once.
+    const auto ending = std::make_shared<std::function<void(bool, bool)>>(finish);
     QFile* context = run->file.data();
     connect(run->device.data(), &Device::executed, context,
-            [finish](Device::DeviceFeature feature, bool ok, const QVariant&) {
+            [ending](Device::DeviceFeature feature, bool ok, const QVariant&) {
                 if (feature == Device::DF_Diagnostics) {
-                    finish(ok, false);
+                    (*ending)(ok, false);
                 }
             });
-    QTimer::singleShot(d->diagnosticsTimeout, context, [finish] { finish(false, true); });
+    QTimer::singleShot(d->diagnosticsTimeout, context,
+                       [weak = std::weak_ptr<std::function<void(bool, bool)>>(ending)] {
+                           if (const auto end = weak.lock()) {
+                               (*end)(false, true);
+                           }
+                       });
     run->device->execute(Device::DF_Diagnostics);
 }
