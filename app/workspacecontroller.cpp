@@ -241,14 +241,16 @@ void WorkspaceController::abortDataLoss()
 }
 
 QSharedPointer<std::promise<WorkspaceController::LoadResult>>
-WorkspaceController::load(const QUrl& url, QSharedPointer<QString> detail)
+WorkspaceController::load(const QUrl& url, QSharedPointer<QString> detail, std::function<bool()> mayApply)
 {
     auto promise = QSharedPointer<std::promise<LoadResult>>::create();
     if (url.scheme().startsWith(QLatin1String("http"))) {
-        d->startDownload(url, promise, std::move(detail));
+        d->startDownload(url, promise, std::move(detail), std::move(mayApply));
         return promise;
     }
-    if (url.isLocalFile()) {
+    if (mayApply && !mayApply()) {
+        promise->set_value(Withdrawn);
+    } else if (url.isLocalFile()) {
         promise->set_value(loadLocalFile(url.toLocalFile(), detail.data()));
     } else {
         const QString reason =

@@ -36,6 +36,8 @@ public:
         // The workspace was loaded and is open, but the file held damage that the load named
         // and left out (PersistenceHandler::warning()); the window shows what.
         Incomplete = 4,
+        // The caller no longer wanted the file when it had arrived: nothing was opened.
+        Withdrawn = 5,
     };
     Q_ENUM(LoadResult)
 
@@ -51,8 +53,10 @@ public:
     // Never wait on its future from the main thread: a download needs the loop.
     // A load puts what it has to say into detail (when given) before it fulfils the promise:
     // why it failed, or what an Incomplete load left out; a caller that cannot ask a window
-    // (the remote API) passes it on.
-    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url, QSharedPointer<QString> detail = {});
+    // (the remote API) passes it on. mayApply, when given, is asked once the file is at hand,
+    // right before it is opened: false ends the load as Withdrawn, the open workspace kept.
+    QSharedPointer<std::promise<LoadResult>> load(const QUrl& url, QSharedPointer<QString> detail = {},
+                                                  std::function<bool()> mayApply = {});
     // Saves or exports the open workspace; the text is the message shown on failure.
     QPair<bool, QString> save(const QUrl& url);
     // As save(), for a file the workspace asks for with the CSV decimal separator it wants:

@@ -3,6 +3,7 @@
 #include "workspacecontroller.h"
 
 #include "devices/deviceinfo.h"
+#include "persistence/temporaryfolders.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
@@ -66,19 +68,22 @@ public:
     void storeApplicationSettings() const;
     void loadApplicationSettings();
     void startDownload(const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
-                       QSharedPointer<QString> detail);
+                       QSharedPointer<QString> detail, std::function<bool()> mayApply);
     // A download in progress: its body goes to a file in a folder of its own as it arrives.
     struct Download
     {
-        QTemporaryDir folder;
+        std::unique_ptr<QTemporaryDir> folder = TemporaryFolders::create();
         QFile body;
         qint64 received = 0;
         // Why the download was ended before the server ended it; empty otherwise.
         QString cutShort;
+        std::function<bool()> mayApply;
     };
+    // Opens what came and removes it, whatever the outcome, before the promise is fulfilled.
     void finishDownload(QNetworkReply* reply,
                         const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
                         QString* detail, Download& download);
+    WorkspaceController::LoadResult openDownloaded(QNetworkReply* reply, QString* detail, Download& download);
     // Takes what has arrived; false (and the download is ended) past the byte bound.
     bool takeDownloaded(QNetworkReply* reply, Download& download);
 

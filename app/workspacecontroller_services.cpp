@@ -35,6 +35,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using qel::devices::Device;
 using qel::devices::DeviceInfo;
@@ -214,7 +216,7 @@ QString WorkspaceControllerPrivate::downloadFileName(const QString& contentDispo
 
 void WorkspaceControllerPrivate::startDownload(
     const QUrl& url, QSharedPointer<std::promise<WorkspaceController::LoadResult>> promise,
-    QSharedPointer<QString> detail)
+    QSharedPointer<QString> detail, std::function<bool()> mayApply)
 {
     auto* manager = new QNetworkAccessManager(q);
     QNetworkRequest request(url);
@@ -223,7 +225,8 @@ void WorkspaceControllerPrivate::startDownload(
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(downloadTimeout.count()));
     const auto download = QSharedPointer<Download>::create();
-    download->body.setFileName(QDir(download->folder.path()).filePath(QStringLiteral("download.part")));
+    download->mayApply = std::move(mayApply);
+    download->body.setFileName(QDir(download->folder->path()).filePath(QStringLiteral("download.part")));
     QObject::connect(manager, &QNetworkAccessManager::finished, q,
                      [this, manager, promise, detail, download](QNetworkReply* reply) {
                          finishDownload(reply, promise, detail.data(), *download);
@@ -237,7 +240,7 @@ void WorkspaceControllerPrivate::startDownload(
     QNetworkReply* reply = manager->get(request);
     // The body goes to the file as it comes: what the reply holds in memory stays small.
     reply->setReadBufferSize(1024 * 1024);
-    if (!download->folder.isValid() || !download->body.open(QIODevice::WriteOnly)) {
+    if (!download->folder->isValid() || !download->body.open(QIODevice::WriteOnly)) {
         download->cutShort = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
         reply->abort();
         return;
@@ -254,10 +257,13 @@ void WorkspaceControllerPrivate::startDownload(
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
                      [this, reply, download] { takeDownloaded(reply, *download); });
     // A server that trickles its body keeps clear of the silence time-out: the whole
-    // download has its own bound.
+    // download has its own bound. The timer goes with the reply, and what it holds with it.
     const auto duration = downloadDuration;
-    QTimer::singleShot(duration, reply, [reply, download, duration] {
-        if (download->cutShort.isEmpty()) {
+    auto* bound = new QTimer(reply);
+    bound->setSingleShot(true);
+    QObject::connect(bound, &QTimer::timeout, reply, [reply, held = download.toWeakRef(), duration] {
+        const auto download = held.toStrongRef();
+        if (download && download->cutShort.isEmpty()) {
             download->cutShort =
                 translatedText("message-dialog-text-download-too-slow",
                                "The download did not finish within %1 seconds.")
@@ -265,6 +271,7 @@ void WorkspaceControllerPrivate::startDownload(
             reply->abort();
         }
     });
+    bound->start(duration);
 }
 
 bool WorkspaceControllerPrivate::takeDownloaded(QNetworkReply* reply, Download& download)
@@ -289,6 +296,16 @@ void WorkspaceControllerPrivate::finishDownload(
     QNetworkReply* reply, const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
     QString* detail, Download& download)
 {
+    const WorkspaceController::LoadResult result = openDownloaded(reply, detail, download);
+    // Whatever the outcome, nothing of the download stays on disk once the load has answered.
+    download.body.close();
+    download.folder->remove();
+    promise->set_value(result);
+}
+
+WorkspaceController::LoadResult
+WorkspaceControllerPrivate::openDownloaded(QNetworkReply* reply, QString* detail, Download& download)
+{
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool failed = reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400);
     if (!failed) {
@@ -307,28 +324,31 @@ void WorkspaceControllerPrivate::finishDownload(
         if (detail) {
             *detail = reason;
         }
-        promise->set_value(WorkspaceController::NetworkError);
-        return;
+        return WorkspaceController::NetworkError;
+    }
+    if (download.mayApply && !download.mayApply()) {
+        qCInfo(LogCApp).noquote() << "Download of" << loggableUrl(reply->url())
+                                  << "is no longer wanted; it is not opened.";
+        return WorkspaceController::Withdrawn;
     }
     const QString name =
         downloadFileName(reply->header(QNetworkRequest::ContentDispositionHeader).toString(), reply->url());
-    const QString path = QDir(download.folder.path()).filePath(name);
-    if (QFileInfo(path).absolutePath() != QFileInfo(download.folder.path()).absoluteFilePath() ||
+    const QString path = QDir(download.folder->path()).filePath(name);
+    if (QFileInfo(path).absolutePath() != QFileInfo(download.folder->path()).absoluteFilePath() ||
         !download.body.rename(path)) {
         const QString reason = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
         q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
         if (detail) {
             *detail = reason;
         }
-        promise->set_value(WorkspaceController::Invalid);
-        return;
+        return WorkspaceController::Invalid;
     }
     const WorkspaceController::LoadResult result = q->loadLocalFile(path, detail);
     if (result == WorkspaceController::Ok || result == WorkspaceController::Incomplete) {
         // The temporary file is gone once the download ends: saving must ask for a place.
         q->setFilename(QString());
     }
-    promise->set_value(result);
+    return result;
 }
 
 void WorkspaceController::runDiagnostics(const QUrl& url)
@@ -413,13 +433,22 @@ void WorkspaceController::runDiagnostics(const QUrl& url)
             qCWarning(LogCApp) << "Failed to retrieve device diagnostics report.";
         }
     };
+    // Held by the connection to the reader's answer alone, which goes with the file when the
+    // run ends. A single-shot's functor lives until it fires, whatever its context: the
+    // time-out holds the run only weakly, so that an ended run lets the reader go at once.
+    const auto ending = std::make_shared<std::function<void(bool, bool)>>(finish);
     QFile* context = run->file.data();
     connect(run->device.data(), &Device::executed, context,
-            [finish](Device::DeviceFeature feature, bool ok, const QVariant&) {
+            [ending](Device::DeviceFeature feature, bool ok, const QVariant&) {
                 if (feature == Device::DF_Diagnostics) {
-                    finish(ok, false);
+                    (*ending)(ok, false);
                 }
             });
-    QTimer::singleShot(d->diagnosticsTimeout, context, [finish] { finish(false, true); });
+    QTimer::singleShot(d->diagnosticsTimeout, context,
+                       [weak = std::weak_ptr<std::function<void(bool, bool)>>(ending)] {
+                           if (const auto end = weak.lock()) {
+                               (*end)(false, true);
+                           }
+                       });
     run->device->execute(Device::DF_Diagnostics);
 }

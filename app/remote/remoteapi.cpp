@@ -21,22 +21,27 @@ using Result = RemoteApi::WorkflowResult;
 // ---------------------------------------------------------------------------
 // Gate and completion
 
-std::shared_ptr<void> RemoteApiGate::acquire()
+std::shared_ptr<void> RemoteApiGate::acquire(QString* refusal)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_free.wait(lock, [this] { return !m_held || m_turnAway; });
+    m_free.wait(lock, [this] { return !m_held || !m_turnAway.isEmpty(); });
     if (m_held) {
+        if (refusal) {
+            *refusal = m_turnAway;
+        }
         return nullptr;
     }
     m_held = true;
     return std::shared_ptr<void>(reinterpret_cast<void*>(this), [this](void*) { release(); });
 }
 
-void RemoteApiGate::turnAway()
+void RemoteApiGate::turnAway(const QString& reason)
 {
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        m_turnAway = m_held;
+        if (m_held) {
+            m_turnAway = reason;
+        }
     }
     m_free.notify_all();
 }
@@ -46,26 +51,30 @@ void RemoteApiGate::release()
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_held = false;
-        m_turnAway = false;
+        m_turnAway.clear();
     }
     m_free.notify_one();
 }
 
 RemoteApiCompletion::RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d,
                                          RemoteApi::ResultPromise promise, std::shared_ptr<void> hold,
-                                         bool holdsLockTimer, Result::Code droppedCode)
+                                         bool accepted, Result::Code droppedCode)
     : d(std::move(d))
     , m_promise(std::move(promise))
     , m_hold(std::move(hold))
-    , m_holdsLockTimer(holdsLockTimer)
+    , m_accepted(accepted)
     , m_droppedCode(droppedCode)
 {
+    if (m_accepted) {
+        // A held lock does not expire while its command works.
+        this->d->beginCommand();
+    }
 }
 
 RemoteApiCompletion::~RemoteApiCompletion()
 {
     if (!m_finished) {
-        if (m_holdsLockTimer) {
+        if (m_accepted) {
             d->endCommand(false);
         }
         m_hold.reset();
@@ -82,7 +91,7 @@ void RemoteApiCompletion::finish(Result result, std::optional<RemoteApi::Workflo
     if (newState) {
         d->setWorkflowState(*newState);
     }
-    if (m_holdsLockTimer) {
+    if (m_accepted) {
         d->endCommand(true);
     }
     m_hold.reset();
@@ -423,4 +432,9 @@ void RemoteApi::setPreparationTimeout(std::chrono::milliseconds timeout)
 void RemoteApi::setReadoutTimeout(std::chrono::milliseconds timeout)
 {
     d->readoutTimeoutMs = timeout.count();
+}
+
+void RemoteApi::setPersonWaitTimeout(std::chrono::milliseconds timeout)
+{
+    d->personWaitTimeoutMs = timeout.count();
 }

@@ -17,9 +17,11 @@ class RemoteApiPrivate;
 // lock with a time-out and a small remote workflow state, and their work runs
 // on the GUI thread, where the application's objects live. Commands run one at
 // a time; each waits with a bound for the workflow, so lock, unlock and the
-// next command are never held up for long. A download waits on a server
-// instead: while it runs the lock's time-out runs on, the other commands are
-// refused at once and QuitApplication still ends the program.
+// next command are never held up for long. Every accepted command, a download
+// included, holds the lock's time-out from its start to its end, when it starts
+// again. A command that waits on something the program does not control (a
+// server, a person at the reader) has the other commands refused at once
+// meanwhile; QuitApplication never waits for a command.
 class RemoteApi : public QObject
 {
     Q_OBJECT
@@ -122,6 +124,9 @@ public:
     // series may take hours). A wait that runs out ends with DeviceError.
     void setPreparationTimeout(std::chrono::milliseconds timeout);
     void setReadoutTimeout(std::chrono::milliseconds timeout);
+    // How long a command waits for a step that only a person at the reader can take
+    // (turning it over, standing it up) before it ends with DeviceError saying so.
+    void setPersonWaitTimeout(std::chrono::milliseconds timeout);
 
 signals:
     // Emitted on the thread that changed the value.

@@ -24,12 +24,12 @@ class RemoteApiGate
 public:
     // Blocks until the gate is free; the gate opens again when the last copy
     // of the returned hold is destroyed, on whichever thread. Null at once
-    // while the holder turns callers away.
-    std::shared_ptr<void> acquire();
-    // The holder's work waits on a peer it does not control (a download): the
-    // callers waiting and those that come meanwhile are turned away, until the
-    // gate opens.
-    void turnAway();
+    // while the holder turns callers away, with the holder's reason in refusal.
+    std::shared_ptr<void> acquire(QString* refusal = nullptr);
+    // The holder's work waits on something the program does not control (a
+    // server, a person at the reader): the callers waiting and those that come
+    // meanwhile are turned away with the reason, until the gate opens.
+    void turnAway(const QString& reason);
 
 private:
     void release();
@@ -37,19 +37,20 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_free;
     bool m_held = false;
-    bool m_turnAway = false;
+    QString m_turnAway;
 };
 
-// The end of one command, the one way it ends. Whatever the outcome, in this
-// order: the remote state, the lock timer (when the command holds it), the
-// gate, and last the caller's result, so a caller that wakes finds the API
-// free. Dropped unfinished (the application is going away), it opens the gate
-// and fails the command with droppedCode.
+// The end of one command, the one way it ends. An accepted command holds the
+// lock's time-out from its start: whatever the outcome, its end sets, in this
+// order, the remote state, the lock timer, the gate, and last the caller's
+// result, so a caller that wakes finds the API free. Dropped unfinished (the
+// application is going away), it opens the gate and fails the command with
+// droppedCode.
 class RemoteApiCompletion
 {
 public:
     RemoteApiCompletion(std::shared_ptr<RemoteApiPrivate> d, RemoteApi::ResultPromise promise,
-                        std::shared_ptr<void> hold, bool holdsLockTimer,
+                        std::shared_ptr<void> hold, bool accepted,
                         RemoteApi::WorkflowResult::Code droppedCode);
     ~RemoteApiCompletion();
     RemoteApiCompletion(const RemoteApiCompletion&) = delete;
@@ -62,7 +63,7 @@ private:
     std::shared_ptr<RemoteApiPrivate> d;
     RemoteApi::ResultPromise m_promise;
     std::shared_ptr<void> m_hold;
-    const bool m_holdsLockTimer;
+    const bool m_accepted;
     const RemoteApi::WorkflowResult::Code m_droppedCode;
     bool m_finished = false;
 };
@@ -144,24 +145,15 @@ public:
         return {[pointer] { return !pointer.isNull(); }, code, workflowErrorString(code)};
     }
 
-    // How an accepted command holds the API.
-    enum class Holding
-    {
-        // Waits on the application: the lock does not expire meanwhile and the
-        // next command waits for its end.
-        Application,
-        // Waits on a peer it does not control (a download): the lock's time-out
-        // runs on and the other commands are turned away at once.
-        Peer,
-    };
-
-    // Checks a command under the gate; when it passes, holds the API as said
-    // and posts its work to the GUI thread, which keeps the gate until the end.
-    // A null hold (the gate turns callers away) refuses it.
+    // Checks a command under the gate; when it passes, the command holds the
+    // lock's time-out and the gate until its end, and its work is posted to the
+    // GUI thread. A null hold (the gate turns callers away) refuses it with the
+    // holder's reason.
     RemoteApi::ResultPromise accept(const QString& apiCall, std::shared_ptr<void> hold,
+                                    const QString& refusal,
                                     const QVector<WorkflowPrecondition>& preconditions,
                                     std::function<void(std::shared_ptr<RemoteApiCompletion>)> work,
-                                    Holding holding = Holding::Application);
+                                    Code droppedCode = Code::DeviceError);
     // The open workspace's luminescence workflow and reader (either may be null).
     std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>> readoutTargets() const;
 
@@ -178,8 +170,10 @@ public:
     // again (GUI thread).
     RemoteApi::WorkflowResult tellFailure(Kelvor96Workflow& workflow);
 
-    // The commands' GUI-thread parts (remoteapicommands.cpp).
-    void loadWorkspaceOnGuiThread(const QUrl& url, std::shared_ptr<RemoteApiCompletion> completion);
+    // The commands' GUI-thread parts (remoteapicommands.cpp; the readout's in
+    // remoteapireadout.cpp).
+    void loadWorkspaceOnGuiThread(const QUrl& url, const QString& lockId,
+                                  std::shared_ptr<RemoteApiCompletion> completion);
     void prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
                                       std::shared_ptr<RemoteApiCompletion> completion);
     void performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
@@ -220,6 +214,7 @@ public:
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};
     std::atomic<qint64> readoutTimeoutMs{12LL * 3600 * 1000};
+    std::atomic<qint64> personWaitTimeoutMs{30 * 1000};
 
 private:
     void syncTimer();

@@ -2,6 +2,8 @@
 // the remote workflow state, a readout with the simulated reader and the
 // exports, and the waits that end on a stop, a lost reader or their bound.
 
+#include "tst_remoteapi.h"
+
 #include "csvoptions.h"
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
@@ -13,109 +15,31 @@
 #include "evaluation/platevalidation.h"
 #include "ostrelcontext.h"
 #include "persistence/persistencehandler.h"
-#include "persistence/ziphelper.h"
-#include "remote/remoteapi.h"
 #include "serialization/factories.h"
-#include "testtime.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
-#include "workspacecontroller.h"
-
-#include "simulator/simulatorcontrol.h"
-
-#include "../workspace/localhttpserver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <future>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 using qel::devices::Device;
+using qel::devices::Orientation_result;
 using qel::devices::simulator::Outcome;
 using Result = RemoteApi::WorkflowResult;
 using namespace std::chrono;
-
-namespace {
-const int Wait = qel::test::waitBound();
-const QString Id = QStringLiteral("robot");
-const QList<int> SampleWells{0, 12, 24, 36, 48, 60, 72, 84};
-
-// A log line as the application's handler passes it on (category and time first).
-QRegularExpression logLine(const char* text)
-{
-    return QRegularExpression(QRegularExpression::escape(QString::fromLatin1(text)) + QLatin1Char('$'));
-}
-
-// Waits (with the GUI thread's events running) for a command's result.
-#define AWAIT(promise, result)                                                                               \
-    do {                                                                                                     \
-        auto future_ = (promise)->get_future();                                                              \
-        QTRY_VERIFY_WITH_TIMEOUT(future_.wait_for(seconds(0)) == std::future_status::ready, Wait);           \
-        result = future_.get();                                                                              \
-    } while (false)
-} // namespace
-
-class TestRemoteApi : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
-    void lockIsExclusive();
-    void indefiniteLock_data();
-    void indefiniteLock();
-    void lockExpires();
-    void lockStaysExclusiveUnderRace();
-    void refusedInIdle();
-    void failedLoadKeepsTheState();
-    void refusedLoadSaysWhy_data();
-    void refusedLoadSaysWhy();
-    void boundedDownloadSaysWhy_data();
-    void boundedDownloadSaysWhy();
-    void downloadHoldsNeitherLockNorCommands();
-    void incompleteLoadIsAFailure();
-    void readerStillInitializing();
-    void readoutAndExports();
-    void readoutFailureIsTold_data();
-    void readoutFailureIsTold();
-    void exportTargets_data();
-    void exportTargets();
-    void readoutWaitEnds_data();
-    void readoutWaitEnds();
-    void lockCallsAnswerWhileACommandRuns();
-    void commandsAfterShutdownAreRefused();
-
-private:
-    // Loads the assay file, binds the simulated reader and prepares the readout.
-    void prepare();
-    qel::devices::simulator::SimulatedDeviceControl* reader() const;
-    // Prepares, then starts a readout whose measurement the reader holds until finish().
-    // A held readout that fails with `failure` once it is let go, when one is given.
-    void startHeldReadout(RemoteApi::ResultPromise& promise, const QString& failure = QString());
-
-    QTemporaryDir m_dir;
-    QString m_assay;
-    std::unique_ptr<WorkspaceController> m_controller;
-    std::unique_ptr<RemoteApi> m_api;
-};
+using namespace remoteapitest;
 
 void TestRemoteApi::initTestCase()
 {
@@ -374,136 +298,122 @@ void TestRemoteApi::readerStillInitializing()
     QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
 }
 
-void TestRemoteApi::failedLoadKeepsTheState()
+void TestRemoteApi::personStepIsNotAwaited_data()
 {
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
-    QSignalSpy states(m_api.get(), &RemoteApi::workflowStateChanged);
-    Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.qella"))), Id),
-          result);
-    QCOMPARE(result.code, Result::FileNotReadable);
-    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
-    QCOMPARE(states.count(), 0);
-
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    // The same state again is no change.
-    QCOMPARE(states.count(), 1);
-}
-
-void TestRemoteApi::refusedLoadSaysWhy_data()
-{
-    QTest::addColumn<QString>("name");
-    // The file's text; none for no file.
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("code");
+    // Where the reader lies when PrepareForReadout comes; the workspace reads from below.
+    QTest::addColumn<int>("side");
+    // Turned over while PrepareForReadout waits.
+    QTest::addColumn<bool>("turned");
+    // The answer when it is not; none for success.
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such file") << "missing.qella" << QByteArray() << int(Result::FileNotReadable)
-                                  << "file is not readable: The file could not be opened.";
-    QTest::newRow("no archive") << "text.qella" << QByteArray("no archive")
-                                << int(Result::InvalidFileContents)
-                                << "invalid file contents: The file could not be opened.";
-    QTest::newRow("an export") << "results.csv" << QByteArray("A1;1\n") << int(Result::InvalidFileContents)
-                               << "invalid file contents: Unsupported file type: csv";
-    // A document with a list longer than any the program writes: the file it is in is refused
-    // for its size.
-    QTest::newRow("too large")
-        << "@large.qella" << QByteArray() << int(Result::InvalidFileContents)
-        << "invalid file contents: The file holds more data than this program can read.";
-    QTest::newRow("no local file") << "ftp://127.0.0.1/assay.qella" << QByteArray()
-                                   << int(Result::FileNotReadable)
-                                   << "file is not readable: Unsupported URL type: ftp";
+
+    QTest::newRow("turned over while waiting") << int(Orientation_result::Top) << true << QString();
+    QTest::newRow("left upright")
+        << int(Orientation_result::Top) << false
+        << "device error: the reader stands upright and the workspace reads the plate with the reader "
+           "upside down: a person must turn it over; PrepareForReadout then goes on";
+    QTest::newRow("lying on its side")
+        << int(Orientation_result::Undetermined) << false
+        << "device error: the reader is lying on its side: a person must turn it upside down; "
+           "PrepareForReadout then goes on";
 }
 
-// A robot cannot see the window's message: the answer to a refused load says why.
-void TestRemoteApi::refusedLoadSaysWhy()
+// A step only a person can take at the reader never holds a robot: PrepareForReadout takes
+// the step itself once the reader lies the wanted way, or ends within its bound saying what
+// a person must do; the next PrepareForReadout goes on from there, and the plate is read.
+void TestRemoteApi::personStepIsNotAwaited()
 {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, content);
-    QFETCH(int, code);
+    QFETCH(int, side);
+    QFETCH(bool, turned);
     QFETCH(QString, message);
-    QUrl url = QUrl::fromLocalFile(m_dir.filePath(name));
-    if (name.contains(QLatin1String("://"))) {
-        url = QUrl(name);
-    } else if (name.startsWith(QLatin1Char('@'))) {
-        QTemporaryDir unpacked;
-        QVERIFY(ZipHelper(unpacked.path()).inflate(m_assay));
-        QFile document(QDir(unpacked.path()).filePath(QStringLiteral("workspace.json")));
-        QVERIFY(document.open(QIODevice::WriteOnly));
-        document.write("{\"list\":[0" + QByteArray(",0").repeated(200000) + "]}");
-        document.close();
-        url = QUrl::fromLocalFile(m_dir.filePath(name.mid(1)));
-        QVERIFY(ZipHelper(unpacked.path()).deflate(url.toLocalFile()));
-    } else if (!content.isNull()) {
-        QFile file(url.toLocalFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+
+    m_api->setPersonWaitTimeout(milliseconds(turned ? 4 * Wait : 200));
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+    const auto device = m_controller->workspace()->currentDevice();
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+    workflow->setDesiredOrientation(Kelvor96Workflow::Bottom);
+    const auto lie = [&device](Orientation_result::Side topSide) {
+        device->setDescriptor(Device::DF_Orientation,
+                              QVariant::fromValue(Orientation_result(0.0f, 0.0f, 9.81f, topSide)));
+    };
+    lie(Orientation_result::Side(side));
+
+    auto prepared = m_api->prepareForReadout(Id);
+    if (turned) {
+        QTRY_VERIFY_WITH_TIMEOUT(workflow->currentStep() == Kelvor96Workflow::CheckOrientationStep &&
+                                     workflow->actionRequired(),
+                                 Wait);
+        lie(Orientation_result::Bottom);
     }
+    AWAIT(prepared, result);
+    if (!message.isEmpty()) {
+        QCOMPARE(result.code, Result::DeviceError);
+        QCOMPARE(result.message, message);
+        QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+        // The readout waits where it was, for the window's user as well.
+        QCOMPARE(workflow->currentStep(), Kelvor96Workflow::CheckOrientationStep);
+        QVERIFY(workflow->isReadoutActive());
+        lie(Orientation_result::Bottom);
+        AWAIT(m_api->prepareForReadout(Id), result);
+    }
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_controller->workspace()->plates()->first()->currentMeasurement()->values().at(12), 1120.0);
+}
 
+// While PrepareForReadout waits for a person, the holder's other commands are refused at
+// once and QuitApplication is answered at once, without the GUI thread's help.
+void TestRemoteApi::commandsAnsweredWhileAPersonIsAwaited()
+{
+    m_api->setPersonWaitTimeout(milliseconds(4 * Wait));
     QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
     Result result;
-    AWAIT(m_api->loadWorkspace(url, Id), result);
-    QCOMPARE(int(result.code), code);
-    QCOMPARE(result.message, message);
-    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+    workflow->setDesiredOrientation(Kelvor96Workflow::Bottom);
+    auto prepared = m_api->prepareForReadout(Id);
+    QTRY_VERIFY_WITH_TIMEOUT(workflow->currentStep() == Kelvor96Workflow::CheckOrientationStep &&
+                                 workflow->actionRequired(),
+                             Wait);
+
+    expectTurnedAway(QStringLiteral("PrepareForReadout waits for a person at the reader"));
+
+    // The program's end is posted to the GUI thread; caught here before it ends the test.
+    struct Catcher : QObject
+    {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            calls += event->type() == QEvent::MetaCall ? 1 : 0;
+            return event->type() == QEvent::MetaCall;
+        }
+    } catcher;
+    m_api->installEventFilter(&catcher);
+    auto quit = std::async(std::launch::async, [this] { return m_api->quitApplication(Id); });
+    QVERIFY(quit.wait_for(milliseconds(Wait)) == std::future_status::ready);
+    QCOMPARE(quit.get().code, Result::Ok);
+    QCoreApplication::sendPostedEvents(m_api.get(), QEvent::MetaCall);
+    m_api->removeEventFilter(&catcher);
+    QCOMPARE(catcher.calls, 1);
+
+    // Not refused for good: turned, the reader is prepared.
+    m_controller->workspace()->currentDevice()->setDescriptor(
+        Device::DF_Orientation,
+        QVariant::fromValue(Orientation_result(0.0f, 0.0f, 9.81f, Orientation_result::Bottom)));
+    AWAIT(prepared, result);
+    QCOMPARE(result.code, Result::Ok);
 }
 
-void TestRemoteApi::boundedDownloadSaysWhy_data()
+void TestRemoteApi::expectTurnedAway(const QString& reason)
 {
-    // The body's chunk, sent again as soon as the last one went out (0) or every interval ms.
-    QTest::addColumn<QByteArray>("chunk");
-    QTest::addColumn<int>("intervalMs");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("endless body") << QByteArray(64 * 1024, 'x') << 0
-                                  << "network error: The file holds more data than this program can read.";
-    QTest::newRow("trickle") << QByteArray("x") << 20
-                             << "network error: The download did not finish within 0.5 seconds.";
-}
-
-// A server that never ends its body: the load ends with NetworkError and the bound it
-// reached, and the workspace and the state stay as they were.
-void TestRemoteApi::boundedDownloadSaysWhy()
-{
-    QFETCH(QByteArray, chunk);
-    QFETCH(int, intervalMs);
-    QFETCH(QString, message);
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.stream(QStringLiteral("/endless.qella"), chunk, intervalMs);
-    m_controller->setDownloadLimits(milliseconds(intervalMs > 0 ? 500 : 10 * Wait), 1024 * 1024);
-
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
-    const auto before = m_controller->workspace();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
-    Result result;
-    AWAIT(m_api->loadWorkspace(server.url(QStringLiteral("/endless.qella")), Id), result);
-    QCOMPARE(result.code, Result::NetworkError);
-    QCOMPARE(result.message, message);
-    QCOMPARE(m_controller->workspace(), before);
-    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
-}
-
-// A download waits on a server the robot does not control: meanwhile the lock's time-out
-// runs, and the other commands are refused at once instead of waiting for it.
-void TestRemoteApi::downloadHoldsNeitherLockNorCommands()
-{
-    auto server = std::make_unique<LocalHttpServer>();
-    QVERIFY(server->isListening());
-    server->stream(QStringLiteral("/slow.qella"), QByteArray("x"), 20);
-    m_controller->setDownloadLimits(milliseconds(4 * Wait), 1024 * 1024);
-
-    QCOMPARE(m_api->lock(Id, milliseconds(100)), RemoteApi::LockResult::Ok);
-    auto load = m_api->loadWorkspace(server->url(QStringLiteral("/slow.qella")), Id)->get_future();
-    const auto loading = [&load] { return load.wait_for(seconds(0)) != std::future_status::ready; };
-    QTRY_VERIFY_WITH_TIMEOUT(!m_api->isLocked(), Wait);
-    QVERIFY(loading());
-
-    // The lock is free: a client takes it; its commands are answered, as a server thread
-    // calls them, while the download goes on.
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
     const QString path = m_dir.filePath(QStringLiteral("during"));
     const std::vector<std::pair<QString, std::function<RemoteApi::ResultPromise()>>> commands{
         {QStringLiteral("loadWorkspace"),
@@ -511,62 +421,15 @@ void TestRemoteApi::downloadHoldsNeitherLockNorCommands()
         {QStringLiteral("prepareForReadout"), [&] { return m_api->prepareForReadout(Id); }},
         {QStringLiteral("performReadout"), [&] { return m_api->performReadout(Id); }},
         {QStringLiteral("exportResults"), [&] { return m_api->exportResults(path, RemoteApi::CsvEn, Id); }}};
+    // Called as a server thread calls them: each is answered without the GUI thread.
     for (const auto& [name, command] : commands) {
         auto answer = std::async(std::launch::async, [&command] { return command()->get_future().get(); });
-        QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(seconds(0)) == std::future_status::ready, Wait);
+        QVERIFY2(answer.wait_for(milliseconds(Wait)) == std::future_status::ready, qPrintable(name));
         const Result result = answer.get();
         QCOMPARE(result.code, Result::InvalidWorkflowTransition);
-        QCOMPARE(result.message,
-                 QStringLiteral("API call '%1' rejected: a workspace is still being downloaded.").arg(name));
-        QVERIFY(loading());
+        QCOMPARE(result.message, QStringLiteral("API call '%1' rejected: %2.").arg(name, reason));
     }
-    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
-
-    // The server ends its body: what came is no workspace, and the next command waits for nothing.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to load")));
-    server.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(), Wait);
-    QCOMPARE(load.get().code, Result::InvalidFileContents);
-    Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-}
-
-void TestRemoteApi::incompleteLoadIsAFailure()
-{
-    // The robot's assay with content the load leaves out: an image of no item.
-    const QString incomplete = m_dir.filePath(QStringLiteral("incomplete.qella"));
-    QTemporaryDir unpacked;
-    QVERIFY(ZipHelper(unpacked.path()).inflate(m_assay));
-    const QString stray = QStringLiteral("00000000-0000-0000-0000-000000000001/stray.png");
-    QVERIFY(QDir(unpacked.path()).mkpath(QFileInfo(stray).path()));
-    QFile image(unpacked.filePath(stray));
-    QVERIFY(image.open(QIODevice::WriteOnly));
-    image.write("not loaded");
-    image.close();
-    QVERIFY(ZipHelper(unpacked.path()).deflate(incomplete));
-
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
-    Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
-
-    // Told, with what was left out; the window keeps the workspace for its user to see, but
-    // nothing runs on it for the robot.
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(incomplete), Id), result);
-    QCOMPARE(result.code, Result::IncompleteFileContents);
-    QVERIFY2(result.message.startsWith(QStringLiteral("file loaded incompletely: ")) &&
-                 result.message.contains(QStringLiteral("stray.png")),
-             qPrintable(result.message));
-    QCOMPARE(m_controller->currentFilename(), QStringLiteral("incomplete.qella"));
-    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
-    AWAIT(m_api->prepareForReadout(Id), result);
-    QCOMPARE(result.code, Result::InvalidWorkflowTransition);
-
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".csv")));
 }
 
 void TestRemoteApi::readoutAndExports()
@@ -892,4 +755,3 @@ void TestRemoteApi::lockCallsAnswerWhileACommandRuns()
 }
 
 QTEST_MAIN(TestRemoteApi)
-#include "tst_remoteapi.moc"

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -54,6 +56,22 @@ public:
         m_streams.insert(path, {head + "Connection: close\r\n\r\n", chunk, intervalMs});
     }
 
+    // A path whose requests wait, unanswered, until release(): a server that takes its time.
+    void hold(const QString& path) { m_held.insert(path); }
+    // Answers the requests that wait for the path, and those that come later.
+    void release(const QString& path)
+    {
+        m_held.remove(path);
+        const QList<QPointer<QTcpSocket>> waiting = m_waiting.take(path);
+        for (const QPointer<QTcpSocket>& socket : waiting) {
+            if (socket) {
+                reply(socket, path);
+            }
+        }
+    }
+    // How many requests for the path wait for release().
+    int waiting(const QString& path) const { return m_waiting.value(path).size(); }
+
 private:
     struct Stream
     {
@@ -90,6 +108,15 @@ private:
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         m_buffers.remove(socket);
         const QString path = requestLine.value(1);
+        if (m_held.contains(path)) {
+            m_waiting[path].append(socket);
+            return;
+        }
+        reply(socket, path);
+    }
+
+    void reply(QTcpSocket* socket, const QString& path)
+    {
         if (m_streams.contains(path)) {
             startStream(socket, m_streams.value(path));
             return;
@@ -104,4 +131,6 @@ private:
     QHash<QString, QByteArray> m_responses;
     QHash<QString, Stream> m_streams;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    QSet<QString> m_held;
+    QHash<QString, QList<QPointer<QTcpSocket>>> m_waiting;
 };

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -425,13 +426,15 @@ void TestWorkspaceController::diagnosticsReport()
     QFETCH(QString, tail);
 
     const auto workspace = m_controller->workspace();
-    const auto device = workspace->currentDevice();
+    auto device = workspace->currentDevice();
     QVERIFY(device);
     sim::Outcome outcome = ok ? sim::Outcome::success() : sim::Outcome::failure(0x8004);
     outcome.descriptor = QByteArray("REPORT BODY");
     outcome.hold = !answers;
     sim::control(device.data())->enqueueOutcome(Device::DF_Diagnostics, outcome);
-    m_controller->setDiagnosticsTimeout(std::chrono::milliseconds(300));
+    // A reader that answers is never waited for: the time-out lies beyond the test's bounds.
+    m_controller->setDiagnosticsTimeout(answers ? std::chrono::milliseconds(10 * qel::test::waitBound())
+                                                : std::chrono::milliseconds(300));
     if (!ok) {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("Failed to retrieve device diagnostics")));
@@ -457,7 +460,13 @@ void TestWorkspaceController::diagnosticsReport()
     QVERIFY2(text.contains(tail.toLatin1()), text.constData());
     if (!answers) {
         sim::control(device.data())->finish();
+        return;
     }
+    // The run has ended: it holds the reader no longer, also before its time-out.
+    const QPointer<Device> released = device.data();
+    workspace->setCurrentDevice({});
+    device.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(released.isNull(), qel::test::waitBound());
 }
 
 void TestWorkspaceController::diagnosticsWithoutReaderDoesNothing()

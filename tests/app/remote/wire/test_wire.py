@@ -802,6 +802,47 @@ class WireTest(unittest.TestCase):
             FeatureIdentifier=self.string(APPLICATION_CONTROLLER))).FeatureDefinition.value
         self.assertIn("<Identifier>FileIncomplete</Identifier>", definition)
 
+    def test_14_workspace_reading_from_below(self):
+        """A workspace that reads the plate from below, the reader upright: while PrepareForReadout waits
+        for the reader to be turned over, the holder's other commands are refused at once; the emulated
+        reader turned, the readout is prepared and the plate read."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        self.load_and_prepare(md)
+        bottom = os.path.join(self.dir, "bottom.qella")
+        with_desired_orientation(self.workspace, bottom, 2)
+        Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=self.string("file://" + bottom)),
+                   md).wait()
+        waiting = "API call 'exportResults' rejected: PrepareForReadout waits for a person at the reader."
+        try:
+            prepare = Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md)
+
+            def refused_for_the_turn():
+                try:
+                    call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md,
+                         timeout=10)
+                except SilaError as error:
+                    return error.message == waiting
+                return False
+
+            self.assertTrue(sc.wait_until(refused_for_the_turn, 60, interval=0.2), self.output()[-2000:])
+            self.assertEqual(self.emulator_command("orientation bottom"), "ok")
+            try:
+                prepare.wait()
+            except SilaError as error:
+                # A machine so slow that the reader was turned after the wait's bound: the robot was
+                # told what to do, and the next PrepareForReadout goes on from there.
+                self.assertEqual(error.identifier, self.app_error("DeviceError"), str(error))
+                self.assertIn("a person must turn it over", error.message)
+                Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md).wait()
+            Observable(self.control, "PerformReadout", ac.PerformReadout_Parameters(), md).wait()
+            results = call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md)
+            check_csv(self, results.Results.value.decode("utf-8"), ",", ".")
+        finally:
+            self.assertEqual(self.emulator_command("orientation top"), "ok")
+
     def test_99_quit(self):
         if not self.is_locked():
             self.lock_server(LOCK, 0)
@@ -828,6 +869,18 @@ class WireTest(unittest.TestCase):
         finally:
             server.shutdown()
         self.assertIn("Shutting down cleanly.", self.output())
+
+
+def with_desired_orientation(source, target, orientation):
+    """Copies the workspace file with the luminescence workflow wanting the reader the given way up."""
+    with zipfile.ZipFile(source) as original, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as copy:
+        for item in original.infolist():
+            data = original.read(item.filename)
+            if item.filename == "workspace.json":
+                data = re.sub(rb'"desired_orientation"\s*:\s*\d+', b'"desired_orientation": %d' % orientation,
+                              data)
+                assert b'"desired_orientation": %d' % orientation in data
+            copy.writestr(item, data)
 
 
 def check_csv(test, text, delimiter, point):

@@ -1,0 +1,94 @@
+#pragma once
+
+// The remote API in-process. Loads and downloads are checked in tst_remoteapi_loads.cpp,
+// the lock, the readout and the exports in tst_remoteapi.cpp.
+
+#include "remote/remoteapi.h"
+#include "testtime.h"
+#include "workspacecontroller.h"
+
+#include "simulator/simulatorcontrol.h"
+
+#include <QObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <future>
+#include <memory>
+
+namespace remoteapitest {
+inline const int Wait = qel::test::waitBound();
+inline const QString Id = QStringLiteral("robot");
+inline const QList<int> SampleWells{0, 12, 24, 36, 48, 60, 72, 84};
+
+// A log line as the application's handler passes it on (category and time first).
+inline QRegularExpression logLine(const char* text)
+{
+    return QRegularExpression(QRegularExpression::escape(QString::fromLatin1(text)) + QLatin1Char('$'));
+}
+} // namespace remoteapitest
+
+// Waits (with the GUI thread's events running) for a command's result.
+#define AWAIT(promise, result)                                                                               \
+    do {                                                                                                     \
+        auto future_ = (promise)->get_future();                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT(future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready,     \
+                                 remoteapitest::Wait);                                                       \
+        result = future_.get();                                                                              \
+    } while (false)
+
+class TestRemoteApi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lockIsExclusive();
+    void indefiniteLock_data();
+    void indefiniteLock();
+    void lockExpires();
+    void lockStaysExclusiveUnderRace();
+    void refusedInIdle();
+    void failedLoadKeepsTheState();
+    void refusedLoadSaysWhy_data();
+    void refusedLoadSaysWhy();
+    void boundedDownloadSaysWhy_data();
+    void boundedDownloadSaysWhy();
+    void slowLoadKeepsTheLock();
+    void downloadLeavesNoFiles_data();
+    void downloadLeavesNoFiles();
+    void incompleteLoadIsAFailure();
+    void personStepIsNotAwaited_data();
+    void personStepIsNotAwaited();
+    void commandsAnsweredWhileAPersonIsAwaited();
+    void readerStillInitializing();
+    void readoutAndExports();
+    void readoutFailureIsTold_data();
+    void readoutFailureIsTold();
+    void exportTargets_data();
+    void exportTargets();
+    void readoutWaitEnds_data();
+    void readoutWaitEnds();
+    void lockCallsAnswerWhileACommandRuns();
+    void commandsAfterShutdownAreRefused();
+
+private:
+    // Loads the assay file, binds the simulated reader and prepares the readout.
+    void prepare();
+    qel::devices::simulator::SimulatedDeviceControl* reader() const;
+    // Prepares, then starts a readout whose measurement the reader holds until finish().
+    // A held readout that fails with `failure` once it is let go, when one is given.
+    void startHeldReadout(RemoteApi::ResultPromise& promise, const QString& failure = QString());
+    // The holder's other commands are refused at once, for the reason given.
+    void expectTurnedAway(const QString& reason);
+
+    QTemporaryDir m_dir;
+    QString m_assay;
+    std::unique_ptr<WorkspaceController> m_controller;
+    std::unique_ptr<RemoteApi> m_api;
+};
