@@ -140,14 +140,19 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
     }
     if (timeoutMs > 0) {
         // The readout is over for the client: so it is in the window.
+        // The watch's own timer: it goes with the watch when the command ends, where
+        // a single-shot would stay queued for the whole bound (hours for a series).
         QPointer<Kelvor96Workflow> followed = raw;
-        QTimer::singleShot(std::chrono::milliseconds(timeoutMs), watch, [watch, followed] {
+        auto* bound = new QTimer(watch);
+        bound->setSingleShot(true);
+        QObject::connect(bound, &QTimer::timeout, watch, [watch, followed] {
             qCWarning(LogCApi) << "The readout did not come to an end within its bound; it is aborted.";
             watch->finish(readoutEnded(QStringLiteral("timed out waiting for the reader")));
             if (followed) {
                 followed->abortReadout();
             }
         });
+        bound->start(std::chrono::milliseconds(timeoutMs));
     }
     // A workflow that is already where the command wants it sends no signal.
     QMetaObject::invokeMethod(watch, evaluate, Qt::QueuedConnection);
