@@ -117,6 +117,8 @@ void StandardCurvePrivate::sourceDataChanged(const QVector<int>& roles)
 
 void StandardCurvePrivate::rebuild(bool async)
 {
+    // This rebuild answers every refresh asked for so far.
+    refreshTimer.stop();
     rows.clear();
     standardPoints.clear();
     double maxKnown = 0.0;
@@ -234,7 +236,10 @@ StandardCurve::StandardCurve()
     // Queued receivers and QML need the enums of the signals as meta-types.
     qRegisterMetaType<StandardCurve::FittingMode>();
     qRegisterMetaType<StandardCurve::ParameterSource>();
-    connect(&d->refreshTimer, &QTimer::timeout, this, [this] { d->rebuild(true); });
+    connect(&d->refreshTimer, &QTimer::timeout, this, [this] {
+        if (d->stale)
+            d->rebuild(true);
+    });
     connect(d->fitter.data(), &AsyncCurveFitter::finished, this, [this] { d->finished(); });
 }
 
@@ -386,6 +391,9 @@ void StandardCurve::setFittingMode(StandardCurve::FittingMode mode)
     d->fittingMode = mode;
     emit fittingModeChanged(mode);
     markStale();
+    // A curve that was stale already (waiting for a method, or its fit given up with the
+    // previous model) tells nobody that it changed: the choice is fitted from here.
+    refresh();
 }
 
 void StandardCurve::setParameterSource(StandardCurve::ParameterSource source)

@@ -1,3 +1,4 @@
+#include "curves/asynccurvefitter.h"
 #include "curves/fourplcurvefitter.h"
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlPropertyMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -47,6 +49,8 @@ private slots:
     void storedRoundTrip();
     void readsOlderVersion();
     void standardsTableIdentity();
+    void choosingAMethodFitsAtOnce_data();
+    void choosingAMethodFitsAtOnce();
 };
 
 void TestStandardCurve::fitWritesConcentrations()
@@ -260,6 +264,52 @@ void TestStandardCurve::standardsTableIdentity()
     QCOMPARE(interfaces.last(), QString("com.zelvat.ostrel.StandardsTableModel"));
     QVERIFY(interfaces.contains("com.zelvat.ostrel.QuantitativeResultModel"));
     QVERIFY(table->implements("com.zelvat.ostrel.CompoundTableModel"));
+}
+
+void TestStandardCurve::choosingAMethodFitsAtOnce_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("first");
+
+    // Saved without a method: read back, it waits for one.
+    QTest::newRow("loaded, waiting for a method") << true << int(StandardCurve::NoFitting);
+    QTest::newRow("new, waiting for a method") << false << int(StandardCurve::NoFitting);
+    // The first method's fit is under way when the user picks another: it is given up.
+    QTest::newRow("while a fit runs") << false << int(StandardCurve::LinearRegression);
+}
+
+// Choosing a method is the user's word to fit: the curve fits, without anyone asking it to
+// refresh, whether it was fresh, waited for a method or was fitting with another.
+void TestStandardCurve::choosingAMethodFitsAtOnce()
+{
+    QFETCH(bool, loaded);
+    QFETCH(int, first);
+    Bench b = makeCurveBench(threeStandards, {30.0}, StandardCurve::FittingMode(first));
+    QSharedPointer<StandardCurve> curve = b.curve;
+    if (first == StandardCurve::NoFitting) {
+        curve->forceRefresh();
+    } else {
+        // The fit is started with the rebuild and held long enough to be under way.
+        AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(300));
+        QSignalSpy rebuilt(curve.data(), &StandardCurve::standardPointsChanged);
+        curve->refresh();
+        QVERIFY(rebuilt.wait(qel::test::waitBound()));
+    }
+    const auto undelay = qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
+    if (loaded) {
+        const QJsonObject content = curve->serializeContent(Serializeable::AllContent).toObject();
+        UnserializationHelper context;
+        context.addCachedObject(b.plate->uuid(), b.plate);
+        context.addCachedObject(b.standards->uuid(), b.standards);
+        curve = new_shared<StandardCurve>();
+        curve->unserializeContent(context, content, 3, Serializeable::AllContent);
+    }
+    QVERIFY(curve->isStale());
+
+    curve->setFittingMode(StandardCurve::PointToPoint);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale(), qel::test::waitBound());
+    QVERIFY(curve->fitter()->isValid());
+    QCOMPARE(curve->concentration(30.0), 3.0);
 }
 
 QTEST_MAIN(TestStandardCurve)
