@@ -138,6 +138,7 @@ ColumnLayout {
             spacing: Theme.spacing.padding
             ComboBox {
                 objectName: "fittingMethod"
+                // Wide enough for what it shows in every language.
                 Layout.preferredWidth: 250
                 model: [qsTrId("evaluation-fitting-method-point-to-point"), qsTrId("evaluation-fitting-method-linear"),
                         qsTrId("evaluation-fitting-method-4pl"), qsTrId("evaluation-fitting-method-5pl"),
@@ -241,7 +242,7 @@ ColumnLayout {
                 }
             }
             Button {
-                visible: predefined.manual && view.curve !== null && view.curve.fittingMode !== StandardCurve.NoFitting
+                visible: predefined.manual && view.curve !== null && view.curve.hasFittingMethod
                 text: qsTrId("load-curve-parameters")
                 onClicked: curveFileDialog.open()
             }

@@ -29,6 +29,8 @@
 using namespace curvetest;
 using Bench = CurveBench;
 
+Q_DECLARE_METATYPE(QList<curvetest::Standard>)
+
 class TestStandardCurve : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ private slots:
     void standardsTableIdentity();
     void choosingAMethodFitsAtOnce_data();
     void choosingAMethodFitsAtOnce();
+    void saysWhyThereIsNoCurve_data();
+    void saysWhyThereIsNoCurve();
 };
 
 void TestStandardCurve::fitWritesConcentrations()
@@ -309,7 +313,63 @@ void TestStandardCurve::choosingAMethodFitsAtOnce()
     curve->setFittingMode(StandardCurve::PointToPoint);
     QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale(), qel::test::waitBound());
     QVERIFY(curve->fitter()->isValid());
+    QCOMPARE(curve->noCurveReason(), QString());
     QCOMPARE(curve->concentration(30.0), 3.0);
+}
+
+void TestStandardCurve::saysWhyThereIsNoCurve_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<Standard>>("standards");
+    QTest::addColumn<QString>("reason");
+
+    const QList<Standard> unknown{{QVariant(), 9.0, 11.0}, {QVariant(), 19.0, 21.0}};
+    const QList<Standard> unread{{1.0, kNaN, kNaN}, {2.0, kNaN, kNaN}};
+    QTest::newRow("no method") << int(StandardCurve::NoFitting) << threeStandards
+                               << QStringLiteral("No fitting method chosen");
+    QTest::newRow("no standard wells") << int(StandardCurve::FourPLRegression) << QList<Standard>()
+                                       << QStringLiteral("No standard wells assigned");
+    QTest::newRow("no known concentrations") << int(StandardCurve::FourPLRegression) << unknown
+                                             << QStringLiteral("No known concentrations of the standards");
+    QTest::newRow("no reading of the standards")
+        << int(StandardCurve::LinearRegression) << unread << QStringLiteral("The standards have no reading");
+    QTest::newRow("fewer than the model needs")
+        << int(StandardCurve::FourPLRegression) << threeStandards
+        << QStringLiteral("Too few standards with a known concentration and a reading: 3 of the 4 the "
+                          "fitting method needs");
+    // A standard without its concentration is no standard the fit can use.
+    QTest::newRow("one usable of two")
+        << int(StandardCurve::LinearRegression) << QList<Standard>{{1.0, 9.0, 11.0}, {QVariant(), 19.0, 21.0}}
+        << QStringLiteral("Too few standards with a known concentration and a "
+                          "reading: 1 of the 2 the fitting method needs");
+    QTest::newRow("enough") << int(StandardCurve::LinearRegression) << threeStandards << QString();
+}
+
+// A curve that cannot be had says what is missing, the same once its fit has run and once it
+// is read back from its stored form.
+void TestStandardCurve::saysWhyThereIsNoCurve()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<Standard>, standards);
+    QFETCH(QString, reason);
+    Bench b = makeCurveBench(standards, {30.0}, StandardCurve::FittingMode(mode));
+    QCOMPARE(b.curve->noCurveReason(), reason);
+    // Without a method the rebuild has nothing to fit, and the curve waits for one.
+    if (mode == StandardCurve::NoFitting)
+        b.curve->forceRefresh();
+    else
+        QVERIFY(refreshed(b));
+    QCOMPARE(b.curve->noCurveReason(), reason);
+    QCOMPARE(b.curve->fitter()->isValid(), reason.isEmpty());
+    QCOMPARE(b.curve->hasFittingMethod(), mode != StandardCurve::NoFitting);
+
+    const QJsonObject content = b.curve->serializeContent(Serializeable::AllContent).toObject();
+    UnserializationHelper context;
+    context.addCachedObject(b.plate->uuid(), b.plate);
+    context.addCachedObject(b.standards->uuid(), b.standards);
+    auto copy = new_shared<StandardCurve>();
+    copy->unserializeContent(context, content, 3, Serializeable::AllContent);
+    QCOMPARE(copy->noCurveReason(), reason);
 }
 
 QTEST_MAIN(TestStandardCurve)
