@@ -677,6 +677,10 @@ Item {
                 var box = findChild(setup, "fittingMethod")
                 verify(box && box.visible)
                 compare(box.displayText, data.choose)
+                // The box shows its words whole.
+                var field = box.contentItem
+                verify(field.contentWidth + field.leftPadding + field.rightPadding <= field.width,
+                       field.contentWidth + " in " + field.width)
                 show(evaluation)
                 var plot = item("standardCurvePlot")
                 compare(plot.message, data.none)
