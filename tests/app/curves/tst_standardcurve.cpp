@@ -31,6 +31,22 @@ using Bench = CurveBench;
 
 Q_DECLARE_METATYPE(QList<curvetest::Standard>)
 
+namespace {
+
+// The curve as read back from its stored form, over the bench's plate and standards.
+QSharedPointer<StandardCurve> reloaded(const Bench& b, const StandardCurve& curve)
+{
+    const QJsonObject content = curve.serializeContent(Serializeable::AllContent).toObject();
+    UnserializationHelper context;
+    context.addCachedObject(b.plate->uuid(), b.plate);
+    context.addCachedObject(b.standards->uuid(), b.standards);
+    auto copy = new_shared<StandardCurve>();
+    copy->unserializeContent(context, content, 3, Serializeable::AllContent);
+    return copy;
+}
+
+} // namespace
+
 class TestStandardCurve : public QObject
 {
     Q_OBJECT
@@ -301,12 +317,7 @@ void TestStandardCurve::choosingAMethodFitsAtOnce()
     }
     const auto undelay = qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
     if (loaded) {
-        const QJsonObject content = curve->serializeContent(Serializeable::AllContent).toObject();
-        UnserializationHelper context;
-        context.addCachedObject(b.plate->uuid(), b.plate);
-        context.addCachedObject(b.standards->uuid(), b.standards);
-        curve = new_shared<StandardCurve>();
-        curve->unserializeContent(context, content, 3, Serializeable::AllContent);
+        curve = reloaded(b, *curve);
     }
     QVERIFY(curve->isStale());
 
@@ -362,14 +373,7 @@ void TestStandardCurve::saysWhyThereIsNoCurve()
     QCOMPARE(b.curve->noCurveReason(), reason);
     QCOMPARE(b.curve->fitter()->isValid(), reason.isEmpty());
     QCOMPARE(b.curve->hasFittingMethod(), mode != StandardCurve::NoFitting);
-
-    const QJsonObject content = b.curve->serializeContent(Serializeable::AllContent).toObject();
-    UnserializationHelper context;
-    context.addCachedObject(b.plate->uuid(), b.plate);
-    context.addCachedObject(b.standards->uuid(), b.standards);
-    auto copy = new_shared<StandardCurve>();
-    copy->unserializeContent(context, content, 3, Serializeable::AllContent);
-    QCOMPARE(copy->noCurveReason(), reason);
+    QCOMPARE(reloaded(b, *b.curve)->noCurveReason(), reason);
 }
 
 QTEST_MAIN(TestStandardCurve)
