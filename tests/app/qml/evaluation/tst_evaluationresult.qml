@@ -688,6 +688,8 @@ Item {
                 tryVerify(function() { return plot.markers.length > 0 }, waitBound, "the standards are shown")
                 for (var i = 0; i < plot.markers.length; ++i)
                     verify(plot.markerCentre(i).y >= plot.plotArea.y, "a point under the words")
+                // The printed plot says it too, in a warning's colour for paper.
+                verify(assays.printedColourShare(evaluation, "#9a5b00", 40) > 0, "the printed plot is silent")
                 var table = evaluation.samplesTableModel
                 var concentration = table.index(0, table.columnCount() - 1)
                 compare(table.data(concentration), data.none)
@@ -697,6 +699,7 @@ Item {
                 compare(plot.message, "")
                 tryVerify(function() { return !isNaN(Number(table.data(concentration))) }, waitBound,
                           "the readout is fitted")
+                compare(assays.printedColourShare(evaluation, "#9a5b00", 40), 0)
             } finally {
                 verify(language.use("en"))
             }
