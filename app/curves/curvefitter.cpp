@@ -43,6 +43,12 @@ QString CurveFitter::leftOutReason(double) const
     return {};
 }
 
+int CurveFitter::minimumStandards() const
+{
+    // Every interpolation and regression here draws its line through two points at least.
+    return 2;
+}
+
 bool CurveFitter::resultValid() const
 {
     QMutexLocker lock(&m_parametersMutex);

@@ -80,6 +80,9 @@ public:
     // Why this model leaves a standard of this concentration out of its fit,
     // translated; empty when it keeps it. The base keeps every standard.
     virtual QString leftOutReason(double concentration) const;
+    // How many standards with a known concentration and a reading the model
+    // needs before it can fit a curve through them.
+    virtual int minimumStandards() const;
 
     QVector<Parameter> parameters() const;
     Parameter parameter(int index) const;

@@ -92,6 +92,11 @@ QString FivePLCurveFitter::leftOutReason(double concentration) const
     return logistic::leftOutReason(concentration);
 }
 
+int FivePLCurveFitter::minimumStandards() const
+{
+    return logistic::MinimumStandards;
+}
+
 CurveFitter::FunctionPair FivePLCurveFitter::generateImageFunction() const
 {
     const auto p = baseValues();

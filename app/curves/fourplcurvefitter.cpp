@@ -89,6 +89,11 @@ QString FourPLCurveFitter::leftOutReason(double concentration) const
     return logistic::leftOutReason(concentration);
 }
 
+int FourPLCurveFitter::minimumStandards() const
+{
+    return logistic::MinimumStandards;
+}
+
 CurveFitter::FunctionPair FourPLCurveFitter::generateImageFunction() const
 {
     const auto p = baseValues();

@@ -15,6 +15,7 @@ public:
     bool optimize(QVector<QPointF> samples) override;
     FunctionPair generateImageFunction() const override;
     QString leftOutReason(double concentration) const override;
+    int minimumStandards() const override;
 
 private:
     // The Base values (a, b, c, d) when all are set.

@@ -206,7 +206,7 @@ bool prepareSamples(const QString& fitterName, QVector<QPointF>& samples)
         }
     }
     samples = usable;
-    if (samples.size() >= 4)
+    if (samples.size() >= MinimumStandards)
         return true;
     if (LogCApp().isWarningEnabled())
         qCWarning(LogCApp).noquote().nospace()

@@ -38,6 +38,10 @@ struct Result
 // slope that is not a whole number.
 QString leftOutReason(double concentration);
 
+// A logistic curve has four parameters (the fifth of 5PL starts at 1): fewer standards
+// than that leave it undetermined.
+constexpr int MinimumStandards = 4;
+
 // Leaves out the samples that leftOutReason() names, each with a warning, and
 // says why a fit cannot run with fewer than 4 samples left. False when the fit
 // cannot run.

@@ -13,6 +13,7 @@
 #include "data/platewelldata.h"
 #include "data/readings.h"
 #include "logging.h"
+#include "translation.h"
 
 #include <QtNumeric>
 
@@ -117,6 +118,8 @@ void StandardCurvePrivate::sourceDataChanged(const QVector<int>& roles)
 
 void StandardCurvePrivate::rebuild(bool async)
 {
+    // This rebuild answers every refresh asked for so far.
+    refreshTimer.stop();
     rows.clear();
     standardPoints.clear();
     double maxKnown = 0.0;
@@ -234,8 +237,15 @@ StandardCurve::StandardCurve()
     // Queued receivers and QML need the enums of the signals as meta-types.
     qRegisterMetaType<StandardCurve::FittingMode>();
     qRegisterMetaType<StandardCurve::ParameterSource>();
-    connect(&d->refreshTimer, &QTimer::timeout, this, [this] { d->rebuild(true); });
+    connect(&d->refreshTimer, &QTimer::timeout, this, [this] {
+        if (d->stale)
+            d->rebuild(true);
+    });
     connect(d->fitter.data(), &AsyncCurveFitter::finished, this, [this] { d->finished(); });
+    connect(this, &StandardCurve::staleChanged, this, &StandardCurve::noCurveReasonChanged);
+    connect(this, &StandardCurve::fittingModeChanged, this, &StandardCurve::noCurveReasonChanged);
+    connect(this, &StandardCurve::parameterSourceChanged, this, &StandardCurve::noCurveReasonChanged);
+    connect(this, &StandardCurve::standardPointsChanged, this, &StandardCurve::noCurveReasonChanged);
 }
 
 StandardCurve::~StandardCurve()
@@ -300,6 +310,63 @@ QSharedPointer<DataModel> StandardCurve::blanksModel() const
 StandardCurve::FittingMode StandardCurve::fittingMode() const
 {
     return d->fittingMode;
+}
+
+bool StandardCurve::hasFittingMethod() const
+{
+    return d->fitter->fitterImpl() != nullptr;
+}
+
+QString StandardCurve::noCurveReason() const
+{
+    const CurveFitter* model = d->fitter->fitterImpl();
+    if (!model)
+        return translatedText("curve-no-fitting-method", "No fitting method chosen");
+    // Parameters typed by hand need no standards.
+    if (d->parameterSource != FittedFromStandards)
+        return {};
+    return d->missingStandards(*model);
+}
+
+QString StandardCurvePrivate::missingStandards(const CurveFitter& model) const
+{
+    int assigned = 0;
+    int known = 0;
+    int read = 0;
+    int usable = 0;
+    if (standardsModel && plate && plate->layout()) {
+        const auto layout = plate->layout();
+        const auto wells = layout->model();
+        for (int i = 0; i < standardsModel->rowCount(); ++i) {
+            const QList<int> indices = layout->assignedIndices(standardsModel, i);
+            if (indices.isEmpty())
+                continue;
+            ++assigned;
+            const double concentration =
+                toNumber(standardsModel->data(standardsModel->index(i), DataRoles::KnownConcentrationRole));
+            const auto mean = wells ? meanReading(*wells, indices, DataRoles::MeasuredQuantityRole)
+                                    : std::optional<double>();
+            const bool hasKnown = std::isfinite(concentration);
+            const bool hasReading = mean && std::isfinite(*mean);
+            known += hasKnown ? 1 : 0;
+            read += hasReading ? 1 : 0;
+            usable += hasKnown && hasReading && model.leftOutReason(concentration).isEmpty() ? 1 : 0;
+        }
+    }
+    // In the order the user mends them: the layout, the set-up, the readout.
+    if (assigned == 0)
+        return translatedText("curve-no-standard-wells", "No standard wells assigned");
+    if (known == 0)
+        return translatedText("curve-no-known-concentrations", "No known concentrations of the standards");
+    if (read == 0)
+        return translatedText("curve-no-standard-readings", "The standards have no reading");
+    if (usable < model.minimumStandards())
+        return translatedText("curve-too-few-standards",
+                              "Too few standards with a known concentration and a reading: %1 of the %2 "
+                              "the fitting method needs")
+            .arg(usable)
+            .arg(model.minimumStandards());
+    return {};
 }
 
 StandardCurve::ParameterSource StandardCurve::parameterSource() const
@@ -386,6 +453,9 @@ void StandardCurve::setFittingMode(StandardCurve::FittingMode mode)
     d->fittingMode = mode;
     emit fittingModeChanged(mode);
     markStale();
+    // A curve that was stale already (waiting for a method, or its fit given up with the
+    // previous model) tells nobody that it changed: the choice is fitted from here.
+    refresh();
 }
 
 void StandardCurve::setParameterSource(StandardCurve::ParameterSource source)

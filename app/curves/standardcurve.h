@@ -29,6 +29,8 @@ class StandardCurve : public QObject, public Serializeable
     Q_INTERFACES(Serializeable)
     Q_PROPERTY(bool stale READ isStale NOTIFY staleChanged)
     Q_PROPERTY(FittingMode fittingMode READ fittingMode WRITE setFittingMode NOTIFY fittingModeChanged)
+    Q_PROPERTY(bool hasFittingMethod READ hasFittingMethod NOTIFY fittingModeChanged)
+    Q_PROPERTY(QString noCurveReason READ noCurveReason NOTIFY noCurveReasonChanged)
     Q_PROPERTY(ParameterSource parameterSource READ parameterSource WRITE setParameterSource NOTIFY
                    parameterSourceChanged)
     Q_PROPERTY(AsyncCurveFitter* fitter READ fitter_raw CONSTANT)
@@ -71,6 +73,14 @@ public:
     QSharedPointer<DataModel> blanksModel() const;
 
     FittingMode fittingMode() const;
+    // Whether the mode makes a model: NoFitting and modes this program does not know make none.
+    bool hasFittingMethod() const;
+    // Why the curve cannot give concentrations, translated, as the user mends it: no fitting
+    // method; and for a curve fitted from standards no standard wells, no known concentrations,
+    // no reading of the standards, or fewer usable standards than the method needs. Empty when
+    // nothing is missing (the fit may still be under way or fail for its own reasons). Worked
+    // out from the sources when asked, so it holds while the curve is stale and after a load.
+    QString noCurveReason() const;
     ParameterSource parameterSource() const;
     double maxExtrapolationFactor() const;
     double maxDisplayConcentration() const;
@@ -108,6 +118,8 @@ signals:
     void sourceDataChanged();
     void maxExtrapolationFactorChanged(double factor);
     void maxDisplayConcentrationChanged(double concentration);
+    // The reason may have changed: emitted with every change of state, mode, source or points.
+    void noCurveReasonChanged();
 
 public slots:
     void setFittingMode(StandardCurve::FittingMode mode);

@@ -28,6 +28,7 @@ public:
     void finished();
     void writeConcentrations();
     CurveFitter* makeModel(StandardCurve::FittingMode mode) const;
+    QString missingStandards(const CurveFitter& model) const;
     void applyValuesWithoutUnit(int version);
 
     StandardCurve* const q;

@@ -31,15 +31,20 @@ void Evaluation::checkStoredLinks(PersistantObjectCache& context)
     const bool mended = StoredLinks(*this, *d, *workspace, context).walk();
     // What the load mended here or since it came to this item (a table's type or role, a link),
     // the results the window shows follow, as those a save writes and the next load reads do: the
-    // plate's values are reduced again with the tables as mended, and the curve or the classes
-    // follow them, as do the names of the controls. The plate was reduced as its readouts and the
-    // tables were read, with what their reads mended (a readout's readings, a short readout), and
-    // the results computed once the read was done: a load that named nothing since shows them as
-    // read, and pays for no second reduction.
-    if (mended || context.lossesReported() > d->lossesBeforeRead) {
+    // plate's values are reduced again with the tables as mended. The plate was reduced as its
+    // readouts and the tables were read, with what their reads mended (a readout's readings, a
+    // short readout), so damage named before this item needs no second reduction; but a fit
+    // stored with the assay was made from the readings as saved, not as read: after any named
+    // damage the curve is fitted again, and the classes and the names of the controls follow.
+    // A load that named nothing shows the results as read, and pays for no second reduction.
+    const bool reducedAsMended = !mended && context.lossesReported() == d->lossesBeforeRead;
+    if (!reducedAsMended) {
         if (const auto plate = this->plate()) {
             plate->reduceAgain();
         }
+    }
+    if (mended || context.lossesReported() > 0) {
+        d->standardCurve->markStale();
         d->recalculateResultData();
         retranslateControls();
     }

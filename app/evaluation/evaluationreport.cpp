@@ -40,10 +40,14 @@ QImage grabPlot(QQuickPaintedItem* plot, const Report& report)
     const QSize size(qRound(scale * w), qRound(scale * h));
     const QColor fill = plot->fillColor();
     const QSize texture = plot->textureSize();
-    const QList<QPair<const char*, QColor>> paper{{"gridColor", QColor(217, 217, 217)},
-                                                  {"backgroundColor", Qt::white},
-                                                  {"textColor", Qt::black},
-                                                  {"axisColor", QColor(0x75, 0x75, 0x75)}};
+    QList<QPair<const char*, QColor>> paper{{"gridColor", QColor(217, 217, 217)},
+                                            {"backgroundColor", Qt::white},
+                                            {"textColor", Qt::black},
+                                            {"axisColor", QColor(0x75, 0x75, 0x75)}};
+    // A note in a colour of its own (a warning) keeps a warning's colour that reads on paper.
+    if (plot->property("messageColor").value<QColor>().isValid()) {
+        paper.append({"messageColor", QColor(0x9a, 0x5b, 0x00)});
+    }
     QList<QVariant> screen;
     for (const auto& colour : paper) {
         screen.append(plot->property(colour.first));
@@ -115,18 +119,28 @@ void Evaluation::print(qel::report::Report& report, const FontCollection& fonts)
     }
     // Headless, or before the result view was shown, there is no plot to grab:
     // the section then holds the fit's properties alone.
+    QImage image;
     if (QQuickPaintedItem* plot = d->plotItem.data()) {
         emit plotRefreshRequested();
-        const QImage image = grabPlot(plot, report);
-        if (!image.isNull()) {
-            TextElement heading(translatedText("plot-title", "Plot View"));
-            heading.setFont(fonts.font(FontCollection::Subheading));
-            report.addElement(heading, Qt::AlignLeft);
-            ImageElement element(image);
-            element.setWidth(136);
-            report.addElement(element, Qt::AlignCenter);
-            report.addPageBreak();
-        }
+        image = grabPlot(plot, report);
+    }
+    if (!image.isNull()) {
+        TextElement heading(translatedText("plot-title", "Plot View"));
+        heading.setFont(fonts.font(FontCollection::Subheading));
+        report.addElement(heading, Qt::AlignLeft);
+        ImageElement element(image);
+        element.setWidth(136);
+        report.addElement(element, Qt::AlignCenter);
+        report.addPageBreak();
+    } else if (d->evaluationTemplate == Workspace::QuantitativeTemplate &&
+               !d->standardCurve->noCurveReason().isEmpty()) {
+        // Why the curve is missing: the plot draws it where the curve would be; without a
+        // plot to print it stands in the plot's place, as the tables say it in every cell.
+        TextElement note(d->standardCurve->noCurveReason());
+        QFont font = fonts.font(FontCollection::Body);
+        font.setBold(true);
+        note.setFont(font);
+        report.addElement(note, Qt::AlignLeft);
     }
     // Only an assay with a standard curve has fitting properties; a curve left
     // from an earlier quantitative set-up is not this assay's.

@@ -19,8 +19,6 @@ ColumnLayout {
     readonly property bool isQualitative: evaluationTemplate === Workspace.QualitativeTemplate
     readonly property var curve: workspaceItem ? workspaceItem.standardCurve : null
     readonly property var fitter: curve ? curve.fitter : null
-    readonly property bool hasFittingMethod: curve !== null && curve.fittingMode >= StandardCurve.PointToPoint
-                                             && curve.fittingMode <= StandardCurve.NaturalSplineInterpolation
     readonly property var visibilityOptions: workspaceItem ? workspaceItem.visibility : null
     property string measuredUnit: ""
     property string concentrationUnit: ""
@@ -391,6 +389,10 @@ ColumnLayout {
                                                   : qsTrId("plot-axis-concentration-no-unit")
             yTitle: view.useBB0 ? qsTrId("plot-axis-optical-density-bb0") : view.measuredUnitTitle
             curve: function(x) { return view.workspaceItem ? view.workspaceItem.standardCurveMapConcentration(x) : NaN }
+            // Why there is no curve (a new assay has no fitting method yet), said where the curve
+            // would be; above the points when there are any, so that it hides none of them.
+            message: view.curve !== null ? view.curve.noCurveReason : ""
+            messageColor: Colors.readableOn(Theme.warningColor, view.Material.background)
             onLogarithmicXChanged: view.redrawCurvePlot()
         }
         Plot {
@@ -412,16 +414,6 @@ ColumnLayout {
             color: view.Material.background
             opacity: 0.8
             BusyIndicator { anchors.centerIn: parent; running: parent.visible }
-        }
-        // A new assay starts without a fitting method: no curve and no concentration
-        // until one is chosen, and the plot says so where the curve would be.
-        Label {
-            objectName: "noFittingMethod"
-            anchors.centerIn: parent
-            visible: view.isQuantitative && view.curve !== null && !view.hasFittingMethod
-            text: qsTrId("curve-no-fitting-method")
-            font.bold: true
-            color: Colors.readableOn(Theme.warningColor, view.Material.background)
         }
         MouseArea {
             anchors.fill: parent

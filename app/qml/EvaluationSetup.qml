@@ -138,7 +138,9 @@ ColumnLayout {
             spacing: Theme.spacing.padding
             ComboBox {
                 objectName: "fittingMethod"
-                Layout.preferredWidth: 250
+                // Wide enough for the words it shows, in every language.
+                Layout.preferredWidth: Math.max(250, contentItem.contentWidth + contentItem.leftPadding
+                                                     + contentItem.rightPadding + leftPadding + rightPadding)
                 model: [qsTrId("evaluation-fitting-method-point-to-point"), qsTrId("evaluation-fitting-method-linear"),
                         qsTrId("evaluation-fitting-method-4pl"), qsTrId("evaluation-fitting-method-5pl"),
                         qsTrId("evaluation-fitting-method-quadratic"), qsTrId("evaluation-fitting-method-cubic"),
@@ -241,7 +243,7 @@ ColumnLayout {
                 }
             }
             Button {
-                visible: predefined.manual && view.curve !== null && view.curve.fittingMode !== StandardCurve.NoFitting
+                visible: predefined.manual && view.curve !== null && view.curve.hasFittingMethod
                 text: qsTrId("load-curve-parameters")
                 onClicked: curveFileDialog.open()
             }

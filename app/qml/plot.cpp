@@ -107,6 +107,7 @@ QEL_PLOT_SETTER(setMarkers, m_markers, const QVariantList&, dataChanged)
 QEL_PLOT_SETTER(setBands, m_bands, const QVariantList&, dataChanged)
 QEL_PLOT_SETTER(setScalePoints, m_scalePoints, const QVariantList&, dataChanged)
 QEL_PLOT_SETTER(setMessage, m_message, const QString&, appearanceChanged)
+QEL_PLOT_SETTER(setMessageColor, m_messageColor, const QColor&, appearanceChanged)
 #undef QEL_PLOT_SETTER
 
 void Plot::setCurve(const QJSValue& curve)
@@ -420,7 +421,7 @@ void Plot::paintMessage(QPainter* painter, const QRectF& area) const
     if (m_message.isEmpty()) {
         return;
     }
-    painter->setPen(m_textColor);
+    painter->setPen(m_messageColor.isValid() ? m_messageColor : m_textColor);
     if (m_markers.isEmpty()) {
         painter->drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_message);
         return;

@@ -44,6 +44,8 @@ class Plot : public QQuickPaintedItem
     // Why the plot has nothing to show, drawn across the plot area; with
     // markers to show, a one-line note above the plot area, which then starts lower.
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY appearanceChanged)
+    // The message's colour; invalid (the default): the text colour.
+    Q_PROPERTY(QColor messageColor READ messageColor WRITE setMessageColor NOTIFY appearanceChanged)
 
 public:
     explicit Plot(QQuickItem* parent = nullptr);
@@ -83,6 +85,8 @@ public:
     QRectF plotArea() const;
     QString message() const { return m_message; }
     void setMessage(const QString& message);
+    QColor messageColor() const { return m_messageColor; }
+    void setMessageColor(const QColor& color);
 
     // Scales, samples the curve again and repaints (the curve's function may
     // give other values while the function object stays the same).
@@ -151,6 +155,7 @@ private:
     QColor m_axisColor = Qt::gray;
     QColor m_textColor = Qt::black;
     QColor m_curveColor = Qt::blue;
+    QColor m_messageColor;
     QVariantList m_markers;
     QVariantList m_bands;
     QVariantList m_scalePoints;

@@ -182,11 +182,13 @@ protected:
     // not pending and it gave functions. Otherwise the concentration cells are
     // noCurveCell and the concentration %CV cells are empty.
     static bool readsBack(const StandardCurve* curve);
-    // A concentration cell of a curve that does not read back: for DisplayRole and
-    // DisplayConcentrationRole the words that no fitting method is chosen, while none is;
-    // else the no-reading text for a NaN mean (no well has a reading, which no curve
-    // mends); else nothing, never "Out of range", which would claim a curve. The same
-    // whether the curve waits for a fit that cannot start or was read from a file.
+    // A concentration cell of a curve that does not read back, for DisplayRole and
+    // DisplayConcentrationRole: the words that no fitting method is chosen, while none is;
+    // else the no-reading text for a NaN mean (no well has a reading, which no curve mends);
+    // else what the curve lacks (StandardCurve::noCurveReason), while it lacks something;
+    // else nothing, never "Out of range", which would claim a curve. Other roles: the
+    // no-reading value or nothing. The same whether the curve waits for a fit that cannot
+    // start or was read from a file.
     static QVariant noCurveCell(const StandardCurve* curve, double mean, int role);
 
     QList<QSharedPointer<CompoundTableColumn>> b0Columns;

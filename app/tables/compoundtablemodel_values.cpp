@@ -143,30 +143,24 @@ QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, double mea
     return concentrationCell(*read * factor, curve.maxDisplayConcentration(), role);
 }
 
-namespace {
-
-bool hasFittingMethod(const StandardCurve& curve)
-{
-    return curve.fitter() && curve.fitter()->fitterImpl();
-}
-
-} // namespace
-
 bool CompoundTableModel::readsBack(const StandardCurve* curve)
 {
-    return curve && hasFittingMethod(*curve) && !curve->isStale() && curve->fitter()->isValid();
+    return curve && curve->hasFittingMethod() && !curve->isStale() && curve->fitter()->isValid();
 }
 
 QVariant CompoundTableModel::noCurveCell(const StandardCurve* curve, double mean, int role)
 {
-    if (curve && !hasFittingMethod(*curve) &&
-        (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole)) {
-        return translatedText("curve-no-fitting-method", "No fitting method chosen");
+    const bool said = curve && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole);
+    // Until a method is chosen no row has a concentration, read or not.
+    if (said && !curve->hasFittingMethod()) {
+        return curve->noCurveReason();
     }
+    // A row without a reading lacks that first, whatever the curve lacks.
     if (std::isnan(mean)) {
         return noReadingCell(role);
     }
-    return QVariant();
+    const QString reason = said ? curve->noCurveReason() : QString();
+    return reason.isEmpty() ? QVariant() : QVariant(reason);
 }
 
 std::optional<std::vector<double>>

@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>Keine Anpassungsmethode gewählt</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>Keine Standard-Wells zugewiesen</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>Keine bekannten Konzentrationen der Standards</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>Die Standards haben keinen Messwert</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>Zu wenige Standards mit bekannter Konzentration und Messwert: %1 von %2, die die Anpassungsmethode braucht</translation>
+    </message>
 </context>
 </TS>

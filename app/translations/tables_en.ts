@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>No fitting method chosen</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>No standard wells assigned</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>No known concentrations of the standards</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>The standards have no reading</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</translation>
+    </message>
 </context>
 </TS>

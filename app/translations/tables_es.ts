@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>No se ha elegido ningún método de ajuste</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>No hay pocillos de estándar asignados</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>No hay concentraciones conocidas de los estándares</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>Los estándares no tienen lectura</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>Muy pocos estándares con concentración conocida y lectura: %1 de los %2 que necesita el método de ajuste</translation>
+    </message>
 </context>
 </TS>

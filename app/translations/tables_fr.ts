@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>Aucune méthode d’ajustement choisie</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>Aucun puits d’étalon attribué</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>Aucune concentration connue des étalons</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>Les étalons n’ont aucune mesure</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>Trop peu d’étalons avec une concentration connue et une mesure : %1 sur les %2 requis par la méthode d’ajustement</translation>
+    </message>
 </context>
 </TS>

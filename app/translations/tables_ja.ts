@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>フィッティング方法が選択されていません</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>標準のウェルが割り当てられていません</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>標準の既知濃度がありません</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>標準に測定値がありません</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>既知濃度と測定値のある標準が不足しています：フィッティング方法に必要な %2 個のうち %1 個</translation>
+    </message>
 </context>
 </TS>

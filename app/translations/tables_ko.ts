@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>피팅 방법이 선택되지 않았습니다</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>표준 웰이 할당되지 않았습니다</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>표준의 알려진 농도가 없습니다</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>표준에 측정값이 없습니다</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>알려진 농도와 측정값이 있는 표준이 부족합니다: 피팅 방법에 필요한 %2개 중 %1개</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>Nenhum método de ajuste escolhido</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>Nenhum poço de padrão atribuído</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>Nenhuma concentração conhecida dos padrões</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>Os padrões não têm leitura</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>Poucos padrões com concentração conhecida e leitura: %1 dos %2 que o método de ajuste requer</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,21 @@
         <source>No fitting method chosen</source>
         <translation>未选择拟合方法</translation>
     </message>
+    <message id="curve-no-standard-wells">
+        <source>No standard wells assigned</source>
+        <translation>未分配标准品孔</translation>
+    </message>
+    <message id="curve-no-known-concentrations">
+        <source>No known concentrations of the standards</source>
+        <translation>没有标准品的已知浓度</translation>
+    </message>
+    <message id="curve-no-standard-readings">
+        <source>The standards have no reading</source>
+        <translation>标准品没有读数</translation>
+    </message>
+    <message id="curve-too-few-standards">
+        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <translation>有已知浓度和读数的标准品不足：拟合方法需要 %2 个，现有 %1 个</translation>
+    </message>
 </context>
 </TS>

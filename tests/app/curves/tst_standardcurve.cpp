@@ -1,3 +1,4 @@
+#include "curves/asynccurvefitter.h"
 #include "curves/fourplcurvefitter.h"
 #include "curves/standardcurve.h"
 #include "curves/standardstablemodel.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlPropertyMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,6 +28,24 @@
 
 using namespace curvetest;
 using Bench = CurveBench;
+
+Q_DECLARE_METATYPE(QList<curvetest::Standard>)
+
+namespace {
+
+// The curve as read back from its stored form, over the bench's plate and standards.
+QSharedPointer<StandardCurve> reloaded(const Bench& b, const StandardCurve& curve)
+{
+    const QJsonObject content = curve.serializeContent(Serializeable::AllContent).toObject();
+    UnserializationHelper context;
+    context.addCachedObject(b.plate->uuid(), b.plate);
+    context.addCachedObject(b.standards->uuid(), b.standards);
+    auto copy = new_shared<StandardCurve>();
+    copy->unserializeContent(context, content, 3, Serializeable::AllContent);
+    return copy;
+}
+
+} // namespace
 
 class TestStandardCurve : public QObject
 {
@@ -47,6 +67,10 @@ private slots:
     void storedRoundTrip();
     void readsOlderVersion();
     void standardsTableIdentity();
+    void choosingAMethodFitsAtOnce_data();
+    void choosingAMethodFitsAtOnce();
+    void saysWhyThereIsNoCurve_data();
+    void saysWhyThereIsNoCurve();
 };
 
 void TestStandardCurve::fitWritesConcentrations()
@@ -260,6 +284,96 @@ void TestStandardCurve::standardsTableIdentity()
     QCOMPARE(interfaces.last(), QString("com.zelvat.ostrel.StandardsTableModel"));
     QVERIFY(interfaces.contains("com.zelvat.ostrel.QuantitativeResultModel"));
     QVERIFY(table->implements("com.zelvat.ostrel.CompoundTableModel"));
+}
+
+void TestStandardCurve::choosingAMethodFitsAtOnce_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("first");
+
+    // Saved without a method: read back, it waits for one.
+    QTest::newRow("loaded, waiting for a method") << true << int(StandardCurve::NoFitting);
+    QTest::newRow("new, waiting for a method") << false << int(StandardCurve::NoFitting);
+    // The first method's fit is under way when the user picks another: it is given up.
+    QTest::newRow("while a fit runs") << false << int(StandardCurve::LinearRegression);
+}
+
+// Choosing a method is the user's word to fit: the curve fits, without anyone asking it to
+// refresh, whether it was fresh, waited for a method or was fitting with another.
+void TestStandardCurve::choosingAMethodFitsAtOnce()
+{
+    QFETCH(bool, loaded);
+    QFETCH(int, first);
+    Bench b = makeCurveBench(threeStandards, {30.0}, StandardCurve::FittingMode(first));
+    QSharedPointer<StandardCurve> curve = b.curve;
+    if (first == StandardCurve::NoFitting) {
+        curve->forceRefresh();
+    } else {
+        // The fit is started with the rebuild and held long enough to be under way.
+        AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(300));
+        QSignalSpy rebuilt(curve.data(), &StandardCurve::standardPointsChanged);
+        curve->refresh();
+        QVERIFY(rebuilt.wait(qel::test::waitBound()));
+    }
+    const auto undelay = qScopeGuard([] { AsyncCurveFitter::setFitDelay(std::chrono::milliseconds(0)); });
+    if (loaded) {
+        curve = reloaded(b, *curve);
+    }
+    QVERIFY(curve->isStale());
+
+    curve->setFittingMode(StandardCurve::PointToPoint);
+    QTRY_VERIFY_WITH_TIMEOUT(!curve->isStale(), qel::test::waitBound());
+    QVERIFY(curve->fitter()->isValid());
+    QCOMPARE(curve->noCurveReason(), QString());
+    QCOMPARE(curve->concentration(30.0), 3.0);
+}
+
+void TestStandardCurve::saysWhyThereIsNoCurve_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<Standard>>("standards");
+    QTest::addColumn<QString>("reason");
+
+    const QList<Standard> unknown{{QVariant(), 9.0, 11.0}, {QVariant(), 19.0, 21.0}};
+    const QList<Standard> unread{{1.0, kNaN, kNaN}, {2.0, kNaN, kNaN}};
+    QTest::newRow("no method") << int(StandardCurve::NoFitting) << threeStandards
+                               << QStringLiteral("No fitting method chosen");
+    QTest::newRow("no standard wells") << int(StandardCurve::FourPLRegression) << QList<Standard>()
+                                       << QStringLiteral("No standard wells assigned");
+    QTest::newRow("no known concentrations") << int(StandardCurve::FourPLRegression) << unknown
+                                             << QStringLiteral("No known concentrations of the standards");
+    QTest::newRow("no reading of the standards")
+        << int(StandardCurve::LinearRegression) << unread << QStringLiteral("The standards have no reading");
+    QTest::newRow("fewer than the model needs")
+        << int(StandardCurve::FourPLRegression) << threeStandards
+        << QStringLiteral("Too few standards with a known concentration and a reading: 3 of the 4 the "
+                          "fitting method needs");
+    // A standard without its concentration is no standard the fit can use.
+    QTest::newRow("one usable of two")
+        << int(StandardCurve::LinearRegression) << QList<Standard>{{1.0, 9.0, 11.0}, {QVariant(), 19.0, 21.0}}
+        << QStringLiteral("Too few standards with a known concentration and a "
+                          "reading: 1 of the 2 the fitting method needs");
+    QTest::newRow("enough") << int(StandardCurve::LinearRegression) << threeStandards << QString();
+}
+
+// A curve that cannot be had says what is missing, the same once its fit has run and once it
+// is read back from its stored form.
+void TestStandardCurve::saysWhyThereIsNoCurve()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<Standard>, standards);
+    QFETCH(QString, reason);
+    Bench b = makeCurveBench(standards, {30.0}, StandardCurve::FittingMode(mode));
+    QCOMPARE(b.curve->noCurveReason(), reason);
+    // Without a method the rebuild has nothing to fit, and the curve waits for one.
+    if (mode == StandardCurve::NoFitting)
+        b.curve->forceRefresh();
+    else
+        QVERIFY(refreshed(b));
+    QCOMPARE(b.curve->noCurveReason(), reason);
+    QCOMPARE(b.curve->fitter()->isValid(), reason.isEmpty());
+    QCOMPARE(b.curve->hasFittingMethod(), mode != StandardCurve::NoFitting);
+    QCOMPARE(reloaded(b, *b.curve)->noCurveReason(), reason);
 }
 
 QTEST_MAIN(TestStandardCurve)

@@ -449,15 +449,22 @@ void TestEvaluation::reportSection()
         qel::report::Report report;
         m_evaluation->print(report, FontCollection::reportFonts());
         const QString path = folder.filePath(name);
-        return pdftools::writePdf(report, path) ? pdftools::pageTexts(path).join('\n')
-                                                : QStringLiteral("<no PDF>");
+        // A bold "fi" reads back as its ligature.
+        return pdftools::writePdf(report, path)
+                   ? pdftools::pageTexts(path).join('\n').replace(QChar(0xFB01), QStringLiteral("fi"))
+                   : QStringLiteral("<no PDF>");
     };
     // An empty assay has no plot and no fit.
     QVERIFY(!printed(QStringLiteral("empty.pdf")).contains(QStringLiteral("Fitting Properties")));
 
+    // Without a curve the section says why, where the curve would be, as the tables do.
     m_evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const QString noMethod = printed(QStringLiteral("no-method.pdf"));
+    QVERIFY2(noMethod.contains(QStringLiteral("No fitting method chosen")), qPrintable(noMethod));
     const auto curve = m_evaluation->standardCurve();
     curve->setFittingMode(StandardCurve::FourPLRegression);
+    const QString noWells = printed(QStringLiteral("no-wells.pdf"));
+    QVERIFY2(noWells.contains(QStringLiteral("No standard wells assigned")), qPrintable(noWells));
     const auto standards = curve->standardsModel();
     const auto plate = firstPlate(m_workspace);
     const QList<double> concentrations{0.1, 0.5, 1, 5, 10, 50};
@@ -479,6 +486,7 @@ void TestEvaluation::reportSection()
     QVERIFY(!hidden.contains(QStringLiteral("Plot View")));
     QVERIFY(!hidden.contains(QStringLiteral("IC50")));
     QVERIFY(hidden.contains(QStringLiteral(" RLU")));
+    QVERIFY2(!hidden.contains(QStringLiteral("No standard wells")), qPrintable(hidden));
     m_evaluation->visibility()->setIC50(true);
     const QString shown = printed(QStringLiteral("shown.pdf"));
     QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("IC50 [0-9.]+ ng/ml"))), qPrintable(shown));

@@ -597,24 +597,32 @@ void TestCsvEvaluation::withoutAFittedCurve_data()
     QTest::addColumn<bool>("fromQualitative");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("withStandards");
+    QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("cell");
 
     const QString none = QStringLiteral("No fitting method chosen");
-    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << none;
+    const QString noWells = QStringLiteral("No standard wells assigned");
+    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << true << none;
     QTest::newRow("switched from qualitative, no standards")
-        << true << int(StandardCurve::NoFitting) << false << none;
+        << true << int(StandardCurve::NoFitting) << false << false << none;
     QTest::newRow("a method, no standards")
-        << false << int(StandardCurve::PointToPoint) << false << QString();
+        << false << int(StandardCurve::PointToPoint) << false << false << noWells;
+    QTest::newRow("4PL, no standards")
+        << false << int(StandardCurve::FourPLRegression) << false << false << noWells;
+    QTest::newRow("4PL, no known concentrations")
+        << false << int(StandardCurve::FourPLRegression) << true << false
+        << QStringLiteral("No known concentrations of the standards");
 }
 
-// A curve that reads nothing back: the samples' concentration cells say the same in the
-// window's table, the CSV file and the report, and the file and the report are the same
+// A curve that reads nothing back says why: the samples' concentration cells say the same in
+// the window's table, the CSV file and the report, and the file and the report are the same
 // once the assay is saved and opened again.
 void TestCsvEvaluation::withoutAFittedCurve()
 {
     QFETCH(bool, fromQualitative);
     QFETCH(int, mode);
     QFETCH(bool, withStandards);
+    QFETCH(bool, known);
     QFETCH(QString, cell);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     OstrelContext::instance()->csvOptions()->setCustomCsv(false);
@@ -638,7 +646,10 @@ void TestCsvEvaluation::withoutAFittedCurve()
             standards->appendOneRow();
         }
         for (int row = 0; row < 3; ++row) {
-            standards->setData(standards->index(row, 0), 10.0 * (row + 1), DataRoles::KnownConcentrationRole);
+            if (known) {
+                standards->setData(standards->index(row, 0), 10.0 * (row + 1),
+                                   DataRoles::KnownConcentrationRole);
+            }
             layout->assign(row, standards, row);
             values.insert(row, 500.0 * (row + 1));
         }

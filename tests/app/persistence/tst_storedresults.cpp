@@ -176,6 +176,8 @@ private slots:
     void savedAfterARepairReopensAsShown();
     void repairAfterDamagedReadoutsMovesTheResults_data();
     void repairAfterDamagedReadoutsMovesTheResults();
+    void damagedReadoutIsFittedAsRead_data();
+    void damagedReadoutIsFittedAsRead();
 
 private:
     QTemporaryDir m_root;
@@ -396,6 +398,53 @@ void TestStoredResults::repairAfterDamagedReadoutsMovesTheResults()
     QCOMPARE(again.warning, QString());
     const QStringList reopened = shownResults(again.workspace);
     QVERIFY2(reopened == shown, qPrintable(firstDifference(shown, reopened)));
+}
+
+void TestStoredResults::damagedReadoutIsFittedAsRead_data()
+{
+    QTest::addColumn<QString>("assay");
+    QTest::addColumn<QString>("damage");
+    for (const char* assay : {"linear", "4PL"}) {
+        QTest::addRow("%s: a standard's reading stored as text", assay) << assay << "text";
+        // Every later reading stands in the well before its own.
+        QTest::addRow("%s: the readout cut to 95 values", assay) << assay << "cut";
+    }
+}
+
+// A load that names damage in the readout only shows the readout as it was read: the curve is
+// fitted to those readings, not the fit stored with the assay, which was made from the
+// readings as saved.
+void TestStoredResults::damagedReadoutIsFittedAsRead()
+{
+    QFETCH(QString, assay);
+    QFETCH(QString, damage);
+    QJsonValue document = m_assays.value(assay)->stored;
+    QVERIFY(changeContentIn(document, QStringLiteral("com.zelvat.ostrel.MeasurementModel"),
+                            [&damage](const QJsonValue& content) {
+                                QJsonArray series = content.toArray();
+                                QJsonObject readout = series.last().toObject();
+                                QJsonObject values = readout.value(QStringLiteral("content")).toObject();
+                                QJsonArray readings = values.value(QStringLiteral("data")).toArray();
+                                if (damage == QLatin1String("text")) {
+                                    readings.replace(3, QStringLiteral("3733"));
+                                } else {
+                                    readings.removeFirst();
+                                }
+                                values.insert(QStringLiteral("data"), readings);
+                                readout.insert(QStringLiteral("content"), values);
+                                series.replace(series.size() - 1, readout);
+                                return QJsonValue(series);
+                            }));
+
+    const Loaded loaded = m_assays.value(assay)->load(document);
+    QVERIFY2(loaded.workspace, qPrintable(loaded.error));
+    QVERIFY2(loaded.warning.contains(QStringLiteral("Measurement")), qPrintable(loaded.warning));
+    const QStringList shown = shownResults(loaded.workspace);
+    QVERIFY2(shown != m_shown.value(assay), "the damage moves no result");
+    // The curve fitted anew to what was read.
+    loaded.workspace->item<Evaluation>()->standardCurve()->markStale();
+    const QStringList refitted = shownResults(loaded.workspace);
+    QVERIFY2(shown == refitted, qPrintable(firstDifference(refitted, shown)));
 }
 
 QTEST_MAIN(TestStoredResults)

@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+#include <cstdlib>
+#include <functional>
 #include <utility>
 
 using namespace evaltest;
@@ -348,29 +350,20 @@ public:
     // dpi: how many of its pixels are dark (grey level below 128), per cent.
     Q_INVOKABLE double printedDarkShare(QObject* evaluation)
     {
-        auto* item = qobject_cast<Evaluation*>(evaluation);
-        if (!item) {
-            return -1;
-        }
-        qel::report::Report report;
-        item->print(report, FontCollection::reportFonts());
-        const QSizeF paper = report.paperSize();
-        QImage page(qRound(paper.width() / 25.4 * 48), qRound(paper.height() / 25.4 * 48),
-                    QImage::Format_RGB32);
-        page.setDotsPerMeterX(qRound(48 / 0.0254));
-        page.setDotsPerMeterY(qRound(48 / 0.0254));
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        report.paintPage(0, painter);
-        painter.end();
-        qint64 dark = 0;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                dark += qGray(page.pixel(x, y)) < 128;
-            }
-        }
-        return 100.0 * dark / (qint64(page.width()) * page.height());
+        return printedShare(evaluation, [](QRgb pixel) { return qGray(pixel) < 128; });
     }
+
+    // The same for the pixels within `tolerance` of `colour` in each channel.
+    Q_INVOKABLE double printedColourShare(QObject* evaluation, const QColor& colour, int tolerance)
+    {
+        const QRgb wanted = colour.rgb();
+        return printedShare(evaluation, [wanted, tolerance](QRgb pixel) {
+            return std::abs(qRed(pixel) - qRed(wanted)) <= tolerance &&
+                   std::abs(qGreen(pixel) - qGreen(wanted)) <= tolerance &&
+                   std::abs(qBlue(pixel) - qBlue(wanted)) <= tolerance;
+        });
+    }
+
     // Ends the workspaces while the test log still takes their last messages.
     void release() { m_workspaces.clear(); }
 
@@ -394,6 +387,35 @@ public:
     }
 
 private:
+    // The share, per cent, of the pixels of the evaluation's printed section, its page drawn
+    // at 48 dpi, that `counted` takes.
+    double printedShare(QObject* evaluation, const std::function<bool(QRgb)>& counted) const
+    {
+        auto* item = qobject_cast<Evaluation*>(evaluation);
+        if (!item) {
+            return -1;
+        }
+        qel::report::Report report;
+        item->print(report, FontCollection::reportFonts());
+        const QSizeF paper = report.paperSize();
+        QImage page(qRound(paper.width() / 25.4 * 48), qRound(paper.height() / 25.4 * 48),
+                    QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(48 / 0.0254));
+        page.setDotsPerMeterY(qRound(48 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report.paintPage(0, painter);
+        painter.end();
+
+        qint64 taken = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                taken += counted(page.pixel(x, y));
+            }
+        }
+        return 100.0 * taken / (qint64(page.width()) * page.height());
+    }
+
     QObject* savedAndLoaded(QObject* evaluation, const QString& name)
     {
         const auto workspace = workspaceOf(evaluation);

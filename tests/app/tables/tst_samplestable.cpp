@@ -398,29 +398,48 @@ void TestSamplesTable::withoutCurveOrPlate()
 void TestSamplesTable::withoutAFittedCurve_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("withStandards");
+    QTest::addColumn<QString>("standards");
     QTest::addColumn<QVariant>("shown");
 
     const QVariant none = text("No fitting method chosen");
-    QTest::newRow("no fitting method") << int(StandardCurve::NoFitting) << true << none;
-    QTest::newRow("no fitting method, no standards") << int(StandardCurve::NoFitting) << false << none;
+    QTest::newRow("no fitting method") << int(StandardCurve::NoFitting) << QStringLiteral("known") << none;
+    QTest::newRow("no fitting method, no standards")
+        << int(StandardCurve::NoFitting) << QStringLiteral("none") << none;
     // A mode a newer program may store: no model either.
-    QTest::newRow("unknown mode") << 42 << true << none;
-    // A method, but no standard to fit: no curve to be out of range of.
-    QTest::newRow("no standards") << int(StandardCurve::PointToPoint) << false << QVariant();
+    QTest::newRow("unknown mode") << 42 << QStringLiteral("known") << none;
+    // A method, but nothing to fit it to: the cells say what is missing.
+    const QVariant noWells = text("No standard wells assigned");
+    QTest::newRow("no standards") << int(StandardCurve::PointToPoint) << QStringLiteral("none") << noWells;
+    QTest::newRow("4PL, no standard wells")
+        << int(StandardCurve::FourPLRegression) << QStringLiteral("unassigned") << noWells;
+    QTest::newRow("4PL, no known concentrations")
+        << int(StandardCurve::FourPLRegression) << QStringLiteral("unknown")
+        << text("No known concentrations of the standards");
+    QTest::newRow("4PL, three standards")
+        << int(StandardCurve::FourPLRegression) << QStringLiteral("known")
+        << text("Too few standards with a known concentration and a reading: 3 of the 4 the fitting method "
+                "needs");
 }
 
-// A curve that reads nothing back claims no range: its samples' concentrations read the
-// same while it waits for a fit that never starts as once it was settled, as when it is
-// read from a file.
+// A curve that reads nothing back claims no range and says why: its samples' concentrations
+// read the same while it waits for a fit that never starts as once it was settled, as when it
+// is read from a file.
 void TestSamplesTable::withoutAFittedCurve()
 {
     QFETCH(int, mode);
-    QFETCH(bool, withStandards);
+    QFETCH(QString, standards);
     QFETCH(QVariant, shown);
     CurvePlate p;
-    if (!withStandards) {
+    if (standards == QLatin1String("none")) {
         p.curve->setStandardsModel({});
+    } else if (standards == QLatin1String("unassigned")) {
+        const auto unassigned = new_shared<DataModel>(DataModel::Known);
+        unassigned->insertRows(0, 3);
+        p.curve->setStandardsModel(unassigned);
+    } else if (standards == QLatin1String("unknown")) {
+        for (int row = 0; row < p.standards->rowCount(); ++row) {
+            p.standards->setData(p.standards->index(row), QVariant(), DataRoles::KnownConcentrationRole);
+        }
     }
     p.curve->setFittingMode(StandardCurve::FittingMode(mode));
     SamplesTableModel table;

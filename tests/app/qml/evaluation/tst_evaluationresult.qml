@@ -662,7 +662,11 @@ Item {
                     {tag: "de", choose: "Anpassungsmethode wählen", none: "Keine Anpassungsmethode gewählt",
                      chosen: "4PL-Regression"},
                     {tag: "ko", choose: "피팅 방법을 선택하세요", none: "피팅 방법이 선택되지 않았습니다",
-                     chosen: "4PL 회귀"}]
+                     chosen: "4PL 회귀"},
+                    {tag: "fr", choose: "Choisissez une méthode d’ajustement",
+                     none: "Aucune méthode d’ajustement choisie", chosen: "Régression 4PL"},
+                    {tag: "ja", choose: "フィッティング方法を選択してください",
+                     none: "フィッティング方法が選択されていません", chosen: "4PL 回帰"}]
         }
         function test_withoutFittingMethod(data) {
             verify(language.use(data.tag))
@@ -673,19 +677,29 @@ Item {
                 var box = findChild(setup, "fittingMethod")
                 verify(box && box.visible)
                 compare(box.displayText, data.choose)
+                // The box shows its words whole.
+                var field = box.contentItem
+                verify(field.contentWidth + field.leftPadding + field.rightPadding <= field.width,
+                       field.contentWidth + " in " + field.width)
                 show(evaluation)
-                var message = item("noFittingMethod")
-                verify(message.visible)
-                compare(message.text, data.none)
+                var plot = item("standardCurvePlot")
+                compare(plot.message, data.none)
+                // The words stand above the plot's area, where no point is drawn.
+                tryVerify(function() { return plot.markers.length > 0 }, waitBound, "the standards are shown")
+                for (var i = 0; i < plot.markers.length; ++i)
+                    verify(plot.markerCentre(i).y >= plot.plotArea.y, "a point under the words")
+                // The printed plot says it too, in a warning's colour for paper.
+                verify(assays.printedColourShare(evaluation, "#9a5b00", 40) > 0, "the printed plot is silent")
                 var table = evaluation.samplesTableModel
                 var concentration = table.index(0, table.columnCount() - 1)
                 compare(table.data(concentration), data.none)
 
                 evaluation.standardCurve.setFittingMode(StandardCurve.FourPLRegression)
                 compare(box.displayText, data.chosen)
-                verify(!message.visible)
+                compare(plot.message, "")
                 tryVerify(function() { return !isNaN(Number(table.data(concentration))) }, waitBound,
                           "the readout is fitted")
+                compare(assays.printedColourShare(evaluation, "#9a5b00", 40), 0)
             } finally {
                 verify(language.use("en"))
             }
