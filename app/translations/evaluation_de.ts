@@ -349,5 +349,9 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>No wells assigned to %1.</source>
         <translation>%1 sind keine Wells zugeordnet.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 hat keinen Wert: Der Wert der Wells %2 lässt sich aus ihren Messwerten nicht berechnen.</translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,9 @@ Please ensure correct well assignment.</source>
         <source>No wells assigned to %1.</source>
         <translation>%1 にウェルが割り当てられていません。</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 には値がありません: ウェル %2 の値は測定値から計算できません。</translation>
+    </message>
 </context>
 </TS>

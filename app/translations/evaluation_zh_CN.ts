@@ -349,5 +349,9 @@ Please ensure correct well assignment.</source>
         <source>No wells assigned to %1.</source>
         <translation>没有孔分配给 %1。</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 无值：孔 %2 的值无法根据其读数计算。</translation>
+    </message>
 </context>
 </TS>

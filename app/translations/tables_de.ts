@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>Keine Anpassungsmethode gewählt</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>Leerwert hat keinen Messwert</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Nur ein Messwert</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>No fitting method chosen</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>Blank has no reading</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>One reading only</translation>
+    </message>
 </context>
 </TS>

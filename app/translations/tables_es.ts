@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>No se ha elegido ningún método de ajuste</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>El blanco no tiene lectura</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Solo una lectura</translation>
+    </message>
 </context>
 </TS>

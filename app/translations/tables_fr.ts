@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>Aucune méthode d’ajustement choisie</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>Le blanc n’a aucune mesure</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Une seule mesure</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>フィッティング方法が選択されていません</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>ブランクに測定値がありません</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>測定値が1つのみ</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>피팅 방법이 선택되지 않았습니다</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>블랭크에 측정값이 없음</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>측정값 1개뿐</translation>
+    </message>
 </context>
 </TS>

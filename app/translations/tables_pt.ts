@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>Nenhum método de ajuste escolhido</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>O branco não tem leitura</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Apenas uma leitura</translation>
+    </message>
 </context>
 </TS>

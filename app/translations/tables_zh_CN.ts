@@ -67,5 +67,13 @@
         <source>No fitting method chosen</source>
         <translation>未选择拟合方法</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>空白无读数</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>仅一个读数</translation>
+    </message>
 </context>
 </TS>

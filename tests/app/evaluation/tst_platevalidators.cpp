@@ -358,26 +358,35 @@ void TestPlateValidators::formulaRule_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("useConcentration");
+    // NEG's second well was read, but its concentration lies beyond the curve (NaN).
+    QTest::addColumn<bool>("beyondCurve");
     QTest::addColumn<Type>("type");
     QTest::addColumn<QString>("message"); // "*" for any non-empty message
 
     // NEG: measured 2 and 3 and one unmeasured well, concentrations 10 and 20.
     // EMPTY: only unmeasured wells.
-    QTest::newRow("empty rule") << "" << false << Type::NotApplicable << "";
-    QTest::newRow("true") << "NEG<5" << false << Type::Pass << "";
-    QTest::newRow("false") << "NEG>5" << false << Type::Fail << "";
-    QTest::newRow("mean over the measured wells") << "NEG>2.4" << false << Type::Pass << "";
-    QTest::newRow("concentrations") << "neg>14" << true << Type::Pass << "";
-    QTest::newRow("not boolean") << "1+1" << false << Type::Fail
+    QTest::newRow("empty rule") << "" << false << false << Type::NotApplicable << "";
+    QTest::newRow("true") << "NEG<5" << false << false << Type::Pass << "";
+    QTest::newRow("false") << "NEG>5" << false << false << Type::Fail << "";
+    QTest::newRow("mean over the measured wells") << "NEG>2.4" << false << false << Type::Pass << "";
+    QTest::newRow("concentrations") << "neg>14" << true << false << Type::Pass << "";
+    QTest::newRow("not boolean") << "1+1" << false << false << Type::Fail
                                  << "Formula did not evaluate to a boolean value.";
-    QTest::newRow("unknown control") << "XYZ<1" << false << Type::Fail << "Unknown variable: 'XYZ'";
-    QTest::newRow("control without any value") << "EMPTY<1" << false << Type::Fail << "*";
+    QTest::newRow("unknown control") << "XYZ<1" << false << false << Type::Fail << "Unknown variable: 'XYZ'";
+    QTest::newRow("control without any value") << "EMPTY<1" << false << false << Type::Fail << "*";
+    // The first replicate alone would pass; the group has no concentration, and the rule says why.
+    QTest::newRow("a replicate's concentration beyond the curve")
+        << "NEG<400" << true << true << Type::Fail
+        << "Variable 'NEG' has no value.\nNEG has no value: the value of wells A2 cannot be computed from "
+           "their readings.";
+    QTest::newRow("its reading is still a value") << "NEG<5" << false << true << Type::Pass << "";
 }
 
 void TestPlateValidators::formulaRule()
 {
     QFETCH(QString, text);
     QFETCH(bool, useConcentration);
+    QFETCH(bool, beyondCurve);
     QFETCH(Type, type);
     QFETCH(QString, message);
 
@@ -385,7 +394,7 @@ void TestPlateValidators::formulaRule()
     // The unmeasured well belongs to EMPTY; give NEG one too.
     b.plate->layout()->setColumns(b.plate->layout()->columns());
     b.measured()->setData(b.measured()->index(0), 10.0, DataRoles::ConcentrationRole);
-    b.measured()->setData(b.measured()->index(1), 20.0, DataRoles::ConcentrationRole);
+    b.measured()->setData(b.measured()->index(1), beyondCurve ? kNaN : 20.0, DataRoles::ConcentrationRole);
 
     FormulaPlateValidator rule;
     rule.formula()->setText(text);
