@@ -13,6 +13,8 @@
 #include "logging.h"
 #include "translation.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -34,7 +36,10 @@ public:
     }
 
     static bool usable(double rSquared) { return !std::isnan(rSquared) && std::abs(rSquared) > 1e-12; }
-    static bool standardsRead(const Plate& turned, const QSharedPointer<const DataModel>& standards);
+    // The wells of the plate whose values the turned copy's standards would take and that were
+    // not read, ascending.
+    static QList<int> unreadTurnedStandards(const Plate& turned,
+                                            const QSharedPointer<const DataModel>& standards);
 
     PlateValidator::Result validateStandardCurve(QSharedPointer<const Plate> plate) const;
 
@@ -42,33 +47,50 @@ public:
     QSharedPointer<Plate> turnedPlate;
     QSharedPointer<const StandardCurve> curve;
     std::unique_ptr<StandardCurve> turnedCurve;
-    // The turned copy's standards lie (in part) in wells the reader did not
-    // read: there is nothing of it to fit, and its goodness is unknown.
-    bool turnedUnread = false;
+    // The wells of the plate where the turned copy's standards lie and the reader did not read:
+    // with any, there is nothing of the copy to fit, and its goodness is unknown.
+    QList<int> turnedUnread;
 };
 
-bool PlateOrientationValidatorPrivate::standardsRead(const Plate& turned,
-                                                     const QSharedPointer<const DataModel>& standards)
+QList<int>
+PlateOrientationValidatorPrivate::unreadTurnedStandards(const Plate& turned,
+                                                        const QSharedPointer<const DataModel>& standards)
 {
     const auto layout = turned.layout();
-    if (!layout || !standards) {
-        return true;
+    const auto measurement = turned.currentMeasurement();
+    if (!layout || !standards || !measurement) {
+        return {};
     }
-    const auto wells = layout->model();
-    const QList<int> indices = layout->assignedIndices(standards, -1);
-    return std::all_of(indices.cbegin(), indices.cend(), [&wells](int well) {
-        bool ok = false;
-        const double value = wells->data(wells->index(well), DataRoles::MeasuredQuantityRole).toDouble(&ok);
-        return ok && std::isfinite(value);
-    });
+    // The copy's well i holds the plate's well n - 1 - i.
+    const int values = measurement->values().size();
+    QList<int> unread;
+    for (int well : layout->wellsWithoutReading(layout->assignedIndices(standards, -1))) {
+        unread << values - 1 - well;
+    }
+    std::sort(unread.begin(), unread.end());
+    unread.erase(std::unique(unread.begin(), unread.end()), unread.end());
+    return unread;
 }
 
 PlateValidator::Result
 PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
 {
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
-        curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && !turnedUnread)) {
+        curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && turnedUnread.isEmpty())) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
+    }
+    // Nothing of the turned copy could be compared: that is said, never a pass.
+    if (!turnedUnread.isEmpty()) {
+        QStringList names;
+        for (int well : turnedUnread) {
+            names << plate->layout()->wellCoord(well);
+        }
+        return PlateValidator::Result(
+            PlateValidator::Warning,
+            translatedText("plate-validation-smart-orientation-notread-warning",
+                           "The plate orientation could not be checked: the wells where the standards "
+                           "of a turned plate would lie were not read (%1).")
+                .arg(names.join(QStringLiteral(", "))));
     }
     const QString rSquared = QStringLiteral("R²");
     // A curve that reads nothing back fits nothing, whatever its R² says.
@@ -150,7 +172,7 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
         disconnect(d->curve.data(), nullptr, this, nullptr);
     }
     d->turnedCurve.reset();
-    d->turnedUnread = false;
+    d->turnedUnread.clear();
     d->curve = curve;
     d->turnedPlate = plate ? turnPlate(plate, data) : QSharedPointer<Plate>();
     const int standards = countWellsByPredicates(plate, {isStandard()});
@@ -162,7 +184,7 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     const std::function<void()> callback = std::move(done);
     const auto complete = [this, finished, callback]() {
         // A turned copy with nothing to fit leaves only the plate's curve to wait for.
-        if (d->turnedCurve ? d->turnedCurve->isStale() : !d->turnedUnread) {
+        if (d->turnedCurve ? d->turnedCurve->isStale() : d->turnedUnread.isEmpty()) {
             return;
         }
         if (d->curve && !d->curve->isStale() && !finished->load()) {
@@ -177,12 +199,13 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     };
     connect(curve.data(), &StandardCurve::staleChanged, this, complete);
     const auto standardsModel = data->oneModelByType(DataModel::Known);
-    if (!PlateOrientationValidatorPrivate::standardsRead(*d->turnedPlate, standardsModel)) {
+    d->turnedUnread =
+        PlateOrientationValidatorPrivate::unreadTurnedStandards(*d->turnedPlate, standardsModel);
+    if (!d->turnedUnread.isEmpty()) {
         // The reader reads only the wells in use: had the plate been turned, its standards would
         // lie (in part) where no value was taken, and a fit of what is left would judge the turn
         // on values that are missing.
         qCDebug(LogCApp) << "The turned plate's standards were not read; its curve is not fitted.";
-        d->turnedUnread = true;
         complete();
         return;
     }

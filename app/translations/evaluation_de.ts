@@ -353,5 +353,9 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 hat keinen Wert: Der Wert der Wells %2 lässt sich aus ihren Messwerten nicht berechnen.</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>Die Ausrichtung der Platte konnte nicht geprüft werden: Die Wells, in denen die Standards einer gedrehten Platte lägen, wurden nicht ausgelesen (%1).</translation>
+    </message>
 </context>
 </TS>

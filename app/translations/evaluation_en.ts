@@ -353,5 +353,9 @@ Please ensure correct well assignment.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 has no value: the value of wells %2 cannot be computed from their readings.</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</translation>
+    </message>
 </context>
 </TS>

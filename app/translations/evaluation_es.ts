@@ -353,5 +353,9 @@ Compruebe la asignación de los pocillos.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 no tiene valor: el valor de los pocillos %2 no se puede calcular a partir de sus lecturas.</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>No se pudo comprobar la orientación de la placa: los pocillos donde estarían los estándares de una placa girada no se leyeron (%1).</translation>
+    </message>
 </context>
 </TS>

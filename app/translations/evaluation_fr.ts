@@ -353,5 +353,9 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 n’a pas de valeur : la valeur des puits %2 ne peut pas être calculée à partir de leurs mesures.</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>L’orientation de la plaque n’a pas pu être vérifiée : les puits où se trouveraient les standards d’une plaque tournée n’ont pas été lus (%1).</translation>
+    </message>
 </context>
 </TS>

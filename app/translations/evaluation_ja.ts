@@ -353,5 +353,9 @@ Please ensure correct well assignment.</source>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 には値がありません: ウェル %2 の値は測定値から計算できません。</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>プレートの向きを確認できませんでした: 回転したプレートの標準が位置するウェルが読み取られていません (%1)。</translation>
+    </message>
 </context>
 </TS>

@@ -353,5 +353,9 @@ Please ensure correct well assignment.</source>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1에 값이 없습니다: 웰 %2의 값은 측정값으로 계산할 수 없습니다.</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>플레이트 방향을 확인할 수 없습니다: 회전된 플레이트의 표준이 위치할 웰을 읽지 않았습니다(%1).</translation>
+    </message>
 </context>
 </TS>

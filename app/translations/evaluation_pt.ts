@@ -353,5 +353,9 @@ Verifique a atribuição dos poços.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 não tem valor: o valor dos poços %2 não pode ser calculado a partir das suas leituras.</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>Não foi possível verificar a orientação da placa: os poços onde estariam os padrões de uma placa girada não foram lidos (%1).</translation>
+    </message>
 </context>
 </TS>

@@ -353,5 +353,9 @@ Please ensure correct well assignment.</source>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 无值：孔 %2 的值无法根据其读数计算。</translation>
     </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
+        <translation>无法检查微孔板方向：旋转后的微孔板的标准品所在的孔未被读取（%1）。</translation>
+    </message>
 </context>
 </TS>
