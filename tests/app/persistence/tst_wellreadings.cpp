@@ -112,6 +112,21 @@ QHash<int, double> placeStandards(const StandardCurve& curve, PlateWellData& lay
     return readings;
 }
 
+// The workspace saved to that file and opened again, its data settled; null when it could not be.
+QSharedPointer<Workspace> savedAndOpened(const QSharedPointer<Workspace>& workspace, const QString& path)
+{
+    if (!PersistenceHandler(QUrl::fromLocalFile(path)).save(workspace)) {
+        return nullptr;
+    }
+    PersistenceHandler reading(QUrl::fromLocalFile(path));
+    const auto reopened = reading.load();
+    if (!reopened) {
+        qWarning().noquote() << reading.error();
+        return nullptr;
+    }
+    return reopened->settleData() ? reopened : nullptr;
+}
+
 } // namespace
 
 // A reading stands against its own well wherever a table lists the wells of a row with their
@@ -421,12 +436,8 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     QCOMPARE(said(*workspace), expected);
 
     // The file saved and opened again says the same.
-    const QString assay = m_dir.filePath(QStringLiteral("lateblank.qella"));
-    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace));
-    PersistenceHandler reading(QUrl::fromLocalFile(assay));
-    const auto reopened = reading.load();
-    QVERIFY2(reopened, qPrintable(reading.error()));
-    QVERIFY(reopened->settleData());
+    const auto reopened = savedAndOpened(workspace, m_dir.filePath(QStringLiteral("lateblank.qella")));
+    QVERIFY(reopened);
     QCOMPARE(said(*reopened), expected);
 
     // The CSV file and the report say the same, and nothing of failed standards or a failed curve.
@@ -533,12 +544,8 @@ void TestWellReadings::ruleOnConcentrations()
     const QString expected = QStringLiteral("%1 %2").arg(verdict).arg(message);
     QCOMPARE(said(*workspace), expected);
 
-    const QString assay = m_dir.filePath(QStringLiteral("rule.qella"));
-    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace));
-    PersistenceHandler reading(QUrl::fromLocalFile(assay));
-    const auto reopened = reading.load();
-    QVERIFY2(reopened, qPrintable(reading.error()));
-    QVERIFY(reopened->settleData());
+    const auto reopened = savedAndOpened(workspace, m_dir.filePath(QStringLiteral("rule.qella")));
+    QVERIFY(reopened);
     QCOMPARE(said(*reopened), expected);
 }
 
