@@ -13,8 +13,6 @@
 #include "logging.h"
 #include "translation.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -36,10 +34,8 @@ public:
     }
 
     static bool usable(double rSquared) { return !std::isnan(rSquared) && std::abs(rSquared) > 1e-12; }
-    // The wells of the plate whose values the turned copy's standards would take and that were
-    // not read, ascending.
-    static QList<int> unreadTurnedStandards(const Plate& turned,
-                                            const QSharedPointer<const DataModel>& standards);
+    // Some of the turned copy's standards lie in wells of the plate that were not read.
+    static bool turnedStandardsUnread(const Plate& turned, const QSharedPointer<const DataModel>& standards);
 
     PlateValidator::Result validateStandardCurve(QSharedPointer<const Plate> plate) const;
 
@@ -47,50 +43,32 @@ public:
     QSharedPointer<Plate> turnedPlate;
     QSharedPointer<const StandardCurve> curve;
     std::unique_ptr<StandardCurve> turnedCurve;
-    // The wells of the plate where the turned copy's standards lie and the reader did not read:
-    // with any, there is nothing of the copy to fit, and its goodness is unknown.
-    QList<int> turnedUnread;
+    // The turned copy's standards lie (in part) in wells the reader did not
+    // read: there is nothing of it to fit, and its goodness is unknown.
+    bool turnedUnread = false;
 };
 
-QList<int>
-PlateOrientationValidatorPrivate::unreadTurnedStandards(const Plate& turned,
-                                                        const QSharedPointer<const DataModel>& standards)
+bool PlateOrientationValidatorPrivate::turnedStandardsUnread(const Plate& turned,
+                                                             const QSharedPointer<const DataModel>& standards)
 {
     const auto layout = turned.layout();
-    const auto measurement = turned.currentMeasurement();
-    if (!layout || !standards || !measurement) {
-        return {};
-    }
-    // The copy's well i holds the plate's well n - 1 - i.
-    const int values = measurement->values().size();
-    QList<int> unread;
-    for (int well : layout->wellsWithoutReading(layout->assignedIndices(standards, -1))) {
-        unread << values - 1 - well;
-    }
-    std::sort(unread.begin(), unread.end());
-    unread.erase(std::unique(unread.begin(), unread.end()), unread.end());
-    return unread;
+    return layout && standards &&
+           !layout->wellsWithoutReading(layout->assignedIndices(standards, -1)).isEmpty();
 }
 
 PlateValidator::Result
 PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
 {
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
-        curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && turnedUnread.isEmpty())) {
+        curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && !turnedUnread)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     // Nothing of the turned copy could be compared: that is said, never a pass.
-    if (!turnedUnread.isEmpty()) {
-        QStringList names;
-        for (int well : turnedUnread) {
-            names << plate->layout()->wellCoord(well);
-        }
+    if (turnedUnread) {
         return PlateValidator::Result(
             PlateValidator::Warning,
             translatedText("plate-validation-smart-orientation-notread-warning",
-                           "The plate orientation could not be checked: the wells where the standards "
-                           "of a turned plate would lie were not read (%1).")
-                .arg(names.join(QStringLiteral(", "))));
+                           "Could not be checked: the wells of a turned plate's standards were not read."));
     }
     const QString rSquared = QStringLiteral("R²");
     // A curve that reads nothing back fits nothing, whatever its R² says.
@@ -172,7 +150,7 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
         disconnect(d->curve.data(), nullptr, this, nullptr);
     }
     d->turnedCurve.reset();
-    d->turnedUnread.clear();
+    d->turnedUnread = false;
     d->curve = curve;
     d->turnedPlate = plate ? turnPlate(plate, data) : QSharedPointer<Plate>();
     const int standards = countWellsByPredicates(plate, {isStandard()});
@@ -184,7 +162,7 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     const std::function<void()> callback = std::move(done);
     const auto complete = [this, finished, callback]() {
         // A turned copy with nothing to fit leaves only the plate's curve to wait for.
-        if (d->turnedCurve ? d->turnedCurve->isStale() : d->turnedUnread.isEmpty()) {
+        if (d->turnedCurve ? d->turnedCurve->isStale() : !d->turnedUnread) {
             return;
         }
         if (d->curve && !d->curve->isStale() && !finished->load()) {
@@ -200,8 +178,8 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     connect(curve.data(), &StandardCurve::staleChanged, this, complete);
     const auto standardsModel = data->oneModelByType(DataModel::Known);
     d->turnedUnread =
-        PlateOrientationValidatorPrivate::unreadTurnedStandards(*d->turnedPlate, standardsModel);
-    if (!d->turnedUnread.isEmpty()) {
+        PlateOrientationValidatorPrivate::turnedStandardsUnread(*d->turnedPlate, standardsModel);
+    if (d->turnedUnread) {
         // The reader reads only the wells in use: had the plate been turned, its standards would
         // lie (in part) where no value was taken, and a fit of what is left would judge the turn
         // on values that are missing.

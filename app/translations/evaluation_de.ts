@@ -354,8 +354,8 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <translation>%1 hat keinen Wert: Der Wert der Wells %2 lässt sich aus ihren Messwerten nicht berechnen.</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>Die Ausrichtung der Platte konnte nicht geprüft werden: Die Wells, in denen die Standards einer gedrehten Platte lägen, wurden nicht ausgelesen (%1).</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Nicht prüfbar: Die Wells der Standards einer gedrehten Platte wurden nicht ausgelesen.</translation>
     </message>
 </context>
 </TS>

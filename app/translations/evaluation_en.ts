@@ -354,8 +354,8 @@ Please ensure correct well assignment.</translation>
         <translation>%1 has no value: the value of wells %2 cannot be computed from their readings.</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Could not be checked: the wells of a turned plate's standards were not read.</translation>
     </message>
 </context>
 </TS>

@@ -354,8 +354,8 @@ Compruebe la asignación de los pocillos.</translation>
         <translation>%1 no tiene valor: el valor de los pocillos %2 no se puede calcular a partir de sus lecturas.</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>No se pudo comprobar la orientación de la placa: los pocillos donde estarían los estándares de una placa girada no se leyeron (%1).</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>No se pudo comprobar: no se leyeron los pocillos de los estándares de una placa girada.</translation>
     </message>
 </context>
 </TS>

@@ -354,8 +354,8 @@ Veuillez vérifier l’attribution des puits.</translation>
         <translation>%1 n’a pas de valeur : la valeur des puits %2 ne peut pas être calculée à partir de leurs mesures.</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>L’orientation de la plaque n’a pas pu être vérifiée : les puits où se trouveraient les standards d’une plaque tournée n’ont pas été lus (%1).</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Vérification impossible : les puits des standards d’une plaque tournée n’ont pas été lus.</translation>
     </message>
 </context>
 </TS>

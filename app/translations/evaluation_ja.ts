@@ -354,8 +354,8 @@ Please ensure correct well assignment.</source>
         <translation>%1 には値がありません: ウェル %2 の値は測定値から計算できません。</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>プレートの向きを確認できませんでした: 回転したプレートの標準が位置するウェルが読み取られていません (%1)。</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>確認できません: 回転したプレートの標準のウェルが読み取られていません。</translation>
     </message>
 </context>
 </TS>

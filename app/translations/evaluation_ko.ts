@@ -354,8 +354,8 @@ Please ensure correct well assignment.</source>
         <translation>%1에 값이 없습니다: 웰 %2의 값은 측정값으로 계산할 수 없습니다.</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>플레이트 방향을 확인할 수 없습니다: 회전된 플레이트의 표준이 위치할 웰을 읽지 않았습니다(%1).</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>확인할 수 없음: 회전된 플레이트의 표준 웰을 읽지 않았습니다.</translation>
     </message>
 </context>
 </TS>

@@ -354,8 +354,8 @@ Verifique a atribuição dos poços.</translation>
         <translation>%1 não tem valor: o valor dos poços %2 não pode ser calculado a partir das suas leituras.</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>Não foi possível verificar a orientação da placa: os poços onde estariam os padrões de uma placa girada não foram lidos (%1).</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Não foi possível verificar: os poços dos padrões de uma placa girada não foram lidos.</translation>
     </message>
 </context>
 </TS>

@@ -354,8 +354,8 @@ Please ensure correct well assignment.</source>
         <translation>%1 无值：孔 %2 的值无法根据其读数计算。</translation>
     </message>
     <message id="plate-validation-smart-orientation-notread-warning">
-        <source>The plate orientation could not be checked: the wells where the standards of a turned plate would lie were not read (%1).</source>
-        <translation>无法检查微孔板方向：旋转后的微孔板的标准品所在的孔未被读取（%1）。</translation>
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>无法检查：旋转后微孔板的标准品孔未被读取。</translation>
     </message>
 </context>
 </TS>

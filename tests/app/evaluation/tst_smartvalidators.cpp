@@ -410,20 +410,17 @@ void TestSmartValidators::orientationWithoutFit()
 void TestSmartValidators::orientationOfUnreadTurn_data()
 {
     QTest::addColumn<QList<double>>("samples");
-    QTest::addColumn<QString>("unread");
 
     // Wells 0 to 5 hold the standards; turned, they read the samples from the far end,
     // where the reader took no value (NaN) in some or all wells.
-    QTest::newRow("far end unread") << QList<double>{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}
-                                    << "A7, A8, A9, A10, A11, A12";
+    QTest::newRow("far end unread") << QList<double>{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
     // What was read would fit two standards exactly, better than the plate's three.
-    QTest::newRow("far end partly unread") << QList<double>{kNaN, kNaN, 20.0, 20.0, 10.0, 10.0} << "A7, A8";
+    QTest::newRow("far end partly unread") << QList<double>{kNaN, kNaN, 20.0, 20.0, 10.0, 10.0};
 }
 
 void TestSmartValidators::orientationOfUnreadTurn()
 {
     QFETCH(QList<double>, samples);
-    QFETCH(QString, unread);
 
     const Bench b = makeBench({}, samples, {{1.0, {10.0, 12.0}}, {2.0, {20.0, 18.0}}, {4.0, {40.0, 41.0}}},
                               Measurement::RLU);
@@ -441,9 +438,8 @@ void TestSmartValidators::orientationOfUnreadTurn()
     // Nothing was compared: the check says so and why, and does not pass.
     const Result result = rule.validate(b.plate, b.tables);
     QCOMPARE(result.type, Type::Warning);
-    QCOMPARE(result.message, QString("The plate orientation could not be checked: the wells where the "
-                                     "standards of a turned plate would lie were not read (%1).")
-                                 .arg(unread));
+    QCOMPARE(result.message,
+             QString("Could not be checked: the wells of a turned plate's standards were not read."));
     // Nothing is fitted to the values that are missing, and nothing says it left them out.
     QCOMPARE(log.count(QtWarningMsg), 0);
 }
