@@ -49,7 +49,7 @@ StandardsTableModel::StandardsTableModel()
         return standardCurve() ? standardCurve()->standardsModel() : nullptr;
     };
     // The role's values of the wells of the standard in `row`.
-    const auto values = [this, standards](int row, int role) -> std::optional<std::vector<double>> {
+    const auto values = [this, standards](int row, int role) -> std::optional<GroupReadings> {
         const QSharedPointer<Plate> plate = this->plate();
         if (!plate) {
             return std::nullopt;
@@ -151,6 +151,9 @@ StandardsTableModel::StandardsTableModel()
         if (!list || list->empty()) {
             return QVariant();
         }
+        if (const auto oneReading = oneReadingCell(*list, role)) {
+            return *oneReading;
+        }
         return prepareDoubleValue(calculateMeasuredQuantityVariation(*list), role,
                                   withInvalidText(QStringLiteral("---")));
     });
@@ -170,6 +173,9 @@ StandardsTableModel::StandardsTableModel()
         }
         if (!readsBack(bound.data())) {
             return QVariant();
+        }
+        if (const auto oneReading = oneReadingCell(*list, role)) {
+            return *oneReading;
         }
         if (readingCount(*list) == 1) {
             return QVariant(QStringLiteral("0"));
@@ -210,10 +216,10 @@ StandardsTableModel::StandardsTableModel()
             return QVariant();
         }
         if (!readsBack(bound.data())) {
-            return noCurveCell(bound.data(), meanOf(*list), role);
+            return noCurveCell(bound.data(), *list, role);
         }
         // The number behind the limit stays the computed one; only its text is capped.
-        return readBackCell(*bound, meanOf(*list), 1.0, role);
+        return readBackCell(*bound, *list, 1.0, role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

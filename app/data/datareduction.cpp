@@ -118,7 +118,7 @@ QList<int> DataReduction::subtractedWellsWithoutReading() const
         }
         const QList<int> wells =
             layout->assignedIndices(d->source->oneLabelByRole(subtraction->labelRole()), -1);
-        if (!wells.isEmpty() && layout->wellsWithoutReading(wells).size() == wells.size()) {
+        if (layout->noneRead(wells)) {
             unread << wells;
         }
     }

@@ -251,6 +251,11 @@ QList<int> PlateWellData::wellsWithoutReading(const QList<int>& indices) const
     return unread;
 }
 
+bool PlateWellData::noneRead(const QList<int>& indices) const
+{
+    return !indices.isEmpty() && wellsWithoutReading(indices).size() == indices.size();
+}
+
 QVariant PlateWellData::shownQuantity(int index) const
 {
     const QModelIndex well = d->model->index(index);

@@ -67,6 +67,8 @@ public:
     // The wells among these that the shown measurement did not read (see readings.h), in
     // the order given. A plate without a measurement has none: nothing was read yet.
     QList<int> wellsWithoutReading(const QList<int>& indices) const;
+    // At least one well is given and none of them was read: a group that gives no value at all.
+    bool noneRead(const QList<int>& indices) const;
 
     // "A1" for well 0; an empty text when the layout has no columns.
     Q_INVOKABLE QString wellCoord(int index) const;

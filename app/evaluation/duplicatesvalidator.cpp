@@ -66,16 +66,10 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
     std::optional<Result> spread;
     for (const auto& model : data->models()) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            std::vector<double> values;
             const QList<int> wells = layout->assignedIndices(model, row);
             replicates << wells;
-            for (int well : wells) {
-                const auto reading =
-                    readingOf(wellModel->data(wellModel->index(well, 0), DataRoles::RawMeasuredQuantityRole));
-                if (reading) {
-                    values.push_back(*reading);
-                }
-            }
+            const std::vector<double> values =
+                GroupReadings(*wellModel, wells, DataRoles::RawMeasuredQuantityRole).read();
             if (values.size() < 2) {
                 continue;
             }

@@ -11,6 +11,8 @@
 #include "translation.h"
 
 #include <QJsonObject>
+#include <QStringList>
+#include <QVector>
 
 namespace {
 const QString ValidatorFormulaKey = QStringLiteral("formula");
@@ -65,6 +67,13 @@ PlateValidator::Result FormulaPlateValidator::validate(QSharedPointer<const Plat
         return Result(NotApplicable, QString());
     }
     Formula::Environment variables;
+    struct Control
+    {
+        QString name;
+        QList<int> unread;
+        QList<int> uncomputed;
+    };
+    QVector<Control> controls;
     const auto layout = plate ? plate->layout() : QSharedPointer<PlateWellData>();
     if (layout && data) {
         const auto wellModel = layout->model();
@@ -76,24 +85,60 @@ PlateValidator::Result FormulaPlateValidator::validate(QSharedPointer<const Plat
             const int role = d->useConcentration
                                  ? int(DataRoles::ConcentrationRole)
                                  : DataRoles::measuredQuantityRoleForLabelRole(model->labelRole());
-            // The mean of the wells that have a reading; none leaves the control without a value.
-            const auto mean = meanReading(*wellModel, wells, role);
+            const GroupReadings readings(*wellModel, wells, role);
+            const auto mean = readings.mean();
             variables.insert(model->shortName(),
                              mean ? std::optional<formula::Value>(formula::Value(*mean)) : std::nullopt);
+            controls.append({model->shortName(), layout->wellsWithoutReading(wells),
+                             readings.wells(WellReading::Undefined)});
         }
     }
     const Formula::EvaluationResult result = d->formula->evaluate(variables);
+    // What the rule says beside its verdict, of the controls it names: why a control has no value
+    // although its wells were read, and the wells left out for want of a reading.
+    QStringList reasons;
+    QList<int> unread;
+    bool undefined = false;
+    const QString named = d->formula->canonicalText();
+    for (const Control& control : qAsConst(controls)) {
+        if (!named.contains(QLatin1String("${") + control.name.toUpper() + QLatin1Char('}'))) {
+            continue;
+        }
+        unread << control.unread;
+        if (!control.uncomputed.isEmpty()) {
+            undefined = true;
+            QStringList coordinates;
+            for (int well : control.uncomputed) {
+                coordinates << layout->wellCoord(well);
+            }
+            reasons << translatedText("plate-validation-formula-undefined-value",
+                                      "%1 has no value: the value of wells %2 cannot be computed from "
+                                      "their readings.")
+                           .arg(control.name, coordinates.join(QStringLiteral(", ")));
+        }
+    }
+    if (const auto notRead = noReadingResult(plate, unread)) {
+        reasons << notRead->message;
+    }
+    const auto withReasons = [&reasons](ResultType type, const QString& message) {
+        QStringList lines = reasons;
+        if (!message.isEmpty()) {
+            lines.prepend(message);
+        }
+        return Result(type, lines.join(QLatin1Char('\n')));
+    };
     if (const auto* error = std::get_if<QSharedPointer<FormulaError>>(&result)) {
         qCWarning(LogCApp).noquote() << "Error evaluating custom validation formula:" << (*error)->message();
-        return Result(Fail, (*error)->message());
+        return withReasons(Fail, (*error)->message());
     }
     const formula::Value& value = std::get<formula::Value>(result);
     if (Formula::isBoolean(value)) {
-        return Result(boost::get<bool>(value) ? Pass : Fail, QString());
+        // A control the rule names without a value leaves nothing that could pass.
+        return withReasons(boost::get<bool>(value) && !undefined ? Pass : Fail, QString());
     }
     qCWarning(LogCApp) << "Error evaluating custom validation formula: result is not a boolean.";
-    return Result(Fail, translatedText("plate-validation-formula-not-boolean",
-                                       "Formula did not evaluate to a boolean value."));
+    return withReasons(Fail, translatedText("plate-validation-formula-not-boolean",
+                                            "Formula did not evaluate to a boolean value."));
 }
 
 QString FormulaPlateValidator::uri() const

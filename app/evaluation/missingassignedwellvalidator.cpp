@@ -29,17 +29,19 @@ PlateValidator::Result MissingAssignedWellValidator::validate(QSharedPointer<con
     if (assigned < 1) {
         return Result(NotApplicable, QString());
     }
-    // Wells assigned after the readout were never measured: they are named, not taken for a layout fault.
+    // Wells assigned after the readout were never measured: they are named, not taken for a layout
+    // fault, and the wells that were read are judged all the same.
+    const Result judged =
+        low < 1
+            ? Result(Pass, translatedText("plate-validation-smart-missingassignedwells-pass",
+                                          "Measured values of assigned wells indicate correct plate layout."))
+            : Result(Warning,
+                     translatedText("plate-validation-smart-missingassignedwells-warning",
+                                    "The measured OD values of assigned wells are lower than expected. "
+                                    "Wells may have been incorrectly assigned. \n"
+                                    "Please ensure correct well assignment."));
     if (const auto unread = noReadingResult(plate, assignedWells(plate))) {
-        return *unread;
+        return evaluateOverallResult({judged, *unread});
     }
-    if (low < 1) {
-        return Result(Pass,
-                      translatedText("plate-validation-smart-missingassignedwells-pass",
-                                     "Measured values of assigned wells indicate correct plate layout."));
-    }
-    return Result(Warning, translatedText("plate-validation-smart-missingassignedwells-warning",
-                                          "The measured OD values of assigned wells are lower than expected. "
-                                          "Wells may have been incorrectly assigned. \n"
-                                          "Please ensure correct well assignment."));
+    return judged;
 }

@@ -34,7 +34,8 @@ public:
     }
 
     static bool usable(double rSquared) { return !std::isnan(rSquared) && std::abs(rSquared) > 1e-12; }
-    static bool standardsRead(const Plate& turned, const QSharedPointer<const DataModel>& standards);
+    // Some of the turned copy's standards lie in wells of the plate that were not read.
+    static bool turnedStandardsUnread(const Plate& turned, const QSharedPointer<const DataModel>& standards);
 
     PlateValidator::Result validateStandardCurve(QSharedPointer<const Plate> plate) const;
 
@@ -47,20 +48,12 @@ public:
     bool turnedUnread = false;
 };
 
-bool PlateOrientationValidatorPrivate::standardsRead(const Plate& turned,
-                                                     const QSharedPointer<const DataModel>& standards)
+bool PlateOrientationValidatorPrivate::turnedStandardsUnread(const Plate& turned,
+                                                             const QSharedPointer<const DataModel>& standards)
 {
     const auto layout = turned.layout();
-    if (!layout || !standards) {
-        return true;
-    }
-    const auto wells = layout->model();
-    const QList<int> indices = layout->assignedIndices(standards, -1);
-    return std::all_of(indices.cbegin(), indices.cend(), [&wells](int well) {
-        bool ok = false;
-        const double value = wells->data(wells->index(well), DataRoles::MeasuredQuantityRole).toDouble(&ok);
-        return ok && std::isfinite(value);
-    });
+    return layout && standards &&
+           !layout->wellsWithoutReading(layout->assignedIndices(standards, -1)).isEmpty();
 }
 
 PlateValidator::Result
@@ -69,6 +62,13 @@ PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Pla
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
         curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && !turnedUnread)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
+    }
+    // Nothing of the turned copy could be compared: that is said, never a pass.
+    if (turnedUnread) {
+        return PlateValidator::Result(
+            PlateValidator::Warning,
+            translatedText("plate-validation-smart-orientation-notread-warning",
+                           "Could not be checked: the wells of a turned plate's standards were not read."));
     }
     const QString rSquared = QStringLiteral("R²");
     // A curve that reads nothing back fits nothing, whatever its R² says.
@@ -177,12 +177,13 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     };
     connect(curve.data(), &StandardCurve::staleChanged, this, complete);
     const auto standardsModel = data->oneModelByType(DataModel::Known);
-    if (!PlateOrientationValidatorPrivate::standardsRead(*d->turnedPlate, standardsModel)) {
+    d->turnedUnread =
+        PlateOrientationValidatorPrivate::turnedStandardsUnread(*d->turnedPlate, standardsModel);
+    if (d->turnedUnread) {
         // The reader reads only the wells in use: had the plate been turned, its standards would
         // lie (in part) where no value was taken, and a fit of what is left would judge the turn
         // on values that are missing.
         qCDebug(LogCApp) << "The turned plate's standards were not read; its curve is not fitted.";
-        d->turnedUnread = true;
         complete();
         return;
     }

@@ -60,7 +60,7 @@ public:
         for (int row = 0; row < standards->rowCount(); ++row) {
             const QList<int> wells = layout->assignedIndices(standards, row);
             placed = placed || !wells.isEmpty();
-            if (!wells.isEmpty() && layout->wellsWithoutReading(wells).size() == wells.size()) {
+            if (layout->noneRead(wells)) {
                 unread << wells;
             }
         }
@@ -69,8 +69,11 @@ public:
 
     PlateValidator::Result validateStandardsMonotonoic(QSharedPointer<const Plate> plate,
                                                        QSharedPointer<const DataCollectionModel> data) const;
+    // With `unread` set some standards or a subtracted control have no reading, and a fit that
+    // failed is their doing: only what the read standards show is judged.
     PlateValidator::Result validateStandardCurve(QSharedPointer<const Plate> plate,
-                                                 QSharedPointer<const DataCollectionModel> data) const;
+                                                 QSharedPointer<const DataCollectionModel> data,
+                                                 bool unread) const;
     bool validateStandardsInPlateLayoutOk(QSharedPointer<const Plate> plate,
                                           QSharedPointer<const DataModel> standards) const;
     bool isFittingOk(StandardCurve::FittingMode mode) const;
@@ -123,9 +126,8 @@ PlateValidator::Result StandardCurveValidatorPrivate::validateStandardsMonotonoi
         "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
 }
 
-PlateValidator::Result
-StandardCurveValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate,
-                                                     QSharedPointer<const DataCollectionModel> data) const
+PlateValidator::Result StandardCurveValidatorPrivate::validateStandardCurve(
+    QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data, bool unread) const
 {
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
@@ -140,12 +142,15 @@ StandardCurveValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate>
         return warning("plate-validation-smart-standardcurve-concentrationmissing-warning",
                        "Known values for standard concentrations are missing. Please check setup.");
     }
+    const QString problem = curve->fitter() ? curve->fitter()->curveProblem() : QString();
+    if (unread && (!isFittingOk(mode) || !problem.isEmpty())) {
+        return PlateValidator::Result(PlateValidator::NotApplicable, QString());
+    }
     if (!isFittingOk(mode)) {
         return warning("plate-validation-smart-standardcurve-fittingerror-warning",
                        "Calculation of standard curve failed. Please check standards and fitting method.");
     }
     // A curve that reads readings back as nothing has failed, whatever its fit's figures say.
-    const QString problem = curve->fitter() ? curve->fitter()->curveProblem() : QString();
     if (!problem.isEmpty()) {
         return PlateValidator::Result(PlateValidator::Fail, problem);
     }
@@ -309,12 +314,12 @@ PlateValidator::Result StandardCurveValidator::validate(QSharedPointer<const Pla
                                                         QSharedPointer<const DataCollectionModel> data)
 {
     // Standards without a reading, or a subtracted control without one, leave the series and the
-    // curve without those values: that is what is said, not that the standards or the fit failed.
-    if (const auto unread = noReadingResult(plate, d->unreadStandardWells(plate, data))) {
-        return *unread;
-    }
-    return evaluateOverallResult(
-        {d->validateStandardsMonotonoic(plate, data), d->validateStandardCurve(plate, data)});
+    // curve without those values: that is said, not that the fit failed, and what the read
+    // standards show is said beside it.
+    const auto unread = noReadingResult(plate, d->unreadStandardWells(plate, data));
+    return evaluateOverallResult({d->validateStandardsMonotonoic(plate, data),
+                                  d->validateStandardCurve(plate, data, unread.has_value()),
+                                  unread.value_or(Result())});
 }
 
 void StandardCurveValidator::prepare(QSharedPointer<const Plate> plate,

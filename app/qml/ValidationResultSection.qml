@@ -35,12 +35,16 @@ ColumnLayout {
             readonly property bool shown: model.resultType !== PlateValidator.NotApplicable
                                           && (!section.showFormula || (model.formula && model.formula.text !== ""))
             visible: shown
+            // As wide as the section, so that a long message wraps instead of widening the page.
+            Layout.fillWidth: true
             Layout.leftMargin: Theme.spacing.padding
             spacing: Theme.spacing.gutter
             ValidationIndicator { result: model.resultType }
             Label { text: model.title; Layout.preferredWidth: 220; elide: Text.ElideRight }
             Label {
                 Layout.fillWidth: true
+                // Its unwrapped length is no width the row asks for.
+                Layout.preferredWidth: 0
                 wrapMode: Text.Wrap
                 color: section.Material.hintTextColor
                 text: section.showFormula ? (model.formula ? model.formula.text : "")

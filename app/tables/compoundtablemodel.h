@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/numberdisplay.h"
+#include "data/readings.h"
 #include "tables/compoundtablecolumn.h"
 #include "tables/serializeabletablemodel.h"
 
@@ -96,24 +97,26 @@ public:
     QString currentMeasuredQuantityName() const;
 
     // The values of `role` of the wells the layout assigns to `row` of `model`
-    // (every row for -1), in well order; none when no well is assigned or one
-    // value is no number. A NaN held as a number stays in the list.
-    static std::optional<std::vector<double>>
-    measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout, QSharedPointer<const DataModel> model,
-                            int row, int role);
-    // The mean of the readings; none when no well has one.
+    // (every row for -1), in well order, each with whether it was read (see
+    // GroupReadings); none when no well is assigned or one value is no number.
+    // A NaN held as a number stays in the list.
+    static std::optional<GroupReadings> measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout,
+                                                                QSharedPointer<const DataModel> model,
+                                                                int row, int role);
+    // The mean of the readings; none when no well has one or a read well has no value.
     static std::optional<double> meanMeasuredQuantityByRow(QSharedPointer<const PlateWellData> layout,
                                                            QSharedPointer<const DataModel> model, int row,
                                                            int role);
     // The variations are over the readings among the values (see meanOf).
-    // Percent, from the population standard deviation; NaN for no value,
-    // infinity for a mean of exactly 0.
-    static double calculateMeasuredQuantityVariation(const std::vector<double>& values);
+    // Percent, from the population standard deviation; NaN for no value, for a
+    // read well without a value and for a group of several wells of which fewer
+    // than two were read; infinity for a mean of exactly 0.
+    static double calculateMeasuredQuantityVariation(const GroupReadings& values);
     // Percent, of the concentrations the curve gives for the values, scaled by
     // `factor`, around the concentration of their mean; NaN as soon as one lies
     // above the curve's display limit, infinity for a reference near 0.
-    double calculateConcentrationVariation(QSharedPointer<StandardCurve> curve,
-                                           const std::vector<double>& measured, double factor) const;
+    double calculateConcentrationVariation(QSharedPointer<StandardCurve> curve, const GroupReadings& measured,
+                                           double factor) const;
     // Text for DisplayRole and DisplayConcentrationRole, the bare number otherwise.
     static QVariant prepareDoubleValue(double value, int role, const NumberDisplaySpec& spec);
     // Empty without plate or current measurement. UnitName also records the
@@ -152,18 +155,26 @@ protected:
     static QSharedPointer<CompoundTableFunctorColumn> makeColumn(const QString& title, int width);
     // "#": the row number from 1, for any role.
     static QSharedPointer<CompoundTableFunctorColumn> makeIndexColumn();
-    // The arithmetic mean of the readings among the values; NaN when none has one. A well
-    // without a reading (NaN) counts in no mean and no %CV, here and in the variations.
-    static double meanOf(const std::vector<double>& values);
+    // The arithmetic mean of the readings among the values; NaN when none has one or a
+    // read well has no value. A well without a reading counts in no mean and no %CV,
+    // here and in the variations.
+    static double meanOf(const GroupReadings& values);
     // How many of the values are readings.
-    static std::size_t readingCount(const std::vector<double>& values);
+    static std::size_t readingCount(const GroupReadings& values);
     // The text of a cell whose wells have no reading.
     static QString noReadingText();
-    // A mean cell: the mean of the readings, shown as `spec` says; the no-reading text
-    // when no well has one.
-    static QVariant meanCell(const std::vector<double>& values, int role, NumberDisplaySpec spec);
+    // A mean cell: the mean of the readings, shown as `spec` says; when there is none, the
+    // reason (noMeanCell).
+    static QVariant meanCell(const GroupReadings& values, int role, NumberDisplaySpec spec);
+    // A cell of a group without a mean: for DisplayRole and DisplayConcentrationRole that the
+    // blank has no reading where wells were read but their blank-subtracted values cannot be
+    // computed, otherwise the no-reading text; NaN for the other roles.
+    static QVariant noMeanCell(const GroupReadings& values, int role);
+    // The %CV cell of a group of several wells of which only one was read: it is no number,
+    // and the text says why. None for every other group, whose %CV the caller computes.
+    static std::optional<QVariant> oneReadingCell(const GroupReadings& values, int role);
     // One value per line, in the order given, without a line break after the last.
-    static QString valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec);
+    static QString valueLines(const GroupReadings& values, const NumberDisplaySpec& spec);
     // The curve's concentration of a measured value; none when the curve cannot map it at all.
     static std::optional<double> concentrationOf(const StandardCurve& curve, double measured);
     // A concentration cell: above the curve's display limit the text ">limit"
@@ -174,22 +185,20 @@ protected:
     // dilution factor: a reading the curve reads back as nothing for a reason of its own
     // gives that reason for DisplayRole and DisplayConcentrationRole, never "Out of range";
     // otherwise as concentrationCell. Invalid when the curve cannot map the reading at all.
-    // A NaN mean (no well has a reading) gives the no-reading text.
-    static QVariant readBackCell(const StandardCurve& curve, double mean, double factor, int role);
-    // The concentration cell of a mean that no well has a reading for.
-    static QVariant noReadingCell(int role);
+    // A group without a mean gives noMeanCell.
+    static QVariant readBackCell(const StandardCurve& curve, const GroupReadings& values, double factor,
+                                 int role);
     // Whether the curve reads concentrations back now: it has a fitting method, its fit is
     // not pending and it gave functions. Otherwise the concentration cells are
     // noCurveCell and the concentration %CV cells are empty.
     static bool readsBack(const StandardCurve* curve);
     // A concentration cell of a curve that does not read back, for DisplayRole and
     // DisplayConcentrationRole: the words that no fitting method is chosen, while none is;
-    // else the no-reading text for a NaN mean (no well has a reading, which no curve mends);
-    // else what the curve lacks (StandardCurve::noCurveReason), while it lacks something;
-    // else nothing, never "Out of range", which would claim a curve. Other roles: the
-    // no-reading value or nothing. The same whether the curve waits for a fit that cannot
-    // start or was read from a file.
-    static QVariant noCurveCell(const StandardCurve* curve, double mean, int role);
+    // else noMeanCell for a group without a mean (which no curve mends); else what the curve
+    // lacks (StandardCurve::noCurveReason), while it lacks something; else nothing, never
+    // "Out of range", which would claim a curve. Other roles: the no-mean value or nothing.
+    // The same whether the curve waits for a fit that cannot start or was read from a file.
+    static QVariant noCurveCell(const StandardCurve* curve, const GroupReadings& values, int role);
 
     QList<QSharedPointer<CompoundTableColumn>> b0Columns;
     QList<QSharedPointer<CompoundTableColumn>> qualitativeColumns;

@@ -26,25 +26,6 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// A well without a reading holds a NaN (see readings.h); it counts in no mean and no %CV.
-std::vector<double> readings(const std::vector<double>& values)
-{
-    std::vector<double> read;
-    read.reserve(values.size());
-    std::copy_if(values.cbegin(), values.cend(), std::back_inserter(read),
-                 [](double value) { return !std::isnan(value); });
-    return read;
-}
-
-double mean(const std::vector<double>& values)
-{
-    const std::vector<double> read = readings(values);
-    if (read.empty()) {
-        return NaN;
-    }
-    return std::accumulate(read.cbegin(), read.cend(), 0.0) / double(read.size());
-}
-
 const NumberDisplaySpec LimitSpec{'f', 3, true, QString(), NumberDisplaySpec::ShowOutOfRange};
 
 } // namespace
@@ -64,14 +45,14 @@ QSharedPointer<CompoundTableFunctorColumn> CompoundTableModel::makeIndexColumn()
     return column;
 }
 
-double CompoundTableModel::meanOf(const std::vector<double>& values)
+double CompoundTableModel::meanOf(const GroupReadings& values)
 {
-    return mean(values);
+    return values.mean().value_or(NaN);
 }
 
-std::size_t CompoundTableModel::readingCount(const std::vector<double>& values)
+std::size_t CompoundTableModel::readingCount(const GroupReadings& values)
 {
-    return readings(values).size();
+    return values.readCount();
 }
 
 QString CompoundTableModel::noReadingText()
@@ -79,14 +60,39 @@ QString CompoundTableModel::noReadingText()
     return translatedText("value-no-reading", "No reading");
 }
 
-QVariant CompoundTableModel::meanCell(const std::vector<double>& values, int role, NumberDisplaySpec spec)
+QVariant CompoundTableModel::meanCell(const GroupReadings& values, int role, NumberDisplaySpec spec)
 {
-    spec.invalidText = noReadingText();
-    return prepareDoubleValue(mean(values), role, spec);
+    const auto mean = values.mean();
+    if (!mean) {
+        return noMeanCell(values, role);
+    }
+    return prepareDoubleValue(*mean, role, spec);
 }
 
-QString CompoundTableModel::valueLines(const std::vector<double>& values, const NumberDisplaySpec& spec)
+QVariant CompoundTableModel::noMeanCell(const GroupReadings& values, int role)
 {
+    // Wells that were read but have no blank-subtracted value lack the blank's reading, not
+    // their own.
+    const QString text = values.undefined() ? translatedText("value-blank-no-reading", "Blank has no reading")
+                                            : noReadingText();
+    return prepareDoubleValue(NaN, role, {'f', 3, true, text, NumberDisplaySpec::ShowOutOfRange});
+}
+
+std::optional<QVariant> CompoundTableModel::oneReadingCell(const GroupReadings& values, int role)
+{
+    // A replicate's %CV of 0 would read as replicates that agree; a row of one well by design
+    // keeps its own rule.
+    if (values.size() < 2 || values.readCount() != 1) {
+        return std::nullopt;
+    }
+    return prepareDoubleValue(NaN, role,
+                              {'f', 3, true, translatedText("value-cv-one-reading", "One reading only"),
+                               NumberDisplaySpec::ShowOutOfRange});
+}
+
+QString CompoundTableModel::valueLines(const GroupReadings& readings, const NumberDisplaySpec& spec)
+{
+    const std::vector<double>& values = readings.values();
     // One line per well, in the order of the wells column beside it: a well without a reading
     // keeps its line, empty or with the number display's text for no value, so that no reading is shown
     // against another well.
@@ -118,16 +124,13 @@ QVariant CompoundTableModel::concentrationCell(double concentration, double disp
     return prepareDoubleValue(concentration, role, spec);
 }
 
-QVariant CompoundTableModel::noReadingCell(int role)
-{
-    return prepareDoubleValue(NaN, role, {'f', 3, true, noReadingText(), NumberDisplaySpec::ShowOutOfRange});
-}
-
-QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, double mean, double factor, int role)
+QVariant CompoundTableModel::readBackCell(const StandardCurve& curve, const GroupReadings& values,
+                                          double factor, int role)
 {
     // Wells without a reading give no mean, and that is what the cell says, not that the curve failed.
+    const double mean = meanOf(values);
     if (std::isnan(mean)) {
-        return noReadingCell(role);
+        return noMeanCell(values, role);
     }
     const auto read = concentrationOf(curve, mean);
     if (!read) {
@@ -148,22 +151,22 @@ bool CompoundTableModel::readsBack(const StandardCurve* curve)
     return curve && curve->hasFittingMethod() && !curve->isStale() && curve->fitter()->isValid();
 }
 
-QVariant CompoundTableModel::noCurveCell(const StandardCurve* curve, double mean, int role)
+QVariant CompoundTableModel::noCurveCell(const StandardCurve* curve, const GroupReadings& values, int role)
 {
     const bool said = curve && (role == Qt::DisplayRole || role == DataRoles::DisplayConcentrationRole);
     // Until a method is chosen no row has a concentration, read or not.
     if (said && !curve->hasFittingMethod()) {
         return curve->noCurveReason();
     }
-    // A row without a reading lacks that first, whatever the curve lacks.
-    if (std::isnan(mean)) {
-        return noReadingCell(role);
+    // A row without a mean lacks that first, whatever the curve lacks.
+    if (!values.mean()) {
+        return noMeanCell(values, role);
     }
     const QString reason = said ? curve->noCurveReason() : QString();
     return reason.isEmpty() ? QVariant() : QVariant(reason);
 }
 
-std::optional<std::vector<double>>
+std::optional<GroupReadings>
 CompoundTableModel::measuredQuantitiesByRow(QSharedPointer<const PlateWellData> layout,
                                             QSharedPointer<const DataModel> model, int row, int role)
 {
@@ -175,17 +178,14 @@ CompoundTableModel::measuredQuantitiesByRow(QSharedPointer<const PlateWellData> 
         return std::nullopt;
     }
     const QSharedPointer<const QAbstractItemModel> wells = layout->model();
-    std::vector<double> values;
-    values.reserve(size_t(indices.size()));
     for (int i : indices) {
         bool ok = false;
-        const double value = wells->data(wells->index(i, 0), role).toDouble(&ok);
+        wells->data(wells->index(i, 0), role).toDouble(&ok);
         if (!ok) {
             return std::nullopt;
         }
-        values.push_back(value);
     }
-    return values;
+    return GroupReadings(*wells, indices, role);
 }
 
 std::optional<double>
@@ -193,19 +193,17 @@ CompoundTableModel::meanMeasuredQuantityByRow(QSharedPointer<const PlateWellData
                                               QSharedPointer<const DataModel> model, int row, int role)
 {
     const auto values = measuredQuantitiesByRow(std::move(layout), std::move(model), row, role);
-    if (!values || readings(*values).empty()) {
-        return std::nullopt;
-    }
-    return mean(*values);
+    return values ? values->mean() : std::nullopt;
 }
 
-double CompoundTableModel::calculateMeasuredQuantityVariation(const std::vector<double>& measured)
+double CompoundTableModel::calculateMeasuredQuantityVariation(const GroupReadings& measured)
 {
-    const std::vector<double> values = readings(measured);
-    if (values.empty()) {
+    const std::vector<double> values = measured.read();
+    // Of several replicates, one reading has no spread to tell.
+    if (values.empty() || measured.undefined() || (measured.size() > 1 && values.size() < 2)) {
         return NaN;
     }
-    const double m = mean(values);
+    const double m = meanOf(measured);
     if (m == 0.0) {
         return Infinity;
     }
@@ -218,11 +216,10 @@ double CompoundTableModel::calculateMeasuredQuantityVariation(const std::vector<
 }
 
 double CompoundTableModel::calculateConcentrationVariation(QSharedPointer<StandardCurve> curve,
-                                                           const std::vector<double>& values,
-                                                           double factor) const
+                                                           const GroupReadings& values, double factor) const
 {
-    const std::vector<double> measured = readings(values);
-    if (!curve || measured.empty()) {
+    const std::vector<double> measured = values.read();
+    if (!curve || measured.empty() || values.undefined() || (values.size() > 1 && measured.size() < 2)) {
         return NaN;
     }
     const std::vector<double> concentrations = curve->concentration(measured);
@@ -231,7 +228,7 @@ double CompoundTableModel::calculateConcentrationVariation(QSharedPointer<Standa
     }
     const double upperBound = curve->maxDisplayConcentration();
     // The reference is the concentration of the mean value, not the mean of the concentrations.
-    const double reference = curve->concentration(mean(measured)) * factor;
+    const double reference = curve->concentration(meanOf(values)) * factor;
     double sum = 0.0;
     for (double c : concentrations) {
         if (c > upperBound) {

@@ -36,7 +36,7 @@ public:
 
     // The label table of `row` and the values of all its wells for the
     // concentration (always the measured quantity) on the curve's plate.
-    std::optional<std::vector<double>> concentrationValues(const QSharedPointer<DataModel>& label) const
+    std::optional<GroupReadings> concentrationValues(const QSharedPointer<DataModel>& label) const
     {
         const QSharedPointer<Plate> plate = standardCurve ? standardCurve->plate() : nullptr;
         if (!label || !plate) {
@@ -112,6 +112,9 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
         if (!values) {
             return QVariant();
         }
+        if (const auto oneReading = oneReadingCell(*values, role)) {
+            return *oneReading;
+        }
         if (readingCount(*values) == 1) {
             return QVariant(QStringLiteral("0"));
         }
@@ -138,11 +141,11 @@ QualitativeLabelsTableModel::QualitativeLabelsTableModel()
             return QVariant();
         }
         if (!readsBack(curve.data())) {
-            return noCurveCell(curve.data(), meanOf(*values), role);
+            return noCurveCell(curve.data(), *values, role);
         }
         // The display limit applies to DisplayRole only: no column of this table answers
         // DisplayConcentrationRole.
-        return readBackCell(*curve, meanOf(*values), 1.0, role);
+        return readBackCell(*curve, *values, 1.0, role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);

@@ -30,7 +30,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         }
         return found;
     };
-    const auto values = [layout, rowSource](int row) -> std::optional<std::vector<double>> {
+    const auto values = [layout, rowSource](int row) -> std::optional<GroupReadings> {
         const auto found = rowSource(row);
         if (!found) {
             return std::nullopt;
@@ -40,7 +40,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
     // A row is classified on its reduced values whatever it shows: the blank
     // of a blank-subtracted plate sits at zero like every other row's
     // baseline, not at its reading.
-    const auto classifiedValues = [layout, rowSource](int row) -> std::optional<std::vector<double>> {
+    const auto classifiedValues = [layout, rowSource](int row) -> std::optional<GroupReadings> {
         const auto found = rowSource(row);
         if (!found) {
             return std::nullopt;
@@ -100,6 +100,9 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         if (!list) {
             return QVariant();
         }
+        if (const auto oneReading = oneReadingCell(*list, role)) {
+            return *oneReading;
+        }
         return prepareDoubleValue(calculateMeasuredQuantityVariation(*list), role, VariationSpec);
     });
 
@@ -118,7 +121,7 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
         const double mean = meanOf(*list);
         // Wells without a reading give no input value; the Result cell takes this text as its class text.
         if (std::isnan(mean)) {
-            return role == Qt::DisplayRole ? QVariant(noReadingText()) : QVariant();
+            return role == Qt::DisplayRole ? noMeanCell(*list, role) : QVariant();
         }
         Formula::Environment environment;
         environment.insert(classification->inputVariable(), formula::Value(mean));

@@ -113,8 +113,11 @@ SamplesTableModel::SamplesTableModel()
     });
     measuredCv->setFunctor([this](int row, int role) {
         const auto values = rowValues(row, DataRoles::MeasuredQuantityRole);
-        return values ? prepareDoubleValue(calculateMeasuredQuantityVariation(*values), role, DashSpec)
-                      : QVariant();
+        if (!values) {
+            return QVariant();
+        }
+        return oneReadingCell(*values, role)
+            .value_or(prepareDoubleValue(calculateMeasuredQuantityVariation(*values), role, DashSpec));
     });
     appendColumn(measuredCv);
     measuredQuantityCvColumns.append(measuredCv);
@@ -126,6 +129,9 @@ SamplesTableModel::SamplesTableModel()
         const auto values = rowValues(row, DataRoles::MeasuredQuantityRole);
         if (!readsBack(curve.data()) || !values) {
             return QVariant();
+        }
+        if (const auto oneReading = oneReadingCell(*values, role)) {
+            return *oneReading;
         }
         if (readingCount(*values) == 1) {
             return QVariant(QStringLiteral("0"));
@@ -156,10 +162,10 @@ SamplesTableModel::SamplesTableModel()
             return QVariant();
         }
         if (!readsBack(curve.data())) {
-            return noCurveCell(curve.data(), meanOf(*values), role);
+            return noCurveCell(curve.data(), *values, role);
         }
         // The curve reads back the mean value; the wells' concentrations are not averaged.
-        return readBackCell(*curve, meanOf(*values), *factor, role);
+        return readBackCell(*curve, *values, *factor, role);
     });
     markConcentrationColumn(concentration);
     appendColumn(concentration);
@@ -168,7 +174,7 @@ SamplesTableModel::SamplesTableModel()
 
 SamplesTableModel::~SamplesTableModel() = default;
 
-std::optional<std::vector<double>> SamplesTableModel::rowValues(int row, int role) const
+std::optional<GroupReadings> SamplesTableModel::rowValues(int row, int role) const
 {
     const QSharedPointer<Plate> plate = this->plate();
     if (!plate) {

@@ -34,7 +34,7 @@ public:
                             ContentFlags flags) override;
 
 private:
-    std::optional<std::vector<double>> rowValues(int row, int role) const;
+    std::optional<GroupReadings> rowValues(int row, int role) const;
     // The row's dilution factor; none when it is no number.
     std::optional<double> dilutionFactor(int row) const;
 

@@ -349,5 +349,13 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>No wells assigned to %1.</source>
         <translation>%1 sind keine Wells zugeordnet.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 hat keinen Wert: Der Wert der Wells %2 lässt sich aus ihren Messwerten nicht berechnen.</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Nicht prüfbar: Die Wells der Standards einer gedrehten Platte wurden nicht ausgelesen.</translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,13 @@ Please ensure correct well assignment.</translation>
         <source>No wells assigned to %1.</source>
         <translation>No wells assigned to %1.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 has no value: the value of wells %2 cannot be computed from their readings.</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Could not be checked: the wells of a turned plate's standards were not read.</translation>
+    </message>
 </context>
 </TS>

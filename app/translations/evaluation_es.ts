@@ -349,5 +349,13 @@ Compruebe la asignación de los pocillos.</translation>
         <source>No wells assigned to %1.</source>
         <translation>No hay pocillos asignados a %1.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 no tiene valor: el valor de los pocillos %2 no se puede calcular a partir de sus lecturas.</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>No se pudo comprobar: no se leyeron los pocillos de los estándares de una placa girada.</translation>
+    </message>
 </context>
 </TS>

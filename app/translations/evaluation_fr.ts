@@ -349,5 +349,13 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>No wells assigned to %1.</source>
         <translation>Aucun puits n’est attribué à %1.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 n’a pas de valeur : la valeur des puits %2 ne peut pas être calculée à partir de leurs mesures.</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Vérification impossible : les puits des standards d’une plaque tournée n’ont pas été lus.</translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,13 @@ Please ensure correct well assignment.</source>
         <source>No wells assigned to %1.</source>
         <translation>%1 にウェルが割り当てられていません。</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 には値がありません: ウェル %2 の値は測定値から計算できません。</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>確認できません: 回転したプレートの標準のウェルが読み取られていません。</translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,13 @@ Please ensure correct well assignment.</source>
         <source>No wells assigned to %1.</source>
         <translation>%1에 할당된 웰이 없습니다.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1에 값이 없습니다: 웰 %2의 값은 측정값으로 계산할 수 없습니다.</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>확인할 수 없음: 회전된 플레이트의 표준 웰을 읽지 않았습니다.</translation>
+    </message>
 </context>
 </TS>

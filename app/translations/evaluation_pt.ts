@@ -349,5 +349,13 @@ Verifique a atribuição dos poços.</translation>
         <source>No wells assigned to %1.</source>
         <translation>Nenhum poço atribuído a %1.</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 não tem valor: o valor dos poços %2 não pode ser calculado a partir das suas leituras.</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>Não foi possível verificar: os poços dos padrões de uma placa girada não foram lidos.</translation>
+    </message>
 </context>
 </TS>

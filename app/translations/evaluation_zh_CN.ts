@@ -349,5 +349,13 @@ Please ensure correct well assignment.</source>
         <source>No wells assigned to %1.</source>
         <translation>没有孔分配给 %1。</translation>
     </message>
+    <message id="plate-validation-formula-undefined-value">
+        <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
+        <translation>%1 无值：孔 %2 的值无法根据其读数计算。</translation>
+    </message>
+    <message id="plate-validation-smart-orientation-notread-warning">
+        <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
+        <translation>无法检查：旋转后微孔板的标准品孔未被读取。</translation>
+    </message>
 </context>
 </TS>

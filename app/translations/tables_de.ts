@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>Zu wenige Standards mit bekannter Konzentration und Messwert: %1 von %2, die die Anpassungsmethode braucht</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>Leerwert hat keinen Messwert</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Nur ein Messwert</translation>
+    </message>
 </context>
 </TS>

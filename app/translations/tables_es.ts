@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>Muy pocos estándares con concentración conocida y lectura: %1 de los %2 que necesita el método de ajuste</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>El blanco no tiene lectura</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Solo una lectura</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>Trop peu d’étalons avec une concentration connue et une mesure : %1 sur les %2 requis par la méthode d’ajustement</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>Le blanc n’a aucune mesure</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Une seule mesure</translation>
+    </message>
 </context>
 </TS>

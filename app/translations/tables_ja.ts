@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>既知濃度と測定値のある標準が不足しています：フィッティング方法に必要な %2 個のうち %1 個</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>ブランクに測定値がありません</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>測定値が1つのみ</translation>
+    </message>
 </context>
 </TS>

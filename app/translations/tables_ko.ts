@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>알려진 농도와 측정값이 있는 표준이 부족합니다: 피팅 방법에 필요한 %2개 중 %1개</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>블랭크에 측정값이 없음</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>측정값 1개뿐</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>Poucos padrões com concentração conhecida e leitura: %1 dos %2 que o método de ajuste requer</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>O branco não tem leitura</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>Apenas uma leitura</translation>
+    </message>
 </context>
 </TS>

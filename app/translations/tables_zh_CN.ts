@@ -83,5 +83,13 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>有已知浓度和读数的标准品不足：拟合方法需要 %2 个，现有 %1 个</translation>
     </message>
+    <message id="value-blank-no-reading">
+        <source>Blank has no reading</source>
+        <translation>空白无读数</translation>
+    </message>
+    <message id="value-cv-one-reading">
+        <source>One reading only</source>
+        <translation>仅一个读数</translation>
+    </message>
 </context>
 </TS>

@@ -296,6 +296,9 @@ void TestEvaluationEndToEnd::quantitativeAssay()
     const auto smart = results(*m_validation->smartValidation());
     QCOMPARE(smart.value(QStringLiteral("Replicates")), int(PlateValidator::Pass));
     QCOMPARE(smart.value(QStringLiteral("Standards")), int(PlateValidator::Pass));
+    // The reader read the wells in use only: where a turned plate would have its standards
+    // nothing was read, so the orientation cannot be told, and the check does not pass.
+    QCOMPARE(smart.value(QStringLiteral("Plate Orientation")), int(PlateValidator::Warning));
     QVERIFY(m_validation->delegateVisible(AbstractWorkspaceItem::ResultView));
 
     // Saving and loading keeps the assay, its fit, its results and its rules.
@@ -319,7 +322,7 @@ void TestEvaluationEndToEnd::quantitativeAssay()
     QVERIFY2(text.contains(QStringLiteral("Fitting Properties")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("R²")));
     QVERIFY(text.contains(QStringLiteral("Assay Validation")));
-    QVERIFY(text.contains(QStringLiteral("Smart Validation (✓ Pass)")));
+    QVERIFY(text.contains(QStringLiteral("Smart Validation (! Warning)")));
     QVERIFY(text.contains(QStringLiteral("Custom Validation (- Fail)")));
     QVERIFY(text.contains(QStringLiteral("✓ Pass Activity TA>5000")));
     QVERIFY(text.contains(QStringLiteral("- Fail Too low TA<100")));

@@ -358,34 +358,54 @@ void TestPlateValidators::formulaRule_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("useConcentration");
+    // NEG's second well was read, but its concentration lies beyond the curve (NaN).
+    QTest::addColumn<bool>("beyondCurve");
+    // NEG's second well was not read (NaN), as a well assigned after the readout.
+    QTest::addColumn<bool>("unread");
     QTest::addColumn<Type>("type");
     QTest::addColumn<QString>("message"); // "*" for any non-empty message
 
     // NEG: measured 2 and 3 and one unmeasured well, concentrations 10 and 20.
     // EMPTY: only unmeasured wells.
-    QTest::newRow("empty rule") << "" << false << Type::NotApplicable << "";
-    QTest::newRow("true") << "NEG<5" << false << Type::Pass << "";
-    QTest::newRow("false") << "NEG>5" << false << Type::Fail << "";
-    QTest::newRow("mean over the measured wells") << "NEG>2.4" << false << Type::Pass << "";
-    QTest::newRow("concentrations") << "neg>14" << true << Type::Pass << "";
-    QTest::newRow("not boolean") << "1+1" << false << Type::Fail
+    QTest::newRow("empty rule") << "" << false << false << false << Type::NotApplicable << "";
+    QTest::newRow("true") << "NEG<5" << false << false << false << Type::Pass << "";
+    QTest::newRow("false") << "NEG>5" << false << false << false << Type::Fail << "";
+    QTest::newRow("mean over the measured wells") << "NEG>2.4" << false << false << false << Type::Pass << "";
+    QTest::newRow("concentrations") << "neg>14" << true << false << false << Type::Pass << "";
+    QTest::newRow("not boolean") << "1+1" << false << false << false << Type::Fail
                                  << "Formula did not evaluate to a boolean value.";
-    QTest::newRow("unknown control") << "XYZ<1" << false << Type::Fail << "Unknown variable: 'XYZ'";
-    QTest::newRow("control without any value") << "EMPTY<1" << false << Type::Fail << "*";
+    QTest::newRow("unknown control") << "XYZ<1" << false << false << false << Type::Fail
+                                     << "Unknown variable: 'XYZ'";
+    QTest::newRow("control without any value") << "EMPTY<1" << false << false << false << Type::Fail << "*";
+    // The first replicate alone would pass; the group has no concentration, and the rule says why.
+    QTest::newRow("a replicate's concentration beyond the curve")
+        << "NEG<400" << true << true << false << Type::Fail
+        << "Variable 'NEG' has no value.\nNEG has no value: the value of wells A2 cannot be computed from "
+           "their readings.";
+    QTest::newRow("its reading is still a value") << "NEG<5" << false << true << false << Type::Pass << "";
+    // Left out of the mean, and said.
+    QTest::newRow("a replicate without a reading")
+        << "NEG<2.5" << false << false << true << Type::Pass
+        << "Wells without a reading: A2. Please read the plate again.";
+    QTest::newRow("a rule not naming it says nothing of it")
+        << "EMPTY<1" << false << false << true << Type::Fail << "Variable 'EMPTY' has no value.";
 }
 
 void TestPlateValidators::formulaRule()
 {
     QFETCH(QString, text);
     QFETCH(bool, useConcentration);
+    QFETCH(bool, beyondCurve);
+    QFETCH(bool, unread);
     QFETCH(Type, type);
     QFETCH(QString, message);
 
-    const Bench b = makeBench({{"EMPTY", {}}, {"NEG", {2.0, 3.0}}}, {}, {}, Measurement::RLU, 1);
+    const Bench b =
+        makeBench({{"EMPTY", {}}, {"NEG", {2.0, unread ? kNaN : 3.0}}}, {}, {}, Measurement::RLU, 1);
     // The unmeasured well belongs to EMPTY; give NEG one too.
     b.plate->layout()->setColumns(b.plate->layout()->columns());
     b.measured()->setData(b.measured()->index(0), 10.0, DataRoles::ConcentrationRole);
-    b.measured()->setData(b.measured()->index(1), 20.0, DataRoles::ConcentrationRole);
+    b.measured()->setData(b.measured()->index(1), beyondCurve ? kNaN : 20.0, DataRoles::ConcentrationRole);
 
     FormulaPlateValidator rule;
     rule.formula()->setText(text);

@@ -28,6 +28,9 @@ const QString NoReading = QStringLiteral("Wells without a reading: %1. Please re
 const QString Monotonic = QStringLiteral("Defined standards resulted in a monotonic measurement series.");
 const QString NotMonotonic = QStringLiteral(
     "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
+const QString LowWells = QStringLiteral(
+    "The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly "
+    "assigned. \nPlease ensure correct well assignment.");
 
 } // namespace
 
@@ -104,23 +107,34 @@ void TestSmartValidators::wellsWithoutReading_data()
     QTest::addColumn<Type>("standardsType");
     QTest::addColumn<QString>("standardsMessage");
     QTest::addColumn<QString>("unread");
+    // The check of assigned wells' message beyond the unread wells' one, which it always gives.
+    QTest::addColumn<QString>("assignedMessage");
 
     using Groups = QList<QList<double>>;
     QTest::newRow("replicate without a reading, the others in range")
         << Groups{{2.0, kNaN}, {1.0, 1.02}} << QList<Standard>() << Type::Warning << NoReading.arg("A2")
-        << Type::NotApplicable << QString() << "A2";
+        << Type::NotApplicable << QString() << "A2" << QString();
     QTest::newRow("beside a wide group, both are said")
         << Groups{{1.0, 2.0}, {2.0, kNaN}} << QList<Standard>() << Type::Warning
-        << ReplicatesHigh + '\n' + NoReading.arg("A4") << Type::NotApplicable << QString() << "A4";
+        << ReplicatesHigh + '\n' + NoReading.arg("A4") << Type::NotApplicable << QString() << "A4"
+        << QString();
     QTest::newRow("a lone well without a reading")
         << Groups{{kNaN}, {1.0}} << QList<Standard>() << Type::Warning << NoReading.arg("A1")
-        << Type::NotApplicable << QString() << "A1";
+        << Type::NotApplicable << QString() << "A1" << QString();
     QTest::newRow("a standard without a reading")
         << Groups() << QList<Standard>{{1.0, {0.1}}, {2.0, {kNaN}}, {4.0, {0.9}}} << Type::Warning
-        << NoReading.arg("A2") << Type::Warning << NoReading.arg("A2") << "A2";
+        << NoReading.arg("A2") << Type::Warning << NoReading.arg("A2") << "A2" << QString();
     QTest::newRow("a standard's replicate without one: the standard keeps its reading")
         << Groups() << QList<Standard>{{1.0, {0.1}}, {2.0, {kNaN, 0.3}}, {4.0, {0.9}}} << Type::Warning
-        << NoReading.arg("A2") << Type::Pass << Monotonic << "A2";
+        << NoReading.arg("A2") << Type::Pass << Monotonic << "A2" << QString();
+    // A fault of what was read is said beside the wells without a reading, not after the next readout.
+    QTest::newRow("a low well beside a well without a reading")
+        << Groups{{0.005, kNaN}} << QList<Standard>() << Type::Warning << NoReading.arg("A2")
+        << Type::NotApplicable << QString() << "A2" << LowWells;
+    QTest::newRow("standards out of order beside one without a reading")
+        << Groups() << QList<Standard>{{1.0, {0.1}}, {2.0, {kNaN}}, {4.0, {0.5}}, {8.0, {0.3}}}
+        << Type::Warning << NoReading.arg("A2") << Type::Warning << NotMonotonic + '\n' + NoReading.arg("A2")
+        << "A2" << QString();
 }
 
 void TestSmartValidators::wellsWithoutReading()
@@ -145,7 +159,9 @@ void TestSmartValidators::wellsWithoutReading()
     MissingAssignedWellValidator assigned;
     const Result named = assigned.validate(b.plate, b.tables);
     QCOMPARE(named.type, Type::Warning);
-    QCOMPARE(named.message, NoReading.arg(unread));
+    QFETCH(QString, assignedMessage);
+    QCOMPARE(named.message, assignedMessage.isEmpty() ? NoReading.arg(unread)
+                                                      : assignedMessage + '\n' + NoReading.arg(unread));
     StandardCurveValidator rule;
     rule.prepare(
         b.plate, b.tables, makeCurve(b, StandardCurve::PointToPoint), []() {}, false);
@@ -419,9 +435,11 @@ void TestSmartValidators::orientationOfUnreadTurn()
     QCOMPARE(done, 0); // the plate's curve is still to be fitted
     QVERIFY(refreshed(curve));
     QTRY_COMPARE_WITH_TIMEOUT(done, 1, qel::test::waitBound());
+    // Nothing was compared: the check says so and why, and does not pass.
     const Result result = rule.validate(b.plate, b.tables);
-    QCOMPARE(result.type, Type::Pass);
-    QCOMPARE(result.message, QString("Mapping of standards resulted in an acceptable curve fitting."));
+    QCOMPARE(result.type, Type::Warning);
+    QCOMPARE(result.message,
+             QString("Could not be checked: the wells of a turned plate's standards were not read."));
     // Nothing is fitted to the values that are missing, and nothing says it left them out.
     QCOMPARE(log.count(QtWarningMsg), 0);
 }

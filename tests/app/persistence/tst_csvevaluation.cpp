@@ -403,9 +403,11 @@ void TestCsvEvaluation::verdictsOfTheCurrentReadout()
     QVERIFY2(text.contains(QStringLiteral("\nActivity,Pass,TA>1000\n")), qPrintable(text));
     // The curve of the second readout: 300 + 100 x concentration.
     QVERIFY2(text.contains(QStringLiteral("\nc,300 RLU\n")), qPrintable(text));
-    // Every smart rule has its verdict word.
-    for (const QString& title : {QStringLiteral("Plate Orientation"), QStringLiteral("Standards")}) {
-        QVERIFY2(text.contains(QStringLiteral("\n%1,Pass,").arg(title)), qPrintable(text));
+    // Every smart rule has its verdict word; the orientation cannot be told, as the wells a turned
+    // plate would have its standards in were not read.
+    for (const QString& verdict :
+         {QStringLiteral("Plate Orientation,Warning"), QStringLiteral("Standards,Pass")}) {
+        QVERIFY2(text.contains(QStringLiteral("\n%1,").arg(verdict)), qPrintable(text));
     }
 }
 
@@ -577,7 +579,8 @@ void TestCsvEvaluation::curveEdges()
     QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(path)));
     // So does the report, the time it was made aside.
     const QStringList report = reportLines(workspace, QStringLiteral("edges.pdf"));
-    QVERIFY2(report.join(QLatin1Char('\n')).contains(cell), qPrintable(report.join(QLatin1Char('\n'))));
+    // The report wraps a long text where its column ends.
+    QVERIFY2(report.join(QLatin1Char(' ')).contains(cell), qPrintable(report.join(QLatin1Char('\n'))));
     QCOMPARE(reportLines(loaded, QStringLiteral("edges-reloaded.pdf")), report);
 
     // A standard's concentration cell says why where its reading is not read back (as on the

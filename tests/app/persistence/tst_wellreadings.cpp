@@ -12,7 +12,9 @@
 #include "data/platewelldata.h"
 #include "evaluation/compoundplatevalidator.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidation.h"
+#include "formula/formula.h"
 #include "persistence/persistencehandler.h"
 #include "startup.h"
 #include "tables/compoundtablemodel.h"
@@ -89,6 +91,42 @@ void readOut(Plate& plate, const QHash<int, double>& readings)
     plate.setCurrentMeasurementIndex(0);
 }
 
+// Standards of two wells each from A1 on, at their known concentrations: the readings they are to
+// have.
+QHash<int, double> placeStandards(const StandardCurve& curve, PlateWellData& layout,
+                                  const QList<QPair<double, double>>& knownAndRead)
+{
+    const auto standards = curve.standardsModel();
+    QHash<int, double> readings;
+    for (int row = 0; row < knownAndRead.size(); ++row) {
+        if (standards->rowCount() <= row) {
+            standards->appendOneRow();
+        }
+        standards->setData(standards->index(row, 0), knownAndRead.at(row).first,
+                           DataRoles::KnownConcentrationRole);
+        for (int well : {2 * row, 2 * row + 1}) {
+            layout.assign(well, standards, row);
+            readings.insert(well, knownAndRead.at(row).second);
+        }
+    }
+    return readings;
+}
+
+// The workspace saved to that file and opened again, its data settled; null when it could not be.
+QSharedPointer<Workspace> savedAndOpened(const QSharedPointer<Workspace>& workspace, const QString& path)
+{
+    if (!PersistenceHandler(QUrl::fromLocalFile(path)).save(workspace)) {
+        return nullptr;
+    }
+    PersistenceHandler reading(QUrl::fromLocalFile(path));
+    const auto reopened = reading.load();
+    if (!reopened) {
+        qWarning().noquote() << reading.error();
+        return nullptr;
+    }
+    return reopened->settleData() ? reopened : nullptr;
+}
+
 } // namespace
 
 // A reading stands against its own well wherever a table lists the wells of a row with their
@@ -104,6 +142,8 @@ private slots:
     void readingsStandAgainstTheirWells();
     void wellsWithoutReadingCountInNoMean_data();
     void wellsWithoutReadingCountInNoMean();
+    void ruleOnConcentrations_data();
+    void ruleOnConcentrations();
 
 private:
     QTemporaryDir m_dir;
@@ -263,6 +303,7 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean_data()
     QTest::addColumn<QString>("blank");
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QString>("concentration");
+    QTest::addColumn<QString>("variation");
     QTest::addColumn<QString>("standard");
     // The Standards check's verdict and message; the Replicates check warns in every row.
     QTest::addColumn<int>("standardsVerdict");
@@ -274,13 +315,16 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean_data()
         << QList<int>{95} << QList<int>{94} << "50"
         << "300"
         << "3"
+        << "One reading only"
         << "100" << int(PlateValidator::Pass)
         << "Defined standards resulted in a monotonic measurement series.\nCurve fitting good (R² > 0.99)."
         << again.arg(QStringLiteral("B2, H11"));
+    // The read wells have no blank-subtracted value: what they lack is the blank's reading.
     QTest::newRow("no blank read") << QList<int>{} << QList<int>{95} << "No reading"
-                                   << "No reading"
-                                   << "No reading"
-                                   << "No reading" << int(PlateValidator::Warning)
+                                   << "Blank has no reading"
+                                   << "Blank has no reading"
+                                   << "---"
+                                   << "Blank has no reading" << int(PlateValidator::Warning)
                                    << again.arg(QStringLiteral("H12"))
                                    << again.arg(QStringLiteral("B2, H12"));
 }
@@ -295,6 +339,7 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     QFETCH(QString, blank);
     QFETCH(QString, sample);
     QFETCH(QString, concentration);
+    QFETCH(QString, variation);
     QFETCH(QString, standard);
     QFETCH(int, standardsVerdict);
     QFETCH(QString, standardsMessage);
@@ -308,20 +353,8 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     const auto plate = workspace->plates()->first();
     const auto layout = plate->layout();
 
-    // Three standards of two wells each (A1 to A6), 1, 2 and 4 units, read at 150, 250 and 450.
-    const auto standards = curve->standardsModel();
-    QHash<int, double> readings;
-    const QList<double> known{1, 2, 4};
-    for (int row = 0; row < known.size(); ++row) {
-        if (standards->rowCount() <= row) {
-            standards->appendOneRow();
-        }
-        standards->setData(standards->index(row, 0), known.at(row), DataRoles::KnownConcentrationRole);
-        for (int well : {2 * row, 2 * row + 1}) {
-            layout->assign(well, standards, row);
-            readings.insert(well, 50.0 + 100.0 * known.at(row));
-        }
-    }
+    // Three standards (A1 to A6), 1, 2 and 4 units, read at 150, 250 and 450.
+    QHash<int, double> readings = placeStandards(*curve, *layout, {{1, 150}, {2, 250}, {4, 450}});
     const auto samples = evaluation->samplesModel();
     if (samples->rowCount() == 0) {
         samples->appendOneRow();
@@ -350,7 +383,7 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     QCOMPARE(std::isnan(blankMean.value), blank == QLatin1String("No reading"));
     const auto reduced = plate->dataReduction();
     const double sampleValue = reduced->data(reduced->index(12), DataRoles::MeasuredQuantityRole).toDouble();
-    QCOMPARE(std::isnan(sampleValue), sample == QLatin1String("No reading"));
+    QCOMPARE(std::isnan(sampleValue), sample == QLatin1String("Blank has no reading"));
 
     // What the window says: the means and the concentration of the rows in its tables, and the
     // checks' verdicts with their messages, each under its name.
@@ -396,20 +429,15 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
         QStringLiteral("blank: ") + blank,
         QStringLiteral("sample: ") + sample,
         QStringLiteral("concentration: ") + concentration,
-        QStringLiteral("%CV: ") +
-            (sample == QLatin1String("No reading") ? QStringLiteral("---") : QStringLiteral("0")),
+        QStringLiteral("%CV: ") + variation,
         QStringLiteral("standard: ") + standard,
         QStringLiteral("Replicates: %1 %2").arg(int(PlateValidator::Warning)).arg(replicatesMessage),
         QStringLiteral("Standards: %1 %2").arg(standardsVerdict).arg(standardsMessage)};
     QCOMPARE(said(*workspace), expected);
 
     // The file saved and opened again says the same.
-    const QString assay = m_dir.filePath(QStringLiteral("lateblank.qella"));
-    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(assay)).save(workspace));
-    PersistenceHandler reading(QUrl::fromLocalFile(assay));
-    const auto reopened = reading.load();
-    QVERIFY2(reopened, qPrintable(reading.error()));
-    QVERIFY(reopened->settleData());
+    const auto reopened = savedAndOpened(workspace, m_dir.filePath(QStringLiteral("lateblank.qella")));
+    QVERIFY(reopened);
     QCOMPARE(said(*reopened), expected);
 
     // The CSV file and the report say the same, and nothing of failed standards or a failed curve.
@@ -434,12 +462,91 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
         QVERIFY2(printed.contains(said.section(QLatin1Char('\n'), 0, 0)), qPrintable(said));
     }
     for (const QString& document : {csv, printed}) {
-        QCOMPARE(document.contains(QStringLiteral("No reading")), sample == QLatin1String("No reading"));
+        QCOMPARE(document.contains(QStringLiteral("No reading")), blank == QLatin1String("No reading"));
+        QCOMPARE(document.contains(QStringLiteral("Blank has no reading")),
+                 sample == QLatin1String("Blank has no reading"));
+        QCOMPARE(document.contains(QStringLiteral("One reading only")),
+                 variation == QLatin1String("One reading only"));
         QVERIFY(!document.contains(QStringLiteral("Out of range")));
         QVERIFY(!document.contains(QStringLiteral("non-monotonic")));
         QVERIFY(!document.contains(QStringLiteral("Calculation of standard curve failed")));
         QVERIFY(!document.contains(QStringLiteral("within range")));
     }
+}
+
+void TestWellReadings::ruleOnConcentrations_data()
+{
+    // The readings of the control TA's two wells.
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("both within the curve") << 5050.0 << 5500.0 << int(PlateValidator::Pass) << QString();
+    // The first replicate alone (10) would pass; the second lies above the curve's top.
+    QTest::newRow("a replicate beyond the curve")
+        << 5050.0 << 19950.0 << int(PlateValidator::Fail)
+        << "Variable 'TA' has no value.\nTA has no value: the value of wells F2 cannot be computed from "
+           "their readings.";
+}
+
+// A rule on a control's concentration judges every replicate that was read: one whose
+// concentration cannot be computed leaves the control without a value, and the rule does not
+// pass, in the session and in the file opened again.
+void TestWellReadings::ruleOnConcentrations()
+{
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(int, verdict);
+    QFETCH(QString, message);
+
+    const auto workspace = assayWorkspace(QStringLiteral("Rule"), Workspace::QuantitativeTemplate);
+    const auto evaluation = workspace->item<Evaluation>();
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::FourPLRegression);
+    const auto plate = workspace->plates()->first();
+    const auto layout = plate->layout();
+    // Five standards (A1 to A10) on a logistic curve from 100 to 10,000 with its middle at 10
+    // units; the curve reads 5050 back as 10.
+    QHash<int, double> readings = placeStandards(
+        *curve, *layout, {{0.1, 198.0198}, {1, 1000}, {10, 5050}, {100, 9100}, {1000, 9901.9802}});
+    QSharedPointer<DataModel> control;
+    for (const auto& each : workspace->dataModels()->models()) {
+        if (each->shortName() == QLatin1String("TA")) {
+            control = each;
+        }
+    }
+    QVERIFY(control);
+    if (control->rowCount() == 0) {
+        control->appendOneRow();
+    }
+    layout->assign(60, control, 0);
+    layout->assign(61, control, 0);
+    readings.insert(60, first);
+    readings.insert(61, second);
+    const auto rules = workspace->item<PlateValidation>()->customValidation();
+    rules->appendRow();
+    const QModelIndex rule = rules->index(0);
+    rules->data(rule, FormulaPlateValidationCollection::FormulaRole)
+        .value<Formula*>()
+        ->setText(QStringLiteral("TA < 400"));
+    QVERIFY(rules->setData(rule, true, FormulaPlateValidationCollection::UseConcentration));
+    readOut(*plate, readings);
+    QVERIFY(workspace->settleData());
+
+    const auto said = [](const Workspace& shown) {
+        const auto rules = shown.item<PlateValidation>()->customValidation();
+        const QModelIndex rule = rules->index(0);
+        return QStringLiteral("%1 %2")
+            .arg(rule.data(CompoundPlateValidator::ResultTypeRole).toInt())
+            .arg(rule.data(CompoundPlateValidator::MessageRole).toString());
+    };
+    const QString expected = QStringLiteral("%1 %2").arg(verdict).arg(message);
+    QCOMPARE(said(*workspace), expected);
+
+    const auto reopened = savedAndOpened(workspace, m_dir.filePath(QStringLiteral("rule.qella")));
+    QVERIFY(reopened);
+    QCOMPARE(said(*reopened), expected);
 }
 
 QTEST_MAIN(TestWellReadings)

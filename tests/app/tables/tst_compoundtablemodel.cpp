@@ -479,7 +479,7 @@ void TestCompoundTableModel::valuesByRow()
     const auto values =
         CompoundTableModel::measuredQuantitiesByRow(layout, standards, 0, DataRoles::MeasuredQuantityRole);
     QVERIFY(values);
-    QCOMPARE(*values, (std::vector<double>{1.0, 3.0}));
+    QCOMPARE(values->values(), (std::vector<double>{1.0, 3.0}));
     QCOMPARE(
         CompoundTableModel::meanMeasuredQuantityByRow(layout, standards, 0, DataRoles::MeasuredQuantityRole),
         std::optional<double>(2.0));
