@@ -289,7 +289,7 @@ bool Evaluation::isSettled() const
 {
     // A curve without a model is never fitted; nothing waits for it.
     const bool curveInUse = d->evaluationTemplate == Workspace::QuantitativeTemplate &&
-                            d->standardCurve->fittingMode() != StandardCurve::NoFitting;
+                            d->standardCurve->hasFittingMethod();
     return !curveInUse || !d->standardCurve->isStale();
 }
 

@@ -60,7 +60,7 @@ PlateValidator::Result
 PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
 {
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
-        curve->fittingMode() == StandardCurve::NoFitting || (!turnedCurve && !turnedUnread)) {
+        !curve->hasFittingMethod() || (!turnedCurve && !turnedUnread)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     // Nothing of the turned copy could be compared: that is said, never a pass.
@@ -154,7 +154,7 @@ void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,
     d->curve = curve;
     d->turnedPlate = plate ? turnPlate(plate, data) : QSharedPointer<Plate>();
     const int standards = countWellsByPredicates(plate, {isStandard()});
-    if (!curve || curve->fittingMode() == StandardCurve::NoFitting || standards < 1 || !data) {
+    if (!curve || !curve->hasFittingMethod() || standards < 1 || !data) {
         done();
         return;
     }

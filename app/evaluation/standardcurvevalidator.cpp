@@ -132,11 +132,11 @@ PlateValidator::Result StandardCurveValidatorPrivate::validateStandardCurve(
     if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
-    const StandardCurve::FittingMode mode = curve->fittingMode();
-    if (mode == StandardCurve::NoFitting) {
+    if (!curve->hasFittingMethod()) {
         return warning("plate-validation-smart-standardcurve-nofittingmethod-warning",
                        "Calculation of standard curve failed. Please select a fitting method.");
     }
+    const StandardCurve::FittingMode mode = curve->fittingMode();
     const auto standards = data ? data->oneModelByType(DataModel::Known) : QSharedPointer<DataModel>();
     if (!validateStandardsInPlateLayoutOk(plate, standards)) {
         return warning("plate-validation-smart-standardcurve-concentrationmissing-warning",
@@ -332,7 +332,7 @@ void StandardCurveValidator::prepare(QSharedPointer<const Plate> plate,
     }
     d->curve = curve;
     const int standards = countWellsByPredicates(plate, {isStandard()});
-    if (!curve || curve->fittingMode() == StandardCurve::NoFitting || !curve->isStale() || standards < 1) {
+    if (!curve || !curve->hasFittingMethod() || !curve->isStale() || standards < 1) {
         done();
         return;
     }
