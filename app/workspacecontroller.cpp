@@ -145,10 +145,11 @@ void WorkspaceController::createNewWorkspace()
     appendWorkspaceItem<Evaluation>(workspace);
     appendWorkspaceItem<PlateCollection>(workspace);
     appendWorkspaceItem<PlateValidation>(workspace);
-    workspace->setDirty(false);
     setWorkspace(workspace);
     setFilename(QString());
     d->loadApplicationSettings();
+    // Made as the user's display options say: nothing of it is unsaved work yet.
+    workspace->setDirty(false);
 }
 
 void WorkspaceController::setWorkspace(QSharedPointer<Workspace> workspace)
@@ -203,6 +204,7 @@ void WorkspaceController::triggerLoad()
     if (isDirty(d->workspace)) {
         emitRequestConfirmDataLoss([this] {
             d->openAgreed = true;
+            d->agreedSettings = d->workspace ? d->workspace->settingsState() : QJsonValue();
             emit requestOpenProjectPath();
         });
     } else {
@@ -389,7 +391,8 @@ void WorkspaceController::triggerExport(const QUrl& url)
 // open asks again.
 void WorkspaceController::tryToLoad(const QUrl& url)
 {
-    const bool agreed = std::exchange(d->openAgreed, false);
+    const bool agreed = std::exchange(d->openAgreed, false) && d->workspace &&
+                        d->workspace->settingsState() == d->agreedSettings;
     if (isDirty(d->workspace) && !agreed) {
         emitRequestConfirmDataLoss([this, url] { load(url); });
     } else {

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QJsonValue>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -101,8 +102,10 @@ public:
     std::optional<std::function<void()>> pendingAction;
     // The user agreed, before the open dialog, to give up the open workspace's
     // unsaved work; any change of it since (a typed edit stored, a readout) and
-    // the file chosen asks again.
+    // the file chosen asks again. A mark says so by its signal, a setting by
+    // differing from its state at the agreement.
     bool openAgreed = false;
+    QJsonValue agreedSettings;
     static constexpr int PollInterval = 2000;
     QTimer pollTimer;
     // Readers whose connection failed or ended lately, by driver and location.

@@ -114,12 +114,16 @@ void readParameters(UnserializationHelper& context, const QJsonObject& object, c
 
 } // namespace
 
-QJsonValue StandardCurve::serializeContent(ContentFlags) const
+QJsonValue StandardCurve::serializeContent(ContentFlags flags) const
 {
+    // Coefficients fitted to the standards follow from them; typed ones are the user's.
+    const bool withValues = flags.testFlag(ComputedContent) || d->parameterSource != FittedFromStandards;
     QJsonArray values;
-    for (const auto& p : d->fitter->parameters())
-        values.append(QJsonObject{{QStringLiteral("valid"), p.value.isValid()},
-                                  {QStringLiteral("value"), storedValue(p.value)}});
+    if (withValues) {
+        for (const auto& p : d->fitter->parameters())
+            values.append(QJsonObject{{QStringLiteral("valid"), p.value.isValid()},
+                                      {QStringLiteral("value"), storedValue(p.value)}});
+    }
     return QJsonObject{
         {QStringLiteral("plate"), uuidText(d->plate.data())},
         {QStringLiteral("standards_model"), uuidText(d->standardsModel.data())},

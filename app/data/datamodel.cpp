@@ -450,12 +450,16 @@ int DataModel::version() const
     return 3;
 }
 
-QJsonValue DataModel::serializeContent(QFlags<Serializeable::ContentFlag>) const
+QJsonValue DataModel::serializeContent(QFlags<Serializeable::ContentFlag> flags) const
 {
+    const bool viewState = flags.testFlag(Serializeable::ViewState);
     QJsonArray rows;
     for (const Row& row : qAsConst(d->rows)) {
         QJsonArray values;
         for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            if (!viewState && it.key() == DataRoles::HighlightedRole) {
+                continue;
+            }
             values.append(QJsonObject{{QStringLiteral("role"), it.key()},
                                       {QStringLiteral("value"), QJsonValue::fromVariant(it.value())}});
         }

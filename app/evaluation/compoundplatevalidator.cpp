@@ -229,17 +229,23 @@ QStringList CompoundPlateValidator::interfaces() const
 QJsonValue CompoundPlateValidator::serializeContent(ContentFlags flags) const
 {
     QJsonObject content = PlateValidator::serializeContent(flags).toObject();
+    // The results follow from the rules and the readings; the file keeps them as judged.
+    const bool results = flags.testFlag(ComputedContent);
     QJsonArray entries;
     for (const auto& row : qAsConst(d->rows)) {
-        entries.append(
-            QJsonObject{{TitleKey, row.title},
-                        {EnabledKey, row.enabled},
-                        {ValidatorKey, row.validator ? row.validator->serialize(flags) : QJsonValue()},
-                        {ResultTypeKey, int(row.result.type)},
-                        {ResultMessageKey, row.result.message}});
+        QJsonObject entry{{TitleKey, row.title},
+                          {EnabledKey, row.enabled},
+                          {ValidatorKey, row.validator ? row.validator->serialize(flags) : QJsonValue()}};
+        if (results) {
+            entry.insert(ResultTypeKey, int(row.result.type));
+            entry.insert(ResultMessageKey, row.result.message);
+        }
+        entries.append(entry);
     }
     content.insert(EntriesKey, entries);
-    content.insert(OverallResultKey, int(d->overallResult));
+    if (results) {
+        content.insert(OverallResultKey, int(d->overallResult));
+    }
     return content;
 }
 

@@ -16,9 +16,9 @@ Item {
         var focused = ender.Window.activeFocusItem
         if (!focused)
             return false
-        // A number or text field says so itself.
+        // A number or text field says so itself, and whether what it stores is the workspace's.
         if (focused.editing !== undefined)
-            return focused.editing
+            return focused.editing && focused.holdsWork !== false
         // A spin box shows its value's text until it is typed in.
         var field = fieldOf(focused)
         return field !== null && field.contentItem !== undefined && field.contentItem.text !== field.displayText

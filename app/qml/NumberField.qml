@@ -29,6 +29,9 @@ TextField {
     property string refusedReason: ""
     // Whether the text was typed since the field last showed the stored value.
     property bool editing: false
+    // Whether what the field stores is part of the workspace. A field whose number only
+    // waits for a button (Apply) holds no work: its text is not unsaved work while typed.
+    property bool holdsWork: true
 
     // The typed number, at the end of an edit that the field takes.
     signal committed(real typed)

@@ -169,8 +169,9 @@ TabContainer {
             NumberField {
                 id: dilutionField
                 objectName: "allDilutionField"
-                // What Apply gives every sample.
+                // What Apply gives every sample; nothing is stored before.
                 property real factor: 1
+                holdsWork: false
                 Layout.preferredWidth: 70
                 horizontalAlignment: Text.AlignRight
                 value: factor

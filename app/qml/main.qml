@@ -71,9 +71,12 @@ ApplicationWindow {
             return
         }
         var reading = screen && screen.workspace && screen.workspace.isReadoutRunning()
-        if (screen && (screen.workspaceDirty || reading)) {
+        // Asked now, not through the title's binding: the edit just ended may have changed a
+        // setting that the title learns of only on the next turn.
+        var unsaved = screen && screen.workspace ? screen.workspace.dirty : false
+        if (unsaved || reading) {
             close.accepted = false
-            quitConfirmation.unsavedWork = screen.workspaceDirty
+            quitConfirmation.unsavedWork = unsaved
             quitConfirmation.readoutRunning = reading
             quitConfirmation.open()
         } else {

@@ -142,11 +142,30 @@ QUuid Serializeable::uuid() const
     return d_s11n->uuid;
 }
 
+namespace {
+thread_local Serializeable::Observation* currentObservation = nullptr;
+}
+
+Serializeable::Observation::Observation()
+    : m_outer(currentObservation)
+{
+    currentObservation = this;
+}
+
+Serializeable::Observation::~Observation()
+{
+    currentObservation = m_outer;
+}
+
 QJsonValue Serializeable::serialize(ContentFlags flags) const
 {
     const QString uuidText = d_s11n->uuid.toString();
     const QString typeUri = uri();
-    qCInfo(LogCApp).noquote() << "Serializing instance" << uuidText << "of" << typeUri;
+    if (currentObservation) {
+        currentObservation->m_seen.insert(this);
+    } else {
+        qCInfo(LogCApp).noquote() << "Serializing instance" << uuidText << "of" << typeUri;
+    }
 
     QJsonObject envelope;
     envelope.insert(QStringLiteral("uuid"), uuidText);

@@ -8,6 +8,7 @@
 #include <QFlags>
 #include <QHash>
 #include <QJsonValue>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -40,9 +41,32 @@ public:
     enum ContentFlag : quint32
     {
         MeasurementData = 0x2,
+        // Which row of a table is picked out where the user looks: stored, no work of its own.
+        ViewState = 0x4,
+        // What follows from the rest of the content: a curve's coefficients fitted to its
+        // standards, the results of the validation rules.
+        ComputedContent = 0x8,
         AllContent = 0xffffffff,
     };
     Q_DECLARE_FLAGS(ContentFlags, ContentFlag)
+
+    // While one lives on a thread, every object serialized there is listed in it, and no log
+    // line is written for it: a watch compares what a save would write this way after each
+    // change. Scopes nest; the innermost one lists.
+    class Observation
+    {
+    public:
+        Observation();
+        ~Observation();
+        Q_DISABLE_COPY(Observation)
+        // The objects serialized since the scope began.
+        const QSet<const Serializeable*>& seen() const { return m_seen; }
+
+    private:
+        friend class Serializeable;
+        QSet<const Serializeable*> m_seen;
+        Observation* const m_outer;
+    };
 
     // Makes a new object of a registered class, as new_shared<T, Serializeable>.
     using Factory = QSharedPointer<Serializeable> (*)();

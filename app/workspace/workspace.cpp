@@ -14,6 +14,7 @@
 #include "workflows/resultheader.h"
 #include "workflows/singledeviceworkflow.h"
 #include "workflows/tabulardisplay.h"
+#include "workspace/storedstatewatch.h"
 #include "workspace/viewmodefiltermodel.h"
 #include "workspace/workspaceitemmodel.h"
 
@@ -22,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace {
 const QString KeyName = QStringLiteral("name");
@@ -63,6 +65,18 @@ public:
     bool dirty = false;
     QSharedPointer<qel::devices::Device> currentDevice;
     QHash<QString, QImage> images;
+    // Whether the settings differ from those last stored; made with the workspace.
+    StoredStateWatch* storedState = nullptr;
+
+    // A readout, or a change its item marked.
+    bool marked() const
+    {
+        if (dirty) {
+            return true;
+        }
+        const auto all = itemModel->items();
+        return std::any_of(all.cbegin(), all.cend(), [](const auto& each) { return each && each->isDirty(); });
+    }
 };
 
 Workspace::Workspace()
@@ -71,6 +85,10 @@ Workspace::Workspace()
     for (auto* filter : {d->setupItems, d->measurementItems, d->resultItems}) {
         filter->setSourceModel(d->itemModel.data());
     }
+    // A setting counts as unsaved work when what the save would write of it differs, whoever
+    // changed it; while a mark already says so, nothing needs comparing.
+    d->storedState = new StoredStateWatch(*this, [this] { return !d->marked(); }, this);
+    connect(d->storedState, &StoredStateWatch::differsChanged, this, &Workspace::dirtyChanged);
     // Measured results are part of the document: any change of them is unsaved work.
     connect(d->plates.data(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
@@ -86,6 +104,9 @@ Workspace::Workspace()
 
 Workspace::~Workspace()
 {
+    // Nothing is compared while the content goes.
+    delete d->storedState;
+    d->storedState = nullptr;
     // The filters go before the item model they watch.
     delete d->setupItems;
     delete d->measurementItems;
@@ -379,15 +400,17 @@ QString Workspace::measurementUnit() const
 
 bool Workspace::isDirty() const
 {
-    if (d->dirty) {
-        return true;
-    }
-    for (const auto& each : d->itemModel->items()) {
-        if (each && each->isDirty()) {
-            return true;
-        }
-    }
-    return false;
+    return d->marked() || (d->storedState && d->storedState->differs());
+}
+
+QJsonValue Workspace::settingsState() const
+{
+    return StoredStateWatch::settingsOf(*this);
+}
+
+QList<QObject*> Workspace::watchedForChanges() const
+{
+    return d->storedState ? d->storedState->watched() : QList<QObject*>();
 }
 
 QSharedPointer<qel::devices::Device> Workspace::currentDevice() const
@@ -479,6 +502,10 @@ void Workspace::setDirty(bool dirty)
         }
     }
     d->dirty = dirty;
+    if (!dirty && d->storedState) {
+        const QSignalBlocker quiet(d->storedState);
+        d->storedState->rebase();
+    }
     emit dirtyChanged();
 }
 

@@ -121,8 +121,15 @@ public:
     QString measurementUnitName() const;
     QString measurementUnit() const;
 
-    // True when the own flag or any item's flag is set.
+    // Unsaved work: a readout or other change marked, or settings that differ from those
+    // last stored (saved, opened or made), whatever changed them. The stored state is first
+    // taken by setDirty(false); before that only the marks count.
     bool isDirty() const;
+    // The objects whose signals may change what a save would write of the settings.
+    QList<QObject*> watchedForChanges() const;
+    // What a save would write of the settings now: no readings, no view state, no fitted
+    // coefficients. Two states differ exactly when a setting changed between them.
+    QJsonValue settingsState() const;
 
     QSharedPointer<qel::devices::Device> currentDevice() const;
     qel::devices::Device* currentDevice_raw() const;
@@ -134,7 +141,8 @@ public slots:
     void setName(const QString& name);
     void setWorkflowType(Workspace::WorkflowType workflowType);
     void setMultipleWavelengths(bool multipleWavelengths);
-    // false clears every item's flag quietly, then the own flag; emits once.
+    // false clears every item's flag quietly, then the own flag, and takes the settings as
+    // they are as the stored ones; emits once.
     void setDirty(bool dirty);
     void markDirty();
     void setCurrentDevice(QSharedPointer<qel::devices::Device> device);

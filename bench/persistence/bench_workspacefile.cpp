@@ -11,9 +11,14 @@
 //
 //   bench_workspacefile [readouts] [repetitions]
 //
-// The last lines read "ratio load <load/floor>", "ratio damaged-text <load/floor>",
+// A third figure is what a setting changed in an assay of as many readouts costs until the
+// workspace says it holds unsaved work, against serializing the whole assay as a save does.
+//
+// The last lines read "ratio load <load/floor>", "ratio setting-changed <change/serialized>",
+// "ratio damaged-text <load/floor>",
 // "figure save-ms <median>" and "figure damaged-text-ms <median>".
 
+#include "evaluation/evaluationvisibility.h"
 #include "persistence/persistencehandler.h"
 #include "startup.h"
 
@@ -181,6 +186,41 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "read back %d of %d readouts, %d JSON entries\n", intact, readouts, parsed);
         return 1;
     }
+
+    // A setting changed in an assay with the series' readouts: what it costs until the workspace
+    // says it holds unsaved work, against serializing the whole workspace, as a save begins.
+    const auto assay = persistencetest::quantitativeWorkspace();
+    {
+        const auto plate = assay->plates()->first();
+        const auto first = plate->measurements()->measurements().first();
+        for (int readout = 1; readout < readouts; ++readout) {
+            plate->measurements()->append(new_shared<Measurement>(
+                first->values(), first->timestamp().addSecs(30 * readout), first->method(), first->unit()));
+        }
+    }
+    const auto visibility = assay->item<Evaluation>()->visibility();
+    assay->setDirty(false);
+    std::vector<double> change, whole;
+    for (int round = 0; round < repetitions; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        const QJsonValue serialized = assay->serialize(Serializeable::AllContent);
+        whole.push_back(clock.nsecsElapsed() / 1e6);
+        if (serialized.isUndefined()) {
+            return 1;
+        }
+
+        clock.restart();
+        visibility->setPredefinedCurve(!visibility->predefinedCurve());
+        const bool unsaved = assay->isDirty();
+        change.push_back(clock.nsecsElapsed() / 1e6);
+        if (!unsaved) {
+            std::fprintf(stderr, "a setting changed is not unsaved work\n");
+            return 1;
+        }
+        assay->setDirty(false);
+    }
+
     std::printf("workspace of %d readouts, file of %lld bytes, %d JSON entries, %d repetitions\n", readouts,
                 QFileInfo(path).size(), parsed, repetitions);
     std::printf("save   median %8.1f ms\n", median(save));
@@ -190,7 +230,12 @@ int main(int argc, char** argv)
                 DamagedReadouts * Measurement::MaximumValues, QFileInfo(damaged).size());
     std::printf("damaged-text  median %8.1f ms\n", median(damagedLoad));
     std::printf("damaged-floor median %8.1f ms (bare unzip + JSON parse)\n", median(damagedFloor));
+    std::printf("setting-changed median %8.2f ms (until the workspace says it holds unsaved work)\n",
+                median(change));
+    std::printf("serialized      median %8.2f ms (the whole assay of %d readouts, as a save begins)\n",
+                median(whole), readouts);
     std::printf("ratio load %.2f\n", median(load) / std::max(1e-3, median(floor)));
+    std::printf("ratio setting-changed %.3f\n", median(change) / std::max(1e-3, median(whole)));
     std::printf("ratio damaged-text %.2f\n", median(damagedLoad) / std::max(1e-3, median(damagedFloor)));
     std::printf("figure save-ms %.1f\n", median(save));
     std::printf("figure damaged-text-ms %.1f\n", median(damagedLoad));

@@ -292,7 +292,10 @@ void TestBuiltinTypes::storedContentRoundTrips()
     Serializeable::unserialize(context, stored, Serializeable::AllContent, object);
     QVERIFY(object);
     QCOMPARE(object->serialize(Serializeable::AllContent).toObject(), stored);
-    QCOMPARE(object->serialize({}).toObject(), stored);
+    // A protocol file, which leaves out the readings, writes these types whole.
+    Serializeable::ContentFlags protocol(Serializeable::AllContent);
+    protocol.setFlag(Serializeable::MeasurementData, false);
+    QCOMPARE(object->serialize(protocol).toObject(), stored);
 }
 
 QTEST_GUILESS_MAIN(TestBuiltinTypes)

@@ -7,6 +7,7 @@
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidation.h"
 #include "logging.h"
 #include "ostrelcontext.h"
@@ -94,6 +95,8 @@ void TestWorkspaceController::newWorkspaceHoldsTheStandardItems()
     QCOMPARE(filenames.count(), 1);
     QCOMPARE(filenames.first().first().toString(), QString());
     QVERIFY(m_controller->workspace() != workspace);
+    // Made with the display options the last one left: nothing to lose yet.
+    QVERIFY(!m_controller->workspace()->isDirty());
 }
 
 void TestWorkspaceController::bindsTheSimulatedReaderAndRebindsAfterLoss()
@@ -171,13 +174,16 @@ void TestWorkspaceController::cleanWorkspaceAsksNothing()
 void TestWorkspaceController::openAsksWhenTheFileIsChosen_data()
 {
     QTest::addColumn<bool>("dirtyBefore");
-    QTest::addColumn<bool>("changedWhileOpen");
+    // What changed while the dialog was open: nothing, a readout's mark, or a setting.
+    QTest::addColumn<QString>("changedWhileOpen");
     QTest::addColumn<bool>("askedAtChoice");
 
-    QTest::newRow("clean throughout") << false << false << false;
-    QTest::newRow("changed while the dialog is open") << false << true << true;
-    QTest::newRow("agreed before the dialog") << true << false << false;
-    QTest::newRow("agreed, then changed while the dialog is open") << true << true << true;
+    QTest::newRow("clean throughout") << false << QString() << false;
+    QTest::newRow("marked while the dialog is open") << false << "mark" << true;
+    QTest::newRow("a setting changed while the dialog is open") << false << "setting" << true;
+    QTest::newRow("agreed before the dialog") << true << QString() << false;
+    QTest::newRow("agreed, then marked while the dialog is open") << true << "mark" << true;
+    QTest::newRow("agreed, then a setting changed while the dialog is open") << true << "setting" << true;
 }
 
 // The file chosen replaces the workspace only once unsaved work was agreed to be
@@ -186,12 +192,13 @@ void TestWorkspaceController::openAsksWhenTheFileIsChosen_data()
 void TestWorkspaceController::openAsksWhenTheFileIsChosen()
 {
     QFETCH(bool, dirtyBefore);
-    QFETCH(bool, changedWhileOpen);
+    QFETCH(QString, changedWhileOpen);
     QFETCH(bool, askedAtChoice);
 
     const QString path = m_dir->filePath(QStringLiteral("chosen.qella"));
-    QVERIFY(m_controller->save(QUrl::fromLocalFile(path)).first);
+    m_controller->tryToSave(QUrl::fromLocalFile(path));
     const auto workspace = m_controller->workspace();
+    QVERIFY(!workspace->isDirty());
     if (dirtyBefore) {
         workspace->markDirty();
     }
@@ -203,8 +210,11 @@ void TestWorkspaceController::openAsksWhenTheFileIsChosen()
         m_controller->confirmDataLoss();
     }
     QCOMPARE(openRequests.count(), 1);
-    if (changedWhileOpen) {
+    if (changedWhileOpen == QLatin1String("mark")) {
         workspace->item<Evaluation>()->markDirty();
+    } else if (changedWhileOpen == QLatin1String("setting")) {
+        const auto rules = workspace->item<PlateValidation>()->customValidation();
+        rules->appendRow();
     }
 
     m_controller->tryToLoad(QUrl::fromLocalFile(path));

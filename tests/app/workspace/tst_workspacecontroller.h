@@ -12,7 +12,8 @@
 using LoadPromise = QSharedPointer<std::promise<WorkspaceController::LoadResult>>;
 
 // Downloads of workspace files are checked in tst_workspacecontroller_downloads.cpp, the
-// rest of what the controller does for the user in tst_workspacecontroller.cpp.
+// rest of what the controller does for the user in tst_workspacecontroller.cpp, what counts
+// as unsaved work in tst_workspacecontroller_unsaved.cpp.
 class TestWorkspaceController : public QObject
 {
     Q_OBJECT
@@ -49,8 +50,17 @@ private slots:
     void imageProviderServesAndBoundsImages();
     void logExport_data();
     void logExport();
+    void eachChangeIsUnsavedWork_data();
+    void eachChangeIsUnsavedWork();
+    void everySettingTheSaveWritesCounts_data();
+    void everySettingTheSaveWritesCounts();
+    void openedAndExportedLeavesNothingToLose();
+    void settingPutBackLeavesNothingToLose();
 
 private:
+    // A program-saved assay of the kind (quantitative, qualitative, kinetic) with a custom
+    // rule, opened again; null when that failed.
+    QSharedPointer<Workspace> reopenedAssay(const QString& kind);
     static WorkspaceController::LoadResult resultOf(const LoadPromise& promise);
     QByteArray savedAssay();
 

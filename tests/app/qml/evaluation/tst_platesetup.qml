@@ -17,6 +17,7 @@ Item {
     width: 1000
     height: 900
     Rectangle { anchors.fill: parent; color: root.Material.background }
+    App.EditEnder { id: ender }
 
     Component {
         id: plateSetup
@@ -235,6 +236,37 @@ Item {
             var reason = findChild(rows[row], "numberRefusal")
             compare(reason.visible, data.refused === true)
             compare(field.text, data.refused ? (before === undefined ? "" : String(before)) : String(data.stored))
+        }
+
+        // A dilution typed for every sample is stored by Apply only: while it is typed nothing
+        // of the workspace is left to lose, as it is while a sample's own dilution is typed.
+        function test_dilutionForAllIsNoWorkUntilApplied() {
+            var view = showSetup("samples")
+            var table = collection.samples
+            while (table.rowCount() < 2)
+                table.appendOneRow()
+            var rows = rowDelegates(view)
+            var forAll = item(view, "allDilutionField")
+            forAll.forceActiveFocus()
+            tryVerify(function() { return forAll.activeFocus }, waitBound)
+            forAll.selectAll()
+            typeText("4")
+            compare(ender.pending, false)
+            compare(ender.end(), true)
+            compare(table.data(table.index(0, 0), DataRoles.DilutionFactorRole), 1)
+
+            var own = findChild(rows[0], "dilutionField")
+            own.forceActiveFocus()
+            tryVerify(function() { return own.activeFocus }, waitBound)
+            own.selectAll()
+            typeText("3")
+            compare(ender.pending, true)
+            compare(ender.end(), true)
+            compare(table.data(table.index(0, 0), DataRoles.DilutionFactorRole), 3)
+
+            mouseClick(item(view, "applyDilution"))
+            compare(table.data(table.index(0, 0), DataRoles.DilutionFactorRole), 4)
+            compare(table.data(table.index(1, 0), DataRoles.DilutionFactorRole), 4)
         }
 
         function test_pastedStandardsKeepWhatTheFieldRefuses() {
