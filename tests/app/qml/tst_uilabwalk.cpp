@@ -1,12 +1,16 @@
 // The real program in an X server, as a lab user meets it: a readout aborted
 // at each of its steps and started again, with the earlier results kept; the
 // standards' unit typed with its suggestions open, near the window's bottom
-// edge; and a number typed and not yet ended when the window is closed,
-// another workspace asked for or a robot loads one.
+// edge; a number typed and not yet ended when the window is closed,
+// another workspace asked for or a robot loads one; and a rule's title typed,
+// which is unsaved work like any setting.
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
+#include "evaluation/compoundplatevalidator.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/formulaplatevalidationcollection.h"
+#include "evaluation/platevalidation.h"
 #include "persistence/persistencehandler.h"
 #include "programfolder.h"
 #include "serialization/serializeable.h"
@@ -33,6 +37,9 @@ const QPoint BlankSetupSpot(1300, 160);
 // The readout type's kinetic choice, and the interval of a series once chosen.
 const QPoint KineticChoice(710, 305);
 const QPoint KineticInterval(730, 353);
+// A new workspace's New Validation button, and the title of the first rule of the user's own.
+const QPoint NewValidation(445, 1248);
+const QPoint FirstRuleTitle(517, 1274);
 const QString ConfirmTitle = QStringLiteral("Please Confirm");
 const QString OpenTitle = QStringLiteral("Select Protocol or Assay File");
 
@@ -79,6 +86,8 @@ private slots:
     void abortAtEachStep();
     void numberTypedAndNotEnded_data();
     void numberTypedAndNotEnded();
+    void ruleTitleTypedIsUnsavedWork_data();
+    void ruleTitleTypedIsUnsavedWork();
     void robotLoadsWhileNumberTyped_data();
     void robotLoadsWhileNumberTyped();
 
@@ -103,6 +112,7 @@ private:
 
     UiSession m_ui{QStringLiteral("labwalk")};
     bool m_protocolsSaved = false;
+    bool m_ruleSaved = false;
     quint16 m_robotPort = 0;
 };
 
@@ -430,6 +440,65 @@ void TestUiLabWalk::numberTypedAndNotEnded()
         QCOMPARE(standards->data(standards->index(0), DataRoles::KnownConcentrationRole).toDouble(),
                  typed.toDouble());
     }
+}
+
+void TestUiLabWalk::ruleTitleTypedIsUnsavedWork_data()
+{
+    QTest::addColumn<bool>("tabbed");
+    QTest::newRow("Tab, then Ctrl+N") << true;
+    QTest::newRow("not ended, window closed") << false;
+}
+
+// The title of a rule of the user's own, typed into a program-saved file, is unsaved work
+// whether its edit was ended by Tab or not: the window's title says so, and New and the
+// window's close ask, and keeping the changes keeps the title.
+void TestUiLabWalk::ruleTitleTypedIsUnsavedWork()
+{
+    QFETCH(bool, tabbed);
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    if (!m_ruleSaved) {
+        const char* fresh = "Untitled Assay (Unsaved) ― Kelvor 96 App";
+        m_ui.click(NewButton);
+        QVERIFY(m_ui.waitUntil(
+            [&] { return m_ui.windowShown(ConfirmTitle) || m_ui.windowTitle() == QString::fromUtf8(fresh); }));
+        if (m_ui.windowShown(ConfirmTitle)) {
+            QVERIFY(m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Return")));
+        }
+        QVERIFY(m_ui.titleShows(fresh));
+        m_ui.click(NewValidation);
+        // A rule added is unsaved work.
+        QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved*) ― Kelvor 96 App"));
+        m_ui.settled(QStringLiteral("rule-added"));
+        QVERIFY(saveAndLoad(QStringLiteral("rule")));
+        m_ruleSaved = true;
+    }
+    QVERIFY(openSaved(QStringLiteral("rule.qellp")));
+    const QString changed = QStringLiteral("Untitled Assay (rule.qellp*) ― Kelvor 96 App");
+
+    m_ui.click(FirstRuleTitle);
+    m_ui.type(QStringLiteral("Blank below 50"));
+    QVERIFY(m_ui.titleShows(qPrintable(changed)));
+    if (tabbed) {
+        m_ui.key(QStringLiteral("Tab"));
+        m_ui.settled(QStringLiteral("rule-title-tabbed"));
+        QCOMPARE(m_ui.windowTitle(), changed);
+        m_ui.key(QStringLiteral("ctrl+n"));
+    } else {
+        QVERIFY(m_ui.closeWindow());
+    }
+    QVERIFY(m_ui.waitUntil([&] { return m_ui.windowShown(ConfirmTitle); }));
+    m_ui.screen(QStringLiteral("rule-title-asked-") + tag);
+    QCOMPARE(m_ui.program().state(), QProcess::Running);
+    QVERIFY(m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Escape")));
+    QVERIFY(m_ui.titleShows(qPrintable(changed)));
+    const auto kept = saveAndLoad(QStringLiteral("rule-kept-") + tag);
+    QVERIFY(kept);
+    const auto rules = kept->item<PlateValidation>()->customValidation();
+    QCOMPARE(rules->rowCount(), 1);
+    QCOMPARE(rules->data(rules->index(0), CompoundPlateValidator::TitleRole).toString(),
+             QStringLiteral("Blank below 50"));
 }
 
 bool TestUiLabWalk::startWithRobot()
