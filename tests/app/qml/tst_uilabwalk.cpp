@@ -37,9 +37,11 @@ const QPoint BlankSetupSpot(1300, 160);
 // The readout type's kinetic choice, and the interval of a series once chosen.
 const QPoint KineticChoice(710, 305);
 const QPoint KineticInterval(730, 353);
-// A new workspace's New Validation button, and the title of the first rule of the user's own.
+// A new workspace's New Validation button, and the title of the first rule of the user's own
+// with its underline, in the accent colour while the field has the focus.
 const QPoint NewValidation(445, 1248);
 const QPoint FirstRuleTitle(517, 1274);
+const QPoint FirstRuleTitleLine(560, 1288);
 const QString ConfirmTitle = QStringLiteral("Please Confirm");
 const QString OpenTitle = QStringLiteral("Select Protocol or Assay File");
 
@@ -477,7 +479,10 @@ void TestUiLabWalk::ruleTitleTypedIsUnsavedWork()
     QVERIFY(openSaved(QStringLiteral("rule.qellp")));
     const QString changed = QStringLiteral("Untitled Assay (rule.qellp*) ― Kelvor 96 App");
 
-    m_ui.click(FirstRuleTitle);
+    // Typed only once the field has the focus: a busy program takes the click late.
+    QVERIFY(m_ui.clickUntil(FirstRuleTitle, [&] {
+        return UiSession::sameColor(m_ui.screen().pixel(FirstRuleTitleLine), Accent, 30);
+    }));
     m_ui.type(QStringLiteral("Blank below 50"));
     QVERIFY(m_ui.titleShows(qPrintable(changed)));
     if (tabbed) {
