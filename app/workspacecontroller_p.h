@@ -60,6 +60,10 @@ public:
     void makeRoomForWaitingReaders();
     // How long until the next trial reaches its bound (-1: none).
     qint64 untilNextTrialBound() const;
+    // How long a reader that relapsed waits for the trials of readers that have
+    // not failed to reach their bound (-1: it need not wait).
+    qint64 untilRelapsedMayStart() const;
+    bool hasRelapsed(const QString& key) const;
     void abandonTrial(int index, const char* reason, Outcome outcome);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(qel::devices::Device* device, bool open);
@@ -138,6 +142,9 @@ public:
         bool startedUp = false;
         // Its driver gave it up the last time it was bound.
         bool givenUp = false;
+        // Its last binding ended in a loss before it served long, whatever it
+        // read meanwhile: it comes back behind the readers that have not failed.
+        bool relapsed = false;
         bool returnsEarly() const { return startedUp || cutShort > 0; }
     };
     QHash<QString, HeldBack> heldBack;
