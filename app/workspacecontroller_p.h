@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonValue>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -83,7 +84,11 @@ public:
         // Why the download was ended before the server ended it; empty otherwise.
         QString cutShort;
         std::function<bool()> mayApply;
+        // Its caller no longer wants it: it was ended, and what came is not opened.
+        bool withdrawn = false;
     };
+    // The downloads running, each with its reply (the reply goes when it ends).
+    QList<QPair<QPointer<QNetworkReply>, QWeakPointer<Download>>> downloads;
     // Opens what came and removes it, whatever the outcome, before the promise is fulfilled.
     void finishDownload(QNetworkReply* reply,
                         const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,

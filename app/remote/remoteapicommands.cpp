@@ -278,6 +278,13 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, const QString& 
         // A download waits on a server the program does not control: the other commands
         // are refused at once instead of waiting for it.
         gate.turnAway(QStringLiteral("a workspace is still being downloaded"));
+        // Its holder lets the lock go: the download ends at once, so the next holder is
+        // not kept waiting for a file that would be thrown away.
+        QObject::connect(q, &RemoteApi::lockedChanged, watch, [controller = controller](bool locked) {
+            if (!locked && controller) {
+                controller->withdrawUnwantedDownloads();
+            }
+        });
         auto* poll = new QTimer(watch);
         poll->setInterval(LoadPollMs);
         QObject::connect(poll, &QTimer::timeout, watch, done);
