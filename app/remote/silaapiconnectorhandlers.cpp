@@ -110,17 +110,17 @@ void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>&
                      const QSharedPointer<RemoteApi>& remote, qel::sila::Server* server, const char* apiCall,
                      RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
 {
-    manager.setHandler([remote, server, call, apiCall](const Parameters&,
-                                                       const grpc::ServerContext& context) {
-        const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
-        triggered(commandId);
-        const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
-        return std::function<Responses()>([remote, call, lockId, commandId] {
-            SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
-            completed(commandId);
-            return Responses();
+    manager.setHandler(
+        [remote, server, call, apiCall](const Parameters&, const grpc::ServerContext& context) {
+            const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
+            triggered(commandId);
+            const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
+            return std::function<Responses()>([remote, call, lockId, commandId] {
+                SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
+                completed(commandId);
+                return Responses();
+            });
         });
-    });
 }
 // The lock identifier a call carries; empty when it carries none.
 std::string lockOwner(const grpc::ServerContext& context)
@@ -324,7 +324,7 @@ void SilaApiConnectorPrivate::bindHandlers()
                                                                          const grpc::ServerContext& context) {
         const std::string& commandId = F::commandId<AppId::GetResults>();
         triggered(commandId);
-        const QString lockId = checkLock(context, *remote, *server, "exportResults");
+        const QString lockId = checkLock(context, *remote, *server, "getResults");
         const RemoteApi::ExportFileFormat format =
             exportFormat<AppId::GetResults>(p.format(), p.has_format());
         QTemporaryDir folder;
@@ -332,7 +332,7 @@ void SilaApiConnectorPrivate::bindHandlers()
             throw F::makeDefinedExecutionError<AppId::ExportError>("Failed to create temporary directory.");
         }
         qCInfo(LogCSila) << "Caching export to" << folder.path();
-        checkWorkflowResult(*remote, await(remote->exportResults(
+        checkWorkflowResult(*remote, await(remote->getResults(
                                          folder.path() + QLatin1Char('/') + ExportBaseName, format, lockId)));
         const QByteArray results = collectExport(QDir(folder.path()));
         if (results.size() > MaximalResultSize) {
