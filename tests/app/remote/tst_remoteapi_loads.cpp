@@ -20,6 +20,23 @@ using Result = RemoteApi::WorkflowResult;
 using namespace std::chrono;
 using namespace remoteapitest;
 
+namespace {
+// What lies in the temporary location besides the program's own folder for such files.
+QStringList leftBehind(const QString& temporary)
+{
+    QStringList left;
+    QDirIterator entries(temporary, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (entry != TemporaryFolders::root()) {
+            left << entry;
+        }
+    }
+    return left;
+}
+} // namespace
+
 void TestRemoteApi::failedLoadKeepsTheState()
 {
     QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
@@ -225,16 +242,7 @@ void TestRemoteApi::releasedLockEndsItsDownload()
     QCOMPARE(withdrawn.code, Result::InvalidLockId);
     QCOMPARE(m_controller->workspace(), before);
     QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
-    QStringList left;
-    QDirIterator entries(scratch.path(),
-                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        if (entry != TemporaryFolders::root()) {
-            left << entry;
-        }
-    }
+    const QStringList left = leftBehind(scratch.path());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
 
     Result result;
@@ -286,16 +294,7 @@ void TestRemoteApi::downloadLeavesNoFiles()
     AWAIT(m_api->loadWorkspace(server.url(path), Id), result);
     QCOMPARE(int(result.code), code);
     // Nothing but the program's own folder for such files, empty.
-    QStringList left;
-    QDirIterator entries(scratch.path(),
-                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        if (entry != TemporaryFolders::root()) {
-            left << entry;
-        }
-    }
+    const QStringList left = leftBehind(scratch.path());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
 }
 
