@@ -407,6 +407,7 @@ int ostrelMain(int argc, char** argv)
     const auto quitNotifier = quitOnCaughtSignals();
     on_exit(endAtUnexpectedExit, nullptr);
     const int code = context->isHeadless() ? runHeadless(*application) : runUi(*application);
+    TemporaryFolders::removeRootIfEmpty();
     writeClosingLines(code);
     keepGraphicsDriversLoaded();
     application.reset();

@@ -57,6 +57,9 @@ public:
     // right before it is opened: false ends the load as Withdrawn, the open workspace kept.
     QSharedPointer<std::promise<LoadResult>> load(const QUrl& url, QSharedPointer<QString> detail = {},
                                                   std::function<bool()> mayApply = {});
+    // Asks every running download's mayApply again: one no longer wanted ends at once as
+    // Withdrawn, what it stored removed, instead of running on to its end.
+    void withdrawUnwantedDownloads();
     // Saves or exports the open workspace; the text is the message shown on failure.
     QPair<bool, QString> save(const QUrl& url);
     // As save(), for a file the workspace asks for with the CSV decimal separator it wants:

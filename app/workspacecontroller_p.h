@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonValue>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +61,10 @@ public:
     void makeRoomForWaitingReaders();
     // How long until the next trial reaches its bound (-1: none).
     qint64 untilNextTrialBound() const;
+    // How long a reader that relapsed waits for the trials of readers that have
+    // not failed to reach their bound (-1: it need not wait).
+    qint64 untilRelapsedMayStart() const;
+    bool hasRelapsed(const QString& key) const;
     void abandonTrial(int index, const char* reason, Outcome outcome);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(qel::devices::Device* device, bool open);
@@ -79,7 +84,11 @@ public:
         // Why the download was ended before the server ended it; empty otherwise.
         QString cutShort;
         std::function<bool()> mayApply;
+        // Its caller no longer wants it: it was ended, and what came is not opened.
+        bool withdrawn = false;
     };
+    // The downloads running, each with its reply (the reply goes when it ends).
+    QList<QPair<QPointer<QNetworkReply>, QWeakPointer<Download>>> downloads;
     // Opens what came and removes it, whatever the outcome, before the promise is fulfilled.
     void finishDownload(QNetworkReply* reply,
                         const QSharedPointer<std::promise<WorkspaceController::LoadResult>>& promise,
@@ -138,6 +147,9 @@ public:
         bool startedUp = false;
         // Its driver gave it up the last time it was bound.
         bool givenUp = false;
+        // Its last binding ended in a loss before it served long, whatever it
+        // read meanwhile: it comes back behind the readers that have not failed.
+        bool relapsed = false;
         bool returnsEarly() const { return startedUp || cutShort > 0; }
     };
     QHash<QString, HeldBack> heldBack;

@@ -58,9 +58,11 @@ void WorkspaceControllerPrivate::pollDevice()
         sinceListing.start();
         // Readers never tried and readers that failed nothing of their own, in
         // the listing's order, those that started up before first, those their
-        // driver gave up last; readers that failed on their own, apart.
+        // driver gave up last, and those lost since they were bound; readers
+        // that failed on their own, apart.
         QList<DeviceInfo> fresh;
         QList<DeviceInfo> givenUp;
+        QList<DeviceInfo> relapsed;
         QList<DeviceInfo> due;
         int returningServed = 0;
         for (const DeviceInfo& info : listing) {
@@ -73,6 +75,8 @@ void WorkspaceControllerPrivate::pollDevice()
                 fresh << info;
             } else if (!held->retry.hasExpired()) {
                 continue;
+            } else if (held->relapsed) {
+                relapsed << info;
             } else if (held->startedUp && !held->givenUp) {
                 fresh.insert(returningServed++, info);
             } else if (held->startedUp) {
@@ -84,6 +88,19 @@ void WorkspaceControllerPrivate::pollDevice()
             }
         }
         fresh += givenUp;
+        // A reader lost since it was bound, whatever it did before, has had its
+        // turn: were it tried beside the others, the first to start up would be
+        // bound again, and the reader that fails would keep a good one out. It
+        // comes after every reader that has not failed, ahead of those whose
+        // start-up was cut short, which wait for a place that falls free.
+        auto lastTurn = std::find_if(fresh.crbegin(), fresh.crend(), [this](const DeviceInfo& info) {
+            const auto held = heldBack.constFind(heldBackKey(info));
+            return held == heldBack.constEnd() || held->startedUp || held->cutShort == 0;
+        });
+        int at = int(std::distance(lastTurn, fresh.crend()));
+        for (const DeviceInfo& info : qAsConst(relapsed)) {
+            fresh.insert(at++, info);
+        }
         // A failure long past is forgotten.
         const qint64 now = QDeadlineTimer::current().deadline();
         for (auto it = heldBack.begin(); it != heldBack.end();) {
@@ -113,6 +130,25 @@ void WorkspaceControllerPrivate::pollDevice()
         if (inTrial(heldBackKey(info))) {
             continue;
         }
+        if (hasRelapsed(heldBackKey(info))) {
+            // A reader that appeared while it waited goes ahead of it too.
+            const auto hasTurn = [this](const DeviceInfo& other) {
+                const auto held = heldBack.constFind(heldBackKey(other));
+                return isKelvor96(other) &&
+                       (held == heldBack.constEnd() || (held->startedUp && !held->relapsed));
+            };
+            const auto last = std::find_if(pendingCandidates.crbegin(), pendingCandidates.crend(), hasTurn);
+            if (last != pendingCandidates.crend()) {
+                pendingCandidates.insert(int(std::distance(last, pendingCandidates.crend())), info);
+                continue;
+            }
+            // It waits until the readers tried ahead of it have bound, failed
+            // or had the time their start-up may take; those after it wait too.
+            if (untilRelapsedMayStart() >= 0) {
+                pendingCandidates.prepend(info);
+                break;
+            }
+        }
         qCInfo(LogCApp) << "Attempting to open device" << info;
         QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
         if (!candidate || !candidate->open()) {
@@ -129,12 +165,20 @@ void WorkspaceControllerPrivate::pollDevice()
         bindDevice(candidate);
         return;
     }
-    qint64 next = pendingCandidates.isEmpty() || trials.size() >= maximumTrials ? PollInterval : 0;
+    const qint64 relapsedWait =
+        !pendingCandidates.isEmpty() && hasRelapsed(heldBackKey(pendingCandidates.first()))
+            ? untilRelapsedMayStart()
+            : -1;
+    qint64 next =
+        pendingCandidates.isEmpty() || trials.size() >= maximumTrials || relapsedWait >= 0 ? PollInterval : 0;
     // While readers wait, the next trial to reach its bound gives way then,
     // not with the poll after.
     const qint64 nextTrialBound = untilNextTrialBound();
     if (!pendingCandidates.isEmpty() && nextTrialBound >= 0) {
         next = std::min(next, nextTrialBound);
+    }
+    if (relapsedWait >= 0) {
+        next = std::min(next, relapsedWait);
     }
     pollTimer.start(int(next));
 }
@@ -184,6 +228,28 @@ qint64 WorkspaceControllerPrivate::untilNextTrialBound() const
         next = next < 0 ? left : std::min(next, left);
     }
     return next;
+}
+
+bool WorkspaceControllerPrivate::hasRelapsed(const QString& key) const
+{
+    const auto held = heldBack.constFind(key);
+    return held != heldBack.constEnd() && held->relapsed;
+}
+
+qint64 WorkspaceControllerPrivate::untilRelapsedMayStart() const
+{
+    qint64 wait = -1;
+    for (const Trial& trial : trials) {
+        // Readers that failed or had their start-up cut short have had their turn.
+        const auto held = heldBack.constFind(trial.key);
+        const bool hadTurn = held != heldBack.constEnd() && (held->relapsed || held->cutShort > 0);
+        if (trial.retried || hadTurn || trial.started.hasExpired(trial.bound)) {
+            continue;
+        }
+        // At least a millisecond, so that a poll then finds the bound passed.
+        wait = std::max(wait, std::max<qint64>(1, trial.bound - trial.started.elapsed()));
+    }
+    return wait;
 }
 
 void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason, Outcome outcome)
@@ -318,6 +384,10 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
                                 : boundWorked ? Outcome::GivenUp
                                               : Outcome::Stalled;
         const qint64 pause = holdBack(boundKey, outcome);
+        // A reader that served longer than failures are remembered works; one
+        // lost sooner comes back behind those that have not failed.
+        heldBack[boundKey].relapsed =
+            !(boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count());
         // One pass over the text: a location that holds a marker stays as it is.
         qCInfo(LogCApp).noquote()
             << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")

@@ -245,6 +245,13 @@ void WorkspaceControllerPrivate::startDownload(
         reply->abort();
         return;
     }
+    downloads.append({reply, download.toWeakRef()});
+    // By the time the reply says it is destroyed, its guard reads null.
+    QObject::connect(reply, &QObject::destroyed, q, [this] {
+        downloads.erase(std::remove_if(downloads.begin(), downloads.end(),
+                                       [](const auto& running) { return running.first.isNull(); }),
+                        downloads.end());
+    });
     const qint64 maximum = downloadMaximumBytes;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, download, maximum] {
         bool declared = false;
@@ -274,9 +281,25 @@ void WorkspaceControllerPrivate::startDownload(
     bound->start(duration);
 }
 
+void WorkspaceController::withdrawUnwantedDownloads()
+{
+    // Ending one finishes it at once: walk a copy.
+    const auto running = d->downloads;
+    for (const auto& [reply, held] : running) {
+        const auto download = held.toStrongRef();
+        if (!reply || !download || download->withdrawn || !download->mayApply || download->mayApply()) {
+            continue;
+        }
+        qCInfo(LogCApp).noquote() << "Download of" << WorkspaceControllerPrivate::loggableUrl(reply->url())
+                                  << "is no longer wanted; it is ended.";
+        download->withdrawn = true;
+        reply->abort();
+    }
+}
+
 bool WorkspaceControllerPrivate::takeDownloaded(QNetworkReply* reply, Download& download)
 {
-    if (!download.cutShort.isEmpty()) {
+    if (!download.cutShort.isEmpty() || download.withdrawn) {
         return false;
     }
     const QByteArray chunk = reply->readAll();
@@ -306,6 +329,9 @@ void WorkspaceControllerPrivate::finishDownload(
 WorkspaceController::LoadResult
 WorkspaceControllerPrivate::openDownloaded(QNetworkReply* reply, QString* detail, Download& download)
 {
+    if (download.withdrawn) {
+        return WorkspaceController::Withdrawn;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool failed = reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400);
     if (!failed) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
@@ -26,6 +27,11 @@ QString folderName()
         name.prepend(QStringLiteral("qel"));
     }
     return QStringLiteral("%1-%2").arg(name).arg(::getuid());
+}
+
+QString rootPath()
+{
+    return QDir(QDir::tempPath()).filePath(folderName());
 }
 
 // The shared temporary location is writable by everyone: the folder must be a real folder
@@ -81,7 +87,7 @@ bool processIsGone(qint64 pid, qint64 startTime)
 
 QString TemporaryFolders::root()
 {
-    const QString path = QDir(QDir::tempPath()).filePath(folderName());
+    const QString path = rootPath();
     const QByteArray encoded = QFile::encodeName(path);
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) {
         qCWarning(LogCApp).noquote() << "Can't create the temporary folder" << path << std::strerror(errno);
@@ -105,11 +111,29 @@ std::unique_ptr<QTemporaryDir> TemporaryFolders::create()
     static const qint64 startTime = processStartTime(pid);
     const QString name = startTime >= 0 ? QStringLiteral("%1-s%2-XXXXXX").arg(pid).arg(startTime)
                                         : QStringLiteral("%1-XXXXXX").arg(pid);
-    return std::make_unique<QTemporaryDir>(QDir(base).filePath(name));
+    auto folder = std::make_unique<QTemporaryDir>(QDir(base).filePath(name));
+    // Another run that ended may have removed the program's folder, empty, just now.
+    if (!folder->isValid() && !root().isEmpty()) {
+        folder = std::make_unique<QTemporaryDir>(QDir(base).filePath(name));
+    }
+    return folder;
+}
+
+void TemporaryFolders::removeRootIfEmpty()
+{
+    // rmdir removes only an empty folder: one another run still uses stays.
+    const QByteArray path = QFile::encodeName(rootPath());
+    if (isPrivateFolder(path)) {
+        ::rmdir(path.constData());
+    }
 }
 
 int TemporaryFolders::removeStale()
 {
+    // A run that has made no folder of its own does not make the program's folder to look in.
+    if (!QFileInfo::exists(rootPath())) {
+        return 0;
+    }
     const QString base = root();
     if (base.isEmpty()) {
         return 0;

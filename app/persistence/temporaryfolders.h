@@ -25,4 +25,8 @@ public:
 
     // Removes the folders below root() whose process no longer runs; returns how many.
     static int removeStale();
+
+    // At the end of a run: removes root() when nothing is left in it (the folders of
+    // another run keep it), so that a run leaves nothing behind in the temporary location.
+    static void removeRootIfEmpty();
 };

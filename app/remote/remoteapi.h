@@ -112,6 +112,9 @@ public:
     ResultPromise performReadout(const QString& lockId);
     // The path must be an absolute local path without ".." parts.
     ResultPromise exportResults(const QString& path, ExportFileFormat format, const QString& lockId);
+    // As exportResults, for a client that fetches the results rather than naming a file:
+    // its refusals name the call "getResults".
+    ResultPromise getResults(const QString& path, ExportFileFormat format, const QString& lockId);
     WorkflowResult quitApplication(const QString& lockId);
 
     // Drops the work of accepted commands that has not ended (GUI thread): their

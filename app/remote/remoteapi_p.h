@@ -154,6 +154,9 @@ public:
                                     const QVector<WorkflowPrecondition>& preconditions,
                                     std::function<void(std::shared_ptr<RemoteApiCompletion>)> work,
                                     Code droppedCode = Code::DeviceError);
+    // Checks and starts an export; its refusals name apiCall.
+    RemoteApi::ResultPromise exportResults(const QString& apiCall, const QString& path,
+                                           RemoteApi::ExportFileFormat format, const QString& lockId);
     // The open workspace's luminescence workflow and reader (either may be null).
     std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>> readoutTargets() const;
 

@@ -170,22 +170,35 @@ RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
 RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
                                                   const QString& lockId)
 {
+    return d->exportResults(QStringLiteral("exportResults"), path, format, lockId);
+}
+
+RemoteApi::ResultPromise RemoteApi::getResults(const QString& path, ExportFileFormat format,
+                                               const QString& lockId)
+{
+    return d->exportResults(QStringLiteral("getResults"), path, format, lockId);
+}
+
+RemoteApi::ResultPromise RemoteApiPrivate::exportResults(const QString& apiCall, const QString& path,
+                                                         RemoteApi::ExportFileFormat format,
+                                                         const QString& lockId)
+{
     QString refusal;
-    auto hold = d->gate.acquire(&refusal);
+    auto hold = gate.acquire(&refusal);
     const QString completed = completedExportPath(path, format);
     const auto notWriteable = [](const QString& detail) {
-        return RemoteApiPrivate::makeWorkflowError(Result::FileNotWriteable, detail).message;
+        return makeWorkflowError(Result::FileNotWriteable, detail).message;
     };
-    return d->accept(
-        QStringLiteral("exportResults"), std::move(hold), refusal,
-        {d->lockPrecondition(lockId),
-         d->workflowStatePrecondition({ReadyForExport}),
-         {[format] { return format != Pdf; }, Result::ExportError,
+    return accept(
+        apiCall, std::move(hold), refusal,
+        {lockPrecondition(lockId),
+         workflowStatePrecondition({RemoteApi::ReadyForExport}),
+         {[format] { return format != RemoteApi::Pdf; }, Result::ExportError,
           QStringLiteral("PDF export currently not available.")},
          {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
           notWriteable(QStringLiteral("not an absolute local path without '..'"))},
          {[completed] { return canWrite(completed); }, Result::FileNotWriteable, notWriteable(completed)}},
-        [d = d, completed, format](auto completion) {
+        [d = shared_from_this(), completed, format](auto completion) {
             d->exportResultsOnGuiThread(completed, format, std::move(completion));
         });
 }
@@ -278,6 +291,13 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, const QString& 
         // A download waits on a server the program does not control: the other commands
         // are refused at once instead of waiting for it.
         gate.turnAway(QStringLiteral("a workspace is still being downloaded"));
+        // Its holder lets the lock go: the download ends at once, so the next holder is
+        // not kept waiting for a file that would be thrown away.
+        QObject::connect(q, &RemoteApi::lockedChanged, watch, [controller = controller](bool locked) {
+            if (!locked && controller) {
+                controller->withdrawUnwantedDownloads();
+            }
+        });
         auto* poll = new QTimer(watch);
         poll->setInterval(LoadPollMs);
         QObject::connect(poll, &QTimer::timeout, watch, done);

@@ -27,16 +27,6 @@ const char* const ServerName = "Oramix96App";
 const char* const ServerDescription = "The Oramix 96 App interface for automation.";
 const char* const VendorUrl = "https://www.zelvat.example";
 
-std::string definition(const QString& name)
-{
-    QFile file(QStringLiteral(":/meta/%1.sila.xml").arg(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCCritical(LogCSila) << "Missing feature definition" << name;
-        return {};
-    }
-    return file.readAll().toStdString();
-}
-
 // SiLA versions are plain numbers ("2025.04.0" is announced as "2025.4.0").
 std::string serverVersion(const QString& applicationVersion)
 {
@@ -66,6 +56,17 @@ std::string readAll(const QString& path)
 }
 } // namespace
 
+std::string SilaApiConnectorPrivate::featureDefinition(const QString& name)
+{
+    initMetaResources();
+    QFile file(QStringLiteral(":/meta/%1.sila.xml").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCCritical(LogCSila) << "Missing feature definition" << name;
+        return {};
+    }
+    return file.readAll().toStdString();
+}
+
 SilaApiConnectorPrivate::SilaApiConnectorPrivate(SilaApiConnector* q, QSharedPointer<RemoteApi> api)
     : q(q)
     , api(std::move(api))
@@ -94,8 +95,9 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
     information.version = serverVersion(OstrelContext::instance()->version());
     information.vendorUrl = VendorUrl;
     information.uuid = uuid.toString(QUuid::WithoutBraces).toStdString();
-    d->server = std::make_unique<qel::sila::Server>(information, definition(QStringLiteral("SiLAService")),
-                                                    config.ip.toStdString(), config.port.toStdString());
+    d->server = std::make_unique<qel::sila::Server>(
+        information, SilaApiConnectorPrivate::featureDefinition(QStringLiteral("SiLAService")),
+        config.ip.toStdString(), config.port.toStdString());
 
     d->lockController = std::make_unique<LockControllerFeature>();
     // Read at each call: a copy kept up to date by signals from several
@@ -114,10 +116,10 @@ SilaApiConnector::SilaApiConnector(QSharedPointer<RemoteApi> api, Config config)
         },
         Qt::DirectConnection);
     d->server->registerFeature(d->lockController.get(), d->lockController->fullyQualifiedIdentifier(),
-                               definition(QStringLiteral("LockController")));
-    d->server->registerFeature(d->applicationController.get(),
-                               d->applicationController->fullyQualifiedIdentifier(),
-                               definition(QStringLiteral("ApplicationController")));
+                               SilaApiConnectorPrivate::featureDefinition(QStringLiteral("LockController")));
+    d->server->registerFeature(
+        d->applicationController.get(), d->applicationController->fullyQualifiedIdentifier(),
+        SilaApiConnectorPrivate::featureDefinition(QStringLiteral("ApplicationController")));
 
     // SetServerName answers on a gRPC thread; discovery lives on this one.
     d->server->setNameListener([this](const std::string& name) {

@@ -9,6 +9,8 @@
 #include "server.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 class MdnsResponder;
 
@@ -27,7 +29,16 @@ public:
     // keeps the place of the holder's connection.
     static QString checkLock(const grpc::ServerContext& context, RemoteApi& api, qel::sila::Server& server,
                              const char* apiCall);
-    static void checkWorkflowResult(const RemoteApi& api, const RemoteApi::WorkflowResult& result);
+    // Returns for success; otherwise throws the error of the result's code when the served
+    // definition lists it for the command (commandId, fully qualified), else an undefined
+    // execution error with the result's message.
+    static void checkWorkflowResult(const RemoteApi& api, const RemoteApi::WorkflowResult& result,
+                                    const std::string& commandId);
+    // The defined execution errors (fully qualified) the command may answer with: those its
+    // served definition lists, and those of the lock metadata it carries.
+    static const std::set<std::string>& definedErrors(const std::string& commandId);
+    // The feature definition the server serves under the name ("ApplicationController", ...).
+    static std::string featureDefinition(const QString& name);
 
     SilaApiConnector* const q;
     const QSharedPointer<RemoteApi> api;

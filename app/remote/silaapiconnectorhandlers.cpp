@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QXmlStreamReader>
+
+#include <map>
 
 using qel::sila::SilaError;
 using Result = RemoteApi::WorkflowResult;
@@ -110,18 +113,57 @@ void bindReadoutStep(qel::sila::ObservableCommandManager<Parameters, Responses>&
                      const QSharedPointer<RemoteApi>& remote, qel::sila::Server* server, const char* apiCall,
                      RemoteApi::ResultPromise (RemoteApi::*call)(const QString&))
 {
-    manager.setHandler([remote, server, call, apiCall](const Parameters&,
-                                                       const grpc::ServerContext& context) {
-        const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
-        triggered(commandId);
-        const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
-        return std::function<Responses()>([remote, call, lockId, commandId] {
-            SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)));
-            completed(commandId);
-            return Responses();
+    manager.setHandler(
+        [remote, server, call, apiCall](const Parameters&, const grpc::ServerContext& context) {
+            const std::string& commandId = ApplicationControllerFeature::commandId<Command>();
+            triggered(commandId);
+            const QString lockId = SilaApiConnectorPrivate::checkLock(context, *remote, *server, apiCall);
+            return std::function<Responses()>([remote, call, lockId, commandId] {
+                SilaApiConnectorPrivate::checkWorkflowResult(*remote, await((remote.data()->*call)(lockId)),
+                                                             commandId);
+                completed(commandId);
+                return Responses();
+            });
         });
-    });
 }
+
+// The defined execution errors a definition lists, by the identifier of the element
+// ("Command", "Metadata") that lists them, each fully qualified in the feature.
+std::map<std::string, std::set<std::string>>
+listedErrors(const std::string& definition, const QString& element, const std::string& featureId)
+{
+    std::map<std::string, std::set<std::string>> listed;
+    QXmlStreamReader xml(QByteArray::fromStdString(definition));
+    QStringList path;
+    std::string owner;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            path.removeLast();
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        path << xml.name().toString();
+        if (path.size() < 2 || path.at(1) != element || path.last() != QLatin1String("Identifier")) {
+            continue;
+        }
+        // Reading the text consumes the end of the element.
+        const std::string identifier = xml.readElementText().trimmed().toStdString();
+        path.removeLast();
+        if (path.size() == 2) {
+            owner = identifier;
+            listed[owner];
+        } else if (path.size() == 3 && path.at(2) == QLatin1String("DefinedExecutionErrors")) {
+            listed[owner].insert(featureId + "/DefinedExecutionError/" + identifier);
+        }
+    }
+    if (xml.hasError()) {
+        qCCritical(LogCSila) << "Unreadable feature definition:" << xml.errorString();
+    }
+    return listed;
+}
+
 // The lock identifier a call carries; empty when it carries none.
 std::string lockOwner(const grpc::ServerContext& context)
 {
@@ -164,41 +206,84 @@ QString SilaApiConnectorPrivate::checkLock(const grpc::ServerContext& context, R
     return lockId;
 }
 
-void SilaApiConnectorPrivate::checkWorkflowResult(const RemoteApi& api, const Result& result)
+const std::set<std::string>& SilaApiConnectorPrivate::definedErrors(const std::string& commandId)
 {
     using F = ApplicationControllerFeature;
-    // Messages may repeat what the caller sent (a path, a URL); cut, they still fit the status.
-    const std::string message = qel::sila::excerpt(result.message.toStdString(), 500);
-    switch (result.code) {
+    static const std::map<std::string, std::set<std::string>> byCommand = [] {
+        // Every ApplicationController call carries the lock metadata, and may answer its errors.
+        std::set<std::string> metadataErrors;
+        for (const auto& [metadata, errors] :
+             listedErrors(featureDefinition(QStringLiteral("LockController")), QStringLiteral("Metadata"),
+                          LockControllerFeature::featureId())) {
+            metadataErrors.insert(errors.cbegin(), errors.cend());
+        }
+        std::map<std::string, std::set<std::string>> errorsOf;
+        for (auto& [command, errors] :
+             listedErrors(featureDefinition(QStringLiteral("ApplicationController")),
+                          QStringLiteral("Command"), F::featureId())) {
+            errors.insert(metadataErrors.cbegin(), metadataErrors.cend());
+            errorsOf[F::featureId() + "/Command/" + command] = std::move(errors);
+        }
+        return errorsOf;
+    }();
+    static const std::set<std::string> none;
+    const auto errors = byCommand.find(commandId);
+    return errors == byCommand.cend() ? none : errors->second;
+}
+
+namespace {
+SilaError errorOf(Result::Code code, const std::string& message)
+{
+    using F = ApplicationControllerFeature;
+    switch (code) {
     case Result::Ok:
+        break;
+    case Result::InvalidFileContents:
+        return F::makeDefinedExecutionError<AppId::FileInvalid>(message);
+    case Result::FileNotReadable:
+        return F::makeDefinedExecutionError<AppId::FileNotReadable>(message);
+    case Result::FileNotWriteable:
+        return F::makeDefinedExecutionError<AppId::FileNotWriteable>(message);
+    case Result::ExportError:
+        return F::makeDefinedExecutionError<AppId::ExportError>(message);
+    case Result::NetworkError:
+        return F::makeDefinedExecutionError<AppId::NetworkError>(message);
+    case Result::InvalidWorkflowTransition:
+        return F::makeDefinedExecutionError<AppId::InvalidWorkflowTransistion>(message);
+    case Result::InvalidWorkspace:
+        return F::makeDefinedExecutionError<AppId::InvalidWorkspace>(message);
+    case Result::NoDevice:
+        return F::makeDefinedExecutionError<AppId::NoDevice>(message);
+    case Result::IncompatibleDevice:
+        return F::makeDefinedExecutionError<AppId::DeviceNotCompatible>(message);
+    case Result::DeviceError:
+        return F::makeDefinedExecutionError<AppId::DeviceError>(message);
+    case Result::InvalidLockId:
+        return LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(message);
+    case Result::IncompleteFileContents:
+        return F::makeDefinedExecutionError<AppId::FileIncomplete>(message);
+    }
+    return SilaError::undefined("Unknown result code " + std::to_string(int(code)) + ": " + message);
+}
+} // namespace
+
+void SilaApiConnectorPrivate::checkWorkflowResult(const RemoteApi& api, const Result& result,
+                                                  const std::string& commandId)
+{
+    if (result.code == Result::Ok) {
         qCInfo(LogCSila) << "Workflow transition successfully completed. New state:" << api.workflowState();
         return;
-    case Result::InvalidFileContents:
-        throw F::makeDefinedExecutionError<AppId::FileInvalid>(message);
-    case Result::FileNotReadable:
-        throw F::makeDefinedExecutionError<AppId::FileNotReadable>(message);
-    case Result::FileNotWriteable:
-        throw F::makeDefinedExecutionError<AppId::FileNotWriteable>(message);
-    case Result::ExportError:
-        throw F::makeDefinedExecutionError<AppId::ExportError>(message);
-    case Result::NetworkError:
-        throw F::makeDefinedExecutionError<AppId::NetworkError>(message);
-    case Result::InvalidWorkflowTransition:
-        throw F::makeDefinedExecutionError<AppId::InvalidWorkflowTransistion>(message);
-    case Result::InvalidWorkspace:
-        throw F::makeDefinedExecutionError<AppId::InvalidWorkspace>(message);
-    case Result::NoDevice:
-        throw F::makeDefinedExecutionError<AppId::NoDevice>(message);
-    case Result::IncompatibleDevice:
-        throw F::makeDefinedExecutionError<AppId::DeviceNotCompatible>(message);
-    case Result::DeviceError:
-        throw F::makeDefinedExecutionError<AppId::DeviceError>(message);
-    case Result::InvalidLockId:
-        throw LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(message);
-    case Result::IncompleteFileContents:
-        throw F::makeDefinedExecutionError<AppId::FileIncomplete>(message);
     }
-    throw SilaError::undefined("Unknown result code " + std::to_string(int(result.code)) + ": " + message);
+    // Messages may repeat what the caller sent (a path, a URL); cut, they still fit the status.
+    const std::string message = qel::sila::excerpt(result.message.toStdString(), 500);
+    const SilaError error = errorOf(result.code, message);
+    // A client checks a defined error against the command's definition: one the definition
+    // does not promise (the program shutting down beneath an export) goes as undefined.
+    if (error.kind() == SilaError::Kind::DefinedExecution &&
+        definedErrors(commandId).count(error.identifier()) == 0) {
+        throw SilaError::undefined(message);
+    }
+    throw error;
 }
 
 void SilaApiConnectorPrivate::bindHandlers()
@@ -291,7 +376,7 @@ void SilaApiConnectorPrivate::bindHandlers()
                                                 ". Must be a valid file://, http://, or https:// URL.");
             }
             return std::function<app::LoadWorkspace_Responses()>([remote, url, lockId, commandId] {
-                checkWorkflowResult(*remote, await(remote->loadWorkspace(url, lockId)));
+                checkWorkflowResult(*remote, await(remote->loadWorkspace(url, lockId)), commandId);
                 completed(commandId);
                 return app::LoadWorkspace_Responses();
             });
@@ -314,7 +399,7 @@ void SilaApiConnectorPrivate::bindHandlers()
                 exportFormat<AppId::ExportResults>(p.format(), p.has_format());
             const QString path = text(p.filepath().value());
             return std::function<app::ExportResults_Responses()>([remote, path, format, lockId, commandId] {
-                checkWorkflowResult(*remote, await(remote->exportResults(path, format, lockId)));
+                checkWorkflowResult(*remote, await(remote->exportResults(path, format, lockId)), commandId);
                 completed(commandId);
                 return app::ExportResults_Responses();
             });
@@ -324,7 +409,7 @@ void SilaApiConnectorPrivate::bindHandlers()
                                                                          const grpc::ServerContext& context) {
         const std::string& commandId = F::commandId<AppId::GetResults>();
         triggered(commandId);
-        const QString lockId = checkLock(context, *remote, *server, "exportResults");
+        const QString lockId = checkLock(context, *remote, *server, "getResults");
         const RemoteApi::ExportFileFormat format =
             exportFormat<AppId::GetResults>(p.format(), p.has_format());
         QTemporaryDir folder;
@@ -332,8 +417,10 @@ void SilaApiConnectorPrivate::bindHandlers()
             throw F::makeDefinedExecutionError<AppId::ExportError>("Failed to create temporary directory.");
         }
         qCInfo(LogCSila) << "Caching export to" << folder.path();
-        checkWorkflowResult(*remote, await(remote->exportResults(
-                                         folder.path() + QLatin1Char('/') + ExportBaseName, format, lockId)));
+        checkWorkflowResult(
+            *remote,
+            await(remote->getResults(folder.path() + QLatin1Char('/') + ExportBaseName, format, lockId)),
+            commandId);
         const QByteArray results = collectExport(QDir(folder.path()));
         if (results.size() > MaximalResultSize) {
             folder.setAutoRemove(false);
@@ -353,7 +440,7 @@ void SilaApiConnectorPrivate::bindHandlers()
             const std::string& commandId = F::commandId<AppId::QuitApplication>();
             triggered(commandId);
             const QString lockId = checkLock(context, *remote, *server, "quitApplication");
-            checkWorkflowResult(*remote, remote->quitApplication(lockId));
+            checkWorkflowResult(*remote, remote->quitApplication(lockId), commandId);
             completed(commandId);
             return app::QuitApplication_Responses();
         });

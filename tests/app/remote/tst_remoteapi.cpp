@@ -420,7 +420,8 @@ void TestRemoteApi::expectTurnedAway(const QString& reason)
          [&] { return m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id); }},
         {QStringLiteral("prepareForReadout"), [&] { return m_api->prepareForReadout(Id); }},
         {QStringLiteral("performReadout"), [&] { return m_api->performReadout(Id); }},
-        {QStringLiteral("exportResults"), [&] { return m_api->exportResults(path, RemoteApi::CsvEn, Id); }}};
+        {QStringLiteral("exportResults"), [&] { return m_api->exportResults(path, RemoteApi::CsvEn, Id); }},
+        {QStringLiteral("getResults"), [&] { return m_api->getResults(path, RemoteApi::CsvEn, Id); }}};
     // Called as a server thread calls them: each is answered without the GUI thread.
     for (const auto& [name, command] : commands) {
         auto answer = std::async(std::launch::async, [&command] { return command()->get_future().get(); });

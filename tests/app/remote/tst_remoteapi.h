@@ -60,6 +60,7 @@ private slots:
     void boundedDownloadSaysWhy_data();
     void boundedDownloadSaysWhy();
     void slowLoadKeepsTheLock();
+    void releasedLockEndsItsDownload();
     void downloadLeavesNoFiles_data();
     void downloadLeavesNoFiles();
     void incompleteLoadIsAFailure();

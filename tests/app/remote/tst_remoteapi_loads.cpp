@@ -20,6 +20,23 @@ using Result = RemoteApi::WorkflowResult;
 using namespace std::chrono;
 using namespace remoteapitest;
 
+namespace {
+// What lies in the temporary location besides the program's own folder for such files.
+QStringList leftBehind(const QString& temporary)
+{
+    QStringList left;
+    QDirIterator entries(temporary, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (entry != TemporaryFolders::root()) {
+            left << entry;
+        }
+    }
+    return left;
+}
+} // namespace
+
 void TestRemoteApi::failedLoadKeepsTheState()
 {
     QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
@@ -189,6 +206,52 @@ void TestRemoteApi::slowLoadKeepsTheLock()
     QCOMPARE(m_api->unlock(QStringLiteral("other")), RemoteApi::UnlockResult::Ok);
 }
 
+// A holder that gives up on a slow download and lets the lock go: the download ends at
+// once, nothing of it is applied or left on disk, and the next holder is served meanwhile.
+void TestRemoteApi::releasedLockEndsItsDownload()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+    const auto restore = qScopeGuard([&tmp] { qputenv("TMPDIR", tmp); });
+
+    QFile assayFile(m_assay);
+    QVERIFY(assayFile.open(QIODevice::ReadOnly));
+    const QString slow = QStringLiteral("/slow.qella");
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.respond(slow, 200, assayFile.readAll());
+    server.hold(slow);
+    // Let go at the end whatever happened, so that the server's connection ends.
+    const auto release = qScopeGuard([&server, &slow] { server.release(slow); });
+
+    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    const auto before = m_controller->workspace();
+    auto load = m_api->loadWorkspace(server.url(slow), Id)->get_future();
+    QTRY_COMPARE_WITH_TIMEOUT(server.waiting(slow), 1, Wait);
+    QCOMPARE(m_api->unlock(Id), RemoteApi::UnlockResult::Ok);
+    const QString next = QStringLiteral("next");
+    QCOMPARE(m_api->lock(next, milliseconds(0)), RemoteApi::LockResult::Ok);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "API call 'loadWorkspace' rejected: invalid lock ID")));
+
+    // The server still holds the file back.
+    QTRY_VERIFY_WITH_TIMEOUT(load.wait_for(seconds(0)) == std::future_status::ready, Wait);
+    const Result withdrawn = load.get();
+    QCOMPARE(withdrawn.code, Result::InvalidLockId);
+    QCOMPARE(m_controller->workspace(), before);
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+    const QStringList left = leftBehind(scratch.path());
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
+
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), next), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+    QCOMPARE(m_api->unlock(next), RemoteApi::UnlockResult::Ok);
+}
+
 void TestRemoteApi::downloadLeavesNoFiles_data()
 {
     QTest::addColumn<QString>("kind");
@@ -231,16 +294,7 @@ void TestRemoteApi::downloadLeavesNoFiles()
     AWAIT(m_api->loadWorkspace(server.url(path), Id), result);
     QCOMPARE(int(result.code), code);
     // Nothing but the program's own folder for such files, empty.
-    QStringList left;
-    QDirIterator entries(scratch.path(),
-                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        if (entry != TemporaryFolders::root()) {
-            left << entry;
-        }
-    }
+    const QStringList left = leftBehind(scratch.path());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
 }
 

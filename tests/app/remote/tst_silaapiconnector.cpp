@@ -1,9 +1,11 @@
 // The SiLA server's set-up: which option combinations start it, the server
-// uuid kept in the settings, and what is (and is not) written to the log.
+// uuid kept in the settings, and what is (and is not) written to the log; and
+// every error a command answers with is one its served definition lists.
 
 #include "ostrelcontext.h"
 #include "remote/remoteapi.h"
 #include "remote/silaapiconnector.h"
+#include "remote/silaapiconnector_p.h"
 #include "workspacecontroller.h"
 
 #include <QFile>
@@ -12,6 +14,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
+#include <optional>
+#include <set>
 
 namespace {
 QString freePort()
@@ -24,6 +30,58 @@ QString freePort()
 QRegularExpression logLine(const QString& text)
 {
     return QRegularExpression(QRegularExpression::escape(text));
+}
+
+const std::string ApplicationController = "com.zelvat/application/ApplicationController/v1";
+const std::string LockController = "org.silastandard/core/LockController/v1";
+
+// The identifiers listed between the tags, in order.
+QStringList identifiers(const QString& text)
+{
+    static const QRegularExpression identifier(QStringLiteral("<Identifier>\\s*([^<\\s]+)\\s*</Identifier>"));
+    QStringList found;
+    auto matches = identifier.globalMatch(text);
+    while (matches.hasNext()) {
+        found << matches.next().captured(1);
+    }
+    return found;
+}
+
+// What the served definitions promise each ApplicationController command (fully qualified
+// ids): the errors its own DefinedExecutionErrors list, and those the lock metadata lists.
+std::map<std::string, std::set<std::string>> promisedErrors()
+{
+    const QString lock =
+        QString::fromStdString(SilaApiConnectorPrivate::featureDefinition(QStringLiteral("LockController")));
+    std::set<std::string> metadataErrors;
+    static const QRegularExpression block(QStringLiteral("<(Command|Metadata)>(.*?)</\\1>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression errors(
+        QStringLiteral("<DefinedExecutionErrors>(.*?)</DefinedExecutionErrors>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    auto metadata = block.globalMatch(lock);
+    while (metadata.hasNext()) {
+        const auto match = metadata.next();
+        if (match.captured(1) == QLatin1String("Metadata")) {
+            for (const QString& error : identifiers(errors.match(match.captured(2)).captured(1))) {
+                metadataErrors.insert(LockController + "/DefinedExecutionError/" + error.toStdString());
+            }
+        }
+    }
+    std::map<std::string, std::set<std::string>> promised;
+    const QString application = QString::fromStdString(
+        SilaApiConnectorPrivate::featureDefinition(QStringLiteral("ApplicationController")));
+    auto commands = block.globalMatch(application);
+    while (commands.hasNext()) {
+        const QString command = commands.next().captured(2);
+        std::set<std::string>& listed =
+            promised[ApplicationController + "/Command/" + identifiers(command).value(0).toStdString()];
+        listed = metadataErrors;
+        for (const QString& error : identifiers(errors.match(command).captured(1))) {
+            listed.insert(ApplicationController + "/DefinedExecutionError/" + error.toStdString());
+        }
+    }
+    return promised;
 }
 } // namespace
 
@@ -38,6 +96,8 @@ private slots:
     void configurations();
     void portInUse();
     void serverUuidIsKept();
+    void everyErrorIsOneTheDefinitionLists_data();
+    void everyErrorIsOneTheDefinitionLists();
 
 private:
     QTemporaryDir m_dir;
@@ -176,6 +236,84 @@ void TestSilaApiConnector::serverUuidIsKept()
         SilaApiConnector third(api, config);
     }
     QCOMPARE(QSettings().value(QStringLiteral("sila/uuid")).toUuid(), config.uuid);
+}
+
+void TestSilaApiConnector::everyErrorIsOneTheDefinitionLists_data()
+{
+    using Result = RemoteApi::WorkflowResult;
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("code");
+    // The defined error (fully qualified) it answers with; empty: an undefined execution error.
+    QTest::addColumn<QString>("error");
+
+    const auto app = [](const char* name) {
+        return QString::fromStdString(ApplicationController + "/DefinedExecutionError/" + name);
+    };
+    // Refused at once while the holder's download or a person at the reader is awaited.
+    QTest::newRow("LoadWorkspace turned away")
+        << "LoadWorkspace" << int(Result::InvalidWorkflowTransition) << app("InvalidWorkflowTransistion");
+    QTest::newRow("LoadWorkspace of a damaged file")
+        << "LoadWorkspace" << int(Result::IncompleteFileContents) << app("FileIncomplete");
+    QTest::newRow("lock released under LoadWorkspace")
+        << "LoadWorkspace" << int(Result::InvalidLockId)
+        << QString::fromStdString(LockController + "/DefinedExecutionError/InvalidLockIdentifier");
+    // The program shutting down beneath a command that does not list DeviceError.
+    QTest::newRow("LoadWorkspace while shutting down") << "LoadWorkspace" << int(Result::DeviceError) << "";
+    QTest::newRow("ExportResults while shutting down") << "ExportResults" << int(Result::DeviceError) << "";
+    QTest::newRow("GetResults while shutting down") << "GetResults" << int(Result::DeviceError) << "";
+    QTest::newRow("GetResults into a folder it cannot write")
+        << "GetResults" << int(Result::FileNotWriteable) << "";
+    QTest::newRow("PrepareForReadout failing at the reader")
+        << "PrepareForReadout" << int(Result::DeviceError) << app("DeviceError");
+    QTest::newRow("QuitApplication without the lock")
+        << "QuitApplication" << int(Result::InvalidLockId)
+        << QString::fromStdString(LockController + "/DefinedExecutionError/InvalidLockIdentifier");
+}
+
+// Whatever the remote API answers a command, the error that goes to the client is one the
+// command's served definition lists, or an undefined execution error: a standard client
+// checks a defined error against the definition.
+void TestSilaApiConnector::everyErrorIsOneTheDefinitionLists()
+{
+    QFETCH(QString, command);
+    QFETCH(int, code);
+    QFETCH(QString, error);
+
+    const auto promised = promisedErrors();
+    const std::string commandId = ApplicationController + "/Command/" + command.toStdString();
+    QVERIFY(promised.count(commandId) == 1);
+    WorkspaceController controller;
+    RemoteApi api(&controller);
+    const auto answer = [&](int each) -> std::optional<qel::sila::SilaError> {
+        try {
+            SilaApiConnectorPrivate::checkWorkflowResult(
+                api, {RemoteApi::WorkflowResult::Code(each), QStringLiteral("why")}, commandId);
+        } catch (const qel::sila::SilaError& thrown) {
+            return thrown;
+        }
+        return std::nullopt;
+    };
+
+    const auto thrown = answer(code);
+    QVERIFY(thrown);
+    QCOMPARE(thrown->message(), std::string("why"));
+    if (error.isEmpty()) {
+        QCOMPARE(thrown->kind(), qel::sila::SilaError::Kind::UndefinedExecution);
+    } else {
+        QCOMPARE(thrown->kind(), qel::sila::SilaError::Kind::DefinedExecution);
+        QCOMPARE(QString::fromStdString(thrown->identifier()), error);
+    }
+    // Every other answer of the command, too.
+    for (int each = RemoteApi::WorkflowResult::InvalidFileContents;
+         each <= RemoteApi::WorkflowResult::IncompleteFileContents; ++each) {
+        const auto other = answer(each);
+        QVERIFY(other);
+        QVERIFY2(other->kind() == qel::sila::SilaError::Kind::UndefinedExecution ||
+                     promised.at(commandId).count(other->identifier()) == 1,
+                 qPrintable(QStringLiteral("code %1 answers %2")
+                                .arg(each)
+                                .arg(QString::fromStdString(other->identifier()))));
+    }
 }
 
 QTEST_MAIN(TestSilaApiConnector)

@@ -190,16 +190,20 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     QFETCH(int, signal);
 
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!platformChosen) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!display.isEmpty()) {
             environment.insert(QStringLiteral("DISPLAY"), display);
         }
-        process.setProcessEnvironment(environment);
     }
+    // A temporary location of its own, to see what the run leaves there.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    process.setProcessEnvironment(environment);
     QByteArray output;
     QVERIFY2(startUntil(process, output, arguments, {"Connected to device."}), output.constData());
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
@@ -222,6 +226,10 @@ void TestHeadlessStart::startsBindsTheReaderAndShutsDownCleanly()
     const QByteArray text = log.readAll();
     QVERIFY(text.contains("  qel.ostrel: Connected to device.\r\n"));
     QVERIFY(text.endsWith("  qel.ostrel: End of log.\r\n"));
+    const QStringList left =
+        QDir(temporary.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
 }
 
 void TestHeadlessStart::aSignalWhileStartingEndsItCleanly_data()

@@ -1,7 +1,8 @@
 // The controller's search for a reader on a network that keeps announcing
 // readers which never finish their start-up: a reader that got further than
 // they did is not queued behind every one of them. A reader that starts up
-// fast and then stalls does not keep a good reader beside it from being bound.
+// fast and then stalls does not keep a good reader beside it from being bound,
+// whatever it did before it stalled.
 
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
@@ -45,6 +46,11 @@ enum class Stall
     AnswersOnceThenLeavesRequestUnanswered,
     // It drops the connection itself.
     DropsConnection,
+    // It answers its start-up and the preparation of a readout, then leaves
+    // the readout's trigger unanswered until its driver gives it up.
+    HangsAtReadoutTrigger,
+    // It reads a plate, then drops the connection itself.
+    ReadsThenDropsConnection,
 };
 
 // A network reader that opens at once and offers its features once its
@@ -96,6 +102,15 @@ public:
         : CrowdReader(info, 0)
         , m_stall(stall)
     {
+        if (m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::ReadsThenDropsConnection) {
+            // A reader that reads offers its readout with its other features.
+            connect(this, &Device::featuresChanged, this, [this] {
+                if (hasFeature(DF_FirmwareInfo) && !hasFeature(DF_LuminescenceMeasurement)) {
+                    addFeature(DF_LuminescenceMeasurement);
+                }
+            });
+            return;
+        }
         connect(this, &Device::featuresChanged, this, [this] {
             if (!availableFeatures().isEmpty()) {
                 QTimer::singleShot(20, this, [this] { endConnection(); });
@@ -106,7 +121,17 @@ public:
 protected:
     void executeImpl(DeviceFeature feature) override
     {
-        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, true); });
+        const bool readout = feature == DF_LuminescenceMeasurement;
+        if (m_stall == Stall::HangsAtReadoutTrigger && readout) {
+            QTimer::singleShot(20, this, [this] { endConnection(); });
+            return;
+        }
+        QTimer::singleShot(0, this, [this, feature, readout] {
+            emit executed(feature, true);
+            if (m_stall == Stall::ReadsThenDropsConnection && readout) {
+                endConnection();
+            }
+        });
     }
 
 private:
@@ -118,7 +143,7 @@ private:
         // A driver that gives a reader up closes the connection first and
         // gives its reason right after.
         close();
-        if (m_stall != Stall::DropsConnection) {
+        if (m_stall != Stall::DropsConnection && m_stall != Stall::ReadsThenDropsConnection) {
             setError(qel::devices::ERROR_DEVICE_TIMEOUT, QString());
         }
     }
@@ -265,6 +290,10 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
     QTest::addColumn<int>("trials");
     QTest::newRow("request left unanswered") << Stall::LeavesRequestUnanswered << 128;
     QTest::newRow("connection dropped") << Stall::DropsConnection << 128;
+    // Bound again and again, it keeps failing after doing some work: it waits
+    // behind the good reader, whatever it did before it failed.
+    QTest::newRow("hangs at the readout trigger after preparing") << Stall::HangsAtReadoutTrigger << 128;
+    QTest::newRow("reads a plate, then drops the connection") << Stall::ReadsThenDropsConnection << 128;
     // One reader at a time, in the order they wait: a reader given up after
     // some work comes back at once, but not ahead of a reader never tried.
     QTest::newRow("one at a time, request left unanswered") << Stall::LeavesRequestUnanswered << 1;
@@ -292,8 +321,18 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
                     return;
                 }
                 ++stallingBound;
-                if (stall == Stall::AnswersOnceThenLeavesRequestUnanswered) {
+                switch (stall) {
+                case Stall::AnswersOnceThenLeavesRequestUnanswered:
                     device->execute(Device::DF_FirmwareInfo);
+                    break;
+                case Stall::HangsAtReadoutTrigger:
+                case Stall::ReadsThenDropsConnection:
+                    // Prepared, then read (or triggered).
+                    device->execute(Device::DF_FirmwareInfo);
+                    device->execute(Device::DF_LuminescenceMeasurement);
+                    break;
+                default:
+                    break;
                 }
             });
     const auto goodBound = [&] {

@@ -349,7 +349,7 @@ class WireTest(unittest.TestCase):
                                   LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
             call(self.control.GetResults, self.ac.GetResults_Parameters(Format=self.fmt("CSV-en")),
                  sc.lock_metadata("lock-secret-4711"))
-        self.assertEqual(e.error.message, "API call 'exportResults' rejected: invalid lock ID.")
+        self.assertEqual(e.error.message, "API call 'getResults' rejected: invalid lock ID.")
         self.assertNotIn("lock-secret-4711", self.output())
 
     # -- metadata and parameters ------------------------------------------------------------------------------
@@ -815,7 +815,7 @@ class WireTest(unittest.TestCase):
         with_desired_orientation(self.workspace, bottom, 2)
         Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=self.string("file://" + bottom)),
                    md).wait()
-        waiting = "API call 'exportResults' rejected: PrepareForReadout waits for a person at the reader."
+        waiting = "API call 'getResults' rejected: PrepareForReadout waits for a person at the reader."
         try:
             prepare = Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md)
 
