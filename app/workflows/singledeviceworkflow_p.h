@@ -62,6 +62,10 @@ public:
     void setPlannedReadouts(int planned);
     // Whether a running kinetic series waits for its reader to come back.
     bool seriesWaitsForReader() const;
+    // Tells of a change of seriesWaitsForReader(): it follows whether the machine
+    // runs, which changes on the event loop, not where a readout begins or ends.
+    void noteSeriesWaitsForReader();
+    void setAutoModePlates(int plates);
     // Whether the readout entered now runs on its grid point (see readoutTime()).
     void settleGridPoint();
     // Whether a kinetic series has run past its duration: no readout starts any more.
@@ -166,6 +170,8 @@ public:
         Reason kind = Reason::None;
     } ending;
     int autoModePlates = 0;
+    // What seriesWaitsForReaderChanged() last told.
+    bool toldSeriesWaitsForReader = false;
     int plannedReadouts = 0;
     // Whether the current machine runs in automatic mode (read when it is built).
     bool machineAutoMode = false;

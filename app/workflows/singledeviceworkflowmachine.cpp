@@ -61,6 +61,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
 
     machine = new QStateMachine(q);
     machine->setObjectName(QStringLiteral("readout"));
+    QObject::connect(machine, &QStateMachine::runningChanged, q, [this] { noteSeriesWaitsForReader(); });
     final = new QFinalState(machine);
     resetOnReconnect = kinetic ? resetKineticOnReconnect : true;
     machineAutoMode = autoMode;
@@ -198,7 +199,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         const auto plateRead = [this] {
             recordTimestamps();
             exportAutoMeasurementResult();
-            ++autoModePlates;
+            setAutoModePlates(autoModePlates + 1);
         };
         if (kinetic) {
             QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
@@ -389,6 +390,7 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
         machine->stop();
         machine->deleteLater();
         machine = nullptr;
+        noteSeriesWaitsForReader();
     }
     QObject::disconnect(&kineticTimer, nullptr, nullptr, nullptr);
     // A pending timer of an aborted series would re-enter the next machine's measure early.
@@ -493,6 +495,22 @@ void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd
     if (ending.end != end || ending.reason != kept || ending.kind != kind) {
         ending = {end, kept, kind};
         emit q->readoutEndChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::noteSeriesWaitsForReader()
+{
+    const bool waits = seriesWaitsForReader();
+    if (std::exchange(toldSeriesWaitsForReader, waits) != waits) {
+        emit q->seriesWaitsForReaderChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setAutoModePlates(int plates)
+{
+    if (autoModePlates != plates) {
+        autoModePlates = plates;
+        emit q->autoModePlatesChanged();
     }
 }
 
