@@ -147,6 +147,14 @@
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>Das Gerät liegt auf der Seite. Bitte stellen Sie es aufrecht, um fortzufahren.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>Das Gerät liegt auf der Seite. Bitte drehen Sie es auf den Kopf, um fortzufahren.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>Das Gerät liegt auf der Seite. Bitte stellen Sie es aufrecht oder drehen Sie es auf den Kopf, um fortzufahren.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>Bitte stellen Sie sicher, dass die Ausrichtung des Geräts der in &lt;b&gt;Einrichtung&lt;/b&gt; eingestellten Ausrichtung entspricht.</translation>

@@ -147,6 +147,14 @@
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>El dispositivo está tumbado de lado. Colóquelo en posición vertical para continuar.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>El dispositivo está tumbado de lado. Colóquelo boca abajo para continuar.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>El dispositivo está tumbado de lado. Colóquelo en posición vertical o boca abajo para continuar.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>Asegúrese de que la orientación física del dispositivo coincide con la configurada en &lt;b&gt;Preparación&lt;/b&gt;.</translation>

@@ -147,6 +147,14 @@
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>L&apos;appareil est couché sur le côté. Veuillez le redresser pour continuer.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>L&apos;appareil est couché sur le côté. Veuillez le retourner à l&apos;envers pour continuer.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>L&apos;appareil est couché sur le côté. Veuillez le redresser ou le retourner à l&apos;envers pour continuer.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>Veuillez vérifier que l’orientation physique de l’appareil correspond à celle configurée dans &lt;b&gt;Préparation&lt;/b&gt;.</translation>

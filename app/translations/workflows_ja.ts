@@ -147,6 +147,14 @@
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>デバイスが横向きに置かれています。続行するにはデバイスを正しい向きに立ててください。</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>デバイスが横向きに置かれています。続行するにはデバイスを上下逆さまにしてください。</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>デバイスが横向きに置かれています。続行するにはデバイスを正しい向きに立てるか、上下逆さまにしてください。</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>デバイスの物理的な向きが &lt;b&gt;セットアップ&lt;/b&gt; で設定した向きと一致していることを確認してください。</translation>

@@ -147,6 +147,14 @@
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>장치가 옆으로 놓여 있습니다. 계속하려면 장치를 바로 세워 주십시오.</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>장치가 옆으로 놓여 있습니다. 계속하려면 장치를 거꾸로 뒤집어 주십시오.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>장치가 옆으로 놓여 있습니다. 계속하려면 장치를 바로 세우거나 거꾸로 뒤집어 주십시오.</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>장치의 실제 방향이 &lt;b&gt;준비&lt;/b&gt;에서 설정한 방향과 일치하는지 확인하십시오.</translation>

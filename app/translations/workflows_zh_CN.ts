@@ -147,6 +147,14 @@
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>设备侧放着。请将其竖直放置以继续。</translation>
     </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>设备侧放着。请将其倒置以继续。</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>设备侧放着。请将其竖直放置或倒置以继续。</translation>
+    </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>
         <translation>请确保设备的实际方向与 &lt;b&gt;准备&lt;/b&gt; 中设置的方向一致。</translation>
