@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Zusätzliche Informationen</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>Das Gerät hat den Fehler %1 gemeldet.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Geräteinitialisierung fehlgeschlagen</translation>

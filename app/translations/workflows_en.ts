@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Additional Information</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>The reader reported error %1.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Device Initialization Failed</translation>

@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Información adicional</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>El dispositivo ha notificado el error %1.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Error en la inicialización del dispositivo</translation>

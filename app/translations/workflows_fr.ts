@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Informations supplémentaires</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>L&apos;appareil a signalé l&apos;erreur %1.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Échec de l’initialisation de l’appareil</translation>

@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>追加情報</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>デバイスがエラー %1 を報告しました。</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>デバイスの初期化に失敗しました</translation>

@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>추가 정보</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>장치가 오류 %1을(를) 보고했습니다.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>장치 초기화 실패</translation>

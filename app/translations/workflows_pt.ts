@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Informações adicionais</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>O dispositivo comunicou o erro %1.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Falha na inicialização do dispositivo</translation>

@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>附加信息</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>设备报告了错误 %1。</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>设备初始化失败</translation>

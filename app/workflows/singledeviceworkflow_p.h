@@ -55,6 +55,9 @@ public:
     // A reason for the failure shown: it is shown and becomes the end's reason
     // when it says more than the one it has.
     void offerReason(Reason kind, const QString& reason);
+    // The reader's account of its error (a translation id of its driver) in words: the
+    // catalogue's text, or for a code of the reader's own ("errorCode=0x5") that it reported it.
+    static QString readerAccount(const QString& id);
     // The reader of a failure still shown went away: that is its reason, unless it has one.
     void noteReaderLost();
     static QString readerLostReason();
