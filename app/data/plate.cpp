@@ -383,11 +383,15 @@ QJsonValue Plate::serializeContent(QFlags<Serializeable::ContentFlag> flags) con
 {
     QJsonObject content{
         {QStringLiteral("name"), d->name},
-        {QStringLiteral("currentMeasurementIndex"), d->currentMeasurementIndex},
-        {QStringLiteral("currentSlot"), d->currentMeasurementSlot},
         {QStringLiteral("layout"), d->layout ? d->layout->serialize(flags) : QJsonValue()},
         {QStringLiteral("reduction"), d->dataReduction->serialize(flags)},
     };
+    // Which readout and which wavelength the views show: the file opens on them, but looking
+    // through a series is no work of its own.
+    if (flags.testFlag(Serializeable::ViewState)) {
+        content.insert(QStringLiteral("currentMeasurementIndex"), d->currentMeasurementIndex);
+        content.insert(QStringLiteral("currentSlot"), d->currentMeasurementSlot);
+    }
     if (flags.testFlag(Serializeable::MeasurementData)) {
         QJsonArray storedSlots;
         for (int j = 0; j < d->slotNames.size(); ++j) {

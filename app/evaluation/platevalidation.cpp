@@ -429,11 +429,16 @@ void PlateValidationPrivate::printValidationTable(const QString& title, const Co
 
 QJsonValue PlateValidation::serializeContent(ContentFlags flags) const
 {
-    return QJsonObject{
-        {KeySmart, d->smartValidation->serialize(flags)},
+    QJsonObject content{
         {KeyCustom, d->customValidation->serialize(flags)},
         {KeyUseSmart, d->smartValidationEnabled},
     };
+    // The smart rules follow from the switch and the assay: every judgement makes them anew,
+    // titled in the language the program runs in. The file keeps them as judged.
+    if (flags.testFlag(ComputedContent)) {
+        content.insert(KeySmart, d->smartValidation->serialize(flags));
+    }
+    return content;
 }
 
 void PlateValidation::unserializeContent(UnserializationHelper& context, const QJsonValue& content,

@@ -16,7 +16,10 @@ Item {
         var focused = ender.Window.activeFocusItem
         if (!focused)
             return false
-        // A number or text field says so itself, and whether what it stores is the workspace's.
+        // A number field says whether ending its edit would change what it stores; a text
+        // field that its text differs from the stored one; each whether it stores the workspace's.
+        if (focused.changesStored !== undefined)
+            return focused.changesStored && focused.holdsWork !== false
         if (focused.editing !== undefined)
             return focused.editing && focused.holdsWork !== false
         // A spin box shows its value's text until it is typed in.

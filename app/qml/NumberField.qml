@@ -32,6 +32,10 @@ TextField {
     // Whether what the field stores is part of the workspace. A field whose number only
     // waits for a button (Apply) holds no work: its text is not unsaved work while typed.
     property bool holdsWork: true
+    // Whether ending the edit now would store another number, or refuse the text and
+    // keep the focus: an emptied field and the stored number typed again store nothing,
+    // so they are no unsaved work.
+    readonly property bool changesStored: editing && (acceptableInput ? !isStored(number()) : text.trim() !== "")
 
     // The typed number, at the end of an edit that the field takes.
     signal committed(real typed)
@@ -45,6 +49,10 @@ TextField {
     // Whether the text reads as a number at all, in range or not.
     function readable() {
         return numberValidator.readable(text)
+    }
+    // Whether the number is the stored value.
+    function isStored(typed) {
+        return value !== undefined && value !== null && Number(value) === typed
     }
     // Shows the stored value, as a text that reads back as exactly that value.
     function showStored() {

@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Zusätzliche Informationen</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>Das Gerät hat den Fehler %1 gemeldet.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Geräteinitialisierung fehlgeschlagen</translation>
@@ -146,6 +150,14 @@
     <message id="k96-step-info-device-orientation-unsettled">
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>Das Gerät liegt auf der Seite. Bitte stellen Sie es aufrecht, um fortzufahren.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>Das Gerät liegt auf der Seite. Bitte drehen Sie es auf den Kopf, um fortzufahren.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>Das Gerät liegt auf der Seite. Bitte stellen Sie es aufrecht oder drehen Sie es auf den Kopf, um fortzufahren.</translation>
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>

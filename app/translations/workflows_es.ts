@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Información adicional</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>El dispositivo ha notificado el error %1.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Error en la inicialización del dispositivo</translation>
@@ -146,6 +150,14 @@
     <message id="k96-step-info-device-orientation-unsettled">
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>El dispositivo está tumbado de lado. Colóquelo en posición vertical para continuar.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>El dispositivo está tumbado de lado. Colóquelo boca abajo para continuar.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>El dispositivo está tumbado de lado. Colóquelo en posición vertical o boca abajo para continuar.</translation>
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>

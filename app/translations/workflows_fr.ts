@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>Informations supplémentaires</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>L&apos;appareil a signalé l&apos;erreur %1.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>Échec de l’initialisation de l’appareil</translation>
@@ -146,6 +150,14 @@
     <message id="k96-step-info-device-orientation-unsettled">
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>L&apos;appareil est couché sur le côté. Veuillez le redresser pour continuer.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>L&apos;appareil est couché sur le côté. Veuillez le retourner à l&apos;envers pour continuer.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>L&apos;appareil est couché sur le côté. Veuillez le redresser ou le retourner à l&apos;envers pour continuer.</translation>
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>

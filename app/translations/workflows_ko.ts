@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>추가 정보</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>장치가 오류 %1을(를) 보고했습니다.</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>장치 초기화 실패</translation>
@@ -146,6 +150,14 @@
     <message id="k96-step-info-device-orientation-unsettled">
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>장치가 옆으로 놓여 있습니다. 계속하려면 장치를 바로 세워 주십시오.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>장치가 옆으로 놓여 있습니다. 계속하려면 장치를 거꾸로 뒤집어 주십시오.</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>장치가 옆으로 놓여 있습니다. 계속하려면 장치를 바로 세우거나 거꾸로 뒤집어 주십시오.</translation>
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>

@@ -19,6 +19,10 @@
         <source>Additional Information</source>
         <translation>附加信息</translation>
     </message>
+    <message id="device-error-reader-code">
+        <source>The reader reported error %1.</source>
+        <translation>设备报告了错误 %1。</translation>
+    </message>
     <message id="device-initialization-failed">
         <source>Device Initialization Failed</source>
         <translation>设备初始化失败</translation>
@@ -146,6 +150,14 @@
     <message id="k96-step-info-device-orientation-unsettled">
         <source>The device is lying on its side. Please turn it upright to continue.</source>
         <translation>设备侧放着。请将其竖直放置以继续。</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-upside-down">
+        <source>The device is lying on its side. Please turn it upside down to continue.</source>
+        <translation>设备侧放着。请将其倒置以继续。</translation>
+    </message>
+    <message id="k96-step-info-device-orientation-unsettled-either-side">
+        <source>The device is lying on its side. Please turn it upright or upside down to continue.</source>
+        <translation>设备侧放着。请将其竖直放置或倒置以继续。</translation>
     </message>
     <message id="k96-step-info-device-orientation-mismatch">
         <source>Please make sure the physical device orientation matches the orientation configured in &lt;b&gt;Setup&lt;/b&gt;.</source>

@@ -22,6 +22,29 @@ using namespace std::chrono;
 
 namespace {
 
+// What a reader lying on its side is asked: to be turned to the side the workspace reads with.
+const char* unsettledPrompt(Kelvor96Workflow::Orientation desired)
+{
+    switch (desired) {
+    case Kelvor96Workflow::Bottom:
+        return QT_TRID_NOOP("k96-step-info-device-orientation-unsettled-upside-down");
+    case Kelvor96Workflow::Top:
+        return QT_TRID_NOOP("k96-step-info-device-orientation-unsettled");
+    default:
+        return QT_TRID_NOOP("k96-step-info-device-orientation-unsettled-either-side");
+    }
+}
+
+bool showsUnsettledPrompt(const QString& text)
+{
+    for (const auto side : {Kelvor96Workflow::Top, Kelvor96Workflow::Bottom, Kelvor96Workflow::Whatever}) {
+        if (text == qtTrId(unsettledPrompt(side))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QList<double> valuesOf(const QVariant& result)
 {
     QList<double> values;
@@ -171,7 +194,7 @@ QState* Kelvor96Workflow::makeInitializeState()
                 return !isOrientationSettled();
             },
             [this](const QVariant&) {
-                setCurrentInfoText(qtTrId("k96-step-info-device-orientation-unsettled"));
+                setCurrentInfoText(qtTrId(unsettledPrompt(d->desiredOrientation)));
                 d->orientationRecheckTimer.start();
             });
         check->addTransition(unsettled);
@@ -189,7 +212,7 @@ QState* Kelvor96Workflow::makeInitializeState()
     });
     connect(check, &QState::exited, this, [this] {
         d->orientationRecheckTimer.stop();
-        if (currentInfoText() == qtTrId("k96-step-info-device-orientation-unsettled")) {
+        if (showsUnsettledPrompt(currentInfoText())) {
             setCurrentInfoText(QString());
         }
     });

@@ -403,7 +403,7 @@ void SingleDeviceWorkflow::beginReadout()
     d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
     d->readoutDeliveredResults = false;
     d->setStoppedSeriesReadouts(0);
-    d->autoModePlates = 0;
+    d->setAutoModePlates(0);
     d->setReadoutEnd(ReadoutFinished);
     d->setReadoutActive(true);
     // What the machine shows when it is entered; its start takes effect on the event loop.

@@ -57,8 +57,8 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
     Q_PROPERTY(ReadoutEnd readoutEnd READ readoutEnd NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(QString readoutEndReason READ readoutEndReason NOTIFY readoutEndChanged FINAL)
-    Q_PROPERTY(bool seriesWaitsForReader READ seriesWaitsForReader NOTIFY readoutActiveChanged FINAL)
-    Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY readoutEndChanged FINAL)
+    Q_PROPERTY(bool seriesWaitsForReader READ seriesWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
+    Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY autoModePlatesChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
     Q_PROPERTY(int plannedSeriesReadouts READ plannedSeriesReadouts NOTIFY seriesProgressChanged FINAL)
 
@@ -255,6 +255,8 @@ signals:
     void readoutActiveChanged();
     void stoppedSeriesReadoutsChanged();
     void readoutEndChanged();
+    void seriesWaitsForReaderChanged();
+    void autoModePlatesChanged();
     void seriesProgressChanged();
     void logChanged(const QString& log);
     void deviceChanged();

@@ -55,6 +55,9 @@ public:
     // A reason for the failure shown: it is shown and becomes the end's reason
     // when it says more than the one it has.
     void offerReason(Reason kind, const QString& reason);
+    // The reader's account of its error (a translation id of its driver) in words: the
+    // catalogue's text, or for a code of the reader's own ("errorCode=0x5") that it reported it.
+    static QString readerAccount(const QString& id);
     // The reader of a failure still shown went away: that is its reason, unless it has one.
     void noteReaderLost();
     static QString readerLostReason();
@@ -62,6 +65,10 @@ public:
     void setPlannedReadouts(int planned);
     // Whether a running kinetic series waits for its reader to come back.
     bool seriesWaitsForReader() const;
+    // Tells of a change of seriesWaitsForReader(): it follows whether the machine
+    // runs, which changes on the event loop, not where a readout begins or ends.
+    void noteSeriesWaitsForReader();
+    void setAutoModePlates(int plates);
     // Whether the readout entered now runs on its grid point (see readoutTime()).
     void settleGridPoint();
     // Whether a kinetic series has run past its duration: no readout starts any more.
@@ -166,6 +173,8 @@ public:
         Reason kind = Reason::None;
     } ending;
     int autoModePlates = 0;
+    // What seriesWaitsForReaderChanged() last told.
+    bool toldSeriesWaitsForReader = false;
     int plannedReadouts = 0;
     // Whether the current machine runs in automatic mode (read when it is built).
     bool machineAutoMode = false;

@@ -10,6 +10,7 @@
 #include "workflows/singledeviceworkflow_p.h"
 #include "workflows/slotstatusvalue.h"
 
+#include <QRegularExpression>
 #include <QSignalTransition>
 #include <QTime>
 
@@ -61,6 +62,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
 
     machine = new QStateMachine(q);
     machine->setObjectName(QStringLiteral("readout"));
+    QObject::connect(machine, &QStateMachine::runningChanged, q, [this] { noteSeriesWaitsForReader(); });
     final = new QFinalState(machine);
     resetOnReconnect = kinetic ? resetKineticOnReconnect : true;
     machineAutoMode = autoMode;
@@ -198,7 +200,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         const auto plateRead = [this] {
             recordTimestamps();
             exportAutoMeasurementResult();
-            ++autoModePlates;
+            setAutoModePlates(autoModePlates + 1);
         };
         if (kinetic) {
             QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
@@ -331,7 +333,7 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         return;
     }
     if (!device->errorAdditionalInfoTrId().isEmpty()) {
-        offerReason(Reason::AdditionalInfo, qtTrId(device->errorAdditionalInfoTrId().toLatin1().constData()));
+        offerReason(Reason::AdditionalInfo, readerAccount(device->errorAdditionalInfoTrId()));
     } else if (device->errorCode() == 0) {
         // Closed without an error of its own: the reader is gone, whatever it said last.
         noteReaderLost();
@@ -339,6 +341,21 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         offerReason(Reason::ErrorCode, qtTrId(device->errorTrId().toLatin1().constData()));
     }
     q->setErrorRecoverable(device->errorCode() == 0x8001);
+}
+
+QString SingleDeviceWorkflowPrivate::readerAccount(const QString& id)
+{
+    const QString text = qtTrId(id.toLatin1().constData());
+    if (text != id) {
+        return text;
+    }
+    // A code of the reader's own that no text of ours names is said as a number, as a user
+    // reads it to the service.
+    static const QRegularExpression readerCode(QStringLiteral("^errorCode=0x([0-9a-fA-F]{1,8})$"));
+    const QRegularExpressionMatch match = readerCode.match(id);
+    bool ok = false;
+    const uint code = match.hasMatch() ? match.captured(1).toUInt(&ok, 16) : 0;
+    return ok ? qtTrId("device-error-reader-code").arg(code) : text;
 }
 
 void SingleDeviceWorkflowPrivate::offerReason(Reason kind, const QString& reason)
@@ -389,6 +406,7 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
         machine->stop();
         machine->deleteLater();
         machine = nullptr;
+        noteSeriesWaitsForReader();
     }
     QObject::disconnect(&kineticTimer, nullptr, nullptr, nullptr);
     // A pending timer of an aborted series would re-enter the next machine's measure early.
@@ -493,6 +511,22 @@ void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd
     if (ending.end != end || ending.reason != kept || ending.kind != kind) {
         ending = {end, kept, kind};
         emit q->readoutEndChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::noteSeriesWaitsForReader()
+{
+    const bool waits = seriesWaitsForReader();
+    if (std::exchange(toldSeriesWaitsForReader, waits) != waits) {
+        emit q->seriesWaitsForReaderChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setAutoModePlates(int plates)
+{
+    if (autoModePlates != plates) {
+        autoModePlates = plates;
+        emit q->autoModePlatesChanged();
     }
 }
 

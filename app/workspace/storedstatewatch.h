@@ -17,8 +17,10 @@
 // before. So a setting counts as soon as its object says it changed, without a
 // mark of its own. Left out of the comparison are the readings (large, and a
 // readout marks its document itself), what follows from them (fitted
-// coefficients, the validation's results), the view state (the row picked out)
-// and which object is which (an object made anew in the place of an equal one).
+// coefficients, the validation's results, its smart rules, which each judgement
+// makes anew in the language the program runs in), the view state (the row
+// picked out, the readout and wavelength shown) and which object is which (an
+// object made anew in the place of an equal one).
 // Main thread only.
 class StoredStateWatch : public QObject
 {

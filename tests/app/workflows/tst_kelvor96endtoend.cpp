@@ -361,7 +361,8 @@ void TestKelvor96EndToEnd::readerError()
     // still in error raises it again with its next status, and the readout shows
     // the reader's own text.
     const QString readerText =
-        QStringLiteral("<i>%1</i><br>errorCode=0x21").arg(qtTrId("device-error-additional-information"));
+        QStringLiteral("<i>%1</i><br>%2")
+            .arg(qtTrId("device-error-additional-information"), qtTrId("device-error-reader-code").arg(0x21));
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->errorDescription(), readerText, Wait);
     QTRY_COMPARE_WITH_TIMEOUT(device->errorCode(), int(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC), Wait);
     // Past the red flash (its end writes the LED bar once more) and a few status

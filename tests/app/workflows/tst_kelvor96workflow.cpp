@@ -53,6 +53,8 @@ private slots:
     void resumedSeriesKeepsTheReadoutsTime_data();
     void resumedSeriesKeepsTheReadoutsTime();
     void refusedRecheckFailsTheCheck();
+    void readerOnItsSideIsToldTheSide_data();
+    void readerOnItsSideIsToldTheSide();
     void lyingStillReaderPassesTheCheck();
 };
 
@@ -314,7 +316,7 @@ void TestKelvor96Workflow::flippedReader()
     Fixture::settle();
     QCOMPARE(f.workflow->currentStep(), int(Kelvor96Workflow::CheckOrientationStep));
     QCOMPARE(f.workflow->actualOrientation(), Kelvor96Workflow::Airborne);
-    QCOMPARE(f.workflow->currentInfoText(), qtTrId("k96-step-info-device-orientation-unsettled"));
+    QCOMPARE(f.workflow->currentInfoText(), qtTrId("k96-step-info-device-orientation-unsettled-upside-down"));
     QVERIFY(f.workflow->isReadoutInProgress());
     reader->setDescriptor(Device::DF_Orientation,
                           QVariant::fromValue(Orientation_result(0, 0, -9.81f, Orientation_result::Bottom)));
@@ -341,7 +343,8 @@ void TestKelvor96Workflow::refusedRecheckFailsTheCheck()
         Outcome::failure(qel::devices::ERROR_DEVICE_VENDOR_SPECIFIC, QStringLiteral("sensor fault")));
     f.workflow->beginReadout();
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(),
-                              qtTrId("k96-step-info-device-orientation-unsettled"), qel::test::waitBound());
+                              qtTrId("k96-step-info-device-orientation-unsettled-either-side"),
+                              qel::test::waitBound());
     auto* recheck = f.workflow->findChild<QTimer*>(QStringLiteral("orientationRecheckTimer"));
     QVERIFY(recheck);
     QVERIFY(recheck->isActive());
@@ -355,6 +358,41 @@ void TestKelvor96Workflow::refusedRecheckFailsTheCheck()
     QCOMPARE(f.workflow->currentInfoText(), QString());
     QVERIFY(!recheck->isActive());
     f.workflow->abortReadout();
+}
+
+// A reader lying on its side is asked to be turned to the side the workspace reads with.
+void TestKelvor96Workflow::readerOnItsSideIsToldTheSide_data()
+{
+    QTest::addColumn<int>("desired");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("upright") << int(Kelvor96Workflow::Top)
+                             << QStringLiteral("k96-step-info-device-orientation-unsettled");
+    QTest::newRow("upside down") << int(Kelvor96Workflow::Bottom)
+                                 << QStringLiteral("k96-step-info-device-orientation-unsettled-upside-down");
+    QTest::newRow("either side") << int(Kelvor96Workflow::Whatever)
+                                 << QStringLiteral("k96-step-info-device-orientation-unsettled-either-side");
+}
+
+void TestKelvor96Workflow::readerOnItsSideIsToldTheSide()
+{
+    QFETCH(int, desired);
+    QFETCH(QString, prompt);
+    Fixture f;
+    f.assignWells({0});
+    f.workflow->setDesiredOrientation(Kelvor96Workflow::Orientation(desired));
+    const auto reader = f.makeReader();
+    f.workspace->setCurrentDevice(reader);
+    reader->setDescriptor(Device::DF_Orientation,
+                          QVariant::fromValue(Orientation_result(1, 1, 1, Orientation_result::Undetermined)));
+    Outcome onItsSide;
+    onItsSide.descriptor = QVariant::fromValue(Orientation_result(1, 1, 1, Orientation_result::Undetermined));
+    f.control(reader)->enqueueOutcome(Device::DF_Orientation, onItsSide);
+    f.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentInfoText(), qtTrId(prompt.toLatin1().constData()),
+                              qel::test::waitBound());
+    QVERIFY(f.workflow->isReadoutInProgress());
+    f.workflow->abortReadout();
+    QCOMPARE(f.workflow->currentInfoText(), QString());
 }
 
 void TestKelvor96Workflow::lyingStillReaderPassesTheCheck()

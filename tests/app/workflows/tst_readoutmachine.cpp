@@ -68,6 +68,8 @@ private slots:
     void errorRetries_data();
     void errorRetries();
     void errorDescriptionFollowsTheReader();
+    void readerCodeIsSaidInWords_data();
+    void readerCodeIsSaidInWords();
     void mostSpecificReasonStays_data();
     void mostSpecificReasonStays();
     void errorTitleNamesWhatFailed_data();
@@ -237,6 +239,37 @@ void TestReadoutMachine::errorDescriptionFollowsTheReader()
     QCOMPARE(m_workflow->errorDescription(),
              QStringLiteral("<i>Additional Information</i><br>reader-says-no"));
     QVERIFY(m_workflow->errorRecoverable());
+}
+
+// A reader's own error code that no text names is said as the number the reader reported;
+// a text its driver gave is said as it stands.
+void TestReadoutMachine::readerCodeIsSaidInWords_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("reader code") << "errorCode=0x5"
+                                 << "The reader reported error 5.";
+    QTest::newRow("reader code of two digits") << "errorCode=0x1f"
+                                               << "The reader reported error 31.";
+    QTest::newRow("no code") << "errorCode=0x"
+                             << "errorCode=0x";
+    QTest::newRow("driver's text") << "reader-says-no"
+                                   << "reader-says-no";
+}
+
+void TestReadoutMachine::readerCodeIsSaidInWords()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, said);
+    m_workspace->setCurrentDevice(m_device);
+    runToMeasure();
+    m_device->setError(0x8001, account);
+    settle();
+    QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(m_workflow->errorDescription(),
+             QStringLiteral("<i>Additional Information</i><br>%1").arg(said.toHtmlEscaped()));
+    QCOMPARE(m_workflow->readoutEndReason(), said);
+    m_workflow->abortReadout();
 }
 
 void TestReadoutMachine::mostSpecificReasonStays_data()

@@ -72,6 +72,10 @@ void TestWorkspaceController::init()
 void TestWorkspaceController::cleanup()
 {
     m_controller.reset();
+    if (m_language) {
+        QCoreApplication::removeTranslator(m_language.get());
+        m_language.reset();
+    }
 }
 
 void TestWorkspaceController::newWorkspaceHoldsTheStandardItems()

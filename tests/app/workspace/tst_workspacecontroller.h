@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <future>
 #include <memory>
@@ -56,14 +57,24 @@ private slots:
     void everySettingTheSaveWritesCounts();
     void openedAndExportedLeavesNothingToLose();
     void settingPutBackLeavesNothingToLose();
+    void openedUnderAnotherLanguageLeavesNothingToLose_data();
+    void openedUnderAnotherLanguageLeavesNothingToLose();
+    void shownReadoutAndWavelengthAreNoWork();
 
 private:
     // A program-saved assay of the kind (quantitative, qualitative, kinetic) with a custom
     // rule, opened again; null when that failed.
     QSharedPointer<Workspace> reopenedAssay(const QString& kind);
+    // The controller's workspace made a measured assay of the kind (quantitative, qualitative,
+    // kinetic) with standards, a custom rule and the smart rules; a kinetic one holds three
+    // readouts at two wavelengths.
+    QSharedPointer<Workspace> measuredAssay(const QString& kind);
+    // The program's texts from now on are those of the language, as after a start with it.
+    void useLanguage(const QString& language);
     static WorkspaceController::LoadResult resultOf(const LoadPromise& promise);
     QByteArray savedAssay();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<WorkspaceController> m_controller;
+    std::unique_ptr<QTranslator> m_language;
 };

@@ -2,14 +2,15 @@
 
 #include "testtime.h"
 
+#include "appcatalogues.h"
 #include "curves/standardcurve.h"
 #include "data/datamodel.h"
+#include "data/dataroles.h"
 #include "data/measurement.h"
 #include "data/measurementmodel.h"
 #include "data/plate.h"
 #include "data/platemodel.h"
 #include "data/platewelldata.h"
-#include "data/dataroles.h"
 #include "evaluation/compoundplatevalidator.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/evaluationvisibility.h"
@@ -52,6 +53,14 @@ QJsonValue saved(const Workspace& workspace)
     return workspace.serialize(Serializeable::AllContent);
 }
 
+// What the file holds of the user's work: all of it but where the user looked.
+QJsonValue savedWork(const Workspace& workspace)
+{
+    Serializeable::ContentFlags work(Serializeable::AllContent);
+    work.setFlag(Serializeable::ViewState, false);
+    return workspace.serialize(work);
+}
+
 // Another value of the same type, for a walk over settings; invalid where it has none.
 QVariant otherValue(const QVariant& value, const QMetaProperty& property = {})
 {
@@ -79,6 +88,63 @@ QVariant otherValue(const QVariant& value, const QMetaProperty& property = {})
 }
 
 } // namespace
+
+QSharedPointer<Workspace> TestWorkspaceController::measuredAssay(const QString& kind)
+{
+    const auto workspace = m_controller->workspace();
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(kind == QLatin1String("qualitative") ? Workspace::QualitativeTemplate
+                                                                 : Workspace::QuantitativeTemplate);
+    const bool kinetic = kind == QLatin1String("kinetic");
+    if (kinetic) {
+        workspace->setWorkflowType(Workspace::Kinetic);
+    }
+    const auto layout = workspace->plates()->first()->layout();
+    if (const auto standards = evaluation->standardCurve()->standardsModel()) {
+        while (standards->rowCount() < 4) {
+            standards->appendOneRow();
+        }
+        for (int row = 0; row < 4; ++row) {
+            standards->setData(standards->index(row), 10.0 * (row + 1), DataRoles::KnownConcentrationRole);
+            layout->assign(row, standards, row);
+        }
+        evaluation->standardCurve()->setFittingMode(StandardCurve::LinearRegression);
+    }
+    const auto validation = workspace->item<PlateValidation>();
+    validation->setSmartValidationEnabled(true);
+    const auto rules = validation->customValidation();
+    rules->appendRow();
+    rules->setData(rules->index(0), QStringLiteral("First rule"), CompoundPlateValidator::TitleRole);
+
+    const auto plate = workspace->plates()->first();
+    const QStringList wavelengths = kinetic ? QStringList{QStringLiteral("450"), QStringLiteral("620")}
+                                            : QStringList{Plate::defaultSlotName};
+    plate->startMeasurementsForSlots(wavelengths);
+    for (int slot = 0; slot < wavelengths.size(); ++slot) {
+        for (int readout = 0; readout < (kinetic ? 3 : 1); ++readout) {
+            QList<double> values;
+            for (int well = 0; well < 96; ++well) {
+                values << 100.0 + 7 * well + 50 * readout + slot;
+            }
+            plate->measurementsForSlot(slot)->append(new_shared<Measurement>(
+                values, QDateTime::currentDateTime(), Measurement::Luminescence, Measurement::RLU));
+        }
+    }
+    plate->setCurrentMeasurementSlot(0);
+    plate->setCurrentMeasurementIndex(0);
+    settle(*workspace);
+    return workspace;
+}
+
+void TestWorkspaceController::useLanguage(const QString& language)
+{
+    if (m_language) {
+        QCoreApplication::removeTranslator(m_language.get());
+    }
+    m_language = std::make_unique<QTranslator>();
+    QVERIFY(AppCatalogues::load(*m_language, QLocale(language)));
+    QCoreApplication::installTranslator(m_language.get());
+}
 
 QSharedPointer<Workspace> TestWorkspaceController::reopenedAssay(const QString& kind)
 {
@@ -140,8 +206,10 @@ void TestWorkspaceController::eachChangeIsUnsavedWork_data()
     QTest::newRow("quantitative, rule added") << QStringLiteral("quantitative") << ruleAdded;
     QTest::newRow("quantitative, standard added") << QStringLiteral("quantitative") << standardAdded;
     QTest::newRow("quantitative, standard removed") << QStringLiteral("quantitative") << standardRemoved;
-    QTest::newRow("quantitative, limit extrapolation") << QStringLiteral("quantitative") << limitExtrapolation;
-    QTest::newRow("quantitative, predefined standard curve") << QStringLiteral("quantitative") << predefinedCurve;
+    QTest::newRow("quantitative, limit extrapolation")
+        << QStringLiteral("quantitative") << limitExtrapolation;
+    QTest::newRow("quantitative, predefined standard curve")
+        << QStringLiteral("quantitative") << predefinedCurve;
     for (const QString& kind : {QStringLiteral("qualitative"), QStringLiteral("kinetic")}) {
         QTest::newRow(qPrintable(kind + QStringLiteral(", rule title"))) << kind << ruleTitle;
         QTest::newRow(qPrintable(kind + QStringLiteral(", rule added"))) << kind << ruleAdded;
@@ -204,8 +272,8 @@ void TestWorkspaceController::everySettingTheSaveWritesCounts()
     const auto check = [&](const QString& what, const std::function<bool()>& changeIt) {
         settle(*workspace);
         workspace->setDirty(false);
-        const QJsonValue before = saved(*workspace);
-        if (!changeIt() || saved(*workspace) == before) {
+        const QJsonValue before = savedWork(*workspace);
+        if (!changeIt() || savedWork(*workspace) == before) {
             return;
         }
         ++changes;
@@ -241,14 +309,15 @@ void TestWorkspaceController::everySettingTheSaveWritesCounts()
             if (role.key() == DataRoles::HighlightedRole) {
                 continue;
             }
-            check(QStringLiteral("%1 row 1, %2").arg(type->className(), QString::fromLatin1(role.value())), [&] {
-                if (!object || model->rowCount() == 0) {
-                    return false;
-                }
-                const QModelIndex first = model->index(0, 0);
-                const QVariant other = otherValue(model->data(first, role.key()));
-                return other.isValid() && model->setData(first, other, role.key());
-            });
+            check(QStringLiteral("%1 row 1, %2").arg(type->className(), QString::fromLatin1(role.value())),
+                  [&] {
+                      if (!object || model->rowCount() == 0) {
+                          return false;
+                      }
+                      const QModelIndex first = model->index(0, 0);
+                      const QVariant other = otherValue(model->data(first, role.key()));
+                      return other.isValid() && model->setData(first, other, role.key());
+                  });
         }
     }
     QVERIFY2(notCounted.isEmpty(), qPrintable(notCounted.join(QStringLiteral(", "))));
@@ -261,29 +330,7 @@ void TestWorkspaceController::everySettingTheSaveWritesCounts()
 // themselves) is no work of the user's.
 void TestWorkspaceController::openedAndExportedLeavesNothingToLose()
 {
-    const auto workspace = m_controller->workspace();
-    const auto evaluation = workspace->item<Evaluation>();
-    evaluation->setTemplate(Workspace::QuantitativeTemplate);
-    const auto standards = evaluation->standardCurve()->standardsModel();
-    const auto layout = workspace->plates()->first()->layout();
-    while (standards->rowCount() < 4) {
-        standards->appendOneRow();
-    }
-    for (int row = 0; row < 4; ++row) {
-        standards->setData(standards->index(row), 10.0 * (row + 1), DataRoles::KnownConcentrationRole);
-        layout->assign(row, standards, row);
-    }
-    evaluation->standardCurve()->setFittingMode(StandardCurve::LinearRegression);
-    workspace->item<PlateValidation>()->setSmartValidationEnabled(true);
-    const auto plate = workspace->plates()->first();
-    plate->startMeasurements();
-    QList<double> values;
-    for (int well = 0; well < 96; ++well) {
-        values << 100.0 + 7 * well;
-    }
-    plate->measurements()->append(new_shared<Measurement>(values, QDateTime::currentDateTime(),
-                                                          Measurement::Luminescence, Measurement::RLU));
-    plate->setCurrentMeasurementIndex(0);
+    const auto workspace = measuredAssay(QStringLiteral("quantitative"));
     const QUrl url = QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("measured.qella")));
     m_controller->tryToSave(url);
     QVERIFY(!workspace->isDirty());
@@ -319,4 +366,100 @@ void TestWorkspaceController::settingPutBackLeavesNothingToLose()
     m_controller->triggerNew();
     QCOMPARE(questions.count(), 0);
     QVERIFY(m_controller->workspace() != workspace);
+}
+
+// A file opened under another language than it was saved in: the texts the program writes in
+// the language it runs in (the tables' names, the smart rules' titles and messages) are not
+// the user's work, and a change the user makes after it still is.
+
+void TestWorkspaceController::openedUnderAnotherLanguageLeavesNothingToLose_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("savedIn");
+    QTest::addColumn<QString>("openedIn");
+    for (const QString& kind :
+         {QStringLiteral("quantitative"), QStringLiteral("qualitative"), QStringLiteral("kinetic")}) {
+        const QList<QPair<QString, QString>> languages{{QStringLiteral("en"), QStringLiteral("de")},
+                                                       {QStringLiteral("de"), QStringLiteral("en")},
+                                                       {QStringLiteral("en"), QStringLiteral("fr")},
+                                                       {QStringLiteral("fr"), QStringLiteral("ja")},
+                                                       {QStringLiteral("en"), QStringLiteral("zh_CN")}};
+        for (const auto& pair : languages) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2 opened in %3").arg(kind, pair.first, pair.second)))
+                << kind << pair.first << pair.second;
+        }
+    }
+}
+
+void TestWorkspaceController::openedUnderAnotherLanguageLeavesNothingToLose()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, savedIn);
+    QFETCH(QString, openedIn);
+
+    useLanguage(savedIn);
+    m_controller = std::make_unique<WorkspaceController>();
+    const auto workspace = measuredAssay(kind);
+    const QUrl url = QUrl::fromLocalFile(m_dir->filePath(kind + QStringLiteral(".qella")));
+    m_controller->tryToSave(url);
+    QVERIFY(!workspace->isDirty());
+
+    useLanguage(openedIn);
+    QCOMPARE(resultOf(m_controller->load(url)), WorkspaceController::Ok);
+    const auto opened = m_controller->workspace();
+    QVERIFY(opened != workspace);
+    settle(*opened);
+    QVERIFY(!opened->isDirty());
+    QSignalSpy questions(m_controller.get(), &WorkspaceController::requestConfirmDataLoss);
+    m_controller->triggerNew();
+    QCOMPARE(questions.count(), 0);
+    QVERIFY(m_controller->workspace() != opened);
+
+    // Opened again, a change of the user's is work to ask about.
+    QCOMPARE(resultOf(m_controller->load(url)), WorkspaceController::Ok);
+    const auto changed = m_controller->workspace();
+    settle(*changed);
+    QVERIFY(!changed->isDirty());
+    const auto rules = changed->item<PlateValidation>()->customValidation();
+    rules->setData(rules->index(0), QStringLiteral("Changed"), CompoundPlateValidator::TitleRole);
+    QVERIFY(changed->isDirty());
+    m_controller->triggerNew();
+    QCOMPARE(questions.count(), 1);
+}
+
+// Which readout and which wavelength the results show is where the user looks, not work: it
+// is saved with the file, and asks nothing.
+void TestWorkspaceController::shownReadoutAndWavelengthAreNoWork()
+{
+    const auto workspace = measuredAssay(QStringLiteral("kinetic"));
+    const QUrl url = QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("series.qella")));
+    m_controller->tryToSave(url);
+    QCOMPARE(resultOf(m_controller->load(url)), WorkspaceController::Ok);
+    const auto opened = m_controller->workspace();
+    settle(*opened);
+    QVERIFY(!opened->isDirty());
+    QSignalSpy told(opened.data(), &Workspace::dirtyChanged);
+
+    const auto plate = opened->plates()->first();
+    plate->setCurrentMeasurementIndex(2);
+    plate->setCurrentMeasurementSlot(1);
+    settle(*opened);
+    QCOMPARE(plate->currentMeasurementIndex(), 2);
+    QCOMPARE(plate->currentMeasurementSlot(), 1);
+    QVERIFY(!opened->isDirty());
+    QCOMPARE(told.count(), 0);
+    QSignalSpy questions(m_controller.get(), &WorkspaceController::requestConfirmDataLoss);
+    m_controller->triggerNew();
+    QCOMPARE(questions.count(), 0);
+
+    // Saved, the file still opens on the readout and wavelength shown.
+    QCOMPARE(resultOf(m_controller->load(url)), WorkspaceController::Ok);
+    const auto again = m_controller->workspace();
+    again->plates()->first()->setCurrentMeasurementIndex(1);
+    again->plates()->first()->setCurrentMeasurementSlot(1);
+    m_controller->tryToSave(url);
+    QCOMPARE(resultOf(m_controller->load(url)), WorkspaceController::Ok);
+    QCOMPARE(m_controller->workspace()->plates()->first()->currentMeasurementIndex(), 1);
+    QCOMPARE(m_controller->workspace()->plates()->first()->currentMeasurementSlot(), 1);
 }

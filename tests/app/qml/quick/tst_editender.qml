@@ -70,14 +70,17 @@ Item {
 
         function test_endsTheEdit_data() {
             return [
-                {tag: "number taken", field: "number", typed: "7", ended: true, stored: 7},
-                {tag: "number out of range", field: "number", typed: "700", ended: false, stored: 3},
-                {tag: "no number", field: "number", typed: "7x", ended: false, stored: 3},
-                {tag: "number emptied", field: "number", typed: "", ended: true, stored: 3},
-                {tag: "text", field: "unit", typed: "ng/ml", ended: true, stored: "ng/ml"},
-                {tag: "interval taken", field: "kineticInterval", typed: "45", ended: true, stored: 45},
-                {tag: "interval refused", field: "kineticInterval", typed: "7.5", ended: false, stored: 5},
-                {tag: "duration refused", field: "kineticDuration", typed: "10081", ended: false, stored: 60},
+                {tag: "number taken", field: "number", typed: "7", pending: true, ended: true, stored: 7},
+                {tag: "number out of range", field: "number", typed: "700", pending: true, ended: false, stored: 3},
+                {tag: "no number", field: "number", typed: "7x", pending: true, ended: false, stored: 3},
+                // Ending these stores nothing: the window shows no unsaved work that nothing would ask about.
+                {tag: "number emptied", field: "number", typed: "", pending: false, ended: true, stored: 3},
+                {tag: "stored number typed again", field: "number", typed: "3", pending: false, ended: true, stored: 3},
+                {tag: "stored text typed again", field: "unit", typed: "mg/ml", pending: false, ended: true, stored: "mg/ml"},
+                {tag: "text", field: "unit", typed: "ng/ml", pending: true, ended: true, stored: "ng/ml"},
+                {tag: "interval taken", field: "kineticInterval", typed: "45", pending: true, ended: true, stored: 45},
+                {tag: "interval refused", field: "kineticInterval", typed: "7.5", pending: true, ended: false, stored: 5},
+                {tag: "duration refused", field: "kineticDuration", typed: "10081", pending: true, ended: false, stored: 60},
             ]
         }
 
@@ -98,8 +101,9 @@ Item {
                 keyClick(Qt.Key_Delete)
             for (var i = 0; i < data.typed.length; ++i)
                 keyClick(data.typed[i])
-            // The window counts the text typed as unsaved work until its edit ends.
-            compare(form.ender.pending, true)
+            // The window counts the text typed as unsaved work until its edit ends, when
+            // ending it would store it or refuse it.
+            compare(form.ender.pending, data.pending)
 
             compare(form.ender.end(), data.ended)
             compare(form.ender.pending, false)
