@@ -6,6 +6,7 @@
 #include "devices/ledbareffect_config.h"
 #include "logging.h"
 #include "workflows/devicetransition.h"
+#include "workflows/guardedsignaltransition.h"
 #include "workflows/platewarningchecker.h"
 #include "workflows/singledeviceworkflow_p.h"
 #include "workflows/slotstatusvalue.h"
@@ -39,25 +40,6 @@ protected:
 
 private:
     std::function<void(Device::DeviceFeature)> m_feature;
-};
-
-// A transition on a signal that is taken only while its guard holds.
-class GuardedSignalTransition : public QSignalTransition
-{
-public:
-    template<typename Signal>
-    GuardedSignalTransition(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal,
-                            std::function<bool()> guard)
-        : QSignalTransition(sender, signal)
-        , m_guard(std::move(guard))
-    {
-    }
-
-protected:
-    bool eventTest(QEvent* event) override { return QSignalTransition::eventTest(event) && m_guard(); }
-
-private:
-    std::function<bool()> m_guard;
 };
 } // namespace
 

@@ -118,6 +118,8 @@ void TestAutomaticMode::waitAlreadyMetIsNoticed()
         m_device->setError(0x8001, QStringLiteral("reader-says-no"));
         settle();
         QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+        // It failed while it waited for a plate, not while it read one.
+        QVERIFY(!m_workflow->failedWhileReading());
         setSlot(SlotStatus::Occupied);
         QCOMPARE(measurementsAsked(), 0);
         m_device->setError(0, QString());
@@ -226,6 +228,7 @@ void TestAutomaticMode::retryWaitsForAPlate()
     finishAndSettle(Device::DF_LuminescenceMeasurement, false, QStringLiteral("lid open"));
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
     QVERIFY(m_workflow->errorRecoverable());
+    QVERIFY(m_workflow->failedWhileReading());
     if (!plateLeftIn) {
         setSlot(SlotStatus::Empty);
     }
