@@ -33,6 +33,9 @@ Pane {
         errorRecoverable: panel.workflow ? panel.workflow.errorRecoverable : false
         stoppedReadouts: panel.stoppedReadouts
         autoModePlates: panel.workflow ? panel.workflow.autoModePlates : 0
+        autoMode: panel.workflow ? panel.workflow.autoMode : false
+        promptAwaitsPlate: panel.workflow ? panel.workflow.promptAwaitsPlate : false
+        failedWhileReading: panel.workflow ? panel.workflow.failedWhileReading : false
     }
 
     // A new readout: unsaved results it would replace are given up only after asking.

@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>Die Messreihe wurde vorzeitig beendet: ihr Gerät war erst nach der Dauer der Messreihe wieder verbunden. Behaltene Messungen: %1.</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>Der automatische Modus wird durch den unten genannten Fehler angehalten. Sobald er behoben ist, setzt Wiederholen den automatischen Modus fort; Abbrechen beendet ihn.</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>Das Gerät wurde getrennt, während der automatische Modus auf eine Platte wartete. Sobald es wieder verbunden ist, setzt Wiederholen den automatischen Modus fort; Abbrechen beendet ihn.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>Der automatische Modus wurde beendet. Gemessene Platten: %1. Die Messungen der abgebrochenen Serie bleiben in den Ergebnissen, wurden aber nicht exportiert.</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>Der automatische Modus wurde beendet. Gemessene Platten: %1.</translation>

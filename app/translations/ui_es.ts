@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>La serie terminó antes de tiempo: su dispositivo volvió solo después de la duración de la serie. Lecturas conservadas: %1.</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>El modo automático está detenido por el fallo indicado abajo. Una vez resuelto, Reintentar continúa con el modo automático; Cancelar lo detiene.</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>El dispositivo se desconectó mientras el modo automático esperaba una placa. Cuando vuelva a estar conectado, Reintentar continúa con el modo automático; Cancelar lo detiene.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>Se detuvo el modo automático. Placas leídas: %1. Las lecturas de la serie interrumpida permanecen en los resultados, pero no se exportaron.</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>Se detuvo el modo automático. Placas leídas: %1.</translation>

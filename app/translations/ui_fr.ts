@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>La série a été écourtée : son appareil n'est revenu qu'après la durée de la série. Lectures conservées : %1.</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>Le mode automatique est suspendu par l'erreur ci-dessous. Une fois celle-ci corrigée, Réessayer reprend le mode automatique ; Interrompre l'arrête.</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>L'appareil a été déconnecté pendant que le mode automatique attendait une plaque. Une fois reconnecté, Réessayer reprend le mode automatique ; Interrompre l'arrête.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>Le mode automatique a été arrêté. Plaques lues : %1. Les lectures de la série interrompue restent dans les résultats mais n'ont pas été exportées.</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>Le mode automatique a été arrêté. Plaques lues : %1.</translation>

@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>シリーズは途中で終了しました。デバイスが戻ったのはシリーズの期間の後でした。保持された読み取り: %1。</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>自動モードは下記のエラーにより停止しています。エラーを解消したら、再試行で自動モードを続行します。中止で自動モードを終了します。</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>自動モードがプレートを待っている間にデバイスの接続が切れました。再接続後、再試行で自動モードを続行します。中止で自動モードを終了します。</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>自動モードは停止されました。読み取ったプレート: %1。中断されたシリーズの読み取り値は結果に残っていますが、エクスポートされていません。</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>自動モードは停止されました。読み取ったプレート: %1。</translation>

@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>시리즈가 일찍 끝났습니다. 장치가 시리즈 기간이 지난 후에야 돌아왔습니다. 보존된 판독: %1.</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>아래 오류로 인해 자동 모드가 멈춰 있습니다. 오류가 해결되면 다시 시도로 자동 모드를 계속하고, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>자동 모드가 플레이트를 기다리는 동안 장치 연결이 끊어졌습니다. 다시 연결되면 다시 시도로 자동 모드를 계속하고, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>자동 모드가 중지되었습니다. 읽은 플레이트: %1. 중단된 시리즈의 측정값은 결과에 남아 있지만 내보내지 않았습니다.</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>자동 모드가 중지되었습니다. 읽은 플레이트: %1.</translation>

@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>A série terminou antes do tempo: o seu dispositivo só voltou após a duração da série. Leituras mantidas: %1.</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>O modo automático está parado pela falha abaixo. Depois de resolvida, Tentar novamente continua o modo automático; Cancelar o encerra.</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>O dispositivo foi desconectado enquanto o modo automático aguardava uma placa. Quando estiver conectado novamente, Tentar novamente continua o modo automático; Cancelar o encerra.</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>O modo automático foi parado. Placas lidas: %1. As leituras da série interrompida permanecem nos resultados, mas não foram exportadas.</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>O modo automático foi parado. Placas lidas: %1.</translation>

@@ -447,6 +447,18 @@
         <source>The series was cut short: its device came back only after the series' duration. Readouts kept: %1.</source>
         <translation>系列已提前结束：其设备在系列时长过后才恢复连接。保留的读数：%1。</translation>
     </message>
+    <message id="readout-auto-mode-failed">
+        <source>Automatic mode is held by the fault below. Once it is cleared, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>自动模式因下方的故障而暂停。故障排除后，点击重试可继续自动模式；点击中止可停止自动模式。</translation>
+    </message>
+    <message id="readout-auto-mode-reader-lost">
+        <source>The device was disconnected while automatic mode waited for a plate. Once it is connected again, Retry goes on with automatic mode; Abort stops it.</source>
+        <translation>自动模式等待微孔板时设备已断开连接。重新连接后，点击重试可继续自动模式；点击中止可停止自动模式。</translation>
+    </message>
+    <message id="readout-auto-mode-stopped-series">
+        <source>Automatic mode was stopped. Plates read: %1. The readouts of the series it cut short stay in the results but were not exported.</source>
+        <translation>自动模式已停止。已读取的板：%1。被中断系列的读数保留在结果中，但未导出。</translation>
+    </message>
     <message id="readout-auto-mode-stopped">
         <source>Automatic mode was stopped. Plates read: %1.</source>
         <translation>自动模式已停止。已读取的板：%1。</translation>

@@ -28,6 +28,8 @@ struct Row
     bool infoFirst;
     // Else this text; none where the error's own lines say what is wrong.
     const char* textId;
+    // The text in automatic mode, where it differs: what holds it and what goes on.
+    const char* autoTextId;
     Count count;
     const char* sign;
     ReadoutStatus::MainButton main;
@@ -37,23 +39,27 @@ struct Row
 
 using S = ReadoutStatus;
 // clang-format off
+constexpr char AutoModeFailed[] = QT_TRID_NOOP("readout-auto-mode-failed");
 constexpr Row Table[] = {
-    // stand                  info   text                                           count                   sign     main                 continue abort
-    {S::Ready,                false, QT_TRID_NOOP("readout-ready"),                 Count::None,            Waiting, S::StartButton,      false, false},
-    {S::Underway,             true,  QT_TRID_NOOP("readout-preparing"),             Count::None,            Waiting, S::NoMainButton,     false, true},
-    {S::Prompting,            true,  nullptr,                                       Count::None,            Waiting, S::NoMainButton,     true,  true},
-    {S::FailedRetriable,      false, nullptr,                                       Count::None,            Failure, S::RetryButton,      false, true},
-    {S::FailedSingle,         false, nullptr,                                       Count::None,            Failure, S::RestartButton,    false, true},
-    {S::FailedSeries,         false, nullptr,                                       Count::None,            Failure, S::NewSeriesButton,  false, true},
-    {S::ReaderAwaySingle,     false, QT_TRID_NOOP("readout-reader-lost"),           Count::None,            Failure, S::RestartButton,    false, true},
-    {S::ReaderAwaySeries,     false, QT_TRID_NOOP("readout-series-waits-for-reader"), Count::None,          Failure, S::NoMainButton,     false, true},
-    {S::ReaderAwayEndedSeries, false, nullptr,                                      Count::None,            Failure, S::NewSeriesButton,  false, true},
-    {S::NoReader,             false, nullptr,                                       Count::None,            Failure, S::NoMainButton,     false, false},
-    {S::Finished,             false, QT_TRID_NOOP("readout-done"),                  Count::None,            Done,    S::StartButton,      false, false},
-    {S::Aborted,              false, QT_TRID_NOOP("readout-aborted"),               Count::None,            Notice,  S::StartButton,      false, false},
-    {S::SeriesStopped,        false, QT_TRID_NOOP("readout-series-stopped"),        Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
-    {S::SeriesCutShort,       false, QT_TRID_NOOP("readout-series-cut-short"),      Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
-    {S::AutoModeStopped,      false, QT_TRID_NOOP("readout-auto-mode-stopped"),     Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
+    // stand                  info   text                                           auto text       count                   sign     main                 continue abort
+    {S::Ready,                false, QT_TRID_NOOP("readout-ready"),                 nullptr,        Count::None,            Waiting, S::StartButton,      false, false},
+    {S::Underway,             true,  QT_TRID_NOOP("readout-preparing"),             nullptr,        Count::None,            Waiting, S::NoMainButton,     false, true},
+    {S::Prompting,            true,  nullptr,                                       nullptr,        Count::None,            Waiting, S::NoMainButton,     true,  true},
+    {S::AwaitingPlate,        true,  nullptr,                                       nullptr,        Count::None,            Waiting, S::NoMainButton,     false, true},
+    {S::FailedRetriable,      false, nullptr,                                       AutoModeFailed, Count::None,            Failure, S::RetryButton,      false, true},
+    {S::FailedSingle,         false, nullptr,                                       AutoModeFailed, Count::None,            Failure, S::RestartButton,    false, true},
+    {S::FailedSeries,         false, nullptr,                                       AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
+    {S::ReaderAwaySingle,     false, QT_TRID_NOOP("readout-reader-lost"),           nullptr,        Count::None,            Failure, S::RestartButton,    false, true},
+    {S::ReaderAwaySeries,     false, QT_TRID_NOOP("readout-series-waits-for-reader"), nullptr,      Count::None,            Failure, S::NoMainButton,     false, true},
+    {S::ReaderAwayEndedSeries, false, nullptr,                                      AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
+    {S::ReaderAwayAwaitingPlate, false, QT_TRID_NOOP("readout-auto-mode-reader-lost"), nullptr,     Count::None,            Failure, S::RestartButton,    false, true},
+    {S::NoReader,             false, nullptr,                                       nullptr,        Count::None,            Failure, S::NoMainButton,     false, false},
+    {S::Finished,             false, QT_TRID_NOOP("readout-done"),                  nullptr,        Count::None,            Done,    S::StartButton,      false, false},
+    {S::Aborted,              false, QT_TRID_NOOP("readout-aborted"),               nullptr,        Count::None,            Notice,  S::StartButton,      false, false},
+    {S::SeriesStopped,        false, QT_TRID_NOOP("readout-series-stopped"),        nullptr,        Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
+    {S::SeriesCutShort,       false, QT_TRID_NOOP("readout-series-cut-short"),      nullptr,        Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
+    {S::AutoModeStopped,      false, QT_TRID_NOOP("readout-auto-mode-stopped"),     nullptr,        Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
+    {S::AutoModeStoppedSeries, false, QT_TRID_NOOP("readout-auto-mode-stopped-series"), nullptr,    Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
 };
 // clang-format on
 } // namespace
@@ -78,19 +84,25 @@ public:
     bool errorRecoverable = false;
     int stoppedReadouts = 0;
     int autoModePlates = 0;
+    bool autoMode = false;
+    bool promptAwaitsPlate = false;
+    bool failedWhileReading = false;
 };
 
 ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
 {
     // A question waits whatever else holds: it is what the readout waits on.
     if (actionRequired) {
-        return ReadoutStatus::Prompting;
+        return autoMode && promptAwaitsPlate ? ReadoutStatus::AwaitingPlate : ReadoutStatus::Prompting;
     }
     const bool error = state == SingleDeviceWorkflow::Error;
     if (error && active) {
         if (!deviceBound) {
             if (seriesWaitsForReader) {
                 return ReadoutStatus::ReaderAwaySeries;
+            }
+            if (autoMode && !failedWhileReading && !seriesUnderWay) {
+                return ReadoutStatus::ReaderAwayAwaitingPlate;
             }
             return seriesUnderWay ? ReadoutStatus::ReaderAwayEndedSeries : ReadoutStatus::ReaderAwaySingle;
         }
@@ -107,7 +119,7 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     // How the last readout ended, told also while no reader is there.
     switch (end) {
     case SingleDeviceWorkflow::AutoModeStopped:
-        return ReadoutStatus::AutoModeStopped;
+        return stoppedReadouts > 0 ? ReadoutStatus::AutoModeStoppedSeries : ReadoutStatus::AutoModeStopped;
     case SingleDeviceWorkflow::SeriesCutShort:
         return ReadoutStatus::SeriesCutShort;
     case SingleDeviceWorkflow::SeriesStopped:
@@ -208,6 +220,18 @@ int ReadoutStatus::autoModePlates() const
 {
     return d->autoModePlates;
 }
+bool ReadoutStatus::autoMode() const
+{
+    return d->autoMode;
+}
+bool ReadoutStatus::promptAwaitsPlate() const
+{
+    return d->promptAwaitsPlate;
+}
+bool ReadoutStatus::failedWhileReading() const
+{
+    return d->failedWhileReading;
+}
 
 void ReadoutStatus::setReadoutState(int state)
 {
@@ -253,6 +277,18 @@ void ReadoutStatus::setAutoModePlates(int plates)
 {
     d->set(d->autoModePlates, plates);
 }
+void ReadoutStatus::setAutoMode(bool autoMode)
+{
+    d->set(d->autoMode, autoMode);
+}
+void ReadoutStatus::setPromptAwaitsPlate(bool awaits)
+{
+    d->set(d->promptAwaitsPlate, awaits);
+}
+void ReadoutStatus::setFailedWhileReading(bool whileReading)
+{
+    d->set(d->failedWhileReading, whileReading);
+}
 
 ReadoutStatus::Stand ReadoutStatus::stand() const
 {
@@ -265,7 +301,8 @@ QString ReadoutStatus::textId() const
     if (row.infoFirst && !d->infoText.isEmpty()) {
         return d->infoText;
     }
-    return row.textId ? QString::fromLatin1(row.textId) : QString();
+    const char* id = d->autoMode && row.autoTextId ? row.autoTextId : row.textId;
+    return id ? QString::fromLatin1(id) : QString();
 }
 
 int ReadoutStatus::textArgument() const

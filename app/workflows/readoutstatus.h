@@ -34,6 +34,11 @@ class ReadoutStatus : public QObject
     Q_PROPERTY(bool errorRecoverable READ errorRecoverable WRITE setErrorRecoverable NOTIFY changed)
     Q_PROPERTY(int stoppedReadouts READ stoppedReadouts WRITE setStoppedReadouts NOTIFY changed)
     Q_PROPERTY(int autoModePlates READ autoModePlates WRITE setAutoModePlates NOTIFY changed)
+    // Automatic mode: whether it runs, whether its prompt waits for the plate
+    // alone, and whether the failure shown came while a plate was being read.
+    Q_PROPERTY(bool autoMode READ autoMode WRITE setAutoMode NOTIFY changed)
+    Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate WRITE setPromptAwaitsPlate NOTIFY changed)
+    Q_PROPERTY(bool failedWhileReading READ failedWhileReading WRITE setFailedWhileReading NOTIFY changed)
 
     // What the view shows.
     Q_PROPERTY(Stand stand READ stand NOTIFY changed)
@@ -57,6 +62,9 @@ public:
         Underway,
         // Waiting for the user (the plate, the reader's own question): Continue.
         Prompting,
+        // Automatic mode waits for the plate to be put in or taken out: only the
+        // plate moves it on, so only Abort is offered.
+        AwaitingPlate,
         // Failed with its reader there, and the workflow can retry the failed step.
         FailedRetriable,
         // Failed, and cannot be retried where it stopped: a single readout starts anew.
@@ -71,6 +79,8 @@ public:
         // Its reader went from a series that does not wait for it: only a new
         // series can follow, once the reader is back.
         ReaderAwayEndedSeries,
+        // Its reader went while automatic mode waited for a plate: nothing was being read.
+        ReaderAwayAwaitingPlate,
         // No readout and no reader: nothing to start or retry.
         NoReader,
         Finished,
@@ -78,6 +88,8 @@ public:
         SeriesStopped,
         SeriesCutShort,
         AutoModeStopped,
+        // Stopped during a kinetic series: its readouts stay, unexported.
+        AutoModeStoppedSeries,
     };
     Q_ENUM(Stand)
 
@@ -111,6 +123,9 @@ public:
     bool errorRecoverable() const;
     int stoppedReadouts() const;
     int autoModePlates() const;
+    bool autoMode() const;
+    bool promptAwaitsPlate() const;
+    bool failedWhileReading() const;
 
     void setReadoutState(int state);
     void setReadoutEnd(int end);
@@ -123,6 +138,9 @@ public:
     void setErrorRecoverable(bool recoverable);
     void setStoppedReadouts(int readouts);
     void setAutoModePlates(int plates);
+    void setAutoMode(bool autoMode);
+    void setPromptAwaitsPlate(bool awaits);
+    void setFailedWhileReading(bool whileReading);
 
     Stand stand() const;
     QString textId() const;

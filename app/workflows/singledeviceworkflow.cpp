@@ -391,6 +391,9 @@ void SingleDeviceWorkflow::beginReadout()
         qCDebug(LogCApp) << "Readout already in progress.";
         return;
     }
+    // Automatic mode that started again (its reader back, or Retry of its failure)
+    // goes on counting the plates since the user's Start; only Abort stops it.
+    const bool autoModeGoesOn = d->autoModeStarted && d->autoMode;
     abortReadout();
     if (!d->device) {
         return;
@@ -403,7 +406,11 @@ void SingleDeviceWorkflow::beginReadout()
     d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
     d->readoutDeliveredResults = false;
     d->setStoppedSeriesReadouts(0);
-    d->setAutoModePlates(0);
+    d->autoModeStarted = d->autoMode;
+    if (!autoModeGoesOn) {
+        d->setAutoModePlates(0);
+    }
+    d->failedWhileReading = false;
     d->setReadoutEnd(ReadoutFinished);
     d->setReadoutActive(true);
     // What the machine shows when it is entered; its start takes effect on the event loop.
@@ -415,6 +422,11 @@ void SingleDeviceWorkflow::beginReadout()
 
 void SingleDeviceWorkflow::confirmAction()
 {
+    if (promptAwaitsPlate()) {
+        // Only the plate moves automatic mode on: the prompt stays, saying what to do.
+        qCDebug(LogCApp) << "The prompt waits for the plate, not for a confirmation.";
+        return;
+    }
     qCDebug(LogCApp) << "User confirmed the current action";
     if (d->actionId >= 0 && d->device) {
         d->device->confirmAction(d->actionId);
@@ -425,15 +437,20 @@ void SingleDeviceWorkflow::confirmAction()
 
 void SingleDeviceWorkflow::abortReadout()
 {
+    // The user's Abort (or a change of the set-up) stops automatic mode for good,
+    // also while no machine runs (its reader away): only Start sets it going again.
+    d->autoModeStarted = false;
     if (!d->machine || !d->machine->isRunning()) {
         return;
     }
     qCInfo(LogCApp) << "Aborting current readout...";
     // A series stopped after some readouts keeps them as its results, with the
     // times it ran from and to.
-    const bool stoppedSeries = d->readoutDeliveredResults && d->seriesStartTime.isValid();
-    // Automatic mode ends only this way: by the user or a change of the set-up.
+    // Automatic mode ends only this way: by the user or a change of the set-up. Its
+    // series that ended were exported; only one still under way is cut.
     const bool autoModeRun = d->machineAutoMode;
+    const bool stoppedSeries = d->readoutDeliveredResults && d->seriesStartTime.isValid() &&
+                               (!autoModeRun || d->plannedReadouts > 0);
     if (stoppedSeries) {
         d->recordTimestamps();
     }

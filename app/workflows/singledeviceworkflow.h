@@ -59,6 +59,8 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(QString readoutEndReason READ readoutEndReason NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(bool seriesWaitsForReader READ seriesWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
     Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY autoModePlatesChanged FINAL)
+    Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate NOTIFY actionRequiredChanged FINAL)
+    Q_PROPERTY(bool failedWhileReading READ failedWhileReading NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
     Q_PROPERTY(int plannedSeriesReadouts READ plannedSeriesReadouts NOTIFY seriesProgressChanged FINAL)
 
@@ -198,8 +200,14 @@ public:
     // True when that reason is what the failed execution itself said: it then names
     // the cause, where the reader's error and its loss that may follow name less.
     bool readoutEndReasonNamesCause() const;
-    // The plates automatic mode read (and exported) since it was started.
+    // The plates automatic mode read (and exported) since the user started it; a
+    // start of its own (its reader back) goes on counting.
     int autoModePlates() const;
+    // True while the prompt shown waits for the plate alone (automatic mode's
+    // prompts to insert or to remove it): no confirmation moves it on.
+    bool promptAwaitsPlate() const;
+    // True when the failure shown came while a plate was being read.
+    bool failedWhileReading() const;
     // The finished readouts of the kinetic series in progress, and how many its
     // interval and duration plan (at most what one file holds); both 0 outside a series.
     int seriesReadouts() const;

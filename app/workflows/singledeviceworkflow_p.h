@@ -82,7 +82,11 @@ public:
     // A reader bound again takes back what showNoDevice() said, unless an error
     // state of the running machine says more.
     void clearNoDevice();
-    void requireAction(int id, const QString& trId);
+    // Shows a prompt; `awaitsPlate`: only the plate moves it on (automatic mode).
+    void requireAction(int id, const QString& trId, bool awaitsPlate = false);
+    // Automatic mode's waits for the plate, begun already met (a plate in the slot
+    // at the prompt, a slot emptied while it was read), are told the slot as it is.
+    void noticePlateSlot();
     // Takes a prompt away; the readout goes on (InProgress) unless `going` is false.
     void clearActionRequired(bool going = true);
     // Describes the error shown with what went wrong, in plain words (the reader's own, a
@@ -175,6 +179,12 @@ public:
     int autoModePlates = 0;
     // What seriesWaitsForReaderChanged() last told.
     bool toldSeriesWaitsForReader = false;
+    // Whether the user's Start set automatic mode going and no Abort (nor a change
+    // of the set-up) stopped it since: only then does it start again by itself.
+    bool autoModeStarted = false;
+    // Whether the prompt shown waits for the plate alone.
+    bool promptAwaitsPlate = false;
+    bool failedWhileReading = false;
     int plannedReadouts = 0;
     // Whether the current machine runs in automatic mode (read when it is built).
     bool machineAutoMode = false;

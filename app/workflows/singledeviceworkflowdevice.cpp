@@ -66,11 +66,11 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
                 emit q->slotStatusChanged();
             }
         });
-        // A readout begins on the user's Start; by itself only in automatic mode,
-        // which waits for plates whenever its reader is there, and never over a
-        // failure still shown.
+        // A readout begins on the user's Start; by itself only in automatic mode that
+        // the user started and did not stop, which waits for plates whenever its
+        // reader is there, and never over a failure still shown.
         connections.connect(raw, &Device::featuresChanged, q, [this, raw] {
-            if (autoMode && raw->hasFeature(q->measurementFeature()) && q->isActive() &&
+            if (autoMode && autoModeStarted && raw->hasFeature(q->measurementFeature()) && q->isActive() &&
                 !isReadoutInProgress() && !seriesWaitsForReader() && !showsReadoutFailure()) {
                 q->beginReadout();
             }
@@ -143,10 +143,11 @@ void SingleDeviceWorkflowPrivate::clearNoDevice()
     setCurrentState(beforeNoDevice.state);
 }
 
-void SingleDeviceWorkflowPrivate::requireAction(int id, const QString& trId)
+void SingleDeviceWorkflowPrivate::requireAction(int id, const QString& trId, bool awaitsPlate)
 {
     actionId = id;
     actionRequired = true;
+    promptAwaitsPlate = awaitsPlate;
     emit q->actionRequiredChanged(true);
     currentInfoText = qtTrId(trId.toLatin1().constData());
     emit q->currentInfoTextChanged(currentInfoText);
@@ -158,6 +159,7 @@ void SingleDeviceWorkflowPrivate::clearActionRequired(bool going)
         return;
     }
     actionRequired = false;
+    promptAwaitsPlate = false;
     if (device && actionId >= 0) {
         device->abortAction(actionId);
     }
@@ -168,6 +170,16 @@ void SingleDeviceWorkflowPrivate::clearActionRequired(bool going)
     currentInfoText.clear();
     emit q->currentInfoTextChanged(currentInfoText);
     emit q->actionRequiredChanged(false);
+}
+
+void SingleDeviceWorkflowPrivate::noticePlateSlot()
+{
+    // The machine moves on a change of the slot, and none comes for a wait met already.
+    if (machine && machine->isRunning() && device && device->hasFeature(Device::DF_PlateDetection)) {
+        machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DescriptorValue,
+                                                     Device::DF_PlateDetection,
+                                                     device->descriptor(Device::DF_PlateDetection)));
+    }
 }
 
 void SingleDeviceWorkflowPrivate::setLedBar(LedBarEffect_Effect effect, quint32 colour)

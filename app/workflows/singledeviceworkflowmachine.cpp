@@ -6,6 +6,7 @@
 #include "devices/ledbareffect_config.h"
 #include "logging.h"
 #include "workflows/devicetransition.h"
+#include "workflows/guardedsignaltransition.h"
 #include "workflows/platewarningchecker.h"
 #include "workflows/singledeviceworkflow_p.h"
 #include "workflows/slotstatusvalue.h"
@@ -92,7 +93,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     });
     QObject::connect(prepare, &QState::finished, q, [this] {
         platePromptShown = true;
-        requireAction(-1, q->awaitPlatePrompt());
+        requireAction(-1, q->awaitPlatePrompt(), machineAutoMode);
         setCurrentState(SingleDeviceWorkflow::Pending);
     });
     QObject::connect(prepare, &QState::exited, q, [this] {
@@ -185,12 +186,17 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             q->setPlateMonitoring(false);
             clearActionRequired();
         });
-        QObject::connect(prepare, &QState::finished, q,
-                         [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+        QObject::connect(prepare, &QState::finished, q, [this] {
+            setCurrentState(SingleDeviceWorkflow::InProgress);
+            // A plate in the slot already (put in before Start or Retry) is read.
+            noticePlateSlot();
+        });
         QObject::connect(awaitEmpty, &QState::entered, q, [this] {
-            requireAction(-1, q->awaitEmptyPrompt());
+            requireAction(-1, q->awaitEmptyPrompt(), true);
             setCurrentState(SingleDeviceWorkflow::Pending);
             q->setPlateMonitoring(true);
+            // A plate taken out while it was read: the next one is asked for.
+            noticePlateSlot();
         });
         QObject::connect(awaitEmpty, &QState::exited, q, [this] {
             clearActionRequired();
@@ -265,7 +271,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         }));
 
     const auto bundle = QSharedPointer<ConnectionBundle>::create();
-    const auto retry = QSharedPointer<QPointer<QSignalTransition>>::create();
+    const auto retry = QSharedPointer<QList<QPointer<QSignalTransition>>>::create();
     const QPointer<QState> guardedState(guarded);
     const QPointer<QState> retryTarget(retryState);
 
@@ -278,6 +284,9 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // A request of the initialization that is refused late keeps its title.
         const bool afterPlatePrompt =
             guardedState.data() == prepare.data() && platePromptShown && failedFeature == Device::DF_None;
+        // Told before the end changes: it goes with the end's notification.
+        failedWhileReading =
+            guardedState.data() != initialize.data() && guardedState.data() != prepare.data();
         q->setErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
         q->setErrorDescription(QString());
         setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed);
@@ -287,22 +296,37 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // nothing any more: only Retry or Abort go on from here.
         clearActionRequired(false);
         setCurrentState(SingleDeviceWorkflow::Error);
-        if (*retry) {
-            error->removeTransition(*retry);
-            delete retry->data();
+        for (const QPointer<QSignalTransition>& earlier : qAsConst(*retry)) {
+            if (earlier) {
+                error->removeTransition(earlier);
+                delete earlier.data();
+            }
         }
+        retry->clear();
         QAbstractState* target = guardedState.data();
         if (resetOnRetry) {
             target = initialize.data();
         } else if (retryTarget) {
             target = retryTarget.data();
         }
-        *retry = error->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, target);
+        if (machineAutoMode && !resetOnRetry && guardedState.data() == measure.data()) {
+            // Automatic mode reads only a plate that is there: a plate taken out
+            // meanwhile is waited for again, unless a series has readouts of it.
+            auto* toPrepare = new GuardedSignalTransition(q, &SingleDeviceWorkflow::actionConfirmed, [this] {
+                return q->slotStatus() != SlotStatus::Occupied && (plannedReadouts == 0 || readoutCount == 0);
+            });
+            toPrepare->setTargetState(prepare);
+            error->addTransition(toPrepare);
+            retry->append(toPrepare);
+        }
+        retry->append(error->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, target));
         // The retried state is work in progress until it says otherwise: initialize
         // shows nothing of its own, and a readout retrying it must not look ready
         // for a Start that would find it running.
-        QObject::connect(retry->data(), &QAbstractTransition::triggered, q,
-                         [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+        for (const QPointer<QSignalTransition>& transition : qAsConst(*retry)) {
+            QObject::connect(transition.data(), &QAbstractTransition::triggered, q,
+                             [this] { setCurrentState(SingleDeviceWorkflow::InProgress); });
+        }
         if (device) {
             bundle->connect(device.data(), &Device::errorChanged, q, [this] { updateErrorMessage(); });
         }
@@ -561,6 +585,16 @@ bool SingleDeviceWorkflow::seriesWaitsForReader() const
 int SingleDeviceWorkflow::autoModePlates() const
 {
     return d->autoModePlates;
+}
+
+bool SingleDeviceWorkflow::promptAwaitsPlate() const
+{
+    return d->actionRequired && d->promptAwaitsPlate;
+}
+
+bool SingleDeviceWorkflow::failedWhileReading() const
+{
+    return d->failedWhileReading;
 }
 
 int SingleDeviceWorkflow::seriesReadouts() const

@@ -33,7 +33,12 @@ public:
     }
     QState* makeMeasureState() override
     {
-        return executing(qel::devices::Device::DF_LuminescenceMeasurement, &measurements);
+        auto* state = executing(qel::devices::Device::DF_LuminescenceMeasurement, &measurements);
+        if (deliversResults) {
+            // As a reader workflow does before it stores a readout's result.
+            connect(state, &QState::finished, this, [this] { takeOverResults(); });
+        }
+        return state;
     }
     void setPlateMonitoring(bool on) override { monitoring << on; }
     QString awaitEmptyPrompt() const override { return QStringLiteral("test-await-empty"); }
@@ -42,6 +47,7 @@ public:
     int minimumInterval = 1;
     int lists = 1;
     int measurements = 0;
+    bool deliversResults = false;
     QList<bool> monitoring;
 
 private:

@@ -50,6 +50,7 @@
 #include <memory>
 
 using qel::devices::Device;
+using qel::devices::SlotStatus;
 using qel::emulator::FaultRule;
 using qel::emulator::LuminescenceControl;
 using qel::emulator::ReaderEmulator;
@@ -93,6 +94,7 @@ private slots:
     void readerError();
     void unplugMidKinetic();
     void automaticModeHoldsOverPlates();
+    void automaticModeReadsThePlateAlreadyIn();
 
 private:
     // Waits until the workspace bound the emulated reader, then runs a readout
@@ -500,6 +502,42 @@ void TestKelvor96EndToEnd::automaticModeHoldsOverPlates()
     QVERIFY(app.workflow->isReadoutActive());
     QCOMPARE(setupChanges, 0);
     disconnect(app.workspace.data(), &Workspace::dirtyCalled, this, nullptr);
+}
+
+void TestKelvor96EndToEnd::automaticModeReadsThePlateAlreadyIn()
+{
+    // The plate lies in the slot before Start: the reader tells no change of the
+    // slot, and the plate is read (once) all the same.
+    Application& app = *m_app;
+    QTemporaryDir exports;
+    QVERIFY(exports.isValid());
+    app.workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setAutoMode(true);
+    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
+    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->slotStatus(), SlotStatus::Occupied, Wait);
+    app.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-remove-plate"), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(exports.path()).entryList(QDir::Files).size(), 1, Wait);
+    QCOMPARE(app.readouts(), 1);
+
+    // Taken out, the next plate is asked for and read.
+    m_reader->setPlateSlot(ReaderModel::Slot::Empty);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-auto-measure"), Wait);
+    m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(exports.path()).entryList(QDir::Files).size(), 2, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-remove-plate"), Wait);
+    app.workflow->abortReadout();
+    QCOMPARE(app.workflow->autoModePlates(), 2);
 }
 
 QTEST_MAIN(TestKelvor96EndToEnd)

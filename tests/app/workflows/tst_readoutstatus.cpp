@@ -31,6 +31,10 @@ struct Stand
     QString info;
     bool action = false;
     bool recoverable = false;
+    bool autoMode = false;
+    bool awaitsPlate = false;
+    bool whileReading = false;
+    int cutReadouts = 4;
 };
 
 void apply(ReadoutStatus& status, const Stand& stand)
@@ -44,8 +48,17 @@ void apply(ReadoutStatus& status, const Stand& stand)
     status.setInfoText(stand.info);
     status.setActionRequired(stand.action);
     status.setErrorRecoverable(stand.recoverable);
-    status.setStoppedReadouts(4);
+    status.setStoppedReadouts(stand.cutReadouts);
     status.setAutoModePlates(9);
+    status.setAutoMode(stand.autoMode);
+    status.setPromptAwaitsPlate(stand.awaitsPlate);
+    status.setFailedWhileReading(stand.whileReading);
+}
+
+Stand automatic(Stand stand)
+{
+    stand.autoMode = true;
+    return stand;
 }
 
 Stand failed(bool series, bool recoverable, bool device = true)
@@ -102,9 +115,15 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("series cut short")
         << ended(S::Done, S::SeriesCutShort) << int(R::SeriesCutShort) << "readout-series-cut-short" << 4
         << notice << int(R::StartButton) << true << false << false;
+    Stand autoStopped = ended(S::Pending, S::AutoModeStopped);
+    autoStopped.cutReadouts = 0;
     QTest::newRow("automatic mode stopped")
-        << ended(S::Pending, S::AutoModeStopped) << int(R::AutoModeStopped) << "readout-auto-mode-stopped"
-        << 9 << notice << int(R::StartButton) << true << false << false;
+        << autoStopped << int(R::AutoModeStopped) << "readout-auto-mode-stopped" << 9 << notice
+        << int(R::StartButton) << true << false << false;
+    // The series under way when it was stopped keeps its readouts, unexported: said.
+    QTest::newRow("automatic mode stopped during a series")
+        << ended(S::Done, S::AutoModeStopped) << int(R::AutoModeStoppedSeries)
+        << "readout-auto-mode-stopped-series" << 9 << notice << int(R::StartButton) << true << false << false;
     // Its reader went after it was stopped: still told, with nothing to start.
     QTest::newRow("series stopped, reader away")
         << ended(S::Error, S::SeriesStopped, false) << int(R::SeriesStopped) << "readout-series-stopped" << 4
@@ -157,6 +176,33 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("series that does not wait, reader lost")
         << failed(true, false, false) << int(R::ReaderAwayEndedSeries) << "" << -1 << failure
         << int(R::NewSeriesButton) << false << false << true;
+    // Only the plate moves automatic mode's prompts on: no Continue, its place left empty.
+    Stand platePrompt = automatic(prompt);
+    platePrompt.awaitsPlate = true;
+    QTest::newRow("automatic mode asks for the plate")
+        << platePrompt << int(R::AwaitingPlate) << "Insert the plate" << -1 << waiting << int(R::NoMainButton)
+        << true << false << true;
+    // The reader's own question in automatic mode is still confirmed.
+    QTest::newRow("automatic mode, the reader asks")
+        << automatic(prompt) << int(R::Prompting) << "Insert the plate" << -1 << waiting
+        << int(R::NoMainButton) << true << true << true;
+    // A failure holds automatic mode: the line says so and what goes on from here.
+    QTest::newRow("automatic mode failed, retriable")
+        << automatic(failed(false, true)) << int(R::FailedRetriable) << "readout-auto-mode-failed" << -1
+        << failure << int(R::RetryButton) << true << false << true;
+    QTest::newRow("automatic mode failed, not retriable")
+        << automatic(failed(false, false)) << int(R::FailedSingle) << "readout-auto-mode-failed" << -1
+        << failure << int(R::RestartButton) << true << false << true;
+    // Its reader went while it waited for a plate: no readout was under way.
+    QTest::newRow("automatic mode, reader lost while waiting")
+        << automatic(failed(false, false, false)) << int(R::ReaderAwayAwaitingPlate)
+        << "readout-auto-mode-reader-lost" << -1 << failure << int(R::RestartButton) << false << false
+        << true;
+    Stand readingLost = automatic(failed(false, false, false));
+    readingLost.whileReading = true;
+    QTest::newRow("automatic mode, reader lost while reading")
+        << readingLost << int(R::ReaderAwaySingle) << "readout-reader-lost" << -1 << failure
+        << int(R::RestartButton) << false << false << true;
     // A prompt in a failed readout (the reader's own question) is answered with Continue.
     Stand asked = failed(true, true);
     asked.state = S::Pending;

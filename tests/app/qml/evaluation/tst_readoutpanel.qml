@@ -25,6 +25,9 @@ Item {
         property bool actionRequired: false
         property int stoppedSeriesReadouts: 0
         property int autoModePlates: 0
+        property bool autoMode: false
+        property bool promptAwaitsPlate: false
+        property bool failedWhileReading: false
         property int seriesReadouts: 0
         property int plannedSeriesReadouts: 0
         property int currentStep: 0
@@ -104,6 +107,8 @@ Item {
             stub.actionRequired = false
             stub.errorRecoverable = false
             stub.plannedSeriesReadouts = 0
+            stub.autoMode = false
+            stub.promptAwaitsPlate = false
             stub.calls = []
         }
 
@@ -118,6 +123,8 @@ Item {
             stub.currentInfoText = data.action ? "k96-step-info-insert-plate" : ""
             stub.errorRecoverable = !!data.recoverable
             stub.plannedSeriesReadouts = data.series ? 7 : 0
+            stub.autoMode = !!data.auto
+            stub.promptAwaitsPlate = !!data.awaitsPlate
         }
 
         readonly property var buttons: ["startReadout", "retryReadout", "restartReadout", "newSeries",
@@ -142,6 +149,10 @@ Item {
                 {tag: "plate asked for", state: SingleDeviceWorkflow.Pending,
                  end: SingleDeviceWorkflow.ReadoutFinished, active: true, device: true, action: true,
                  shown: ["confirmAction", "abortReadout"]},
+                // Only the plate moves automatic mode's prompts on: Abort alone.
+                {tag: "automatic mode asks for the plate", state: SingleDeviceWorkflow.Pending,
+                 end: SingleDeviceWorkflow.ReadoutFinished, active: true, device: true, action: true,
+                 auto: true, awaitsPlate: true, shown: ["abortReadout"]},
                 // The series goes on where it failed, with its readouts and its grid.
                 as(failed, {tag: "series failed, retriable", series: true, recoverable: true,
                             shown: ["retryReadout", "abortReadout"], main: "readout-retry"}),

@@ -1,0 +1,316 @@
+#include "readoutmachinefixture.h"
+
+#include "data/plate.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using qel::devices::Device;
+using qel::devices::SlotStatus;
+
+namespace {
+// Where the plate stands when a wait for it begins.
+enum class Slot
+{
+    // Put in before Start.
+    InAtStart,
+    // Taken out while it was being read.
+    OutDuringReadout,
+    // Put in while the readout showed a failure, then Retry.
+    InAtRetry,
+};
+// What the reader does once the user aborted automatic mode.
+enum class Reader
+{
+    ReturnsAfterLoss,
+    FeaturesChange,
+};
+} // namespace
+Q_DECLARE_METATYPE(Slot)
+Q_DECLARE_METATYPE(Reader)
+
+// Automatic mode reads each plate put in once, only after the user's Start and
+// until the user's Abort, and reads nothing that is not in the slot.
+class TestAutomaticMode : public ReadoutMachineFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerTypes(); }
+    void init()
+    {
+        setUpMachine();
+        m_workflow->setAutoMode(true);
+        m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(m_folder.path()));
+        m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+        m_workflow->setActive(true);
+        m_workflow->deliversResults = true;
+        m_workspace->setCurrentDevice(m_device);
+        m_exports.reset(new QSignalSpy(m_workspace.data(), &Workspace::requestExportFile));
+    }
+    void cleanup()
+    {
+        m_exports.reset();
+        tearDownMachine();
+    }
+
+    void waitAlreadyMetIsNoticed_data();
+    void waitAlreadyMetIsNoticed();
+    void onlyThePlateMovesThePrompts();
+    void abortStandsUntilStart_data();
+    void abortStandsUntilStart();
+    void retryWaitsForAPlate_data();
+    void retryWaitsForAPlate();
+    void platesCountedSinceTheUsersStart();
+    void abortTellsOfACutSeries_data();
+    void abortTellsOfACutSeries();
+
+private:
+    void setSlot(SlotStatus slot)
+    {
+        m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(slot));
+        settle();
+    }
+    int measurementsAsked() const { return m_device->executions.count(Device::DF_LuminescenceMeasurement); }
+    // Begins automatic mode and takes it through the checks to the plate prompt.
+    void startToPlatePrompt()
+    {
+        m_workflow->beginReadout();
+        settle();
+        finishAndSettle(Device::DF_Orientation);
+    }
+
+    QTemporaryDir m_folder;
+    QScopedPointer<QSignalSpy> m_exports;
+};
+
+void TestAutomaticMode::waitAlreadyMetIsNoticed_data()
+{
+    QTest::addColumn<Slot>("slot");
+    QTest::newRow("plate in the slot at Start") << Slot::InAtStart;
+    QTest::newRow("plate taken out while it is read") << Slot::OutDuringReadout;
+    QTest::newRow("plate put in while failed, then Retry") << Slot::InAtRetry;
+}
+
+// The machine moves on a change of the slot; a wait that begins already met
+// sees none, and must not wait for one.
+void TestAutomaticMode::waitAlreadyMetIsNoticed()
+{
+    QFETCH(Slot, slot);
+    setSlot(slot == Slot::InAtStart ? SlotStatus::Occupied : SlotStatus::Empty);
+    startToPlatePrompt();
+    switch (slot) {
+    case Slot::InAtStart:
+        break;
+    case Slot::OutDuringReadout:
+        setSlot(SlotStatus::Occupied);
+        QCOMPARE(measurementsAsked(), 1);
+        setSlot(SlotStatus::Empty);
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+        QCOMPARE(m_exports->count(), 1);
+        // The slot is empty already: the next plate is asked for, not the removal.
+        QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-plate"));
+        setSlot(SlotStatus::Occupied);
+        QCOMPARE(measurementsAsked(), 2);
+        return;
+    case Slot::InAtRetry:
+        m_device->setError(0x8001, QStringLiteral("reader-says-no"));
+        settle();
+        QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+        // It failed while it waited for a plate, not while it read one.
+        QVERIFY(!m_workflow->failedWhileReading());
+        setSlot(SlotStatus::Occupied);
+        QCOMPARE(measurementsAsked(), 0);
+        m_device->setError(0, QString());
+        m_workflow->confirmAction();
+        settle();
+        break;
+    }
+    // The plate that is in is read, once.
+    QCOMPARE(measurementsAsked(), 1);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(m_exports->count(), 1);
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-empty"));
+    QCOMPARE(measurementsAsked(), 1);
+}
+
+// Both prompts of automatic mode wait for the plate alone: a confirmation
+// (the window's, a remote client's) neither takes the prompt away nor moves on.
+void TestAutomaticMode::onlyThePlateMovesThePrompts()
+{
+    startToPlatePrompt();
+    QVERIFY(m_workflow->promptAwaitsPlate());
+    m_workflow->confirmAction();
+    settle();
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-plate"));
+    QVERIFY(m_workflow->actionRequired());
+    QCOMPARE(measurementsAsked(), 0);
+
+    setSlot(SlotStatus::Occupied);
+    QVERIFY(!m_workflow->promptAwaitsPlate());
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QVERIFY(m_workflow->promptAwaitsPlate());
+    m_workflow->confirmAction();
+    settle();
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-empty"));
+    QVERIFY(m_workflow->actionRequired());
+    m_workflow->abortReadout();
+    QVERIFY(!m_workflow->promptAwaitsPlate());
+
+    // A manual readout's plate prompt is confirmed.
+    m_workflow->setAutoMode(false);
+    startToPlatePrompt();
+    QVERIFY(m_workflow->actionRequired());
+    QVERIFY(!m_workflow->promptAwaitsPlate());
+}
+
+void TestAutomaticMode::abortStandsUntilStart_data()
+{
+    QTest::addColumn<Reader>("reader");
+    QTest::newRow("reader returns after it was lost") << Reader::ReturnsAfterLoss;
+    QTest::newRow("reader's features change") << Reader::FeaturesChange;
+}
+
+// Automatic mode the user stopped starts again only on the user's Start,
+// whatever the reader does meanwhile.
+void TestAutomaticMode::abortStandsUntilStart()
+{
+    QFETCH(Reader, reader);
+    startToPlatePrompt();
+    if (reader == Reader::ReturnsAfterLoss) {
+        m_device->setError(0x8009, QString());
+        settle();
+        m_device->close();
+        m_workspace->setCurrentDevice({});
+        settle();
+    }
+    m_workflow->abortReadout();
+    settle();
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoModeStopped);
+    const auto asked = m_device->executions;
+
+    m_device->close();
+    m_device->removeAllFeatures();
+    m_device->setError(0, QString());
+    m_workspace->setCurrentDevice(m_device);
+    m_device->open();
+    settle();
+    QVERIFY(!m_workflow->isReadoutActive());
+    QCOMPARE(m_device->executions, asked);
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoModeStopped);
+
+    // Nor does a reader that comes to a workflow never started.
+    setUpMachine();
+    m_workflow->setAutoMode(true);
+    m_workflow->setActive(true);
+    m_workspace->setCurrentDevice(m_device);
+    m_device->open();
+    settle();
+    QVERIFY(!m_workflow->isReadoutActive());
+    QVERIFY(m_device->executions.isEmpty());
+}
+
+void TestAutomaticMode::retryWaitsForAPlate_data()
+{
+    QTest::addColumn<bool>("plateLeftIn");
+    QTest::newRow("plate taken out") << false;
+    QTest::newRow("plate left in") << true;
+}
+
+// A refused trigger retried reads the plate that is in the slot; with the slot
+// empty it waits for one, and never exports a plate that was not there.
+void TestAutomaticMode::retryWaitsForAPlate()
+{
+    QFETCH(bool, plateLeftIn);
+    startToPlatePrompt();
+    setSlot(SlotStatus::Occupied);
+    finishAndSettle(Device::DF_LuminescenceMeasurement, false, QStringLiteral("lid open"));
+    QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+    QVERIFY(m_workflow->errorRecoverable());
+    QVERIFY(m_workflow->failedWhileReading());
+    if (!plateLeftIn) {
+        setSlot(SlotStatus::Empty);
+    }
+    m_workflow->confirmAction();
+    settle();
+    if (!plateLeftIn) {
+        QCOMPARE(measurementsAsked(), 1);
+        QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-plate"));
+        QCOMPARE(m_exports->count(), 0);
+        setSlot(SlotStatus::Occupied);
+    }
+    QCOMPARE(measurementsAsked(), 2);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(m_exports->count(), 1);
+    QCOMPARE(m_workflow->measurements, 1);
+}
+
+// The count tells the plates read since the user's Start, also when automatic
+// mode started again by itself after its reader was replaced.
+void TestAutomaticMode::platesCountedSinceTheUsersStart()
+{
+    startToPlatePrompt();
+    setSlot(SlotStatus::Occupied);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    setSlot(SlotStatus::Empty);
+
+    const auto other = QSharedPointer<FakeDevice>::create(QStringLiteral("FAKE-2"));
+    other->removeAllFeatures();
+    m_workspace->setCurrentDevice(other);
+    other->open();
+    settle();
+    QCOMPARE(other->executions, QList<Device::DeviceFeature>{Device::DF_Orientation});
+    other->finish(Device::DF_Orientation);
+    settle();
+    other->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
+    settle();
+    other->finish(Device::DF_LuminescenceMeasurement);
+    settle();
+    QCOMPARE(m_exports->count(), 2);
+
+    m_workflow->abortReadout();
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoModeStopped);
+    QCOMPARE(m_workflow->autoModePlates(), 2);
+
+    // The user's next Start counts afresh.
+    m_workflow->beginReadout();
+    settle();
+    QCOMPARE(m_workflow->autoModePlates(), 0);
+    m_workflow->abortReadout();
+}
+
+void TestAutomaticMode::abortTellsOfACutSeries_data()
+{
+    QTest::addColumn<int>("readoutTakes");
+    QTest::addColumn<int>("plates");
+    QTest::addColumn<int>("cutReadouts");
+    // One readout of three, then Abort: the series is cut, its readout not exported.
+    QTest::newRow("during a series") << 0 << 0 << 1;
+    // The readout overran the series' duration: the series ended with it and was
+    // exported, nothing was cut.
+    QTest::newRow("waiting for the plate's removal") << 61 << 1 << 0;
+}
+
+void TestAutomaticMode::abortTellsOfACutSeries()
+{
+    QFETCH(int, readoutTakes);
+    QFETCH(int, plates);
+    QFETCH(int, cutReadouts);
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workflow->setKineticDuration(1);
+    startToPlatePrompt();
+    setSlot(SlotStatus::Occupied);
+    m_now += std::chrono::seconds(readoutTakes);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(m_exports->count(), plates);
+
+    m_workflow->abortReadout();
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoModeStopped);
+    QCOMPARE(m_workflow->autoModePlates(), plates);
+    QCOMPARE(m_workflow->stoppedSeriesReadouts(), cutReadouts);
+}
+
+QTEST_GUILESS_MAIN(TestAutomaticMode)
+#include "tst_automaticmode.moc"
