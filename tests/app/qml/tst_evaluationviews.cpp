@@ -268,6 +268,38 @@ public:
         return workspace ? workspace->item<Kelvor96Workflow>().data() : nullptr;
     }
 
+    // The absorbance workflow of a workspace saved and opened again, as a file opened with no
+    // reader bound: "signal" (the signal wavelengths), "reference" (the reference wavelength)
+    // and "multiple" (several signal wavelengths) as stored.
+    Q_INVOKABLE QObject* openedAbsorbance(const QVariantMap& stored)
+    {
+        const auto workspace = keep(new_shared<Workspace>());
+        appendWorkspaceItem<ProtocolHeader>(workspace);
+        appendWorkspaceItem<ResultHeader>(workspace);
+        const auto workflow = appendWorkspaceItem<Oramix96Workflow>(workspace);
+        appendWorkspaceItem<PlateCollection>(workspace);
+        workflow->setMultipleSignalWavelengths(stored.value(QStringLiteral("multiple")).toBool());
+        QList<int> signal;
+        for (const QVariant& wavelength : stored.value(QStringLiteral("signal")).toList())
+            signal << wavelength.toInt();
+        workflow->setSignalWavelengths(signal);
+        workflow->setReferenceWavelength(stored.value(QStringLiteral("reference"), -1).toInt());
+        return reopenedWorkflow(workflow.data());
+    }
+
+    // The reader workflow of the workspace after saving it as an assay file and loading that
+    // file again; null (and a warning) when either failed.
+    Q_INVOKABLE QObject* reopenedWorkflow(QObject* workflow)
+    {
+        const auto loaded = savedAndLoaded(workflow, QStringLiteral("workflow"));
+        if (!loaded)
+            return nullptr;
+        QCoreApplication::processEvents();
+        if (const auto luminescence = loaded->item<Kelvor96Workflow>())
+            return luminescence.data();
+        return loaded->item<Oramix96Workflow>().data();
+    }
+
     // The plate validation item of an evaluation's workspace.
     Q_INVOKABLE QObject* plateValidation(QObject* evaluation)
     {
@@ -321,16 +353,17 @@ public:
     // loading that file again; null (and a warning) when either failed.
     Q_INVOKABLE QObject* reloaded(QObject* evaluation)
     {
-        QObject* loaded = savedAndLoaded(evaluation, QStringLiteral("assay"));
+        const auto loaded = savedAndLoaded(evaluation, QStringLiteral("assay"));
         QCoreApplication::processEvents();
-        return loaded;
+        return loaded ? loaded->item<Evaluation>().data() : nullptr;
     }
 
     // The same, loaded just now: what a result view on screen gets when a
     // document is opened, before the event loop has run.
     Q_INVOKABLE QObject* justLoaded(QObject* evaluation)
     {
-        return savedAndLoaded(evaluation, QStringLiteral("opened"));
+        const auto loaded = savedAndLoaded(evaluation, QStringLiteral("opened"));
+        return loaded ? loaded->item<Evaluation>().data() : nullptr;
     }
 
     // Prints the evaluation's section as an export does: the workspace's results
@@ -416,9 +449,10 @@ private:
         return 100.0 * taken / (qint64(page.width()) * page.height());
     }
 
-    QObject* savedAndLoaded(QObject* evaluation, const QString& name)
+    // The workspace of `item` saved as a file and loaded again, kept; null when either failed.
+    QSharedPointer<Workspace> savedAndLoaded(QObject* item, const QString& name)
     {
-        const auto workspace = workspaceOf(evaluation);
+        const auto workspace = workspaceOf(item);
         if (!workspace || !m_files.isValid())
             return nullptr;
         const QUrl url = QUrl::fromLocalFile(
@@ -434,7 +468,7 @@ private:
             qWarning().noquote() << "loading failed:" << loader.error();
             return nullptr;
         }
-        return keep(loaded)->item<Evaluation>().data();
+        return keep(loaded);
     }
 
     static Assays*& recorder()
