@@ -18,6 +18,7 @@
 #include "report/imageelement.h"
 #include "report/report.h"
 #include "runui.h"
+#include "simulator/simulatorcontrol.h"
 #include "workflows/oramix96workflow.h"
 
 #include <QDir>
@@ -285,6 +286,29 @@ public:
         workflow->setSignalWavelengths(signal);
         workflow->setReferenceWavelength(stored.value(QStringLiteral("reference"), -1).toInt());
         return reopenedWorkflow(workflow.data());
+    }
+
+    // A simulated reader offering `wavelengths` bound to the workspace of `workflow`; false when
+    // the simulator could not be loaded.
+    Q_INVOKABLE bool bindAbsorbanceReader(QObject* workflow, const QVariantList& wavelengths)
+    {
+        using namespace qel::devices;
+        const auto workspace = workspaceOf(workflow);
+        auto* simulator = simulator::loadSimulator();
+        if (!workspace || !simulator)
+            return false;
+        const DeviceInfo info(DeviceInfo::Simulator, QString::fromLatin1(simulator::DriverUri),
+                              QStringLiteral("simulator:SIM-0450"), QStringLiteral("Oramix96 Simulator"),
+                              QStringLiteral("SIM-0450"));
+        const QSharedPointer<Device> reader(DeviceBroker::createDevice(info, false));
+        if (!reader)
+            return false;
+        QList<int> offered;
+        for (const QVariant& wavelength : wavelengths)
+            offered << wavelength.toInt();
+        workspace->setCurrentDevice(reader);
+        reader->setDescriptor(Device::DF_AbsorbanceMeasurement, QVariant::fromValue(offered));
+        return true;
     }
 
     // The reader workflow of the workspace after saving it as an assay file and loading that

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import QtQuick.Controls.Material 2.15
 import QtTest 1.15
 import Zelvat.Infrastructure 1.0
 import "qrc:/app" as App
@@ -256,6 +257,30 @@ Item {
             compare(item("referenceWavelength").displayText, data.reference)
             compare(item("multipleWavelengths").visible, data.stored.multiple === true)
             verify(!item("unavailableWavelengths").visible)
+        }
+
+        // A stored wavelength the bound reader lacks is offered, ticked or chosen as stored, and
+        // said to be unavailable; chosen away, nothing is said.
+        function test_wavelengthTheReaderLacksIsMarked() {
+            var workflow = assays.openedAbsorbance({signal: [450], reference: 620})
+            show(absorbanceSetup, workflow)
+            var warning = item("unavailableWavelengths")
+            verify(!warning.visible)
+            verify(assays.bindAbsorbanceReader(workflow, [405, 450]))
+            tryCompare(warning, "visible", true, waitBound)
+            compare(warning.text, "Unavailable Wavelength Selected: 620 nm")
+            var lacking = item("signalWavelength620")
+            compare(Qt.colorEqual(lacking.Material.foreground, warning.color), true)
+            verify(item("signalWavelength405").visible)
+            verify(item("signalWavelength450").checked)
+            verify(!Qt.colorEqual(item("signalWavelength450").Material.foreground, warning.color))
+            compare(item("referenceWavelength").displayText, "620 nm")
+
+            var reference = item("referenceWavelength")
+            reference.currentIndex = 0
+            reference.activated(0)
+            compare(workflow.referenceWavelength, 0)
+            tryCompare(warning, "visible", false, waitBound)
         }
     }
 }
