@@ -8,14 +8,43 @@ import Theme 1.0
 import "utilities.js" as Utilities
 
 // The luminescence readout's settings: integration time and its presets,
-// readout orientation, endpoint or kinetic series.
+// readout orientation, endpoint or kinetic series, automatic mode. The view
+// options show the free integration time and the automatic mode.
 ColumnLayout {
     id: view
     property var workspaceItem: null
     readonly property var workflow: workspaceItem
+    readonly property var visibilityOptions: workflow ? workflow.visibility : null
+    // A time set before the switch was turned off stays in sight.
+    readonly property bool customShown: visibilityOptions !== null
+                                        && (visibilityOptions.customIntegrationTime
+                                            || workflow.integrationTimePreset === Kelvor96Workflow.Custom)
     spacing: Theme.spacing.gutter
 
-    SectionTitle { text: qsTrId("readout-settings") }
+    // The options button stands in the title's line without making it taller,
+    // so that the settings below keep their places.
+    SectionTitle {
+        text: qsTrId("readout-settings")
+        Layout.fillWidth: true
+        VisibilityButton {
+            objectName: "viewOptions"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: view.visibilityOptions !== null
+            CheckBox {
+                objectName: "customIntegrationTimeOption"
+                text: qsTrId("visibility-custom-integration-time")
+                checked: view.visibilityOptions ? view.visibilityOptions.customIntegrationTime : false
+                onToggled: view.visibilityOptions.customIntegrationTime = checked
+            }
+            CheckBox {
+                objectName: "autoModeOption"
+                text: qsTrId("visibility-auto-mode")
+                checked: view.visibilityOptions ? view.visibilityOptions.autoMode : false
+                onToggled: view.visibilityOptions.autoMode = checked
+            }
+        }
+    }
 
     GridLayout {
         Layout.fillWidth: true
@@ -33,6 +62,7 @@ ColumnLayout {
                                                Kelvor96Workflow.HighSensitivity, Kelvor96Workflow.Custom]
                 model: [qsTrId("integration-preset-rapid"), qsTrId("integration-preset-sensitive"),
                         qsTrId("integration-time-ultra-sensitive"), qsTrId("integration-preset-custom")]
+                       .slice(0, view.customShown ? 4 : 3)
                 currentIndex: view.workflow ? values.indexOf(view.workflow.integrationTimePreset) : -1
                 onClicked: view.workflow.integrationTimePreset = values[index]
             }
@@ -95,5 +125,13 @@ ColumnLayout {
                 workflow: view.workflow
             }
         }
+    }
+
+    AutoModeSettings {
+        objectName: "autoModeSettings"
+        Layout.fillWidth: true
+        // Automatic mode already on stays in sight, so that it can be turned off.
+        visible: view.visibilityOptions !== null && (view.visibilityOptions.autoMode || view.workflow.autoMode)
+        workflow: view.workflow
     }
 }

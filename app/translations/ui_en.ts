@@ -43,6 +43,34 @@
         <source>App version</source>
         <translation>App version</translation>
     </message>
+    <message id="auto-export-choose-folder">
+        <source>Choose Folder…</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message id="auto-export-folder">
+        <source>Export Folder</source>
+        <translation>Export Folder</translation>
+    </message>
+    <message id="auto-export-folder-dialog-title">
+        <source>Choose Export Folder</source>
+        <translation>Choose Export Folder</translation>
+    </message>
+    <message id="auto-export-format-assay">
+        <source>Assay File</source>
+        <translation>Assay File</translation>
+    </message>
+    <message id="auto-export-format-csv">
+        <source>CSV File</source>
+        <translation>CSV File</translation>
+    </message>
+    <message id="auto-export-formats">
+        <source>Export Formats</source>
+        <translation>Export Formats</translation>
+    </message>
+    <message id="auto-mode">
+        <source>Automatic Mode</source>
+        <translation>Automatic Mode</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>Don't show again for this version</translation>
@@ -322,6 +350,10 @@
     <message id="message-dialog-button-keep-results">
         <source>Keep Results</source>
         <translation>Keep Results</translation>
+    </message>
+    <message id="multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>Multiple Wavelengths</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -626,6 +658,18 @@
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>Limit Concentration Extrapolation</translation>
+    </message>
+    <message id="visibility-auto-mode">
+        <source>Automatic Mode</source>
+        <translation>Automatic Mode</translation>
+    </message>
+    <message id="visibility-custom-integration-time">
+        <source>Custom Integration Time</source>
+        <translation>Custom Integration Time</translation>
+    </message>
+    <message id="visibility-multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>Multiple Wavelengths</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>

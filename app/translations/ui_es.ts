@@ -43,6 +43,34 @@
         <source>App version</source>
         <translation>Versión de la aplicación</translation>
     </message>
+    <message id="auto-export-choose-folder">
+        <source>Choose Folder…</source>
+        <translation>Elegir carpeta…</translation>
+    </message>
+    <message id="auto-export-folder">
+        <source>Export Folder</source>
+        <translation>Carpeta de exportación</translation>
+    </message>
+    <message id="auto-export-folder-dialog-title">
+        <source>Choose Export Folder</source>
+        <translation>Elegir carpeta de exportación</translation>
+    </message>
+    <message id="auto-export-format-assay">
+        <source>Assay File</source>
+        <translation>Archivo de ensayo</translation>
+    </message>
+    <message id="auto-export-format-csv">
+        <source>CSV File</source>
+        <translation>Archivo CSV</translation>
+    </message>
+    <message id="auto-export-formats">
+        <source>Export Formats</source>
+        <translation>Formatos de exportación</translation>
+    </message>
+    <message id="auto-mode">
+        <source>Automatic Mode</source>
+        <translation>Modo automático</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>No volver a mostrar para esta versión</translation>
@@ -322,6 +350,10 @@
     <message id="message-dialog-button-keep-results">
         <source>Keep Results</source>
         <translation>Conservar los resultados</translation>
+    </message>
+    <message id="multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>Varias longitudes de onda</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -626,6 +658,18 @@
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>Limitar la extrapolación de la concentración</translation>
+    </message>
+    <message id="visibility-auto-mode">
+        <source>Automatic Mode</source>
+        <translation>Modo automático</translation>
+    </message>
+    <message id="visibility-custom-integration-time">
+        <source>Custom Integration Time</source>
+        <translation>Tiempo de integración personalizado</translation>
+    </message>
+    <message id="visibility-multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>Varias longitudes de onda</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>

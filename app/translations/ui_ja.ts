@@ -43,6 +43,34 @@
         <source>App version</source>
         <translation>アプリのバージョン</translation>
     </message>
+    <message id="auto-export-choose-folder">
+        <source>Choose Folder…</source>
+        <translation>フォルダーを選択…</translation>
+    </message>
+    <message id="auto-export-folder">
+        <source>Export Folder</source>
+        <translation>エクスポート先フォルダー</translation>
+    </message>
+    <message id="auto-export-folder-dialog-title">
+        <source>Choose Export Folder</source>
+        <translation>エクスポート先フォルダーを選択</translation>
+    </message>
+    <message id="auto-export-format-assay">
+        <source>Assay File</source>
+        <translation>アッセイファイル</translation>
+    </message>
+    <message id="auto-export-format-csv">
+        <source>CSV File</source>
+        <translation>CSV ファイル</translation>
+    </message>
+    <message id="auto-export-formats">
+        <source>Export Formats</source>
+        <translation>エクスポート形式</translation>
+    </message>
+    <message id="auto-mode">
+        <source>Automatic Mode</source>
+        <translation>自動モード</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>このバージョンでは今後表示しない</translation>
@@ -322,6 +350,10 @@
     <message id="message-dialog-button-keep-results">
         <source>Keep Results</source>
         <translation>結果を保持</translation>
+    </message>
+    <message id="multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>複数波長</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -626,6 +658,18 @@
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>濃度の外挿を制限</translation>
+    </message>
+    <message id="visibility-auto-mode">
+        <source>Automatic Mode</source>
+        <translation>自動モード</translation>
+    </message>
+    <message id="visibility-custom-integration-time">
+        <source>Custom Integration Time</source>
+        <translation>カスタム積分時間</translation>
+    </message>
+    <message id="visibility-multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>複数波長</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>

@@ -43,6 +43,34 @@
         <source>App version</source>
         <translation>앱 버전</translation>
     </message>
+    <message id="auto-export-choose-folder">
+        <source>Choose Folder…</source>
+        <translation>폴더 선택…</translation>
+    </message>
+    <message id="auto-export-folder">
+        <source>Export Folder</source>
+        <translation>내보내기 폴더</translation>
+    </message>
+    <message id="auto-export-folder-dialog-title">
+        <source>Choose Export Folder</source>
+        <translation>내보내기 폴더 선택</translation>
+    </message>
+    <message id="auto-export-format-assay">
+        <source>Assay File</source>
+        <translation>분석 파일</translation>
+    </message>
+    <message id="auto-export-format-csv">
+        <source>CSV File</source>
+        <translation>CSV 파일</translation>
+    </message>
+    <message id="auto-export-formats">
+        <source>Export Formats</source>
+        <translation>내보내기 형식</translation>
+    </message>
+    <message id="auto-mode">
+        <source>Automatic Mode</source>
+        <translation>자동 모드</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>이 버전에서 다시 표시 안 함</translation>
@@ -322,6 +350,10 @@
     <message id="message-dialog-button-keep-results">
         <source>Keep Results</source>
         <translation>결과 유지</translation>
+    </message>
+    <message id="multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>다중 파장</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -626,6 +658,18 @@
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>농도 외삽 제한</translation>
+    </message>
+    <message id="visibility-auto-mode">
+        <source>Automatic Mode</source>
+        <translation>자동 모드</translation>
+    </message>
+    <message id="visibility-custom-integration-time">
+        <source>Custom Integration Time</source>
+        <translation>사용자 지정 적분 시간</translation>
+    </message>
+    <message id="visibility-multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>다중 파장</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>

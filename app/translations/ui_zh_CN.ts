@@ -43,6 +43,34 @@
         <source>App version</source>
         <translation>应用版本</translation>
     </message>
+    <message id="auto-export-choose-folder">
+        <source>Choose Folder…</source>
+        <translation>选择文件夹…</translation>
+    </message>
+    <message id="auto-export-folder">
+        <source>Export Folder</source>
+        <translation>导出文件夹</translation>
+    </message>
+    <message id="auto-export-folder-dialog-title">
+        <source>Choose Export Folder</source>
+        <translation>选择导出文件夹</translation>
+    </message>
+    <message id="auto-export-format-assay">
+        <source>Assay File</source>
+        <translation>检测文件</translation>
+    </message>
+    <message id="auto-export-format-csv">
+        <source>CSV File</source>
+        <translation>CSV 文件</translation>
+    </message>
+    <message id="auto-export-formats">
+        <source>Export Formats</source>
+        <translation>导出格式</translation>
+    </message>
+    <message id="auto-mode">
+        <source>Automatic Mode</source>
+        <translation>自动模式</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>此版本不再显示</translation>
@@ -322,6 +350,10 @@
     <message id="message-dialog-button-keep-results">
         <source>Keep Results</source>
         <translation>保留结果</translation>
+    </message>
+    <message id="multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>多波长</translation>
     </message>
     <message id="navigate-workspace-readout">
         <source>Readout</source>
@@ -626,6 +658,18 @@
     <message id="limit-extrapolation">
         <source>Limit Concentration Extrapolation</source>
         <translation>限制浓度外推</translation>
+    </message>
+    <message id="visibility-auto-mode">
+        <source>Automatic Mode</source>
+        <translation>自动模式</translation>
+    </message>
+    <message id="visibility-custom-integration-time">
+        <source>Custom Integration Time</source>
+        <translation>自定义积分时间</translation>
+    </message>
+    <message id="visibility-multiple-wavelengths">
+        <source>Multiple Wavelengths</source>
+        <translation>多波长</translation>
     </message>
     <message id="workflow-limit-extrapolation-description">
         <source>Extrapolation of calculated concentrations is limited to the maximum known standard concentration multiplied by the extrapolation factor.</source>

@@ -156,6 +156,43 @@ void Oramix96WorkflowPrivate::bindDevice()
     emit q->availableWavelengthsChanged();
 }
 
+void Oramix96WorkflowPrivate::updateWavelengthChoices()
+{
+    QList<int> held = signalWavelengths;
+    if (referenceWavelength > 0) {
+        held << referenceWavelength;
+    }
+    const QList<int> available = q->availableWavelengths();
+    QList<int> unavailable;
+    if (q->device()) {
+        for (int wavelength : qAsConst(held)) {
+            if (!available.contains(wavelength) && !unavailable.contains(wavelength)) {
+                unavailable << wavelength;
+            }
+        }
+        std::sort(unavailable.begin(), unavailable.end());
+    }
+    // Without a reader nothing else can be offered: a wavelength once held stays on offer, so
+    // that one chosen in place of another can be chosen back.
+    for (int wavelength : qAsConst(held)) {
+        if (!heldBefore.contains(wavelength)) {
+            heldBefore << wavelength;
+        }
+    }
+    QList<int> choices = available + held;
+    if (!q->device()) {
+        choices += heldBefore;
+    }
+    std::sort(choices.begin(), choices.end());
+    choices.erase(std::unique(choices.begin(), choices.end()), choices.end());
+    if (choices == wavelengthChoices && unavailable == unavailableWavelengths) {
+        return;
+    }
+    wavelengthChoices = choices;
+    unavailableWavelengths = unavailable;
+    emit q->wavelengthChoicesChanged();
+}
+
 void Oramix96WorkflowPrivate::setInCalibrationProgressText()
 {
     q->setCurrentInfoText(qtTrId(oramix96Automate
@@ -185,6 +222,10 @@ Oramix96Workflow::Oramix96Workflow()
     });
     connect(&d->recalibrationTimer, &QTimer::timeout, this,
             &SingleDeviceWorkflow::autoModeNeedsRepreparation);
+    const auto updateChoices = [this] { d->updateWavelengthChoices(); };
+    connect(this, &Oramix96Workflow::availableWavelengthsChanged, this, updateChoices);
+    connect(this, &Oramix96Workflow::signalWavelengthsChanged, this, updateChoices);
+    connect(this, &Oramix96Workflow::referenceWavelengthChanged, this, updateChoices);
 }
 
 Oramix96Workflow::~Oramix96Workflow()
@@ -257,6 +298,32 @@ QList<int> Oramix96Workflow::availableWavelengths() const
     std::sort(wavelengths.begin(), wavelengths.end());
     wavelengths.erase(std::unique(wavelengths.begin(), wavelengths.end()), wavelengths.end());
     return wavelengths;
+}
+
+QList<int> Oramix96Workflow::wavelengthChoices() const
+{
+    return d->wavelengthChoices;
+}
+
+QList<int> Oramix96Workflow::unavailableWavelengths() const
+{
+    return d->unavailableWavelengths;
+}
+
+void Oramix96Workflow::chooseSignalWavelength(int wavelength, bool chosen)
+{
+    if (wavelength <= 0) {
+        return;
+    }
+    QList<int> wavelengths = d->signalWavelengths;
+    if (chosen && !d->multipleSignalWavelengths) {
+        wavelengths = {wavelength};
+    } else if (chosen && !wavelengths.contains(wavelength)) {
+        wavelengths << wavelength;
+    } else if (!chosen) {
+        wavelengths.removeAll(wavelength);
+    }
+    setSignalWavelengths(wavelengths);
 }
 
 void Oramix96Workflow::setSignalWavelengths(const QList<int>& wavelengths)

@@ -26,6 +26,13 @@ class Oramix96Workflow : public SingleDeviceWorkflow
     Q_PROPERTY(QList<int> availableWavelengths READ availableWavelengths NOTIFY availableWavelengthsChanged)
     Q_PROPERTY(Oramix96WorkflowVisibility* visibility READ visibility_raw NOTIFY visibilityOptionsChanged)
     Q_PROPERTY(bool oramix96Automate READ oramix96Automate NOTIFY oramix96AutomateChanged)
+    // What the set-up offers to choose from, ascending: the bound reader's wavelengths and those
+    // the workflow holds, so that an opened file shows what it stores with any reader or none;
+    // without a reader also those it held before.
+    Q_PROPERTY(QList<int> wavelengthChoices READ wavelengthChoices NOTIFY wavelengthChoicesChanged)
+    // The held signal and reference wavelengths that the bound reader does not offer; empty
+    // without a reader, which offers nothing and refuses nothing yet.
+    Q_PROPERTY(QList<int> unavailableWavelengths READ unavailableWavelengths NOTIFY wavelengthChoicesChanged)
 
 public:
     enum Step
@@ -59,6 +66,12 @@ public:
     QSharedPointer<Oramix96WorkflowVisibility> visibility() const;
     Oramix96WorkflowVisibility* visibility_raw() const;
     bool oramix96Automate() const;
+    QList<int> wavelengthChoices() const;
+    QList<int> unavailableWavelengths() const;
+
+    // A signal wavelength ticked or unticked in the set-up: added to or removed from the list in
+    // multiple-wavelength mode, otherwise the one chosen (or none).
+    Q_INVOKABLE void chooseSignalWavelength(int wavelength, bool chosen);
 
     void initialize(QSharedPointer<Workspace> workspace) override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
@@ -98,6 +111,7 @@ signals:
     void availableWavelengthsChanged();
     void visibilityOptionsChanged();
     void oramix96AutomateChanged();
+    void wavelengthChoicesChanged();
     void recalibrationNeeded();
     void skipRecalibration();
 

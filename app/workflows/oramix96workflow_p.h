@@ -31,6 +31,7 @@ public:
     qint64 nextRecalibrationTrigger() const;
     void setOramix96Automate(bool automate);
     void bindDevice();
+    void updateWavelengthChoices();
     void storeResult(int wavelength, const QVariant& result);
     void recordMetadata(const QString& serial);
 
@@ -47,4 +48,8 @@ public:
     bool oramix96Automate = false;
     int minimumKineticInterval = 5;
     ConnectionBundle deviceConnections;
+    QList<int> wavelengthChoices;
+    QList<int> unavailableWavelengths;
+    // Every signal or reference wavelength the workflow has held.
+    QList<int> heldBefore;
 };

@@ -104,6 +104,8 @@ public:
         AE_Qelx = 8,
         AE_All = -1,
     };
+    // Registered by itself too, so that QML can pass one format to setAutoExportFlag.
+    Q_ENUM(AutoExport)
     Q_DECLARE_FLAGS(AutoExportFlags, AutoExport)
     Q_FLAG(AutoExportFlags)
 

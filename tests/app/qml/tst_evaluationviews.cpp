@@ -18,6 +18,7 @@
 #include "report/imageelement.h"
 #include "report/report.h"
 #include "runui.h"
+#include "simulator/simulatorcontrol.h"
 #include "workflows/oramix96workflow.h"
 
 #include <QDir>
@@ -268,6 +269,61 @@ public:
         return workspace ? workspace->item<Kelvor96Workflow>().data() : nullptr;
     }
 
+    // The absorbance workflow of a workspace saved and opened again, as a file opened with no
+    // reader bound: "signal" (the signal wavelengths), "reference" (the reference wavelength)
+    // and "multiple" (several signal wavelengths) as stored.
+    Q_INVOKABLE QObject* openedAbsorbance(const QVariantMap& stored)
+    {
+        const auto workspace = keep(new_shared<Workspace>());
+        appendWorkspaceItem<ProtocolHeader>(workspace);
+        appendWorkspaceItem<ResultHeader>(workspace);
+        const auto workflow = appendWorkspaceItem<Oramix96Workflow>(workspace);
+        appendWorkspaceItem<PlateCollection>(workspace);
+        workflow->setMultipleSignalWavelengths(stored.value(QStringLiteral("multiple")).toBool());
+        QList<int> signal;
+        for (const QVariant& wavelength : stored.value(QStringLiteral("signal")).toList())
+            signal << wavelength.toInt();
+        workflow->setSignalWavelengths(signal);
+        workflow->setReferenceWavelength(stored.value(QStringLiteral("reference"), -1).toInt());
+        return reopenedWorkflow(workflow.data());
+    }
+
+    // A simulated reader offering `wavelengths` bound to the workspace of `workflow`; false when
+    // the simulator could not be loaded.
+    Q_INVOKABLE bool bindAbsorbanceReader(QObject* workflow, const QVariantList& wavelengths)
+    {
+        using namespace qel::devices;
+        const auto workspace = workspaceOf(workflow);
+        auto* simulator = simulator::loadSimulator();
+        if (!workspace || !simulator)
+            return false;
+        const DeviceInfo info(DeviceInfo::Simulator, QString::fromLatin1(simulator::DriverUri),
+                              QStringLiteral("simulator:SIM-0450"), QStringLiteral("Oramix96 Simulator"),
+                              QStringLiteral("SIM-0450"));
+        const QSharedPointer<Device> reader(DeviceBroker::createDevice(info, false));
+        if (!reader)
+            return false;
+        QList<int> offered;
+        for (const QVariant& wavelength : wavelengths)
+            offered << wavelength.toInt();
+        workspace->setCurrentDevice(reader);
+        reader->setDescriptor(Device::DF_AbsorbanceMeasurement, QVariant::fromValue(offered));
+        return true;
+    }
+
+    // The reader workflow of the workspace after saving it as an assay file and loading that
+    // file again; null (and a warning) when either failed.
+    Q_INVOKABLE QObject* reopenedWorkflow(QObject* workflow)
+    {
+        const auto loaded = savedAndLoaded(workflow, QStringLiteral("workflow"));
+        if (!loaded)
+            return nullptr;
+        QCoreApplication::processEvents();
+        if (const auto luminescence = loaded->item<Kelvor96Workflow>())
+            return luminescence.data();
+        return loaded->item<Oramix96Workflow>().data();
+    }
+
     // The plate validation item of an evaluation's workspace.
     Q_INVOKABLE QObject* plateValidation(QObject* evaluation)
     {
@@ -321,16 +377,17 @@ public:
     // loading that file again; null (and a warning) when either failed.
     Q_INVOKABLE QObject* reloaded(QObject* evaluation)
     {
-        QObject* loaded = savedAndLoaded(evaluation, QStringLiteral("assay"));
+        const auto loaded = savedAndLoaded(evaluation, QStringLiteral("assay"));
         QCoreApplication::processEvents();
-        return loaded;
+        return loaded ? loaded->item<Evaluation>().data() : nullptr;
     }
 
     // The same, loaded just now: what a result view on screen gets when a
     // document is opened, before the event loop has run.
     Q_INVOKABLE QObject* justLoaded(QObject* evaluation)
     {
-        return savedAndLoaded(evaluation, QStringLiteral("opened"));
+        const auto loaded = savedAndLoaded(evaluation, QStringLiteral("opened"));
+        return loaded ? loaded->item<Evaluation>().data() : nullptr;
     }
 
     // Prints the evaluation's section as an export does: the workspace's results
@@ -416,9 +473,10 @@ private:
         return 100.0 * taken / (qint64(page.width()) * page.height());
     }
 
-    QObject* savedAndLoaded(QObject* evaluation, const QString& name)
+    // The workspace of `item` saved as a file and loaded again, kept; null when either failed.
+    QSharedPointer<Workspace> savedAndLoaded(QObject* item, const QString& name)
     {
-        const auto workspace = workspaceOf(evaluation);
+        const auto workspace = workspaceOf(item);
         if (!workspace || !m_files.isValid())
             return nullptr;
         const QUrl url = QUrl::fromLocalFile(
@@ -434,7 +492,7 @@ private:
             qWarning().noquote() << "loading failed:" << loader.error();
             return nullptr;
         }
-        return keep(loaded)->item<Evaluation>().data();
+        return keep(loaded);
     }
 
     static Assays*& recorder()

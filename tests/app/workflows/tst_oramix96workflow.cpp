@@ -52,6 +52,10 @@ private slots:
     void rapidModeOnlyInKineticReadouts_data();
     void rapidModeOnlyInKineticReadouts();
     void gradientFollowsTheWavelength();
+    void setupChoicesShowWhatIsHeld_data();
+    void setupChoicesShowWhatIsHeld();
+    void choosingSignalWavelengths_data();
+    void choosingSignalWavelengths();
 
 private:
     static QList<Execution> executionsOf(Fixture& f, const QSharedPointer<Device>& reader,
@@ -459,3 +463,108 @@ void TestOramix96Workflow::rapidModeOnlyInKineticReadouts()
 
 QTEST_MAIN(TestOramix96Workflow)
 #include "tst_oramix96workflow.moc"
+
+void TestOramix96Workflow::setupChoicesShowWhatIsHeld_data()
+{
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<QList<int>>("offered");
+    QTest::addColumn<QList<int>>("signal");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QList<int>>("choices");
+    QTest::addColumn<QList<int>>("unavailable");
+
+    QTest::newRow("opened file, no reader")
+        << false << QList<int>{} << QList<int>{450} << 620 << QList<int>{450, 620} << QList<int>{};
+    QTest::newRow("no reference") << false << QList<int>{} << QList<int>{450} << -1 << QList<int>{450}
+                                  << QList<int>{};
+    QTest::newRow("reader offers all") << true << QList<int>{405, 450, 620} << QList<int>{450} << 620
+                                       << QList<int>{405, 450, 620} << QList<int>{};
+    QTest::newRow("reader lacks the reference") << true << QList<int>{405, 450} << QList<int>{450} << 620
+                                                << QList<int>{405, 450, 620} << QList<int>{620};
+    QTest::newRow("reader lacks a signal") << true << QList<int>{405} << QList<int>{690, 405, 540} << 0
+                                           << QList<int>{405, 540, 690} << QList<int>{540, 690};
+    QTest::newRow("reader offers nothing")
+        << true << QList<int>{} << QList<int>{450} << 450 << QList<int>{450} << QList<int>{450};
+}
+
+// The set-up offers every wavelength the workflow holds beside the reader's, and names those
+// a bound reader cannot read; it follows the reader and the settings as they change.
+void TestOramix96Workflow::setupChoicesShowWhatIsHeld()
+{
+    QFETCH(bool, reader);
+    QFETCH(QList<int>, offered);
+    QFETCH(QList<int>, signal);
+    QFETCH(int, reference);
+    QFETCH(QList<int>, choices);
+    QFETCH(QList<int>, unavailable);
+
+    Fixture f;
+    QSignalSpy told(f.workflow.data(), &Oramix96Workflow::wavelengthChoicesChanged);
+    f.workflow->setMultipleSignalWavelengths(signal.size() > 1);
+    f.workflow->setSignalWavelengths(signal);
+    f.workflow->setReferenceWavelength(reference);
+    if (reader) {
+        const auto device = f.makeReader();
+        f.workspace->setCurrentDevice(device);
+        device->setDescriptor(Device::DF_AbsorbanceMeasurement, QVariant::fromValue(offered));
+    }
+    QCOMPARE(f.workflow->wavelengthChoices(), choices);
+    QCOMPARE(f.workflow->unavailableWavelengths(), unavailable);
+    QVERIFY(!told.isEmpty());
+
+    // The reader gone: nothing is refused, what is held is still offered.
+    f.workspace->setCurrentDevice({});
+    QVERIFY(f.workflow->unavailableWavelengths().isEmpty());
+    for (int wavelength : signal) {
+        QVERIFY(f.workflow->wavelengthChoices().contains(wavelength));
+    }
+    const int before = told.count();
+    f.workflow->setSignalWavelengths(signal);
+    QCOMPARE(told.count(), before);
+    // One chosen in place of another: without a reader the other can still be chosen back.
+    f.workflow->setMultipleSignalWavelengths(false);
+    f.workflow->chooseSignalWavelength(999, true);
+    QCOMPARE(f.workflow->signalWavelengths(), QList<int>{999});
+    for (int wavelength : signal) {
+        QVERIFY(f.workflow->wavelengthChoices().contains(wavelength));
+    }
+}
+
+void TestOramix96Workflow::choosingSignalWavelengths_data()
+{
+    QTest::addColumn<bool>("multiple");
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<int>("wavelength");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("one, another chosen") << false << QList<int>{450} << 405 << true << QList<int>{405};
+    QTest::newRow("one, first chosen") << false << QList<int>{} << 405 << true << QList<int>{405};
+    QTest::newRow("one, unticked") << false << QList<int>{450} << 450 << false << QList<int>{};
+    QTest::newRow("one, other unticked") << false << QList<int>{450} << 405 << false << QList<int>{450};
+    QTest::newRow("several, added last") << true << QList<int>{450} << 405 << true << QList<int>{450, 405};
+    QTest::newRow("several, chosen again")
+        << true << QList<int>{450, 405} << 450 << true << QList<int>{450, 405};
+    QTest::newRow("several, removed")
+        << true << QList<int>{450, 405, 620} << 405 << false << QList<int>{450, 620};
+    QTest::newRow("no wavelength") << true << QList<int>{450} << 0 << true << QList<int>{450};
+}
+
+// Ticking a wavelength keeps one signal wavelength unless the workflow reads several, so that
+// the results and their header never hold more wavelengths than the mode says.
+void TestOramix96Workflow::choosingSignalWavelengths()
+{
+    QFETCH(bool, multiple);
+    QFETCH(QList<int>, held);
+    QFETCH(int, wavelength);
+    QFETCH(bool, chosen);
+    QFETCH(QList<int>, expected);
+
+    Fixture f;
+    f.workflow->setMultipleSignalWavelengths(multiple);
+    f.workflow->setSignalWavelengths(held);
+    f.workflow->chooseSignalWavelength(wavelength, chosen);
+    QCOMPARE(f.workflow->signalWavelengths(), expected);
+    QCOMPARE(f.workflow->multipleSignalWavelengths(), multiple);
+    QCOMPARE(f.workspace->multipleWavelengths(), multiple);
+}

@@ -14,6 +14,7 @@
 #include "persistence/ziphelper.h"
 #include "serialization/factories.h"
 #include "simulator/simulatorcontrol.h"
+#include "workflows/kelvor96workflow.h"
 #include "workflows/platecollection.h"
 #include "workspace/screen.h"
 #include "workspacecontroller.h"
@@ -418,6 +419,42 @@ void TestWorkspaceController::oldEvaluationSwitchesMigrate()
     QCOMPARE(QSettings().value(QStringLiteral("evaluationVisible_v2")).toJsonValue(), switches);
     QCOMPARE(m_controller->workspace()->item<Evaluation>()->visibility()->uuid().toString(),
              switches.toObject().value(QStringLiteral("uuid")).toString());
+}
+
+void TestWorkspaceController::workflowSwitchesCarryIntoNewWorkspaces_data()
+{
+    QTest::addColumn<bool>("customIntegrationTime");
+    QTest::addColumn<bool>("autoMode");
+    QTest::newRow("custom integration time") << true << false;
+    QTest::newRow("automatic mode") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// The readout set-up's view switches a user ticked come back in every new workspace, also
+// after the program started again, and are no unsaved work there.
+void TestWorkspaceController::workflowSwitchesCarryIntoNewWorkspaces()
+{
+    QFETCH(bool, customIntegrationTime);
+    QFETCH(bool, autoMode);
+
+    const auto ticked = m_controller->workspace()->item<Kelvor96Workflow>()->visibility();
+    ticked->setCustomIntegrationTime(customIntegrationTime);
+    ticked->setAutoMode(autoMode);
+    const auto check = [&] {
+        const auto workspace = m_controller->workspace();
+        const auto visibility = workspace->item<Kelvor96Workflow>()->visibility();
+        QVERIFY(visibility != ticked);
+        QCOMPARE(visibility->customIntegrationTime(), customIntegrationTime);
+        QCOMPARE(visibility->autoMode(), autoMode);
+        QVERIFY(!workspace->isDirty());
+    };
+    // Saved, so that New asks nothing.
+    m_controller->workspace()->setDirty(false);
+    m_controller->triggerNew();
+    check();
+    m_controller.reset();
+    m_controller = std::make_unique<WorkspaceController>();
+    check();
 }
 
 void TestWorkspaceController::diagnosticsReport_data()

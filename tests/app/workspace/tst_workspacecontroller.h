@@ -45,6 +45,8 @@ private slots:
     void downloadsAreBounded_data();
     void downloadsAreBounded();
     void oldEvaluationSwitchesMigrate();
+    void workflowSwitchesCarryIntoNewWorkspaces_data();
+    void workflowSwitchesCarryIntoNewWorkspaces();
     void diagnosticsReport_data();
     void diagnosticsReport();
     void diagnosticsWithoutReaderDoesNothing();

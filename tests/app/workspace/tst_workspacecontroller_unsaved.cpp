@@ -16,6 +16,7 @@
 #include "evaluation/evaluationvisibility.h"
 #include "evaluation/formulaplatevalidationcollection.h"
 #include "evaluation/platevalidation.h"
+#include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 
 #include <QAbstractItemModel>
@@ -202,14 +203,39 @@ void TestWorkspaceController::eachChangeIsUnsavedWork_data()
         visibility->setPredefinedCurve(!visibility->predefinedCurve());
     };
 
+    // The readout set-up's automatic mode, its export and the view switches.
+    const WorkspaceChange autoMode = [](Workspace& workspace) {
+        const auto workflow = workspace.item<Kelvor96Workflow>();
+        workflow->setAutoMode(!workflow->autoMode());
+    };
+    const WorkspaceChange exportFolder = [](Workspace& workspace) {
+        workspace.item<Kelvor96Workflow>()->setAutoExportDirectory(
+            QUrl::fromLocalFile(QStringLiteral("/tmp/plates")));
+    };
+    const WorkspaceChange exportFormat = [](Workspace& workspace) {
+        workspace.item<Kelvor96Workflow>()->setAutoExportFlag(SingleDeviceWorkflow::AE_Qelx, true);
+    };
+    const WorkspaceChange autoModeShown = [](Workspace& workspace) {
+        const auto visibility = workspace.item<Kelvor96Workflow>()->visibility();
+        visibility->setAutoMode(!visibility->autoMode());
+    };
+    const WorkspaceChange customTimeShown = [](Workspace& workspace) {
+        const auto visibility = workspace.item<Kelvor96Workflow>()->visibility();
+        visibility->setCustomIntegrationTime(!visibility->customIntegrationTime());
+    };
+
     QTest::newRow("quantitative, rule title") << QStringLiteral("quantitative") << ruleTitle;
     QTest::newRow("quantitative, rule added") << QStringLiteral("quantitative") << ruleAdded;
     QTest::newRow("quantitative, standard added") << QStringLiteral("quantitative") << standardAdded;
     QTest::newRow("quantitative, standard removed") << QStringLiteral("quantitative") << standardRemoved;
-    QTest::newRow("quantitative, limit extrapolation")
-        << QStringLiteral("quantitative") << limitExtrapolation;
-    QTest::newRow("quantitative, predefined standard curve")
-        << QStringLiteral("quantitative") << predefinedCurve;
+    QTest::newRow("quantitative, limit extrapolation") << QStringLiteral("quantitative") << limitExtrapolation;
+    QTest::newRow("quantitative, predefined standard curve") << QStringLiteral("quantitative") << predefinedCurve;
+    QTest::newRow("quantitative, automatic mode") << QStringLiteral("quantitative") << autoMode;
+    QTest::newRow("quantitative, automatic export folder") << QStringLiteral("quantitative") << exportFolder;
+    QTest::newRow("kinetic, automatic export format") << QStringLiteral("kinetic") << exportFormat;
+    QTest::newRow("quantitative, automatic mode shown") << QStringLiteral("quantitative") << autoModeShown;
+    QTest::newRow("qualitative, custom integration time shown")
+        << QStringLiteral("qualitative") << customTimeShown;
     for (const QString& kind : {QStringLiteral("qualitative"), QStringLiteral("kinetic")}) {
         QTest::newRow(qPrintable(kind + QStringLiteral(", rule title"))) << kind << ruleTitle;
         QTest::newRow(qPrintable(kind + QStringLiteral(", rule added"))) << kind << ruleAdded;

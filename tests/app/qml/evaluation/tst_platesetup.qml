@@ -425,7 +425,9 @@ Item {
             var workflow = assays.readerWorkflow(assays.quantitative({}))
             var view = createTemporaryObject(readoutSettings, root, {workspaceItem: workflow})
             var presets = item(view, "integrationPresets")
-            // Custom is offered in the window.
+            // Custom is offered in the window where the view options ask for it.
+            compare(presets.model.length, 3)
+            workflow.visibility.customIntegrationTime = true
             compare(presets.model.length, 4)
             workflow.integrationTimePreset = Kelvor96Workflow.Custom
             workflow.integrationTime = 5
