@@ -83,9 +83,17 @@
         <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
         <translation>Zu wenige Standards mit bekannter Konzentration und Messwert: %1 von %2, die die Anpassungsmethode braucht</translation>
     </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>Die gewählte Anpassungsmethode fand keine Kurve durch die Standards. Prüfen Sie deren Messwerte oder wählen Sie eine andere Methode.</translation>
+    </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>Leerwert hat keinen Messwert</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>Kein Ergebnis: Der Eingabewert liegt außerhalb des Bereichs</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>
