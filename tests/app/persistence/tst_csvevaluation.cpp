@@ -404,10 +404,13 @@ void TestCsvEvaluation::verdictsOfTheCurrentReadout()
     // The curve of the second readout: 300 + 100 x concentration.
     QVERIFY2(text.contains(QStringLiteral("\nc,300 RLU\n")), qPrintable(text));
     // Every smart rule has its verdict word; the orientation cannot be told, as the wells a turned
-    // plate would have its standards in were not read.
+    // plate would have its standards in were not read, which is said without a warning.
     for (const QString& verdict :
-         {QStringLiteral("Plate Orientation,Warning"), QStringLiteral("Standards,Pass")}) {
-        QVERIFY2(text.contains(QStringLiteral("\n%1,").arg(verdict)), qPrintable(text));
+         {QStringLiteral(
+              "Plate Orientation,Not applicable,Could not be checked: the wells of a turned plate's "
+              "standards were not read."),
+          QStringLiteral("Standards,Pass")}) {
+        QVERIFY2(text.contains(QStringLiteral("\n%1").arg(verdict)), qPrintable(text));
     }
 }
 
@@ -602,19 +605,27 @@ void TestCsvEvaluation::withoutAFittedCurve_data()
     QTest::addColumn<bool>("withStandards");
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("cell");
+    // Four standards that all read alike instead of three rising ones.
+    QTest::addColumn<bool>("alike");
 
     const QString none = QStringLiteral("No fitting method chosen");
     const QString noWells = QStringLiteral("No standard wells assigned");
-    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << true << none;
+    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << true << none << false;
     QTest::newRow("switched from qualitative, no standards")
-        << true << int(StandardCurve::NoFitting) << false << false << none;
+        << true << int(StandardCurve::NoFitting) << false << false << none << false;
     QTest::newRow("a method, no standards")
-        << false << int(StandardCurve::PointToPoint) << false << false << noWells;
+        << false << int(StandardCurve::PointToPoint) << false << false << noWells << false;
     QTest::newRow("4PL, no standards")
-        << false << int(StandardCurve::FourPLRegression) << false << false << noWells;
+        << false << int(StandardCurve::FourPLRegression) << false << false << noWells << false;
     QTest::newRow("4PL, no known concentrations")
         << false << int(StandardCurve::FourPLRegression) << true << false
-        << QStringLiteral("No known concentrations of the standards");
+        << QStringLiteral("No known concentrations of the standards") << false;
+    // The fit runs through enough standards and finds a curve that reads nothing back.
+    QTest::newRow("4PL, standards all alike")
+        << false << int(StandardCurve::FourPLRegression) << true << true
+        << QStringLiteral("The curve does not change over the standards' concentrations; no concentration "
+                          "can be read from it.")
+        << true;
 }
 
 // A curve that reads nothing back says why: the samples' concentration cells say the same in
@@ -627,6 +638,7 @@ void TestCsvEvaluation::withoutAFittedCurve()
     QFETCH(bool, withStandards);
     QFETCH(bool, known);
     QFETCH(QString, cell);
+    QFETCH(bool, alike);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     OstrelContext::instance()->csvOptions()->setCustomCsv(false);
 
@@ -645,16 +657,17 @@ void TestCsvEvaluation::withoutAFittedCurve()
     QHash<int, double> values{{12, 700.0}, {13, 900.0}, {14, 1500.0}};
     if (withStandards) {
         const auto standards = curve->standardsModel();
-        while (standards->rowCount() < 3) {
+        const int count = alike ? 4 : 3;
+        while (standards->rowCount() < count) {
             standards->appendOneRow();
         }
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < count; ++row) {
             if (known) {
                 standards->setData(standards->index(row, 0), 10.0 * (row + 1),
                                    DataRoles::KnownConcentrationRole);
             }
             layout->assign(row, standards, row);
-            values.insert(row, 500.0 * (row + 1));
+            values.insert(row, alike ? 500.0 : 500.0 * (row + 1));
         }
     }
     addPatients(*evaluation, *layout);
