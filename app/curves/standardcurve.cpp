@@ -377,8 +377,8 @@ QString StandardCurvePrivate::missingStandards(const CurveFitter& model) const
         return translatedText("curve-no-standard-readings", "The standards have no reading");
     if (usable < model.minimumStandards())
         return translatedText("curve-too-few-standards",
-                              "Too few standards with a known concentration and a reading: %1 of the %2 "
-                              "the fitting method needs")
+                              "Too few standards: %1 of the %2 the fitting method needs have a known "
+                              "concentration and a reading")
             .arg(usable)
             .arg(model.minimumStandards());
     return {};

@@ -80,8 +80,8 @@
         <translation>Los estándares no tienen lectura</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Muy pocos estándares con concentración conocida y lectura: %1 de los %2 que necesita el método de ajuste</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Muy pocos estándares: %1 de los %2 que necesita el método de ajuste tienen concentración conocida y lectura</translation>
     </message>
     <message id="curve-fit-failed">
         <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>

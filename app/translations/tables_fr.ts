@@ -80,8 +80,8 @@
         <translation>Les étalons n’ont aucune mesure</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Trop peu d’étalons avec une concentration connue et une mesure : %1 sur les %2 requis par la méthode d’ajustement</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Trop peu d’étalons : %1 sur les %2 requis par la méthode d’ajustement ont une concentration connue et une mesure</translation>
     </message>
     <message id="curve-fit-failed">
         <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>

@@ -80,7 +80,7 @@
         <translation>標準に測定値がありません</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
         <translation>既知濃度と測定値のある標準が不足しています：フィッティング方法に必要な %2 個のうち %1 個</translation>
     </message>
     <message id="curve-fit-failed">

@@ -80,7 +80,7 @@
         <translation>표준에 측정값이 없습니다</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
         <translation>알려진 농도와 측정값이 있는 표준이 부족합니다: 피팅 방법에 필요한 %2개 중 %1개</translation>
     </message>
     <message id="curve-fit-failed">

@@ -80,8 +80,8 @@
         <translation>Os padrões não têm leitura</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Poucos padrões com concentração conhecida e leitura: %1 dos %2 que o método de ajuste requer</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Poucos padrões: %1 dos %2 que o método de ajuste requer têm concentração conhecida e leitura</translation>
     </message>
     <message id="curve-fit-failed">
         <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>

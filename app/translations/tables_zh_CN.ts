@@ -80,7 +80,7 @@
         <translation>标准品没有读数</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
         <translation>有已知浓度和读数的标准品不足：拟合方法需要 %2 个，现有 %1 个</translation>
     </message>
     <message id="curve-fit-failed">

@@ -350,13 +350,13 @@ void TestStandardCurve::saysWhyThereIsNoCurve_data()
         << int(StandardCurve::LinearRegression) << unread << QStringLiteral("The standards have no reading");
     QTest::newRow("fewer than the model needs")
         << int(StandardCurve::FourPLRegression) << threeStandards
-        << QStringLiteral("Too few standards with a known concentration and a reading: 3 of the 4 the "
-                          "fitting method needs");
+        << QStringLiteral("Too few standards: 3 of the 4 the fitting method needs have a known concentration "
+                          "and a reading");
     // A standard without its concentration is no standard the fit can use.
     QTest::newRow("one usable of two")
         << int(StandardCurve::LinearRegression) << QList<Standard>{{1.0, 9.0, 11.0}, {QVariant(), 19.0, 21.0}}
-        << QStringLiteral("Too few standards with a known concentration and a "
-                          "reading: 1 of the 2 the fitting method needs");
+        << QStringLiteral("Too few standards: 1 of the 2 the fitting method needs have a known concentration "
+                          "and a reading");
     QTest::newRow("enough") << int(StandardCurve::LinearRegression) << threeStandards << QString();
     // Enough standards, but readings beyond what the logistic model can be fitted to: the fit
     // runs and finds nothing.

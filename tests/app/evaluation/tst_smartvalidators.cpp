@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace evaltest;
 using Type = PlateValidator::ResultType;
@@ -35,6 +36,17 @@ const QString NotMonotonic = QStringLiteral(
 const QString LowWells = QStringLiteral(
     "The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly "
     "assigned. \nPlease ensure correct well assignment.");
+
+// The Standards check's result over the curve, whose fit is settled: the check is ready at
+// once; none when it is not.
+std::optional<Result> standardsResult(const Bench& b, const QSharedPointer<StandardCurve>& curve)
+{
+    StandardCurveValidator rule;
+    bool done = false;
+    rule.prepare(
+        b.plate, b.tables, curve, [&done]() { done = true; }, false);
+    return done ? std::optional<Result>(rule.validate(b.plate, b.tables)) : std::nullopt;
+}
 
 } // namespace
 
@@ -297,14 +309,10 @@ void TestSmartValidators::curveQuality()
     const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
     LogCapture capture; // a row without concentration is reported by the curve
     QVERIFY(mode == StandardCurve::NoFitting || refreshed(curve));
-    StandardCurveValidator rule;
-    bool done = false;
-    rule.prepare(
-        b.plate, b.tables, curve, [&done]() { done = true; }, false);
-    QVERIFY(done);
-    const Result result = rule.validate(b.plate, b.tables);
-    QCOMPARE(result.type, type);
-    QVERIFY2(result.message.split('\n').contains(message), qPrintable(result.message));
+    const auto result = standardsResult(b, curve);
+    QVERIFY(result);
+    QCOMPARE(result->type, type);
+    QVERIFY2(result->message.split('\n').contains(message), qPrintable(result->message));
 }
 
 void TestSmartValidators::standardsWithoutWells_data()
@@ -339,14 +347,10 @@ void TestSmartValidators::standardsWithoutWells()
     }
     const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
     QVERIFY(refreshed(curve));
-    StandardCurveValidator rule;
-    bool done = false;
-    rule.prepare(
-        b.plate, b.tables, curve, [&done]() { done = true; }, false);
-    QVERIFY(done);
-    const Result result = rule.validate(b.plate, b.tables);
-    QCOMPARE(result.type, type);
-    QCOMPARE(result.message, message);
+    const auto result = standardsResult(b, curve);
+    QVERIFY(result);
+    QCOMPARE(result->type, type);
+    QCOMPARE(result->message, message);
 }
 
 void TestSmartValidators::unrecoveredStandardWarns()

@@ -1,3 +1,4 @@
+#include "appcatalogues.h"
 #include "csvoptions.h"
 #include "curves/asynccurvefitter.h"
 #include "curves/curvefitter.h"
@@ -36,6 +37,7 @@
 #include <QProcess>
 #include <QQmlPropertyMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -151,6 +153,8 @@ private slots:
 
     void withoutAFittedCurve_data();
     void withoutAFittedCurve();
+    void reasonsPrintedWhole_data();
+    void reasonsPrintedWhole();
 
 private:
     void dialects(const QString& assay);
@@ -715,6 +719,67 @@ void TestCsvEvaluation::withoutAFittedCurve()
     QCOMPARE(shownCells(loaded), QStringList({cell, cell}));
     QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(csv)));
     QCOMPARE(reportLines(loaded, QStringLiteral("unfitted-reloaded.pdf")), report);
+}
+
+void TestCsvEvaluation::reasonsPrintedWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("cell");
+
+    const int fourPL = StandardCurve::FourPLRegression;
+    QTest::newRow("en, too few standards")
+        << "en" << fourPL << true
+        << "Too few standards: 3 of the 4 the fitting method needs have a known concentration and a reading";
+    QTest::newRow("de, no method") << "de" << int(StandardCurve::NoFitting) << true
+                                   << "Keine Methode gewählt";
+    QTest::newRow("de, no known concentrations")
+        << "de" << fourPL << false << "Keine bekannte Konzentration der Standards";
+    QTest::newRow("de, too few standards")
+        << "de" << fourPL << true
+        << "Zu wenige Standards: 3 der 4, die die Methode braucht, haben bekannte Konzentration und Messwert";
+}
+
+// The report's narrow concentration column wraps a curve's reason between its words, in every
+// language, so that none is read with a word broken in two or its count cut off.
+void TestCsvEvaluation::reasonsPrintedWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, mode);
+    QFETCH(bool, known);
+    QFETCH(QString, cell);
+    QTranslator catalogue;
+    QVERIFY(AppCatalogues::load(catalogue, QLocale(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    const auto removeCatalogue =
+        qScopeGuard([&catalogue] { QCoreApplication::removeTranslator(&catalogue); });
+
+    const auto workspace = newWorkspace(QStringLiteral("Reasons"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::FittingMode(mode));
+    const auto layout = workspace->plates()->first()->layout();
+    const auto standards = curve->standardsModel();
+    QHash<int, double> values{{12, 700.0}, {13, 900.0}, {14, 1500.0}};
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    for (int row = 0; row < 3; ++row) {
+        if (known) {
+            standards->setData(standards->index(row, 0), 10.0 * (row + 1), DataRoles::KnownConcentrationRole);
+        }
+        layout->assign(row, standards, row);
+        values.insert(row, 500.0 * (row + 1));
+    }
+    addPatients(*evaluation, *layout);
+    measure(workspace->plates()->first(), values);
+    const auto table = evaluation->samplesTableModel();
+    QTRY_COMPARE_WITH_TIMEOUT(table->data(table->index(0, table->columnCount() - 1)).toString(), cell,
+                              qel::test::waitBound());
+    const QString printed = reportLines(workspace, QStringLiteral("reasons.pdf")).join(QLatin1Char(' '));
+    QVERIFY2(printed.contains(cell), qPrintable(printed));
 }
 
 QTEST_MAIN(TestCsvEvaluation)

@@ -127,6 +127,19 @@ QSharedPointer<Workspace> savedAndOpened(const QSharedPointer<Workspace>& worksp
     return reopened->settleData() ? reopened : nullptr;
 }
 
+// The lines of the CSV file the workspace is saved to at that path; none when it could not be.
+QStringList csvLines(const QSharedPointer<Workspace>& workspace, const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    if (!handler.save(workspace)) {
+        qWarning().noquote() << handler.error();
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))
+                                          : QStringList();
+}
+
 } // namespace
 
 // A reading stands against its own well wherever a table lists the wells of a row with their
@@ -248,12 +261,8 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     QCOMPARE(lateLines, 1);
 
     // The CSV file: each line of a row's wells holds the well's reading in the next field.
-    const QString path = m_dir.filePath(QStringLiteral("late.csv"));
-    PersistenceHandler handler(QUrl::fromLocalFile(path));
-    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList csv = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList csv = csvLines(workspace, m_dir.filePath(QStringLiteral("late.csv")));
+    QVERIFY(!csv.isEmpty());
     const QString lateWell = layout->wellCoord(late);
     const QString readWell = layout->wellCoord(read);
     int found = 0;
@@ -562,12 +571,7 @@ void TestWellReadings::ruleOnConcentrations()
 
     // The CSV file has the formula and, where the rule was not simply true or false, its reason
     // in the field beside it; the report has the reason under the formula.
-    const QString path = m_dir.filePath(QStringLiteral("rule.csv"));
-    PersistenceHandler handler(QUrl::fromLocalFile(path));
-    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = csvLines(workspace, m_dir.filePath(QStringLiteral("rule.csv")));
     const int section = lines.indexOf(QRegularExpression(QStringLiteral("^Custom Validation,.*")));
     QVERIFY2(section >= 0, qPrintable(lines.mid(lines.size() - 12).join(QLatin1Char('\n'))));
     const QStringList fields = lines.value(section + 1).split(QLatin1Char(','));
