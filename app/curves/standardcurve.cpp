@@ -328,8 +328,8 @@ QString StandardCurve::noCurveReason() const
     const QString missing = d->missingStandards(*model);
     if (!missing.isEmpty())
         return missing;
-    // Standards enough, and the fit ran through them without a curve: the readings do not
-    // follow the model (all alike, say), which the user mends at the standards or the method.
+    // Standards enough, and the fit ran through them without a curve: the model cannot be
+    // fitted to these readings, which the user mends at the standards or the method.
     if (!d->stale && !d->fitter->busy() && !d->fitter->isValid())
         return translatedText("curve-fit-failed",
                               "The chosen fitting method found no curve through the "

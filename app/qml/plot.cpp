@@ -140,8 +140,7 @@ qreal Plot::noteHeight() const
     if (m_message.isEmpty() || m_markers.isEmpty()) {
         return 0;
     }
-    // As many lines as the words take at the plot's width, so that a long reason (and the
-    // count it ends with) is read whole.
+    // As many lines as the words take at the plot's width, so that a long reason is read whole.
     const qreal width = std::max<qreal>(1, this->width() - LeftMargin - RightMargin);
     const QFontMetricsF metrics(QGuiApplication::font());
     const QRectF words = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, m_message);

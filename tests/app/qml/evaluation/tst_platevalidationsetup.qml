@@ -125,6 +125,39 @@ Item {
             compare(reason.visible, data.reason !== "")
         }
 
+        // A plate read as the reader reads it (only the wells in use): the orientation cannot be
+        // compared, which its row says without a mark, and the good plate's headline passes.
+        function test_checkThatCouldNotCompare() {
+            var validation = assays.plateValidation(assays.quantitative({standards: true, assignedOnly: true}))
+            validation.smartValidationEnabled = true
+            var view = createTemporaryObject(resultView, root, {workspaceItem: validation})
+            verify(view)
+            var section = child(view, "smartResults")
+            tryCompare(section, "overall", pass, waitBound)
+            verify(!section.expanded)
+            mouseClick(child(section, "expand"))
+            tryCompare(section, "expanded", true, waitBound)
+            var said = []
+            var rows = findAllChildren(section, "ruleDetail")
+            for (var i = 0; i < rows.length; ++i) {
+                if (rows[i].visible)
+                    said.push(rows[i].text)
+            }
+            verify(said.indexOf("Could not be checked: the wells of a turned plate's standards were not read.") >= 0,
+                   JSON.stringify(said))
+        }
+
+        function findAllChildren(parent, name) {
+            var found = []
+            for (var i = 0; i < parent.children.length; ++i) {
+                var each = parent.children[i]
+                if (each.objectName === name)
+                    found.push(each)
+                found = found.concat(findAllChildren(each, name))
+            }
+            return found
+        }
+
         // Without concentrations there is nothing to choose.
         function test_noChoiceWithoutConcentrations() {
             var validation = assays.plateValidation(assays.qualitative(2))
