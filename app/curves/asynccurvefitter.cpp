@@ -353,8 +353,10 @@ void AsyncCurveFitter::updateFunctions()
                 m_imageFunction = *result.first;
             if (result.second)
                 m_inverseImageFunction = *result.second;
+            // Judged on the standards the fit was given: a standard read out of range has
+            // no place on any curve, whichever model fitted it.
             if (result.second)
-                problem = m_fitter->readBackProblem(m_samples);
+                problem = m_fitter->readBackProblem(CurveFitter::finiteSamples(m_samples, false));
         } catch (const std::exception& e) {
             qCWarning(LogCApp).noquote() << m_fitter->name() << "could not make its functions:" << e.what();
         }

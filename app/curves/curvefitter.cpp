@@ -1,6 +1,7 @@
 #include "curves/curvefitter.h"
 
 #include "logging.h"
+#include "translation.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -33,9 +34,44 @@ QString CurveFitter::name() const
     return m_name;
 }
 
-CurveFitter::ReadBackProblem CurveFitter::readBackProblem(const QVector<QPointF>&) const
+CurveFitter::ReadBackProblem CurveFitter::readBackProblem(const QVector<QPointF>& standards) const
 {
-    return {};
+    const auto functions = generateImageFunction();
+    return functions.first ? flatCurveProblem(*functions.first, standards) : ReadBackProblem();
+}
+
+CurveFitter::ReadBackProblem CurveFitter::flatCurveProblem(const Function& image,
+                                                           const QVector<QPointF>& standards)
+{
+    if (standards.size() < 2)
+        return {};
+    double low = qInf(), high = -qInf(), scale = 0.0;
+    for (const auto& s : standards) {
+        low = std::min(low, s.x());
+        high = std::max(high, s.x());
+        scale = std::max(scale, std::abs(s.y()));
+    }
+    if (!(high > low))
+        return {};
+    // The values over the range, at the standards and in between: a fit leaves
+    // a flat line a slope of the size of its own precision, never exactly 0.
+    constexpr int Steps = 64;
+    double least = qInf(), most = -qInf();
+    for (int i = 0; i <= Steps; ++i) {
+        const double y = image(low + (high - low) * i / Steps);
+        least = std::min(least, y);
+        most = std::max(most, y);
+    }
+    if (!std::isfinite(least) || !std::isfinite(most))
+        return {};
+    constexpr double RelativeChange = 1e-6;
+    if (most - least > RelativeChange * scale)
+        return {};
+    //% "The curve does not change over the standards' concentrations; no concentration can be read from it."
+    const QString reason =
+        translatedText("curve-problem-flat", "The curve does not change over the standards' "
+                                             "concentrations; no concentration can be read from it.");
+    return {reason, [reason](double) { return reason; }};
 }
 
 QString CurveFitter::leftOutReason(double) const

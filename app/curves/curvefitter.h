@@ -75,7 +75,7 @@ public:
     virtual bool optimize(QVector<QPointF> samples) = 0;
     virtual FunctionPair generateImageFunction() const = 0;
     // Asked on the GUI thread for the published result and the standards it
-    // was fitted to; the base has none.
+    // was fitted to; the base has the flat curve's (flatCurveProblem).
     virtual ReadBackProblem readBackProblem(const QVector<QPointF>& standards) const;
     // Why this model leaves a standard of this concentration out of its fit,
     // translated; empty when it keeps it. The base keeps every standard.
@@ -107,6 +107,9 @@ public:
 
     // The samples without points whose x or y is not finite.
     static QVector<QPointF> finiteSamples(const QVector<QPointF>& samples, bool log);
+    // A curve whose image does not change over the standards' concentrations (standards that
+    // all read alike) reads no reading back: that problem for every reading; none otherwise.
+    static ReadBackProblem flatCurveProblem(const Function& image, const QVector<QPointF>& standards);
 
 signals:
     void fittingPropertiesChanged(QQmlPropertyMap* fittingProperties);

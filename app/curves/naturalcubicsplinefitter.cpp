@@ -199,7 +199,8 @@ bool NaturalCubicSplineFitter::optimize(QVector<QPointF> samples)
     return true;
 }
 
-CurveFitter::ReadBackProblem NaturalCubicSplineFitter::readBackProblem(const QVector<QPointF>&) const
+CurveFitter::ReadBackProblem
+NaturalCubicSplineFitter::readBackProblem(const QVector<QPointF>& standards) const
 {
     const auto data = parameter(2).value;
     if (!data.isValid())
@@ -230,8 +231,9 @@ CurveFitter::ReadBackProblem NaturalCubicSplineFitter::readBackProblem(const QVe
     } catch (const std::runtime_error&) {
         return {};
     }
+    // Without a fold it may still be flat, as any curve through standards that read alike.
     if (reasons.isEmpty())
-        return {};
+        return CurveFitter::readBackProblem(standards);
     // A reading between the two standards' own readings; those themselves read back.
     return {reasons.join(QLatin1Char(' ')), [folds](double y) {
                 for (const Fold& fold : folds) {

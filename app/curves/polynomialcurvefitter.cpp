@@ -211,35 +211,9 @@ CurveFitter::FunctionPair PolynomialCurveFitter::generateImageFunction() const
 CurveFitter::ReadBackProblem PolynomialCurveFitter::readBackProblem(const QVector<QPointF>& standards) const
 {
     const auto c = coefficients();
-    if (!c || standards.size() < 2)
+    if (!c)
         return {};
-    double low = qInf(), high = -qInf(), scale = 0.0;
-    for (const auto& s : standards) {
-        low = std::min(low, s.x());
-        high = std::max(high, s.x());
-        scale = std::max(scale, std::abs(s.y()));
-    }
-    if (!(high > low))
-        return {};
-    // The values over the range, at the standards and in between: a fit leaves
-    // a flat line a slope of the size of its own precision, never exactly 0.
-    constexpr int Steps = 64;
-    double least = qInf(), most = -qInf();
-    for (int i = 0; i <= Steps; ++i) {
-        const double y = polynomial::imageFunction(low + (high - low) * i / Steps, *c);
-        least = std::min(least, y);
-        most = std::max(most, y);
-    }
-    if (!std::isfinite(least) || !std::isfinite(most))
-        return {};
-    constexpr double RelativeChange = 1e-6;
-    if (most - least > RelativeChange * scale)
-        return {};
-    //% "The curve does not change over the standards' concentrations; no concentration can be read from it."
-    const QString reason =
-        translatedText("curve-problem-flat", "The curve does not change over the standards' "
-                                             "concentrations; no concentration can be read from it.");
-    return {reason, [reason](double) { return reason; }};
+    return flatCurveProblem([c = *c](double x) { return polynomial::imageFunction(x, c); }, standards);
 }
 
 QRectF PolynomialCurveFitter::limits(double yMax) const

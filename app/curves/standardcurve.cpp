@@ -325,7 +325,16 @@ QString StandardCurve::noCurveReason() const
     // Parameters typed by hand need no standards.
     if (d->parameterSource != FittedFromStandards)
         return {};
-    return d->missingStandards(*model);
+    const QString missing = d->missingStandards(*model);
+    if (!missing.isEmpty())
+        return missing;
+    // Standards enough, and the fit ran through them without a curve: the model cannot be
+    // fitted to these readings, which the user mends at the standards or the method.
+    if (!d->stale && !d->fitter->busy() && !d->fitter->isValid())
+        return translatedText("curve-fit-failed",
+                              "The chosen fitting method found no curve through the "
+                              "standards. Check their readings or choose another method.");
+    return {};
 }
 
 QString StandardCurvePrivate::missingStandards(const CurveFitter& model) const
@@ -333,6 +342,8 @@ QString StandardCurvePrivate::missingStandards(const CurveFitter& model) const
     int assigned = 0;
     int known = 0;
     int read = 0;
+    // Standards read whose values cannot be computed: the blank subtracted from them has none.
+    int unblanked = 0;
     int usable = 0;
     if (standardsModel && plate && plate->layout()) {
         const auto layout = plate->layout();
@@ -344,10 +355,12 @@ QString StandardCurvePrivate::missingStandards(const CurveFitter& model) const
             ++assigned;
             const double concentration =
                 toNumber(standardsModel->data(standardsModel->index(i), DataRoles::KnownConcentrationRole));
-            const auto mean = wells ? meanReading(*wells, indices, DataRoles::MeasuredQuantityRole)
-                                    : std::optional<double>();
+            const GroupReadings readings =
+                wells ? GroupReadings(*wells, indices, DataRoles::MeasuredQuantityRole) : GroupReadings();
+            const auto mean = readings.mean();
             const bool hasKnown = std::isfinite(concentration);
             const bool hasReading = mean && std::isfinite(*mean);
+            unblanked += !hasReading && readings.undefined() ? 1 : 0;
             known += hasKnown ? 1 : 0;
             read += hasReading ? 1 : 0;
             usable += hasKnown && hasReading && model.leftOutReason(concentration).isEmpty() ? 1 : 0;
@@ -358,12 +371,14 @@ QString StandardCurvePrivate::missingStandards(const CurveFitter& model) const
         return translatedText("curve-no-standard-wells", "No standard wells assigned");
     if (known == 0)
         return translatedText("curve-no-known-concentrations", "No known concentrations of the standards");
+    if (read == 0 && unblanked > 0)
+        return translatedText("value-blank-no-reading", "Blank has no reading");
     if (read == 0)
         return translatedText("curve-no-standard-readings", "The standards have no reading");
     if (usable < model.minimumStandards())
         return translatedText("curve-too-few-standards",
-                              "Too few standards with a known concentration and a reading: %1 of the %2 "
-                              "the fitting method needs")
+                              "Too few standards: %1 of the %2 the fitting method needs have a known "
+                              "concentration and a reading")
             .arg(usable)
             .arg(model.minimumStandards());
     return {};

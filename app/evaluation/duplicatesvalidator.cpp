@@ -10,6 +10,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,14 +64,29 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
     // Replicates without a reading are compared with nothing; they are named instead, and the
     // check does not pass on them.
     QList<int> replicates;
+    // Replicates read but without a value that is a finite number (read out of range): no %CV
+    // of their group can be computed, and it is never within range.
+    QList<int> uncomputable;
     std::optional<Result> spread;
     for (const auto& model : data->models()) {
         for (int row = 0; row < model->rowCount(); ++row) {
             const QList<int> wells = layout->assignedIndices(model, row);
             replicates << wells;
-            const std::vector<double> values =
-                GroupReadings(*wellModel, wells, DataRoles::RawMeasuredQuantityRole).read();
+            const GroupReadings readings(*wellModel, wells, DataRoles::RawMeasuredQuantityRole);
+            const std::vector<double> values = readings.read();
             if (values.size() < 2) {
+                continue;
+            }
+            const QList<int> read = readings.wells(WellReading::Read);
+            QList<int> beyond;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (!std::isfinite(values.at(i))) {
+                    beyond << read.at(int(i));
+                }
+            }
+            if (!beyond.isEmpty()) {
+                examined = true;
+                uncomputable << beyond;
                 continue;
             }
             double sum = 0.0;
@@ -99,8 +115,21 @@ PlateValidator::Result DuplicatesValidator::validate(QSharedPointer<const Plate>
         }
     }
     const auto unread = noReadingResult(plate, replicates);
-    if (spread || unread) {
-        return evaluateOverallResult({spread.value_or(Result()), unread.value_or(Result())});
+    std::optional<Result> outOfRange;
+    if (!uncomputable.isEmpty()) {
+        std::sort(uncomputable.begin(), uncomputable.end());
+        QStringList names;
+        for (int well : qAsConst(uncomputable)) {
+            names << layout->wellCoord(well);
+        }
+        outOfRange = Result(Fail, translatedText("plate-validation-smart-duplicates-outofrange-fail",
+                                                 "%1 %CV of replicate wells cannot be computed: wells %2 "
+                                                 "were read out of range.")
+                                      .arg(unit, names.join(QStringLiteral(", "))));
+    }
+    if (spread || unread || outOfRange) {
+        return evaluateOverallResult(
+            {outOfRange.value_or(Result()), spread.value_or(Result()), unread.value_or(Result())});
     }
     if (!examined) {
         return Result(NotApplicable, QString());

@@ -59,15 +59,17 @@ bool PlateOrientationValidatorPrivate::turnedStandardsUnread(const Plate& turned
 PlateValidator::Result
 PlateOrientationValidatorPrivate::validateStandardCurve(QSharedPointer<const Plate> plate) const
 {
-    if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve ||
-        !curve->hasFittingMethod() || (!turnedCurve && !turnedUnread)) {
+    if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve || !curve->hasFittingMethod() ||
+        (!turnedCurve && !turnedUnread)) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
-    // Nothing of the turned copy could be compared: that is said, never a pass.
+    // The reader reads only the wells in use, so on any plate that is not full the turned
+    // standards' wells are unread: nothing can be compared, which is said without a verdict
+    // (a warning here would stand on every ordinary plate and teach the user to ignore it).
     if (turnedUnread) {
         return PlateValidator::Result(
-            PlateValidator::Warning,
-            translatedText("plate-validation-smart-orientation-notread-warning",
+            PlateValidator::NotApplicable,
+            translatedText("plate-validation-smart-orientation-notread",
                            "Could not be checked: the wells of a turned plate's standards were not read."));
     }
     const QString rSquared = QStringLiteral("R²");
@@ -138,7 +140,8 @@ QSharedPointer<Plate> PlateOrientationValidator::turnPlate(QSharedPointer<const 
 PlateValidator::Result PlateOrientationValidator::validate(QSharedPointer<const Plate> plate,
                                                            QSharedPointer<const DataCollectionModel>)
 {
-    return evaluateOverallResult({d->validateStandardCurve(plate)});
+    // Its one result as it is: a check that could not compare keeps its reason.
+    return d->validateStandardCurve(plate);
 }
 
 void PlateOrientationValidator::prepare(QSharedPointer<const Plate> plate,

@@ -404,13 +404,20 @@ void PlateValidationPrivate::printValidationTable(const QString& title, const Co
         const QModelIndex index = list.index(entry);
         const auto type = static_cast<PlateValidator::ResultType>(
             list.data(index, CompoundPlateValidator::ResultTypeRole).toInt());
-        if (type == PlateValidator::NotApplicable) {
+        // A rule that did not apply is listed only when it says why (a check that could not
+        // compare), without a mark.
+        if (type == PlateValidator::NotApplicable &&
+            list.data(index, CompoundPlateValidator::MessageRole).toString().isEmpty()) {
             continue;
         }
         QString detail;
+        // A formula rule's reason (why it could not be evaluated, or which of its controls'
+        // wells it left out) stands under its formula, so that it is not taken for a false rule.
+        QString reason;
         if (detailRole == FormulaPlateValidationCollection::FormulaRole) {
             const auto* formula = list.data(index, detailRole).value<Formula*>();
             detail = formula ? formula->text().toUpper() : QString();
+            reason = list.data(index, CompoundPlateValidator::MessageRole).toString();
         } else {
             detail = list.data(index, detailRole).toString();
         }
@@ -421,6 +428,11 @@ void PlateValidationPrivate::printValidationTable(const QString& title, const Co
             TextElement text(cells[column]);
             text.setFont(body);
             table.cell(row, column).addElement(text, column == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+        for (const QString& line : reason.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            TextElement text(line);
+            text.setFont(body);
+            table.cell(row, 3).addElement(text, Qt::AlignLeft);
         }
         ++row;
     }

@@ -129,8 +129,16 @@ PlateValidator::Result StandardCurveValidatorPrivate::validateStandardsMonotonoi
 PlateValidator::Result StandardCurveValidatorPrivate::validateStandardCurve(
     QSharedPointer<const Plate> plate, QSharedPointer<const DataCollectionModel> data, bool unread) const
 {
-    if (countWellsByPredicates(plate, {isStandard()}) < 1 || !curve) {
+    if (!curve) {
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
+    }
+    if (countWellsByPredicates(plate, {isStandard()}) < 1) {
+        // An assay with standards and a chosen method expects concentrations: without standard
+        // wells it has none, which its curve says and the check does not pass.
+        const bool expected = data && data->oneModelByType(DataModel::Known) && curve->hasFittingMethod();
+        const QString reason = expected ? curve->noCurveReason() : QString();
+        return PlateValidator::Result(
+            reason.isEmpty() ? PlateValidator::NotApplicable : PlateValidator::Warning, reason);
     }
     if (!curve->hasFittingMethod()) {
         return warning("plate-validation-smart-standardcurve-nofittingmethod-warning",

@@ -78,9 +78,10 @@ int decimalsForUnit(Measurement::Unit unit);
 QSharedPointer<Plate> copyPlate(QSharedPointer<const Workspace> workspace);
 
 // One validation section: a head line with the verdict and a line per rule, described by
-// `describe`. Nothing when the list's verdict is not applicable.
+// `describe`; with `withReason`, a rule with a message has it in a field after the description.
+// Nothing when the list's verdict is not applicable.
 void writeResultsCompoundPlateValidator(const QString& title,
                                         QSharedPointer<const CompoundPlateValidator> validator,
                                         std::function<QString(int)> describe,
                                         QSharedPointer<const PlateValidation> validation, QTextStream& stream,
-                                        const QChar& delimiter);
+                                        const QChar& delimiter, bool withReason = false);

@@ -17,11 +17,22 @@
 using csvexport::LineFeed;
 using csvexport::SectionEnd;
 
+namespace {
+
+// Why a rule of the list could not be evaluated (or what it left out), on one line; empty for a
+// rule that was simply true or false.
+QString reasonOf(const CompoundPlateValidator& validator, int row)
+{
+    return validator.index(row).data(CompoundPlateValidator::MessageRole).toString().simplified();
+}
+
+} // namespace
+
 void writeResultsCompoundPlateValidator(const QString& title,
                                         QSharedPointer<const CompoundPlateValidator> validator,
                                         std::function<QString(int)> describe,
                                         QSharedPointer<const PlateValidation> validation, QTextStream& stream,
-                                        const QChar& delimiter)
+                                        const QChar& delimiter, bool withReason)
 {
     Q_UNUSED(validation)
     if (!validator) {
@@ -44,7 +55,13 @@ void writeResultsCompoundPlateValidator(const QString& title,
             PlateValidator::ResultType(index.data(CompoundPlateValidator::ResultTypeRole).toInt());
         stream << textField(index.data(CompoundPlateValidator::TitleRole).toString()) << delimiter
                << field(PlateValidation::resultTypeToLocalizedString(result)) << delimiter
-               << textField(describe(i)) << LineFeed;
+               << textField(describe(i));
+        // Beside the formula, in a field of its own, so that the formula stays as written.
+        const QString reason = withReason ? reasonOf(*validator, i) : QString();
+        if (!reason.isEmpty()) {
+            stream << delimiter << field(reason);
+        }
+        stream << LineFeed;
     }
     stream << SectionEnd;
 }
@@ -76,6 +93,6 @@ void CsvExporter::writeAssayValidationResultTable(QTextStream& stream,
                     custom->index(row).data(FormulaPlateValidationCollection::FormulaRole).value<Formula*>();
                 return formula ? formula->text().toUpper() : QString();
             },
-            validation, stream, delimiter);
+            validation, stream, delimiter, true);
     }
 }

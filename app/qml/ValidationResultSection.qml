@@ -6,7 +6,8 @@ import Zelvat.Infrastructure 1.0
 import Theme 1.0
 
 // One group of validation rules: its overall verdict and title, and, while
-// expanded, every rule that applied with its verdict and message (or formula).
+// expanded, every rule that applied with its verdict and message (or formula and
+// reason), and every rule that did not apply but says why.
 ColumnLayout {
     id: section
     property var rules: null
@@ -32,7 +33,8 @@ ColumnLayout {
     Repeater {
         model: section.expanded ? section.rules : null
         delegate: RowLayout {
-            readonly property bool shown: model.resultType !== PlateValidator.NotApplicable
+            // A rule that did not apply shows only when it says why (a check that could not compare).
+            readonly property bool shown: (model.resultType !== PlateValidator.NotApplicable || !!model.message)
                                           && (!section.showFormula || (model.formula && model.formula.text !== ""))
             visible: shown
             // As wide as the section, so that a long message wraps instead of widening the page.
@@ -41,14 +43,28 @@ ColumnLayout {
             spacing: Theme.spacing.gutter
             ValidationIndicator { result: model.resultType }
             Label { text: model.title; Layout.preferredWidth: 220; elide: Text.ElideRight }
-            Label {
+            ColumnLayout {
                 Layout.fillWidth: true
                 // Its unwrapped length is no width the row asks for.
                 Layout.preferredWidth: 0
-                wrapMode: Text.Wrap
-                color: section.Material.hintTextColor
-                text: section.showFormula ? (model.formula ? model.formula.text : "")
-                                          : (model.message ? model.message : "")
+                spacing: 2
+                Label {
+                    objectName: "ruleDetail"
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    color: section.Material.hintTextColor
+                    text: section.showFormula ? (model.formula ? model.formula.text : "")
+                                              : (model.message ? model.message : "")
+                }
+                // Beside a formula, why the rule could not be evaluated (or what it left out):
+                // a rule that is false and one that has no value do not look the same.
+                Label {
+                    objectName: "ruleReason"
+                    Layout.fillWidth: true
+                    visible: section.showFormula && text !== ""
+                    wrapMode: Text.Wrap
+                    text: section.showFormula && model.message ? model.message : ""
+                }
             }
         }
     }

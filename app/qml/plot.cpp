@@ -1,6 +1,7 @@
 #include "qml/plot.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
@@ -134,10 +135,22 @@ void Plot::setXMaximum(double x)
     emit dataChanged();
 }
 
+qreal Plot::noteHeight() const
+{
+    if (m_message.isEmpty() || m_markers.isEmpty()) {
+        return 0;
+    }
+    // As many lines as the words take at the plot's width, so that a long reason is read whole.
+    const qreal width = std::max<qreal>(1, this->width() - LeftMargin - RightMargin);
+    const QFontMetricsF metrics(QGuiApplication::font());
+    const QRectF words = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, m_message);
+    return std::max(NoteHeight, std::ceil(words.height()) + NoteHeight - std::ceil(metrics.height()));
+}
+
 QRectF Plot::plotArea() const
 {
     const qreal bottom = BottomMargin - (m_xLabels ? 0 : 20);
-    const qreal top = TopMargin + (m_message.isEmpty() || m_markers.isEmpty() ? 0 : NoteHeight);
+    const qreal top = TopMargin + noteHeight();
     return QRectF(LeftMargin, top, std::max<qreal>(1, width() - LeftMargin - RightMargin),
                   std::max<qreal>(1, height() - top - bottom));
 }
@@ -426,11 +439,11 @@ void Plot::paintMessage(QPainter* painter, const QRectF& area) const
         painter->drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, m_message);
         return;
     }
-    // Beside what is drawn: one line above the plot area, shortened in the
-    // middle so that the reason at its end stays in sight.
-    const QRectF line(area.left(), area.top() - NoteHeight, area.width(), NoteHeight);
-    const QString text = painter->fontMetrics().elidedText(m_message, Qt::ElideMiddle, qRound(line.width()));
-    painter->drawText(line, Qt::AlignVCenter | Qt::AlignLeft, text);
+    // Beside what is drawn: above the plot area, in the lines set aside for it.
+    const qreal height = noteHeight();
+    const QRectF note(area.left(), area.top() - height, area.width(), height);
+    painter->setFont(QGuiApplication::font());
+    painter->drawText(note, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, m_message);
 }
 
 void Plot::paintBands(QPainter* painter, const QRectF& area) const

@@ -141,6 +141,8 @@ private:
     void paintAxes(QPainter* painter, const QRectF& area) const;
     void paintMarkers(QPainter* painter) const;
     void paintMessage(QPainter* painter, const QRectF& area) const;
+    // The room above the plot area for the message beside the markers; 0 without either.
+    qreal noteHeight() const;
     // Moves labelled bubbles sideways until none covers another.
     void spreadBubbles();
 

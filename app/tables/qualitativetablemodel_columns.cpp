@@ -157,6 +157,14 @@ QualitativeTableModel::SharedColumns QualitativeTableModel::makeSharedColumns(Ro
             return QVariant(classification->boundsErrorString());
         }
         const auto found = classification->classOf(value);
+        // An input value from a reading beyond the reader's range falls in no class: the cell
+        // says so rather than stay empty as for a row without wells.
+        if (!found && !std::isfinite(value)) {
+            return role == DataRoles::ClassificationColorRole
+                       ? QVariant()
+                       : QVariant(translatedText("qualitative-result-out-of-range",
+                                                 "No result: the input value is out of range"));
+        }
         if (!found) {
             return QVariant();
         }

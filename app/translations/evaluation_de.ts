@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>%1 %CV der Replikat-Wells ist ungewöhnlich hoch (%CV &gt; %2%). Bitte prüfen Sie, ob alle Replikate richtig zugewiesen sind.</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>%1 %CV der Replikat-Wells ist nicht berechenbar: Die Wells %2 wurden außerhalb des Messbereichs gelesen.</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>Wells ohne Messwert: %1. Bitte lesen Sie die Platte erneut aus.</translation>
@@ -353,7 +357,7 @@ Bitte prüfen Sie die Zuweisung der Wells.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 hat keinen Wert: Der Wert der Wells %2 lässt sich aus ihren Messwerten nicht berechnen.</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>Nicht prüfbar: Die Wells der Standards einer gedrehten Platte wurden nicht ausgelesen.</translation>
     </message>

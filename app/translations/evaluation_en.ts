@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>Wells without a reading: %1. Please read the plate again.</translation>
@@ -353,7 +357,7 @@ Please ensure correct well assignment.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 has no value: the value of wells %2 cannot be computed from their readings.</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>Could not be checked: the wells of a turned plate's standards were not read.</translation>
     </message>

@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>El %1 %CV de los pocillos replicados es anormalmente alto (%CV &gt; %2%). Compruebe que todas las réplicas estén bien asignadas.</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>El %1 %CV de los pocillos replicados no se puede calcular: los pocillos %2 se leyeron fuera de rango.</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>Pocillos sin lectura: %1. Vuelva a leer la placa.</translation>
@@ -353,7 +357,7 @@ Compruebe la asignación de los pocillos.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 no tiene valor: el valor de los pocillos %2 no se puede calcular a partir de sus lecturas.</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>No se pudo comprobar: no se leyeron los pocillos de los estándares de una placa girada.</translation>
     </message>

@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>Le %1 %CV des puits répliqués est anormalement élevé (%CV &gt; %2%). Veuillez vérifier que tous les réplicats sont correctement attribués.</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>Le %1 %CV des puits répliqués ne peut pas être calculé : les puits %2 ont été lus hors plage.</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>Puits sans mesure : %1. Veuillez relire la plaque.</translation>
@@ -353,7 +357,7 @@ Veuillez vérifier l’attribution des puits.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 n’a pas de valeur : la valeur des puits %2 ne peut pas être calculée à partir de leurs mesures.</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>Vérification impossible : les puits des standards d’une plaque tournée n’ont pas été lus.</translation>
     </message>

@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>反復ウェルの %1 %CV が異常に高くなっています (%CV &gt; %2%)。すべての反復が正しく割り当てられているか確認してください。</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>反復ウェルの %1 %CV を計算できません: ウェル %2 は測定範囲外で読み取られました。</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>測定値のないウェル: %1。プレートをもう一度読み取ってください。</translation>
@@ -353,7 +357,7 @@ Please ensure correct well assignment.</source>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 には値がありません: ウェル %2 の値は測定値から計算できません。</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>確認できません: 回転したプレートの標準のウェルが読み取られていません。</translation>
     </message>

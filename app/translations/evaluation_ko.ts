@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>반복 웰의 %1 %CV가 비정상적으로 높습니다(%CV &gt; %2%). 모든 반복이 올바르게 할당되었는지 확인하십시오.</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>반복 웰의 %1 %CV를 계산할 수 없습니다: 웰 %2이(가) 범위를 벗어나 읽혔습니다.</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>측정값이 없는 웰: %1. 플레이트를 다시 읽어 주십시오.</translation>
@@ -353,7 +357,7 @@ Please ensure correct well assignment.</source>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1에 값이 없습니다: 웰 %2의 값은 측정값으로 계산할 수 없습니다.</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>확인할 수 없음: 회전된 플레이트의 표준 웰을 읽지 않았습니다.</translation>
     </message>

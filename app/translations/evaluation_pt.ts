@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>O %1 %CV dos poços replicados é anormalmente elevado (%CV &gt; %2%). Verifique se todas as réplicas estão corretamente atribuídas.</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>O %1 %CV dos poços replicados não pode ser calculado: os poços %2 foram lidos fora do intervalo.</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>Poços sem leitura: %1. Leia a placa novamente.</translation>
@@ -353,7 +357,7 @@ Verifique a atribuição dos poços.</translation>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 não tem valor: o valor dos poços %2 não pode ser calculado a partir das suas leituras.</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>Não foi possível verificar: os poços dos padrões de uma placa girada não foram lidos.</translation>
     </message>

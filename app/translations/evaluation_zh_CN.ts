@@ -47,6 +47,10 @@
         <source>%1 %CV of replicate wells is abnormally high (%CV &gt; %2%). Please verify that all replicates are properly assigned.</source>
         <translation>复孔的 %1 %CV 异常偏高 (%CV &gt; %2%)。请检查所有复孔是否分配正确。</translation>
     </message>
+    <message id="plate-validation-smart-duplicates-outofrange-fail">
+        <source>%1 %CV of replicate wells cannot be computed: wells %2 were read out of range.</source>
+        <translation>无法计算复孔的 %1 %CV：孔 %2 的读数超出范围。</translation>
+    </message>
     <message id="plate-validation-smart-noreading-warning">
         <source>Wells without a reading: %1. Please read the plate again.</source>
         <translation>无读数的孔：%1。请重新读取微孔板。</translation>
@@ -353,7 +357,7 @@ Please ensure correct well assignment.</source>
         <source>%1 has no value: the value of wells %2 cannot be computed from their readings.</source>
         <translation>%1 无值：孔 %2 的值无法根据其读数计算。</translation>
     </message>
-    <message id="plate-validation-smart-orientation-notread-warning">
+    <message id="plate-validation-smart-orientation-notread">
         <source>Could not be checked: the wells of a turned plate's standards were not read.</source>
         <translation>无法检查：旋转后微孔板的标准品孔未被读取。</translation>
     </message>

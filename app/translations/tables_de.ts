@@ -65,7 +65,7 @@
     </message>
     <message id="curve-no-fitting-method">
         <source>No fitting method chosen</source>
-        <translation>Keine Anpassungsmethode gewählt</translation>
+        <translation>Keine Methode gewählt</translation>
     </message>
     <message id="curve-no-standard-wells">
         <source>No standard wells assigned</source>
@@ -73,19 +73,27 @@
     </message>
     <message id="curve-no-known-concentrations">
         <source>No known concentrations of the standards</source>
-        <translation>Keine bekannten Konzentrationen der Standards</translation>
+        <translation>Keine bekannte Konzentration der Standards</translation>
     </message>
     <message id="curve-no-standard-readings">
         <source>The standards have no reading</source>
         <translation>Die Standards haben keinen Messwert</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Zu wenige Standards mit bekannter Konzentration und Messwert: %1 von %2, die die Anpassungsmethode braucht</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Zu wenige Standards: %1 der %2, die die Methode braucht, haben bekannte Konzentration und Messwert</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>Die gewählte Methode fand keine Kurve durch die Standards. Prüfen Sie deren Messwerte oder wählen Sie eine andere Methode.</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>Leerwert hat keinen Messwert</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>Kein Ergebnis: Der Eingabewert liegt außerhalb des Bereichs</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

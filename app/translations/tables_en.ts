@@ -80,12 +80,20 @@
         <translation>The standards have no reading</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>Blank has no reading</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>No result: the input value is out of range</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

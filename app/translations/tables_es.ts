@@ -80,12 +80,20 @@
         <translation>Los estándares no tienen lectura</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Muy pocos estándares con concentración conocida y lectura: %1 de los %2 que necesita el método de ajuste</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Muy pocos estándares: %1 de los %2 que necesita el método de ajuste tienen concentración conocida y lectura</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>El método de ajuste elegido no encontró ninguna curva a través de los estándares. Compruebe sus lecturas o elija otro método.</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>El blanco no tiene lectura</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>Sin resultado: el valor de entrada está fuera de rango</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

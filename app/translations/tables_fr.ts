@@ -80,12 +80,20 @@
         <translation>Les étalons n’ont aucune mesure</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Trop peu d’étalons avec une concentration connue et une mesure : %1 sur les %2 requis par la méthode d’ajustement</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Trop peu d’étalons : %1 sur les %2 requis par la méthode d’ajustement ont une concentration connue et une mesure</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>La méthode d’ajustement choisie n’a trouvé aucune courbe passant par les standards. Vérifiez leurs mesures ou choisissez une autre méthode.</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>Le blanc n’a aucune mesure</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>Aucun résultat : la valeur d’entrée est hors plage</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

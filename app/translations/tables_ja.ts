@@ -80,12 +80,20 @@
         <translation>標準に測定値がありません</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
         <translation>既知濃度と測定値のある標準が不足しています：フィッティング方法に必要な %2 個のうち %1 個</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>選択したフィッティング方法では標準を通る曲線が見つかりませんでした。標準の測定値を確認するか、別の方法を選択してください。</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>ブランクに測定値がありません</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>結果なし: 入力値が範囲外です</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

@@ -80,12 +80,20 @@
         <translation>표준에 측정값이 없습니다</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
         <translation>알려진 농도와 측정값이 있는 표준이 부족합니다: 피팅 방법에 필요한 %2개 중 %1개</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>선택한 피팅 방법으로 표준을 지나는 곡선을 찾지 못했습니다. 측정값을 확인하거나 다른 방법을 선택하십시오.</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>블랭크에 측정값이 없음</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>결과 없음: 입력 값이 범위를 벗어났습니다</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

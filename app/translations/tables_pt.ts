@@ -80,12 +80,20 @@
         <translation>Os padrões não têm leitura</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
-        <translation>Poucos padrões com concentração conhecida e leitura: %1 dos %2 que o método de ajuste requer</translation>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
+        <translation>Poucos padrões: %1 dos %2 que o método de ajuste requer têm concentração conhecida e leitura</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>O método de ajuste escolhido não encontrou nenhuma curva pelos padrões. Verifique as leituras ou escolha outro método.</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>O branco não tem leitura</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>Sem resultado: o valor de entrada está fora do intervalo</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

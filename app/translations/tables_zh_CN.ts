@@ -80,12 +80,20 @@
         <translation>标准品没有读数</translation>
     </message>
     <message id="curve-too-few-standards">
-        <source>Too few standards with a known concentration and a reading: %1 of the %2 the fitting method needs</source>
+        <source>Too few standards: %1 of the %2 the fitting method needs have a known concentration and a reading</source>
         <translation>有已知浓度和读数的标准品不足：拟合方法需要 %2 个，现有 %1 个</translation>
+    </message>
+    <message id="curve-fit-failed">
+        <source>The chosen fitting method found no curve through the standards. Check their readings or choose another method.</source>
+        <translation>所选拟合方法未能找到通过标准品的曲线。请检查其读数或选择其他方法。</translation>
     </message>
     <message id="value-blank-no-reading">
         <source>Blank has no reading</source>
         <translation>空白无读数</translation>
+    </message>
+    <message id="qualitative-result-out-of-range">
+        <source>No result: the input value is out of range</source>
+        <translation>无结果：输入值超出范围</translation>
     </message>
     <message id="value-cv-one-reading">
         <source>One reading only</source>

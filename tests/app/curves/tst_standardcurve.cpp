@@ -71,6 +71,10 @@ private slots:
     void choosingAMethodFitsAtOnce();
     void saysWhyThereIsNoCurve_data();
     void saysWhyThereIsNoCurve();
+    void outOfRangeStandardIsLeftOut_data();
+    void outOfRangeStandardIsLeftOut();
+    void flatCurveSaysWhy_data();
+    void flatCurveSaysWhy();
 };
 
 void TestStandardCurve::fitWritesConcentrations()
@@ -346,14 +350,21 @@ void TestStandardCurve::saysWhyThereIsNoCurve_data()
         << int(StandardCurve::LinearRegression) << unread << QStringLiteral("The standards have no reading");
     QTest::newRow("fewer than the model needs")
         << int(StandardCurve::FourPLRegression) << threeStandards
-        << QStringLiteral("Too few standards with a known concentration and a reading: 3 of the 4 the "
-                          "fitting method needs");
+        << QStringLiteral("Too few standards: 3 of the 4 the fitting method needs have a known concentration "
+                          "and a reading");
     // A standard without its concentration is no standard the fit can use.
     QTest::newRow("one usable of two")
         << int(StandardCurve::LinearRegression) << QList<Standard>{{1.0, 9.0, 11.0}, {QVariant(), 19.0, 21.0}}
-        << QStringLiteral("Too few standards with a known concentration and a "
-                          "reading: 1 of the 2 the fitting method needs");
+        << QStringLiteral("Too few standards: 1 of the 2 the fitting method needs have a known concentration "
+                          "and a reading");
     QTest::newRow("enough") << int(StandardCurve::LinearRegression) << threeStandards << QString();
+    // Enough standards, but readings beyond what the logistic model can be fitted to: the fit
+    // runs and finds nothing.
+    QTest::newRow("a fit that fails")
+        << int(StandardCurve::FourPLRegression)
+        << QList<Standard>{{1.0, 1e200, 1e200}, {2.0, 2e200, 2e200}, {4.0, 4e200, 4e200}, {8.0, 8e200, 8e200}}
+        << QStringLiteral("The chosen fitting method found no curve through the standards. Check their "
+                          "readings or choose another method.");
 }
 
 // A curve that cannot be had says what is missing, the same once its fit has run and once it
@@ -363,8 +374,10 @@ void TestStandardCurve::saysWhyThereIsNoCurve()
     QFETCH(int, mode);
     QFETCH(QList<Standard>, standards);
     QFETCH(QString, reason);
+    // What is missing is known before a fit; that the fit fails only once it has run.
+    const bool fitFails = QTest::currentDataTag() == QByteArray("a fit that fails");
     Bench b = makeCurveBench(standards, {30.0}, StandardCurve::FittingMode(mode));
-    QCOMPARE(b.curve->noCurveReason(), reason);
+    QCOMPARE(b.curve->noCurveReason(), fitFails ? QString() : reason);
     // Without a method the rebuild has nothing to fit, and the curve waits for one.
     if (mode == StandardCurve::NoFitting)
         b.curve->forceRefresh();
@@ -374,6 +387,63 @@ void TestStandardCurve::saysWhyThereIsNoCurve()
     QCOMPARE(b.curve->fitter()->isValid(), reason.isEmpty());
     QCOMPARE(b.curve->hasFittingMethod(), mode != StandardCurve::NoFitting);
     QCOMPARE(reloaded(b, *b.curve)->noCurveReason(), reason);
+}
+
+void TestStandardCurve::outOfRangeStandardIsLeftOut_data()
+{
+    QTest::addColumn<int>("mode");
+
+    for (const auto mode :
+         {StandardCurve::LinearRegression, StandardCurve::QuadraticRegression, StandardCurve::CubicRegression,
+          StandardCurve::NaturalSplineInterpolation, StandardCurve::PointToPoint})
+        QTest::addRow("%d", int(mode)) << int(mode);
+}
+
+// A standard one of whose replicates the reader read beyond its range (+inf) has no mean: every
+// model leaves it out and fits the others, instead of judging the curve on it.
+void TestStandardCurve::outOfRangeStandardIsLeftOut()
+{
+    QFETCH(int, mode);
+    // The fit names the standard it leaves out.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left out of the fit"));
+    Bench b = makeCurveBench(
+        {{1.0, 9.0, 11.0}, {2.0, 19.0, 21.0}, {4.0, 39.0, 41.0}, {8.0, 79.0, 81.0}, {16.0, 159.0, inf}},
+        {30.0}, StandardCurve::FittingMode(mode));
+    QVERIFY(refreshed(b));
+    QVERIFY(b.curve->fitter()->isValid());
+    QCOMPARE(b.curve->fitter()->curveProblem(), QString());
+    QCOMPARE(b.curve->noCurveReason(), QString());
+    const double concentration = b.result(10, DataRoles::ConcentrationRole).toDouble();
+    QVERIFY2(std::abs(concentration - 3.0) < 1e-3, qPrintable(QString::number(concentration)));
+}
+
+void TestStandardCurve::flatCurveSaysWhy_data()
+{
+    QTest::addColumn<int>("mode");
+
+    for (const auto mode : {StandardCurve::LinearRegression, StandardCurve::CubicRegression,
+                            StandardCurve::FourPLRegression, StandardCurve::FivePLRegression,
+                            StandardCurve::NaturalSplineInterpolation, StandardCurve::PointToPoint})
+        QTest::addRow("%d", int(mode)) << int(mode);
+}
+
+// Standards that all read alike give every model a curve that reads nothing back: every model
+// says so, rather than reading each sample as out of range without a word.
+void TestStandardCurve::flatCurveSaysWhy()
+{
+    QFETCH(int, mode);
+    Bench b = makeCurveBench({{10.0, 500.0, 500.0},
+                              {20.0, 500.0, 500.0},
+                              {30.0, 500.0, 500.0},
+                              {40.0, 500.0, 500.0},
+                              {50.0, 500.0, 500.0}},
+                             {500.0, 700.0}, StandardCurve::FittingMode(mode));
+    QVERIFY(refreshed(b));
+    const QString flat = QStringLiteral("The curve does not change over the standards' concentrations; no "
+                                        "concentration can be read from it.");
+    QCOMPARE(b.curve->fitter()->curveProblem(), flat);
+    QCOMPARE(b.curve->fitter()->readBackProblem(700.0), flat);
+    QVERIFY(std::isnan(b.curve->concentration(500.0)));
 }
 
 QTEST_MAIN(TestStandardCurve)

@@ -69,11 +69,11 @@ inline QStringList tableNames(const QSharedPointer<Workspace>& workspace)
 }
 
 // One luminescence measurement of the plate's 96 wells: the given values, 0 elsewhere.
-inline void measure(const QSharedPointer<Plate>& plate, const QHash<int, double>& values)
+inline void measure(const QSharedPointer<Plate>& plate, const QHash<int, double>& values, double others = 0.0)
 {
     QList<double> wells;
     for (int well = 0; well < 96; ++well) {
-        wells << values.value(well, 0.0);
+        wells << values.value(well, others);
     }
     plate->startMeasurements();
     plate->measurements()->append(new_shared<Measurement>(wells, QDateTime::currentDateTime(),

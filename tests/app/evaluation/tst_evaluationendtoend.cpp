@@ -297,8 +297,10 @@ void TestEvaluationEndToEnd::quantitativeAssay()
     QCOMPARE(smart.value(QStringLiteral("Replicates")), int(PlateValidator::Pass));
     QCOMPARE(smart.value(QStringLiteral("Standards")), int(PlateValidator::Pass));
     // The reader read the wells in use only: where a turned plate would have its standards
-    // nothing was read, so the orientation cannot be told, and the check does not pass.
-    QCOMPARE(smart.value(QStringLiteral("Plate Orientation")), int(PlateValidator::Warning));
+    // nothing was read, so the orientation cannot be told. That is said without a verdict, and
+    // the good plate's headline stays Pass.
+    QCOMPARE(smart.value(QStringLiteral("Plate Orientation")), int(PlateValidator::NotApplicable));
+    QCOMPARE(m_validation->smartValidation()->overallResult(), PlateValidator::Pass);
     QVERIFY(m_validation->delegateVisible(AbstractWorkspaceItem::ResultView));
 
     // Saving and loading keeps the assay, its fit, its results and its rules.
@@ -322,7 +324,12 @@ void TestEvaluationEndToEnd::quantitativeAssay()
     QVERIFY2(text.contains(QStringLiteral("Fitting Properties")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("R²")));
     QVERIFY(text.contains(QStringLiteral("Assay Validation")));
-    QVERIFY(text.contains(QStringLiteral("Smart Validation (! Warning)")));
+    QVERIFY2(text.contains(QStringLiteral("Smart Validation (✓ Pass)")), qPrintable(text));
+    // The check that could not compare says why, without a mark.
+    QVERIFY2(
+        text.contains(QStringLiteral("Not applicable Plate Orientation Could not be checked: the wells of a "
+                                     "turned plate's standards were not read.")),
+        qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Custom Validation (- Fail)")));
     QVERIFY(text.contains(QStringLiteral("✓ Pass Activity TA>5000")));
     QVERIFY(text.contains(QStringLiteral("- Fail Too low TA<100")));

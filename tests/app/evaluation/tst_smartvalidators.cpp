@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace evaltest;
 using Type = PlateValidator::ResultType;
@@ -25,12 +27,26 @@ const QString ReplicatesHigh = QStringLiteral(
     "Luminescence %CV of replicate wells is abnormally high (%CV > 10%). Please verify that all "
     "replicates are properly assigned.");
 const QString NoReading = QStringLiteral("Wells without a reading: %1. Please read the plate again.");
+const QString OutOfRange = QStringLiteral(
+    "Luminescence %CV of replicate wells cannot be computed: wells %1 were read out of range.");
+constexpr double kInf = std::numeric_limits<double>::infinity();
 const QString Monotonic = QStringLiteral("Defined standards resulted in a monotonic measurement series.");
 const QString NotMonotonic = QStringLiteral(
     "Defined standards resulted in a non-monotonic measurement series. Please check the standards.");
 const QString LowWells = QStringLiteral(
     "The measured OD values of assigned wells are lower than expected. Wells may have been incorrectly "
     "assigned. \nPlease ensure correct well assignment.");
+
+// The Standards check's result over the curve, whose fit is settled: the check is ready at
+// once; none when it is not.
+std::optional<Result> standardsResult(const Bench& b, const QSharedPointer<StandardCurve>& curve)
+{
+    StandardCurveValidator rule;
+    bool done = false;
+    rule.prepare(
+        b.plate, b.tables, curve, [&done]() { done = true; }, false);
+    return done ? std::optional<Result>(rule.validate(b.plate, b.tables)) : std::nullopt;
+}
 
 } // namespace
 
@@ -53,6 +69,8 @@ private slots:
     void monotonicStandards();
     void curveQuality_data();
     void curveQuality();
+    void standardsWithoutWells_data();
+    void standardsWithoutWells();
     void unrecoveredStandardWarns();
     void curveValidatorWaitsForRefit();
     void orientation_data();
@@ -66,22 +84,32 @@ void TestSmartValidators::replicates_data()
 {
     QTest::addColumn<QList<QList<double>>>("groups");
     QTest::addColumn<Type>("type");
+    // The wells a failing check names.
+    QTest::addColumn<QString>("wells");
 
     using Groups = QList<QList<double>>;
-    QTest::newRow("9 % passes") << Groups{{1.0, 1.2}} << Type::Pass;
-    QTest::newRow("13 % warns") << Groups{{1.0, 1.3}} << Type::Warning;
-    QTest::newRow("exactly 10 % passes") << Groups{{9.0, 11.0}} << Type::Pass;
-    QTest::newRow("single values are skipped") << Groups{{1.0}, {5.0}} << Type::NotApplicable;
-    QTest::newRow("zeros pass without a %CV") << Groups{{0.0, 0.0}} << Type::Pass;
-    QTest::newRow("negative mean, wide spread warns") << Groups{{-1.0, -1.3}} << Type::Warning;
-    QTest::newRow("negative mean, tight spread passes") << Groups{{-1.0, -1.02}} << Type::Pass;
-    QTest::newRow("one wide group is enough") << Groups{{1.0, 1.02}, {1.0, 2.0}, {3.0, 3.0}} << Type::Warning;
+    QTest::newRow("9 % passes") << Groups{{1.0, 1.2}} << Type::Pass << QString();
+    // A reading beyond the reader's range has no %CV, which is never within range.
+    QTest::newRow("a replicate read out of range") << Groups{{1.0, kInf}} << Type::Fail << "A2";
+    QTest::newRow("out of range beside groups in range")
+        << Groups{{1.0, 1.02}, {kInf, 2.0}, {-kInf, kInf}} << Type::Fail << "A3, A5, A6";
+    QTest::newRow("out of range beside a wide group")
+        << Groups{{1.0, 2.0}, {3.0, kInf}} << Type::Fail << "A4";
+    QTest::newRow("13 % warns") << Groups{{1.0, 1.3}} << Type::Warning << QString();
+    QTest::newRow("exactly 10 % passes") << Groups{{9.0, 11.0}} << Type::Pass << QString();
+    QTest::newRow("single values are skipped") << Groups{{1.0}, {5.0}} << Type::NotApplicable << QString();
+    QTest::newRow("zeros pass without a %CV") << Groups{{0.0, 0.0}} << Type::Pass << QString();
+    QTest::newRow("negative mean, wide spread warns") << Groups{{-1.0, -1.3}} << Type::Warning << QString();
+    QTest::newRow("negative mean, tight spread passes") << Groups{{-1.0, -1.02}} << Type::Pass << QString();
+    QTest::newRow("one wide group is enough")
+        << Groups{{1.0, 1.02}, {1.0, 2.0}, {3.0, 3.0}} << Type::Warning << QString();
 }
 
 void TestSmartValidators::replicates()
 {
     QFETCH(QList<QList<double>>, groups);
     QFETCH(Type, type);
+    QFETCH(QString, wells);
 
     QList<Control> controls;
     for (int i = 0; i < groups.size(); ++i)
@@ -90,9 +118,12 @@ void TestSmartValidators::replicates()
     DuplicatesValidator rule;
     const Result result = rule.validate(b.plate, b.tables);
     QCOMPARE(result.type, type);
+    const bool wide = QTest::currentDataTag() == QByteArray("out of range beside a wide group");
     QCOMPARE(result.message, type == Type::Pass      ? Replicates
                              : type == Type::Warning ? ReplicatesHigh
-                                                     : QString());
+                             : type == Type::Fail
+                                 ? OutOfRange.arg(wells) + (wide ? '\n' + ReplicatesHigh : QString())
+                                 : QString());
     QCOMPARE(rule.validate(b.plate, QSharedPointer<DataCollectionModel>::create()).type, Type::NotApplicable);
 }
 
@@ -278,14 +309,48 @@ void TestSmartValidators::curveQuality()
     const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
     LogCapture capture; // a row without concentration is reported by the curve
     QVERIFY(mode == StandardCurve::NoFitting || refreshed(curve));
-    StandardCurveValidator rule;
-    bool done = false;
-    rule.prepare(
-        b.plate, b.tables, curve, [&done]() { done = true; }, false);
-    QVERIFY(done);
-    const Result result = rule.validate(b.plate, b.tables);
-    QCOMPARE(result.type, type);
-    QVERIFY2(result.message.split('\n').contains(message), qPrintable(result.message));
+    const auto result = standardsResult(b, curve);
+    QVERIFY(result);
+    QCOMPARE(result->type, type);
+    QVERIFY2(result->message.split('\n').contains(message), qPrintable(result->message));
+}
+
+void TestSmartValidators::standardsWithoutWells_data()
+{
+    QTest::addColumn<bool>("standardsTable");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Type>("type");
+    QTest::addColumn<QString>("message");
+
+    // An assay with standards and a method has no curve without their wells: said, no Pass.
+    QTest::newRow("4PL, no standard wells")
+        << true << int(StandardCurve::FourPLRegression) << Type::Warning << "No standard wells assigned";
+    QTest::newRow("linear, no standard wells")
+        << true << int(StandardCurve::LinearRegression) << Type::Warning << "No standard wells assigned";
+    // An assay without standards (a qualitative one) has no curve to expect.
+    QTest::newRow("no standards table")
+        << false << int(StandardCurve::FourPLRegression) << Type::NotApplicable << QString();
+}
+
+void TestSmartValidators::standardsWithoutWells()
+{
+    QFETCH(bool, standardsTable);
+    QFETCH(int, mode);
+    QFETCH(Type, type);
+    QFETCH(QString, message);
+
+    Bench b = makeBench({{QStringLiteral("C0"), {1.0, 1.02}}}, {2.0}, {}, Measurement::OD);
+    if (standardsTable) {
+        b.standards = new_shared<DataModel>(DataModel::Known);
+        b.standards->insertRows(0, 3);
+        b.tables->append(b.standards);
+    }
+    const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
+    QVERIFY(refreshed(curve));
+    const auto result = standardsResult(b, curve);
+    QVERIFY(result);
+    QCOMPARE(result->type, type);
+    QCOMPARE(result->message, message);
 }
 
 void TestSmartValidators::unrecoveredStandardWarns()
@@ -410,21 +475,28 @@ void TestSmartValidators::orientationWithoutFit()
 void TestSmartValidators::orientationOfUnreadTurn_data()
 {
     QTest::addColumn<QList<double>>("samples");
+    QTest::addColumn<int>("mode");
 
     // Wells 0 to 5 hold the standards; turned, they read the samples from the far end,
-    // where the reader took no value (NaN) in some or all wells.
-    QTest::newRow("far end unread") << QList<double>{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    // where the reader took no value (NaN) in some or all wells: a readout of only the wells
+    // in use, on a good plate.
+    const int linear = StandardCurve::LinearRegression;
+    QTest::newRow("far end unread") << QList<double>{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN} << linear;
     // What was read would fit two standards exactly, better than the plate's three.
-    QTest::newRow("far end partly unread") << QList<double>{kNaN, kNaN, 20.0, 20.0, 10.0, 10.0};
+    QTest::newRow("far end partly unread") << QList<double>{kNaN, kNaN, 20.0, 20.0, 10.0, 10.0} << linear;
+    // A spline has no goodness to compare in any case.
+    QTest::newRow("spline, far end unread") << QList<double>{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}
+                                            << int(StandardCurve::NaturalSplineInterpolation);
 }
 
 void TestSmartValidators::orientationOfUnreadTurn()
 {
     QFETCH(QList<double>, samples);
+    QFETCH(int, mode);
 
     const Bench b = makeBench({}, samples, {{1.0, {10.0, 12.0}}, {2.0, {20.0, 18.0}}, {4.0, {40.0, 41.0}}},
                               Measurement::RLU);
-    const auto curve = makeCurve(b, StandardCurve::LinearRegression);
+    const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
     QVERIFY(refreshed(curve));
     curve->markStale();
     LogCapture log;
@@ -435,9 +507,10 @@ void TestSmartValidators::orientationOfUnreadTurn()
     QCOMPARE(done, 0); // the plate's curve is still to be fitted
     QVERIFY(refreshed(curve));
     QTRY_COMPARE_WITH_TIMEOUT(done, 1, qel::test::waitBound());
-    // Nothing was compared: the check says so and why, and does not pass.
+    // Nothing was compared: the check says so and why, without a verdict, so that a good plate
+    // read as the reader reads it keeps its Pass.
     const Result result = rule.validate(b.plate, b.tables);
-    QCOMPARE(result.type, Type::Warning);
+    QCOMPARE(result.type, Type::NotApplicable);
     QCOMPARE(result.message,
              QString("Could not be checked: the wells of a turned plate's standards were not read."));
     // Nothing is fitted to the values that are missing, and nothing says it left them out.

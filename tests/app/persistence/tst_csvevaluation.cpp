@@ -1,3 +1,4 @@
+#include "appcatalogues.h"
 #include "csvoptions.h"
 #include "curves/asynccurvefitter.h"
 #include "curves/curvefitter.h"
@@ -36,6 +37,7 @@
 #include <QProcess>
 #include <QQmlPropertyMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -151,6 +153,8 @@ private slots:
 
     void withoutAFittedCurve_data();
     void withoutAFittedCurve();
+    void reasonsPrintedWhole_data();
+    void reasonsPrintedWhole();
 
 private:
     void dialects(const QString& assay);
@@ -404,10 +408,13 @@ void TestCsvEvaluation::verdictsOfTheCurrentReadout()
     // The curve of the second readout: 300 + 100 x concentration.
     QVERIFY2(text.contains(QStringLiteral("\nc,300 RLU\n")), qPrintable(text));
     // Every smart rule has its verdict word; the orientation cannot be told, as the wells a turned
-    // plate would have its standards in were not read.
+    // plate would have its standards in were not read, which is said without a warning.
     for (const QString& verdict :
-         {QStringLiteral("Plate Orientation,Warning"), QStringLiteral("Standards,Pass")}) {
-        QVERIFY2(text.contains(QStringLiteral("\n%1,").arg(verdict)), qPrintable(text));
+         {QStringLiteral(
+              "Plate Orientation,Not applicable,Could not be checked: the wells of a turned plate's "
+              "standards were not read."),
+          QStringLiteral("Standards,Pass")}) {
+        QVERIFY2(text.contains(QStringLiteral("\n%1").arg(verdict)), qPrintable(text));
     }
 }
 
@@ -602,19 +609,27 @@ void TestCsvEvaluation::withoutAFittedCurve_data()
     QTest::addColumn<bool>("withStandards");
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("cell");
+    // Four standards that all read alike instead of three rising ones.
+    QTest::addColumn<bool>("alike");
 
     const QString none = QStringLiteral("No fitting method chosen");
     const QString noWells = QStringLiteral("No standard wells assigned");
-    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << true << none;
+    QTest::newRow("new assay") << false << int(StandardCurve::NoFitting) << true << true << none << false;
     QTest::newRow("switched from qualitative, no standards")
-        << true << int(StandardCurve::NoFitting) << false << false << none;
+        << true << int(StandardCurve::NoFitting) << false << false << none << false;
     QTest::newRow("a method, no standards")
-        << false << int(StandardCurve::PointToPoint) << false << false << noWells;
+        << false << int(StandardCurve::PointToPoint) << false << false << noWells << false;
     QTest::newRow("4PL, no standards")
-        << false << int(StandardCurve::FourPLRegression) << false << false << noWells;
+        << false << int(StandardCurve::FourPLRegression) << false << false << noWells << false;
     QTest::newRow("4PL, no known concentrations")
         << false << int(StandardCurve::FourPLRegression) << true << false
-        << QStringLiteral("No known concentrations of the standards");
+        << QStringLiteral("No known concentrations of the standards") << false;
+    // The fit runs through enough standards and finds a curve that reads nothing back.
+    QTest::newRow("4PL, standards all alike")
+        << false << int(StandardCurve::FourPLRegression) << true << true
+        << QStringLiteral("The curve does not change over the standards' concentrations; no concentration "
+                          "can be read from it.")
+        << true;
 }
 
 // A curve that reads nothing back says why: the samples' concentration cells say the same in
@@ -627,6 +642,7 @@ void TestCsvEvaluation::withoutAFittedCurve()
     QFETCH(bool, withStandards);
     QFETCH(bool, known);
     QFETCH(QString, cell);
+    QFETCH(bool, alike);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     OstrelContext::instance()->csvOptions()->setCustomCsv(false);
 
@@ -645,16 +661,17 @@ void TestCsvEvaluation::withoutAFittedCurve()
     QHash<int, double> values{{12, 700.0}, {13, 900.0}, {14, 1500.0}};
     if (withStandards) {
         const auto standards = curve->standardsModel();
-        while (standards->rowCount() < 3) {
+        const int count = alike ? 4 : 3;
+        while (standards->rowCount() < count) {
             standards->appendOneRow();
         }
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < count; ++row) {
             if (known) {
                 standards->setData(standards->index(row, 0), 10.0 * (row + 1),
                                    DataRoles::KnownConcentrationRole);
             }
             layout->assign(row, standards, row);
-            values.insert(row, 500.0 * (row + 1));
+            values.insert(row, alike ? 500.0 : 500.0 * (row + 1));
         }
     }
     addPatients(*evaluation, *layout);
@@ -702,6 +719,67 @@ void TestCsvEvaluation::withoutAFittedCurve()
     QCOMPARE(shownCells(loaded), QStringList({cell, cell}));
     QCOMPARE(QString::fromUtf8(readAll(reloaded)), QString::fromUtf8(readAll(csv)));
     QCOMPARE(reportLines(loaded, QStringLiteral("unfitted-reloaded.pdf")), report);
+}
+
+void TestCsvEvaluation::reasonsPrintedWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("cell");
+
+    const int fourPL = StandardCurve::FourPLRegression;
+    QTest::newRow("en, too few standards")
+        << "en" << fourPL << true
+        << "Too few standards: 3 of the 4 the fitting method needs have a known concentration and a reading";
+    QTest::newRow("de, no method") << "de" << int(StandardCurve::NoFitting) << true
+                                   << "Keine Methode gewählt";
+    QTest::newRow("de, no known concentrations")
+        << "de" << fourPL << false << "Keine bekannte Konzentration der Standards";
+    QTest::newRow("de, too few standards")
+        << "de" << fourPL << true
+        << "Zu wenige Standards: 3 der 4, die die Methode braucht, haben bekannte Konzentration und Messwert";
+}
+
+// The report's narrow concentration column wraps a curve's reason between its words, in every
+// language, so that none is read with a word broken in two or its count cut off.
+void TestCsvEvaluation::reasonsPrintedWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, mode);
+    QFETCH(bool, known);
+    QFETCH(QString, cell);
+    QTranslator catalogue;
+    QVERIFY(AppCatalogues::load(catalogue, QLocale(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    const auto removeCatalogue =
+        qScopeGuard([&catalogue] { QCoreApplication::removeTranslator(&catalogue); });
+
+    const auto workspace = newWorkspace(QStringLiteral("Reasons"));
+    const auto evaluation = workspace->item<Evaluation>();
+    evaluation->setTemplate(Workspace::QuantitativeTemplate);
+    const auto curve = evaluation->standardCurve();
+    curve->setFittingMode(StandardCurve::FittingMode(mode));
+    const auto layout = workspace->plates()->first()->layout();
+    const auto standards = curve->standardsModel();
+    QHash<int, double> values{{12, 700.0}, {13, 900.0}, {14, 1500.0}};
+    while (standards->rowCount() < 3) {
+        standards->appendOneRow();
+    }
+    for (int row = 0; row < 3; ++row) {
+        if (known) {
+            standards->setData(standards->index(row, 0), 10.0 * (row + 1), DataRoles::KnownConcentrationRole);
+        }
+        layout->assign(row, standards, row);
+        values.insert(row, 500.0 * (row + 1));
+    }
+    addPatients(*evaluation, *layout);
+    measure(workspace->plates()->first(), values);
+    const auto table = evaluation->samplesTableModel();
+    QTRY_COMPARE_WITH_TIMEOUT(table->data(table->index(0, table->columnCount() - 1)).toString(), cell,
+                              qel::test::waitBound());
+    const QString printed = reportLines(workspace, QStringLiteral("reasons.pdf")).join(QLatin1Char(' '));
+    QVERIFY2(printed.contains(cell), qPrintable(printed));
 }
 
 QTEST_MAIN(TestCsvEvaluation)

@@ -127,6 +127,19 @@ QSharedPointer<Workspace> savedAndOpened(const QSharedPointer<Workspace>& worksp
     return reopened->settleData() ? reopened : nullptr;
 }
 
+// The lines of the CSV file the workspace is saved to at that path; none when it could not be.
+QStringList csvLines(const QSharedPointer<Workspace>& workspace, const QString& path)
+{
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    if (!handler.save(workspace)) {
+        qWarning().noquote() << handler.error();
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))
+                                          : QStringList();
+}
+
 } // namespace
 
 // A reading stands against its own well wherever a table lists the wells of a row with their
@@ -248,12 +261,8 @@ void TestWellReadings::readingsStandAgainstTheirWells()
     QCOMPARE(lateLines, 1);
 
     // The CSV file: each line of a row's wells holds the well's reading in the next field.
-    const QString path = m_dir.filePath(QStringLiteral("late.csv"));
-    PersistenceHandler handler(QUrl::fromLocalFile(path));
-    QVERIFY2(handler.save(workspace), qPrintable(handler.error()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList csv = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList csv = csvLines(workspace, m_dir.filePath(QStringLiteral("late.csv")));
+    QVERIFY(!csv.isEmpty());
     const QString lateWell = layout->wellCoord(late);
     const QString readWell = layout->wellCoord(read);
     int found = 0;
@@ -309,6 +318,8 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean_data()
     QTest::addColumn<int>("standardsVerdict");
     QTest::addColumn<QString>("standardsMessage");
     QTest::addColumn<QString>("replicatesMessage");
+    // Why the curve has none, as its plot, the set-up and the report say.
+    QTest::addColumn<QString>("curveReason");
 
     const QString again = QStringLiteral("Wells without a reading: %1. Please read the plate again.");
     QTest::newRow("one of two blanks read")
@@ -318,15 +329,15 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean_data()
         << "One reading only"
         << "100" << int(PlateValidator::Pass)
         << "Defined standards resulted in a monotonic measurement series.\nCurve fitting good (R² > 0.99)."
-        << again.arg(QStringLiteral("B2, H11"));
+        << again.arg(QStringLiteral("B2, H11")) << QString();
     // The read wells have no blank-subtracted value: what they lack is the blank's reading.
     QTest::newRow("no blank read") << QList<int>{} << QList<int>{95} << "No reading"
                                    << "Blank has no reading"
                                    << "Blank has no reading"
                                    << "---"
                                    << "Blank has no reading" << int(PlateValidator::Warning)
-                                   << again.arg(QStringLiteral("H12"))
-                                   << again.arg(QStringLiteral("B2, H12"));
+                                   << again.arg(QStringLiteral("H12")) << again.arg(QStringLiteral("B2, H12"))
+                                   << "Blank has no reading";
 }
 
 // A well assigned after the readout has no reading: it counts in no mean and no %CV, a blank none
@@ -344,6 +355,7 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     QFETCH(int, standardsVerdict);
     QFETCH(QString, standardsMessage);
     QFETCH(QString, replicatesMessage);
+    QFETCH(QString, curveReason);
 
     const auto workspace = assayWorkspace(QStringLiteral("Late blank"), Workspace::QuantitativeTemplate);
     const auto evaluation = workspace->item<Evaluation>();
@@ -409,9 +421,10 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
         texts << QStringLiteral("sample: ") + cell(*samples, 0, mean)
               << QStringLiteral("concentration: ") + cell(*samples, 0, QStringLiteral("Concentration"))
               << QStringLiteral("%CV: ") + cell(*samples, 0, QStringLiteral("Luminescence %CV"))
-              << QStringLiteral("standard: ") + cell(*evaluation->standardsTableModel(), 0, mean);
+              << QStringLiteral("standard: ") + cell(*evaluation->standardsTableModel(), 0, mean)
+              << QStringLiteral("curve: ") + evaluation->standardCurve()->noCurveReason();
         const auto smart = shown.item<PlateValidation>()->smartValidation();
-        for (const QString rule : {"Replicates", "Standards"}) {
+        for (const QString rule : {"Plate Orientation", "Replicates", "Standards"}) {
             for (int row = 0; row < smart->rowCount(); ++row) {
                 const QModelIndex index = smart->index(row);
                 if (index.data(CompoundPlateValidator::TitleRole).toString() == rule) {
@@ -425,12 +438,14 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
         return texts;
     };
     // No Pass on wells without readings, and the wells named.
+    const QString notCompared =
+        QStringLiteral("Could not be checked: the wells of a turned plate's standards were not read.");
     const QStringList expected{
-        QStringLiteral("blank: ") + blank,
-        QStringLiteral("sample: ") + sample,
-        QStringLiteral("concentration: ") + concentration,
-        QStringLiteral("%CV: ") + variation,
-        QStringLiteral("standard: ") + standard,
+        QStringLiteral("blank: ") + blank, QStringLiteral("sample: ") + sample,
+        QStringLiteral("concentration: ") + concentration, QStringLiteral("%CV: ") + variation,
+        QStringLiteral("standard: ") + standard, QStringLiteral("curve: ") + curveReason,
+        // The turned plate's standards lie where nothing was read: not compared, and no warning.
+        QStringLiteral("Plate Orientation: %1 %2").arg(int(PlateValidator::NotApplicable)).arg(notCompared),
         QStringLiteral("Replicates: %1 %2").arg(int(PlateValidator::Warning)).arg(replicatesMessage),
         QStringLiteral("Standards: %1 %2").arg(standardsVerdict).arg(standardsMessage)};
     QCOMPARE(said(*workspace), expected);
@@ -457,7 +472,7 @@ void TestWellReadings::wellsWithoutReadingCountInNoMean()
     const QString printed = QString::fromUtf8(text.readAllStandardOutput())
                                 .simplified()
                                 .replace(QChar(0xFB01), QStringLiteral("fi"));
-    for (const QString& said : {replicatesMessage, standardsMessage}) {
+    for (const QString& said : {replicatesMessage, standardsMessage, notCompared}) {
         QVERIFY2(csv.contains(said.section(QLatin1Char('\n'), 0, 0)), qPrintable(said));
         QVERIFY2(printed.contains(said.section(QLatin1Char('\n'), 0, 0)), qPrintable(said));
     }
@@ -479,15 +494,22 @@ void TestWellReadings::ruleOnConcentrations_data()
     // The readings of the control TA's two wells.
     QTest::addColumn<double>("first");
     QTest::addColumn<double>("second");
+    QTest::addColumn<QString>("formula");
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("both within the curve") << 5050.0 << 5500.0 << int(PlateValidator::Pass) << QString();
+    const QString onTA = QStringLiteral("TA<400");
+    QTest::newRow("both within the curve")
+        << 5050.0 << 5500.0 << onTA << int(PlateValidator::Pass) << QString();
+    QTest::newRow("false") << 5050.0 << 5500.0 << QStringLiteral("TA>400") << int(PlateValidator::Fail)
+                           << QString();
     // The first replicate alone (10) would pass; the second lies above the curve's top.
     QTest::newRow("a replicate beyond the curve")
-        << 5050.0 << 19950.0 << int(PlateValidator::Fail)
+        << 5050.0 << 19950.0 << onTA << int(PlateValidator::Fail)
         << "Variable 'TA' has no value.\nTA has no value: the value of wells F2 cannot be computed from "
            "their readings.";
+    QTest::newRow("a control that does not exist") << 5050.0 << 5500.0 << QStringLiteral("NEG<400")
+                                                   << int(PlateValidator::Fail) << "Unknown variable: 'NEG'";
 }
 
 // A rule on a control's concentration judges every replicate that was read: one whose
@@ -497,6 +519,7 @@ void TestWellReadings::ruleOnConcentrations()
 {
     QFETCH(double, first);
     QFETCH(double, second);
+    QFETCH(QString, formula);
     QFETCH(int, verdict);
     QFETCH(QString, message);
 
@@ -527,9 +550,7 @@ void TestWellReadings::ruleOnConcentrations()
     const auto rules = workspace->item<PlateValidation>()->customValidation();
     rules->appendRow();
     const QModelIndex rule = rules->index(0);
-    rules->data(rule, FormulaPlateValidationCollection::FormulaRole)
-        .value<Formula*>()
-        ->setText(QStringLiteral("TA < 400"));
+    rules->data(rule, FormulaPlateValidationCollection::FormulaRole).value<Formula*>()->setText(formula);
     QVERIFY(rules->setData(rule, true, FormulaPlateValidationCollection::UseConcentration));
     readOut(*plate, readings);
     QVERIFY(workspace->settleData());
@@ -547,6 +568,28 @@ void TestWellReadings::ruleOnConcentrations()
     const auto reopened = savedAndOpened(workspace, m_dir.filePath(QStringLiteral("rule.qella")));
     QVERIFY(reopened);
     QCOMPARE(said(*reopened), expected);
+
+    // The CSV file has the formula and, where the rule was not simply true or false, its reason
+    // in the field beside it; the report has the reason under the formula.
+    const QStringList lines = csvLines(workspace, m_dir.filePath(QStringLiteral("rule.csv")));
+    const int section = lines.indexOf(QRegularExpression(QStringLiteral("^Custom Validation,.*")));
+    QVERIFY2(section >= 0, qPrintable(lines.mid(lines.size() - 12).join(QLatin1Char('\n'))));
+    const QStringList fields = lines.value(section + 1).split(QLatin1Char(','));
+    QCOMPARE(fields.mid(1),
+             (message.isEmpty()
+                  ? QStringList{verdict == int(PlateValidator::Pass) ? "Pass" : "Fail", formula.toUpper()}
+                  : QStringList{"Fail", formula.toUpper(), message.simplified()}));
+    const QString pdf = m_dir.filePath(QStringLiteral("rule.pdf"));
+    PersistenceHandler report(QUrl::fromLocalFile(pdf));
+    QVERIFY2(report.save(workspace), qPrintable(report.error()));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(qel::test::waitBound()));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(printed.contains(formula.toUpper()), qPrintable(printed));
+    for (const QString& line : message.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QVERIFY2(printed.contains(line), qPrintable(printed));
+    }
 }
 
 QTEST_MAIN(TestWellReadings)

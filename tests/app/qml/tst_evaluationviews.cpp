@@ -194,7 +194,8 @@ public:
         }
         layout->assign(well, evaluation->samplesModel(), 0);
         values.insert(well, 1.5);
-        measure(plate, values);
+        // As the reader reads: only the wells in use, the others without a reading.
+        measure(plate, values, options.value(QStringLiteral("assignedOnly")).toBool() ? qQNaN() : 0.0);
         return evaluation.data();
     }
 

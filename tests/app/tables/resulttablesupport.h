@@ -135,6 +135,10 @@ public:
     QString boundsErrorString() const override { return boundsError; }
     std::optional<Class> classOf(double value) const override
     {
+        // As the classification: a value beyond any range lies in no class.
+        if (!std::isfinite(value)) {
+            return std::nullopt;
+        }
         for (const auto& entry : classes) {
             if (value >= entry.first) {
                 return entry.second;

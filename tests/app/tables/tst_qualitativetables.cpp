@@ -9,6 +9,8 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include <limits>
+
 using namespace tabletest;
 
 namespace {
@@ -270,6 +272,25 @@ void TestQualitativeTables::classificationStates()
     if (state == "bounds") {
         QCOMPARE(sampleResult, result);
     }
+}
+
+// A sample read beyond the reader's range has an input value in no class: its Result cell says
+// why instead of staying empty as a row without wells does.
+void TestQualitativeTables::outOfRangeReading()
+{
+    QualitativeBench b;
+    QList<double> values = b.bench.plate->currentMeasurement()->values();
+    values[8] = std::numeric_limits<double>::infinity(); // S2's one well
+    b.bench.plate->measurements()->append(new_shared<Measurement>(
+        values, QDateTime::currentDateTime(), Measurement::Absorbance, Measurement::Auto));
+    b.bench.plate->setCurrentMeasurementIndex(1);
+    QualitativeSamplesTableModel samples;
+    b.bind(samples);
+    compareCell(samples.data(samples.index(1, SResult)), text("No result: the input value is out of range"));
+    compareCell(samples.data(samples.index(1, 0), DataRoles::ClassificationTextRole),
+                text("No result: the input value is out of range"));
+    compareCell(samples.data(samples.index(1, 0), DataRoles::ClassificationColorRole), QVariant());
+    compareCell(samples.data(samples.index(0, SResult)), text("Medium"));
 }
 
 void TestQualitativeTables::groups()

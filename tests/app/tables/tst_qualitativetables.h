@@ -97,6 +97,7 @@ private slots:
     void samplesCells();
     void classificationStates_data();
     void classificationStates();
+    void outOfRangeReading();
     void unboundTablesAreEmpty();
     void oneResetPerBurst();
     void rowsFollowTheLayoutAtTheNextReset();

@@ -417,8 +417,8 @@ void TestSamplesTable::withoutAFittedCurve_data()
         << text("No known concentrations of the standards");
     QTest::newRow("4PL, three standards")
         << int(StandardCurve::FourPLRegression) << QStringLiteral("known")
-        << text("Too few standards with a known concentration and a reading: 3 of the 4 the fitting method "
-                "needs");
+        << text("Too few standards: 3 of the 4 the fitting method needs have a known concentration and a "
+                "reading");
 }
 
 // A curve that reads nothing back claims no range and says why: its samples' concentrations

@@ -194,9 +194,11 @@ void TestAutomaticExport::exportHoldsTheReadoutsVerdicts()
     QFile csv(QDir(folder.path()).filePath(files.first()));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
-    // Every smart rule has its verdict word; a rule still waiting for its fit would have none.
+    // Every smart rule has its verdict word, or says why it could not judge; a rule still waiting
+    // for its fit would have neither.
     for (const QString& title : {QStringLiteral("Plate Orientation"), QStringLiteral("Standards")}) {
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n%1,(Pass|Warning|Fail),").arg(title))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("\\n%1,((Pass|Warning|Fail),|Not applicable,\\S)").arg(title))),
                  qPrintable(text));
     }
 }

@@ -653,13 +653,34 @@ Item {
             tryVerify(function() { return shownProperties()["IC50"] === "---" }, waitBound)
         }
 
+        // A reason longer than the plot is wide takes the lines it needs above the plot's area,
+        // instead of losing its middle (and the count in it).
+        function test_longNoteWraps() {
+            var evaluation = assays.quantitative({standards: true, mode: StandardCurve.NoFitting})
+            show(evaluation)
+            var plot = item("standardCurvePlot")
+            tryVerify(function() { return plot.markers.length > 0 }, waitBound, "the standards are shown")
+            compare(plot.message, "No fitting method chosen")
+            var oneLine = plot.plotArea.y
+            // Three of the six standards keep their concentration: too few for a 4PL fit.
+            var standards = evaluation.standardCurve.standardsModel
+            for (var row = 0; row < 3; ++row)
+                standards.setData(standards.index(row, 0), undefined, DataRoles.KnownConcentrationRole)
+            evaluation.standardCurve.setFittingMode(StandardCurve.FourPLRegression)
+            tryCompare(plot, "message", "Too few standards: 3 of the 4 the fitting method needs have a known "
+                                        + "concentration and a reading", waitBound)
+            verify(plot.plotArea.y > oneLine, plot.plotArea.y + " after " + oneLine)
+            for (var i = 0; i < plot.markers.length; ++i)
+                verify(plot.markerCentre(i).y >= plot.plotArea.y, "a point under the words")
+        }
+
         // A new quantitative assay has no fitting method: the set-up box asks for one, and the
         // plot and the samples' concentrations say that none is chosen, in the user's
         // language, until one is; then the readout already taken is fitted.
         function test_withoutFittingMethod_data() {
             return [{tag: "en", choose: "Choose a fitting method", none: "No fitting method chosen",
                      chosen: "4PL Regression"},
-                    {tag: "de", choose: "Anpassungsmethode wählen", none: "Keine Anpassungsmethode gewählt",
+                    {tag: "de", choose: "Anpassungsmethode wählen", none: "Keine Methode gewählt",
                      chosen: "4PL-Regression"},
                     {tag: "ko", choose: "피팅 방법을 선택하세요", none: "피팅 방법이 선택되지 않았습니다",
                      chosen: "4PL 회귀"},

@@ -17,6 +17,11 @@ Item {
         App.PlateValidationSetup { width: root.width }
     }
 
+    Component {
+        id: resultView
+        App.PlateValidationResult { width: root.width }
+    }
+
     TestCase {
         name: "PlateValidationSetup"
         when: windowShown
@@ -92,6 +97,65 @@ Item {
             tryVerify(resultIs(back, fail), waitBound, "by the reading again")
             backBox.editor.close()
             tryCompare(backBox.editor, "visible", false, waitBound)
+        }
+
+        function test_ruleReasonBesideFormula_data() {
+            return [
+                // POS reads 2.5: the rule is false, and there is nothing more to say.
+                {tag: "false", formula: "POS>10", reason: ""},
+                // No control table NEG: the rule has no value, and says why.
+                {tag: "a control that does not exist", formula: "NEG>10", reason: "Unknown variable: 'NEG'"},
+            ]
+        }
+
+        // A rule that could not be evaluated does not look like a false one: its result row
+        // shows the formula and the reason beside it.
+        function test_ruleReasonBesideFormula(data) {
+            var validation = assays.plateValidation(assays.quantitative({standards: true, positive: 2.5}))
+            assays.addRule(validation, "Rule", data.formula)
+            tryVerify(resultIs(validation, fail), waitBound, "judged")
+            var view = createTemporaryObject(resultView, root, {workspaceItem: validation})
+            verify(view)
+            var section = child(view, "customResults")
+            verify(section.expanded)
+            var detail = child(section, "ruleDetail")
+            compare(detail.text, data.formula)
+            var reason = child(section, "ruleReason")
+            compare(reason.text, data.reason)
+            compare(reason.visible, data.reason !== "")
+        }
+
+        // A plate read as the reader reads it (only the wells in use): the orientation cannot be
+        // compared, which its row says without a mark, and the good plate's headline passes.
+        function test_checkThatCouldNotCompare() {
+            var validation = assays.plateValidation(assays.quantitative({standards: true, assignedOnly: true}))
+            validation.smartValidationEnabled = true
+            var view = createTemporaryObject(resultView, root, {workspaceItem: validation})
+            verify(view)
+            var section = child(view, "smartResults")
+            tryCompare(section, "overall", pass, waitBound)
+            verify(!section.expanded)
+            mouseClick(child(section, "expand"))
+            tryCompare(section, "expanded", true, waitBound)
+            var said = []
+            var rows = findAllChildren(section, "ruleDetail")
+            for (var i = 0; i < rows.length; ++i) {
+                if (rows[i].visible)
+                    said.push(rows[i].text)
+            }
+            verify(said.indexOf("Could not be checked: the wells of a turned plate's standards were not read.") >= 0,
+                   JSON.stringify(said))
+        }
+
+        function findAllChildren(parent, name) {
+            var found = []
+            for (var i = 0; i < parent.children.length; ++i) {
+                var each = parent.children[i]
+                if (each.objectName === name)
+                    found.push(each)
+                found = found.concat(findAllChildren(each, name))
+            }
+            return found
         }
 
         // Without concentrations there is nothing to choose.
