@@ -1,13 +1,48 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Layouts 1.15
 import Theme 1.0
 
-// The protocol's name, description and supplier in the set-up view.
+// The protocol's name, description, supplier and logo in the set-up view.
 ColumnLayout {
     id: view
     property var workspaceItem: null
-    spacing: 0
+    readonly property bool hasLogo: workspaceItem !== null && workspaceItem.hasLogo
+    // Why the last logo file chosen was not taken; empty once a logo is set or removed.
+    property string logoRefusal: ""
+    spacing: Theme.spacing.padding
+
+    // What the file dialog hands over when the user picks a logo file.
+    function chooseLogo(url) {
+        logoRefusal = ""
+        workspaceItem.setLogo(url)
+    }
+
+    Connections {
+        target: view.workspaceItem
+        function onLogoRefused(message) { view.logoRefusal = message }
+        function onLogoChanged() { view.logoRefusal = "" }
+    }
+
+    Loader {
+        id: logoDialog
+        active: false
+        Layout.preferredWidth: 0
+        Layout.preferredHeight: 0
+        sourceComponent: Dialogs.FileDialog {
+            selectExisting: true
+            folder: shortcuts.pictures
+            title: qsTrId("protocol-header-logo-dialog-title")
+            nameFilters: [qsTrId("protocol-header-logo-file-filter") + " (*.png *.jpg *.jpeg *.bmp *.gif)"]
+            Component.onCompleted: open()
+            onAccepted: {
+                view.chooseLogo(fileUrl)
+                logoDialog.active = false
+            }
+            onRejected: logoDialog.active = false
+        }
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -33,6 +68,51 @@ ColumnLayout {
             text: view.workspaceItem ? view.workspaceItem.description : ""
             onTextEdited: view.workspaceItem.description = text
             selectByMouse: true
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.spacing.padding
+        TextField {
+            objectName: "supplierField"
+            Layout.preferredWidth: 260
+            placeholderText: qsTrId("protocol-header-supplier")
+            text: view.workspaceItem ? view.workspaceItem.supplier : ""
+            onTextEdited: view.workspaceItem.supplier = text
+            selectByMouse: true
+        }
+        // The logo as the workspace serves it; each new logo comes under a new address,
+        // and a removed one frees its address, so nothing is kept from an earlier one.
+        Image {
+            objectName: "logoImage"
+            visible: view.hasLogo
+            source: view.hasLogo ? view.workspaceItem.logoUrl : ""
+            cache: false
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredHeight: 48
+            Layout.preferredWidth: view.hasLogo && implicitHeight > 0
+                                   ? Math.min(192, implicitWidth * 48 / implicitHeight) : 0
+        }
+        Button {
+            objectName: "chooseLogo"
+            text: view.hasLogo ? qsTrId("protocol-header-logo-change") : qsTrId("protocol-header-logo-choose")
+            onClicked: logoDialog.active = true
+        }
+        Button {
+            objectName: "removeLogo"
+            visible: view.hasLogo
+            text: qsTrId("protocol-header-logo-remove")
+            onClicked: {
+                view.logoRefusal = ""
+                view.workspaceItem.removeLogo()
+            }
+        }
+        WarningLabel {
+            objectName: "logoRefusal"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: view.logoRefusal
         }
     }
 }
