@@ -55,6 +55,10 @@
         <source>Show Why...</source>
         <translation>Warum?</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A value equal to a limit belongs to the class above it</source>
+        <translation>Ein Wert gleich einer Grenze gehört zur Klasse darüber</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>Farbe</translation>

@@ -55,6 +55,10 @@
         <source>Show Why...</source>
         <translation>理由を表示...</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A value equal to a limit belongs to the class above it</source>
+        <translation>限界値と等しい値はその上のクラスに属します</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>色</translation>

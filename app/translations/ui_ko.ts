@@ -55,6 +55,10 @@
         <source>Show Why...</source>
         <translation>이유 보기...</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A value equal to a limit belongs to the class above it</source>
+        <translation>한계값과 같은 값은 그 위의 클래스에 속합니다</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>색</translation>

@@ -55,6 +55,10 @@
         <source>Show Why...</source>
         <translation>Porquê?</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A value equal to a limit belongs to the class above it</source>
+        <translation>Um valor igual a um limite pertence à classe acima dele</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>Cor</translation>

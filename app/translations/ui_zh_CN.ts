@@ -55,6 +55,10 @@
         <source>Show Why...</source>
         <translation>查看原因...</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A value equal to a limit belongs to the class above it</source>
+        <translation>等于界限的值属于其上方的类别</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>颜色</translation>
