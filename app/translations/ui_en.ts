@@ -463,6 +463,22 @@
         <source>The readout has finished.</source>
         <translation>The readout has finished.</translation>
     </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>The readout takes about %1 s.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>Show All</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>Show Latest</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>Readout Log</translation>
+    </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
         <translation>The series was stopped. Readouts kept: %1.</translation>
@@ -566,6 +582,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>Signal Wavelengths</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>Plate slot: empty</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>Plate slot: plate inserted</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>Plate slot: unknown</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -463,6 +463,22 @@
         <source>The readout has finished.</source>
         <translation>La lecture est terminée.</translation>
     </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>La lecture dure environ %1 s.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>Afficher les dernières</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>Journal de lecture</translation>
+    </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
         <translation>La série a été interrompue. Lectures conservées : %1.</translation>
@@ -566,6 +582,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>Longueurs d’onde du signal</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>Tiroir à plaque : vide</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>Tiroir à plaque : plaque insérée</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>Tiroir à plaque : inconnu</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

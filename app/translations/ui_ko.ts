@@ -463,6 +463,22 @@
         <source>The readout has finished.</source>
         <translation>판독이 완료되었습니다.</translation>
     </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>측정에 약 %1초가 걸립니다.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>모두 표시</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>최근 항목 표시</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>측정 로그</translation>
+    </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
         <translation>시리즈가 중단되었습니다. 보존된 판독: %1.</translation>
@@ -566,6 +582,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>신호 파장</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>플레이트 슬롯: 비어 있음</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>플레이트 슬롯: 플레이트 삽입됨</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>플레이트 슬롯: 알 수 없음</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -463,6 +463,22 @@
         <source>The readout has finished.</source>
         <translation>A leitura terminou.</translation>
     </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>A leitura leva cerca de %1 s.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>Mostrar tudo</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>Mostrar as últimas</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>Registro de leitura</translation>
+    </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
         <translation>A série foi interrompida. Leituras mantidas: %1.</translation>
@@ -566,6 +582,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>Comprimentos de onda do sinal</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>Compartimento de placa: vazio</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>Compartimento de placa: placa inserida</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>Compartimento de placa: desconhecido</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

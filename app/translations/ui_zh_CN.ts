@@ -463,6 +463,22 @@
         <source>The readout has finished.</source>
         <translation>读数已完成。</translation>
     </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>读数约需 %1 秒。</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>全部显示</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>显示最新</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>读数日志</translation>
+    </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
         <translation>系列已中止。保留的读数：%1。</translation>
@@ -566,6 +582,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>信号波长</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>板槽：空</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>板槽：已放入板</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>板槽：未知</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>
