@@ -1,10 +1,13 @@
 #include "workflows/protocolheader.h"
 
+#include "logging.h"
 #include "persistence/ostrelpersistor.h"
+#include "persistence/regularfile.h"
 #include "serialization/unserializationhelper.h"
 #include "translation.h"
 #include "workspace/workspace.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonObject>
@@ -124,18 +127,25 @@ void ProtocolHeader::setLogo(const QImage& image)
 void ProtocolHeader::setLogo(const QUrl& url)
 {
     const QString path = url.toLocalFile();
-    QImageReader reader(path);
+    // Only a regular file: a FIFO or a device chosen by mistake would stall the reading.
+    QFile file;
+    QImageReader reader;
+    if (!path.isEmpty() && qel::persistence::openRegularFile(path, file)) {
+        reader.setDevice(&file);
+    }
     // The size comes from the header, before a small file makes us decode a huge picture;
     // the workspace's files keep no larger one.
-    const QSize size = reader.size();
+    const QSize size = reader.device() ? reader.size() : QSize();
     const bool fits =
         size.isValid() && qint64(size.width()) * size.height() <= OstrelPersistor::MaximumImagePixels;
     const QImage image = fits ? reader.read() : QImage();
     if (image.isNull()) {
         const QString name = path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName();
-        qWarning().noquote() << "Logo not taken:" << url.toDisplayString()
-                             << (size.isValid() && !fits ? QStringLiteral("larger than a workspace keeps")
-                                                         : reader.errorString());
+        qCWarning(LogCApp).noquote() << "Logo not taken:" << url.toDisplayString()
+                                     << (size.isValid() && !fits
+                                             ? QStringLiteral("larger than a workspace keeps")
+                                         : reader.device() ? reader.errorString()
+                                                           : QStringLiteral("no regular file"));
         emit logoRefused(translatedText("protocol-header-logo-refused",
                                         "%1 is not an image file that can be used as a logo. The logo was "
                                         "not changed.")

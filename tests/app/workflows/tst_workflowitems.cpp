@@ -40,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using qel::devices::Device;
 using qel::devices::SlotStatus;
 
@@ -378,6 +380,11 @@ void TestWorkflowItems::protocolHeaderLogoFromFile_data()
     QTest::newRow("empty file") << "empty.png" << QByteArray() << false;
     QTest::newRow("missing file") << "missing.png" << QByteArray() << false;
     QTest::newRow("folder") << "folder.png" << QByteArray() << false;
+    // Neither stalls the reading.
+    QTest::newRow("FIFO") << "fifo.png" << QByteArray() << false;
+    QTest::newRow("link to an endless device") << "zero.png" << QByteArray() << false;
+    // A small file that declares a picture larger than a workspace keeps is not decoded.
+    QTest::newRow("huge declared picture") << "huge.pbm" << QByteArray("P4\n20000 20000\n") << false;
 }
 
 void TestWorkflowItems::protocolHeaderLogoFromFile()
@@ -391,6 +398,10 @@ void TestWorkflowItems::protocolHeaderLogoFromFile()
     const QString path = dir.filePath(name);
     if (name == QLatin1String("folder.png")) {
         QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (name == QLatin1String("fifo.png")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (name == QLatin1String("zero.png")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else if (name != QLatin1String("missing.png")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
