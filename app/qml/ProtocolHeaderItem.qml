@@ -11,7 +11,8 @@ ColumnLayout {
     readonly property bool hasLogo: workspaceItem !== null && workspaceItem.hasLogo
     // Why the last logo file chosen was not taken; empty once a logo is set or removed.
     property string logoRefusal: ""
-    spacing: Theme.spacing.padding
+    // One line, as high as its fields: the set-up below keeps its place.
+    spacing: 0
 
     // What the file dialog hands over when the user picks a logo file.
     function chooseLogo(url) {
@@ -69,14 +70,10 @@ ColumnLayout {
             onTextEdited: view.workspaceItem.description = text
             selectByMouse: true
         }
-    }
-
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: Theme.spacing.padding
         TextField {
+            id: supplierField
             objectName: "supplierField"
-            Layout.preferredWidth: 260
+            Layout.preferredWidth: 200
             placeholderText: qsTrId("protocol-header-supplier")
             text: view.workspaceItem ? view.workspaceItem.supplier : ""
             onTextEdited: view.workspaceItem.supplier = text
@@ -90,17 +87,20 @@ ColumnLayout {
             source: view.hasLogo ? view.workspaceItem.logoUrl : ""
             cache: false
             fillMode: Image.PreserveAspectFit
-            Layout.preferredHeight: 48
+            // No higher than the fields beside it, so the header keeps its height.
+            Layout.preferredHeight: Math.min(40, supplierField.implicitHeight)
             Layout.preferredWidth: view.hasLogo && implicitHeight > 0
-                                   ? Math.min(192, implicitWidth * 48 / implicitHeight) : 0
+                                   ? Math.min(160, implicitWidth * height / implicitHeight) : 0
         }
         Button {
             objectName: "chooseLogo"
+            Layout.preferredHeight: supplierField.implicitHeight
             text: view.hasLogo ? qsTrId("protocol-header-logo-change") : qsTrId("protocol-header-logo-choose")
             onClicked: logoDialog.active = true
         }
         Button {
             objectName: "removeLogo"
+            Layout.preferredHeight: supplierField.implicitHeight
             visible: view.hasLogo
             text: qsTrId("protocol-header-logo-remove")
             onClicked: {
@@ -111,7 +111,7 @@ ColumnLayout {
         WarningLabel {
             objectName: "logoRefusal"
             visible: text !== ""
-            Layout.fillWidth: true
+            Layout.maximumWidth: 360
             text: view.logoRefusal
         }
     }

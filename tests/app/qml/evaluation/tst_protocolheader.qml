@@ -62,8 +62,10 @@ Item {
 
         function test_supplierShownTypedAndSaved() {
             show()
-            header.supplier = "Example Reagents"
+            // One line of fields, with or without a logo, as the set-up below expects.
             var field = item("supplierField")
+            tryCompare(view, "height", field.height, waitBound)
+            header.supplier = "Example Reagents"
             tryCompare(field, "text", "Example Reagents", waitBound)
             header.workspace.dirty = false
 
@@ -85,6 +87,7 @@ Item {
             view.chooseLogo(assays.fileToChoose("logo.png", "png"))
             tryVerify(logoShown, waitBound)
             compare(item("logoImage").sourceSize, Qt.size(30, 10))
+            compare(view.height, item("supplierField").height)
             compare(item("chooseLogo").text, qsTrId("protocol-header-logo-change"))
             verify(item("removeLogo").visible)
             tryCompare(header.workspace, "dirty", true, waitBound)
