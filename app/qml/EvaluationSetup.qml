@@ -304,19 +304,5 @@ ColumnLayout {
             }
             onActiveFocusChanged: if (!activeFocus) currentIndex = -1
         }
-        // Which class a value equal to a limit belongs to, for every limit above.
-        Switch {
-            objectName: "limitMode"
-            visible: classRows.count > 1
-            text: qsTrId("classification-limit-mode-upper")
-            checked: view.classification !== null && view.classification.limitMode === Classification.IncludeInUpper
-            onToggled: {
-                view.classification.toggleLimitMode()
-                checked = Qt.binding(function() {
-                    return view.classification !== null
-                           && view.classification.limitMode === Classification.IncludeInUpper
-                })
-            }
-        }
     }
 }

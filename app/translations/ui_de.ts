@@ -56,8 +56,8 @@
         <translation>Warum?</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>Ein Wert gleich einer Grenze gehört zur Klasse darüber</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>Der Grenzwert selbst gehört zur Klasse darüber</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

@@ -56,8 +56,8 @@
         <translation>Show Why...</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>A value equal to a limit belongs to the class above it</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>A limit's own value belongs to the class above</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

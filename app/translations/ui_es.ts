@@ -56,8 +56,8 @@
         <translation>¿Por qué?</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>Un valor igual a un límite pertenece a la clase superior</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>El valor del límite pertenece a la clase superior</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

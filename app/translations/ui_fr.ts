@@ -56,8 +56,8 @@
         <translation>Pourquoi ?</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>Une valeur égale à une limite appartient à la classe supérieure</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>La valeur limite appartient à la classe supérieure</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

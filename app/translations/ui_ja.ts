@@ -56,8 +56,8 @@
         <translation>理由を表示...</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>限界値と等しい値はその上のクラスに属します</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>限界値そのものは上のクラスに属します</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

@@ -56,8 +56,8 @@
         <translation>이유 보기...</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>한계값과 같은 값은 그 위의 클래스에 속합니다</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>한계값 자체는 위 클래스에 속합니다</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

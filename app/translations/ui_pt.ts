@@ -56,8 +56,8 @@
         <translation>Porquê?</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>Um valor igual a um limite pertence à classe acima dele</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>O próprio valor-limite pertence à classe acima</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

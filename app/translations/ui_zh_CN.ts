@@ -56,8 +56,8 @@
         <translation>查看原因...</translation>
     </message>
     <message id="classification-limit-mode-upper">
-        <source>A value equal to a limit belongs to the class above it</source>
-        <translation>等于界限的值属于其上方的类别</translation>
+        <source>A limit's own value belongs to the class above</source>
+        <translation>界限值本身属于上方类别</translation>
     </message>
     <message id="custom-label-color-label">
         <source>Color</source>

@@ -446,8 +446,11 @@ Item {
             // The classes are judged for the assay as it stands.
             tryCompare(classification, "stale", false, waitBound)
             evaluation.workspace.dirty = false
-            var mode = item("limitMode")
+            // Beside the limits, where the top class has none.
+            var mode = findChild(classRow(0), "limitMode")
             verify(mode.visible)
+            verify(!findChild(classRow(1), "limitMode").visible)
+            verify(!mode.contentItem.truncated)
             compare(mode.checked, data.before === Classification.IncludeInUpper)
 
             mouseClick(mode)
