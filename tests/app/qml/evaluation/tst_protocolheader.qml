@@ -82,13 +82,13 @@ Item {
             show()
             verify(!item("logoImage").visible)
             verify(!item("removeLogo").visible)
-            compare(item("chooseLogo").text, qsTrId("protocol-header-logo-choose"))
+            compare(item("chooseLogo").toolTipText, qsTrId("protocol-header-logo-choose"))
 
             view.chooseLogo(assays.fileToChoose("logo.png", "png"))
             tryVerify(logoShown, waitBound)
             compare(item("logoImage").sourceSize, Qt.size(30, 10))
             compare(view.height, item("supplierField").height)
-            compare(item("chooseLogo").text, qsTrId("protocol-header-logo-change"))
+            compare(item("chooseLogo").toolTipText, qsTrId("protocol-header-logo-change"))
             verify(item("removeLogo").visible)
             tryCompare(header.workspace, "dirty", true, waitBound)
 
