@@ -15,6 +15,7 @@
 #include "data/plate.h"
 #include "data/platewelldata.h"
 #include "devices/device.h"
+#include "devices/devices.h"
 #include "evaluation/classification.h"
 #include "evaluation/compoundplatevalidator.h"
 #include "evaluation/formulaplatevalidationcollection.h"
@@ -92,6 +93,8 @@ void registerQmlTypes()
     qmlRegisterType<FormulaController>(Module, 1, 0, "FormulaController");
     uncreatable<FormulaModel>("FormulaModel");
     uncreatable<qel::devices::Device>("Device", QString());
+    // The feature values of the device library by name: Devices.Occupied and the like.
+    qmlRegisterUncreatableMetaObject(qel::devices::staticMetaObject, Module, 1, 0, "Devices", ForEnums);
     qmlRegisterUncreatableMetaObject(formula::ast::staticMetaObject, Module, 1, 0, "FormulaAst", ForEnums);
     uncreatable<OstrelContext>("OstrelContext");
     uncreatable<Workspace>("Workspace");

@@ -10,7 +10,8 @@ import Theme 1.0
 // One class of a qualitative classification in the list of classes: its label
 // (chosen from the classification's labels, which can be renamed and
 // recoloured here) and, for every class but the top one, the formula of the
-// limit that separates it from the class above. The list around it provides
+// limit that separates it from the class above; the top one holds the switch of
+// which class a value equal to a limit belongs to. The list around it provides
 // minBoundarysReached and maxBoundarysReached; rows are added below this one
 // and removed here.
 Item {
@@ -25,6 +26,8 @@ Item {
     readonly property bool isCurrent: listView !== null && listView.currentIndex === index
     readonly property bool canAdd: listView !== null && !listView.maxBoundarysReached
     readonly property bool canRemove: listView !== null && !listView.minBoundarysReached
+    readonly property bool includeInUpper: classification !== null
+                                           && classification.limitMode === Classification.IncludeInUpper
 
     signal delegateMouseAreaEntered()
     signal delegateMouseAreaExited()
@@ -142,6 +145,20 @@ Item {
                         classRow.popupOpened()
                     }
                     function onClosed() { classRow.popupClosed() }
+                }
+            }
+            // Where the top class has no limit: which class a value equal to a limit below
+            // belongs to, for every limit of the classification.
+            Switch {
+                objectName: "limitMode"
+                visible: index === 0 && classRow.listView !== null && classRow.listView.count > 1
+                Layout.fillWidth: true
+                text: qsTrId("classification-limit-mode-upper")
+                checked: classRow.includeInUpper
+                onToggled: {
+                    classRow.delegateSelected()
+                    classRow.classification.toggleLimitMode()
+                    checked = Qt.binding(function() { return classRow.includeInUpper })
                 }
             }
         }

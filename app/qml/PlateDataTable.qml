@@ -224,6 +224,27 @@ TabContainer {
             readonly property var table: panel.model
             readonly property bool dilution: panel.showDilution
             readonly property var standardCurve: panel.workspaceItem ? panel.workspaceItem.standardCurve : null
+
+            // A row that becomes highlighted (its well clicked on the plate, its circle here)
+            // becomes current, which the highlight range scrolls to the centre.
+            function showHighlighted() {
+                var row = table && isTable ? table.findOne(true, DataRoles.HighlightedRole) : -1
+                if (row >= 0)
+                    currentIndex = row
+            }
+            readonly property bool isTable: panel.isTable
+            onModelChanged: Qt.callLater(showHighlighted)
+            Connections {
+                target: rows.model
+                function onDataChanged(topLeft, bottomRight, roles) {
+                    for (var i = 0; i < roles.length; ++i) {
+                        if (roles[i] === DataRoles.HighlightedRole) {
+                            rows.showHighlighted()
+                            return
+                        }
+                    }
+                }
+            }
         }
         RowLayout {
             SimpleButton {

@@ -83,6 +83,10 @@
         <source>Show Why...</source>
         <translation>Show Why...</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A limit's own value belongs to the class above</source>
+        <translation>A limit's own value belongs to the class above</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>Color</translation>
@@ -443,9 +447,33 @@
         <source>Description</source>
         <translation>Description</translation>
     </message>
+    <message id="protocol-header-logo-change">
+        <source>Change Logo...</source>
+        <translation>Change Logo...</translation>
+    </message>
+    <message id="protocol-header-logo-choose">
+        <source>Choose Logo...</source>
+        <translation>Choose Logo...</translation>
+    </message>
+    <message id="protocol-header-logo-dialog-title">
+        <source>Choose a Logo</source>
+        <translation>Choose a Logo</translation>
+    </message>
+    <message id="protocol-header-logo-file-filter">
+        <source>Image files</source>
+        <translation>Image files</translation>
+    </message>
+    <message id="protocol-header-logo-remove">
+        <source>Remove Logo</source>
+        <translation>Remove Logo</translation>
+    </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
         <translation>Protocol</translation>
+    </message>
+    <message id="protocol-header-supplier">
+        <source>Supplier</source>
+        <translation>Supplier</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
@@ -466,6 +494,22 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>The readout has finished.</translation>
+    </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>The readout takes about %1 s.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>Show All</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>Show Latest</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>Readout Log</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
@@ -582,6 +626,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>Signal Wavelengths</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>Plate slot: empty</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>Plate slot: plate inserted</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>Plate slot: unknown</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -83,6 +83,10 @@
         <source>Show Why...</source>
         <translation>¿Por qué?</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A limit's own value belongs to the class above</source>
+        <translation>El valor del límite pertenece a la clase superior</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>Color</translation>
@@ -443,9 +447,33 @@
         <source>Description</source>
         <translation>Descripción</translation>
     </message>
+    <message id="protocol-header-logo-change">
+        <source>Change Logo...</source>
+        <translation>Cambiar logotipo...</translation>
+    </message>
+    <message id="protocol-header-logo-choose">
+        <source>Choose Logo...</source>
+        <translation>Elegir logotipo...</translation>
+    </message>
+    <message id="protocol-header-logo-dialog-title">
+        <source>Choose a Logo</source>
+        <translation>Elegir un logotipo</translation>
+    </message>
+    <message id="protocol-header-logo-file-filter">
+        <source>Image files</source>
+        <translation>Archivos de imagen</translation>
+    </message>
+    <message id="protocol-header-logo-remove">
+        <source>Remove Logo</source>
+        <translation>Quitar logotipo</translation>
+    </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
         <translation>Protocolo</translation>
+    </message>
+    <message id="protocol-header-supplier">
+        <source>Supplier</source>
+        <translation>Proveedor</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
@@ -466,6 +494,22 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>La lectura ha finalizado.</translation>
+    </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>La lectura tarda unos %1 s.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>Mostrar todo</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>Mostrar lo último</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>Registro de lectura</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
@@ -582,6 +626,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>Longitudes de onda de señal</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>Bandeja de placas: vacía</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>Bandeja de placas: placa insertada</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>Bandeja de placas: desconocido</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -83,6 +83,10 @@
         <source>Show Why...</source>
         <translation>Pourquoi ?</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A limit's own value belongs to the class above</source>
+        <translation>La valeur limite appartient à la classe supérieure</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>Couleur</translation>
@@ -443,9 +447,33 @@
         <source>Description</source>
         <translation>Description</translation>
     </message>
+    <message id="protocol-header-logo-change">
+        <source>Change Logo...</source>
+        <translation>Changer de logo...</translation>
+    </message>
+    <message id="protocol-header-logo-choose">
+        <source>Choose Logo...</source>
+        <translation>Choisir un logo...</translation>
+    </message>
+    <message id="protocol-header-logo-dialog-title">
+        <source>Choose a Logo</source>
+        <translation>Choisir un logo</translation>
+    </message>
+    <message id="protocol-header-logo-file-filter">
+        <source>Image files</source>
+        <translation>Fichiers image</translation>
+    </message>
+    <message id="protocol-header-logo-remove">
+        <source>Remove Logo</source>
+        <translation>Supprimer le logo</translation>
+    </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
         <translation>Protocole</translation>
+    </message>
+    <message id="protocol-header-supplier">
+        <source>Supplier</source>
+        <translation>Fournisseur</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
@@ -466,6 +494,22 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>La lecture est terminée.</translation>
+    </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>La lecture dure environ %1 s.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>Afficher les dernières</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>Journal de lecture</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
@@ -582,6 +626,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>Longueurs d’onde du signal</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>Tiroir à plaque : vide</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>Tiroir à plaque : plaque insérée</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>Tiroir à plaque : inconnu</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -83,6 +83,10 @@
         <source>Show Why...</source>
         <translation>이유 보기...</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A limit's own value belongs to the class above</source>
+        <translation>한계값 자체는 위 클래스에 속합니다</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>색</translation>
@@ -443,9 +447,33 @@
         <source>Description</source>
         <translation>설명</translation>
     </message>
+    <message id="protocol-header-logo-change">
+        <source>Change Logo...</source>
+        <translation>로고 변경...</translation>
+    </message>
+    <message id="protocol-header-logo-choose">
+        <source>Choose Logo...</source>
+        <translation>로고 선택...</translation>
+    </message>
+    <message id="protocol-header-logo-dialog-title">
+        <source>Choose a Logo</source>
+        <translation>로고 선택</translation>
+    </message>
+    <message id="protocol-header-logo-file-filter">
+        <source>Image files</source>
+        <translation>이미지 파일</translation>
+    </message>
+    <message id="protocol-header-logo-remove">
+        <source>Remove Logo</source>
+        <translation>로고 제거</translation>
+    </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
         <translation>프로토콜</translation>
+    </message>
+    <message id="protocol-header-supplier">
+        <source>Supplier</source>
+        <translation>공급업체</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
@@ -466,6 +494,22 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>판독이 완료되었습니다.</translation>
+    </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>측정에 약 %1초가 걸립니다.</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>모두 표시</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>최근 항목 표시</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>측정 로그</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
@@ -582,6 +626,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>신호 파장</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>플레이트 슬롯: 비어 있음</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>플레이트 슬롯: 플레이트 삽입됨</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>플레이트 슬롯: 알 수 없음</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -83,6 +83,10 @@
         <source>Show Why...</source>
         <translation>查看原因...</translation>
     </message>
+    <message id="classification-limit-mode-upper">
+        <source>A limit's own value belongs to the class above</source>
+        <translation>界限值本身属于上方类别</translation>
+    </message>
     <message id="custom-label-color-label">
         <source>Color</source>
         <translation>颜色</translation>
@@ -443,9 +447,33 @@
         <source>Description</source>
         <translation>描述</translation>
     </message>
+    <message id="protocol-header-logo-change">
+        <source>Change Logo...</source>
+        <translation>更改徽标...</translation>
+    </message>
+    <message id="protocol-header-logo-choose">
+        <source>Choose Logo...</source>
+        <translation>选择徽标...</translation>
+    </message>
+    <message id="protocol-header-logo-dialog-title">
+        <source>Choose a Logo</source>
+        <translation>选择徽标</translation>
+    </message>
+    <message id="protocol-header-logo-file-filter">
+        <source>Image files</source>
+        <translation>图像文件</translation>
+    </message>
+    <message id="protocol-header-logo-remove">
+        <source>Remove Logo</source>
+        <translation>移除徽标</translation>
+    </message>
     <message id="protocol-header-protocol-name">
         <source>Protocol</source>
         <translation>协议</translation>
+    </message>
+    <message id="protocol-header-supplier">
+        <source>Supplier</source>
+        <translation>供应商</translation>
     </message>
     <message id="protocol-header-workspace-name">
         <source>Assay Name</source>
@@ -466,6 +494,22 @@
     <message id="readout-done">
         <source>The readout has finished.</source>
         <translation>读数已完成。</translation>
+    </message>
+    <message id="readout-duration-estimate">
+        <source>The readout takes about %1 s.</source>
+        <translation>读数约需 %1 秒。</translation>
+    </message>
+    <message id="readout-log-show-all">
+        <source>Show All</source>
+        <translation>全部显示</translation>
+    </message>
+    <message id="readout-log-show-latest">
+        <source>Show Latest</source>
+        <translation>显示最新</translation>
+    </message>
+    <message id="readout-log-title">
+        <source>Readout Log</source>
+        <translation>读数日志</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>
@@ -582,6 +626,18 @@
     <message id="signal-wavelengths">
         <source>Signal Wavelengths</source>
         <translation>信号波长</translation>
+    </message>
+    <message id="slot-status-empty">
+        <source>Plate slot: empty</source>
+        <translation>板槽：空</translation>
+    </message>
+    <message id="slot-status-occupied">
+        <source>Plate slot: plate inserted</source>
+        <translation>板槽：已放入板</translation>
+    </message>
+    <message id="slot-status-unknown">
+        <source>Plate slot: unknown</source>
+        <translation>板槽：未知</translation>
     </message>
     <message id="table-not-available">
         <source>No table available.</source>

@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>Hochempfindlich</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 ist keine Bilddatei, die als Logo verwendet werden kann. Das Logo wurde nicht geändert.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Messausrichtung</translation>

@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>Ultra-sensitive</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 is not an image file that can be used as a logo. The logo was not changed.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Readout Orientation</translation>

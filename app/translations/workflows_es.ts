@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>Ultrasensible</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 no es un archivo de imagen que se pueda usar como logotipo. El logotipo no se ha cambiado.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Orientación de lectura</translation>

@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>Ultra-sensible</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 n’est pas un fichier image utilisable comme logo. Le logo n’a pas été modifié.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Orientation de lecture</translation>

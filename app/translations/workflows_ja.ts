@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>超高感度</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 はロゴとして使用できる画像ファイルではありません。ロゴは変更されていません。</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>読み取り方向</translation>

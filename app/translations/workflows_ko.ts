@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>초민감</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1은(는) 로고로 사용할 수 있는 이미지 파일이 아닙니다. 로고가 변경되지 않았습니다.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>판독 방향</translation>

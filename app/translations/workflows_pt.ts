@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>Ultrassensível</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 não é um arquivo de imagem que possa ser usado como logotipo. O logotipo não foi alterado.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Orientação da leitura</translation>

@@ -79,6 +79,10 @@
         <source>Ultra-sensitive</source>
         <translation>超灵敏</translation>
     </message>
+    <message id="protocol-header-logo-refused">
+        <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
+        <translation>%1 不是可用作徽标的图像文件。徽标未更改。</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>读数方向</translation>

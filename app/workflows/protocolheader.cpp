@@ -1,8 +1,15 @@
 #include "workflows/protocolheader.h"
 
+#include "logging.h"
+#include "persistence/ostrelpersistor.h"
+#include "persistence/regularfile.h"
 #include "serialization/unserializationhelper.h"
+#include "translation.h"
 #include "workspace/workspace.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QQmlEngine>
 
@@ -93,22 +100,64 @@ void ProtocolHeader::setSupplier(const QString& supplier)
     emit supplierChanged(supplier);
 }
 
+QImage ProtocolHeader::logo() const
+{
+    // A file opened brings its logo into the workspace's images, not into the item.
+    const auto bound = workspace();
+    return bound && m_logoIndex > 0 ? bound->image(imageSubPath(QString::number(m_logoIndex))) : m_logo;
+}
+
 void ProtocolHeader::setLogo(const QImage& image)
 {
-    if (m_logo == image) {
+    if (logo() == image) {
         return;
     }
     m_logo = image;
     removeImage(QString::number(m_logoIndex));
-    ++m_logoIndex;
-    registerImage(QString::number(m_logoIndex), image);
+    // No logo is no image at all, as before the first was set: an empty image would be named
+    // by the save and found missing by the next load.
+    m_logoIndex = image.isNull() ? 0 : m_logoIndex + 1;
+    if (!image.isNull()) {
+        registerImage(QString::number(m_logoIndex), image);
+    }
     updateLogoUrl();
     emit logoChanged(image);
 }
 
 void ProtocolHeader::setLogo(const QUrl& url)
 {
-    setLogo(QImage(url.toLocalFile()));
+    const QString path = url.toLocalFile();
+    // Only a regular file: a FIFO or a device chosen by mistake would stall the reading.
+    QFile file;
+    QImageReader reader;
+    if (!path.isEmpty() && qel::persistence::openRegularFile(path, file)) {
+        reader.setDevice(&file);
+    }
+    // The size comes from the header, before a small file makes us decode a huge picture;
+    // the workspace's files keep no larger one.
+    const QSize size = reader.device() ? reader.size() : QSize();
+    const bool fits =
+        size.isValid() && qint64(size.width()) * size.height() <= OstrelPersistor::MaximumImagePixels;
+    const QImage image = fits ? reader.read() : QImage();
+    if (image.isNull()) {
+        const QString name = path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName();
+        qCWarning(LogCApp).noquote() << "Logo not taken:" << url.toDisplayString()
+                                     << (size.isValid() && !fits
+                                             ? QStringLiteral("larger than a workspace keeps")
+                                         : reader.device() ? reader.errorString()
+                                                           : QStringLiteral("no regular file"));
+        emit logoRefused(translatedText("protocol-header-logo-refused",
+                                        "%1 is not an image file that can be used as a logo. The logo was "
+                                        "not changed.")
+                             .arg(name));
+        return;
+    }
+    setLogo(image);
+}
+
+void ProtocolHeader::removeLogo()
+{
+    setLogo(QImage());
 }
 
 void ProtocolHeader::updateLogoUrl()

@@ -19,6 +19,8 @@ class ProtocolHeader : public AbstractWorkspaceItem
     Q_PROPERTY(QString supplier READ supplier WRITE setSupplier NOTIFY supplierChanged)
     Q_PROPERTY(QImage logo READ logo WRITE setLogo NOTIFY logoChanged)
     Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY logoUrlChanged)
+    // Whether logoUrl shows an image: a view asks for none while there is no logo.
+    Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY logoUrlChanged)
 
 public:
     ProtocolHeader();
@@ -31,7 +33,9 @@ public:
     QString protocolName() const { return m_protocolName; }
     QString description() const { return m_description; }
     QString supplier() const { return m_supplier; }
-    QImage logo() const { return m_logo; }
+    // The image of the workspace under the logo's id: the one set, or the one a file brought.
+    QImage logo() const;
+    bool hasLogo() const { return !logo().isNull(); }
     QUrl logoUrl() const { return m_logoUrl; }
     int logoIndex() const { return m_logoIndex; }
 
@@ -54,8 +58,12 @@ public slots:
     void setProtocolName(const QString& name);
     void setDescription(const QString& description);
     void setSupplier(const QString& supplier);
+    // A null image removes the logo.
     void setLogo(const QImage& image);
+    // A file that is no readable image, or too large to be stored, changes nothing and is
+    // told by logoRefused().
     void setLogo(const QUrl& url);
+    void removeLogo();
 
 signals:
     void workspaceNameChanged(const QString& name);
@@ -64,6 +72,8 @@ signals:
     void supplierChanged(const QString& supplier);
     void logoChanged(const QImage& logo);
     void logoUrlChanged(const QUrl& url);
+    // A logo file was not taken; `message` says which and why, for the user.
+    void logoRefused(const QString& message);
 
 private:
     void updateLogoUrl();

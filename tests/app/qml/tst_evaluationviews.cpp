@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
@@ -358,6 +359,46 @@ public:
         return displays;
     }
 
+    // The protocol header of an item's workspace, and the same after saving the workspace
+    // as an assay file and loading that file again (null, and a warning, when either failed).
+    Q_INVOKABLE QObject* protocolHeader(QObject* item)
+    {
+        const auto workspace = workspaceOf(item);
+        return workspace ? workspace->item<ProtocolHeader>().data() : nullptr;
+    }
+    Q_INVOKABLE QObject* reloadedProtocolHeader(QObject* item)
+    {
+        const auto loaded = savedAndLoaded(item, QStringLiteral("header"));
+        return loaded ? loaded->item<ProtocolHeader>().data() : nullptr;
+    }
+
+    // A file for the tests to choose: `kind` "png" is a 30 × 10 picture, anything else a text.
+    Q_INVOKABLE QUrl fileToChoose(const QString& name, const QString& kind)
+    {
+        const QString path = m_files.filePath(name);
+        if (kind == QLatin1String("png")) {
+            QImage image(30, 10, QImage::Format_ARGB32);
+            image.fill(Qt::darkCyan);
+            image.save(path, "PNG");
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("Supplier: Example Lab\n");
+        }
+        return QUrl::fromLocalFile(path);
+    }
+
+    // The images of the workspaces kept, for the views' image provider.
+    QImage image(const QString& key) const
+    {
+        for (const auto& workspace : m_workspaces) {
+            const QImage found = workspace->image(key);
+            if (!found.isNull())
+                return found;
+        }
+        return QImage();
+    }
+
     // The CSV export of an evaluation's workspace; empty (and a warning) when it failed.
     Q_INVOKABLE QString csv(QObject* evaluation)
     {
@@ -551,6 +592,28 @@ private:
     QtMessageHandler m_previousHandler = nullptr;
 };
 
+// Serves "image://workspace/<key>" from the kept workspaces' images, as the program
+// serves them from its open workspace.
+class KeptImages : public QQuickImageProvider
+{
+public:
+    explicit KeptImages(const Assays& assays)
+        : QQuickImageProvider(QQuickImageProvider::Image)
+        , m_assays(assays)
+    {
+    }
+    QImage requestImage(const QString& id, QSize* size, const QSize&) override
+    {
+        const QImage image = m_assays.image(id);
+        if (size)
+            *size = image.size();
+        return image;
+    }
+
+private:
+    const Assays& m_assays;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -572,6 +635,7 @@ public slots:
         engine->addImportPath(QString::fromLatin1(UiResources::importPath()));
         engine->rootContext()->setContextProperty(QStringLiteral("K"), OstrelContext::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("assays"), &m_assays);
+        engine->addImageProvider(QStringLiteral("workspace"), new KeptImages(m_assays));
         // Views worth looking at are saved there as pictures.
         const QString screenshots = qel::test::besideProgram(QStringLiteral(QEL_SCREENSHOT_DIR));
         QDir().mkpath(screenshots);

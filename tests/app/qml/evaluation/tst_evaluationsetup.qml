@@ -429,6 +429,42 @@ Item {
             compare(findChild(classRow(9), "removeClass").enabled, true)
         }
 
+        // The limit mode shows beside the limits and switches with a click, both ways: the
+        // results are stale, the change is unsaved work and the file keeps it.
+        function test_limitModeShownSwitchedAndStored_data() {
+            return [
+                {tag: "lower to upper", before: Classification.IncludeInLower, after: Classification.IncludeInUpper},
+                {tag: "upper to lower", before: Classification.IncludeInUpper, after: Classification.IncludeInLower},
+            ]
+        }
+
+        function test_limitModeShownSwitchedAndStored(data) {
+            var evaluation = assays.qualitative(3)
+            var classification = evaluation.classification
+            classification.limitMode = data.before
+            show(evaluation)
+            // The classes are judged for the assay as it stands.
+            tryCompare(classification, "stale", false, waitBound)
+            evaluation.workspace.dirty = false
+            // Beside the limits, where the top class has none.
+            var mode = findChild(classRow(0), "limitMode")
+            verify(mode.visible)
+            verify(!findChild(classRow(1), "limitMode").visible)
+            verify(!mode.contentItem.truncated)
+            compare(mode.checked, data.before === Classification.IncludeInUpper)
+
+            mouseClick(mode)
+            compare(classification.limitMode, data.after)
+            compare(mode.checked, data.after === Classification.IncludeInUpper)
+            verify(classification.stale)
+            tryCompare(evaluation.workspace, "dirty", true, waitBound)
+            compare(assays.reloaded(evaluation).classification.limitMode, data.after)
+
+            // The switch follows the classification, also after a click broke nothing.
+            classification.limitMode = data.before
+            compare(mode.checked, data.before === Classification.IncludeInUpper)
+        }
+
         function test_limitMarkedWithItsFault_data() {
             return [
                 {tag: "limits not decreasing", unassigned: [], bounds: ["10", "20"], row: 2,

@@ -102,6 +102,54 @@ Item {
             mouseClick(target)
         }
 
+        // A well clicked on the plate highlights its sample's row, which the table scrolls
+        // to its centre however far down it lies, or into sight at the table's ends.
+        function test_highlightedRowScrolledToTheCentre_data() {
+            return [
+                {tag: "far down", wells: [25], centred: true},
+                {tag: "the last row", wells: [39], centred: false},
+                {tag: "back up after one far down", wells: [30, 1], centred: false},
+                {tag: "from one far row to another", wells: [37, 20], centred: true},
+            ]
+        }
+
+        function test_highlightedRowScrolledToTheCentre(data) {
+            collection = assays.plateCollection(assays.kineticAssay(1, 40))
+            verify(collection)
+            var view = createTemporaryObject(plateSetup, root, {workspaceItem: collection})
+            collection.currentTable = collection.samples
+            collection.mode = PlateCollection.AssignmentMode
+            compare(collection.samples.rowCount(), 40)
+            var list = findChild(item(view, "dataTable"), "tableRows")
+            var grid = item(view, "plateGrid")
+            tryVerify(function() { return list.height > 0 && grid.width > 0 }, waitBound)
+            // The table is longer than the list shows.
+            verify(list.contentHeight > 2 * list.height)
+
+            var well = -1
+            for (var i = 0; i < data.wells.length; ++i) {
+                well = data.wells[i]
+                mouseClick(grid, (well % 12 + 0.5) * grid.cellWidth, (Math.floor(well / 12) + 0.5) * grid.cellHeight)
+                // The well's sample is row `well` of the table.
+                compare(collection.samples.findOne(true, DataRoles.HighlightedRole), well)
+            }
+            var last = NaN
+            var row = null
+            tryVerify(function() {
+                row = list.itemAtIndex(well)
+                if (!row)
+                    return false
+                var y = row.mapToItem(list, 0, 0).y
+                var rests = y === last
+                last = y
+                return rests && y >= 0 && y + row.height <= list.height
+            }, waitBound)
+            if (data.centred) {
+                var centre = row.mapToItem(list, 0, row.height / 2).y
+                verify(Math.abs(centre - list.height / 2) <= row.height, "row centre " + centre + " of " + list.height)
+            }
+        }
+
         function test_patternFollowsTheCurrentTable() {
             var view = showSetup("standards")
             var field = item(view, "duplicationPattern")
