@@ -96,7 +96,6 @@ SingleDeviceWorkflow::SingleDeviceWorkflow()
             markSetupViewDirty();
         }
     });
-    connect(this, &SingleDeviceWorkflow::slotStatusChanged, this, [this] { d->setLedBarIdle(); });
 }
 
 SingleDeviceWorkflow::~SingleDeviceWorkflow()

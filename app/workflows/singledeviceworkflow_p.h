@@ -97,6 +97,11 @@ public:
     // LED bar.
     void setLedBar(qel::devices::LedBarEffect_Effect effect, quint32 colour);
     void setLedBarIdle();
+    // Tells the slot's status when it differs from what was told last. The
+    // reader's own word on its slot (and a new reader) also sets the LED bar's
+    // idle display; a change of its features only tells the views, since a
+    // reader that goes loses them, and a write then would fail its readout.
+    void tellSlotStatus(bool fromReader);
     void flashLedBar(quint32 colour);
     void setLedBarLowPower();
 
@@ -177,6 +182,7 @@ public:
         Reason kind = Reason::None;
     } ending;
     int autoModePlates = 0;
+    qel::devices::SlotStatus toldSlotStatus = qel::devices::SlotStatus::Unknown;
     // What seriesWaitsForReaderChanged() last told.
     bool toldSeriesWaitsForReader = false;
     // Whether the user's Start set automatic mode going and no Abort (nor a change

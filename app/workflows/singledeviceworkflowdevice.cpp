@@ -63,13 +63,14 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
                                                              raw->descriptor(feature)));
             }
             if (feature == Device::DF_PlateDetection) {
-                emit q->slotStatusChanged();
+                tellSlotStatus(true);
             }
         });
         // A readout begins on the user's Start; by itself only in automatic mode that
         // the user started and did not stop, which waits for plates whenever its
         // reader is there, and never over a failure still shown.
         connections.connect(raw, &Device::featuresChanged, q, [this, raw] {
+            tellSlotStatus(false);
             if (autoMode && autoModeStarted && raw->hasFeature(q->measurementFeature()) && q->isActive() &&
                 !isReadoutInProgress() && !seriesWaitsForReader() && !showsReadoutFailure()) {
                 q->beginReadout();
@@ -109,7 +110,7 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
         }
     }
     emit q->deviceChanged();
-    emit q->slotStatusChanged();
+    tellSlotStatus(true);
 }
 
 void SingleDeviceWorkflowPrivate::showNoDevice()
@@ -199,6 +200,18 @@ void SingleDeviceWorkflowPrivate::setLedBar(LedBarEffect_Effect effect, quint32 
     device->setConfiguration(Device::DF_LedBarEffect, QVariant::fromValue(config));
     ledIdleTimer.start();
     ledFlashTimer.stop();
+}
+
+void SingleDeviceWorkflowPrivate::tellSlotStatus(bool fromReader)
+{
+    const SlotStatus now = q->slotStatus();
+    if (fromReader) {
+        setLedBarIdle();
+    }
+    if (fromReader || now != toldSlotStatus) {
+        toldSlotStatus = now;
+        emit q->slotStatusChanged();
+    }
 }
 
 void SingleDeviceWorkflowPrivate::setLedBarIdle()

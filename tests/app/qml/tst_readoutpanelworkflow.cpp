@@ -24,14 +24,26 @@ using R = ReadoutStatus;
 namespace {
 // What the readout view reads of its workflow.
 const QStringList PanelInputs{
-    QStringLiteral("currentState"),          QStringLiteral("readoutEnd"),
-    QStringLiteral("readoutActive"),         QStringLiteral("device"),
-    QStringLiteral("seriesWaitsForReader"),  QStringLiteral("seriesReadouts"),
-    QStringLiteral("plannedSeriesReadouts"), QStringLiteral("currentInfoText"),
-    QStringLiteral("actionRequired"),        QStringLiteral("errorRecoverable"),
-    QStringLiteral("stoppedSeriesReadouts"), QStringLiteral("autoModePlates"),
-    QStringLiteral("currentStep"),           QStringLiteral("errorTitle"),
+    QStringLiteral("currentState"),
+    QStringLiteral("readoutEnd"),
+    QStringLiteral("readoutActive"),
+    QStringLiteral("device"),
+    QStringLiteral("seriesWaitsForReader"),
+    QStringLiteral("seriesReadouts"),
+    QStringLiteral("plannedSeriesReadouts"),
+    QStringLiteral("currentInfoText"),
+    QStringLiteral("actionRequired"),
+    QStringLiteral("errorRecoverable"),
+    QStringLiteral("stoppedSeriesReadouts"),
+    QStringLiteral("autoModePlates"),
+    QStringLiteral("currentStep"),
+    QStringLiteral("errorTitle"),
     QStringLiteral("errorDescription"),
+    QStringLiteral("promptAwaitsPlate"),
+    QStringLiteral("failedWhileReading"),
+    // What the readout page shows beneath it.
+    QStringLiteral("slotStatus"),
+    QStringLiteral("log"),
 };
 
 // The properties of an object that a view reads: a value found changed at a

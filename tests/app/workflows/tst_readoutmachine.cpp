@@ -641,8 +641,6 @@ void TestReadoutMachine::ledIdleDisplay()
     m_workspace->setCurrentDevice(m_device);
     m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(static_cast<SlotStatus>(slot)));
     m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(static_cast<SlotStatus>(slot)));
-    // Whatever the last change was, the idle display follows the slot.
-    emit m_workflow->slotStatusChanged();
     QCOMPARE(led().effect(), effect);
     QCOMPARE(int(led().color().green), green);
     QCOMPARE(int(led().color().red), 0xFF);
