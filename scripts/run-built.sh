@@ -248,4 +248,9 @@ forwarded=$!
 heard_signal
 status=0
 wait_for "$forwarded" || status=$?
+# A signal that came before the program was in place ends the run as that
+# signal: the SIGTERM it went on as ended the child that was to start it.
+if [[ -n $ending ]] && ((status == 128 + $(kill -l TERM))); then
+    status=$((128 + $(kill -l "$ending")))
+fi
 exit "$status"

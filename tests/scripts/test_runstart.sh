@@ -37,9 +37,9 @@ cat >"$work/bin/Kelvor96App" <<'STANDIN'
 exec python3 -I -S -c 'import os, signal, sys
 signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
 signal.signal(signal.SIGHUP, lambda *_: os._exit(0))
-signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM, signal.SIGHUP})
 with open(sys.argv[1] + "/started", "w") as started:
     started.write("%d\n" % os.getpid())
+signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM, signal.SIGHUP})
 while True:
     signal.pause()' "$QEL_TEST_WORK"
 STANDIN
