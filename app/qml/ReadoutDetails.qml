@@ -20,8 +20,12 @@ Pane {
     readonly property var durationEstimate: workflow ? workflow.readoutDurationEstimate : undefined
     readonly property var logLines: workflow && workflow.log !== "" ? workflow.log.replace(/\n$/, "").split("\n") : []
     readonly property var shownLines: allLinesShown ? logLines : logLines.slice(-latestLineCount)
+    // Said by what they show, not by the labels' visibility: that is false while
+    // the pane is hidden, and would keep it hidden.
+    readonly property bool showsSlot: deviceBound
+    readonly property bool showsEstimate: running && durationEstimate !== undefined && durationEstimate > 0
 
-    visible: slotLabel.visible || estimateLabel.visible || logLines.length > 0
+    visible: showsSlot || showsEstimate || logLines.length > 0
     implicitWidth: 720
     padding: Theme.spacing.padding * 1.5
     Material.elevation: 4
@@ -33,12 +37,12 @@ Pane {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing.gutter * 2
-            visible: slotLabel.visible || estimateLabel.visible
+            visible: details.showsSlot || details.showsEstimate
             Label {
                 id: slotLabel
                 objectName: "slotStatus"
-                visible: details.deviceBound
-                text: !visible ? ""
+                visible: details.showsSlot
+                text: !details.showsSlot ? ""
                       : details.workflow.slotStatus === Devices.Occupied ? qsTrId("slot-status-occupied")
                       : details.workflow.slotStatus === Devices.Empty ? qsTrId("slot-status-empty")
                       : qsTrId("slot-status-unknown")
@@ -46,8 +50,8 @@ Pane {
             Label {
                 id: estimateLabel
                 objectName: "durationEstimate"
-                visible: details.running && details.durationEstimate !== undefined && details.durationEstimate > 0
-                text: visible ? qsTrId("readout-duration-estimate")
+                visible: details.showsEstimate
+                text: details.showsEstimate ? qsTrId("readout-duration-estimate")
                                 .arg(Number(Math.ceil(details.durationEstimate)).toLocaleString(Qt.locale(), "f", 0))
                               : ""
             }

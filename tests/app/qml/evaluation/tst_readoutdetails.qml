@@ -139,6 +139,13 @@ Item {
                 workflow.slotStatus = Devices.Empty
                 compare(slot.text, qsTrId("slot-status-empty"))
             }
+            // A reader bound while the page shows nothing: the slot is shown.
+            if (!data.device) {
+                workflow.device = reader
+                compare(view.visible, true)
+                compare(slot.visible, true)
+                compare(slot.text, qsTrId("slot-status-unknown"))
+            }
         }
 
         function test_durationEstimateWhileTheReadoutRuns_data() {
