@@ -133,9 +133,13 @@ PlateValidator::Result StandardCurveValidatorPrivate::validateStandardCurve(
         return PlateValidator::Result(PlateValidator::NotApplicable, QString());
     }
     if (countWellsByPredicates(plate, {isStandard()}) < 1) {
-        // An assay with standards and a chosen method expects concentrations: without standard
-        // wells it has none, which its curve says and the check does not pass.
-        const bool expected = data && data->oneModelByType(DataModel::Known) && curve->hasFittingMethod();
+        // An assay with standards expects concentrations: without standard wells, or without a
+        // method to fit them, it has none, which its curve says and the check does not pass.
+        const bool expected = data && data->oneModelByType(DataModel::Known);
+        if (expected && !curve->hasFittingMethod()) {
+            return warning("plate-validation-smart-standardcurve-nofittingmethod-warning",
+                           "Calculation of standard curve failed. Please select a fitting method.");
+        }
         const QString reason = expected ? curve->noCurveReason() : QString();
         return PlateValidator::Result(
             reason.isEmpty() ? PlateValidator::NotApplicable : PlateValidator::Warning, reason);

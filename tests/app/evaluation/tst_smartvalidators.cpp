@@ -327,6 +327,10 @@ void TestSmartValidators::standardsWithoutWells_data()
         << true << int(StandardCurve::FourPLRegression) << Type::Warning << "No standard wells assigned";
     QTest::newRow("linear, no standard wells")
         << true << int(StandardCurve::LinearRegression) << Type::Warning << "No standard wells assigned";
+    // Nor without a method to fit them, whether or not their wells are placed.
+    QTest::newRow("no method, no standard wells")
+        << true << int(StandardCurve::NoFitting) << Type::Warning
+        << "Calculation of standard curve failed. Please select a fitting method.";
     // An assay without standards (a qualitative one) has no curve to expect.
     QTest::newRow("no standards table")
         << false << int(StandardCurve::FourPLRegression) << Type::NotApplicable << QString();
@@ -346,7 +350,7 @@ void TestSmartValidators::standardsWithoutWells()
         b.tables->append(b.standards);
     }
     const auto curve = makeCurve(b, StandardCurve::FittingMode(mode));
-    QVERIFY(refreshed(curve));
+    QVERIFY(mode == StandardCurve::NoFitting || refreshed(curve));
     const auto result = standardsResult(b, curve);
     QVERIFY(result);
     QCOMPARE(result->type, type);
