@@ -115,8 +115,16 @@ public:
     // differing from its state at the agreement.
     bool openAgreed = false;
     QJsonValue agreedSettings;
-    static constexpr int PollInterval = 2000;
+    // How often the search looks again while no reader is bound, and the
+    // shortest pause before a reader that failed is tried again.
+    std::chrono::milliseconds pollInterval{2000};
     QTimer pollTimer;
+    // The clock failures are remembered by (ms of a steady clock); trials and
+    // polls keep to real time.
+    std::function<std::chrono::milliseconds()> searchClock = [] {
+        return std::chrono::milliseconds(QDeadlineTimer::current().deadline());
+    };
+    qint64 searchNow() const { return searchClock().count(); }
     // Readers whose connection failed or ended lately, by driver and location.
     // Where one comes back in the queue depends on what it has done: a reader
     // that failed on its own (refused, never answered, closed before its
@@ -138,7 +146,8 @@ public:
     // otherwise win every start-up race against a good reader beside it.
     struct HeldBack
     {
-        QDeadlineTimer retry;
+        // When it may be tried again (searchNow()).
+        qint64 retryAt = 0;
         int failures = 0;
         // Trials in a row ended by their bound while the start-up went on.
         int cutShort = 0;
@@ -183,7 +192,7 @@ public:
     // The bound reader's key and since when it is bound: one lost soon after is
     // held back like one that failed its start-up.
     QString boundKey;
-    QElapsedTimer boundSince;
+    qint64 boundSince = 0;
     // Whether the bound reader carried out a request since it was bound, and
     // whether it finished a readout: one that did starts its count of
     // failures afresh when it is lost.

@@ -52,7 +52,7 @@ void WorkspaceControllerPrivate::pollDevice()
     // A pass through many readers takes long (those that failed before come
     // in a pass of their own); a reader that appears meanwhile does not wait
     // for its end.
-    const bool relisting = !pendingCandidates.isEmpty() && sinceListing.hasExpired(PollInterval);
+    const bool relisting = !pendingCandidates.isEmpty() && sinceListing.hasExpired(pollInterval.count());
     if (pendingCandidates.isEmpty() || relisting) {
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
         sinceListing.start();
@@ -73,7 +73,7 @@ void WorkspaceControllerPrivate::pollDevice()
             const auto held = heldBack.constFind(key);
             if (held == heldBack.constEnd()) {
                 fresh << info;
-            } else if (!held->retry.hasExpired()) {
+            } else if (held->retryAt > searchNow()) {
                 continue;
             } else if (held->relapsed) {
                 relapsed << info;
@@ -102,9 +102,9 @@ void WorkspaceControllerPrivate::pollDevice()
             fresh.insert(at++, info);
         }
         // A failure long past is forgotten.
-        const qint64 now = QDeadlineTimer::current().deadline();
+        const qint64 now = searchNow();
         for (auto it = heldBack.begin(); it != heldBack.end();) {
-            it = now - it->retry.deadline() > heldBackPeriod.count() ? heldBack.erase(it) : std::next(it);
+            it = now - it->retryAt > heldBackPeriod.count() ? heldBack.erase(it) : std::next(it);
         }
         if (relisting) {
             pendingCandidates = fresh + pendingCandidates;
@@ -169,8 +169,9 @@ void WorkspaceControllerPrivate::pollDevice()
         !pendingCandidates.isEmpty() && hasRelapsed(heldBackKey(pendingCandidates.first()))
             ? untilRelapsedMayStart()
             : -1;
-    qint64 next =
-        pendingCandidates.isEmpty() || trials.size() >= maximumTrials || relapsedWait >= 0 ? PollInterval : 0;
+    qint64 next = pendingCandidates.isEmpty() || trials.size() >= maximumTrials || relapsedWait >= 0
+                      ? pollInterval.count()
+                      : 0;
     // While readers wait, the next trial to reach its bound gives way then,
     // not with the poll after.
     const qint64 nextTrialBound = untilNextTrialBound();
@@ -330,7 +331,7 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     pollTimer.stop();
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
-    boundSince.start();
+    boundSince = searchNow();
     boundWorked = false;
     boundReadOut = false;
     Device* const raw = device.data();
@@ -363,7 +364,7 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
     pendingCandidates.clear();
     // A reader that served a while, or read a plate, starts its count of
     // failures afresh.
-    if (boundReadOut || (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count())) {
+    if (boundReadOut || (searchNow() - boundSince > heldBackPeriod.count())) {
         heldBack.remove(boundKey);
     }
     // A driver that gives a connection up closes it first and gives its reason
@@ -386,8 +387,7 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
         const qint64 pause = holdBack(boundKey, outcome);
         // A reader that served longer than failures are remembered works; one
         // lost sooner comes back behind those that have not failed.
-        heldBack[boundKey].relapsed =
-            !(boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count());
+        heldBack[boundKey].relapsed = !(searchNow() - boundSince > heldBackPeriod.count());
         // One pass over the text: a location that holds a marker stays as it is.
         qCInfo(LogCApp).noquote()
             << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
@@ -396,7 +396,7 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
                             ? QStringLiteral(": its driver ended the connection after a request it gave up")
                             : QString());
     }
-    pollTimer.start(PollInterval);
+    pollTimer.start(int(pollInterval.count()));
 }
 
 qint64 WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
@@ -415,7 +415,7 @@ qint64 WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
     }
     // Giving way to others is no failure of the reader's: its pause does not grow.
     const int doublings = outcome == Outcome::CutShort || outcome == Outcome::GivenUp ? 0 : held.failures - 1;
-    const qint64 pause = std::min<qint64>(qint64(PollInterval) << doublings, heldBackPeriod.count());
-    held.retry = QDeadlineTimer(pause);
+    const qint64 pause = std::min<qint64>(pollInterval.count() << doublings, heldBackPeriod.count());
+    held.retryAt = searchNow() + pause;
     return pause;
 }
