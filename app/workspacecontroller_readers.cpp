@@ -353,9 +353,10 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
             return;
         }
         // A driver ends the readout it gives up (or that its connection takes
-        // with it) before it says the connection ended: what the last readout
-        // came to is known when the reader is lost.
-        if (isReadout(feature)) {
+        // with it) before it says the connection ended, so what the last
+        // readout came to is known when the reader is lost; a readout asked of
+        // a reader already closed is refused at once and says nothing of it.
+        if (isReadout(feature) && (ok || raw->isOpen())) {
             boundReadoutFailing = !ok;
         }
         if (!ok) {
@@ -406,17 +407,24 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
                                               : Outcome::Stalled;
         // Lost during a readout, or after one that read no plate: it stays
         // behind every other reader until it reads one.
-        if (std::exchange(boundReadoutFailing, false)) {
+        const bool readoutFailed = std::exchange(boundReadoutFailing, false);
+        if (readoutFailed) {
             record(boundKey).readoutFailed = true;
         }
         const qint64 pause = holdBack(boundKey, outcome);
+        QStringList why;
+        if (givenUp) {
+            why << QStringLiteral("its driver ended the connection after a request it gave up");
+        }
+        if (readoutFailed) {
+            why << QStringLiteral("its last readout failed, so readers that have not failed go first");
+        }
         // One pass over the text: a location that holds a marker stays as it is.
-        qCInfo(LogCApp).noquote()
-            << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
-                   .arg(location, QString::number(pause),
-                        givenUp
-                            ? QStringLiteral(": its driver ended the connection after a request it gave up")
-                            : QString());
+        qCInfo(LogCApp).noquote() << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
+                                         .arg(location, QString::number(pause),
+                                              why.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral(": ") + why.join(QStringLiteral("; ")));
     }
     // Another reader, or this one after no pause, is tried now.
     pollTimer.start(0);

@@ -619,6 +619,9 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
         const auto match = pauseLine.match(line);
         if (match.hasMatch()) {
             chosenPauses << match.captured(1).toInt();
+            // The driver ends the readout before the connection: the search
+            // knows that the readout failed, and would try any other reader first.
+            QVERIFY2(line.contains(QLatin1String("its last readout failed")), qPrintable(line));
         }
     }
     QCOMPARE(chosenPauses, pauses);

@@ -451,16 +451,23 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
                             }
                             lastFailed = !ok;
                             if (!ok) {
-                                ++failedReadouts;
-                                // The driver's time-out.
-                                passed += 30000;
+                                if (!good) {
+                                    ++failedReadouts;
+                                    // The driver's time-out.
+                                    passed += 30000;
+                                }
                                 return;
                             }
                             if (!good || ++goodPlates >= plates) {
                                 return;
                             }
                             if (goodDrops && !std::exchange(dropped, true)) {
-                                later(raw, [](Device* reader) { reader->close(); });
+                                // The robot's next readout comes as the reader drops, before
+                                // the search noticed: refused, it is no readout that failed.
+                                later(raw, [](Device* reader) {
+                                    reader->close();
+                                    reader->execute(Device::DF_LuminescenceMeasurement);
+                                });
                                 return;
                             }
                             later(raw, readOut);
