@@ -133,6 +133,16 @@ void WorkspaceController::setReaderTrials(int maximum, std::chrono::milliseconds
     d->heldBackPeriod = failuresRemembered;
 }
 
+void WorkspaceController::setReaderPollInterval(std::chrono::milliseconds interval)
+{
+    d->pollInterval = std::max(std::chrono::milliseconds(1), interval);
+}
+
+void WorkspaceController::setReaderSearchClock(std::function<std::chrono::milliseconds()> clock)
+{
+    d->searchClock = std::move(clock);
+}
+
 void WorkspaceController::createNewWorkspace()
 {
     if (d->workspace) {

@@ -77,6 +77,12 @@ public:
     // failures are remembered.
     void setReaderTrials(int maximum, std::chrono::milliseconds startupBound,
                          std::chrono::milliseconds failuresRemembered = std::chrono::minutes(1));
+    // How often the search for a reader looks again while none is bound (2 s);
+    // the shortest pause before a reader that failed is tried again.
+    void setReaderPollInterval(std::chrono::milliseconds interval);
+    // The steady clock (ms) by which the search remembers what readers did;
+    // its start-up bounds and polls keep to real time.
+    void setReaderSearchClock(std::function<std::chrono::milliseconds()> clock);
 
 public slots:
     void setup(Screen* screen) override;

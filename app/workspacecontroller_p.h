@@ -49,6 +49,37 @@ public:
         Stalled,
     };
 
+    // Where a reader stands in the search, by what it did: readers are tried
+    // in this order (one that gave way among those that failed nothing), in
+    // the listing's order among equals.
+    enum class Standing
+    {
+        // It read a plate and has not failed since, but for one loss of its
+        // connection.
+        Proven,
+        // It has failed nothing: never tried, or bound and not lost.
+        Untried,
+        // Its start-up was still going when its bound made it give way to
+        // others: it has had its turn and waits for a place that falls free.
+        GaveWay,
+        // It was lost since it last read a plate (or since it was first
+        // bound, if it never read one), more than once if it did read one.
+        Failing,
+        // Its last readout failed: it was lost during a readout, or after one
+        // that ended without a plate.
+        ReadoutFailed,
+        // It failed on its own (refused, never answered, closed before its
+        // start-up was done, or was given up before it did any work): it
+        // comes in a pass of its own, once no other reader waits.
+        Broken,
+    };
+    // The one rule the order of the search rests on.
+    Standing standing(const QString& key) const;
+    // Whether a reader of standing `later` is opened only once every reader of
+    // standing `earlier` being tried has bound, failed or had the time its
+    // start-up may take, so that it cannot win the start-up race against it.
+    static bool waitsFor(Standing later, Standing earlier);
+
     void startRemoteControl();
     void pollDevice();
     // A network reader that opened is tried beside the others until it has
@@ -61,10 +92,9 @@ public:
     void makeRoomForWaitingReaders();
     // How long until the next trial reaches its bound (-1: none).
     qint64 untilNextTrialBound() const;
-    // How long a reader that relapsed waits for the trials of readers that have
-    // not failed to reach their bound (-1: it need not wait).
-    qint64 untilRelapsedMayStart() const;
-    bool hasRelapsed(const QString& key) const;
+    // How long a reader of the given standing waits for the trials of readers
+    // ahead of it to reach their bound (-1: it need not wait).
+    qint64 untilMayStart(Standing standing) const;
     void abandonTrial(int index, const char* reason, Outcome outcome);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(qel::devices::Device* device, bool open);
@@ -115,47 +145,56 @@ public:
     // differing from its state at the agreement.
     bool openAgreed = false;
     QJsonValue agreedSettings;
-    static constexpr int PollInterval = 2000;
+    // How often the search looks again while no reader is bound, and the
+    // shortest pause before a reader that failed is tried again.
+    std::chrono::milliseconds pollInterval{2000};
     QTimer pollTimer;
-    // Readers whose connection failed or ended lately, by driver and location.
-    // Where one comes back in the queue depends on what it has done: a reader
-    // that failed on its own (refused, never answered, closed before its
-    // start-up was done) is tried again only when no other reader is waiting
-    // or being tried, and each failure in a row doubles the pause before the
-    // next try, so that broken readers can neither take the place of a working
-    // one nor fill the log. A reader that started up before, or whose start-up
-    // was still going when its bound made it give way to others, failed
-    // nothing of its own: after its pause it comes back beside the readers
-    // never tried (one that started up before ahead of them) and waits for a
-    // place that falls free; a start-up cut short gets twice the bound on its
-    // next try and four times on the tries after. A bound reader whose driver
-    // ended the connection after a request it gave up, once the reader had
-    // done some work, failed nothing of its connection either: it is tried
-    // again after the shortest pause, however often that happened, beside the
-    // readers never tried but not ahead of them; should it then not answer,
-    // its failures count on. One given up before it did any work (a reader
-    // that answers its start-up and then stalls) failed on its own: it would
-    // otherwise win every start-up race against a good reader beside it.
+    // The clock failures are remembered by (ms of a steady clock); trials and
+    // polls keep to real time.
+    std::function<std::chrono::milliseconds()> searchClock = [] {
+        return std::chrono::milliseconds(QDeadlineTimer::current().deadline());
+    };
+    qint64 searchNow() const { return searchClock().count(); }
+    // Readers whose connection failed or ended lately, by driver and location,
+    // remembered for heldBackPeriod after they may be tried again. A reader
+    // that failed on its own is held back longer after each failure in a row,
+    // so that broken readers can neither take the place of a working one nor
+    // fill the log; a start-up cut short gets twice the bound on its next try
+    // and four times on the tries after. A reader that was bound and is lost
+    // is taken back at once, where its standing puts it, unless it was lost
+    // again before it did anything: a reader that drops as soon as it is bound
+    // is held back longer each time too.
     struct HeldBack
     {
-        QDeadlineTimer retry;
+        // When it may be tried again (searchNow()).
+        qint64 retryAt = 0;
         int failures = 0;
         // Trials in a row ended by their bound while the start-up went on.
         int cutShort = 0;
+        // Times it was lost after it was bound.
+        int losses = 0;
         // Its reader has started up (been bound) since it was first held back,
         // and its last binding did not stall before any work.
         bool startedUp = false;
-        // Its driver gave it up the last time it was bound.
-        bool givenUp = false;
-        // Its last binding ended in a loss before it served long, whatever it
-        // read meanwhile: it comes back behind the readers that have not failed.
-        bool relapsed = false;
-        bool returnsEarly() const { return startedUp || cutShort > 0; }
     };
     QHash<QString, HeldBack> heldBack;
     std::chrono::milliseconds heldBackPeriod{60000};
     // Returns the pause before the reader is tried again (ms).
     qint64 holdBack(const QString& key, Outcome outcome = Outcome::Failed);
+    bool isForgotten(const HeldBack& held, qint64 now) const;
+    // What readers that were bound did with plates, kept for as long as the
+    // program runs (for the last few hundred readers bound): a reader whose
+    // readout failed stays behind the others however long ago that was.
+    struct ReaderRecord
+    {
+        bool readPlates = false;
+        bool readoutFailed = false;
+        // When it was last bound, in the order of bindings.
+        quint64 bound = 0;
+    };
+    QHash<QString, ReaderRecord> readers;
+    quint64 bindings = 0;
+    ReaderRecord& record(const QString& key);
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
     // Since when that listing was taken: while a long pass goes on, the
@@ -180,15 +219,13 @@ public:
     // Long enough for a reader on a busy network to read its capabilities and
     // data fields; a reader given up here is tried again later.
     std::chrono::milliseconds trialStartupBound{6000};
-    // The bound reader's key and since when it is bound: one lost soon after is
-    // held back like one that failed its start-up.
+    // The bound reader's key.
     QString boundKey;
-    QElapsedTimer boundSince;
-    // Whether the bound reader carried out a request since it was bound, and
-    // whether it finished a readout: one that did starts its count of
-    // failures afresh when it is lost.
+    // Whether the bound reader carried out a request since it was bound,
+    // whether it read a plate, and whether its last readout ended without one.
     bool boundWorked = false;
     bool boundReadOut = false;
+    bool boundReadoutFailing = false;
     // The bound reader whose loss is being looked at, and whether its driver
     // gave its connection up: a driver says so by the time-out it leaves as
     // the device's error, set just after the close.

@@ -31,7 +31,67 @@ bool isKelvor96(const DeviceInfo& info)
 {
     return info.driver().startsWith(QLatin1String("com.zelvat.kelvor96"));
 }
+
+bool isReadout(Device::DeviceFeature feature)
+{
+    return feature == Device::DF_LuminescenceMeasurement || feature == Device::DF_AbsorbanceMeasurement;
+}
+
+// How many readers that were bound the search keeps a record of.
+constexpr int RecordedReaders = 256;
 } // namespace
+
+WorkspaceControllerPrivate::Standing WorkspaceControllerPrivate::standing(const QString& key) const
+{
+    const auto record = readers.constFind(key);
+    const bool readPlates = record != readers.constEnd() && record->readPlates;
+    // Whatever it did before, a reader whose readout failed comes after every
+    // reader that has not failed since it last read a plate: tried beside
+    // them, it could win their start-up race again and again.
+    if (record != readers.constEnd() && record->readoutFailed) {
+        return Standing::ReadoutFailed;
+    }
+    const auto held = heldBack.constFind(key);
+    if (held != heldBack.constEnd()) {
+        if (!held->startedUp) {
+            return held->cutShort > 0 ? Standing::GaveWay : Standing::Broken;
+        }
+        // A reader that read plates has earned one loss of its connection,
+        // an ordinary fault: it comes back ahead of readers that never read one.
+        if (held->losses > (readPlates ? 1 : 0)) {
+            return Standing::Failing;
+        }
+    }
+    return readPlates ? Standing::Proven : Standing::Untried;
+}
+
+bool WorkspaceControllerPrivate::waitsFor(Standing later, Standing earlier)
+{
+    // A reader whose start-up was cut short has had its turn, and one that
+    // failed on its own comes when no other reader waits: neither is waited
+    // for, nor waits.
+    const auto ownWay = [](Standing standing) {
+        return standing == Standing::GaveWay || standing == Standing::Broken;
+    };
+    return !ownWay(later) && !ownWay(earlier) && earlier < later;
+}
+
+bool WorkspaceControllerPrivate::isForgotten(const HeldBack& held, qint64 now) const
+{
+    // A failure long past is forgotten; one whose pause still runs is not.
+    return now - held.retryAt > heldBackPeriod.count();
+}
+
+WorkspaceControllerPrivate::ReaderRecord& WorkspaceControllerPrivate::record(const QString& key)
+{
+    if (!readers.contains(key) && readers.size() >= RecordedReaders) {
+        const auto oldest =
+            std::min_element(readers.begin(), readers.end(),
+                             [](const ReaderRecord& a, const ReaderRecord& b) { return a.bound < b.bound; });
+        readers.erase(oldest);
+    }
+    return readers[key];
+}
 
 void WorkspaceControllerPrivate::pollDevice()
 {
@@ -49,71 +109,47 @@ void WorkspaceControllerPrivate::pollDevice()
         return std::any_of(pendingCandidates.cbegin(), pendingCandidates.cend(),
                            [&key](const DeviceInfo& info) { return heldBackKey(info) == key; });
     };
-    // A pass through many readers takes long (those that failed before come
-    // in a pass of their own); a reader that appears meanwhile does not wait
-    // for its end.
-    const bool relisting = !pendingCandidates.isEmpty() && sinceListing.hasExpired(PollInterval);
+    // A pass through many readers takes long (those that failed on their own
+    // come in a pass of their own); a reader that appears meanwhile does not
+    // wait for its end.
+    const bool relisting = !pendingCandidates.isEmpty() && sinceListing.hasExpired(pollInterval.count());
     if (pendingCandidates.isEmpty() || relisting) {
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
         sinceListing.start();
-        // Readers never tried and readers that failed nothing of their own, in
-        // the listing's order, those that started up before first, those their
-        // driver gave up last, and those lost since they were bound; readers
-        // that failed on their own, apart.
-        QList<DeviceInfo> fresh;
-        QList<DeviceInfo> givenUp;
-        QList<DeviceInfo> relapsed;
+        const qint64 now = searchNow();
+        for (auto it = heldBack.begin(); it != heldBack.end();) {
+            it = isForgotten(*it, now) ? heldBack.erase(it) : std::next(it);
+        }
+        QList<DeviceInfo> listed;
         QList<DeviceInfo> due;
-        int returningServed = 0;
         for (const DeviceInfo& info : listing) {
             const QString key = heldBackKey(info);
             if (inTrial(key) || pending(key)) {
                 continue;
             }
             const auto held = heldBack.constFind(key);
-            if (held == heldBack.constEnd()) {
-                fresh << info;
-            } else if (!held->retry.hasExpired()) {
+            if (held != heldBack.constEnd() && held->retryAt > now) {
                 continue;
-            } else if (held->relapsed) {
-                relapsed << info;
-            } else if (held->startedUp && !held->givenUp) {
-                fresh.insert(returningServed++, info);
-            } else if (held->startedUp) {
-                givenUp << info;
-            } else if (held->returnsEarly()) {
-                fresh << info;
-            } else {
-                due << info;
             }
-        }
-        fresh += givenUp;
-        // A reader lost since it was bound, whatever it did before, has had its
-        // turn: were it tried beside the others, the first to start up would be
-        // bound again, and the reader that fails would keep a good one out. It
-        // comes after every reader that has not failed, ahead of those whose
-        // start-up was cut short, which wait for a place that falls free.
-        auto lastTurn = std::find_if(fresh.crbegin(), fresh.crend(), [this](const DeviceInfo& info) {
-            const auto held = heldBack.constFind(heldBackKey(info));
-            return held == heldBack.constEnd() || held->startedUp || held->cutShort == 0;
-        });
-        int at = int(std::distance(lastTurn, fresh.crend()));
-        for (const DeviceInfo& info : qAsConst(relapsed)) {
-            fresh.insert(at++, info);
-        }
-        // A failure long past is forgotten.
-        const qint64 now = QDeadlineTimer::current().deadline();
-        for (auto it = heldBack.begin(); it != heldBack.end();) {
-            it = now - it->retry.deadline() > heldBackPeriod.count() ? heldBack.erase(it) : std::next(it);
+            (standing(key) == Standing::Broken ? due : listed) << info;
         }
         if (relisting) {
-            pendingCandidates = fresh + pendingCandidates;
+            pendingCandidates = listed + pendingCandidates;
         } else {
-            // Readers that failed come in a pass of their own, after every
-            // other reader has had its turn.
-            pendingCandidates = fresh.isEmpty() && trials.isEmpty() ? due : fresh;
+            // Readers that failed on their own come in a pass of their own,
+            // after every other reader has had its turn.
+            pendingCandidates = listed.isEmpty() && trials.isEmpty() ? due : listed;
         }
     }
+    // Readers are tried by their standing, in the listing's order among equals
+    // (one that appeared during a long pass first); a reader that gave way is
+    // tried among those that failed nothing.
+    const auto order = [this](const DeviceInfo& info) {
+        const Standing each = standing(heldBackKey(info));
+        return each == Standing::GaveWay ? Standing::Untried : each;
+    };
+    std::stable_sort(pendingCandidates.begin(), pendingCandidates.end(),
+                     [&order](const DeviceInfo& a, const DeviceInfo& b) { return order(a) < order(b); });
     // Readers that answer something and then never finish their start-up do
     // not keep the places of those waiting.
     makeRoomForWaitingReaders();
@@ -121,33 +157,24 @@ void WorkspaceControllerPrivate::pollDevice()
     // loop (and with it a request to quit) is never held up for long.
     QElapsedTimer spent;
     spent.start();
+    qint64 wait = -1;
     while (!pendingCandidates.isEmpty() && spent.elapsed() < PollBudget && trials.size() < maximumTrials) {
-        const DeviceInfo info = pendingCandidates.takeFirst();
+        const DeviceInfo info = pendingCandidates.first();
+        if (isKelvor96(info) && !inTrial(heldBackKey(info))) {
+            // It waits until the readers tried ahead of it have bound, failed
+            // or had the time their start-up may take; those after it wait too.
+            wait = untilMayStart(standing(heldBackKey(info)));
+            if (wait >= 0) {
+                break;
+            }
+        }
+        pendingCandidates.removeFirst();
         if (!isKelvor96(info)) {
             qCInfo(LogCApp) << "Incompatible device:" << info;
             continue;
         }
         if (inTrial(heldBackKey(info))) {
             continue;
-        }
-        if (hasRelapsed(heldBackKey(info))) {
-            // A reader that appeared while it waited goes ahead of it too.
-            const auto hasTurn = [this](const DeviceInfo& other) {
-                const auto held = heldBack.constFind(heldBackKey(other));
-                return isKelvor96(other) &&
-                       (held == heldBack.constEnd() || (held->startedUp && !held->relapsed));
-            };
-            const auto last = std::find_if(pendingCandidates.crbegin(), pendingCandidates.crend(), hasTurn);
-            if (last != pendingCandidates.crend()) {
-                pendingCandidates.insert(int(std::distance(last, pendingCandidates.crend())), info);
-                continue;
-            }
-            // It waits until the readers tried ahead of it have bound, failed
-            // or had the time their start-up may take; those after it wait too.
-            if (untilRelapsedMayStart() >= 0) {
-                pendingCandidates.prepend(info);
-                break;
-            }
         }
         qCInfo(LogCApp) << "Attempting to open device" << info;
         QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
@@ -165,20 +192,16 @@ void WorkspaceControllerPrivate::pollDevice()
         bindDevice(candidate);
         return;
     }
-    const qint64 relapsedWait =
-        !pendingCandidates.isEmpty() && hasRelapsed(heldBackKey(pendingCandidates.first()))
-            ? untilRelapsedMayStart()
-            : -1;
     qint64 next =
-        pendingCandidates.isEmpty() || trials.size() >= maximumTrials || relapsedWait >= 0 ? PollInterval : 0;
+        pendingCandidates.isEmpty() || trials.size() >= maximumTrials || wait >= 0 ? pollInterval.count() : 0;
     // While readers wait, the next trial to reach its bound gives way then,
     // not with the poll after.
     const qint64 nextTrialBound = untilNextTrialBound();
     if (!pendingCandidates.isEmpty() && nextTrialBound >= 0) {
         next = std::min(next, nextTrialBound);
     }
-    if (relapsedWait >= 0) {
-        next = std::min(next, relapsedWait);
+    if (wait >= 0) {
+        next = std::min(next, wait);
     }
     pollTimer.start(int(next));
 }
@@ -196,8 +219,7 @@ void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
     // place that falls free instead of cutting another reader's turn short.
     int wanted = int(
         std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
-            const auto held = heldBack.constFind(heldBackKey(info));
-            return held == heldBack.constEnd() || held->startedUp || held->cutShort == 0;
+            return standing(heldBackKey(info)) != Standing::GaveWay;
         }));
     // Readers that failed before make room for those never tried, then the
     // oldest trials past their bound; trials are kept in the order they started.
@@ -230,20 +252,11 @@ qint64 WorkspaceControllerPrivate::untilNextTrialBound() const
     return next;
 }
 
-bool WorkspaceControllerPrivate::hasRelapsed(const QString& key) const
-{
-    const auto held = heldBack.constFind(key);
-    return held != heldBack.constEnd() && held->relapsed;
-}
-
-qint64 WorkspaceControllerPrivate::untilRelapsedMayStart() const
+qint64 WorkspaceControllerPrivate::untilMayStart(Standing standing) const
 {
     qint64 wait = -1;
     for (const Trial& trial : trials) {
-        // Readers that failed or had their start-up cut short have had their turn.
-        const auto held = heldBack.constFind(trial.key);
-        const bool hadTurn = held != heldBack.constEnd() && (held->relapsed || held->cutShort > 0);
-        if (trial.retried || hadTurn || trial.started.hasExpired(trial.bound)) {
+        if (!waitsFor(standing, this->standing(trial.key)) || trial.started.hasExpired(trial.bound)) {
             continue;
         }
         // At least a millisecond, so that a poll then finds the bound passed.
@@ -271,7 +284,7 @@ void WorkspaceControllerPrivate::startTrial(const QSharedPointer<Device>& device
     trial.started.start();
     const auto held = heldBack.constFind(trial.key);
     if (held != heldBack.constEnd()) {
-        trial.retried = !held->returnsEarly();
+        trial.retried = standing(trial.key) == Standing::Broken;
         trial.bound <<= std::min(held->cutShort, 2);
     }
     Device* const raw = device.data();
@@ -330,17 +343,31 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     pollTimer.stop();
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
-    boundSince.start();
+    record(boundKey).bound = ++bindings;
     boundWorked = false;
     boundReadOut = false;
+    boundReadoutFailing = false;
     Device* const raw = device.data();
     QObject::connect(raw, &Device::executed, q, [this, raw](Device::DeviceFeature feature, bool ok) {
-        if (!ok || workspace.isNull() || workspace->currentDevice().data() != raw) {
+        if (workspace.isNull() || workspace->currentDevice().data() != raw) {
+            return;
+        }
+        // A driver ends the readout it gives up (or that its connection takes
+        // with it) before it says the connection ended, so what the last
+        // readout came to is known when the reader is lost; a readout asked of
+        // a reader already closed is refused at once and says nothing of it.
+        if (isReadout(feature) && (ok || raw->isOpen())) {
+            boundReadoutFailing = !ok;
+        }
+        if (!ok) {
             return;
         }
         boundWorked = true;
-        if (feature == Device::DF_LuminescenceMeasurement || feature == Device::DF_AbsorbanceMeasurement) {
+        if (isReadout(feature)) {
             boundReadOut = true;
+            ReaderRecord& read = record(boundKey);
+            read.readPlates = true;
+            read.readoutFailed = false;
         }
     });
     QObject::connect(raw, &Device::openChanged, q,
@@ -361,11 +388,6 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
     pendingCandidates.clear();
-    // A reader that served a while, or read a plate, starts its count of
-    // failures afresh.
-    if (boundReadOut || (boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count())) {
-        heldBack.remove(boundKey);
-    }
     // A driver that gives a connection up closes it first and gives its reason
     // right after, in the same call: the reader is held back on the next turn
     // of the event loop, when that has been said.
@@ -383,39 +405,65 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
         const Outcome outcome = !givenUp      ? Outcome::Served
                                 : boundWorked ? Outcome::GivenUp
                                               : Outcome::Stalled;
+        // Lost during a readout, or after one that read no plate: it stays
+        // behind every other reader until it reads one.
+        const bool readoutFailed = std::exchange(boundReadoutFailing, false);
+        if (readoutFailed) {
+            record(boundKey).readoutFailed = true;
+        }
         const qint64 pause = holdBack(boundKey, outcome);
-        // A reader that served longer than failures are remembered works; one
-        // lost sooner comes back behind those that have not failed.
-        heldBack[boundKey].relapsed =
-            !(boundSince.isValid() && boundSince.elapsed() > heldBackPeriod.count());
+        QStringList why;
+        if (givenUp) {
+            why << QStringLiteral("its driver ended the connection after a request it gave up");
+        }
+        if (readoutFailed) {
+            why << QStringLiteral("its last readout failed, so readers that have not failed go first");
+        }
         // One pass over the text: a location that holds a marker stays as it is.
-        qCInfo(LogCApp).noquote()
-            << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
-                   .arg(location, QString::number(pause),
-                        givenUp
-                            ? QStringLiteral(": its driver ended the connection after a request it gave up")
-                            : QString());
+        qCInfo(LogCApp).noquote() << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
+                                         .arg(location, QString::number(pause),
+                                              why.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral(": ") + why.join(QStringLiteral("; ")));
     }
-    pollTimer.start(PollInterval);
+    // Another reader, or this one after no pause, is tried now.
+    pollTimer.start(0);
 }
 
 qint64 WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
 {
+    const qint64 now = searchNow();
     HeldBack& held = heldBack[key];
+    if (isForgotten(held, now)) {
+        held = HeldBack();
+    }
+    const bool lost =
+        outcome == Outcome::Served || outcome == Outcome::GivenUp || outcome == Outcome::Stalled;
     // A reader whose binding came to nothing has not started up for what the
     // search is concerned: it waits for a pass of its own.
-    held.startedUp = outcome != Outcome::Stalled &&
-                     (held.startedUp || outcome == Outcome::Served || outcome == Outcome::GivenUp);
-    held.givenUp = outcome == Outcome::GivenUp || outcome == Outcome::Stalled;
+    held.startedUp = outcome != Outcome::Stalled && (held.startedUp || lost);
     held.cutShort = outcome == Outcome::CutShort ? std::min(held.cutShort + 1, 16) : 0;
+    // A reader that read a plate since it was bound starts its count of
+    // failures in a row afresh; its losses count on.
+    if (lost && boundReadOut) {
+        held.failures = 0;
+    }
     // A request the driver gave up, once the reader did some work, says
     // nothing of whether the reader can be reached: its next try does.
     if (outcome != Outcome::GivenUp) {
         held.failures = std::min(held.failures + 1, 16);
     }
-    // Giving way to others is no failure of the reader's: its pause does not grow.
+    const bool firstLoss = lost && held.losses == 0;
+    if (lost) {
+        held.losses = std::min(held.losses + 1, 16);
+    }
+    // A reader lost once, or after it did some work, is taken back at once:
+    // its standing says where, and alone nothing keeps it waiting. Giving way
+    // to others is no failure of the reader's: its pause does not grow.
     const int doublings = outcome == Outcome::CutShort || outcome == Outcome::GivenUp ? 0 : held.failures - 1;
-    const qint64 pause = std::min<qint64>(qint64(PollInterval) << doublings, heldBackPeriod.count());
-    held.retry = QDeadlineTimer(pause);
+    const qint64 pause = lost && (firstLoss || boundWorked)
+                             ? 0
+                             : std::min<qint64>(pollInterval.count() << doublings, heldBackPeriod.count());
+    held.retryAt = now + pause;
     return pause;
 }

@@ -51,7 +51,7 @@ const QUrl ManualUrl(QStringLiteral("https://www.zelvat.example/support/kelvor-9
 WorkspaceControllerPrivate::WorkspaceControllerPrivate(WorkspaceController* q)
     : q(q)
 {
-    pollTimer.setInterval(PollInterval);
+    pollTimer.setInterval(int(pollInterval.count()));
     pollTimer.setSingleShot(true);
     // A reader held back for one interval is due at the poll one interval
     // later; a coarse timer may come a little early and leave it for the next.

@@ -535,20 +535,17 @@ void TestReaderFaults::boundAgainAfterFailedReadouts_data()
     // Each time it is bound, an exact readout comes before the failed one.
     QTest::addColumn<bool>("exactReadoutFirst");
 
-    // The driver gives the readout up and ends the connection itself: the
-    // reader answers when it is tried again, so it comes back after the
-    // shortest pause however often that happens.
+    // The driver gives the readout up and ends the connection itself, or the
+    // reader drops it while it reads: alone, the reader is taken back at once
+    // however often that happens.
     QTest::newRow("fewer result pages than announced")
-        << Fault::PagesShortOfAnnounced << QList<int>{2000, 2000, 2000} << false;
-    QTest::newRow("trigger never acknowledged")
-        << Fault::DropAckAlways << QList<int>{2000, 2000, 2000} << false;
-    // The reader drops the connection itself, again and again: it is held
-    // back longer each time.
+        << Fault::PagesShortOfAnnounced << QList<int>{0, 0, 0} << false;
+    QTest::newRow("trigger never acknowledged") << Fault::DropAckAlways << QList<int>{0, 0, 0} << false;
     QTest::newRow("reader closes its connection mid-pages")
-        << Fault::DisconnectMidReadout << QList<int>{2000, 4000, 8000} << false;
-    // Each time it came back it read a plate: its count of failures starts afresh.
+        << Fault::DisconnectMidReadout << QList<int>{0, 0, 0} << false;
+    // Each time it came back it read a plate first.
     QTest::newRow("reader closes its connection after an exact readout")
-        << Fault::DisconnectMidReadout << QList<int>{2000, 2000, 2000} << true;
+        << Fault::DisconnectMidReadout << QList<int>{0, 0, 0} << true;
 }
 
 void TestReaderFaults::boundAgainAfterFailedReadouts()
@@ -582,7 +579,8 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
 
     QList<int> expectedPolls;
     for (int failed = 1; failed <= pauses.size(); ++failed) {
-        expectedPolls << pauses.at(failed - 1) / PollInterval;
+        // The poll that tries it comes after its pause, at once if it has none.
+        expectedPolls << std::max(1, pauses.at(failed - 1) / PollInterval);
         bindReader(app);
         if (QTest::currentTestFailed()) {
             return;
@@ -621,6 +619,9 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
         const auto match = pauseLine.match(line);
         if (match.hasMatch()) {
             chosenPauses << match.captured(1).toInt();
+            // The driver ends the readout before the connection: the search
+            // knows that the readout failed, and would try any other reader first.
+            QVERIFY2(line.contains(QLatin1String("its last readout failed")), qPrintable(line));
         }
     }
     QCOMPARE(chosenPauses, pauses);

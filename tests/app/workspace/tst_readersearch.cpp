@@ -2,7 +2,8 @@
 // readers which never finish their start-up: a reader that got further than
 // they did is not queued behind every one of them. A reader that starts up
 // fast and then stalls does not keep a good reader beside it from being bound,
-// whatever it did before it stalled.
+// whatever it did before it stalled and however fast or slow a lab robot reads
+// with it; a good reader that drops once, or a reader alone, comes back at once.
 
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
@@ -17,7 +18,9 @@
 #include "devices/deviceerrorcode.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +42,8 @@ const QString StallingLocation = QStringLiteral("10.0.0.0:7000");
 // What a reader that starts up at once does once it is bound.
 enum class Stall
 {
+    // No such reader is listed.
+    None,
     // It leaves a request unanswered: its driver gives it up and ends the
     // connection, saying so by the time-out it leaves as the device's error.
     LeavesRequestUnanswered,
@@ -51,10 +56,27 @@ enum class Stall
     HangsAtReadoutTrigger,
     // It reads a plate, then drops the connection itself.
     ReadsThenDropsConnection,
+    // It answers the preparation of a readout and drops the connection while
+    // it reads.
+    DropsWhileReading,
+};
+
+// How a lab robot reads: before each readout (on every reader it is given,
+// as a good one reads plate after plate) it lets this much time pass on the
+// search's clock, and a readout that fails takes the driver's 30 s time-out.
+enum class Pace
+{
+    BackToBack,
+    // 65 s before each readout.
+    PlateAMinute,
+    // 65 s before the first readout and after each plate, 35 s after each
+    // failed readout.
+    PauseAfterEachFailure,
 };
 
 // A network reader that opens at once and offers its features once its
-// start-up is done, after `startUpMs` (never when negative).
+// start-up is done, after `startUpMs` (never when negative). One that starts
+// up reads plates.
 class CrowdReader : public Device
 {
 public:
@@ -69,7 +91,7 @@ public:
         if (m_startUpMs >= 0) {
             QTimer::singleShot(m_startUpMs, this, [this] {
                 if (isOpen()) {
-                    addFeature(DF_FirmwareInfo);
+                    addFeature({DF_FirmwareInfo, DF_LuminescenceMeasurement});
                 }
             });
         }
@@ -86,7 +108,7 @@ public:
 protected:
     void executeImpl(DeviceFeature feature) override
     {
-        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, false); });
+        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, true); });
     }
 
 private:
@@ -102,7 +124,8 @@ public:
         : CrowdReader(info, 0)
         , m_stall(stall)
     {
-        if (m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::ReadsThenDropsConnection) {
+        if (m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::ReadsThenDropsConnection ||
+            m_stall == Stall::DropsWhileReading) {
             // A reader that reads offers its readout with its other features.
             connect(this, &Device::featuresChanged, this, [this] {
                 if (hasFeature(DF_FirmwareInfo) && !hasFeature(DF_LuminescenceMeasurement)) {
@@ -122,8 +145,12 @@ protected:
     void executeImpl(DeviceFeature feature) override
     {
         const bool readout = feature == DF_LuminescenceMeasurement;
-        if (m_stall == Stall::HangsAtReadoutTrigger && readout) {
-            QTimer::singleShot(20, this, [this] { endConnection(); });
+        if ((m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::DropsWhileReading) && readout) {
+            // As a driver does, it ends the readout before the connection.
+            QTimer::singleShot(20, this, [this, feature] {
+                emit executed(feature, false);
+                endConnection();
+            });
             return;
         }
         QTimer::singleShot(0, this, [this, feature, readout] {
@@ -143,7 +170,8 @@ private:
         // A driver that gives a reader up closes the connection first and
         // gives its reason right after.
         close();
-        if (m_stall != Stall::DropsConnection && m_stall != Stall::ReadsThenDropsConnection) {
+        if (m_stall != Stall::DropsConnection && m_stall != Stall::ReadsThenDropsConnection &&
+            m_stall != Stall::DropsWhileReading) {
             setError(qel::devices::ERROR_DEVICE_TIMEOUT, QString());
         }
     }
@@ -163,19 +191,21 @@ public:
         if (!listing) {
             return {};
         }
-        QList<DeviceInfo> stalling;
+        QList<DeviceInfo> listed;
+        if (good) {
+            listed << DeviceInfo(DeviceInfo::Network, uri(), GoodLocation, QStringLiteral("good"),
+                                 QStringLiteral("G1"));
+        }
         if (stall) {
-            stalling << DeviceInfo(DeviceInfo::Network, uri(), StallingLocation, QStringLiteral("stalling"),
-                                   QStringLiteral("S1"));
+            listed << DeviceInfo(DeviceInfo::Network, uri(), StallingLocation, QStringLiteral("stalling"),
+                                 QStringLiteral("S1"));
         }
         for (int i = 0; crowd && i < 4; ++i) {
             m_crowd << DeviceInfo(DeviceInfo::Network, uri(),
                                   QStringLiteral("10.0.1.%1:7000").arg(m_crowd.size() + 1),
                                   QStringLiteral("crowd"), QString());
         }
-        return QList<DeviceInfo>{DeviceInfo(DeviceInfo::Network, uri(), GoodLocation, QStringLiteral("good"),
-                                            QStringLiteral("G1"))} +
-               stalling + m_crowd;
+        return listed + m_crowd;
     }
     Device* createDevice(const DeviceInfo& info, bool) const override
     {
@@ -191,6 +221,7 @@ public:
     }
 
     bool listing = false;
+    bool good = true;
     // Lists no crowd readers, only the good one and the stalling one.
     bool crowd = true;
     std::optional<Stall> stall;
@@ -204,6 +235,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Stall)
+Q_DECLARE_METATYPE(Pace)
 
 class TestReaderSearch : public QObject
 {
@@ -245,22 +277,32 @@ void TestReaderSearch::cleanup()
 void TestReaderSearch::readerThatGotFurtherIsNotQueuedBehindTheCrowd_data()
 {
     QTest::addColumn<bool>("lostAfterBinding");
+    // It reads a plate before it is lost.
+    QTest::addColumn<bool>("readsPlate");
     // Its start-up takes longer than the bound while others wait (a reader on
     // a held-up machine): it gives way once and is bound on its next try.
-    QTest::newRow("start-up cut short by its bound") << false;
+    QTest::newRow("start-up cut short by its bound") << false << false;
     // It was bound and its connection was lost: it is bound again.
-    QTest::newRow("lost after it was bound") << true;
+    QTest::newRow("lost after it was bound") << true << false;
+    // Having read a plate, it does not wait for the start-ups of the readers
+    // that appeared meanwhile: here they may take longer than the test waits.
+    QTest::newRow("lost after it read a plate") << true << true;
 }
 
 void TestReaderSearch::readerThatGotFurtherIsNotQueuedBehindTheCrowd()
 {
     QFETCH(bool, lostAfterBinding);
+    QFETCH(bool, readsPlate);
     const int bound = 200;
     m_driver->goodStartUpMs = lostAfterBinding ? 0 : bound * 3 / 2;
     m_controller = std::make_unique<WorkspaceController>();
     // Failures are remembered longer than the test waits: a reader that comes
     // back only once its failures are forgotten is not bound here.
-    m_controller->setReaderTrials(2, std::chrono::milliseconds(bound), std::chrono::hours(1));
+    if (readsPlate) {
+        m_controller->setReaderTrials(128, std::chrono::hours(1), std::chrono::hours(1));
+    } else {
+        m_controller->setReaderTrials(2, std::chrono::milliseconds(bound), std::chrono::hours(1));
+    }
     m_driver->listing = true;
     const auto workspace = m_controller->workspace();
     const auto goodBound = [&] {
@@ -271,7 +313,14 @@ void TestReaderSearch::readerThatGotFurtherIsNotQueuedBehindTheCrowd()
     if (lostAfterBinding) {
         QTRY_VERIFY_WITH_TIMEOUT(goodBound(), qel::test::waitBound());
         QCOMPARE(m_driver->goodDevices.size(), 1);
-        workspace->currentDevice()->close();
+        const auto device = workspace->currentDevice();
+        if (readsPlate) {
+            QSignalSpy read(device.data(), &Device::executed);
+            device->execute(Device::DF_LuminescenceMeasurement);
+            QVERIFY(read.wait(qel::test::waitBound()));
+            QCOMPARE(read.first().at(1).toBool(), true);
+        }
+        device->close();
     } else {
         // Its first start-up is cut short while crowd readers wait.
         QTRY_VERIFY_WITH_TIMEOUT(!m_driver->goodDevices.isEmpty() && !m_driver->goodDevices.first(),
@@ -288,48 +337,155 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
     QTest::addColumn<Stall>("stall");
     // How many readers are tried side by side.
     QTest::addColumn<int>("trials");
-    QTest::newRow("request left unanswered") << Stall::LeavesRequestUnanswered << 128;
-    QTest::newRow("connection dropped") << Stall::DropsConnection << 128;
+    QTest::addColumn<Pace>("pace");
+    // The good reader drops its connection once, after its first plate.
+    QTest::addColumn<bool>("goodDrops");
+    // Only one of the two readers is listed; the search looks again only once
+    // a day, so that a reader it holds back for a while is not bound again here.
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("request left unanswered")
+        << Stall::LeavesRequestUnanswered << 128 << Pace::BackToBack << false << false;
+    QTest::newRow("connection dropped")
+        << Stall::DropsConnection << 128 << Pace::BackToBack << false << false;
     // Bound again and again, it keeps failing after doing some work: it waits
     // behind the good reader, whatever it did before it failed.
-    QTest::newRow("hangs at the readout trigger after preparing") << Stall::HangsAtReadoutTrigger << 128;
-    QTest::newRow("reads a plate, then drops the connection") << Stall::ReadsThenDropsConnection << 128;
+    QTest::newRow("hangs at the readout trigger after preparing")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << false << false;
+    QTest::newRow("reads a plate, then drops the connection")
+        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << false << false;
     // One reader at a time, in the order they wait: a reader given up after
     // some work comes back at once, but not ahead of a reader never tried.
-    QTest::newRow("one at a time, request left unanswered") << Stall::LeavesRequestUnanswered << 1;
+    QTest::newRow("one at a time, request left unanswered")
+        << Stall::LeavesRequestUnanswered << 1 << Pace::BackToBack << false << false;
     QTest::newRow("one at a time, request left unanswered after an answer")
-        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1;
+        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1 << Pace::BackToBack << false << false;
+    // At a lab's pace a reader is bound longer than its failures are
+    // remembered: what it did, not when, keeps it behind.
+    QTest::newRow("hangs at the readout trigger, a plate a minute")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << false << false;
+    QTest::newRow("hangs at the readout trigger, a pause after each failure")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << false << false;
+    QTest::newRow("drops while reading, a plate a minute")
+        << Stall::DropsWhileReading << 128 << Pace::PlateAMinute << false << false;
+    // The good reader read a plate: dropping once, it comes back ahead of the
+    // reader whose readout failed, not in a race with it.
+    QTest::newRow("good reader drops once beside a hung one, back to back")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << true << false;
+    QTest::newRow("good reader drops once beside a hung one, a pause after each failure")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << true << false;
+    // Alone, a reader is taken back at once, without waiting for a poll.
+    QTest::newRow("alone, hangs at the readout trigger")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << false << true;
+    QTest::newRow("alone, drops while reading")
+        << Stall::DropsWhileReading << 128 << Pace::BackToBack << false << true;
+    QTest::newRow("alone, good reader drops once")
+        << Stall::None << 128 << Pace::PlateAMinute << true << true;
 }
 
 void TestReaderSearch::goodReaderBoundBesideStallingOne()
 {
     QFETCH(Stall, stall);
     QFETCH(int, trials);
+    QFETCH(Pace, pace);
+    QFETCH(bool, goodDrops);
+    QFETCH(bool, alone);
     // The good reader takes longer to start up than the stalling one and is
     // listed after it: the stalling one is bound first.
     m_driver->goodStartUpMs = 100;
     m_driver->crowd = false;
-    m_driver->stall = stall;
+    m_driver->stall = stall == Stall::None ? std::nullopt : std::optional<Stall>(stall);
+    m_driver->good = !alone || stall == Stall::None;
+    // Alone, the reader is bound before the search's first poll.
+    m_driver->listing = alone;
     m_controller = std::make_unique<WorkspaceController>();
-    m_controller->setReaderTrials(trials, std::chrono::seconds(6), std::chrono::hours(1));
+    m_controller->setReaderTrials(trials, std::chrono::seconds(6),
+                                  pace == Pace::BackToBack && !goodDrops ? std::chrono::hours(1)
+                                                                         : std::chrono::minutes(1));
+    if (alone) {
+        m_controller->setReaderPollInterval(std::chrono::hours(24));
+    }
+    // The time the robot lets pass is added to the search's clock at once.
+    QElapsedTimer real;
+    real.start();
+    qint64 passed = 0;
+    m_controller->setReaderSearchClock(
+        [&real, &passed] { return std::chrono::milliseconds(real.elapsed() + passed); });
     const auto workspace = m_controller->workspace();
+    const int plates = 3;
     int stallingBound = 0;
+    int stallingBoundAfterDrop = 0;
+    int failedReadouts = 0;
+    int goodPlates = 0;
+    bool dropped = false;
+    bool lastFailed = false;
     QObject watch;
+    // The robot acts on the loop turn after it was told (a reader bound, a
+    // readout ended), on a reader still there.
+    const auto later = [&watch](Device* device, auto action) {
+        QTimer::singleShot(0, &watch, [device = QPointer<Device>(device), action] {
+            if (device && device->isOpen()) {
+                action(device.data());
+            }
+        });
+    };
+    const auto readOut = [&](Device* device) {
+        passed += pace == Pace::PlateAMinute                          ? 65000
+                  : pace == Pace::PauseAfterEachFailure && lastFailed ? 35000
+                  : pace == Pace::PauseAfterEachFailure               ? 65000
+                                                                      : 0;
+        // Prepared, then triggered.
+        device->execute(Device::DF_FirmwareInfo);
+        device->execute(Device::DF_LuminescenceMeasurement);
+    };
     connect(workspace.data(), &Workspace::currentDeviceChanged, &watch,
-            [&stallingBound, stall](const QSharedPointer<Device>& device) {
-                if (!device || device->location() != StallingLocation) {
+            [&](const QSharedPointer<Device>& device) {
+                if (!device) {
+                    return;
+                }
+                Device* const raw = device.data();
+                const bool good = raw->location() == GoodLocation;
+                connect(raw, &Device::executed, &watch,
+                        [&, raw, good](Device::DeviceFeature feature, bool ok) {
+                            if (feature != Device::DF_LuminescenceMeasurement) {
+                                return;
+                            }
+                            lastFailed = !ok;
+                            if (!ok) {
+                                if (!good) {
+                                    ++failedReadouts;
+                                    // The driver's time-out.
+                                    passed += 30000;
+                                }
+                                return;
+                            }
+                            if (!good || ++goodPlates >= plates) {
+                                return;
+                            }
+                            if (goodDrops && !std::exchange(dropped, true)) {
+                                // The robot's next readout comes as the reader drops, before
+                                // the search noticed: refused, it is no readout that failed.
+                                later(raw, [](Device* reader) {
+                                    reader->close();
+                                    reader->execute(Device::DF_LuminescenceMeasurement);
+                                });
+                                return;
+                            }
+                            later(raw, readOut);
+                        });
+                if (good) {
+                    later(raw, readOut);
                     return;
                 }
                 ++stallingBound;
+                stallingBoundAfterDrop += dropped ? 1 : 0;
                 switch (stall) {
                 case Stall::AnswersOnceThenLeavesRequestUnanswered:
-                    device->execute(Device::DF_FirmwareInfo);
+                    later(raw, [](Device* reader) { reader->execute(Device::DF_FirmwareInfo); });
                     break;
                 case Stall::HangsAtReadoutTrigger:
                 case Stall::ReadsThenDropsConnection:
-                    // Prepared, then read (or triggered).
-                    device->execute(Device::DF_FirmwareInfo);
-                    device->execute(Device::DF_LuminescenceMeasurement);
+                case Stall::DropsWhileReading:
+                    later(raw, readOut);
                     break;
                 default:
                     break;
@@ -341,14 +497,31 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     };
     m_driver->listing = true;
 
+    if (alone && stall != Stall::None) {
+        // Its readout fails each time, and each time it is bound again.
+        QTRY_VERIFY_WITH_TIMEOUT(stallingBound >= 3, qel::test::waitBound());
+        QVERIFY(failedReadouts >= 2);
+        return;
+    }
     // Each pass takes a poll (2 s): the good reader is bound within a pass or
     // two of the first, not after the stalling one has taken its place again
-    // and again.
-    QTRY_VERIFY_WITH_TIMEOUT(goodBound() || stallingBound > 3, qel::test::waitBound());
-    QVERIFY2(goodBound(),
-             qPrintable(QStringLiteral("the stalling reader was bound %1 times").arg(stallingBound)));
+    // and again, and then reads its plates.
+    QTRY_VERIFY_WITH_TIMEOUT(goodPlates >= plates || stallingBound > 3, qel::test::waitBound());
+    QVERIFY2(goodPlates >= plates,
+             qPrintable(QStringLiteral("the stalling reader was bound %1 times, %2 readouts failed")
+                            .arg(stallingBound)
+                            .arg(failedReadouts)));
+    QVERIFY(goodBound());
+    QCOMPARE(dropped, goodDrops);
+    if (alone) {
+        return;
+    }
     QVERIFY(stallingBound >= 1);
     QVERIFY(stallingBound <= 2);
+    // At most one readout fails on it after its first failure.
+    QVERIFY(failedReadouts <= 2);
+    // Dropping once, the good reader is taken back ahead of the one that failed.
+    QCOMPARE(stallingBoundAfterDrop, 0);
 }
 
 int main(int argc, char** argv)
