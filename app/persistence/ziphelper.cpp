@@ -255,6 +255,15 @@ QString refusal(archive_entry* entry, const QString& name)
     return {};
 }
 
+// Where the library writes an archive to: the output keeps a failed write and then refuses
+// the file, while the library is told that everything went out, so that it finishes (and
+// frees) what it holds for the entry as on success; it would leak its compressor otherwise.
+la_ssize_t writeToOutput(archive*, void* data, const void* buffer, size_t length)
+{
+    static_cast<qel::persistence::FileOutput*>(data)->write(static_cast<const char*>(buffer), qint64(length));
+    return la_ssize_t(length);
+}
+
 QString entryName(archive_entry* entry)
 {
     const char* rawName = archive_entry_pathname(entry);
@@ -472,23 +481,19 @@ bool ZipHelper::deflate(const QString& path) const
         m_writeError = file.error();
         return false;
     }
-    // libarchive writes straight to the temporary file's descriptor; finish()
-    // renames it over the target once the archive is complete.
+    // finish() renames the file over the target once the archive is complete.
     WriteArchive handle(archive_write_new());
     const auto fail = [&]() {
         qCWarning(LogCApp).noquote() << "Couldn't save file:" << path
                                      << "\n\tAdditional info:" << libraryError(handle.get());
-        // The library keeps the system's error of a write that failed; its own errors are negative.
-        const int cause = archive_errno(handle.get());
-        if (cause > 0) {
-            file.fail(cause);
-        }
         m_writeError = file.error();
         file.cancel();
         return false;
     };
+    // A file takes no padding after the archive's last block.
     if (archive_write_set_format_filter_by_ext(handle.get(), ".zip") != ARCHIVE_OK ||
-        archive_write_open_fd(handle.get(), file.handle()) != ARCHIVE_OK) {
+        archive_write_set_bytes_in_last_block(handle.get(), 1) != ARCHIVE_OK ||
+        archive_write_open(handle.get(), &file, nullptr, &writeToOutput, nullptr) != ARCHIVE_OK) {
         return fail();
     }
 

@@ -1,14 +1,19 @@
-// Opening, downloading, saving and exporting with the temporary location or the target
-// folder full: each fails with the full disk named, never as a damaged file, leaves nothing
-// half-written behind, and succeeds once there is space again.
+// Opening, downloading, saving and exporting (the workspace, the log, the reader's diagnostics)
+// with the temporary location or the target folder full: each fails with the full disk named,
+// never as a damaged file, leaves nothing half-written behind, and succeeds once there is
+// space again.
 
 #include "tst_workspacecontroller.h"
 
 #include "localhttpserver.h"
 #include "smalldisk.h"
 
+#include "logging.h"
+
 #include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
+#include "simulator/simulatorcontrol.h"
+#include "testtime.h"
 #include "workspace/workspace.h"
 
 #include <QFile>
@@ -20,7 +25,7 @@ using qel::test::SmallDisk;
 
 void TestWorkspaceController::fullDiskIsNamed_data()
 {
-    // open, download, save, csv or pdf.
+    // open, download, save, csv, pdf, zip (the log) or txt (the reader's diagnostics).
     QTest::addColumn<QString>("action");
     // The temporary location is full; otherwise the folder written to.
     QTest::addColumn<bool>("temporaryFull");
@@ -31,6 +36,9 @@ void TestWorkspaceController::fullDiskIsNamed_data()
     QTest::newRow("save, target folder full") << "save" << false;
     QTest::newRow("CSV export, target folder full") << "csv" << false;
     QTest::newRow("PDF export, target folder full") << "pdf" << false;
+    QTest::newRow("log export, target folder full") << "zip" << false;
+    QTest::newRow("log export, temporary location full") << "zip" << true;
+    QTest::newRow("diagnostics report, target folder full") << "txt" << false;
 }
 
 void TestWorkspaceController::fullDiskIsNamed()
@@ -42,6 +50,9 @@ void TestWorkspaceController::fullDiskIsNamed()
     }
     const auto workspace = measuredAssay(QStringLiteral("quantitative"));
     QVERIFY(workspace);
+    if (action == QLatin1String("txt")) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), qel::test::waitBound());
+    }
     const QString good = m_dir->filePath(QStringLiteral("good.qella"));
     QVERIFY(PersistenceHandler(QUrl::fromLocalFile(good)).save(workspace));
     QFile goodFile(good);
@@ -50,7 +61,11 @@ void TestWorkspaceController::fullDiskIsNamed()
     QVERIFY(server.isListening());
     server.respond(QStringLiteral("/good.qella"), 200, goodFile.readAll());
 
-    SmallDisk disk(m_dir->filePath(QStringLiteral("disk")));
+    // Room for the log's copy and its archive once the space is given back.
+    const qint64 size = action == QLatin1String("zip")
+                            ? qMax(SmallDisk::DefaultSize, 2 * QFileInfo(logFilePath()).size() + 1024 * 1024)
+                            : SmallDisk::DefaultSize;
+    SmallDisk disk(m_dir->filePath(QStringLiteral("disk")), size);
     QVERIFY(disk.isMounted());
     const std::unique_ptr<qel::test::TemporaryLocation> temporary =
         temporaryFull ? std::make_unique<qel::test::TemporaryLocation>(disk.folder()) : nullptr;
@@ -69,6 +84,18 @@ void TestWorkspaceController::fullDiskIsNamed()
         }
         if (action == QLatin1String("save")) {
             m_controller->tryToSave(QUrl::fromLocalFile(target));
+        } else if (action == QLatin1String("zip")) {
+            m_controller->exportLogFile(QUrl::fromLocalFile(target));
+        } else if (action == QLatin1String("txt")) {
+            // The report is written when the reader answers and has it back.
+            const auto device = m_controller->workspace()->currentDevice();
+            auto outcome = qel::devices::simulator::Outcome::success();
+            outcome.descriptor = QByteArray("REPORT BODY");
+            qel::devices::simulator::control(device.data())
+                ->enqueueOutcome(qel::devices::Device::DF_Diagnostics, outcome);
+            m_controller->runDiagnostics(QUrl::fromLocalFile(target));
+            const auto workspace = m_controller->workspace();
+            QTest::qWaitFor([&] { return workspace->currentDevice() == device; }, qel::test::waitBound());
         } else {
             m_controller->triggerExport(QUrl::fromLocalFile(target));
         }
@@ -76,7 +103,10 @@ void TestWorkspaceController::fullDiskIsNamed()
     };
 
     QVERIFY(disk.fill());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (load|write)")));
+    if (action != QLatin1String("txt")) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Failed to (load|write|export)")));
+    }
     QVERIFY(!run());
     QCOMPARE(messages.count(), 1);
     const QString message = messages.at(0).at(1).toString();
