@@ -48,11 +48,6 @@ int FileOutput::handle() const
     return m_file->handle();
 }
 
-void FileOutput::fail(int errorNumber)
-{
-    setFailure(errorNumber);
-}
-
 void FileOutput::setFailure(int errorNumber)
 {
     if (m_error.isEmpty()) {

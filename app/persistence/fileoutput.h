@@ -39,11 +39,6 @@ public:
     // Gives the output up: the file is left as it was before (Replace) or removed (Create).
     void cancel();
 
-    // The descriptor, for a writer that writes to it itself (see fail()); -1 while not open.
-    int handle() const;
-    // A write on handle() failed with the system's errorNumber: finish() refuses the file.
-    void fail(int errorNumber);
-
     bool failed() const { return !m_error.isEmpty(); }
     // Why the output failed, in the user's language; empty while nothing failed.
     QString error() const { return m_error; }
@@ -55,6 +50,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(FileOutput)
+    int handle() const;
     // Keeps the first failure; errno is read by the caller right after the failing call. A
     // failure without a system error (0) is told with the file's own words.
     void setFailure(int errorNumber);
