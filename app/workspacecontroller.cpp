@@ -288,6 +288,9 @@ WorkspaceController::LoadResult WorkspaceController::loadLocalFile(const QString
         if (detail) {
             *detail = handler.error();
         }
+        if (handler.writeFailed()) {
+            return WriteFailed;
+        }
         return QFileInfo(path).isReadable() ? Invalid : FileNotReadable;
     }
     setWorkspace(loaded);

@@ -38,6 +38,9 @@ public:
         Incomplete = 4,
         // The caller no longer wanted the file when it had arrived: nothing was opened.
         Withdrawn = 5,
+        // The program could not write what it needs to open the file (the download, the
+        // unpacked content): the file may be good; the detail says why (a full disk).
+        WriteFailed = 6,
     };
     Q_ENUM(LoadResult)
 

@@ -3,6 +3,7 @@
 #include "workspacecontroller.h"
 
 #include "devices/deviceinfo.h"
+#include "persistence/fileoutput.h"
 #include "persistence/temporaryfolders.h"
 
 #include <QDeadlineTimer>
@@ -109,10 +110,13 @@ public:
     struct Download
     {
         std::unique_ptr<QTemporaryDir> folder = TemporaryFolders::create();
-        QFile body;
+        // Made once the folder is: the file the body is written to.
+        std::unique_ptr<qel::persistence::FileOutput> body;
         qint64 received = 0;
         // Why the download was ended before the server ended it; empty otherwise.
         QString cutShort;
+        // It was ended because the body could not be written (a full disk), not by the network.
+        bool writeFailed = false;
         std::function<bool()> mayApply;
         // Its caller no longer wants it: it was ended, and what came is not opened.
         bool withdrawn = false;

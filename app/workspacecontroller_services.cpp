@@ -168,22 +168,33 @@ void WorkspaceController::exportLogFile(const QUrl& url)
     if (!target.endsWith(QLatin1String(".zip"))) {
         target += QLatin1String(".zip");
     }
-    QTemporaryDir temporary;
+    const auto temporary = TemporaryFolders::create();
     QFile log(logFilePath());
-    bool ok = temporary.isValid() &&
-              log.copy(QDir(temporary.path()).filePath(QFileInfo(log.fileName()).fileName()));
-    ok = ok && ZipHelper(temporary.path()).deflate(target);
-    if (ok) {
-        return;
+    QString reason;
+    if (temporary->isValid() && log.open(QIODevice::ReadOnly)) {
+        // Copied as every file is written, so that a full disk is told as such.
+        qel::persistence::FileOutput copy(
+            QDir(temporary->path()).filePath(QFileInfo(log.fileName()).fileName()),
+            qel::persistence::FileOutput::Create);
+        bool copied = copy.open();
+        while (copied && !log.atEnd()) {
+            const QByteArray block = log.read(64 * 1024);
+            copied = !block.isEmpty() && copy.write(block) == block.size();
+        }
+        ZipHelper archive(temporary->path());
+        if (copied && copy.finish() && archive.deflate(target)) {
+            return;
+        }
+        reason = !copy.error().isEmpty() ? copy.error() : archive.writeError();
     }
-    qCWarning(LogCApp) << "Failed to export log file.";
-    if (log.error() != QFileDevice::NoError) {
-        qCWarning(LogCApp) << log.error() << log.errorString();
+    qCWarning(LogCApp).noquote() << "Failed to export log file." << log.errorString() << reason;
+    QString text =
+        translatedText("message-dialog-text-log-file-export-failed", "The log file could not be exported.");
+    if (!reason.isEmpty()) {
+        text += QLatin1Char('\n') + reason;
     }
-    emit messageProduced(
-        translatedText("message-dialog-title-log-file-export-failed", "Error saving file"),
-        translatedText("message-dialog-text-log-file-export-failed", "The log file could not be exported."),
-        2);
+    emit messageProduced(translatedText("message-dialog-title-log-file-export-failed", "Error saving file"),
+                         text, 2);
 }
 
 QString WorkspaceControllerPrivate::downloadFileName(const QString& contentDisposition, const QUrl& replyUrl)
@@ -226,7 +237,6 @@ void WorkspaceControllerPrivate::startDownload(
     request.setTransferTimeout(static_cast<int>(downloadTimeout.count()));
     const auto download = QSharedPointer<Download>::create();
     download->mayApply = std::move(mayApply);
-    download->body.setFileName(QDir(download->folder->path()).filePath(QStringLiteral("download.part")));
     QObject::connect(manager, &QNetworkAccessManager::finished, q,
                      [this, manager, promise, detail, download](QNetworkReply* reply) {
                          finishDownload(reply, promise, detail.data(), *download);
@@ -240,8 +250,15 @@ void WorkspaceControllerPrivate::startDownload(
     QNetworkReply* reply = manager->get(request);
     // The body goes to the file as it comes: what the reply holds in memory stays small.
     reply->setReadBufferSize(1024 * 1024);
-    if (!download->folder->isValid() || !download->body.open(QIODevice::WriteOnly)) {
-        download->cutShort = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+    if (download->folder->isValid()) {
+        download->body = std::make_unique<qel::persistence::FileOutput>(
+            QDir(download->folder->path()).filePath(QStringLiteral("download.part")),
+            qel::persistence::FileOutput::Create);
+    }
+    if (!download->body || !download->body->open()) {
+        download->cutShort = download->body ? download->body->error()
+                                            : qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+        download->writeFailed = true;
         reply->abort();
         return;
     }
@@ -306,8 +323,9 @@ bool WorkspaceControllerPrivate::takeDownloaded(QNetworkReply* reply, Download& 
     download.received += chunk.size();
     if (download.received > downloadMaximumBytes) {
         download.cutShort = qel::persistence::errorText(qel::persistence::ErrorTooLarge);
-    } else if (download.body.write(chunk) != chunk.size()) {
-        download.cutShort = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+    } else if (download.body->write(chunk) != chunk.size()) {
+        download.cutShort = download.body->error();
+        download.writeFailed = true;
     } else {
         return true;
     }
@@ -321,7 +339,9 @@ void WorkspaceControllerPrivate::finishDownload(
 {
     const WorkspaceController::LoadResult result = openDownloaded(reply, detail, download);
     // Whatever the outcome, nothing of the download stays on disk once the load has answered.
-    download.body.close();
+    if (download.body) {
+        download.body->cancel();
+    }
     download.folder->remove();
     promise->set_value(result);
 }
@@ -334,10 +354,11 @@ WorkspaceControllerPrivate::openDownloaded(QNetworkReply* reply, QString* detail
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool failed = reply->error() != QNetworkReply::NoError || (status >= 300 && status < 400);
-    if (!failed) {
-        takeDownloaded(reply, download);
+    if (!failed && takeDownloaded(reply, download) && !download.body->finish()) {
+        // The last part of the body reached the disk only now, or not at all.
+        download.cutShort = download.body->error();
+        download.writeFailed = true;
     }
-    download.body.close();
     if (failed || !download.cutShort.isEmpty()) {
         QString reason = download.cutShort;
         if (reason.isEmpty()) {
@@ -350,7 +371,7 @@ WorkspaceControllerPrivate::openDownloaded(QNetworkReply* reply, QString* detail
         if (detail) {
             *detail = reason;
         }
-        return WorkspaceController::NetworkError;
+        return download.writeFailed ? WorkspaceController::WriteFailed : WorkspaceController::NetworkError;
     }
     if (download.mayApply && !download.mayApply()) {
         qCInfo(LogCApp).noquote() << "Download of" << loggableUrl(reply->url())
@@ -361,13 +382,13 @@ WorkspaceControllerPrivate::openDownloaded(QNetworkReply* reply, QString* detail
         downloadFileName(reply->header(QNetworkRequest::ContentDispositionHeader).toString(), reply->url());
     const QString path = QDir(download.folder->path()).filePath(name);
     if (QFileInfo(path).absolutePath() != QFileInfo(download.folder->path()).absoluteFilePath() ||
-        !download.body.rename(path)) {
+        !QFile::rename(download.body->path(), path)) {
         const QString reason = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
         q->emitLoadFailedMessage(loggableUrl(reply->url()), reason);
         if (detail) {
             *detail = reason;
         }
-        return WorkspaceController::Invalid;
+        return WorkspaceController::WriteFailed;
     }
     const WorkspaceController::LoadResult result = q->loadLocalFile(path, detail);
     if (result == WorkspaceController::Ok || result == WorkspaceController::Incomplete) {
@@ -388,17 +409,24 @@ void WorkspaceController::runDiagnostics(const QUrl& url)
     }
     struct Run
     {
-        QSharedPointer<QFile> file;
+        QSharedPointer<qel::persistence::FileOutput> file;
         QSharedPointer<Device> device;
     };
+    const QPointer<WorkspaceController> self(this);
+    const auto failed = [self](const QString& reason) {
+        if (self) {
+            emit self->messageProduced(
+                translatedText("message-dialog-title-device-diagnostic-export-failed", "Error saving file"),
+                translatedText("message-dialog-text-device-diagnostic-export-failed",
+                               "The device diagnostic file could not be generated.") +
+                    QLatin1Char('\n') + reason,
+                2);
+        }
+    };
     auto run = QSharedPointer<Run>::create();
-    run->file = QSharedPointer<QFile>::create(path);
-    if (!run->file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        emit messageProduced(
-            translatedText("message-dialog-title-device-diagnostic-export-failed", "Error saving file"),
-            translatedText("message-dialog-text-device-diagnostic-export-failed",
-                           "The device diagnostic file could not be generated."),
-            2);
+    run->file = QSharedPointer<qel::persistence::FileOutput>::create(path);
+    if (!run->file->open()) {
+        failed(run->file->error());
         return;
     }
     const QByteArray crlf("\r\n");
@@ -419,8 +447,7 @@ void WorkspaceController::runDiagnostics(const QUrl& url)
 
     // Ends the run once: on the device's answer or, when it never answers, on
     // the time-out, so the reader is never left detached.
-    const QPointer<WorkspaceController> self(this);
-    auto finish = [self, run](bool ok, bool timedOut) {
+    auto finish = [self, run, failed](bool ok, bool timedOut) {
         if (!run->file) {
             return;
         }
@@ -444,8 +471,11 @@ void WorkspaceController::runDiagnostics(const QUrl& url)
                 failure += "Additional Error TrId: " + additionalTrId.toLatin1();
                 run->file->write(failure);
             }
-            run->file->close();
-            QDesktopServices::openUrl(QUrl::fromLocalFile(run->file->fileName()));
+            if (run->file->finish()) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(run->file->path()));
+            } else {
+                failed(run->file->error());
+            }
         }
         run->file.reset();
         if (ok) {
@@ -463,7 +493,7 @@ void WorkspaceController::runDiagnostics(const QUrl& url)
     // run ends. A single-shot's functor lives until it fires, whatever its context: the
     // time-out holds the run only weakly, so that an ended run lets the reader go at once.
     const auto ending = std::make_shared<std::function<void(bool, bool)>>(finish);
-    QFile* context = run->file.data();
+    QObject* context = run->file.data();
     connect(run->device.data(), &Device::executed, context,
             [ending](Device::DeviceFeature feature, bool ok, const QVariant&) {
                 if (feature == Device::DF_Diagnostics) {

@@ -14,6 +14,7 @@
 #include "serialization/unserializationhelper.h"
 #include "workspace/workspace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -236,9 +237,20 @@ bool OstrelPersistor::write(const QString& path, QSharedPointer<const Workspace>
             continue; // nothing to keep
         }
         const QString file = directory.filePath(it.key() + ImageSuffix);
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !it.value().save(file)) {
-            qCWarning(LogCApp).noquote() << "Can't save image:" << file;
+        // Encoded first and written like every other file, so that a full disk is told as such.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        if (!buffer.open(QIODevice::WriteOnly) || !it.value().save(&buffer, "PNG")) {
+            qCWarning(LogCApp).noquote() << "Can't encode image:" << file;
             setError(errorText(ErrorIoWrite));
+            return false;
+        }
+        if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+            qCWarning(LogCApp).noquote() << "Can't create the folder of image:" << file;
+            setError(errorText(ErrorIoWrite));
+            return false;
+        }
+        if (!writeFile(encoded, file)) {
             return false;
         }
     }

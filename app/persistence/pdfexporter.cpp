@@ -1,6 +1,7 @@
 #include "persistence/pdfexporter.h"
 
 #include "logging.h"
+#include "persistence/fileoutput.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/workspacereportsource.h"
 #include "report/report.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -28,15 +28,15 @@ bool PdfExporter::write(const QString& path, QSharedPointer<const Workspace> wor
 bool PdfExporter::write(const QString& path, const ReportSource& source)
 {
     const auto report = generateReport(source);
-    QSaveFile file(path);
+    FileOutput file(path);
     const auto failed = [this, &file](const QString& why) {
-        qCWarning(LogCApp).noquote() << why << file.errorString() << file.fileName();
-        file.cancelWriting();
-        setError(errorText(ErrorIoWrite));
+        qCWarning(LogCApp).noquote() << why << file.path();
+        file.cancel();
+        setWriteError(file.error());
         return false;
     };
 
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open()) {
         return failed(QStringLiteral("Can't open file for writing:"));
     }
     QPdfWriter writer(&file);
@@ -59,9 +59,8 @@ bool PdfExporter::write(const QString& path, const ReportSource& source)
         report->paintPage(page, painter);
     }
     painter.end();
-    // The writer reports no write errors of its own; a full disk shows on the file, for the
-    // last buffered part only in flush(), which commit() does not report.
-    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit()) {
+    // The writer reports no write errors of its own; the file keeps the first one.
+    if (!file.finish()) {
         return failed(QStringLiteral("Error writing to file:"));
     }
     return true;

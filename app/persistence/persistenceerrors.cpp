@@ -2,8 +2,11 @@
 
 #include "translation.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstring>
 
 namespace qel::persistence {
@@ -43,6 +46,17 @@ const KnownError KnownErrors[] = {
     //% "The results could not be completed, so nothing was written. Please try again."
     {QT_TRID_NOOP("persistence-error-results-not-settled"),
      "The results could not be completed, so nothing was written. Please try again."},
+    //% "There is not enough space on the disk in the folder %1."
+    {QT_TRID_NOOP("persistence-error-disk-full"), "There is not enough space on the disk in the folder %1."},
+    //% "The folder %1 lies on a disk that can only be read."
+    {QT_TRID_NOOP("persistence-error-disk-read-only"), "The folder %1 lies on a disk that can only be read."},
+    //% "There is no permission to write in the folder %1."
+    {QT_TRID_NOOP("persistence-error-no-write-permission"),
+     "There is no permission to write in the folder %1."},
+    //% "The folder %1 does not exist."
+    {QT_TRID_NOOP("persistence-error-no-folder"), "The folder %1 does not exist."},
+    //% "Writing in the folder %1 failed: %2"
+    {QT_TRID_NOOP("persistence-error-write-failed"), "Writing in the folder %1 failed: %2"},
     //% "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will
     // remove them for good."
     {QT_TRID_NOOP("persistence-warning-content-left-out"),
@@ -61,6 +75,26 @@ QString errorText(const char* id)
         }
     }
     return errorText(ErrorMalformedDocument);
+}
+
+QString writeErrorText(const QString& path, int errorNumber, const QString& cause)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return errorText(ErrorDiskFull).arg(folder);
+    case EROFS:
+        return errorText(ErrorDiskReadOnly).arg(folder);
+    case EACCES:
+    case EPERM:
+        return errorText(ErrorNoWritePermission).arg(folder);
+    case ENOENT:
+        return errorText(ErrorNoFolder).arg(folder);
+    default:
+        return errorText(ErrorWriteFailed)
+            .arg(folder, !cause.isEmpty() ? cause : QString::fromLocal8Bit(std::strerror(errorNumber)));
+    }
 }
 
 } // namespace qel::persistence

@@ -17,11 +17,22 @@ inline constexpr char ErrorUnsupportedUrlScheme[] = "persistence-error-unsupport
 inline constexpr char ErrorNoPrinter[] = "persistence-error-no-printer";
 inline constexpr char ErrorPrintFailed[] = "persistence-error-print-failed";
 inline constexpr char ErrorNotSettled[] = "persistence-error-results-not-settled";
+inline constexpr char ErrorDiskFull[] = "persistence-error-disk-full";
+inline constexpr char ErrorDiskReadOnly[] = "persistence-error-disk-read-only";
+inline constexpr char ErrorNoWritePermission[] = "persistence-error-no-write-permission";
+inline constexpr char ErrorNoFolder[] = "persistence-error-no-folder";
+inline constexpr char ErrorWriteFailed[] = "persistence-error-write-failed";
 inline constexpr char WarningContentLeftOut[] = "persistence-warning-content-left-out";
 
 // The text of an error id in the current interface language, or its English text while no
 // catalogue holds the id. An id that is no persistence error (a reading exception of a kind
 // added later) reads as a damaged file rather than as a bare id.
 QString errorText(const char* id);
+
+// Why a write into path failed with the system's errorNumber, in the current interface
+// language, naming the folder it went to: a full disk, a disk that can only be read, a
+// missing permission or folder in words of their own, any other cause in the system's words
+// (cause, when given, else those of errorNumber).
+QString writeErrorText(const QString& path, int errorNumber, const QString& cause = QString());
 
 } // namespace qel::persistence

@@ -74,6 +74,11 @@ QString PersistenceHandler::error() const
     return d->error;
 }
 
+bool PersistenceHandler::writeFailed() const
+{
+    return !d->error.isEmpty() && d->backend && d->backend->writeFailed();
+}
+
 QString PersistenceHandler::warning() const
 {
     return d->backend ? d->backend->warning() : QString();

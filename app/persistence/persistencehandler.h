@@ -28,6 +28,9 @@ public:
 
     // The last failure's text, already translated; empty when nothing failed.
     QString error() const;
+    // Whether the last failure was one of the program's own writes (a full disk, also while
+    // a file is unpacked to be read) rather than a fault of the file or the URL.
+    bool writeFailed() const;
     // After a successful load: what the file held that could not be loaded (see
     // Persistor::warning), empty when the file was read whole.
     QString warning() const;

@@ -1,11 +1,11 @@
 #include "persistence/persistor.h"
 
 #include "logging.h"
+#include "persistence/fileoutput.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/regularfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace qel::persistence;
 
@@ -39,19 +39,9 @@ std::optional<QByteArray> Persistor::readFile(const QString& path, qint64 maximu
 
 bool Persistor::writeFile(const QByteArray& data, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(errorText(ErrorIoWrite));
-        qCWarning(LogCApp).noquote() << "Can't open file for writing:" << file.errorString()
-                                     << file.fileName();
-        return false;
-    }
-    // The data is buffered: a short write on a full disk surfaces in flush(), which commit()
-    // does not report, so it is checked on its own before the file is put in place.
-    if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
-        setError(errorText(ErrorIoWrite));
-        qCWarning(LogCApp).noquote() << "Error writing to file:" << file.errorString() << file.fileName();
-        file.cancelWriting();
+    FileOutput file(path);
+    if (!file.open() || file.write(data) != data.size() || !file.finish()) {
+        setWriteError(file.error());
         return false;
     }
     return true;
@@ -60,6 +50,24 @@ bool Persistor::writeFile(const QByteArray& data, const QString& path)
 void Persistor::setError(const QString& text)
 {
     m_error = text;
+    m_writeFailed = false;
+}
+
+void Persistor::setWriteError(const QString& text)
+{
+    m_error = text.isEmpty() ? errorText(ErrorIoWrite) : text;
+    m_writeFailed = true;
+}
+
+bool Persistor::writeFailed() const
+{
+    return m_writeFailed;
+}
+
+void Persistor::takeError(const Persistor& other)
+{
+    m_error = other.m_error;
+    m_writeFailed = other.m_writeFailed;
 }
 
 QString Persistor::error() const

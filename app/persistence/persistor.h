@@ -35,11 +35,17 @@ public:
     // "persistence-error-too-large".
     std::optional<QByteArray> readFile(const QString& path, qint64 maximumSize = -1);
     // Replaces the file's content with data; the old content stays until the new one is
-    // complete. False with "persistence-error-io-write".
+    // complete. False with the write's failure (see setWriteError).
     bool writeFile(const QByteArray& data, const QString& path);
 
     void setError(const QString& text);
     QString error() const;
+    // A failure of one of the program's own writes (a full disk, also while a file is read
+    // and unpacked): the text says why, and writeFailed() tells it from a fault of the file.
+    void setWriteError(const QString& text);
+    bool writeFailed() const;
+    // Takes the failure of a persistor run inside this one, of whichever kind.
+    void takeError(const Persistor& other);
 
     // After a read that succeeded: what the file held that could not be loaded, already in
     // the interface language; empty when nothing was left out. The user has to learn of it
@@ -58,4 +64,5 @@ private:
     PersistenceHandler* const m_handler;
     QString m_error;
     QString m_warning;
+    bool m_writeFailed = false;
 };

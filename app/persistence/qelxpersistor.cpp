@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace qel::persistence;
@@ -86,26 +87,40 @@ bool QelxPersistor::write(const QString& path, QSharedPointer<const Workspace> w
         setError(errorText(ErrorIoWrite));
         return false;
     }
-    const auto staging = TemporaryFolders::create();
-    const QTemporaryDir& temporary = *staging;
-    if (!temporary.isValid()) {
-        qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << temporary.errorString();
-        setError(errorText(ErrorIoWrite));
+    const auto staging = createStaging();
+    if (!staging) {
         return false;
     }
+    const QTemporaryDir& temporary = *staging;
     if (!writeMeta(QDir(temporary.path()).filePath(QelxMetaFile))) {
         return false;
     }
     OstrelPersistor folder(*handler());
     if (!folder.write(temporary.path(), workspace, contentFlagsFor(path, flags))) {
-        setError(folder.error());
+        takeError(folder);
         return false;
     }
-    if (!ZipHelper(temporary.path()).deflate(path)) {
-        setError(errorText(ErrorIoWrite));
+    ZipHelper archive(temporary.path());
+    if (!archive.deflate(path)) {
+        setWriteError(archive.writeError());
         return false;
     }
     return true;
+}
+
+std::unique_ptr<QTemporaryDir> QelxPersistor::createStaging()
+{
+    errno = 0;
+    auto staging = TemporaryFolders::create();
+    if (!staging->isValid()) {
+        const int cause = errno != 0 ? errno : EIO;
+        qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << staging->errorString();
+        const QString root = TemporaryFolders::root();
+        setWriteError(writeErrorText(
+            QDir(root.isEmpty() ? QDir::tempPath() : root).filePath(QStringLiteral("-")), cause));
+        return nullptr;
+    }
+    return staging;
 }
 
 bool QelxPersistor::writeMeta(const QString& path)
@@ -144,13 +159,11 @@ QJsonObject QelxPersistor::readMeta(const QString& path)
 std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path,
                                                              Serializeable::ContentFlags flags)
 {
-    const auto staging = TemporaryFolders::create();
-    const QTemporaryDir& temporary = *staging;
-    if (!temporary.isValid()) {
-        qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << temporary.errorString();
-        setError(errorText(ErrorIoRead));
+    const auto staging = createStaging();
+    if (!staging) {
         return std::nullopt;
     }
+    const QTemporaryDir& temporary = *staging;
     // The workspace document is walked while it is unpacked: one past what this program reads
     // is refused before it is unpacked whole, for the reason the walk gives. A meta record
     // larger than one is read is refused there too.
@@ -161,6 +174,11 @@ std::optional<QSharedPointer<Workspace>> QelxPersistor::read(const QString& path
     archive.setEntryCheck(QelxMetaFile, &metaSize);
     QStringList lost;
     if (!archive.inflate(path, &lost)) {
+        // The file may well be good: the unpacked copy could not be written.
+        if (!archive.writeError().isEmpty()) {
+            setWriteError(archive.writeError());
+            return std::nullopt;
+        }
         if (metaSize.refused()) {
             qCWarning(LogCApp).noquote()
                 << "No readable meta record in" << path << ": larger than" << MaximumMetaSize << "bytes";

@@ -3,6 +3,9 @@
 #include "persistence/persistor.h"
 
 #include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // Assay files (".qella") and protocol files (".qellp"): ZIP archives that hold meta.json
 // beside the folder layout of OstrelPersistor. A protocol file keeps no measurement data.
@@ -35,4 +38,8 @@ public:
 
     // A path with the protocol suffix, in any letter case, as the handler's dispatch.
     static bool isProtocolFile(const QString& path);
+
+private:
+    // The folder to pack or unpack in; null, with the write error set, when it cannot be made.
+    std::unique_ptr<QTemporaryDir> createStaging();
 };

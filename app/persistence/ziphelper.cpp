@@ -1,13 +1,14 @@
 #include "ziphelper.h"
 
 #include "logging.h"
+#include "persistence/fileoutput.h"
+#include "persistence/persistenceerrors.h"
 #include "persistence/regularfile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <archive.h>
@@ -209,7 +210,8 @@ bool isEmptyArchive(int fd)
 // Copies the current entry's data into target, counting against the archive's budget, and
 // shows it to check (when given) on the way. The budget also holds for archives whose
 // directory understates the sizes.
-QString extractData(archive* handle, QFile& target, qint64& budget, ZipEntryCheck* check)
+QString extractData(archive* handle, qel::persistence::FileOutput& target, qint64& budget,
+                    ZipEntryCheck* check)
 {
     if (check) {
         check->begin();
@@ -231,7 +233,7 @@ QString extractData(archive* handle, QFile& target, qint64& budget, ZipEntryChec
             return QStringLiteral("content refused");
         }
         if (target.write(buffer.constData(), read) != read) {
-            return QStringLiteral("can't write %1: %2").arg(target.fileName(), target.errorString());
+            return target.error();
         }
     }
 }
@@ -253,6 +255,15 @@ QString refusal(archive_entry* entry, const QString& name)
     return {};
 }
 
+// Where the library writes an archive to: the output keeps a failed write and then refuses
+// the file, while the library is told that everything went out, so that it finishes (and
+// frees) what it holds for the entry as on success; it would leak its compressor otherwise.
+la_ssize_t writeToOutput(archive*, void* data, const void* buffer, size_t length)
+{
+    static_cast<qel::persistence::FileOutput*>(data)->write(static_cast<const char*>(buffer), qint64(length));
+    return la_ssize_t(length);
+}
+
 QString entryName(archive_entry* entry)
 {
     const char* rawName = archive_entry_pathname(entry);
@@ -262,6 +273,8 @@ QString entryName(archive_entry* entry)
 } // namespace
 
 ZipEntryCheck::~ZipEntryCheck() = default;
+
+using qel::persistence::FileOutput;
 
 ZipHelper::ZipHelper(const QString& directory)
     : m_directory(directory)
@@ -292,6 +305,7 @@ bool ZipHelper::isSafeEntryName(const QString& name)
 bool ZipHelper::inflate(const QString& path, QStringList* lost) const
 {
     qCDebug(LogCApp) << "Extracting" << path << "into" << m_directory;
+    m_writeError.clear();
     QFile file;
     if (!qel::persistence::openRegularFile(path, file)) {
         return false;
@@ -334,26 +348,25 @@ bool ZipHelper::inflate(const QString& path, QStringList* lost) const
         qCDebug(LogCApp).noquote() << "\t" << name << "-->" << target;
 
         if (archive_entry_filetype(entry) == AE_IFDIR) {
-            if (!root.mkpath(name)) {
-                qCWarning(LogCApp).noquote() << "Can't create folder:" << target;
+            if (!makeFolder(root, name)) {
                 return false;
             }
             continue;
         }
         // A file whose folder has no entry of its own still extracts.
-        if (!root.mkpath(QFileInfo(name).path())) {
-            qCWarning(LogCApp).noquote() << "Can't create folder for:" << target;
+        if (!makeFolder(root, QFileInfo(name).path())) {
             return false;
         }
-        QFile output(target);
-        if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qCWarning(LogCApp).noquote() << "Can't open file for writing:" << target << output.errorString();
+        FileOutput output(target, FileOutput::Create);
+        if (!output.open()) {
+            m_writeError = output.error();
             return false;
         }
         const QString failure = extractData(handle.get(), output, budget, m_checks.value(name));
-        if (!failure.isEmpty()) {
-            qCWarning(LogCApp).noquote()
-                << "Can't extract archive entry" << name << "from" << path << ":" << failure;
+        if (!failure.isEmpty() || !output.finish()) {
+            m_writeError = output.error();
+            qCWarning(LogCApp).noquote() << "Can't extract archive entry" << name << "from" << path << ":"
+                                         << (failure.isEmpty() ? output.error() : failure);
             return false;
         }
         delivered.insert(name);
@@ -462,22 +475,25 @@ int ZipHelper::checkDirectory(const QString& path, int fd, qint64 end, QStringLi
 
 bool ZipHelper::deflate(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(LogCApp) << "Can't open file for writing:" << file.fileName();
+    m_writeError.clear();
+    FileOutput file(path);
+    if (!file.open()) {
+        m_writeError = file.error();
         return false;
     }
-    // libarchive writes straight to the temporary file's descriptor; commit()
-    // renames it over the target once the archive is complete.
+    // finish() renames the file over the target once the archive is complete.
     WriteArchive handle(archive_write_new());
     const auto fail = [&]() {
         qCWarning(LogCApp).noquote() << "Couldn't save file:" << path
                                      << "\n\tAdditional info:" << libraryError(handle.get());
-        file.cancelWriting();
+        m_writeError = file.error();
+        file.cancel();
         return false;
     };
+    // A file takes no padding after the archive's last block.
     if (archive_write_set_format_filter_by_ext(handle.get(), ".zip") != ARCHIVE_OK ||
-        archive_write_open_fd(handle.get(), file.handle()) != ARCHIVE_OK) {
+        archive_write_set_bytes_in_last_block(handle.get(), 1) != ARCHIVE_OK ||
+        archive_write_open(handle.get(), &file, nullptr, &writeToOutput, nullptr) != ARCHIVE_OK) {
         return fail();
     }
 
@@ -534,9 +550,21 @@ bool ZipHelper::deflate(const QString& path) const
         return fail();
     }
     handle.reset();
-    if (!file.commit()) {
-        qCWarning(LogCApp) << "Couldn't save file:" << path << file.errorString();
+    if (!file.finish()) {
+        m_writeError = file.error();
         return false;
     }
     return true;
+}
+
+bool ZipHelper::makeFolder(const QDir& root, const QString& name) const
+{
+    errno = 0;
+    if (root.mkpath(name)) {
+        return true;
+    }
+    const QString folder = root.filePath(name);
+    m_writeError = qel::persistence::writeErrorText(folder + QStringLiteral("/."), errno != 0 ? errno : EIO);
+    qCWarning(LogCApp).noquote() << "Can't create folder:" << folder << m_writeError;
+    return false;
 }

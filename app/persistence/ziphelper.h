@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -81,6 +82,10 @@ public:
 
     const QString& directory() const { return m_directory; }
 
+    // After inflate() or deflate() failed: why one of its writes failed (a full disk, a missing
+    // permission), in the user's language; empty when the archive, not the disk, was at fault.
+    QString writeError() const { return m_writeError; }
+
     // Lets check look at the content of every file entry of that name (relative to the
     // working directory) while inflate() unpacks it. The check is not owned and must outlive
     // the calls of inflate().
@@ -99,6 +104,10 @@ private:
     // The local records' file names that are not among the delivered ones.
     QStringList lostEntries(const QString& path, int fd, qint64 end, const QSet<QString>& delivered) const;
 
+    // Makes the folder name below root; false with writeError() set.
+    bool makeFolder(const QDir& root, const QString& name) const;
+
     QString m_directory;
     QHash<QString, ZipEntryCheck*> m_checks;
+    mutable QString m_writeError;
 };

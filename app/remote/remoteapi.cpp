@@ -136,6 +136,8 @@ QString RemoteApiPrivate::workflowErrorString(Code code)
         return QStringLiteral("invalid lock ID");
     case Result::IncompleteFileContents:
         return QStringLiteral("file loaded incompletely");
+    case Result::WriteFailed:
+        return QStringLiteral("write error");
     case Result::Ok:
         break;
     }

@@ -82,6 +82,9 @@ public:
             // The workspace file loaded, but with damage that the load left out; the
             // message names it.
             IncompleteFileContents = 12,
+            // The program could not write what the command needs (a full disk); the message
+            // says why. The file or the results themselves may be good.
+            WriteFailed = 13,
         };
         Code code = Ok;
         QString message;

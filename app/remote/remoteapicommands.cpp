@@ -260,6 +260,9 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, const QString& 
             case WorkspaceController::Incomplete:
                 result.code = Result::IncompleteFileContents;
                 break;
+            case WorkspaceController::WriteFailed:
+                result.code = Result::WriteFailed;
+                break;
             case WorkspaceController::Withdrawn:
                 watch->finish(rejection(
                     QStringLiteral("loadWorkspace"), Result::InvalidLockId,
@@ -321,7 +324,11 @@ void RemoteApiPrivate::exportResultsOnGuiThread(const QString& path, RemoteApi::
         options->setExportOverride(format == RemoteApi::CsvEn ? CsvOptions::Dialect::english()
                                                               : CsvOptions::Dialect::german());
     }
-    const bool saved = controller->save(QUrl::fromLocalFile(path)).first;
+    const auto [saved, failure] = controller->save(QUrl::fromLocalFile(path));
     options->setExportOverride(std::nullopt);
-    completion->finish(saved ? Result{} : makeWorkflowError(Result::ExportError));
+    // The window's message names the file and says why on a line of its own; a robot reads one.
+    completion->finish(
+        saved ? Result{}
+              : makeWorkflowError(Result::ExportError,
+                                  QString(failure).replace(QLatin1Char('\n'), QLatin1Char(' '))));
 }

@@ -5,6 +5,7 @@
 #include "logging.h"
 #include "mdnsresponder.h"
 #include "ostrelcontext.h"
+#include "persistence/fileoutput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -243,12 +244,13 @@ void SilaApiConnectorPrivate::start(const SilaApiConnector::Config& config, cons
         selfSignedCertificate = credentials.certificate;
         const QString certificate = QString::fromStdString(credentials.certificate);
         if (!config.outCert.isEmpty()) {
-            QFile file(config.outCert);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-                file.write(certificate.toUtf8());
+            qel::persistence::FileOutput file(config.outCert);
+            const QByteArray text = certificate.toUtf8();
+            if (file.open() && file.write(text) == text.size() && file.finish()) {
                 qCInfo(LogCSila) << "Wrote certificate to file:" << config.outCert;
             } else {
-                qCWarning(LogCSila) << "Couldn't write certificate to file:" << config.outCert;
+                qCWarning(LogCSila).noquote()
+                    << "Couldn't write certificate to file:" << config.outCert << file.error();
             }
         } else {
             qCInfo(LogCSila).noquote() << "\n" + certificate;

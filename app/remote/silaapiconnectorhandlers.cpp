@@ -7,6 +7,7 @@
 
 #include "logging.h"
 #include "metadata.h"
+#include "persistence/persistenceerrors.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <map>
 
 using qel::sila::SilaError;
@@ -262,6 +264,10 @@ SilaError errorOf(Result::Code code, const std::string& message)
         return LockControllerFeature::makeDefinedExecutionError<LockId::InvalidLockIdentifier>(message);
     case Result::IncompleteFileContents:
         return F::makeDefinedExecutionError<AppId::FileIncomplete>(message);
+    case Result::WriteFailed:
+        // No defined error says that the program's own disk is full: a good file must not
+        // be reported as an invalid one.
+        return SilaError::undefined(message);
     }
     return SilaError::undefined("Unknown result code " + std::to_string(int(code)) + ": " + message);
 }
@@ -412,9 +418,14 @@ void SilaApiConnectorPrivate::bindHandlers()
         const QString lockId = checkLock(context, *remote, *server, "getResults");
         const RemoteApi::ExportFileFormat format =
             exportFormat<AppId::GetResults>(p.format(), p.has_format());
+        errno = 0;
         QTemporaryDir folder;
         if (!folder.isValid()) {
-            throw F::makeDefinedExecutionError<AppId::ExportError>("Failed to create temporary directory.");
+            // Said as every failed write is: a full temporary location is named as such.
+            const QString why = qel::persistence::writeErrorText(
+                QDir(QDir::tempPath()).filePath(QStringLiteral("-")), errno, folder.errorString());
+            throw F::makeDefinedExecutionError<AppId::ExportError>(
+                QStringLiteral("export error: %1").arg(why).toStdString());
         }
         qCInfo(LogCSila) << "Caching export to" << folder.path();
         checkWorkflowResult(

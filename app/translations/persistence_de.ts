@@ -63,5 +63,25 @@
         <source>The results could not be completed, so nothing was written. Please try again.</source>
         <translation>Die Ergebnisse konnten nicht fertiggestellt werden, daher wurde nichts geschrieben. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message id="persistence-error-disk-full">
+        <source>There is not enough space on the disk in the folder %1.</source>
+        <translation>Auf dem Datenträger ist nicht genügend Speicherplatz im Ordner %1 frei.</translation>
+    </message>
+    <message id="persistence-error-disk-read-only">
+        <source>The folder %1 lies on a disk that can only be read.</source>
+        <translation>Der Ordner %1 liegt auf einem Datenträger, der nur gelesen werden kann.</translation>
+    </message>
+    <message id="persistence-error-no-write-permission">
+        <source>There is no permission to write in the folder %1.</source>
+        <translation>Im Ordner %1 fehlt die Berechtigung zum Schreiben.</translation>
+    </message>
+    <message id="persistence-error-no-folder">
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message id="persistence-error-write-failed">
+        <source>Writing in the folder %1 failed: %2</source>
+        <translation>Das Schreiben im Ordner %1 ist fehlgeschlagen: %2</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,25 @@
         <source>The results could not be completed, so nothing was written. Please try again.</source>
         <translation>The results could not be completed, so nothing was written. Please try again.</translation>
     </message>
+    <message id="persistence-error-disk-full">
+        <source>There is not enough space on the disk in the folder %1.</source>
+        <translation>There is not enough space on the disk in the folder %1.</translation>
+    </message>
+    <message id="persistence-error-disk-read-only">
+        <source>The folder %1 lies on a disk that can only be read.</source>
+        <translation>The folder %1 lies on a disk that can only be read.</translation>
+    </message>
+    <message id="persistence-error-no-write-permission">
+        <source>There is no permission to write in the folder %1.</source>
+        <translation>There is no permission to write in the folder %1.</translation>
+    </message>
+    <message id="persistence-error-no-folder">
+        <source>The folder %1 does not exist.</source>
+        <translation>The folder %1 does not exist.</translation>
+    </message>
+    <message id="persistence-error-write-failed">
+        <source>Writing in the folder %1 failed: %2</source>
+        <translation>Writing in the folder %1 failed: %2</translation>
+    </message>
 </context>
 </TS>

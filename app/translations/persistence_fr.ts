@@ -63,5 +63,25 @@
         <source>The results could not be completed, so nothing was written. Please try again.</source>
         <translation>Les résultats n'ont pas pu être finalisés ; rien n'a été écrit. Veuillez réessayer.</translation>
     </message>
+    <message id="persistence-error-disk-full">
+        <source>There is not enough space on the disk in the folder %1.</source>
+        <translation>Il n'y a pas assez d'espace sur le disque dans le dossier %1.</translation>
+    </message>
+    <message id="persistence-error-disk-read-only">
+        <source>The folder %1 lies on a disk that can only be read.</source>
+        <translation>Le dossier %1 se trouve sur un disque accessible en lecture seule.</translation>
+    </message>
+    <message id="persistence-error-no-write-permission">
+        <source>There is no permission to write in the folder %1.</source>
+        <translation>Il n'y a pas l'autorisation d'écrire dans le dossier %1.</translation>
+    </message>
+    <message id="persistence-error-no-folder">
+        <source>The folder %1 does not exist.</source>
+        <translation>Le dossier %1 n'existe pas.</translation>
+    </message>
+    <message id="persistence-error-write-failed">
+        <source>Writing in the folder %1 failed: %2</source>
+        <translation>L'écriture dans le dossier %1 a échoué : %2</translation>
+    </message>
 </context>
 </TS>

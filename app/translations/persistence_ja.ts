@@ -63,5 +63,25 @@
         <source>The results could not be completed, so nothing was written. Please try again.</source>
         <translation>結果を確定できなかったため、何も書き込まれませんでした。もう一度お試しください。</translation>
     </message>
+    <message id="persistence-error-disk-full">
+        <source>There is not enough space on the disk in the folder %1.</source>
+        <translation>フォルダー %1 のディスクに十分な空き容量がありません。</translation>
+    </message>
+    <message id="persistence-error-disk-read-only">
+        <source>The folder %1 lies on a disk that can only be read.</source>
+        <translation>フォルダー %1 は読み取り専用のディスク上にあります。</translation>
+    </message>
+    <message id="persistence-error-no-write-permission">
+        <source>There is no permission to write in the folder %1.</source>
+        <translation>フォルダー %1 に書き込む権限がありません。</translation>
+    </message>
+    <message id="persistence-error-no-folder">
+        <source>The folder %1 does not exist.</source>
+        <translation>フォルダー %1 は存在しません。</translation>
+    </message>
+    <message id="persistence-error-write-failed">
+        <source>Writing in the folder %1 failed: %2</source>
+        <translation>フォルダー %1 への書き込みに失敗しました: %2</translation>
+    </message>
 </context>
 </TS>

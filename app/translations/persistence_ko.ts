@@ -63,5 +63,25 @@
         <source>The results could not be completed, so nothing was written. Please try again.</source>
         <translation>결과를 완료할 수 없어 아무것도 기록되지 않았습니다. 다시 시도하십시오.</translation>
     </message>
+    <message id="persistence-error-disk-full">
+        <source>There is not enough space on the disk in the folder %1.</source>
+        <translation>폴더 %1의 디스크에 공간이 부족합니다.</translation>
+    </message>
+    <message id="persistence-error-disk-read-only">
+        <source>The folder %1 lies on a disk that can only be read.</source>
+        <translation>폴더 %1은(는) 읽기만 가능한 디스크에 있습니다.</translation>
+    </message>
+    <message id="persistence-error-no-write-permission">
+        <source>There is no permission to write in the folder %1.</source>
+        <translation>폴더 %1에 쓸 권한이 없습니다.</translation>
+    </message>
+    <message id="persistence-error-no-folder">
+        <source>The folder %1 does not exist.</source>
+        <translation>폴더 %1이(가) 존재하지 않습니다.</translation>
+    </message>
+    <message id="persistence-error-write-failed">
+        <source>Writing in the folder %1 failed: %2</source>
+        <translation>폴더 %1에 쓰지 못했습니다: %2</translation>
+    </message>
 </context>
 </TS>

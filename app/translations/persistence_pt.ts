@@ -63,5 +63,25 @@
         <source>The results could not be completed, so nothing was written. Please try again.</source>
         <translation>Não foi possível concluir os resultados, por isso nada foi gravado. Tente novamente.</translation>
     </message>
+    <message id="persistence-error-disk-full">
+        <source>There is not enough space on the disk in the folder %1.</source>
+        <translation>Não há espaço suficiente no disco na pasta %1.</translation>
+    </message>
+    <message id="persistence-error-disk-read-only">
+        <source>The folder %1 lies on a disk that can only be read.</source>
+        <translation>A pasta %1 está num disco que só pode ser lido.</translation>
+    </message>
+    <message id="persistence-error-no-write-permission">
+        <source>There is no permission to write in the folder %1.</source>
+        <translation>Não há permissão para escrever na pasta %1.</translation>
+    </message>
+    <message id="persistence-error-no-folder">
+        <source>The folder %1 does not exist.</source>
+        <translation>A pasta %1 não existe.</translation>
+    </message>
+    <message id="persistence-error-write-failed">
+        <source>Writing in the folder %1 failed: %2</source>
+        <translation>Falha ao escrever na pasta %1: %2</translation>
+    </message>
 </context>
 </TS>

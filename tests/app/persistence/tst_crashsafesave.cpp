@@ -177,28 +177,32 @@ void TestCrashSafeSave::failedSaveKeepsOldFile_data()
     // the old file is saved, the second between the old and the new save.
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("between");
+    // Why the save failed, naming the folder.
+    QTest::addColumn<QByteArray>("reason");
 
-    QTest::newRow("missing folder") << QString() << QString();
+    QTest::newRow("missing folder") << QString() << QString() << QByteArray(qel::persistence::ErrorNoFolder);
     QTest::newRow("read-only folder")
-        << QStringLiteral("mount --bind \"$D\" \"$D\"") << QStringLiteral("mount -o remount,bind,ro \"$D\"");
+        << QStringLiteral("mount --bind \"$D\" \"$D\"") << QStringLiteral("mount -o remount,bind,ro \"$D\"")
+        << QByteArray(qel::persistence::ErrorDiskReadOnly);
     QTest::newRow("full file system")
-        << QStringLiteral("mount -t tmpfs -o size=128k tmpfs \"$D\"") << QStringLiteral("true");
+        << QStringLiteral("mount -t tmpfs -o size=128k tmpfs \"$D\"") << QStringLiteral("true")
+        << QByteArray(qel::persistence::ErrorDiskFull);
 }
 
 void TestCrashSafeSave::failedSaveKeepsOldFile()
 {
     QFETCH(QString, before);
     QFETCH(QString, between);
+    QFETCH(QByteArray, reason);
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const QString written = qel::persistence::errorText(qel::persistence::ErrorIoWrite);
 
     if (before.isEmpty()) {
         // Nothing to keep: the save fails and makes no folder.
-        PersistenceHandler handler(
-            QUrl::fromLocalFile(root.filePath(QStringLiteral("missing/deeper/")) + FileName));
+        const QString folder = root.filePath(QStringLiteral("missing/deeper"));
+        PersistenceHandler handler(QUrl::fromLocalFile(folder + QLatin1Char('/') + FileName));
         QVERIFY(!handler.save(largeworkspace::kineticWorkspace(10, QStringLiteral("new"))));
-        QCOMPARE(handler.error(), written);
+        QCOMPARE(handler.error(), qel::persistence::errorText(reason.constData()).arg(folder));
         QCOMPARE(entries(root.path()), QStringList());
         return;
     }
@@ -208,6 +212,7 @@ void TestCrashSafeSave::failedSaveKeepsOldFile()
     // One namespace for the whole sequence: its mounts go with it.
     const QString dir = root.filePath(QStringLiteral("target"));
     QVERIFY(QDir().mkpath(dir));
+    const QString written = qel::persistence::errorText(reason.constData()).arg(dir);
     const QString script =
         QStringLiteral("D=\"$1\"; F=\"$D/%1\"; "
                        "%2 && \"$0\" \"$2\" save \"$F\" 10 old && %3 && \"$0\" \"$2\" save \"$F\" %4 new; "

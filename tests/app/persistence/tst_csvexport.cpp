@@ -384,7 +384,8 @@ void TestCsvExport::slotFileThatCannotBeWritten()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Can't open file for writing:")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to write to")));
     QVERIFY(!handler.save(twoSlotWorkspace()));
-    QCOMPARE(handler.error(), QStringLiteral("The file could not be written to disk."));
+    QCOMPARE(handler.error(),
+             QStringLiteral("Writing in the folder %1 failed: Filename refers to a directory").arg(folder));
     QCOMPARE(readAll(folder + QStringLiteral("/runA.csv")), golden(QStringLiteral("slots_A.csv")));
 
     // A folder that does not exist: nothing is written at all.
@@ -392,7 +393,8 @@ void TestCsvExport::slotFileThatCannotBeWritten()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Can't open file for writing:")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to write to")));
     QVERIFY(!missing.save(twoSlotWorkspace()));
-    QCOMPARE(missing.error(), QStringLiteral("The file could not be written to disk."));
+    QCOMPARE(missing.error(),
+             QStringLiteral("The folder %1 does not exist.").arg(m_dir.filePath(QStringLiteral("missing"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
 }
 
@@ -442,7 +444,7 @@ void TestCsvExport::writeErrorKeepsThePreviousFile()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!saved);
-    QCOMPARE(handler.error(), QStringLiteral("The file could not be written to disk."));
+    QCOMPARE(handler.error(), QStringLiteral("Writing in the folder %1 failed: File too large").arg(folder));
     QCOMPARE(readAll(path), QByteArray("previous export\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("results.csv")});
 }

@@ -121,7 +121,9 @@ void TestPersistenceHandler::readAndWriteWholeFiles()
     QVERIFY(!persistor.readFile(m_dir.filePath(QStringLiteral("missing.json"))));
     QCOMPARE(persistor.error(), QStringLiteral("The file could not be opened."));
     QVERIFY(!persistor.writeFile("data", m_dir.filePath(QStringLiteral("missing/file.json"))));
-    QCOMPARE(persistor.error(), QStringLiteral("The file could not be written to disk."));
+    QCOMPARE(persistor.error(),
+             QStringLiteral("The folder %1 does not exist.").arg(m_dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(persistor.writeFailed());
 
     // Writing replaces the whole content, a shorter one included.
     const QString file = m_dir.filePath(QStringLiteral("file.json"));
@@ -150,7 +152,8 @@ void TestPersistenceHandler::pdfOfTheResultItems()
 
     PersistenceHandler intoMissingFolder(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("no/r.pdf"))));
     QVERIFY(!intoMissingFolder.save(workspace));
-    QCOMPARE(intoMissingFolder.error(), QStringLiteral("The file could not be written to disk."));
+    QCOMPARE(intoMissingFolder.error(),
+             QStringLiteral("The folder %1 does not exist.").arg(m_dir.filePath(QStringLiteral("no"))));
 }
 
 void TestPersistenceHandler::printWithoutPrinter()

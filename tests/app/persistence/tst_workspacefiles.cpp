@@ -16,6 +16,11 @@ namespace {
 const QString Damaged = QStringLiteral("The file is damaged.");
 const QString NotOpened = QStringLiteral("The file could not be opened.");
 const QString NotWritten = QStringLiteral("The file could not be written to disk.");
+// A write that failed, with the folder it went to and the system's words.
+QString writeFailed(const QString& folder, const char* cause)
+{
+    return QStringLiteral("Writing in the folder %1 failed: %2").arg(folder, QLatin1String(cause));
+}
 const QString FromTheFuture = QStringLiteral(
     "The file is incompatible with this program version. Please try updating your installation.");
 
@@ -379,17 +384,17 @@ void TestWorkspaceFiles::savingReplacesOnlyOnSuccess()
     const bool saved = save(file, changed, &error);
     qputenv("TMPDIR", tmp);
     QVERIFY(!saved);
-    QCOMPARE(error, NotWritten);
+    QCOMPARE(error, writeFailed(file, "Not a directory"));
     QCOMPARE(readAll(file), m_assay);
 
     // A target that cannot be replaced (a folder of that name) and one in a missing folder.
     const QString folder = path(QStringLiteral("folder.qella"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
     QVERIFY(!save(folder, changed, &error));
-    QCOMPARE(error, NotWritten);
+    QCOMPARE(error, writeFailed(m_root.path(), "Filename refers to a directory"));
     QVERIFY(QFileInfo(folder + QStringLiteral("/inside")).isDir());
     QVERIFY(!save(path(QStringLiteral("missing/a.qella")), changed, &error));
-    QCOMPARE(error, NotWritten);
+    QCOMPARE(error, QStringLiteral("The folder %1 does not exist.").arg(path(QStringLiteral("missing"))));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("missing"))));
 
     // A null workspace is refused.

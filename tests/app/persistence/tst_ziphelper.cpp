@@ -423,7 +423,12 @@ void TestZipHelper::fullDiskIsLogged()
     QTemporaryDir out;
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), out.filePath(QStringLiteral("data.bin"))));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("data.bin.*No space left on device"));
-    QVERIFY(!ZipHelper(out.path()).inflate(zip));
+    const ZipHelper helper(out.path());
+    QVERIFY(!helper.inflate(zip));
+    // Told as a full disk, naming the folder; the cut piece is not left behind.
+    QCOMPARE(helper.writeError(),
+             QStringLiteral("There is not enough space on the disk in the folder %1.").arg(out.path()));
+    QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("data.bin"))));
 }
 
 void TestZipHelper::entryNames_data()

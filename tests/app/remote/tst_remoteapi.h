@@ -1,7 +1,8 @@
 #pragma once
 
 // The remote API in-process. Loads and downloads are checked in tst_remoteapi_loads.cpp,
-// the lock, the readout and the exports in tst_remoteapi.cpp.
+// the lock, the readout and the exports in tst_remoteapi.cpp, loads and exports onto a full
+// disk in tst_remoteapi_disk.cpp.
 
 #include "remote/remoteapi.h"
 #include "testtime.h"
@@ -64,6 +65,8 @@ private slots:
     void downloadLeavesNoFiles_data();
     void downloadLeavesNoFiles();
     void incompleteLoadIsAFailure();
+    void fullDiskIsTold_data();
+    void fullDiskIsTold();
     void personStepIsNotAwaited_data();
     void personStepIsNotAwaited();
     void commandsAnsweredWhileAPersonIsAwaited();

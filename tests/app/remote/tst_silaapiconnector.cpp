@@ -254,6 +254,8 @@ void TestSilaApiConnector::everyErrorIsOneTheDefinitionLists_data()
         << "LoadWorkspace" << int(Result::InvalidWorkflowTransition) << app("InvalidWorkflowTransistion");
     QTest::newRow("LoadWorkspace of a damaged file")
         << "LoadWorkspace" << int(Result::IncompleteFileContents) << app("FileIncomplete");
+    // A good file that could not be unpacked (a full disk) is no invalid file.
+    QTest::newRow("LoadWorkspace onto a full disk") << "LoadWorkspace" << int(Result::WriteFailed) << "";
     QTest::newRow("lock released under LoadWorkspace")
         << "LoadWorkspace" << int(Result::InvalidLockId)
         << QString::fromStdString(LockController + "/DefinedExecutionError/InvalidLockIdentifier");
@@ -305,7 +307,7 @@ void TestSilaApiConnector::everyErrorIsOneTheDefinitionLists()
     }
     // Every other answer of the command, too.
     for (int each = RemoteApi::WorkflowResult::InvalidFileContents;
-         each <= RemoteApi::WorkflowResult::IncompleteFileContents; ++each) {
+         each <= RemoteApi::WorkflowResult::WriteFailed; ++each) {
         const auto other = answer(each);
         QVERIFY(other);
         QVERIFY2(other->kind() == qel::sila::SilaError::Kind::UndefinedExecution ||

@@ -266,7 +266,8 @@ void TestReportExport::pdfIntoUnwritablePath()
 {
     PdfExporter exporter(m_handler, FontCollection::reportFonts());
     QVERIFY(!exporter.write(m_dir.filePath(QStringLiteral("missing/folder/report.pdf")), TestSource()));
-    QCOMPARE(exporter.error(), QStringLiteral("The file could not be written to disk."));
+    QCOMPARE(exporter.error(), QStringLiteral("The folder %1 does not exist.")
+                                   .arg(m_dir.filePath(QStringLiteral("missing/folder"))));
 }
 
 void TestReportExport::print_data()

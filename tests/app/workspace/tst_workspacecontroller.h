@@ -44,6 +44,8 @@ private slots:
     void downloadTimesOut();
     void downloadsAreBounded_data();
     void downloadsAreBounded();
+    void fullDiskIsNamed_data();
+    void fullDiskIsNamed();
     void oldEvaluationSwitchesMigrate();
     void workflowSwitchesCarryIntoNewWorkspaces_data();
     void workflowSwitchesCarryIntoNewWorkspaces();

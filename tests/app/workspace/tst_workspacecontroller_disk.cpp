@@ -1,0 +1,130 @@
+// Opening, downloading, saving and exporting (the workspace, the log, the reader's diagnostics)
+// with the temporary location or the target folder full: each fails with the full disk named,
+// never as a damaged file, leaves nothing half-written behind, and succeeds once there is
+// space again.
+
+#include "tst_workspacecontroller.h"
+
+#include "localhttpserver.h"
+#include "smalldisk.h"
+
+#include "logging.h"
+
+#include "persistence/persistenceerrors.h"
+#include "persistence/persistencehandler.h"
+#include "simulator/simulatorcontrol.h"
+#include "testtime.h"
+#include "workspace/workspace.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using qel::test::SmallDisk;
+
+void TestWorkspaceController::fullDiskIsNamed_data()
+{
+    // open, download, save, csv, pdf, zip (the log) or txt (the reader's diagnostics).
+    QTest::addColumn<QString>("action");
+    // The temporary location is full; otherwise the folder written to.
+    QTest::addColumn<bool>("temporaryFull");
+
+    QTest::newRow("open, temporary location full") << "open" << true;
+    QTest::newRow("download, temporary location full") << "download" << true;
+    QTest::newRow("save, temporary location full") << "save" << true;
+    QTest::newRow("save, target folder full") << "save" << false;
+    QTest::newRow("CSV export, target folder full") << "csv" << false;
+    QTest::newRow("PDF export, target folder full") << "pdf" << false;
+    QTest::newRow("log export, target folder full") << "zip" << false;
+    QTest::newRow("log export, temporary location full") << "zip" << true;
+    QTest::newRow("diagnostics report, target folder full") << "txt" << false;
+}
+
+void TestWorkspaceController::fullDiskIsNamed()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, temporaryFull);
+    if (!SmallDisk::available()) {
+        QSKIP(SmallDisk::Unavailable);
+    }
+    const auto workspace = measuredAssay(QStringLiteral("quantitative"));
+    QVERIFY(workspace);
+    if (action == QLatin1String("txt")) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), qel::test::waitBound());
+    }
+    const QString good = m_dir->filePath(QStringLiteral("good.qella"));
+    QVERIFY(PersistenceHandler(QUrl::fromLocalFile(good)).save(workspace));
+    QFile goodFile(good);
+    QVERIFY(goodFile.open(QIODevice::ReadOnly));
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.respond(QStringLiteral("/good.qella"), 200, goodFile.readAll());
+
+    // Room for the log's copy and its archive once the space is given back.
+    const qint64 size = action == QLatin1String("zip")
+                            ? qMax(SmallDisk::DefaultSize, 2 * QFileInfo(logFilePath()).size() + 1024 * 1024)
+                            : SmallDisk::DefaultSize;
+    SmallDisk disk(m_dir->filePath(QStringLiteral("disk")), size);
+    QVERIFY(disk.isMounted());
+    const std::unique_ptr<qel::test::TemporaryLocation> temporary =
+        temporaryFull ? std::make_unique<qel::test::TemporaryLocation>(disk.folder()) : nullptr;
+    const QString target = (temporaryFull ? m_dir->path() : disk.folder()) + QStringLiteral("/out.") +
+                           (action == QLatin1String("save") ? QStringLiteral("qella") : action);
+    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
+    // Each action as the window runs it; true when it succeeded.
+    const auto run = [&]() -> bool {
+        const int before = messages.count();
+        if (action == QLatin1String("open")) {
+            return resultOf(m_controller->load(QUrl::fromLocalFile(good))) == WorkspaceController::Ok;
+        }
+        if (action == QLatin1String("download")) {
+            return resultOf(m_controller->load(server.url(QStringLiteral("/good.qella")))) ==
+                   WorkspaceController::Ok;
+        }
+        if (action == QLatin1String("save")) {
+            m_controller->tryToSave(QUrl::fromLocalFile(target));
+        } else if (action == QLatin1String("zip")) {
+            m_controller->exportLogFile(QUrl::fromLocalFile(target));
+        } else if (action == QLatin1String("txt")) {
+            // The report is written when the reader answers and has it back.
+            const auto device = m_controller->workspace()->currentDevice();
+            auto outcome = qel::devices::simulator::Outcome::success();
+            outcome.descriptor = QByteArray("REPORT BODY");
+            qel::devices::simulator::control(device.data())
+                ->enqueueOutcome(qel::devices::Device::DF_Diagnostics, outcome);
+            m_controller->runDiagnostics(QUrl::fromLocalFile(target));
+            const auto workspace = m_controller->workspace();
+            QTest::qWaitFor([&] { return workspace->currentDevice() == device; }, qel::test::waitBound());
+        } else {
+            m_controller->triggerExport(QUrl::fromLocalFile(target));
+        }
+        return messages.count() == before;
+    };
+
+    QVERIFY(disk.fill());
+    if (action != QLatin1String("txt")) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Failed to (load|write|export)")));
+    }
+    QVERIFY(!run());
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.at(0).at(1).toString();
+    QVERIFY2(message.contains(qel::test::fullDiskText(disk.folder())), qPrintable(message));
+    QVERIFY2(!message.contains(qel::persistence::errorText(qel::persistence::ErrorMalformedDocument)),
+             qPrintable(message));
+    // Nothing half-written stays behind, nothing is taken for the user's file.
+    QCOMPARE(qel::test::filesBelow(disk.folder()), QStringList{QStringLiteral(".filler")});
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(m_controller->currentFilename() != target);
+
+    // The same action succeeds once there is space.
+    disk.free();
+    QVERIFY(run());
+    QCOMPARE(messages.count(), 1);
+    if (action == QLatin1String("open") || action == QLatin1String("download")) {
+        QCOMPARE(m_controller->workspace()->uuid(), workspace->uuid());
+    } else {
+        QVERIFY(QFileInfo(target).size() > 0);
+    }
+}
