@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace qel::persistence {
 
@@ -34,7 +35,8 @@ FileOutput::~FileOutput()
 bool FileOutput::open()
 {
     errno = 0;
-    // Unbuffered: every write below goes to the descriptor and is checked there.
+    // The file keeps no buffer of its own: what is gathered below goes to the descriptor and is
+    // checked there.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         setFailure(errno);
         qCWarning(LogCApp).noquote() << "Can't open file for writing:" << m_path << m_file->errorString();
@@ -64,11 +66,8 @@ qint64 FileOutput::readData(char*, qint64)
     return -1;
 }
 
-qint64 FileOutput::writeData(const char* data, qint64 size)
+bool FileOutput::writeAll(const char* data, qint64 size)
 {
-    if (failed()) {
-        return -1;
-    }
     const int fd = handle();
     qint64 written = 0;
     while (written < size) {
@@ -79,11 +78,38 @@ qint64 FileOutput::writeData(const char* data, qint64 size)
         if (result <= 0) {
             // A write that takes nothing without an error is a full disk as well.
             setFailure(result < 0 ? errno : ENOSPC);
-            return -1;
+            return false;
         }
         written += result;
     }
-    return written;
+    return true;
+}
+
+bool FileOutput::flushPending()
+{
+    const QByteArray pending = std::exchange(m_pending, QByteArray());
+    return failed() ? false : writeAll(pending.constData(), pending.size());
+}
+
+qint64 FileOutput::writeData(const char* data, qint64 size)
+{
+    if (failed()) {
+        return -1;
+    }
+    // Writers such as the PDF engine hand over a few bytes at a time: they are gathered here,
+    // so that the disk sees whole blocks, and every block's write is checked all the same.
+    if (m_pending.size() + size < PendingBound) {
+        m_pending.append(data, int(size));
+        return size;
+    }
+    if (!flushPending()) {
+        return -1;
+    }
+    if (size >= PendingBound) {
+        return writeAll(data, size) ? size : -1;
+    }
+    m_pending.append(data, int(size));
+    return size;
 }
 
 bool FileOutput::finish()
@@ -91,6 +117,7 @@ bool FileOutput::finish()
     if (!isOpen()) {
         return false;
     }
+    flushPending();
     QIODevice::close();
     if (failed()) {
         cancel();
@@ -118,6 +145,7 @@ bool FileOutput::finish()
 
 void FileOutput::cancel()
 {
+    m_pending.clear();
     QIODevice::close();
     if (m_mode == Replace) {
         // A cancelled commit removes the temporary file; the old file stays untouched. A save

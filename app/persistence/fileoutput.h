@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace qel::persistence {
 // first failure is kept and told in the user's language, naming the place and the cause
 // (a full disk, a disk that can only be read, a missing permission). Buffered writers do not
 // see a full disk until their buffer is flushed, and then often not at all; this device
-// writes straight to the descriptor and checks every write, the flush and the close.
+// writes to the descriptor itself and checks every write, the flush and the close.
 //
 // Replacing output goes to a temporary file beside the path that finish() syncs and renames
 // over it, so a failed write leaves the old file as it was; new output (a file unpacked or
@@ -51,12 +52,19 @@ protected:
 private:
     Q_DISABLE_COPY(FileOutput)
     int handle() const;
+    // Writes the whole block to the descriptor; false with the failure kept.
+    bool writeAll(const char* data, qint64 size);
+    // Writes what was gathered; false once anything failed.
+    bool flushPending();
     // Keeps the first failure; errno is read by the caller right after the failing call. A
     // failure without a system error (0) is told with the file's own words.
     void setFailure(int errorNumber);
 
     QString m_path;
     Mode m_mode;
+    // What small writes gathered, up to the bound, before it goes to the disk at once.
+    static constexpr int PendingBound = 64 * 1024;
+    QByteArray m_pending;
     std::unique_ptr<QFileDevice> m_file;
     QString m_error;
 };

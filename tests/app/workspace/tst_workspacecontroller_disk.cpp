@@ -94,8 +94,11 @@ void TestWorkspaceController::fullDiskIsNamed()
             qel::devices::simulator::control(device.data())
                 ->enqueueOutcome(qel::devices::Device::DF_Diagnostics, outcome);
             m_controller->runDiagnostics(QUrl::fromLocalFile(target));
-            const auto workspace = m_controller->workspace();
-            QTest::qWaitFor([&] { return workspace->currentDevice() == device; }, qel::test::waitBound());
+            // It ends with the report put in place or with a message saying why not.
+            if (!QTest::qWaitFor([&] { return messages.count() > before || QFile::exists(target); },
+                                 qel::test::waitBound())) {
+                return false;
+            }
         } else {
             m_controller->triggerExport(QUrl::fromLocalFile(target));
         }
