@@ -21,28 +21,14 @@ ColumnLayout {
                                             || workflow.integrationTimePreset === Kelvor96Workflow.Custom)
     spacing: Theme.spacing.gutter
 
-    // The options button stands in the title's line without making it taller,
-    // so that the settings below keep their places.
-    SectionTitle {
-        text: qsTrId("readout-settings")
+    ReadoutSettingsTitle {
         Layout.fillWidth: true
-        VisibilityButton {
-            objectName: "viewOptions"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            visible: view.visibilityOptions !== null
-            CheckBox {
-                objectName: "customIntegrationTimeOption"
-                text: qsTrId("visibility-custom-integration-time")
-                checked: view.visibilityOptions ? view.visibilityOptions.customIntegrationTime : false
-                onToggled: view.visibilityOptions.customIntegrationTime = checked
-            }
-            CheckBox {
-                objectName: "autoModeOption"
-                text: qsTrId("visibility-auto-mode")
-                checked: view.visibilityOptions ? view.visibilityOptions.autoMode : false
-                onToggled: view.visibilityOptions.autoMode = checked
-            }
+        visibilityOptions: view.visibilityOptions
+        CheckBox {
+            objectName: "customIntegrationTimeOption"
+            text: qsTrId("visibility-custom-integration-time")
+            checked: view.visibilityOptions ? view.visibilityOptions.customIntegrationTime : false
+            onToggled: view.visibilityOptions.customIntegrationTime = checked
         }
     }
 

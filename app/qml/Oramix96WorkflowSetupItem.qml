@@ -17,28 +17,14 @@ ColumnLayout {
     readonly property var visibilityOptions: workflow ? workflow.visibility : null
     spacing: Theme.spacing.gutter
 
-    // The options button stands in the title's line without making it taller,
-    // so that the settings below keep their places.
-    SectionTitle {
-        text: qsTrId("readout-settings")
+    ReadoutSettingsTitle {
         Layout.fillWidth: true
-        VisibilityButton {
-            objectName: "viewOptions"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            visible: view.visibilityOptions !== null
-            CheckBox {
-                objectName: "multipleWavelengthsOption"
-                text: qsTrId("visibility-multiple-wavelengths")
-                checked: view.visibilityOptions ? view.visibilityOptions.multipleWavelengths : false
-                onToggled: view.visibilityOptions.multipleWavelengths = checked
-            }
-            CheckBox {
-                objectName: "autoModeOption"
-                text: qsTrId("visibility-auto-mode")
-                checked: view.visibilityOptions ? view.visibilityOptions.autoMode : false
-                onToggled: view.visibilityOptions.autoMode = checked
-            }
+        visibilityOptions: view.visibilityOptions
+        CheckBox {
+            objectName: "multipleWavelengthsOption"
+            text: qsTrId("visibility-multiple-wavelengths")
+            checked: view.visibilityOptions ? view.visibilityOptions.multipleWavelengths : false
+            onToggled: view.visibilityOptions.multipleWavelengths = checked
         }
     }
     GridLayout {

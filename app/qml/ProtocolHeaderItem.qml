@@ -5,16 +5,24 @@ import QtQuick.Layouts 1.15
 import Zelvat.Controls 1.0
 import Theme 1.0
 
-// The protocol's name, description, supplier and logo in the set-up view: one
-// line of fields, as wide as the set-up of a small window leaves, with the
-// reason a logo file was refused beneath it.
+// The protocol's name, description, supplier and logo in the set-up view, with
+// the reason a logo file was refused beneath them. Laid out within the width the
+// set-up gives it: the fields give way down to a readable width and then take
+// more lines, and the logo with its buttons stands beside them while there is
+// room, else beneath them.
 Item {
     id: view
     property var workspaceItem: null
     readonly property bool hasLogo: workspaceItem !== null && workspaceItem.hasLogo
     // Why the last logo file chosen was not taken; empty once a logo is set or removed.
     property string logoRefusal: ""
-    implicitWidth: 800
+    // The narrowest a field gets: a name of about fifteen letters still shows whole.
+    readonly property int fieldMinimum: 120
+    readonly property int spacing: Theme.spacing.padding
+    readonly property bool logoBeside: width >= fieldMinimum + spacing + logoBlock.implicitWidth
+    readonly property real fieldRoom: logoBeside ? width - spacing - logoBlock.implicitWidth : width
+    // The narrowest the header is laid out in: one field a line, the logo beneath.
+    implicitWidth: Math.max(fieldMinimum, logoBlock.implicitWidth)
     implicitHeight: lines.implicitHeight
 
     // What the file dialog hands over when the user picks a logo file.
@@ -31,6 +39,7 @@ Item {
 
     Loader {
         id: logoDialog
+        objectName: "logoDialog"
         active: false
         sourceComponent: Dialogs.FileDialog {
             selectExisting: true
@@ -46,84 +55,114 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // A column, not a layout: the refusal's height follows from its lines at the header's
+    // width, which a layout would ask it for before giving it that width.
+    Column {
         id: lines
         width: parent.width
-        spacing: 0
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spacing.padding
-            TextField {
-                objectName: "workspaceNameField"
-                Layout.minimumWidth: 140
-                Layout.preferredWidth: 260
-                placeholderText: qsTrId("protocol-header-workspace-name")
-                text: view.workspaceItem ? view.workspaceItem.workspaceName : ""
-                onTextEdited: view.workspaceItem.workspaceName = text
-                selectByMouse: true
-            }
-            TextField {
-                Layout.minimumWidth: 120
-                Layout.preferredWidth: 220
-                placeholderText: qsTrId("protocol-header-protocol-name")
-                text: view.workspaceItem ? view.workspaceItem.protocolName : ""
-                onTextEdited: view.workspaceItem.protocolName = text
-                selectByMouse: true
-            }
-            TextField {
+        GridLayout {
+            width: parent.width
+            columns: view.logoBeside ? 2 : 1
+            columnSpacing: view.spacing
+            rowSpacing: 0
+            GridLayout {
+                objectName: "headerFields"
                 Layout.fillWidth: true
-                Layout.minimumWidth: 120
-                placeholderText: qsTrId("protocol-header-description")
-                text: view.workspaceItem ? view.workspaceItem.description : ""
-                onTextEdited: view.workspaceItem.description = text
-                selectByMouse: true
+                columns: Math.max(1, Math.min(4, Math.floor((view.fieldRoom + view.spacing)
+                                                            / (view.fieldMinimum + view.spacing))))
+                columnSpacing: view.spacing
+                rowSpacing: 0
+                TextField {
+                    objectName: "workspaceNameField"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: view.fieldMinimum
+                    Layout.preferredWidth: 260
+                    placeholderText: qsTrId("protocol-header-workspace-name")
+                    text: view.workspaceItem ? view.workspaceItem.workspaceName : ""
+                    onTextEdited: view.workspaceItem.workspaceName = text
+                    selectByMouse: true
+                }
+                TextField {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: view.fieldMinimum
+                    Layout.preferredWidth: 220
+                    placeholderText: qsTrId("protocol-header-protocol-name")
+                    text: view.workspaceItem ? view.workspaceItem.protocolName : ""
+                    onTextEdited: view.workspaceItem.protocolName = text
+                    selectByMouse: true
+                }
+                TextField {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: view.fieldMinimum
+                    Layout.preferredWidth: 260
+                    placeholderText: qsTrId("protocol-header-description")
+                    text: view.workspaceItem ? view.workspaceItem.description : ""
+                    onTextEdited: view.workspaceItem.description = text
+                    selectByMouse: true
+                }
+                TextField {
+                    id: supplierField
+                    objectName: "supplierField"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: view.fieldMinimum
+                    Layout.preferredWidth: 200
+                    placeholderText: qsTrId("protocol-header-supplier")
+                    text: view.workspaceItem ? view.workspaceItem.supplier : ""
+                    onTextEdited: view.workspaceItem.supplier = text
+                    selectByMouse: true
+                }
             }
-            TextField {
-                id: supplierField
-                objectName: "supplierField"
-                Layout.minimumWidth: 120
-                Layout.preferredWidth: 200
-                placeholderText: qsTrId("protocol-header-supplier")
-                text: view.workspaceItem ? view.workspaceItem.supplier : ""
-                onTextEdited: view.workspaceItem.supplier = text
-                selectByMouse: true
-            }
-            // The logo as the workspace serves it; each new logo comes under a new address,
-            // and a removed one frees its address, so nothing is kept from an earlier one.
-            Image {
-                objectName: "logoImage"
-                visible: view.hasLogo
-                source: view.hasLogo ? view.workspaceItem.logoUrl : ""
-                cache: false
-                fillMode: Image.PreserveAspectFit
-                // No higher than the fields beside it, so the header keeps its height.
-                Layout.preferredHeight: Math.min(40, supplierField.implicitHeight)
-                Layout.preferredWidth: view.hasLogo && implicitHeight > 0
-                                       ? Math.min(160, implicitWidth * Layout.preferredHeight / implicitHeight) : 0
-            }
-            SimpleButton {
-                objectName: "chooseLogo"
-                Layout.preferredHeight: supplierField.implicitHeight
-                iconName: "image"
-                toolTipText: view.hasLogo ? qsTrId("protocol-header-logo-change") : qsTrId("protocol-header-logo-choose")
-                onClicked: logoDialog.active = true
-            }
-            SimpleButton {
-                objectName: "removeLogo"
-                visible: view.hasLogo
-                Layout.preferredHeight: supplierField.implicitHeight
-                iconName: "delete_outline"
-                toolTipText: qsTrId("protocol-header-logo-remove")
-                onClicked: {
-                    view.logoRefusal = ""
-                    view.workspaceItem.removeLogo()
+            RowLayout {
+                id: logoBlock
+                objectName: "logoBlock"
+                spacing: view.spacing
+                // The logo as the workspace serves it; each new logo comes under a new address,
+                // and a removed one frees its address, so nothing is kept from an earlier one.
+                Image {
+                    objectName: "logoImage"
+                    visible: view.hasLogo
+                    source: view.hasLogo ? view.workspaceItem.logoUrl : ""
+                    cache: false
+                    fillMode: Image.PreserveAspectFit
+                    // The workspace keeps a logo larger than it is drawn here, for print.
+                    mipmap: true
+                    // No higher than the fields beside it, so the header keeps its height.
+                    Layout.preferredHeight: Math.min(40, supplierField.implicitHeight)
+                    Layout.preferredWidth: view.hasLogo && implicitHeight > 0
+                                           ? Math.min(160, implicitWidth * Layout.preferredHeight / implicitHeight) : 0
+                }
+                // A large picture takes a moment to read; the window goes on meanwhile.
+                BusyIndicator {
+                    objectName: "logoLoading"
+                    visible: running
+                    running: view.workspaceItem !== null && view.workspaceItem.logoLoading
+                    Layout.preferredWidth: supplierField.implicitHeight
+                    Layout.preferredHeight: supplierField.implicitHeight
+                }
+                SimpleButton {
+                    objectName: "chooseLogo"
+                    Layout.preferredHeight: supplierField.implicitHeight
+                    iconName: "image"
+                    toolTipText: view.hasLogo ? qsTrId("protocol-header-logo-change") : qsTrId("protocol-header-logo-choose")
+                    onClicked: logoDialog.active = true
+                }
+                SimpleButton {
+                    objectName: "removeLogo"
+                    visible: view.hasLogo
+                    Layout.preferredHeight: supplierField.implicitHeight
+                    iconName: "delete_outline"
+                    toolTipText: qsTrId("protocol-header-logo-remove")
+                    onClicked: {
+                        view.logoRefusal = ""
+                        view.workspaceItem.removeLogo()
+                    }
                 }
             }
         }
         WarningLabel {
             objectName: "logoRefusal"
             visible: text !== ""
-            Layout.fillWidth: true
+            width: parent.width
             text: view.logoRefusal
         }
     }

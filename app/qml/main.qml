@@ -1,14 +1,24 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import QtQuick.Window 2.15
 import Zelvat.Infrastructure 1.0
 import Theme 1.0
 import "styles/Styles.js" as Styles
 
 ApplicationWindow {
     id: window
-    width: 1400
-    height: 800
+    // The window's own size where the screen has room for it. A smaller screen's
+    // available area (its own size at most, without panels) bounds it, and the
+    // window then opens maximised, as a user would make it there.
+    readonly property size defaultSize: Qt.size(1400, 800)
+    readonly property size room: Qt.size(Math.min(Screen.width, Screen.desktopAvailableWidth),
+                                         Math.min(Screen.height, Screen.desktopAvailableHeight))
+    // A screen that tells no size bounds nothing.
+    readonly property bool fitsScreen: room.width <= 0 || room.height <= 0
+                                       || (room.width >= defaultSize.width && room.height >= defaultSize.height)
+    width: fitsScreen ? defaultSize.width : Math.min(defaultSize.width, room.width)
+    height: fitsScreen ? defaultSize.height : Math.min(defaultSize.height, room.height)
     visible: true
     title: mainLoader.status === Loader.Ready ? mainLoader.item.title + " ― " + Qt.application.name
                                               : Qt.application.name
@@ -31,6 +41,8 @@ ApplicationWindow {
 
     Component.onCompleted: {
         console.time("UI Load Time")
+        if (!fitsScreen)
+            showMaximized()
         applyBranding()
         mainLoader.active = true
     }

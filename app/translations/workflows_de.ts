@@ -83,6 +83,10 @@
         <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
         <translation>%1 ist keine Bilddatei, die als Logo verwendet werden kann. Das Logo wurde nicht geändert.</translation>
     </message>
+    <message id="protocol-header-logo-too-large">
+        <source>%1 is too large to be used as a logo: it has %2 × %3 pixels, and a picture may have at most %4 megapixels, such as %5 × %5 pixels. The logo was not changed.</source>
+        <translation>%1 ist zu groß, um als Logo verwendet zu werden: Es hat %2 × %3 Pixel, ein Bild darf höchstens %4 Megapixel haben, etwa %5 × %5 Pixel. Das Logo wurde nicht geändert.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Messausrichtung</translation>

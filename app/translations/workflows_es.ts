@@ -83,6 +83,10 @@
         <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
         <translation>%1 no es un archivo de imagen que se pueda usar como logotipo. El logotipo no se ha cambiado.</translation>
     </message>
+    <message id="protocol-header-logo-too-large">
+        <source>%1 is too large to be used as a logo: it has %2 × %3 pixels, and a picture may have at most %4 megapixels, such as %5 × %5 pixels. The logo was not changed.</source>
+        <translation>%1 es demasiado grande para usarse como logotipo: tiene %2 × %3 píxeles, y una imagen puede tener como máximo %4 megapíxeles, por ejemplo %5 × %5 píxeles. El logotipo no se ha cambiado.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>Orientación de lectura</translation>

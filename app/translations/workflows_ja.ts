@@ -83,6 +83,10 @@
         <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
         <translation>%1 はロゴとして使用できる画像ファイルではありません。ロゴは変更されていません。</translation>
     </message>
+    <message id="protocol-header-logo-too-large">
+        <source>%1 is too large to be used as a logo: it has %2 × %3 pixels, and a picture may have at most %4 megapixels, such as %5 × %5 pixels. The logo was not changed.</source>
+        <translation>%1 は大きすぎるためロゴとして使用できません: %2 × %3 ピクセルあります。画像は最大 %4 メガピクセル (例: %5 × %5 ピクセル) までです。ロゴは変更されていません。</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>読み取り方向</translation>

@@ -83,6 +83,10 @@
         <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
         <translation>%1은(는) 로고로 사용할 수 있는 이미지 파일이 아닙니다. 로고가 변경되지 않았습니다.</translation>
     </message>
+    <message id="protocol-header-logo-too-large">
+        <source>%1 is too large to be used as a logo: it has %2 × %3 pixels, and a picture may have at most %4 megapixels, such as %5 × %5 pixels. The logo was not changed.</source>
+        <translation>%1은(는) 너무 커서 로고로 사용할 수 없습니다: %2 × %3 픽셀이며, 이미지는 최대 %4메가픽셀(예: %5 × %5 픽셀)까지 가능합니다. 로고가 변경되지 않았습니다.</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>판독 방향</translation>

@@ -83,6 +83,10 @@
         <source>%1 is not an image file that can be used as a logo. The logo was not changed.</source>
         <translation>%1 不是可用作徽标的图像文件。徽标未更改。</translation>
     </message>
+    <message id="protocol-header-logo-too-large">
+        <source>%1 is too large to be used as a logo: it has %2 × %3 pixels, and a picture may have at most %4 megapixels, such as %5 × %5 pixels. The logo was not changed.</source>
+        <translation>%1 太大，无法用作徽标：它有 %2 × %3 像素，图片最多可有 %4 百万像素，例如 %5 × %5 像素。徽标未更改。</translation>
+    </message>
     <message id="readout-orientation">
         <source>Readout Orientation</source>
         <translation>读数方向</translation>

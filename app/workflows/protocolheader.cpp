@@ -2,16 +2,19 @@
 
 #include "logging.h"
 #include "persistence/ostrelpersistor.h"
-#include "persistence/regularfile.h"
 #include "serialization/unserializationhelper.h"
 #include "translation.h"
 #include "workspace/workspace.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QJsonObject>
+#include <QLocale>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QThreadPool>
+
+#include <cmath>
 
 namespace {
 const QString KeyProtocolName = QStringLiteral("protocolName");
@@ -109,6 +112,14 @@ QImage ProtocolHeader::logo() const
 
 void ProtocolHeader::setLogo(const QImage& image)
 {
+    // A logo set outright wins over a file still being read.
+    ++m_logoRequest;
+    setLogoLoading(false);
+    storeLogo(LogoImage::bounded(image));
+}
+
+void ProtocolHeader::storeLogo(const QImage& image)
+{
     if (logo() == image) {
         return;
     }
@@ -127,32 +138,64 @@ void ProtocolHeader::setLogo(const QImage& image)
 void ProtocolHeader::setLogo(const QUrl& url)
 {
     const QString path = url.toLocalFile();
-    // Only a regular file: a FIFO or a device chosen by mistake would stall the reading.
-    QFile file;
-    QImageReader reader;
-    if (!path.isEmpty() && qel::persistence::openRegularFile(path, file)) {
-        reader.setDevice(&file);
-    }
-    // The size comes from the header, before a small file makes us decode a huge picture;
-    // the workspace's files keep no larger one.
-    const QSize size = reader.device() ? reader.size() : QSize();
-    const bool fits =
-        size.isValid() && qint64(size.width()) * size.height() <= OstrelPersistor::MaximumImagePixels;
-    const QImage image = fits ? reader.read() : QImage();
-    if (image.isNull()) {
-        const QString name = path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName();
-        qCWarning(LogCApp).noquote() << "Logo not taken:" << url.toDisplayString()
-                                     << (size.isValid() && !fits
-                                             ? QStringLiteral("larger than a workspace keeps")
-                                         : reader.device() ? reader.errorString()
-                                                           : QStringLiteral("no regular file"));
-        emit logoRefused(translatedText("protocol-header-logo-refused",
-                                        "%1 is not an image file that can be used as a logo. The logo was "
-                                        "not changed.")
-                             .arg(name));
+    const QString name = path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName();
+    const quint64 request = ++m_logoRequest;
+    setLogoLoading(true);
+    QPointer<ProtocolHeader> self(this);
+    QThreadPool::globalInstance()->start([self, request, path, name] {
+        const LogoImage read = LogoImage::read(path);
+        // Posted to the application object, which outlives every header: the header may be
+        // gone by the time the picture is read.
+        if (auto* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application,
+                [self, request, name, read] {
+                    if (self) {
+                        self->logoRead(request, name, read);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void ProtocolHeader::logoRead(quint64 request, const QString& name, const LogoImage& read)
+{
+    if (request != m_logoRequest) {
         return;
     }
-    setLogo(image);
+    setLogoLoading(false);
+    if (read.problem == LogoImage::NoProblem) {
+        storeLogo(read.image);
+        return;
+    }
+    qCWarning(LogCApp).noquote() << "Logo not taken:" << name << read.reason << read.declaredSize;
+    if (read.problem == LogoImage::TooLarge) {
+        const QLocale locale;
+        const qint64 pixels = OstrelPersistor::MaximumImagePixels;
+        const int side = int(std::sqrt(double(pixels)));
+        emit logoRefused(translatedText("protocol-header-logo-too-large",
+                                        "%1 is too large to be used as a logo: it has %2 × %3 pixels, and a "
+                                        "picture may have at most %4 megapixels, such as %5 × %5 pixels. The "
+                                        "logo was not changed.")
+                             .arg(name, locale.toString(read.declaredSize.width()),
+                                  locale.toString(read.declaredSize.height()),
+                                  locale.toString(pixels / 1000000), locale.toString(side)));
+        return;
+    }
+    emit logoRefused(translatedText("protocol-header-logo-refused",
+                                    "%1 is not an image file that can be used as a logo. The logo was "
+                                    "not changed.")
+                         .arg(name));
+}
+
+void ProtocolHeader::setLogoLoading(bool loading)
+{
+    if (m_logoLoading == loading) {
+        return;
+    }
+    m_logoLoading = loading;
+    emit logoLoadingChanged(loading);
 }
 
 void ProtocolHeader::removeLogo()

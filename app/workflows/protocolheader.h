@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workflows/logoimage.h"
 #include "workspace/abstractworkspaceitem.h"
 
 #include <QImage>
@@ -21,6 +22,8 @@ class ProtocolHeader : public AbstractWorkspaceItem
     Q_PROPERTY(QUrl logoUrl READ logoUrl NOTIFY logoUrlChanged)
     // Whether logoUrl shows an image: a view asks for none while there is no logo.
     Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY logoUrlChanged)
+    // While a logo file chosen is being read.
+    Q_PROPERTY(bool logoLoading READ logoLoading NOTIFY logoLoadingChanged)
 
 public:
     ProtocolHeader();
@@ -38,6 +41,7 @@ public:
     bool hasLogo() const { return !logo().isNull(); }
     QUrl logoUrl() const { return m_logoUrl; }
     int logoIndex() const { return m_logoIndex; }
+    bool logoLoading() const { return m_logoLoading; }
 
     void initialize(QSharedPointer<Workspace> workspace) override;
     QString delegateSource(AbstractWorkspaceItem::ViewMode viewMode) const override;
@@ -58,10 +62,12 @@ public slots:
     void setProtocolName(const QString& name);
     void setDescription(const QString& description);
     void setSupplier(const QString& supplier);
-    // A null image removes the logo.
+    // A null image removes the logo. A larger one is kept scaled down to LogoImage::MaximumSide.
+    // Either replaces a logo file still being read.
     void setLogo(const QImage& image);
-    // A file that is no readable image, or too large to be stored, changes nothing and is
-    // told by logoRefused().
+    // Reads the file on a worker thread and sets its picture, scaled down as above, on this
+    // one (logoChanged()); a later choice or logo replaces it. A file that is no readable
+    // image, or a picture too large to be read, changes nothing and is told by logoRefused().
     void setLogo(const QUrl& url);
     void removeLogo();
 
@@ -74,8 +80,12 @@ signals:
     void logoUrlChanged(const QUrl& url);
     // A logo file was not taken; `message` says which and why, for the user.
     void logoRefused(const QString& message);
+    void logoLoadingChanged(bool loading);
 
 private:
+    void storeLogo(const QImage& image);
+    void logoRead(quint64 request, const QString& name, const LogoImage& read);
+    void setLogoLoading(bool loading);
     void updateLogoUrl();
 
     QString m_protocolName;
@@ -84,4 +94,7 @@ private:
     QImage m_logo;
     QUrl m_logoUrl;
     int m_logoIndex = 0;
+    // Counts the logos asked for; a file read for an earlier one is dropped.
+    quint64 m_logoRequest = 0;
+    bool m_logoLoading = false;
 };

@@ -372,14 +372,21 @@ public:
         return loaded ? loaded->item<ProtocolHeader>().data() : nullptr;
     }
 
-    // A file for the tests to choose: `kind` "png" is a 30 × 10 picture, anything else a text.
+    // A file for the tests to choose: `kind` "png" is a 30 × 10 picture, "png:<w>x<h>" one of
+    // that size, "huge" a picture file that declares 20000 × 20000 pixels, anything else a text.
     Q_INVOKABLE QUrl fileToChoose(const QString& name, const QString& kind)
     {
         const QString path = m_files.filePath(name);
-        if (kind == QLatin1String("png")) {
-            QImage image(30, 10, QImage::Format_ARGB32);
+        if (kind.startsWith(QLatin1String("png"))) {
+            const QStringList size = kind.mid(4).split(QLatin1Char('x'));
+            QImage image(size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize(30, 10),
+                         QImage::Format_ARGB32);
             image.fill(Qt::darkCyan);
             image.save(path, "PNG");
+        } else if (kind == QLatin1String("huge")) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("P4\n20000 20000\n");
         } else {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))

@@ -1,8 +1,10 @@
 // The real program started with a file to open, as a double click on the file
 // starts it: on screens smaller than its window, scaled for a dense screen, in
 // other languages, with a reader attached and with a file it cannot read. Each
-// start then clicks the navigation's entries; any QML warning in the program's
-// log (a binding loop among them) fails.
+// start opens its window within the screen and then clicks the navigation's
+// entries; a file with a logo shows it whole in the set-up, with its buttons
+// beside it in the window, and both are clicked. Any QML warning in the
+// program's log (a binding loop among them) fails.
 #include "../evaluation/evaluationworkspace.h"
 #include "curves/standardcurve.h"
 #include "data/dataroles.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,57 @@
 using namespace ui;
 
 namespace {
+// The logo of the files that have one: a cyan frame round a magenta field,
+// 480 × 120 pixels, which the set-up shows 160 × 40.
+const QRgb LogoFrame = qRgb(0, 255, 255);
+const QRgb LogoField = qRgb(255, 0, 255);
+
+QSharedPointer<Workspace> withLogo(QSharedPointer<Workspace> workspace)
+{
+    QImage logo(480, 120, QImage::Format_RGB32);
+    logo.fill(LogoFrame);
+    QPainter(&logo).fillRect(QRect(24, 24, 432, 72), QColor(LogoField));
+    workspace->item<ProtocolHeader>()->setLogo(logo);
+    workspace->setDirty(false);
+    return workspace;
+}
+
+// The bounds of the pixels of that colour on the screen; empty when none shows.
+QRect colourBounds(const QImage& image, QRgb colour)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (UiSession::sameColor(image.pixel(x, y), colour, 40)) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// The spans of x where something is drawn right of `from` in the band of rows,
+// on the band's colour at `from`: glyphs apart by more than `gap` are apart.
+QList<QPair<int, int>> inkSpans(const QImage& image, int from, int to, int top, int bottom, int gap)
+{
+    const QRgb background = image.pixel(from, (top + bottom) / 2);
+    QList<QPair<int, int>> spans;
+    for (int x = from; x <= to && x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = top; y <= bottom && !ink; ++y) {
+            ink = !UiSession::sameColor(image.pixel(x, y), background, 60);
+        }
+        if (!ink) {
+            continue;
+        }
+        if (!spans.isEmpty() && x - spans.last().second <= gap) {
+            spans.last().second = x;
+        } else {
+            spans.append({x, x});
+        }
+    }
+    return spans;
+}
 // Six standards of 1 to 32 in duplicate and the samples after them, read
 // unless only the protocol is wanted. Sample names as long as `nameLength`
 // when given.
@@ -168,8 +222,14 @@ private slots:
 
 private:
     QString write(const QString& name, const QSharedPointer<Workspace>& workspace);
+    // The logo in the set-up shown: whole and inside the window, its buttons beside it
+    // inside the window too; "choose" opens the dialog of that title, "remove" removes it.
+    void checkLogo(UiSession& session, const QString& chooseTitle);
 
     QTemporaryDir m_files;
+    // The files whose protocol header holds a logo.
+    const QStringList m_withLogo{QStringLiteral("series.qella"), QStringLiteral("quantitative.qella"),
+                                 QStringLiteral("logo.qellp")};
     // One X server of the row's screen size for each start.
     std::unique_ptr<UiSession> m_session;
 };
@@ -192,8 +252,9 @@ void TestUiStartFile::initTestCase()
     }
     evaltest::setUpApplication();
     QVERIFY(m_files.isValid());
-    QVERIFY(!write(QStringLiteral("series.qella"), evaltest::kineticSeries(4)).isEmpty());
-    QVERIFY(!write(QStringLiteral("quantitative.qella"), quantitative(true)).isEmpty());
+    QVERIFY(!write(QStringLiteral("series.qella"), withLogo(evaltest::kineticSeries(4))).isEmpty());
+    QVERIFY(!write(QStringLiteral("quantitative.qella"), withLogo(quantitative(true))).isEmpty());
+    QVERIFY(!write(QStringLiteral("logo.qellp"), withLogo(quantitative(false))).isEmpty());
     QVERIFY(!write(QStringLiteral("protocol.qellp"), quantitative(false)).isEmpty());
     QVERIFY(!write(QStringLiteral("qualitative.qella"), qualitative()).isEmpty());
     QVERIFY(!write(QStringLiteral("long names.qella"), quantitative(true, 120)).isEmpty());
@@ -229,6 +290,8 @@ void TestUiStartFile::startWithAFile_data()
                             << QString::fromLatin1(scale) << QString::fromLatin1(fontDpi);
     };
     add("German kinetic series, 1280x800", {1280, 800}, "series.qella", QLocale::German);
+    add("English protocol, default window", {1920, 1080}, "logo.qellp", QLocale::English);
+    add("German protocol, default window", {1920, 1080}, "logo.qellp", QLocale::German);
     add("long names, 1024x600, fitted, release notes", {1024, 600}, "long names.qella", QLocale::English,
         Fitted | ReleaseNotes);
     add("qualitative, 800x600, fitted, 144 dpi fonts", {800, 600}, "qualitative.qella", QLocale::English,
@@ -280,6 +343,19 @@ void TestUiStartFile::startWithAFile()
                          QString::number(screen.height())});
     }
 
+    // The window opens within the screen, at its own size where that fits.
+    QVERIFY(session.waitUntil([&] { return !session.windowGeometry().isEmpty(); }));
+    const QRect window = session.windowGeometry();
+    QVERIFY2(QRect(QPoint(0, 0), screen).contains(window),
+             qPrintable(QStringLiteral("the window lies at %1,%2 %3 × %4")
+                            .arg(window.x())
+                            .arg(window.y())
+                            .arg(window.width())
+                            .arg(window.height())));
+    if (screen.width() >= 1400 && screen.height() >= 800 && scale.isEmpty()) {
+        QCOMPARE(window.size(), QSize(1400, 800));
+    }
+
     // The window draws itself at its size once something moves in it.
     session.xdotool({QStringLiteral("mousemove"), QString::number(screen.width() / 2),
                      QString::number(screen.height() / 2)});
@@ -299,6 +375,39 @@ void TestUiStartFile::startWithAFile()
         QVERIFY(session.click((QPointF(at) * factor).toPoint()));
         session.settled(QString::fromLatin1(name));
     }
+    if (m_withLogo.contains(file)) {
+        checkLogo(session, language == QLocale::German ? QStringLiteral("Logo wählen")
+                                                       : QStringLiteral("Choose a Logo"));
+    }
+}
+
+void TestUiStartFile::checkLogo(UiSession& session, const QString& chooseTitle)
+{
+    const QRect window = session.windowGeometry();
+    const QImage shown = session.settled(QStringLiteral("logo"));
+    const QRect frame = colourBounds(shown, LogoFrame);
+    const QRect field = colourBounds(shown, LogoField);
+    const auto where = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3 × %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(!frame.isEmpty(), "no logo shows");
+    QVERIFY2(window.contains(frame), qPrintable(where(frame) + QStringLiteral(" in ") + where(window)));
+    // Whole: four times as wide as high, as the picture is, its field inside its frame.
+    QVERIFY2(frame.height() >= 36 && qAbs(frame.width() - 4 * frame.height()) <= 8, qPrintable(where(frame)));
+    QVERIFY2(frame.contains(field) && field.width() >= frame.width() * 3 / 4, qPrintable(where(field)));
+
+    // The buttons' glyphs beside it, both inside the window.
+    const auto glyphs = inkSpans(shown, frame.right() + 3, window.right(), frame.top(), frame.bottom(), 12);
+    QVERIFY2(glyphs.size() >= 2, qPrintable(QStringLiteral("%1 buttons beside the logo").arg(glyphs.size())));
+    const QPoint choose((glyphs[0].first + glyphs[0].second) / 2, frame.center().y());
+    const QPoint remove((glyphs[1].first + glyphs[1].second) / 2, frame.center().y());
+    QVERIFY(window.contains(QPoint(glyphs[1].second, frame.center().y())));
+
+    QVERIFY(session.clickUntil(choose, [&] { return session.windowShown(chooseTitle); }));
+    session.settled(QStringLiteral("logo-dialog"));
+    QVERIFY(session.keyIntoDialog(chooseTitle, QStringLiteral("Escape")));
+    QVERIFY(session.clickUntil(remove, [&] { return colourBounds(session.screen(), LogoFrame).isEmpty(); }));
+    session.settled(QStringLiteral("logo-removed"));
 }
 
 QTEST_GUILESS_MAIN(TestUiStartFile)

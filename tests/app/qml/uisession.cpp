@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
@@ -413,6 +414,30 @@ QString UiSession::windowTitle()
                    QStringLiteral("getwindowname")});
     process.waitForFinished(ui::Wait);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QRect UiSession::windowGeometry()
+{
+    QProcess process;
+    process.setProcessEnvironment(xEnvironment());
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QString::fromUtf8(ui::ProgramName), QStringLiteral("getwindowgeometry"),
+                   QStringLiteral("--shell")});
+    process.waitForFinished(ui::Wait);
+    // X=, Y=, WIDTH=, HEIGHT= lines, of the first window found.
+    QHash<QString, int> values;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        if (!values.contains(key)) {
+            values.insert(key, line.section(QLatin1Char('='), 1).toInt());
+        }
+    }
+    if (!values.contains(QStringLiteral("WIDTH"))) {
+        return QRect();
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
 }
 
 bool UiSession::windowShown(const QString& title)

@@ -20,6 +20,7 @@
 #include <QPointF>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QStringList>
@@ -180,6 +181,8 @@ public:
     // the last one, saved when named.
     QImage settled(const QString& name = QString());
     QString windowTitle();
+    // Where the program's main window lies on the screen; empty when it shows none.
+    QRect windowGeometry();
     // Whether a window with exactly this title (a dialog) is shown.
     bool windowShown(const QString& title);
     // How many windows of the program are shown: the main one, dialogs, and

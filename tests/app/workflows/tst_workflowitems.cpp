@@ -27,7 +27,6 @@
 #include "workflows/tabulardisplay.h"
 #include "workspace/workspace.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFinalState>
@@ -39,8 +38,6 @@
 #include <QStateMachine>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using qel::devices::Device;
 using qel::devices::SlotStatus;
@@ -63,10 +60,6 @@ private slots:
     void resultHeaderRecordsAndReleases();
     void resultHeaderContent_data();
     void resultHeaderContent();
-    void protocolHeaderLogo();
-    void protocolHeaderLogoFromFile_data();
-    void protocolHeaderLogoFromFile();
-    void protocolHeaderLogoRemoved();
 
     void tabularDisplayModel();
     void tabularDisplayPrintsWithoutTable();
@@ -329,145 +322,6 @@ void TestWorkflowItems::resultHeaderContent()
     QCOMPARE(read.meta()->keys(),
              withData ? (QStringList{"measurement-started", "device-serial"}) : QStringList());
     QVERIFY(changes.isEmpty());
-}
-
-void TestWorkflowItems::protocolHeaderLogo()
-{
-    const auto workspace = workspaceWithPlate();
-    const auto header = appendWorkspaceItem<ProtocolHeader>(workspace);
-    QImage logo(4, 4, QImage::Format_ARGB32);
-    logo.fill(Qt::red);
-    QSignalSpy logos(header.data(), &ProtocolHeader::logoChanged);
-    header->setLogo(logo);
-    header->setLogo(logo);
-    QCOMPARE(logos.count(), 1);
-    QCOMPARE(header->logoIndex(), 1);
-    QCOMPARE(header->logoUrl(), header->imageUrl(QStringLiteral("1")));
-    QVERIFY(!workspace->image(header->imageSubPath(QStringLiteral("1"))).isNull());
-    logo.fill(Qt::blue);
-    header->setLogo(logo);
-    QCOMPARE(header->logoIndex(), 2);
-    QVERIFY(workspace->image(header->imageSubPath(QStringLiteral("1"))).isNull());
-
-    const auto other = appendWorkspaceItem<ProtocolHeader>(workspace);
-    UnserializationHelper context;
-    other->unserializeContent(context, QJsonObject{{"logoIndex", 3}, {"protocolName", "P"}}, 1, {});
-    QCOMPARE(other->logoUrl(), other->imageUrl(QStringLiteral("3")));
-    QCOMPARE(other->protocolName(), QStringLiteral("P"));
-    QCOMPARE(other->serializeContent({}).toObject().value("logoIndex").toInt(), 3);
-}
-
-// A logo chosen from a file is taken only when the file is an image: anything else is
-// refused with a message naming the file, and the logo in place stays.
-void TestWorkflowItems::protocolHeaderLogoFromFile_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("taken");
-
-    QByteArray png;
-    {
-        QImage image(6, 3, QImage::Format_ARGB32);
-        image.fill(Qt::green);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
-    QTest::newRow("image") << "logo.png" << png << true;
-    QTest::newRow("image without its extension") << "logo" << png << true;
-    QTest::newRow("text named as an image") << "notes.png" << QByteArray("not a picture\n") << false;
-    QTest::newRow("image cut short") << "cut.png" << png.left(png.size() / 2) << false;
-    QTest::newRow("empty file") << "empty.png" << QByteArray() << false;
-    QTest::newRow("missing file") << "missing.png" << QByteArray() << false;
-    QTest::newRow("folder") << "folder.png" << QByteArray() << false;
-    // Neither stalls the reading.
-    QTest::newRow("FIFO") << "fifo.png" << QByteArray() << false;
-    QTest::newRow("link to an endless device") << "zero.png" << QByteArray() << false;
-    // A small file that declares a picture larger than a workspace keeps is not decoded.
-    QTest::newRow("huge declared picture") << "huge.pbm" << QByteArray("P4\n20000 20000\n") << false;
-}
-
-void TestWorkflowItems::protocolHeaderLogoFromFile()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, content);
-    QFETCH(bool, taken);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(name);
-    if (name == QLatin1String("folder.png")) {
-        QVERIFY(QDir(dir.path()).mkdir(name));
-    } else if (name == QLatin1String("fifo.png")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (name == QLatin1String("zero.png")) {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    } else if (name != QLatin1String("missing.png")) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    const auto workspace = workspaceWithPlate();
-    const auto header = appendWorkspaceItem<ProtocolHeader>(workspace);
-    QImage before(2, 2, QImage::Format_ARGB32);
-    before.fill(Qt::red);
-    header->setLogo(before);
-    const QUrl urlBefore = header->logoUrl();
-    const QJsonValue contentBefore = header->serializeContent({});
-
-    QSignalSpy refusals(header.data(), &ProtocolHeader::logoRefused);
-    QSignalSpy logos(header.data(), &ProtocolHeader::logoChanged);
-    if (!taken) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Logo not taken:")));
-    }
-    header->setLogo(QUrl::fromLocalFile(path));
-
-    QCOMPARE(refusals.count(), taken ? 0 : 1);
-    QCOMPARE(logos.count(), taken ? 1 : 0);
-    QVERIFY(header->hasLogo());
-    if (taken) {
-        QCOMPARE(header->logo().size(), QSize(6, 3));
-        QCOMPARE(header->logoIndex(), 2);
-        QCOMPARE(workspace->image(header->imageSubPath(QStringLiteral("2"))).size(), QSize(6, 3));
-        QVERIFY(workspace->image(header->imageSubPath(QStringLiteral("1"))).isNull());
-    } else {
-        QVERIFY(refusals.first().first().toString().contains(name));
-        QCOMPARE(header->logo(), before);
-        QCOMPARE(header->logoUrl(), urlBefore);
-        QCOMPARE(header->serializeContent({}), contentBefore);
-        QCOMPARE(workspace->image(header->imageSubPath(QStringLiteral("1"))), before);
-    }
-}
-
-// A removed logo leaves no image and no id behind, so the save names none and the next
-// load misses none; a logo a file brought (read before its images) can be removed too.
-void TestWorkflowItems::protocolHeaderLogoRemoved()
-{
-    const auto workspace = workspaceWithPlate();
-    const auto header = appendWorkspaceItem<ProtocolHeader>(workspace);
-    UnserializationHelper context;
-    header->unserializeContent(context, QJsonObject{{"logoIndex", 4}}, 1, {});
-    QVERIFY(!header->hasLogo());
-    QImage stored(5, 5, QImage::Format_ARGB32);
-    stored.fill(Qt::blue);
-    workspace->addImage(header->imageSubPath(QStringLiteral("4")), stored);
-    QVERIFY(header->hasLogo());
-    QCOMPARE(header->logo(), stored);
-    // The same picture again is no change.
-    QSignalSpy logos(header.data(), &ProtocolHeader::logoChanged);
-    header->setLogo(stored);
-    QCOMPARE(logos.count(), 0);
-
-    QSignalSpy urls(header.data(), &ProtocolHeader::logoUrlChanged);
-    header->removeLogo();
-    QCOMPARE(logos.count(), 1);
-    QCOMPARE(urls.count(), 1);
-    QVERIFY(!header->hasLogo());
-    QVERIFY(workspace->images().isEmpty());
-    QVERIFY(header->storedImageIds().isEmpty());
-    QCOMPARE(header->serializeContent({}).toObject().value("logoIndex").toInt(), 0);
-    header->removeLogo();
-    QCOMPARE(logos.count(), 1);
 }
 
 // --- tabular display -----------------------------------------------------------------

@@ -38,7 +38,7 @@ Item {
     }
 
     // The set-up as a window of 1280 × 800 shows it: the work area beside
-    // the tool bar (60) and the navigation (280).
+    // the tool bar (60) and the navigation (280); wider for a wider window.
     Component {
         id: smallWorkArea
         App.ViewScroller {
@@ -308,6 +308,132 @@ Item {
             tryVerify(function() { return saved }, waitBound)
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false, waitBound)
+        }
+
+        // Every shown item under `item` that lies past the work area's left or right edge,
+        // described with the items it lies in; what a clipping item cuts or scrolls is its
+        // own to show. The view options buttons met on the way are collected in `options`.
+        function pastTheEdge(item, area, found, options) {
+            // A Material shadow is drawn from a source larger than its control.
+            if (!item.visible || item.opacity === 0 || /^(ElevationEffect|QQuickShaderEffect)/.test(String(item)))
+                return
+            if (item.objectName === "viewOptions")
+                options.push(item)
+            if (item.width > 0 && item.height > 0) {
+                var left = item.mapToItem(area, 0, 0).x
+                var right = item.mapToItem(area, item.width, 0).x
+                if (left < -0.5 || right > area.width + 0.5) {
+                    var chain = []
+                    for (var p = item; p && p !== area; p = p.parent)
+                        chain.push(p.objectName || p.text || p.placeholderText || String(p))
+                    found.push(chain.join(" in ") + " at " + Math.round(left) + ".." + Math.round(right))
+                }
+            }
+            if (item.clip)
+                return
+            for (var i = 0; i < item.children.length; ++i)
+                pastTheEdge(item.children[i], area, found, options)
+        }
+
+        // An item of an assay's workspace with everything its set-up offers in sight: the
+        // view options' switches on, a logo being chosen, a custom rule.
+        function assayShowingAll(kind) {
+            var item = null
+            if (kind === "absorbance") {
+                item = assays.kinetic(true, 1)
+                item.visibility.multipleWavelengths = true
+                item.visibility.autoMode = true
+                item.multipleSignalWavelengths = true
+            } else {
+                item = kind === "qualitative" ? assays.qualitative(12)
+                    : assays.quantitative({standards: true, unit: "ng/ml", mode: StandardCurve.FourPLRegression})
+                var workflow = assays.readerWorkflow(item)
+                workflow.visibility.customIntegrationTime = true
+                workflow.visibility.autoMode = true
+                workflow.integrationTimePreset = Kelvor96Workflow.Custom
+                item.visibility.extrapolationLimit = true
+                item.visibility.predefinedCurve = true
+                assays.addRule(assays.plateValidation(item), "Every well read in time",
+                               "1 < 2")
+            }
+            assays.protocolHeader(item).setLogo(assays.fileToChoose("wide-logo.png", "png:480x120"))
+            return item
+        }
+
+        function test_setupWithinTheWindow_data() {
+            // The two longest languages in a window of 1280 × 800, the longest at the program's
+            // own size: the work area beside the tool bar and the navigation.
+            return [
+                {tag: "quantitative, de, 1280", kind: "quantitative", lang: "de", width: 940},
+                {tag: "qualitative, de, 1280", kind: "qualitative", lang: "de", width: 940},
+                {tag: "absorbance, de, 1280", kind: "absorbance", lang: "de", width: 940},
+                {tag: "quantitative, fr, 1280", kind: "quantitative", lang: "fr", width: 940},
+                {tag: "absorbance, fr, 1280", kind: "absorbance", lang: "fr", width: 940},
+                {tag: "quantitative, de, 1400", kind: "quantitative", lang: "de", width: 1060},
+            ]
+        }
+
+        // Each set-up section lies within the width the window gives it, in the longest
+        // languages, at 1280 × 800 and at the window's own size: the protocol header with
+        // its logo, the readout settings with automatic mode, the evaluation with its
+        // classification, plate validation and the plate's layout. The view options open
+        // within it too.
+        function test_setupWithinTheWindow(data) {
+            verify(language.use(data.lang))
+            try {
+                setupWithinTheWindow(data)
+            } finally {
+                verify(language.use("de"))
+            }
+        }
+
+        function setupWithinTheWindow(data) {
+            var item = assayShowingAll(data.kind)
+            var header = assays.protocolHeader(item)
+            tryVerify(function() { return header.hasLogo }, waitBound)
+            var area = createTemporaryObject(smallWorkArea, root, {width: data.width})
+            verify(area)
+            var screen = area.screen
+            screen.items = item.workspace.setupItems
+            var widths = settledSetup(screen)
+            waitForRendering(area)
+            verify(screen.width <= area.width + 0.5,
+                   "the set-up is " + screen.width + " wide in " + area.width + " (views: " + widths.join(", ") + ")")
+            var found = []
+            var options = []
+            pastTheEdge(screen, area, found, options)
+            verify(found.length === 0, found.join("; "))
+            verify(findChild(screen, "autoModeSettings").visible, "automatic mode shows")
+            verify(options.length >= (data.kind === "absorbance" ? 1 : 2), options.length + " view options")
+
+            // Each view options button opens its switches within the window.
+            for (var o = 0; o < options.length; ++o) {
+                var button = options[o]
+                mouseClick(button)
+                var popup = null
+                tryVerify(function() {
+                    for (var c = 0; c < button.data.length; ++c) {
+                        if (button.data[c].opened !== undefined)
+                            popup = button.data[c]
+                    }
+                    return popup === null || popup.opened
+                }, waitBound)
+                if (popup) {
+                    var inside = []
+                    var content = popup.contentItem
+                    waitForRendering(content)
+                    pastTheEdge(content, area, inside, [])
+                    verify(inside.length === 0, "view options " + o + ": " + inside.join("; "))
+                    popup.close()
+                    tryCompare(popup, "visible", false, waitBound)
+                }
+            }
+            var saved = false
+            verify(root.grabToImage(function(result) {
+                saved = result.saveToFile(screenshotDir + "/setup-" + data.kind + "-" + data.lang + "-"
+                                          + (data.width + 340) + ".png")
+            }))
+            tryVerify(function() { return saved }, waitBound)
         }
     }
 }
