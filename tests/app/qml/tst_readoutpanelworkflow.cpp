@@ -12,11 +12,11 @@
 #include "startup.h"
 #include "workflows/readoutstatus.h"
 
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -302,9 +302,10 @@ void TestReadoutPanelWorkflow::watchOffers()
     connect(status(), &R::changed, this, [this] {
         if (status()->mainButton() != R::NoMainButton && status()->mainEnabled()) {
             m_offers << QStringLiteral("%1 in %2")
-                            .arg(QLatin1String(QMetaEnum::fromType<R::MainButton>().valueToKey(
-                                     status()->mainButton())),
-                                 QLatin1String(QMetaEnum::fromType<R::Stand>().valueToKey(status()->stand())));
+                            .arg(
+                                QLatin1String(
+                                    QMetaEnum::fromType<R::MainButton>().valueToKey(status()->mainButton())),
+                                QLatin1String(QMetaEnum::fromType<R::Stand>().valueToKey(status()->stand())));
         }
         if (status()->continueShown()) {
             m_offers << QStringLiteral("Continue");
