@@ -71,6 +71,7 @@ private slots:
     void noStartWithoutAFolder();
     void failedExportStopsAutomaticMode_data();
     void failedExportStopsAutomaticMode();
+    void readingOnlyWhileAPlateIsRead();
 
 private:
     void setSlot(SlotStatus slot)
@@ -444,6 +445,28 @@ void TestAutomaticMode::failedExportStopsAutomaticMode()
     settle();
     QCOMPARE(measurementsAsked(), 1);
     QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoExportFailed);
+}
+
+// What the view shows as a readout running (the expected duration): only while the
+// reader reads, not while a series waits for its next readout or a plate is awaited.
+void TestAutomaticMode::readingOnlyWhileAPlateIsRead()
+{
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workflow->setKineticDuration(1);
+    QSignalSpy reading(m_workflow.data(), &SingleDeviceWorkflow::readingChanged);
+    startToPlatePrompt();
+    QVERIFY(!m_workflow->isReading());
+    setSlot(SlotStatus::Occupied);
+    QVERIFY(m_workflow->isReading());
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QVERIFY(m_workflow->isKineticTriggerActive());
+    QVERIFY(!m_workflow->isReading());
+    QCOMPARE(reading.count(), 2);
+    kineticTimer()->start(0);
+    QTRY_VERIFY(m_workflow->isReading());
+    m_workflow->abortReadout();
+    QVERIFY(!m_workflow->isReading());
 }
 
 QTEST_GUILESS_MAIN(TestAutomaticMode)
