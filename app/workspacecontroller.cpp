@@ -355,17 +355,23 @@ QPair<bool, QString> WorkspaceController::save(const QUrl& url)
 
 void WorkspaceController::exportFile(const QUrl& url, const QString& decimal)
 {
+    // The workspace that asked hears why a file was not written (automatic export stops on it).
+    const auto answer = [this](const QPair<bool, QString>& result) {
+        if (!result.first && d->workspace) {
+            d->workspace->exportFailed(result.second);
+        }
+    };
     // A file asked for with a decimal comma is the German CSV, whatever the options say;
     // any other follows them.
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     if (decimal != QLatin1String(",") || !options) {
-        save(url);
+        answer(save(url));
         return;
     }
     const auto previous = options->exportOverride();
     options->setExportOverride(CsvOptions::Dialect::german());
     const auto restore = qScopeGuard([options, previous] { options->setExportOverride(previous); });
-    save(url);
+    answer(save(url));
 }
 
 void WorkspaceController::tryToSave(const QUrl& url)

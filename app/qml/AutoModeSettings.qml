@@ -45,6 +45,16 @@ GridLayout {
         }
     }
 
+    // Start does not begin automatic mode until its files have a folder to go to.
+    WarningLabel {
+        objectName: "autoExportFolderProblem"
+        visible: text !== ""
+        text: settings.workflow && settings.workflow.autoModeProblem !== "" ? qsTrId(settings.workflow.autoModeProblem) : ""
+        wrapMode: Text.Wrap
+        Layout.columnSpan: 2
+        Layout.fillWidth: true
+    }
+
     Label {
         text: qsTrId("auto-export-formats")
         enabled: formats.enabled

@@ -22,9 +22,16 @@ Item {
             return focused.changesStored && focused.holdsWork !== false
         if (focused.editing !== undefined)
             return focused.editing && focused.holdsWork !== false
-        // A spin box shows its value's text until it is typed in.
+        // A spin box shows its value's text until it is typed in. As a number field, an
+        // emptied box and the stored value typed again store nothing.
         var field = fieldOf(focused)
-        return field !== null && field.contentItem !== undefined && field.contentItem.text !== field.displayText
+        if (field === null || field.contentItem === undefined)
+            return false
+        var typed = field.contentItem.text
+        if (typed === field.displayText || typed.trim() === "")
+            return false
+        var number = field.validator && field.validator.value ? field.validator.value(typed) : NaN
+        return isNaN(number) || number !== field.value
     }
 
     // False when the field refused the text: it has the focus again, its

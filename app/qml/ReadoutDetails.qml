@@ -14,8 +14,9 @@ Pane {
     // How many of the log's lines show until all are asked for.
     property int latestLineCount: 3
     property bool allLinesShown: false
-    readonly property bool deviceBound: workflow !== null && workflow.device !== null
-    readonly property bool running: workflow !== null && workflow.currentState === SingleDeviceWorkflow.InProgress
+    readonly property bool deviceBound: workflow !== null && workflow.readerPresent
+    // While the reader reads: not while a series waits for its next readout or a plate is awaited.
+    readonly property bool running: workflow !== null && workflow.reading
     // Seconds; undefined for a workflow that makes no estimate.
     readonly property var durationEstimate: workflow ? workflow.readoutDurationEstimate : undefined
     readonly property var logLines: workflow && workflow.log !== "" ? workflow.log.replace(/\n$/, "").split("\n") : []

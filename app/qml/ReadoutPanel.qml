@@ -25,7 +25,8 @@ Pane {
         readoutState: panel.state
         readoutEnd: panel.readoutEnd
         readoutActive: panel.workflow ? panel.workflow.readoutActive : false
-        deviceBound: panel.device !== null
+        // A reader whose connection went is away, though still bound for a moment.
+        deviceBound: panel.workflow ? panel.workflow.readerPresent : false
         seriesWaitsForReader: panel.workflow ? panel.workflow.seriesWaitsForReader : false
         seriesUnderWay: panel.workflow ? panel.workflow.plannedSeriesReadouts > 0 : false
         infoText: panel.workflow ? panel.workflow.currentInfoText : ""
@@ -36,14 +37,17 @@ Pane {
         autoMode: panel.workflow ? panel.workflow.autoMode : false
         promptAwaitsPlate: panel.workflow ? panel.workflow.promptAwaitsPlate : false
         failedWhileReading: panel.workflow ? panel.workflow.failedWhileReading : false
+        startBlocked: panel.workflow ? panel.workflow.autoModeProblem !== "" : false
     }
 
     // A new readout: unsaved results it would replace are given up only after asking.
     function beginReadout() {
-        if (workflow.readoutReplacesUnsavedResults())
+        if (workflow.readoutReplacesUnsavedResults()) {
+            replaceQuestion.askedIn = status.stand
             replaceQuestion.open()
-        else
+        } else {
             workflow.beginReadout()
+        }
     }
 
     implicitWidth: 720
@@ -154,6 +158,7 @@ Pane {
             spacing: Theme.spacing.padding
             IconSpinner {
                 objectName: "readoutSign"
+                visible: status.sign !== ""
                 icon: status.sign
                 running: panel.running
             }
@@ -204,12 +209,18 @@ Pane {
 
     // A new series takes the place of the results on its first readout: unsaved
     // ones are given up only after asking.
+    // The answer counts for the stand it was asked in: once the readout stands
+    // otherwise (its reader gone, the series going on), it begins nothing.
     DataLossDialog {
         id: replaceQuestion
         objectName: "replaceResultsQuestion"
+        property int askedIn: -1
         text: qsTrId("message-dialog-text-confirm-series-replaces-results")
         acceptText: qsTrId("message-dialog-button-start-series")
         rejectText: qsTrId("message-dialog-button-keep-results")
-        onAccepted: panel.workflow.beginReadout()
+        onAccepted: {
+            if (status.stand === askedIn && status.mainEnabled)
+                panel.workflow.beginReadout()
+        }
     }
 }

@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>Ordner wählen…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>Automatischer Export fehlgeschlagen</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>Exportordner</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>Exportordner wählen</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>In den Exportordner kann nicht geschrieben werden. Der automatische Modus startet nur mit einem Ordner, der seine Dateien aufnimmt.</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>Abbrechen</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>Der automatische Modus wurde beendet: Die Ergebnisse der letzten Platte konnten nicht exportiert werden. Sie bleiben im Arbeitsbereich; speichern Sie sie vor der nächsten Messung. Gelesene Platten: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>Der automatische Modus braucht einen Exportordner, in den er schreiben kann. Wählen Sie in der Einrichtung einen aus, um ihn zu starten.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>Das Gerät wurde getrennt, während der automatische Modus auf eine Platte wartete. Der automatische Modus geht weiter, sobald es wieder verbunden ist, und wartet dann auf die nächste Platte; Abbrechen beendet ihn.</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>Fortfahren</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>Die Messung dauert etwa %1 s.</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>Die Messung ist wegen des unten genannten Fehlers fehlgeschlagen. Wiederholen startet sie neu; Abbrechen beendet sie.</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>Die Messung ist wegen des unten genannten Fehlers fehlgeschlagen. Sobald er behoben ist, setzt Wiederholen die Messung dort fort, wo sie stehen blieb; Abbrechen beendet sie.</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>Die Messreihe ist wegen des unten genannten Fehlers fehlgeschlagen und kann nicht fortgesetzt werden. Neue Messreihe starten beginnt eine neue; Abbrechen beendet sie und behält ihre Messungen.</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>Alle anzeigen</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>Messprotokoll</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>Das Gerät wurde während der Messreihe getrennt, die nicht fortgesetzt werden kann. Sobald es wieder verbunden ist, beginnt Neue Messreihe starten eine neue; Abbrechen beendet sie und behält ihre Messungen.</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>Elegir carpeta…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>Error en la exportación automática</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>Carpeta de exportación</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>Elegir carpeta de exportación</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>No se puede escribir en la carpeta de exportación. El modo automático solo se inicia con una carpeta que admita sus archivos.</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>Cancelar</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>El modo automático se detuvo: no se pudieron exportar los resultados de la última placa. Se conservan en el espacio de trabajo; guárdelos antes de la siguiente lectura. Placas leídas: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>El modo automático necesita una carpeta de exportación en la que pueda escribir. Elija una en la configuración para iniciarlo.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>El dispositivo se desconectó mientras el modo automático esperaba una placa. El modo automático continúa cuando vuelva a estar conectado y luego espera la siguiente placa; Cancelar lo detiene.</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>Continuar</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>La lectura tarda unos %1 s.</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>La lectura falló por el error indicado abajo. Reintentar la inicia de nuevo; Cancelar la termina.</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>La lectura falló por el error indicado abajo. Una vez resuelto, Reintentar continúa donde se detuvo la lectura; Cancelar la termina.</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>La serie falló por el error indicado abajo y no puede continuar. Iniciar una nueva serie comienza una nueva; Cancelar la termina y conserva sus lecturas.</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>Mostrar todo</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>Registro de lectura</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>El dispositivo se desconectó durante la serie, que no puede continuar. Cuando vuelva a estar conectado, Iniciar una nueva serie comienza una nueva; Cancelar la termina y conserva sus lecturas.</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>Choisir un dossier…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>Échec de l'exportation automatique</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>Dossier d’exportation</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>Choisir le dossier d’exportation</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>Impossible d'écrire dans le dossier d'exportation. Le mode automatique ne démarre qu'avec un dossier qui accepte ses fichiers.</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>Interrompre</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>Le mode automatique a été arrêté : les résultats de la dernière plaque n'ont pas pu être exportés. Ils sont conservés dans l'espace de travail ; enregistrez-les avant la prochaine lecture. Plaques lues : %1.</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>Le mode automatique a besoin d'un dossier d'exportation dans lequel il peut écrire. Choisissez-en un dans la configuration pour le démarrer.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>L'appareil a été déconnecté pendant que le mode automatique attendait une plaque. Le mode automatique reprend dès qu'il est reconnecté, puis attend la plaque suivante ; Interrompre l'arrête.</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>Continuer</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>La lecture dure environ %1 s.</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>La lecture a échoué à cause du défaut ci-dessous. Réessayer la recommence ; Interrompre la termine.</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>La lecture a échoué à cause du défaut ci-dessous. Une fois celui-ci levé, Réessayer reprend la lecture là où elle s'est arrêtée ; Interrompre la termine.</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>La série a échoué à cause du défaut ci-dessous et ne peut pas continuer. Lancer une nouvelle série en commence une autre ; Interrompre la termine et garde ses lectures.</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>Tout afficher</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>Journal de lecture</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>L'appareil a été déconnecté pendant la série, qui ne peut pas continuer. Une fois reconnecté, Lancer une nouvelle série en commence une autre ; Interrompre la termine et garde ses lectures.</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

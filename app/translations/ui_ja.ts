@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>フォルダーを選択…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>自動エクスポートに失敗しました</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>エクスポート先フォルダー</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>エクスポート先フォルダーを選択</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>エクスポートフォルダーに書き込めません。自動モードはファイルを保存できるフォルダーがある場合にのみ開始します。</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>中止</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>自動モードを停止しました。最後のプレートの結果をエクスポートできませんでした。結果はワークスペースに保持されています。次の測定の前に保存してください。読み取ったプレート: %1。</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>自動モードには書き込み可能なエクスポートフォルダーが必要です。開始するには設定でフォルダーを選択してください。</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>自動モードがプレートを待っている間にデバイスの接続が切れました。再接続されると自動モードは続行し、次のプレートを待ちます。中止で自動モードを終了します。</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>続行</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>読み取りには約 %1 秒かかります。</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>下記の障害により測定に失敗しました。再試行で測定を最初からやり直します。中止で測定を終了します。</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>下記の障害により測定に失敗しました。障害が解消したら、再試行で中断したところから測定を続行します。中止で測定を終了します。</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>下記の障害によりシリーズが失敗し、続行できません。新しいシリーズを開始で新しいシリーズを始めます。中止でシリーズを終了し、測定結果は保持されます。</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>すべて表示</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>読み取りログ</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>シリーズ中にデバイスの接続が切れたため、シリーズを続行できません。再接続後、新しいシリーズを開始で新しいシリーズを始めます。中止でシリーズを終了し、測定結果は保持されます。</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

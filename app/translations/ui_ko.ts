@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>폴더 선택…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>자동 내보내기 실패</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>내보내기 폴더</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>내보내기 폴더 선택</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>내보내기 폴더에 쓸 수 없습니다. 자동 모드는 파일을 저장할 수 있는 폴더가 있을 때만 시작됩니다.</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>중단</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>자동 모드가 중지되었습니다. 마지막 플레이트의 결과를 내보낼 수 없었습니다. 결과는 작업 공간에 보관되어 있으니 다음 측정 전에 저장하십시오. 읽은 플레이트: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>자동 모드에는 쓸 수 있는 내보내기 폴더가 필요합니다. 시작하려면 설정에서 폴더를 선택하십시오.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>자동 모드가 플레이트를 기다리는 동안 장치 연결이 끊어졌습니다. 다시 연결되면 자동 모드가 계속되어 다음 플레이트를 기다리며, 중단으로 종료합니다.</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>계속</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>측정에 약 %1초가 걸립니다.</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>아래 오류로 인해 측정에 실패했습니다. 다시 시도로 측정을 새로 시작하고, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>아래 오류로 인해 측정에 실패했습니다. 오류가 해결되면 다시 시도로 중단된 곳부터 측정을 계속하고, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>아래 오류로 인해 시리즈가 실패하여 계속할 수 없습니다. 새 시리즈 시작으로 새 시리즈를 시작하고, 중단으로 종료하며 측정 결과는 유지됩니다.</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>모두 표시</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>측정 로그</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>시리즈 중에 장치 연결이 끊어져 계속할 수 없습니다. 다시 연결되면 새 시리즈 시작으로 새 시리즈를 시작하고, 중단으로 종료하며 측정 결과는 유지됩니다.</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>Escolher pasta…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>Falha na exportação automática</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>Pasta de exportação</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>Escolher pasta de exportação</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>Não é possível gravar na pasta de exportação. O modo automático só inicia com uma pasta que aceite seus arquivos.</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>Cancelar</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>O modo automático foi interrompido: os resultados da última placa não puderam ser exportados. Eles são mantidos no espaço de trabalho; salve-os antes da próxima leitura. Placas lidas: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>O modo automático precisa de uma pasta de exportação na qual possa gravar. Escolha uma na configuração para iniciá-lo.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>O dispositivo foi desconectado enquanto o modo automático aguardava uma placa. O modo automático continua quando estiver conectado novamente e então aguarda a próxima placa; Cancelar o encerra.</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>Continuar</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>A leitura leva cerca de %1 s.</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>A leitura falhou pela falha abaixo. Tentar novamente a inicia de novo; Cancelar a encerra.</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>A leitura falhou pela falha abaixo. Quando ela for resolvida, Tentar novamente continua de onde a leitura parou; Cancelar a encerra.</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>A série falhou pela falha abaixo e não pode continuar. Iniciar nova série começa uma nova; Cancelar a encerra e mantém suas leituras.</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>Mostrar tudo</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>Registro de leitura</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>O dispositivo foi desconectado durante a série, que não pode continuar. Quando estiver conectado novamente, Iniciar nova série começa uma nova; Cancelar a encerra e mantém suas leituras.</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

@@ -47,6 +47,10 @@
         <source>Choose Folder…</source>
         <translation>选择文件夹…</translation>
     </message>
+    <message id="auto-export-failed">
+        <source>Automatic Export Failed</source>
+        <translation>自动导出失败</translation>
+    </message>
     <message id="auto-export-folder">
         <source>Export Folder</source>
         <translation>导出文件夹</translation>
@@ -54,6 +58,10 @@
     <message id="auto-export-folder-dialog-title">
         <source>Choose Export Folder</source>
         <translation>选择导出文件夹</translation>
+    </message>
+    <message id="auto-export-folder-unusable">
+        <source>The export folder cannot be written to. Automatic mode starts only with a folder that takes its files.</source>
+        <translation>无法写入导出文件夹。只有在文件夹可以存放其文件时，自动模式才会启动。</translation>
     </message>
     <message id="auto-export-format-assay">
         <source>Assay File</source>
@@ -487,6 +495,18 @@
         <source>Abort</source>
         <translation>中止</translation>
     </message>
+    <message id="readout-auto-mode-export-failed">
+        <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
+        <translation>自动模式已停止：最后一块微孔板的结果无法导出。结果保留在工作区中；请在下一次读数前保存。已读取微孔板：%1。</translation>
+    </message>
+    <message id="readout-auto-mode-needs-folder">
+        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
+        <translation>自动模式需要一个可写入的导出文件夹。请在设置中选择一个文件夹后再启动。</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader">
+        <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
+        <translation>自动模式等待微孔板时设备已断开连接。重新连接后自动模式将继续，并等待下一块微孔板；点击中止可停止自动模式。</translation>
+    </message>
     <message id="readout-continue">
         <source>Continue</source>
         <translation>继续</translation>
@@ -499,6 +519,18 @@
         <source>The readout takes about %1 s.</source>
         <translation>读数约需 %1 秒。</translation>
     </message>
+    <message id="readout-failed-restart">
+        <source>The readout failed for the fault below. Retry starts it anew; Abort ends it.</source>
+        <translation>由于下方所示故障，读数失败。点击重试将重新开始读数；点击中止将结束读数。</translation>
+    </message>
+    <message id="readout-failed-retry">
+        <source>The readout failed for the fault below. Once it is cleared, Retry goes on where the readout stopped; Abort ends it.</source>
+        <translation>由于下方所示故障，读数失败。故障排除后，点击重试将从中断处继续读数；点击中止将结束读数。</translation>
+    </message>
+    <message id="readout-failed-series">
+        <source>The series failed for the fault below and cannot go on. Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>由于下方所示故障，该系列失败且无法继续。点击开始新系列将开始新的系列；点击中止将结束该系列并保留其读数。</translation>
+    </message>
     <message id="readout-log-show-all">
         <source>Show All</source>
         <translation>全部显示</translation>
@@ -510,6 +542,10 @@
     <message id="readout-log-title">
         <source>Readout Log</source>
         <translation>读数日志</translation>
+    </message>
+    <message id="readout-series-reader-lost">
+        <source>The device was disconnected during the series, which cannot go on. Once it is connected again, Start New Series begins a new one; Abort ends it and keeps its readouts.</source>
+        <translation>系列进行中设备已断开连接，该系列无法继续。重新连接后，点击开始新系列将开始新的系列；点击中止将结束该系列并保留其读数。</translation>
     </message>
     <message id="readout-series-stopped">
         <source>The series was stopped. Readouts kept: %1.</source>

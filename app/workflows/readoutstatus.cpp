@@ -46,13 +46,14 @@ constexpr Row Table[] = {
     {S::Underway,             true,  QT_TRID_NOOP("readout-preparing"),             nullptr,        Count::None,            Waiting, S::NoMainButton,     false, true},
     {S::Prompting,            true,  nullptr,                                       nullptr,        Count::None,            Waiting, S::NoMainButton,     true,  true},
     {S::AwaitingPlate,        true,  nullptr,                                       nullptr,        Count::None,            Waiting, S::NoMainButton,     false, true},
-    {S::FailedRetriable,      false, nullptr,                                       AutoModeFailed, Count::None,            Failure, S::RetryButton,      false, true},
-    {S::FailedSingle,         false, nullptr,                                       AutoModeFailed, Count::None,            Failure, S::RestartButton,    false, true},
-    {S::FailedSeries,         false, nullptr,                                       AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
+    {S::FailedRetriable,      false, QT_TRID_NOOP("readout-failed-retry"),          AutoModeFailed, Count::None,            Failure, S::RetryButton,      false, true},
+    {S::FailedSingle,         false, QT_TRID_NOOP("readout-failed-restart"),        AutoModeFailed, Count::None,            Failure, S::RestartButton,    false, true},
+    {S::FailedSeries,         false, QT_TRID_NOOP("readout-failed-series"),         AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
     {S::ReaderAwaySingle,     false, QT_TRID_NOOP("readout-reader-lost"),           nullptr,        Count::None,            Failure, S::RestartButton,    false, true},
     {S::ReaderAwaySeries,     false, QT_TRID_NOOP("readout-series-waits-for-reader"), nullptr,      Count::None,            Failure, S::NoMainButton,     false, true},
-    {S::ReaderAwayEndedSeries, false, nullptr,                                      AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
+    {S::ReaderAwayEndedSeries, false, QT_TRID_NOOP("readout-series-reader-lost"),   AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
     {S::ReaderAwayAwaitingPlate, false, QT_TRID_NOOP("readout-auto-mode-reader-lost"), nullptr,     Count::None,            Failure, S::RestartButton,    false, true},
+    {S::AutoModeWaitsForReader, false, QT_TRID_NOOP("readout-auto-mode-waits-for-reader"), nullptr, Count::None,            Failure, S::NoMainButton,     false, true},
     {S::NoReader,             false, nullptr,                                       nullptr,        Count::None,            Failure, S::NoMainButton,     false, false},
     {S::Finished,             false, QT_TRID_NOOP("readout-done"),                  nullptr,        Count::None,            Done,    S::StartButton,      false, false},
     {S::Aborted,              false, QT_TRID_NOOP("readout-aborted"),               nullptr,        Count::None,            Notice,  S::StartButton,      false, false},
@@ -60,6 +61,8 @@ constexpr Row Table[] = {
     {S::SeriesCutShort,       false, QT_TRID_NOOP("readout-series-cut-short"),      nullptr,        Count::StoppedReadouts, Notice,  S::StartButton,      false, false},
     {S::AutoModeStopped,      false, QT_TRID_NOOP("readout-auto-mode-stopped"),     nullptr,        Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
     {S::AutoModeStoppedSeries, false, QT_TRID_NOOP("readout-auto-mode-stopped-series"), nullptr,    Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
+    {S::AutoModeExportFailed, false, QT_TRID_NOOP("readout-auto-mode-export-failed"), nullptr,      Count::AutoModePlates,  Failure, S::StartButton,      false, false},
+    {S::AutoModeUnready,      false, QT_TRID_NOOP("readout-auto-mode-needs-folder"),  nullptr,      Count::None,            Notice,  S::StartButton,      false, false},
 };
 // clang-format on
 } // namespace
@@ -87,6 +90,7 @@ public:
     bool autoMode = false;
     bool promptAwaitsPlate = false;
     bool failedWhileReading = false;
+    bool startBlocked = false;
 };
 
 ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
@@ -98,11 +102,14 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     const bool error = state == SingleDeviceWorkflow::Error;
     if (error && active) {
         if (!deviceBound) {
+            // Automatic mode between plates has no series that waits: it waits for its
+            // reader (by itself where it waits for a series' reader), then for a plate.
+            if (autoMode && !failedWhileReading && !seriesUnderWay) {
+                return seriesWaitsForReader ? ReadoutStatus::AutoModeWaitsForReader
+                                            : ReadoutStatus::ReaderAwayAwaitingPlate;
+            }
             if (seriesWaitsForReader) {
                 return ReadoutStatus::ReaderAwaySeries;
-            }
-            if (autoMode && !failedWhileReading && !seriesUnderWay) {
-                return ReadoutStatus::ReaderAwayAwaitingPlate;
             }
             return seriesUnderWay ? ReadoutStatus::ReaderAwayEndedSeries : ReadoutStatus::ReaderAwaySingle;
         }
@@ -118,6 +125,8 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     }
     // How the last readout ended, told also while no reader is there.
     switch (end) {
+    case SingleDeviceWorkflow::AutoExportFailed:
+        return ReadoutStatus::AutoModeExportFailed;
     case SingleDeviceWorkflow::AutoModeStopped:
         return stoppedReadouts > 0 ? ReadoutStatus::AutoModeStoppedSeries : ReadoutStatus::AutoModeStopped;
     case SingleDeviceWorkflow::SeriesCutShort:
@@ -129,6 +138,9 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     }
     if (error) {
         return ReadoutStatus::NoReader;
+    }
+    if (startBlocked) {
+        return ReadoutStatus::AutoModeUnready;
     }
     if (end == SingleDeviceWorkflow::ReadoutAborted) {
         return ReadoutStatus::Aborted;
@@ -232,6 +244,10 @@ bool ReadoutStatus::failedWhileReading() const
 {
     return d->failedWhileReading;
 }
+bool ReadoutStatus::startBlocked() const
+{
+    return d->startBlocked;
+}
 
 void ReadoutStatus::setReadoutState(int state)
 {
@@ -289,6 +305,10 @@ void ReadoutStatus::setFailedWhileReading(bool whileReading)
 {
     d->set(d->failedWhileReading, whileReading);
 }
+void ReadoutStatus::setStartBlocked(bool blocked)
+{
+    d->set(d->startBlocked, blocked);
+}
 
 ReadoutStatus::Stand ReadoutStatus::stand() const
 {
@@ -324,6 +344,11 @@ int ReadoutStatus::textArgument() const
 
 QString ReadoutStatus::sign() const
 {
+    // The sign goes with the status line: none stands above an empty one (the error's
+    // own lines say what is wrong).
+    if (textId().isEmpty()) {
+        return QString();
+    }
     // An error shows as one, also where the readout ended before the reader went.
     if (d->state == SingleDeviceWorkflow::Error) {
         return QString::fromLatin1(Failure);
@@ -343,12 +368,14 @@ ReadoutStatus::MainButton ReadoutStatus::mainButton() const
 
 bool ReadoutStatus::mainEnabled() const
 {
-    return d->deviceBound;
+    // Retry goes on with the readout that runs; any other main button begins one.
+    return d->deviceBound && (d->row().main == RetryButton || !d->startBlocked);
 }
 
 bool ReadoutStatus::continueShown() const
 {
-    return d->row().continueShown;
+    // A question of the readout is answered with its reader: one that went answers nothing.
+    return d->row().continueShown && d->deviceBound;
 }
 
 bool ReadoutStatus::abortShown() const

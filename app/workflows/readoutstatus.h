@@ -39,6 +39,8 @@ class ReadoutStatus : public QObject
     Q_PROPERTY(bool autoMode READ autoMode WRITE setAutoMode NOTIFY changed)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate WRITE setPromptAwaitsPlate NOTIFY changed)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading WRITE setFailedWhileReading NOTIFY changed)
+    // Whether Start cannot begin automatic mode (see SingleDeviceWorkflow::autoModeProblem).
+    Q_PROPERTY(bool startBlocked READ startBlocked WRITE setStartBlocked NOTIFY changed)
 
     // What the view shows.
     Q_PROPERTY(Stand stand READ stand NOTIFY changed)
@@ -81,6 +83,8 @@ public:
         ReaderAwayEndedSeries,
         // Its reader went while automatic mode waited for a plate: nothing was being read.
         ReaderAwayAwaitingPlate,
+        // As above where automatic mode waits for its reader and then for a plate by itself.
+        AutoModeWaitsForReader,
         // No readout and no reader: nothing to start or retry.
         NoReader,
         Finished,
@@ -90,6 +94,11 @@ public:
         AutoModeStopped,
         // Stopped during a kinetic series: its readouts stay, unexported.
         AutoModeStoppedSeries,
+        // Stopped as a plate's results could not be exported: they stay in the workspace.
+        AutoModeExportFailed,
+        // Automatic mode is switched on, but cannot keep what it reads (no export
+        // folder it can write to): Start waits until the set-up gives one.
+        AutoModeUnready,
     };
     Q_ENUM(Stand)
 
@@ -126,6 +135,7 @@ public:
     bool autoMode() const;
     bool promptAwaitsPlate() const;
     bool failedWhileReading() const;
+    bool startBlocked() const;
 
     void setReadoutState(int state);
     void setReadoutEnd(int end);
@@ -141,6 +151,7 @@ public:
     void setAutoMode(bool autoMode);
     void setPromptAwaitsPlate(bool awaits);
     void setFailedWhileReading(bool whileReading);
+    void setStartBlocked(bool blocked);
 
     Stand stand() const;
     QString textId() const;

@@ -204,6 +204,10 @@ Device* SingleDeviceWorkflow::device_raw() const
 {
     return d->device.data();
 }
+bool SingleDeviceWorkflow::readerPresent() const
+{
+    return d->readerPresent();
+}
 QSharedPointer<PlateWarningChecker> SingleDeviceWorkflow::plateChecker() const
 {
     return d->plateChecker;
@@ -231,6 +235,10 @@ bool SingleDeviceWorkflow::showsReadoutFailure() const
 bool SingleDeviceWorkflow::isReadoutActive() const
 {
     return d->readoutActive;
+}
+bool SingleDeviceWorkflow::isReading() const
+{
+    return d->reading;
 }
 int SingleDeviceWorkflow::stoppedSeriesReadouts() const
 {
@@ -390,11 +398,18 @@ void SingleDeviceWorkflow::beginReadout()
         qCDebug(LogCApp) << "Readout already in progress.";
         return;
     }
+    // An unattended run reads no plate whose results it cannot keep.
+    if (const QString problem = d->autoModeProblem(); !problem.isEmpty()) {
+        qCInfo(LogCApp).noquote() << "Automatic mode not started:" << qtTrId(problem.toLatin1().constData());
+        return;
+    }
     // Automatic mode that started again (its reader back, or Retry of its failure)
     // goes on counting the plates since the user's Start; only Abort stops it.
     const bool autoModeGoesOn = d->autoModeStarted && d->autoMode;
     abortReadout();
-    if (!d->device) {
+    // A reader whose connection went is not opened again from here: the workspace binds
+    // it anew once it is back.
+    if (!d->readerPresent()) {
         return;
     }
     if (!d->device->isOpen()) {

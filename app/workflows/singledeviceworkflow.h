@@ -50,15 +50,18 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(bool errorRecoverable READ errorRecoverable NOTIFY errorRecoverableChanged)
     Q_PROPERTY(QString log READ log NOTIFY logChanged)
     Q_PROPERTY(qel::devices::Device* device READ device_raw NOTIFY deviceChanged FINAL)
+    Q_PROPERTY(bool readerPresent READ readerPresent NOTIFY readerPresentChanged FINAL)
     Q_PROPERTY(Plate* plate READ plate_raw CONSTANT)
     Q_PROPERTY(qel::devices::SlotStatus slotStatus READ slotStatus NOTIFY slotStatusChanged FINAL)
     Q_PROPERTY(bool resetOnRetry READ resetOnRetry WRITE setResetOnRetry NOTIFY resetOnRetryChanged FINAL)
     Q_PROPERTY(bool readoutActive READ isReadoutActive NOTIFY readoutActiveChanged FINAL)
+    Q_PROPERTY(bool reading READ isReading NOTIFY readingChanged FINAL)
     Q_PROPERTY(int stoppedSeriesReadouts READ stoppedSeriesReadouts NOTIFY stoppedSeriesReadoutsChanged FINAL)
     Q_PROPERTY(ReadoutEnd readoutEnd READ readoutEnd NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(QString readoutEndReason READ readoutEndReason NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(bool seriesWaitsForReader READ seriesWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
     Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY autoModePlatesChanged FINAL)
+    Q_PROPERTY(QString autoModeProblem READ autoModeProblem NOTIFY autoModeProblemChanged FINAL)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate NOTIFY actionRequiredChanged FINAL)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
@@ -92,6 +95,9 @@ public:
         ReadoutFailed = 4,
         // Aborted before it delivered a result, also after it failed.
         ReadoutAborted = 5,
+        // Automatic mode, stopped as a plate's results could not be exported: they stay
+        // in the workspace, the plate not counted as read.
+        AutoExportFailed = 6,
     };
     Q_ENUM(ReadoutEnd)
 
@@ -172,6 +178,10 @@ public:
     QString log() const;
     QSharedPointer<qel::devices::Device> device() const;
     qel::devices::Device* device_raw() const;
+    // True while a reader is bound and its connection holds. A reader whose connection
+    // went stays bound until the workspace lets it go, but is away from the first moment:
+    // what the view offers then is what it offers without a reader.
+    bool readerPresent() const;
     QSharedPointer<Plate> plate() const;
     Plate* plate_raw() const;
     QSharedPointer<PlateWarningChecker> plateChecker() const;
@@ -188,6 +198,9 @@ public:
     // True from beginReadout until the readout ends or is aborted, also while it
     // waits in an error state (a kinetic series whose reader has gone): it can be aborted.
     bool isReadoutActive() const;
+    // True while the reader reads a plate: from the entry of measure until its work is
+    // done; not while a series waits for its next readout, nor while a plate is awaited.
+    bool isReading() const;
     // The readouts a kinetic series kept when it was aborted or cut short; 0 after any
     // other end and once a new readout begins.
     int stoppedSeriesReadouts() const;
@@ -202,6 +215,9 @@ public:
     // True when that reason is what the failed execution itself said: it then names
     // the cause, where the reader's error and its loss that may follow name less.
     bool readoutEndReasonNamesCause() const;
+    // Why automatic mode, switched on, cannot keep what it reads: a translation id, empty
+    // when it can. Start does not begin automatic mode while it says something.
+    QString autoModeProblem() const;
     // The plates automatic mode read (and exported) since the user started it; a
     // start of its own (its reader back) goes on counting.
     int autoModePlates() const;
@@ -263,13 +279,16 @@ signals:
     void errorRecoverableChanged(bool recoverable);
     void resetOnRetryChanged(bool resetOnRetry);
     void readoutActiveChanged();
+    void readingChanged();
     void stoppedSeriesReadoutsChanged();
     void readoutEndChanged();
     void seriesWaitsForReaderChanged();
     void autoModePlatesChanged();
+    void autoModeProblemChanged();
     void seriesProgressChanged();
     void logChanged(const QString& log);
     void deviceChanged();
+    void readerPresentChanged();
     void slotStatusChanged();
     void gradientChanged();
 

@@ -34,6 +34,7 @@ public:
     bool isReadoutInProgress() const;
     void kineticStep();
     void setReadoutActive(bool active);
+    void setReading(bool reading);
     void setStoppedSeriesReadouts(int readouts);
     // How specific a failure's reason is: a later one replaces the one shown only
     // when it says more.
@@ -76,9 +77,24 @@ public:
 
     // Binding and status.
     void setDevice(QSharedPointer<qel::devices::Device> device);
+    // Whether a reader is bound whose connection holds: a reader that closed, or said
+    // that it was disconnected, is away from that moment, though it stays bound until
+    // the workspace lets it go (or it opens again).
+    bool readerPresent() const;
+    // The bound reader's connection went: the readout is told as without its reader.
+    void noteConnectionLost();
+    void tellReaderPresent();
+    // Automatic mode that the user started and did not stop waits for plates again
+    // once its reader can read.
+    void resumeAutoMode();
     void setCurrentState(SingleDeviceWorkflow::State state);
     // The binding shows that no reader is there to read with.
     void showNoDevice();
+    // Show the lines of a failure; while showNoDevice() says that no reader is there,
+    // they wait beneath it for the reader's return.
+    void showErrorTitle(const QString& title);
+    void showErrorDescription(const QString& description);
+    void showErrorRecoverable(bool recoverable);
     // A reader bound again takes back what showNoDevice() said, unless an error
     // state of the running machine says more.
     void clearNoDevice();
@@ -107,7 +123,15 @@ public:
 
     // Timestamps and automatic export.
     void recordTimestamps();
-    void exportAutoMeasurementResult();
+    // Writes the plate's results in the chosen formats; returns why a file was not
+    // written, empty when all were.
+    QString exportAutoMeasurementResult();
+    // Automatic mode kept the plate it read (its files written), or stops: an unattended
+    // run reads no plate whose results it cannot keep, and those it could not stay in the
+    // workspace.
+    void autoModePlateRead();
+    // Why automatic mode could not keep what it reads (a translation id), empty when it can.
+    QString autoModeProblem() const;
     // Where automatic export writes until another folder is set.
     static QUrl documentsFolder();
 
@@ -172,6 +196,7 @@ public:
     // The readouts the running series takes at most, fixed when it starts.
     int readoutLimit = MeasurementModel::MaximumMeasurements;
     bool readoutActive = false;
+    bool reading = false;
     int stoppedSeriesReadouts = 0;
     // How the current or last readout ended, why, and how specific that reason
     // is; changed only through setReadoutEnd.
@@ -204,6 +229,10 @@ public:
         bool recoverable = false;
     } beforeNoDevice;
     bool showsNoDevice = false;
+    // Whether the bound reader's connection went (see readerPresent()).
+    bool connectionLost = false;
+    // What readerPresentChanged() last told.
+    bool toldReaderPresent = false;
     // The grid point (0 at the series start) of the readout that ran last.
     qint64 gridIndex = 0;
     // The wall-clock start of the kinetic series, to the second; invalid outside one.

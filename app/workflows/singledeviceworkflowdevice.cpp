@@ -1,6 +1,8 @@
 // The reader binding, prompts and LED bar of SingleDeviceWorkflow.
 
+#include "devices/deviceerrorcode.h"
 #include "devices/ledbareffect_config.h"
+#include "logging.h"
 #include "workflows/devicetransitionevent.h"
 #include "workflows/platewarningchecker.h"
 #include "workflows/singledeviceworkflow_p.h"
@@ -44,7 +46,10 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
         noteReaderLost();
     }
     device = std::move(newDevice);
+    connectionLost = false;
     connections.clear();
+    // Told before the readout shows how it stands without (or with) its reader.
+    tellReaderPresent();
     if (device) {
         plateChecker.reset();
         plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
@@ -69,12 +74,9 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
         // A readout begins on the user's Start; by itself only in automatic mode that
         // the user started and did not stop, which waits for plates whenever its
         // reader is there, and never over a failure still shown.
-        connections.connect(raw, &Device::featuresChanged, q, [this, raw] {
+        connections.connect(raw, &Device::featuresChanged, q, [this] {
             tellSlotStatus(false);
-            if (autoMode && autoModeStarted && raw->hasFeature(q->measurementFeature()) && q->isActive() &&
-                !isReadoutInProgress() && !seriesWaitsForReader() && !showsReadoutFailure()) {
-                q->beginReadout();
-            }
+            resumeAutoMode();
         });
         connections.connect(raw, &Device::executed, q,
                             [this](Device::DeviceFeature feature, bool ok, const QVariant& result) {
@@ -93,6 +95,22 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
             if (raw->errorCode() != 0 && machine && machine->isRunning()) {
                 machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DeviceErrorOccurred,
                                                              Device::DF_None, {}));
+            }
+            if (raw->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
+                noteConnectionLost();
+            } else if (connectionLost && raw->isOpen()) {
+                // It said it was disconnected, and is there again.
+                setDevice(QSharedPointer<Device>(device));
+            }
+        });
+        // The workspace lets a reader that closed go only on its next look at it: until
+        // then it is away all the same. One that opens again is bound anew.
+        connections.connect(raw, &Device::openChanged, q, [this](bool open) {
+            if (!open) {
+                noteConnectionLost();
+            } else if (connectionLost) {
+                setDevice(QSharedPointer<Device>(device));
+                resumeAutoMode();
             }
         });
         if (keepSeries) {
@@ -113,6 +131,44 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
     tellSlotStatus(true);
 }
 
+void SingleDeviceWorkflowPrivate::resumeAutoMode()
+{
+    if (autoMode && autoModeStarted && readerPresent() && device->hasFeature(q->measurementFeature()) &&
+        q->isActive() && !isReadoutInProgress() && !seriesWaitsForReader() && !showsReadoutFailure()) {
+        q->beginReadout();
+    }
+}
+
+bool SingleDeviceWorkflowPrivate::readerPresent() const
+{
+    return device && !connectionLost;
+}
+
+void SingleDeviceWorkflowPrivate::tellReaderPresent()
+{
+    const bool present = readerPresent();
+    if (std::exchange(toldReaderPresent, present) != present) {
+        emit q->readerPresentChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::noteConnectionLost()
+{
+    if (!device || connectionLost) {
+        return;
+    }
+    connectionLost = true;
+    qCInfo(LogCApp) << "The reader's connection went.";
+    // Told first: whatever the readout shows from here on, it shows without its reader.
+    tellReaderPresent();
+    // Without a readout that shows at once, as it will once the reader is let go; a
+    // readout under way fails with the error its reader gives, where a series that waits
+    // for its reader says so (its error state).
+    if (!machine || !machine->isRunning()) {
+        showNoDevice();
+    }
+}
+
 void SingleDeviceWorkflowPrivate::showNoDevice()
 {
     if (machine && machine->isRunning() && !showsNoDevice) {
@@ -123,6 +179,34 @@ void SingleDeviceWorkflowPrivate::showNoDevice()
     q->setErrorDescription(qtTrId("device-not-present-mitigation"));
     q->setErrorRecoverable(false);
     setCurrentState(SingleDeviceWorkflow::Error);
+}
+
+void SingleDeviceWorkflowPrivate::showErrorTitle(const QString& title)
+{
+    if (showsNoDevice) {
+        beforeNoDevice.state = SingleDeviceWorkflow::Error;
+        beforeNoDevice.title = title;
+    } else {
+        q->setErrorTitle(title);
+    }
+}
+
+void SingleDeviceWorkflowPrivate::showErrorDescription(const QString& description)
+{
+    if (showsNoDevice) {
+        beforeNoDevice.description = description;
+    } else {
+        q->setErrorDescription(description);
+    }
+}
+
+void SingleDeviceWorkflowPrivate::showErrorRecoverable(bool recoverable)
+{
+    if (showsNoDevice) {
+        beforeNoDevice.recoverable = recoverable;
+    } else {
+        q->setErrorRecoverable(recoverable);
+    }
 }
 
 void SingleDeviceWorkflowPrivate::clearNoDevice()
@@ -185,7 +269,8 @@ void SingleDeviceWorkflowPrivate::noticePlateSlot()
 
 void SingleDeviceWorkflowPrivate::setLedBar(LedBarEffect_Effect effect, quint32 colour)
 {
-    if (!device) {
+    // A reader whose connection went takes no more writes: each would only fail.
+    if (!readerPresent()) {
         return;
     }
     LedBarEffect_config config;

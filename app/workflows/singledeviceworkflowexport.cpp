@@ -44,46 +44,70 @@ QDateTime SingleDeviceWorkflow::readoutTime() const
     return d->seriesStartTime.addSecs(offset);
 }
 
-void SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
+QString SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
 {
     const auto bound = q->workspace();
     if (!bound) {
-        return;
+        return QString();
     }
+    const auto skipped = [this](const QString& reason) {
+        qCWarning(LogCApp).noquote() << "Automatic export failed:" << reason;
+        q->appendLog(reason);
+        return reason;
+    };
     if (!bound->settleData()) {
         // Never a file with the verdicts of an earlier readout; the measurements stay in the plate.
-        qCWarning(LogCApp) << "Automatic export skipped: the results could not be completed.";
-        q->appendLog(QStringLiteral("Automatic export skipped: the results could not be completed."));
-        return;
+        return skipped(QStringLiteral("Automatic export skipped: the results could not be completed."));
     }
     QString error;
     const QString base =
         AutoExportFile::baseName(autoExportDirectory, bound->name(), QDateTime::currentDateTime(), &error);
     if (base.isEmpty()) {
         // The measurements stay in the plate; only the files are not written.
-        qCWarning(LogCApp) << "Automatic export skipped:" << error;
-        q->appendLog(error);
-        return;
+        return skipped(error);
     }
     // The number of a taken name goes just before the file suffix: "<base> de (1).csv".
     const auto exportTo = [&](const QString& name, const QString& suffix, const QString& decimal) {
         const QString file = AutoExportFile::uniqueName(name, suffix);
         if (file.isEmpty()) {
-            q->appendLog(
+            return skipped(
                 QStringLiteral("No free file name for the automatic export to \"%1%2\".").arg(name, suffix));
-            return;
         }
-        bound->exportFile(QUrl::fromLocalFile(file), decimal);
+        const QString failure = bound->exportFile(QUrl::fromLocalFile(file), decimal);
+        return failure.isEmpty() ? failure : skipped(failure);
     };
+    // The first file that is not written ends the export: what follows would go where it failed.
+    QString failure;
     if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Csv)) {
-        exportTo(base, QStringLiteral(".csv"), QStringLiteral("."));
+        failure = exportTo(base, QStringLiteral(".csv"), QStringLiteral("."));
     }
-    if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_CsvDe)) {
-        exportTo(base + QStringLiteral(" de"), QStringLiteral(".csv"), QStringLiteral(","));
+    if (failure.isEmpty() && autoExportFlags.testFlag(SingleDeviceWorkflow::AE_CsvDe)) {
+        failure = exportTo(base + QStringLiteral(" de"), QStringLiteral(".csv"), QStringLiteral(","));
     }
-    if (autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Qelx)) {
-        exportTo(base, PersistenceHandler::FILE_EXT_ASSAY, QString(QLocale().decimalPoint()));
+    if (failure.isEmpty() && autoExportFlags.testFlag(SingleDeviceWorkflow::AE_Qelx)) {
+        failure = exportTo(base, PersistenceHandler::FILE_EXT_ASSAY, QString(QLocale().decimalPoint()));
     }
+    return failure;
+}
+
+void SingleDeviceWorkflowPrivate::autoModePlateRead()
+{
+    const QString failure = exportAutoMeasurementResult();
+    if (failure.isEmpty()) {
+        setAutoModePlates(autoModePlates + 1);
+        return;
+    }
+    // The next plate would replace these results: automatic mode stops here, as failed,
+    // and Start begins it again once the user has kept them (or given them up).
+    autoModeStarted = false;
+    clearActionRequired();
+    resetWorkflow();
+    setStoppedSeriesReadouts(0);
+    setReadoutEnd(SingleDeviceWorkflow::AutoExportFailed, failure, Reason::Execution);
+    q->setErrorTitle(qtTrId("auto-export-failed"));
+    describeError(failure);
+    q->setErrorRecoverable(false);
+    setCurrentState(SingleDeviceWorkflow::Error);
 }
 
 void SingleDeviceWorkflow::print(qel::report::Report& report, const FontCollection& fonts)

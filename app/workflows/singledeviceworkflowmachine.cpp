@@ -15,6 +15,7 @@
 #include <QSignalTransition>
 #include <QTime>
 
+#include <functional>
 #include <utility>
 
 using qel::devices::Device;
@@ -125,15 +126,22 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         settleGridPoint();
         setLedBar(LedBarEffect_Effect::Progress, LedBarWhite);
         ledIdleTimer.stop();
+        setReading(true);
         currentMeasurementsDeviceSerial = device ? device->serial() : QString();
     });
-    QObject::connect(measure, &QState::finished, q, [this] { setLedBarIdle(); });
+    QObject::connect(measure, &QState::finished, q, [this] {
+        setReading(false);
+        setLedBarIdle();
+    });
+    QObject::connect(measure, &QState::exited, q, [this] { setReading(false); });
 
     machine->setInitialState(initialize);
     initialize->addTransition(initialize, &QState::finished, prepare);
 
+    // A series begins where prepare leads to measure, never where it fails or is left otherwise.
+    std::function<void()> beginSeries;
     if (kinetic) {
-        QObject::connect(prepare, &QState::exited, q, [this] {
+        beginSeries = [this] {
             readoutCount = 0;
             // What one file holds bounds the series: every readout adds to each list.
             readoutLimit = q->maximumKineticReadouts();
@@ -154,7 +162,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
                 planned = std::min<qint64>(planned, (qint64(kineticDuration) * 60 + 1) / kineticInterval + 1);
             }
             setPlannedReadouts(static_cast<int>(planned));
-        });
+        };
         QObject::connect(&kineticTimer, &QTimer::timeout, q, [this] { scheduledReadout = true; });
         QObject::connect(measure, &QState::finished, q, [this] { kineticStep(); });
         QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine,
@@ -166,8 +174,10 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         auto* awaitEmpty = new QState(machine);
         auto* plateGone =
             new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
+                                 // Only a slot the reader says is empty: one it cannot tell
+                                 // for a moment may still hold the plate just read.
                                  [](const QVariant& value) {
-                                     return slotStatusValue(value, SlotStatus::Empty) != SlotStatus::Occupied;
+                                     return slotStatusValue(value, SlotStatus::Unknown) == SlotStatus::Empty;
                                  },
                                  {});
         plateGone->setTargetState(prepare);
@@ -179,6 +189,9 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
                                  QVariant::fromValue(SlotStatus::Occupied), DeviceTransition::Action());
         plateIn->setTargetState(measure);
         prepare->addTransition(plateIn);
+        if (beginSeries) {
+            QObject::connect(plateIn, &QAbstractTransition::triggered, q, beginSeries);
+        }
         prepare->addTransition(q, &SingleDeviceWorkflow::autoModeNeedsRepreparation, prepare);
 
         QObject::connect(prepare, &QState::entered, q, [this] { q->setPlateMonitoring(true); });
@@ -205,8 +218,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         endTarget = awaitEmpty;
         const auto plateRead = [this] {
             recordTimestamps();
-            exportAutoMeasurementResult();
-            setAutoModePlates(autoModePlates + 1);
+            autoModePlateRead();
         };
         if (kinetic) {
             QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
@@ -214,7 +226,10 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             QObject::connect(measure, &QState::finished, q, plateRead);
         }
     } else {
-        prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
+        auto* confirmed = prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
+        if (beginSeries) {
+            QObject::connect(confirmed, &QAbstractTransition::triggered, q, beginSeries);
+        }
     }
 
     if (!kinetic) {
@@ -276,6 +291,11 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     const QPointer<QState> retryTarget(retryState);
 
     QObject::connect(error, &QState::entered, q, [=] {
+        // A series that lost its reader's connection waits for it, as once it is let go:
+        // the failure's lines wait beneath.
+        if (connectionLost && seriesWaitsForReader()) {
+            showNoDevice();
+        }
         // A readout retried from here runs whenever the user asks, off the grid.
         scheduledReadout = false;
         // Described before the state says Error: whoever follows the state (a
@@ -287,8 +307,8 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // Told before the end changes: it goes with the end's notification.
         failedWhileReading =
             guardedState.data() != initialize.data() && guardedState.data() != prepare.data();
-        q->setErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
-        q->setErrorDescription(QString());
+        showErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
+        showErrorDescription(QString());
         setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed);
         offerReason(Reason::Execution, std::exchange(failureReason, QString()));
         updateErrorMessage();
@@ -353,7 +373,7 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
         return;
     }
     if (device->errorCode() == 0 && device->isOpen()) {
-        q->setErrorRecoverable(true);
+        showErrorRecoverable(true);
         return;
     }
     if (!device->errorAdditionalInfoTrId().isEmpty()) {
@@ -364,7 +384,7 @@ void SingleDeviceWorkflowPrivate::updateErrorMessage()
     } else if (!device->errorTrId().isEmpty()) {
         offerReason(Reason::ErrorCode, qtTrId(device->errorTrId().toLatin1().constData()));
     }
-    q->setErrorRecoverable(device->errorCode() == 0x8001);
+    showErrorRecoverable(device->errorCode() == 0x8001);
 }
 
 QString SingleDeviceWorkflowPrivate::readerAccount(const QString& id)
@@ -407,8 +427,8 @@ QString SingleDeviceWorkflowPrivate::readerLostReason()
 void SingleDeviceWorkflowPrivate::describeError(const QString& reason)
 {
     // Shown as styled text: the reason's words are not markup.
-    q->setErrorDescription(QStringLiteral("<i>%1</i><br>%2")
-                               .arg(qtTrId("device-error-additional-information"), reason.toHtmlEscaped()));
+    showErrorDescription(QStringLiteral("<i>%1</i><br>%2")
+                             .arg(qtTrId("device-error-additional-information"), reason.toHtmlEscaped()));
     errorReason = reason;
 }
 
@@ -436,6 +456,7 @@ void SingleDeviceWorkflowPrivate::resetWorkflow()
     // A pending timer of an aborted series would re-enter the next machine's measure early.
     kineticTimer.stop();
     setReadoutActive(false);
+    setReading(false);
     setPlannedReadouts(0);
     showsNoDevice = false;
     seriesStartTime = QDateTime();
@@ -516,6 +537,14 @@ void SingleDeviceWorkflowPrivate::setReadoutActive(bool active)
     }
 }
 
+void SingleDeviceWorkflowPrivate::setReading(bool now)
+{
+    if (reading != now) {
+        reading = now;
+        emit q->readingChanged();
+    }
+}
+
 void SingleDeviceWorkflowPrivate::setStoppedSeriesReadouts(int readouts)
 {
     if (stoppedSeriesReadouts != readouts) {
@@ -528,7 +557,8 @@ void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd
                                                 Reason kind)
 {
     // A reason is only ever one the failure was given.
-    if (end != SingleDeviceWorkflow::ReadoutFailed || reason.isEmpty()) {
+    if ((end != SingleDeviceWorkflow::ReadoutFailed && end != SingleDeviceWorkflow::AutoExportFailed) ||
+        reason.isEmpty()) {
         kind = Reason::None;
     }
     const QString kept = kind == Reason::None ? QString() : reason;

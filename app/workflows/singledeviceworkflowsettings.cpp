@@ -6,6 +6,8 @@
 #include "serialization/unserializationhelper.h"
 #include "workflows/singledeviceworkflow_p.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPointer>
 #include <QStandardPaths>
@@ -69,6 +71,25 @@ bool SingleDeviceWorkflow::autoMode() const
 {
     return d->autoMode;
 }
+
+QString SingleDeviceWorkflowPrivate::autoModeProblem() const
+{
+    if (!autoMode) {
+        return QString();
+    }
+    // A folder that is not there, or not ours to write to, would take none of the files.
+    const QString path = autoExportDirectory.isLocalFile() ? autoExportDirectory.toLocalFile() : QString();
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !folder.isDir() || !folder.isWritable()) {
+        return QStringLiteral(QT_TRID_NOOP("auto-export-folder-unusable"));
+    }
+    return QString();
+}
+
+QString SingleDeviceWorkflow::autoModeProblem() const
+{
+    return d->autoModeProblem();
+}
 QUrl SingleDeviceWorkflow::autoExportDirectory() const
 {
     return d->autoExportDirectory;
@@ -98,6 +119,7 @@ void SingleDeviceWorkflow::setAutoMode(bool autoMode)
     }
     d->autoMode = autoMode;
     emit autoModeChanged(autoMode);
+    emit autoModeProblemChanged();
     markSetupViewDirty();
 }
 
@@ -108,6 +130,7 @@ void SingleDeviceWorkflow::setAutoExportDirectory(const QUrl& directory)
     }
     d->autoExportDirectory = directory;
     emit autoExportDirectoryChanged(directory);
+    emit autoModeProblemChanged();
     markSetupViewDirty();
 }
 

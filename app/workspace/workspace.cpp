@@ -19,6 +19,7 @@
 #include "workspace/workspaceitemmodel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -65,6 +66,8 @@ public:
     bool dirty = false;
     QSharedPointer<qel::devices::Device> currentDevice;
     QHash<QString, QImage> images;
+    // Why the export asked for last was not written; empty when it was.
+    QString exportError;
     // Whether the settings differ from those last stored; made with the workspace.
     StoredStateWatch* storedState = nullptr;
 
@@ -534,9 +537,16 @@ void Workspace::addPlate(QSharedPointer<Plate> plate)
     d->plates->append(plate);
 }
 
-void Workspace::exportFile(const QUrl& filename, const QString& decimal)
+QString Workspace::exportFile(const QUrl& filename, const QString& decimal)
 {
+    d->exportError.clear();
     emit requestExportFile(filename, decimal);
+    return std::exchange(d->exportError, QString());
+}
+
+void Workspace::exportFailed(const QString& reason)
+{
+    d->exportError = reason;
 }
 
 void Workspace::exportFile(const QUrl& filename)

@@ -147,8 +147,13 @@ public slots:
     void markDirty();
     void setCurrentDevice(QSharedPointer<qel::devices::Device> device);
     void addPlate(QSharedPointer<Plate> plate);
-    void exportFile(const QUrl& filename, const QString& decimal);
+    // Asks for the workspace to be written to a file (requestExportFile: whoever writes
+    // files answers at once with exportFailed); returns why it was not written, empty when
+    // it was or when nothing writes files.
+    QString exportFile(const QUrl& filename, const QString& decimal);
     void exportFile(const QUrl& filename);
+    // The writer's answer to the requestExportFile being handled: why the file was not written.
+    void exportFailed(const QString& reason);
 
 signals:
     void nameChanged(const QString& name);

@@ -3,16 +3,22 @@
 // telling is seen here, where the status table's own test cannot see it.
 #include "readoutmachinefixture.h"
 
+#include "data/measurement.h"
+#include "data/measurementmodel.h"
+#include "data/plate.h"
+#include "devices/deviceerrorcode.h"
 #include "qml/uiresources.h"
 #include "runui.h"
 #include "startup.h"
 #include "workflows/readoutstatus.h"
 
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +47,8 @@ const QStringList PanelInputs{
     QStringLiteral("errorDescription"),
     QStringLiteral("promptAwaitsPlate"),
     QStringLiteral("failedWhileReading"),
+    QStringLiteral("readerPresent"),
+    QStringLiteral("autoModeProblem"),
     // What the readout page shows beneath it.
     QStringLiteral("slotStatus"),
     QStringLiteral("log"),
@@ -108,14 +116,23 @@ private slots:
     void readerLostDuringAReadout_data();
     void readerLostDuringAReadout();
     void automaticModeCountsItsPlates();
+    void connectionDropsDuringAReadout_data();
+    void connectionDropsDuringAReadout();
+    void questionOfAPassedStandChangesNothing();
+    void automaticModeStartsOnlyWithAFolder();
 
 private:
+    // What the view offers, at every change of how the readout stands, that acts on
+    // the readout while no reader is there: its main button or Continue.
+    void watchOffers();
+    QStringList m_offers;
     // Loads the readout view on the fixture's workflow.
     void loadPanel();
     R* status() const { return m_panel->findChild<R*>(); }
     QQuickItem* item(const char* name) const { return m_panel->findChild<QQuickItem*>(QLatin1String(name)); }
     bool shown(const char* name) const { return item(name)->isVisible(); }
     QString infoText() const { return item("infoText")->property("text").toString(); }
+    void loseConnection(bool whileReading);
 
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickItem> m_panel;
@@ -128,7 +145,8 @@ QtMessageHandler previousHandler = nullptr;
 
 void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (warnings && type == QtWarningMsg) {
+    // The fake reader's own errors are logged by the device library as warnings.
+    if (warnings && type == QtWarningMsg && qstrcmp(context.category, "qel.devices") != 0) {
         *warnings << message;
     }
     previousHandler(type, context, message);
@@ -252,7 +270,9 @@ void TestReadoutPanelWorkflow::readerLostDuringAReadout()
 
 void TestReadoutPanelWorkflow::automaticModeCountsItsPlates()
 {
+    QTemporaryDir folder;
     m_workflow->setAutoMode(true);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);
@@ -274,6 +294,175 @@ void TestReadoutPanelWorkflow::automaticModeCountsItsPlates()
     QCOMPARE(status()->stand(), R::AutoModeStopped);
     QCOMPARE(status()->textArgument(), 1);
     QVERIFY(shown("startReadout"));
+}
+
+void TestReadoutPanelWorkflow::watchOffers()
+{
+    m_offers.clear();
+    connect(status(), &R::changed, this, [this] {
+        if (status()->mainButton() != R::NoMainButton && status()->mainEnabled()) {
+            m_offers << QStringLiteral("%1 in %2")
+                            .arg(
+                                QLatin1String(
+                                    QMetaEnum::fromType<R::MainButton>().valueToKey(status()->mainButton())),
+                                QLatin1String(QMetaEnum::fromType<R::Stand>().valueToKey(status()->stand())));
+        }
+        if (status()->continueShown()) {
+            m_offers << QStringLiteral("Continue");
+        }
+    });
+}
+
+// As a network reader's connection ends: the reader says it was disconnected, the
+// request under way fails with the connection's words, the reader closes; the
+// workspace lets it go only on its next look, a while later.
+void TestReadoutPanelWorkflow::loseConnection(bool whileReading)
+{
+    const QString words = QStringLiteral("The remote host closed the connection");
+    m_device->setError(qel::devices::ERROR_DEVICE_DISCONNECTED, words);
+    if (whileReading) {
+        m_device->finish(Device::DF_LuminescenceMeasurement, false, words);
+    }
+    m_device->close();
+    settle();
+}
+
+void TestReadoutPanelWorkflow::connectionDropsDuringAReadout_data()
+{
+    QTest::addColumn<bool>("kinetic");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("whileReading");
+    QTest::addColumn<int>("away");
+
+    QTest::newRow("series, between readouts") << true << false << false << int(R::ReaderAwaySeries);
+    QTest::newRow("series, while reading") << true << false << true << int(R::ReaderAwaySeries);
+    QTest::newRow("automatic series, while reading") << true << true << true << int(R::ReaderAwaySeries);
+    QTest::newRow("single readout, while reading") << false << false << true << int(R::ReaderAwaySingle);
+    // No series under way: automatic mode waits for its reader, then for a plate.
+    QTest::newRow("automatic series, waiting for a plate")
+        << true << true << false << int(R::AutoModeWaitsForReader);
+}
+
+// From the moment the connection goes the view offers nothing that needs the
+// reader, and tells what it waits for, as it does once the reader is let go.
+void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
+{
+    QFETCH(bool, kinetic);
+    QFETCH(bool, automatic);
+    QFETCH(bool, whileReading);
+    QFETCH(int, away);
+
+    QTemporaryDir folder;
+    m_workflow->setResetKineticOnReconnect(false);
+    if (kinetic) {
+        m_workspace->setWorkflowType(Workspace::Kinetic);
+        m_workflow->setKineticInterval(30);
+        m_workflow->setKineticDuration(3);
+    }
+    m_workflow->setAutoMode(automatic);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    m_workspace->setCurrentDevice(m_device);
+    loadPanel();
+    NotifyWatch watch(m_workflow.data(), PanelInputs);
+
+    if (automatic) {
+        m_workflow->beginReadout();
+        settle();
+        finishAndSettle(Device::DF_Orientation);
+        if (whileReading) {
+            m_device->setDescriptor(Device::DF_PlateDetection,
+                                    QVariant::fromValue(qel::devices::SlotStatus::Occupied));
+            settle();
+        }
+    } else {
+        runToMeasure();
+        if (!whileReading) {
+            finishAndSettle(Device::DF_LuminescenceMeasurement);
+        }
+    }
+    VERIFY_TOLD(watch);
+    watchOffers();
+
+    loseConnection(whileReading);
+    VERIFY_TOLD(watch);
+    QCOMPARE(m_offers, QStringList());
+    QCOMPARE(int(status()->stand()), away);
+
+    m_workspace->setCurrentDevice(QSharedPointer<Device>());
+    settle();
+    VERIFY_TOLD(watch);
+    QCOMPARE(m_offers, QStringList());
+    QCOMPARE(int(status()->stand()), away);
+    m_workflow->abortReadout();
+    settle();
+    VERIFY_TOLD(watch);
+}
+
+// Asked whether a new series may replace unsaved results, the user answers after
+// the readout stands otherwise (its reader's connection went): the answer begins nothing.
+void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing()
+{
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workflow->setKineticDuration(1);
+    m_workspace->setCurrentDevice(m_device);
+    loadPanel();
+
+    runToMeasure();
+    // The only readout overran the series' duration: the series ends with it.
+    m_now += std::chrono::seconds(61);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    const auto plate = m_workflow->plate();
+    plate->startMeasurements();
+    plate->measurements()->append(new_shared<Measurement>(QList<double>{1.0}, QDateTime::currentDateTime(),
+                                                          Measurement::Luminescence, Measurement::RLU));
+    m_workspace->markDirty();
+    QCOMPARE(status()->stand(), R::Finished);
+    QVERIFY(shown("startReadout"));
+    QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
+    QObject* question = m_panel->findChild<QObject*>(QStringLiteral("replaceResultsQuestion"));
+    QVERIFY(question);
+    QVERIFY(question->property("visible").toBool());
+    // The offscreen platform's note on the question's window, not the view's.
+    m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+
+    loseConnection(false);
+    QCOMPARE(status()->stand(), R::NoReader);
+    const int opens = m_device->opens;
+    const auto asked = m_device->executions;
+    QVERIFY(QMetaObject::invokeMethod(question, "accept"));
+    settle();
+    QCOMPARE(status()->stand(), R::NoReader);
+    QVERIFY(!m_workflow->isReadoutActive());
+    QCOMPARE(m_device->opens, opens);
+    QCOMPARE(m_device->executions, asked);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+}
+
+// Automatic mode without a folder it can write to reads no plate: Start stays
+// greyed, and the view says what is missing.
+void TestReadoutPanelWorkflow::automaticModeStartsOnlyWithAFolder()
+{
+    QTemporaryDir folder;
+    m_workflow->setAutoMode(true);
+    m_workflow->setAutoExportDirectory(QUrl());
+    m_workspace->setCurrentDevice(m_device);
+    loadPanel();
+    NotifyWatch watch(m_workflow.data(), PanelInputs);
+
+    QCOMPARE(status()->stand(), R::AutoModeUnready);
+    QVERIFY(shown("startReadout"));
+    QVERIFY(!item("startReadout")->isEnabled());
+    QCOMPARE(infoText(), qtTrId("readout-auto-mode-needs-folder"));
+    m_workflow->beginReadout();
+    settle();
+    QVERIFY(!m_workflow->isReadoutActive());
+    QVERIFY(m_device->executions.isEmpty());
+
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    VERIFY_TOLD(watch);
+    QCOMPARE(status()->stand(), R::Ready);
+    QVERIFY(item("startReadout")->isEnabled());
 }
 
 QTEST_MAIN(TestReadoutPanelWorkflow)

@@ -64,6 +64,7 @@ private slots:
     void exportHoldsTheReadoutsVerdicts();
     void germanFileCarriesTheSameNumbers_data();
     void germanFileCarriesTheSameNumbers();
+    void folderGoneStopsAutomaticMode();
 
 private:
     void runAutomaticReadout(const QString& folder, SingleDeviceWorkflow::AutoExportFlags flags,
@@ -286,6 +287,47 @@ void TestAutomaticExport::germanFileCarriesTheSameNumbers()
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     // Concentrations and curve properties carry a decimal comma in the German file.
     QVERIFY2(output.toInt() >= 3, output.constData());
+}
+
+// The export folder removed while automatic mode waits for a plate: the plate is
+// read, its files cannot be written, and automatic mode stops there as failed with
+// the plate's results kept in the workspace, never read over by the next plate.
+void TestAutomaticExport::folderGoneStopsAutomaticMode()
+{
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("exports"));
+    QVERIFY(QDir().mkdir(folder));
+    WorkspaceController controller;
+    const auto workspace = controller.workspace();
+    const auto workflow = workspace->item<Kelvor96Workflow>();
+    QTRY_VERIFY_WITH_TIMEOUT(workspace->currentDevice(), qel::test::waitBound());
+    const auto reader = workspace->currentDevice();
+    workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
+    workflow->setAutoMode(true);
+    workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder));
+    workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
+
+    workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-auto-measure"), qel::test::waitBound());
+    QVERIFY(QDir(folder).removeRecursively());
+    reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
+    QTRY_COMPARE_WITH_TIMEOUT(workflow->readoutEnd(), SingleDeviceWorkflow::AutoExportFailed,
+                              qel::test::waitBound());
+    QVERIFY(!workflow->readoutEndReason().isEmpty());
+    QCOMPARE(workflow->autoModePlates(), 0);
+    QVERIFY(!workflow->isReadoutActive());
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(workspace->plates()->first()->measurements()->rowCount(), 1);
+    QVERIFY(workspace->isDirty());
+
+    // The next plate is not read over them.
+    reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Empty));
+    reader->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Occupied));
+    QCoreApplication::processEvents();
+    QVERIFY(!workflow->isReadoutActive());
+    QCOMPARE(workspace->plates()->first()->measurements()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestAutomaticExport)

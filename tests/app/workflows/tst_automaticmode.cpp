@@ -65,6 +65,13 @@ private slots:
     void platesCountedSinceTheUsersStart();
     void abortTellsOfACutSeries_data();
     void abortTellsOfACutSeries();
+    void slotUnknownForAMomentIsNoNewPlate_data();
+    void slotUnknownForAMomentIsNoNewPlate();
+    void noStartWithoutAFolder_data();
+    void noStartWithoutAFolder();
+    void failedExportStopsAutomaticMode_data();
+    void failedExportStopsAutomaticMode();
+    void readingOnlyWhileAPlateIsRead();
 
 private:
     void setSlot(SlotStatus slot)
@@ -310,6 +317,156 @@ void TestAutomaticMode::abortTellsOfACutSeries()
     QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoModeStopped);
     QCOMPARE(m_workflow->autoModePlates(), plates);
     QCOMPARE(m_workflow->stoppedSeriesReadouts(), cutReadouts);
+}
+
+void TestAutomaticMode::slotUnknownForAMomentIsNoNewPlate_data()
+{
+    QTest::addColumn<bool>("kinetic");
+    QTest::newRow("single readout") << false;
+    QTest::newRow("kinetic series") << true;
+}
+
+// A reader that cannot tell its slot for a moment at the end of a read, the plate
+// never taken out: the plate just read is not read again. Only a slot said empty,
+// then a plate put in, starts the next one.
+void TestAutomaticMode::slotUnknownForAMomentIsNoNewPlate()
+{
+    QFETCH(bool, kinetic);
+    if (kinetic) {
+        m_workspace->setWorkflowType(Workspace::Kinetic);
+        m_workflow->setKineticInterval(30);
+        m_workflow->setKineticDuration(1);
+    }
+    startToPlatePrompt();
+    setSlot(SlotStatus::Occupied);
+    QCOMPARE(measurementsAsked(), 1);
+    // A series whose only readout overran its duration ends with it.
+    m_now += std::chrono::seconds(61);
+    m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(SlotStatus::Unknown));
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    setSlot(SlotStatus::Occupied);
+    QCOMPARE(measurementsAsked(), 1);
+    QCOMPARE(m_exports->count(), 1);
+    QCOMPARE(m_workflow->autoModePlates(), 1);
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-empty"));
+
+    setSlot(SlotStatus::Unknown);
+    setSlot(SlotStatus::Empty);
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-plate"));
+    setSlot(SlotStatus::Occupied);
+    QCOMPARE(measurementsAsked(), 2);
+}
+
+void TestAutomaticMode::noStartWithoutAFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    // As files saved earlier hold it.
+    QTest::newRow("none") << QString();
+    QTest::newRow("not a local folder") << QStringLiteral("https://example.invalid/exports");
+    QTest::newRow("relative") << QStringLiteral("file:exports");
+    QTest::newRow("removed") << QStringLiteral("gone");
+    QTest::newRow("a file") << QStringLiteral("file.txt");
+}
+
+// Automatic mode that could not write its files does not start: the set-up and
+// Start say what is missing, and no plate is read.
+void TestAutomaticMode::noStartWithoutAFolder()
+{
+    QFETCH(QString, folder);
+    QFile file(m_folder.filePath(QStringLiteral("file.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QUrl url = folder == QLatin1String("gone") || folder == QLatin1String("file.txt")
+                         ? QUrl::fromLocalFile(m_folder.filePath(folder))
+                         : QUrl(folder);
+    QSignalSpy problems(m_workflow.data(), &SingleDeviceWorkflow::autoModeProblemChanged);
+    m_workflow->setAutoExportDirectory(url);
+    QCOMPARE(problems.count(), 1);
+    QCOMPARE(m_workflow->autoModeProblem(), QStringLiteral("auto-export-folder-unusable"));
+
+    setSlot(SlotStatus::Occupied);
+    startToPlatePrompt();
+    QVERIFY(!m_workflow->isReadoutActive());
+    QVERIFY(m_device->executions.isEmpty());
+
+    // Switched off, nothing is missing: a manual readout needs no folder.
+    m_workflow->setAutoMode(false);
+    QCOMPARE(m_workflow->autoModeProblem(), QString());
+    m_workflow->setAutoMode(true);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(m_folder.path()));
+    QCOMPARE(m_workflow->autoModeProblem(), QString());
+    startToPlatePrompt();
+    QCOMPARE(measurementsAsked(), 1);
+}
+
+void TestAutomaticMode::failedExportStopsAutomaticMode_data()
+{
+    QTest::addColumn<bool>("kinetic");
+    QTest::newRow("single readout") << false;
+    QTest::newRow("kinetic series") << true;
+}
+
+// A plate whose files could not be written stops automatic mode as failed, before
+// the next plate replaces its results: they stay, the plate is not counted as read.
+void TestAutomaticMode::failedExportStopsAutomaticMode()
+{
+    QFETCH(bool, kinetic);
+    if (kinetic) {
+        m_workspace->setWorkflowType(Workspace::Kinetic);
+        m_workflow->setKineticInterval(30);
+        m_workflow->setKineticDuration(1);
+    }
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_Qelx);
+    // As the workspace controller answers a file it could not write.
+    connect(m_workspace.data(), &Workspace::requestExportFile, this,
+            [this] { m_workspace->exportFailed(QStringLiteral("The disk is full.")); });
+    startToPlatePrompt();
+    setSlot(SlotStatus::Occupied);
+    m_now += std::chrono::seconds(61);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+
+    // The first file failed: the next is not tried.
+    QCOMPARE(m_exports->count(), 1);
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoExportFailed);
+    QCOMPARE(m_workflow->readoutEndReason(), QStringLiteral("The disk is full."));
+    QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Error);
+    QCOMPARE(m_workflow->errorTitle(), qtTrId("auto-export-failed"));
+    QVERIFY(m_workflow->errorDescription().contains(QStringLiteral("The disk is full.")));
+    QCOMPARE(m_workflow->autoModePlates(), 0);
+    QVERIFY(!m_workflow->isReadoutActive());
+    QVERIFY(!m_workflow->actionRequired());
+    QVERIFY(m_workflow->log().contains(QStringLiteral("The disk is full.")));
+
+    // Nothing more is read: not the next plate, nor on the reader's return.
+    setSlot(SlotStatus::Empty);
+    setSlot(SlotStatus::Occupied);
+    m_device->removeAllFeatures();
+    m_device->open();
+    settle();
+    QCOMPARE(measurementsAsked(), 1);
+    QCOMPARE(m_workflow->readoutEnd(), SingleDeviceWorkflow::AutoExportFailed);
+}
+
+// What the view shows as a readout running (the expected duration): only while the
+// reader reads, not while a series waits for its next readout or a plate is awaited.
+void TestAutomaticMode::readingOnlyWhileAPlateIsRead()
+{
+    m_workspace->setWorkflowType(Workspace::Kinetic);
+    m_workflow->setKineticInterval(30);
+    m_workflow->setKineticDuration(1);
+    QSignalSpy reading(m_workflow.data(), &SingleDeviceWorkflow::readingChanged);
+    startToPlatePrompt();
+    QVERIFY(!m_workflow->isReading());
+    setSlot(SlotStatus::Occupied);
+    QVERIFY(m_workflow->isReading());
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QVERIFY(m_workflow->isKineticTriggerActive());
+    QVERIFY(!m_workflow->isReading());
+    QCOMPARE(reading.count(), 2);
+    kineticTimer()->start(0);
+    QTRY_VERIFY(m_workflow->isReading());
+    m_workflow->abortReadout();
+    QVERIFY(!m_workflow->isReading());
 }
 
 QTEST_GUILESS_MAIN(TestAutomaticMode)

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QState>
 #include <QStateMachine>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -274,7 +275,9 @@ void TestOramix96Workflow::recalibrationWhenDue()
 
     // 10 minutes after the calibration the next readout does not calibrate again
     // (a new readout calibrates at its start, so compare prepare's decision).
+    QTemporaryDir exports;
     f.workflow->setAutoMode(true);
+    f.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
     f.workflow->beginReadout();
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Oramix96Workflow::InsertPlateStep),
                               qel::test::waitBound());

@@ -585,7 +585,9 @@ void TestReadoutMachine::newReaderResetsAndBeginsWhenActive_data()
 void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
 {
     QFETCH(bool, autoMode);
+    QTemporaryDir folder;
     m_workflow->setAutoMode(autoMode);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
     m_workspace->setCurrentDevice(m_device);
     m_workflow->beginReadout();
     settle();

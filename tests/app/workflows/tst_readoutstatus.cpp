@@ -35,6 +35,7 @@ struct Stand
     bool awaitsPlate = false;
     bool whileReading = false;
     int cutReadouts = 4;
+    bool blocked = false;
 };
 
 void apply(ReadoutStatus& status, const Stand& stand)
@@ -53,6 +54,7 @@ void apply(ReadoutStatus& status, const Stand& stand)
     status.setAutoMode(stand.autoMode);
     status.setPromptAwaitsPlate(stand.awaitsPlate);
     status.setFailedWhileReading(stand.whileReading);
+    status.setStartBlocked(stand.blocked);
 }
 
 Stand automatic(Stand stand)
@@ -128,11 +130,12 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("series stopped, reader away")
         << ended(S::Error, S::SeriesStopped, false) << int(R::SeriesStopped) << "readout-series-stopped" << 4
         << failure << int(R::NoMainButton) << false << false << false;
+    // No sign above an empty line: the error's own lines say that no reader is there.
     QTest::newRow("aborted, reader away")
-        << ended(S::Error, S::ReadoutAborted, false) << int(R::NoReader) << "" << -1 << failure
+        << ended(S::Error, S::ReadoutAborted, false) << int(R::NoReader) << "" << -1 << QString()
         << int(R::NoMainButton) << false << false << false;
     QTest::newRow("no reader") << ended(S::Error, S::ReadoutFinished, false) << int(R::NoReader) << "" << -1
-                               << failure << int(R::NoMainButton) << false << false << false;
+                               << QString() << int(R::NoMainButton) << false << false << false;
 
     Stand checking;
     checking.state = S::InProgress;
@@ -154,17 +157,19 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("plate asked for") << prompt << int(R::Prompting) << "Insert the plate" << -1 << waiting
                                      << int(R::NoMainButton) << true << true << true;
 
-    QTest::newRow("series failed, retriable") << failed(true, true) << int(R::FailedRetriable) << "" << -1
-                                              << failure << int(R::RetryButton) << true << false << true;
+    // A failure's sign stands beside words that say what each button does.
+    QTest::newRow("series failed, retriable")
+        << failed(true, true) << int(R::FailedRetriable) << "readout-failed-retry" << -1 << failure
+        << int(R::RetryButton) << true << false << true;
     QTest::newRow("series failed, not retriable")
-        << failed(true, false) << int(R::FailedSeries) << "" << -1 << failure << int(R::NewSeriesButton)
-        << true << false << true;
+        << failed(true, false) << int(R::FailedSeries) << "readout-failed-series" << -1 << failure
+        << int(R::NewSeriesButton) << true << false << true;
     QTest::newRow("single readout failed, retriable")
-        << failed(false, true) << int(R::FailedRetriable) << "" << -1 << failure << int(R::RetryButton)
-        << true << false << true;
+        << failed(false, true) << int(R::FailedRetriable) << "readout-failed-retry" << -1 << failure
+        << int(R::RetryButton) << true << false << true;
     QTest::newRow("single readout failed, not retriable")
-        << failed(false, false) << int(R::FailedSingle) << "" << -1 << failure << int(R::RestartButton)
-        << true << false << true;
+        << failed(false, false) << int(R::FailedSingle) << "readout-failed-restart" << -1 << failure
+        << int(R::RestartButton) << true << false << true;
     QTest::newRow("single readout, reader lost")
         << failed(false, false, false) << int(R::ReaderAwaySingle) << "readout-reader-lost" << -1 << failure
         << int(R::RestartButton) << false << false << true;
@@ -174,8 +179,8 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
         << waits << int(R::ReaderAwaySeries) << "readout-series-waits-for-reader" << -1 << failure
         << int(R::NoMainButton) << false << false << true;
     QTest::newRow("series that does not wait, reader lost")
-        << failed(true, false, false) << int(R::ReaderAwayEndedSeries) << "" << -1 << failure
-        << int(R::NewSeriesButton) << false << false << true;
+        << failed(true, false, false) << int(R::ReaderAwayEndedSeries) << "readout-series-reader-lost" << -1
+        << failure << int(R::NewSeriesButton) << false << false << true;
     // Only the plate moves automatic mode's prompts on: no Continue, its place left empty.
     Stand platePrompt = automatic(prompt);
     platePrompt.awaitsPlate = true;
@@ -210,6 +215,32 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     asked.info = QStringLiteral("Turn the reader");
     QTest::newRow("failed, the reader asks") << asked << int(R::Prompting) << "Turn the reader" << -1
                                              << waiting << int(R::NoMainButton) << true << true << true;
+    // A question of a reader whose connection went is not answered: no Continue.
+    Stand askedAway = asked;
+    askedAway.device = false;
+    QTest::newRow("the reader asks, and goes") << askedAway << int(R::Prompting) << "Turn the reader" << -1
+                                               << waiting << int(R::NoMainButton) << false << false << true;
+    // Automatic mode that waits for a series' reader between plates: then for a plate, by itself.
+    Stand autoWaits = automatic(failed(false, false, false));
+    autoWaits.waits = true;
+    QTest::newRow("automatic mode waits for its reader")
+        << autoWaits << int(R::AutoModeWaitsForReader) << "readout-auto-mode-waits-for-reader" << -1
+        << failure << int(R::NoMainButton) << false << false << true;
+    Stand exportFailed = automatic(ended(S::Error, S::AutoExportFailed));
+    QTest::newRow("automatic mode stopped, its export failed")
+        << exportFailed << int(R::AutoModeExportFailed) << "readout-auto-mode-export-failed" << 9 << failure
+        << int(R::StartButton) << true << false << false;
+    // Without a folder to write to, Start does not begin automatic mode, and says why.
+    Stand unready = automatic(Stand{});
+    unready.blocked = true;
+    QTest::newRow("automatic mode without a folder")
+        << unready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << notice
+        << int(R::StartButton) << false << false << false;
+    Stand stoppedUnready = autoStopped;
+    stoppedUnready.blocked = true;
+    QTest::newRow("automatic mode stopped, its folder gone since")
+        << stoppedUnready << int(R::AutoModeStopped) << "readout-auto-mode-stopped" << 9 << notice
+        << int(R::StartButton) << false << false << false;
 }
 
 void TestReadoutStatus::standsShowTheirWordsAndButtons()

@@ -22,6 +22,8 @@ Item {
         QtObject {
             property int currentState: SingleDeviceWorkflow.Pending
             property var device: null
+            readonly property bool readerPresent: device !== null
+            readonly property bool reading: currentState === SingleDeviceWorkflow.InProgress
             property int slotStatus: Devices.Unknown
             property string log: ""
             property double readoutDurationEstimate: 0
@@ -32,6 +34,8 @@ Item {
         QtObject {
             property int currentState: SingleDeviceWorkflow.Pending
             property var device: null
+            readonly property bool readerPresent: device !== null
+            readonly property bool reading: currentState === SingleDeviceWorkflow.InProgress
             property int slotStatus: Devices.Unknown
             property string log: ""
         }

@@ -20,6 +20,8 @@ Item {
         property int readoutEnd: SingleDeviceWorkflow.ReadoutFinished
         property bool readoutActive: false
         property var device: null
+        readonly property bool readerPresent: device !== null
+        property string autoModeProblem: ""
         property bool seriesWaitsForReader: false
         property string currentInfoText: ""
         property bool actionRequired: false
@@ -88,10 +90,11 @@ Item {
                 {tag: "series, reader lost", state: SingleDeviceWorkflow.Error,
                  end: SingleDeviceWorkflow.ReadoutFailed, active: true, device: false, series: true,
                  text: "readout-series-waits-for-reader", sign: "error_outline"},
-                // The failure's own title and reason say what is wrong.
+                // The failure's own title and reason say what is wrong; the line beside its
+                // sign what each button does.
                 {tag: "failed, reader bound", state: SingleDeviceWorkflow.Error,
                  end: SingleDeviceWorkflow.ReadoutFailed, active: true, device: true, series: false,
-                 text: "", sign: "error_outline"},
+                 text: "readout-failed-restart", sign: "error_outline"},
                 {tag: "ready", state: SingleDeviceWorkflow.Pending, end: SingleDeviceWorkflow.ReadoutFinished,
                  active: false, device: true, series: false, text: "readout-ready", sign: "hourglass_empty"},
             ]

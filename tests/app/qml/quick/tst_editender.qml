@@ -81,6 +81,9 @@ Item {
                 {tag: "interval taken", field: "kineticInterval", typed: "45", pending: true, ended: true, stored: 45},
                 {tag: "interval refused", field: "kineticInterval", typed: "7.5", pending: true, ended: false, stored: 5},
                 {tag: "duration refused", field: "kineticDuration", typed: "10081", pending: true, ended: false, stored: 60},
+                {tag: "interval emptied", field: "kineticInterval", typed: "", pending: false, ended: true, stored: 5},
+                {tag: "duration emptied", field: "kineticDuration", typed: "", pending: false, ended: true, stored: 60},
+                {tag: "stored interval typed again", field: "kineticInterval", typed: "5", pending: false, ended: true, stored: 5},
             ]
         }
 
