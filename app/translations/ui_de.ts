@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>Exportformate</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>Es ist kein Dateiformat gewählt. Der automatische Modus startet nur, wenn er die Ergebnisse jeder Platte in eine Datei schreibt (CSV oder die Assay-Datei).</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>Automatikmodus</translation>
@@ -500,8 +504,8 @@
         <translation>Der automatische Modus wurde beendet: Die Ergebnisse der letzten Platte konnten nicht exportiert werden. Sie bleiben im Arbeitsbereich; speichern Sie sie vor der nächsten Messung. Gelesene Platten: %1.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>Der automatische Modus braucht einen Exportordner, in den er schreiben kann. Wählen Sie in der Einrichtung einen aus, um ihn zu starten.</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>Der automatische Modus braucht einen Exportordner, in den er schreiben kann, und ein Dateiformat. Wählen Sie beides in der Einrichtung aus, um ihn zu starten.</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>Export Formats</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>Automatic Mode</translation>
@@ -500,8 +504,8 @@
         <translation>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

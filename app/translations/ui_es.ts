@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>Formatos de exportación</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>No se ha elegido ningún formato de archivo. El modo automático solo se inicia si escribe los resultados de cada placa en un archivo (CSV o el archivo del ensayo).</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>Modo automático</translation>
@@ -500,8 +504,8 @@
         <translation>El modo automático se detuvo: no se pudieron exportar los resultados de la última placa. Se conservan en el espacio de trabajo; guárdelos antes de la siguiente lectura. Placas leídas: %1.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>El modo automático necesita una carpeta de exportación en la que pueda escribir. Elija una en la configuración para iniciarlo.</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>El modo automático necesita una carpeta de exportación en la que pueda escribir y un formato de archivo. Elija ambos en la configuración para iniciarlo.</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>Formats d’exportation</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>Aucun format de fichier n'est choisi. Le mode automatique ne démarre que s'il écrit les résultats de chaque plaque dans un fichier (CSV ou le fichier d'essai).</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>Mode automatique</translation>
@@ -500,8 +504,8 @@
         <translation>Le mode automatique a été arrêté : les résultats de la dernière plaque n'ont pas pu être exportés. Ils sont conservés dans l'espace de travail ; enregistrez-les avant la prochaine lecture. Plaques lues : %1.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>Le mode automatique a besoin d'un dossier d'exportation dans lequel il peut écrire. Choisissez-en un dans la configuration pour le démarrer.</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>Le mode automatique a besoin d'un dossier d'exportation dans lequel il peut écrire et d'un format de fichier. Choisissez les deux dans la configuration pour le démarrer.</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

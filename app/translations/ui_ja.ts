@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>エクスポート形式</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>ファイル形式が選択されていません。自動モードは各プレートの結果をファイル（CSV またはアッセイファイル）に書き込む場合にのみ開始します。</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>自動モード</translation>
@@ -500,8 +504,8 @@
         <translation>自動モードを停止しました。最後のプレートの結果をエクスポートできませんでした。結果はワークスペースに保持されています。次の測定の前に保存してください。読み取ったプレート: %1。</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>自動モードには書き込み可能なエクスポートフォルダーが必要です。開始するには設定でフォルダーを選択してください。</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>自動モードには書き込み可能なエクスポートフォルダーとファイル形式が必要です。開始するには設定で両方を選択してください。</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

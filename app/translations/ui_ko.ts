@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>내보내기 형식</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>파일 형식이 선택되지 않았습니다. 자동 모드는 각 플레이트의 결과를 파일(CSV 또는 분석 파일)에 쓸 때만 시작됩니다.</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>자동 모드</translation>
@@ -500,8 +504,8 @@
         <translation>자동 모드가 중지되었습니다. 마지막 플레이트의 결과를 내보낼 수 없었습니다. 결과는 작업 공간에 보관되어 있으니 다음 측정 전에 저장하십시오. 읽은 플레이트: %1.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>자동 모드에는 쓸 수 있는 내보내기 폴더가 필요합니다. 시작하려면 설정에서 폴더를 선택하십시오.</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>자동 모드에는 쓸 수 있는 내보내기 폴더와 파일 형식이 필요합니다. 시작하려면 설정에서 둘 다 선택하십시오.</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>Formatos de exportação</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>Nenhum formato de arquivo foi escolhido. O modo automático só inicia quando grava os resultados de cada placa em um arquivo (CSV ou o arquivo do ensaio).</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>Modo automático</translation>
@@ -500,8 +504,8 @@
         <translation>O modo automático foi interrompido: os resultados da última placa não puderam ser exportados. Eles são mantidos no espaço de trabalho; salve-os antes da próxima leitura. Placas lidas: %1.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>O modo automático precisa de uma pasta de exportação na qual possa gravar. Escolha uma na configuração para iniciá-lo.</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>O modo automático precisa de uma pasta de exportação na qual possa gravar e de um formato de arquivo. Escolha ambos na configuração para iniciá-lo.</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

@@ -75,6 +75,10 @@
         <source>Export Formats</source>
         <translation>导出格式</translation>
     </message>
+    <message id="auto-export-no-format">
+        <source>No file format is chosen. Automatic mode starts only when it writes each plate's results to a file (CSV or the assay file).</source>
+        <translation>未选择文件格式。只有在将每块板的结果写入文件（CSV 或检测文件）时，自动模式才会启动。</translation>
+    </message>
     <message id="auto-mode">
         <source>Automatic Mode</source>
         <translation>自动模式</translation>
@@ -500,8 +504,8 @@
         <translation>自动模式已停止：最后一块微孔板的结果无法导出。结果保留在工作区中；请在下一次读数前保存。已读取微孔板：%1。</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
-        <source>Automatic mode needs an export folder it can write to. Choose one in the set-up to start it.</source>
-        <translation>自动模式需要一个可写入的导出文件夹。请在设置中选择一个文件夹后再启动。</translation>
+        <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>
+        <translation>自动模式需要一个可写入的导出文件夹和一种文件格式。请在设置中选择这两项后再启动。</translation>
     </message>
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>

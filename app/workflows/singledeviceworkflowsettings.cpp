@@ -83,6 +83,12 @@ QString SingleDeviceWorkflowPrivate::autoModeProblem() const
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || !folder.isDir() || !folder.isWritable()) {
         return QStringLiteral(QT_TRID_NOOP("auto-export-folder-unusable"));
     }
+    // The PDF report is not among the files automatic mode writes.
+    const auto written =
+        SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe | SingleDeviceWorkflow::AE_Qelx;
+    if (!(autoExportFlags & written)) {
+        return QStringLiteral(QT_TRID_NOOP("auto-export-no-format"));
+    }
     return QString();
 }
 
@@ -141,6 +147,7 @@ void SingleDeviceWorkflow::setAutoExportFlags(AutoExportFlags flags)
     }
     d->autoExportFlags = flags;
     emit autoExportFlagsChanged(flags);
+    emit autoModeProblemChanged();
     markSetupViewDirty();
 }
 
@@ -151,6 +158,7 @@ void SingleDeviceWorkflow::setAutoExportFlag(AutoExport flag, bool on)
     }
     d->autoExportFlags.setFlag(flag, on);
     emit autoExportFlagsChanged(d->autoExportFlags);
+    emit autoModeProblemChanged();
     markSetupViewDirty();
 }
 

@@ -273,6 +273,7 @@ void TestReadoutPanelWorkflow::automaticModeCountsItsPlates()
     QTemporaryDir folder;
     m_workflow->setAutoMode(true);
     m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);
@@ -361,6 +362,7 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
     }
     m_workflow->setAutoMode(automatic);
     m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);
@@ -446,6 +448,7 @@ void TestReadoutPanelWorkflow::automaticModeStartsOnlyWithAFolder()
     QTemporaryDir folder;
     m_workflow->setAutoMode(true);
     m_workflow->setAutoExportDirectory(QUrl());
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);

@@ -67,8 +67,8 @@ private slots:
     void abortTellsOfACutSeries();
     void slotUnknownForAMomentIsNoNewPlate_data();
     void slotUnknownForAMomentIsNoNewPlate();
-    void noStartWithoutAFolder_data();
-    void noStartWithoutAFolder();
+    void noStartWithoutItsFiles_data();
+    void noStartWithoutItsFiles();
     void failedExportStopsAutomaticMode_data();
     void failedExportStopsAutomaticMode();
     void readingOnlyWhileAPlateIsRead();
@@ -357,43 +357,58 @@ void TestAutomaticMode::slotUnknownForAMomentIsNoNewPlate()
     QCOMPARE(measurementsAsked(), 2);
 }
 
-void TestAutomaticMode::noStartWithoutAFolder_data()
+void TestAutomaticMode::noStartWithoutItsFiles_data()
 {
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("formats");
+    QTest::addColumn<QString>("problem");
+    const int csv = SingleDeviceWorkflow::AE_Csv;
+    const QString unusable = QStringLiteral("auto-export-folder-unusable");
     // As files saved earlier hold it.
-    QTest::newRow("none") << QString();
-    QTest::newRow("not a local folder") << QStringLiteral("https://example.invalid/exports");
-    QTest::newRow("relative") << QStringLiteral("file:exports");
-    QTest::newRow("removed") << QStringLiteral("gone");
-    QTest::newRow("a file") << QStringLiteral("file.txt");
+    QTest::newRow("no folder") << QString() << csv << unusable;
+    QTest::newRow("not a local folder")
+        << QStringLiteral("https://example.invalid/exports") << csv << unusable;
+    QTest::newRow("relative") << QStringLiteral("file:exports") << csv << unusable;
+    QTest::newRow("removed") << QStringLiteral("gone") << csv << unusable;
+    QTest::newRow("a file") << QStringLiteral("file.txt") << csv << unusable;
+    // A folder it can write to, and nothing it would write there.
+    const QString noFormat = QStringLiteral("auto-export-no-format");
+    QTest::newRow("no format") << QStringLiteral("folder") << int(SingleDeviceWorkflow::AE_None) << noFormat;
+    QTest::newRow("PDF alone, which it does not write")
+        << QStringLiteral("folder") << int(SingleDeviceWorkflow::AE_Pdf) << noFormat;
 }
 
-// Automatic mode that could not write its files does not start: the set-up and
-// Start say what is missing, and no plate is read.
-void TestAutomaticMode::noStartWithoutAFolder()
+// Automatic mode that could not keep its plates' results in files does not start:
+// the set-up and Start say what is missing, and no plate is read.
+void TestAutomaticMode::noStartWithoutItsFiles()
 {
     QFETCH(QString, folder);
+    QFETCH(int, formats);
+    QFETCH(QString, problem);
     QFile file(m_folder.filePath(QStringLiteral("file.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const QUrl url = folder == QLatin1String("gone") || folder == QLatin1String("file.txt")
+    const QUrl url = folder == QLatin1String("folder") ? QUrl::fromLocalFile(m_folder.path())
+                     : folder == QLatin1String("gone") || folder == QLatin1String("file.txt")
                          ? QUrl::fromLocalFile(m_folder.filePath(folder))
                          : QUrl(folder);
     QSignalSpy problems(m_workflow.data(), &SingleDeviceWorkflow::autoModeProblemChanged);
     m_workflow->setAutoExportDirectory(url);
-    QCOMPARE(problems.count(), 1);
-    QCOMPARE(m_workflow->autoModeProblem(), QStringLiteral("auto-export-folder-unusable"));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AutoExportFlags(formats));
+    QVERIFY(problems.count() >= 1);
+    QCOMPARE(m_workflow->autoModeProblem(), problem);
 
     setSlot(SlotStatus::Occupied);
     startToPlatePrompt();
     QVERIFY(!m_workflow->isReadoutActive());
     QVERIFY(m_device->executions.isEmpty());
 
-    // Switched off, nothing is missing: a manual readout needs no folder.
+    // Switched off, nothing is missing: a manual readout needs no files.
     m_workflow->setAutoMode(false);
     QCOMPARE(m_workflow->autoModeProblem(), QString());
     m_workflow->setAutoMode(true);
     m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(m_folder.path()));
+    m_workflow->setAutoExportFlag(SingleDeviceWorkflow::AE_Qelx, true);
     QCOMPARE(m_workflow->autoModeProblem(), QString());
     startToPlatePrompt();
     QCOMPARE(measurementsAsked(), 1);

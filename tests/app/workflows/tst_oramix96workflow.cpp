@@ -278,6 +278,7 @@ void TestOramix96Workflow::recalibrationWhenDue()
     QTemporaryDir exports;
     f.workflow->setAutoMode(true);
     f.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
+    f.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
     f.workflow->beginReadout();
     QTRY_COMPARE_WITH_TIMEOUT(f.workflow->currentStep(), int(Oramix96Workflow::InsertPlateStep),
                               qel::test::waitBound());

@@ -588,6 +588,7 @@ void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
     QTemporaryDir folder;
     m_workflow->setAutoMode(autoMode);
     m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
     m_workspace->setCurrentDevice(m_device);
     m_workflow->beginReadout();
     settle();
