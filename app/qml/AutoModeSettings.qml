@@ -15,14 +15,14 @@ GridLayout {
     columnSpacing: Theme.spacing.padding
     rowSpacing: Theme.spacing.gutter
 
-    Label { text: qsTrId("auto-mode"); Layout.preferredWidth: 170 }
+    SettingsLabel { text: qsTrId("auto-mode"); Layout.preferredWidth: 170 }
     Switch {
         objectName: "autoMode"
         checked: settings.workflow ? settings.workflow.autoMode : false
         onToggled: settings.workflow.autoMode = checked
     }
 
-    Label {
+    SettingsLabel {
         text: qsTrId("auto-export-folder")
         enabled: folderRow.enabled
         Layout.preferredWidth: 170
@@ -55,7 +55,7 @@ GridLayout {
         Layout.fillWidth: true
     }
 
-    Label {
+    SettingsLabel {
         text: qsTrId("auto-export-formats")
         enabled: formats.enabled
         Layout.preferredWidth: 170

@@ -38,7 +38,7 @@ ColumnLayout {
         columnSpacing: Theme.spacing.padding
         rowSpacing: Theme.spacing.gutter
 
-        Label { text: qsTrId("integration-preset"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("integration-preset"); Layout.preferredWidth: 170 }
         RowLayout {
             spacing: Theme.spacing.padding
             SelectionBar {
@@ -88,7 +88,7 @@ ColumnLayout {
             text: customField.refusedReason
         }
 
-        Label { text: qsTrId("readout-orientation"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("readout-orientation"); Layout.preferredWidth: 170 }
         SelectionBar {
             readonly property var values: [Kelvor96Workflow.Whatever, Kelvor96Workflow.Top, Kelvor96Workflow.Bottom]
             model: [qsTrId("readout-orientation-any"), qsTrId("readout-orientation-top"),
@@ -97,7 +97,7 @@ ColumnLayout {
             onClicked: view.workflow.desiredOrientation = values[index]
         }
 
-        Label { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
         // The series' settings below the choice, not beside it: side by side they
         // pass a small window's edge in a long language.
         ColumnLayout {

@@ -31,7 +31,7 @@ ColumnLayout {
         columns: 2
         columnSpacing: Theme.spacing.padding
         // Several wavelengths already read stay in sight, so that the mode can be left.
-        Label {
+        SettingsLabel {
             visible: multipleSwitch.visible
             text: qsTrId("multiple-wavelengths")
             Layout.preferredWidth: 170
@@ -44,7 +44,7 @@ ColumnLayout {
             checked: view.workflow ? view.workflow.multipleSignalWavelengths : false
             onToggled: view.workflow.multipleSignalWavelengths = checked
         }
-        Label { text: qsTrId("signal-wavelengths"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("signal-wavelengths"); Layout.preferredWidth: 170 }
         Flow {
             Layout.fillWidth: true
             spacing: Theme.spacing.gutter
@@ -70,7 +70,7 @@ ColumnLayout {
             text: qsTrId("unavailable-wavelength-selected") + ": "
                   + (view.workflow ? view.workflow.unavailableWavelengths.join(" nm, ") + " nm" : "")
         }
-        Label { text: qsTrId("reference-wavelength"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("reference-wavelength"); Layout.preferredWidth: 170 }
         ComboBox {
             objectName: "referenceWavelength"
             readonly property var values: [0].concat(view.workflow ? view.workflow.wavelengthChoices : [])
@@ -78,12 +78,12 @@ ColumnLayout {
             currentIndex: view.workflow ? Math.max(0, values.indexOf(view.workflow.referenceWavelength)) : 0
             onActivated: view.workflow.referenceWavelength = values[index]
         }
-        Label { text: qsTrId("rapid-mode"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("rapid-mode"); Layout.preferredWidth: 170 }
         Switch {
             checked: view.workflow ? view.workflow.rapidMode : false
             onToggled: view.workflow.rapidMode = checked
         }
-        Label { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
+        SettingsLabel { text: qsTrId("readout-type"); Layout.preferredWidth: 170 }
         // The series' settings below the choice, not beside it: side by side they
         // pass a small window's edge in a long language.
         ColumnLayout {

@@ -322,11 +322,16 @@ Item {
             if (item.width > 0 && item.height > 0) {
                 var left = item.mapToItem(area, 0, 0).x
                 var right = item.mapToItem(area, item.width, 0).x
-                if (left < -0.5 || right > area.width + 0.5) {
+                // A text wider than its own box runs over whatever stands beside it.
+                // (A text item: a label or a control's text; an input scrolls its text within.)
+                var isText = item.lineCount !== undefined && item.elide !== undefined && item.cursorPosition === undefined
+                var overflows = isText && item.contentWidth > item.width + 0.5
+                if (left < -0.5 || right > area.width + 0.5 || overflows) {
                     var chain = []
                     for (var p = item; p && p !== area; p = p.parent)
                         chain.push(p.objectName || p.text || p.placeholderText || String(p))
-                    found.push(chain.join(" in ") + " at " + Math.round(left) + ".." + Math.round(right))
+                    found.push(chain.join(" in ") + " at " + Math.round(left) + ".." + Math.round(right)
+                               + (overflows ? " (its text " + Math.round(item.contentWidth) + " wide)" : ""))
                 }
             }
             if (item.clip)
