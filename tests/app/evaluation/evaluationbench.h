@@ -17,6 +17,7 @@
 #include "data/platewelldata.h"
 #include "serialization/factories.h"
 #include "testtime.h"
+#include "threadwarningguard.h"
 
 #include <QDateTime>
 #include <QList>
@@ -182,10 +183,12 @@ private:
         static LogCapture* capture = nullptr;
         return capture;
     }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        if (current())
+        if (current()) {
             current()->messages.append({type, text});
+            qel::test::passOnThreadWarning(current()->m_previous, type, context, text);
+        }
     }
     QtMessageHandler m_previous = nullptr;
 };
