@@ -34,6 +34,7 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -78,7 +79,15 @@ QString WorkspaceControllerPrivate::loggableUrl(const QUrl& url)
 void WorkspaceControllerPrivate::startRemoteControl()
 {
     const QCommandLineParser* cli = OstrelContext::instance()->cli();
-    remoteApi = QSharedPointer<RemoteApi>::create(q);
+    // The SiLA server's executions hold the API too, on its threads, and one may let it go
+    // last: it is then destroyed on its own thread, with its timer.
+    remoteApi = QSharedPointer<RemoteApi>(new RemoteApi(q), [](RemoteApi* api) {
+        if (QThread::currentThread() == api->thread()) {
+            delete api;
+        } else {
+            api->deleteLater();
+        }
+    });
     SilaApiConnector::Config config;
     config.ip = cli->isSet(QStringLiteral("sila-ip")) ? cli->value(QStringLiteral("sila-ip"))
                                                       : QStringLiteral("127.0.0.1");

@@ -123,6 +123,10 @@ function(_qel_test_program target)
     set_property(GLOBAL APPEND PROPERTY QEL_TEST_PROGRAMS ${target})
 endfunction()
 
+# Qt's warnings of an object used from a thread other than its own, as
+# tests/support/threadwarningguard.cpp knows them: any in a test's output fails it.
+set(QEL_THREAD_WARNING_PATTERNS "from another thread;in a different thread;from a different thread;is not the object's thread;only be used with threads started with QThread;outside the GUI thread")
+
 # qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [COST seconds] [ARGS ...])
 # One Qt Test executable, registered with CTest under the area's label. Every
 # test runs through cmake/run-test.sh: private network namespace (as root),
@@ -142,7 +146,9 @@ function(qel_add_test name)
         set(ARG_TIMEOUT 900)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    # qel_testguard (tests/support/threadwarningguard.h): the handler that fails
+    # the program on Qt's warnings of an object used from another thread.
+    target_link_libraries(${name} PRIVATE Qt5::Test qel_testguard ${ARG_LIBS})
     _qel_test_source_dir(${name})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
@@ -150,7 +156,11 @@ function(qel_add_test name)
     _qel_test_program(${name})
     add_test(NAME ${name}
         COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}> ${ARG_ARGS})
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+    # Qt Test prints such a warning without passing it on to the guard: the
+    # printed warning fails the test, as does one that the program a test runs
+    # prints and the test passes on.
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
+        FAIL_REGULAR_EXPRESSION "${QEL_THREAD_WARNING_PATTERNS}")
     if(ARG_COST)
         set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
     endif()

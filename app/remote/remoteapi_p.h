@@ -145,19 +145,23 @@ public:
         return {[pointer] { return !pointer.isNull(); }, code, workflowErrorString(code)};
     }
 
-    // Checks a command under the gate; when it passes, the command holds the
-    // lock's time-out and the gate until its end, and its work is posted to the
-    // GUI thread. A null hold (the gate turns callers away) refuses it with the
-    // holder's reason.
+    // Checks a command's lock under the gate; when it holds, the command holds the lock's
+    // time-out and the gate until its end, and its work is posted to the GUI thread, which
+    // checks the rest (passes()) and does it. Nothing of the GUI thread's objects is read or
+    // copied on the caller's thread. A null hold (the gate turns callers away) refuses the
+    // command with the holder's reason.
     RemoteApi::ResultPromise accept(const QString& apiCall, std::shared_ptr<void> hold,
-                                    const QString& refusal,
-                                    const QVector<WorkflowPrecondition>& preconditions,
+                                    const QString& refusal, const QString& lockId,
                                     std::function<void(std::shared_ptr<RemoteApiCompletion>)> work,
                                     Code droppedCode = Code::DeviceError);
+    // The GUI-thread checks of an accepted command: the first that fails ends it (GUI thread).
+    bool passes(const QString& apiCall, const QVector<WorkflowPrecondition>& preconditions,
+                RemoteApiCompletion& completion) const;
     // Checks and starts an export; its refusals name apiCall.
     RemoteApi::ResultPromise exportResults(const QString& apiCall, const QString& path,
                                            RemoteApi::ExportFileFormat format, const QString& lockId);
-    // The open workspace's luminescence workflow and reader (either may be null).
+    // The open workspace's luminescence workflow and its connected reader (either may be
+    // null; a reader whose connection went is none). GUI thread only.
     std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>> readoutTargets() const;
 
     // Runs on the GUI thread (at once when the caller is there).
@@ -177,10 +181,8 @@ public:
     // remoteapireadout.cpp).
     void loadWorkspaceOnGuiThread(const QUrl& url, const QString& lockId,
                                   std::shared_ptr<RemoteApiCompletion> completion);
-    void prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
-                                      std::shared_ptr<RemoteApiCompletion> completion);
-    void performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
-                                   std::shared_ptr<RemoteApiCompletion> completion);
+    void prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion);
+    void performReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion);
     void exportResultsOnGuiThread(const QString& path, RemoteApi::ExportFileFormat format,
                                   std::shared_ptr<RemoteApiCompletion> completion);
 
@@ -208,8 +210,7 @@ public:
     std::mutex closingMutex;
     bool closed = false;
 
-    // The workflow whose failure a command has told, while it still shows it.
-    // Written on the GUI thread, read by the preconditions on server threads.
+    // The workflow whose failure a command has told, while it still shows it (GUI thread).
     mutable std::mutex toldMutex;
     const Kelvor96Workflow* toldFailure = nullptr;
     QList<QMetaObject::Connection> toldFailureEnds;

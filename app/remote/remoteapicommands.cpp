@@ -1,5 +1,5 @@
-// The five commands of the remote API: checked under the gate on the caller's
-// thread, their work run on the GUI thread; the readout commands' work there is in
+// The five commands of the remote API: under the gate, the caller's thread checks
+// the lock alone; the other checks and the work run on the GUI thread; the readout commands' work there is in
 // remoteapireadout.cpp.
 
 #include "remoteapi.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 using Result = RemoteApi::WorkflowResult;
@@ -85,14 +86,14 @@ bool canWrite(const QString& path)
 
 RemoteApi::ResultPromise
 RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold, const QString& refusal,
-                         const QVector<WorkflowPrecondition>& preconditions,
+                         const QString& lockId,
                          std::function<void(std::shared_ptr<RemoteApiCompletion>)> work, Code droppedCode)
 {
     auto promise = RemoteApi::ResultPromise::create();
-    const bool passed = hold != nullptr;
     // Every command's first precondition is the lock: a caller without it hears that first.
-    auto failure = checkWorkflowPreconditions(apiCall, passed ? preconditions : preconditions.mid(0, 1));
-    if (!failure && !passed) {
+    // The lock is the one check made here; it reads nothing of the GUI thread.
+    auto failure = checkWorkflowPreconditions(apiCall, {lockPrecondition(lockId)});
+    if (!failure && !hold) {
         failure = rejection(apiCall, Result::InvalidWorkflowTransition, refusal);
     }
     // Held until the work is posted: abandoning the commands cannot come in between.
@@ -108,19 +109,39 @@ RemoteApiPrivate::accept(const QString& apiCall, std::shared_ptr<void> hold, con
         completion->finish(*failure);
         return promise;
     }
+    // The rest of the checks and the work run there: the workspace, its reader and its
+    // workflow are read, copied and let go on the thread they live on, never here.
     QMetaObject::invokeMethod(
         q, [work, completion] { work(completion); }, Qt::QueuedConnection);
     return promise;
 }
 
+bool RemoteApiPrivate::passes(const QString& apiCall, const QVector<WorkflowPrecondition>& preconditions,
+                              RemoteApiCompletion& completion) const
+{
+    Q_ASSERT(QThread::currentThread() == q->thread());
+    if (const auto failure = checkWorkflowPreconditions(apiCall, preconditions)) {
+        completion.finish(*failure);
+        return false;
+    }
+    return true;
+}
+
 std::pair<QSharedPointer<Kelvor96Workflow>, QSharedPointer<qel::devices::Device>>
 RemoteApiPrivate::readoutTargets() const
 {
+    Q_ASSERT(QThread::currentThread() == q->thread());
     const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
     if (!workspace) {
         return {};
     }
-    return {workspace->item<Kelvor96Workflow>(), workspace->currentDevice()};
+    // A reader whose connection went is no longer connected, although the workspace lets it
+    // go only at its next look: the caller hears so from the moment it went.
+    auto device = workspace->currentDevice();
+    if (device && !device->isOpen()) {
+        device.reset();
+    }
+    return {workspace->item<Kelvor96Workflow>(), device};
 }
 
 RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString& lockId)
@@ -128,7 +149,7 @@ RemoteApi::ResultPromise RemoteApi::loadWorkspace(const QUrl& url, const QString
     QString refusal;
     auto hold = d->gate.acquire(&refusal);
     return d->accept(
-        QStringLiteral("loadWorkspace"), std::move(hold), refusal, {d->lockPrecondition(lockId)},
+        QStringLiteral("loadWorkspace"), std::move(hold), refusal, lockId,
         [d = d, url, lockId](auto completion) {
             d->loadWorkspaceOnGuiThread(url, lockId, std::move(completion));
         },
@@ -139,32 +160,16 @@ RemoteApi::ResultPromise RemoteApi::prepareForReadout(const QString& lockId)
 {
     QString refusal;
     auto hold = d->gate.acquire(&refusal);
-    const auto [workflow, device] = d->readoutTargets();
-    return d->accept(QStringLiteral("prepareForReadout"), std::move(hold), refusal,
-                     {d->lockPrecondition(lockId),
-                      d->workflowStatePrecondition({WorkspaceLoaded, ReadyForExport, ReadyForReadout}),
-                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
-                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice)},
-                     [d = d, workflow = workflow](auto completion) {
-                         d->prepareForReadoutOnGuiThread(workflow, std::move(completion));
-                     });
+    return d->accept(QStringLiteral("prepareForReadout"), std::move(hold), refusal, lockId,
+                     [d = d](auto completion) { d->prepareForReadoutOnGuiThread(std::move(completion)); });
 }
 
 RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
 {
     QString refusal;
     auto hold = d->gate.acquire(&refusal);
-    const auto [workflow, device] = d->readoutTargets();
-    return d->accept(QStringLiteral("performReadout"), std::move(hold), refusal,
-                     {d->lockPrecondition(lockId),
-                      d->workflowStatePrecondition({ReadyForReadout}),
-                      RemoteApiPrivate::notNullPrecondition(workflow, Result::InvalidWorkspace),
-                      RemoteApiPrivate::notNullPrecondition(device, Result::NoDevice),
-                      {[d = d, workflow = workflow] { return d->canPerform(*workflow); },
-                       Result::InvalidWorkspace, workflow ? d->notReadyToPerform(*workflow) : QString()}},
-                     [d = d, workflow = workflow](auto completion) {
-                         d->performReadoutOnGuiThread(workflow, std::move(completion));
-                     });
+    return d->accept(QStringLiteral("performReadout"), std::move(hold), refusal, lockId,
+                     [d = d](auto completion) { d->performReadoutOnGuiThread(std::move(completion)); });
 }
 
 RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,
@@ -185,21 +190,24 @@ RemoteApi::ResultPromise RemoteApiPrivate::exportResults(const QString& apiCall,
 {
     QString refusal;
     auto hold = gate.acquire(&refusal);
-    const QString completed = completedExportPath(path, format);
-    const auto notWriteable = [](const QString& detail) {
-        return makeWorkflowError(Result::FileNotWriteable, detail).message;
-    };
     return accept(
-        apiCall, std::move(hold), refusal,
-        {lockPrecondition(lockId),
-         workflowStatePrecondition({RemoteApi::ReadyForExport}),
-         {[format] { return format != RemoteApi::Pdf; }, Result::ExportError,
-          QStringLiteral("PDF export currently not available.")},
-         {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
-          notWriteable(QStringLiteral("not an absolute local path without '..'"))},
-         {[completed] { return canWrite(completed); }, Result::FileNotWriteable, notWriteable(completed)}},
-        [d = shared_from_this(), completed, format](auto completion) {
-            d->exportResultsOnGuiThread(completed, format, std::move(completion));
+        apiCall, std::move(hold), refusal, lockId,
+        [d = shared_from_this(), apiCall, path, format](auto completion) {
+            const QString completed = completedExportPath(path, format);
+            const auto notWriteable = [](const QString& detail) {
+                return makeWorkflowError(Result::FileNotWriteable, detail).message;
+            };
+            if (d->passes(apiCall,
+                          {d->workflowStatePrecondition({RemoteApi::ReadyForExport}),
+                           {[format] { return format != RemoteApi::Pdf; }, Result::ExportError,
+                            QStringLiteral("PDF export currently not available.")},
+                           {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,
+                            notWriteable(QStringLiteral("not an absolute local path without '..'"))},
+                           {[completed] { return canWrite(completed); }, Result::FileNotWriteable,
+                            notWriteable(completed)}},
+                          *completion)) {
+                d->exportResultsOnGuiThread(completed, format, std::move(completion));
+            }
         });
 }
 

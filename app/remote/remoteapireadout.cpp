@@ -281,15 +281,23 @@ Result RemoteApiPrivate::tellFailure(Kelvor96Workflow& workflow)
     return workflowError(workflow);
 }
 
-void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
-                                                    std::shared_ptr<RemoteApiCompletion> completion)
+void RemoteApiPrivate::prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion)
 {
+    const auto targets = readoutTargets();
+    const auto& workflow = targets.first;
+    const auto& device = targets.second;
+    if (!passes(QStringLiteral("prepareForReadout"),
+                {workflowStatePrecondition(
+                     {RemoteApi::WorkspaceLoaded, RemoteApi::ReadyForExport, RemoteApi::ReadyForReadout}),
+                 notNullPrecondition(workflow, Result::InvalidWorkspace),
+                 notNullPrecondition(device, Result::NoDevice)},
+                *completion)) {
+        return;
+    }
     // A reader bound a moment ago still reads its capabilities; a readout
     // started before it offers the measurement could only fail. The caller
     // hears that no reader is ready, as before one is bound, and asks again.
-    const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
-    const auto device = workspace ? workspace->currentDevice() : QSharedPointer<qel::devices::Device>();
-    if (!device || !device->availableFeatures().contains(workflow->measurementFeature())) {
+    if (!device->availableFeatures().contains(workflow->measurementFeature())) {
         qCInfo(LogCApi) << "The reader does not offer the readout yet.";
         completion->finish(makeWorkflowError(Result::NoDevice));
         return;
@@ -321,16 +329,22 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(QSharedPointer<Kelvor96Workf
     }
 }
 
-void RemoteApiPrivate::performReadoutOnGuiThread(QSharedPointer<Kelvor96Workflow> workflow,
-                                                 std::shared_ptr<RemoteApiCompletion> completion)
+void RemoteApiPrivate::performReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion)
 {
-    // What the workflow shows now decides, not what it showed when the command was
-    // checked: a failure that came after the readout was prepared (a request of its
-    // check answered late) ended that readout. Confirming it would retry what
-    // failed, not measure; the failure is told once, and PrepareForReadout comes next.
-    if (!canPerform(*workflow)) {
-        completion->finish(rejection(QStringLiteral("performReadout"), Result::InvalidWorkspace,
-                                     notReadyToPerform(*workflow)));
+    // What the workflow shows now decides: a failure that came after the readout was
+    // prepared (a request of its check answered late) ended that readout. Confirming
+    // it would retry what failed, not measure; the failure is told once, and
+    // PrepareForReadout comes next.
+    const auto targets = readoutTargets();
+    const auto& workflow = targets.first;
+    const auto& device = targets.second;
+    if (!passes(QStringLiteral("performReadout"),
+                {workflowStatePrecondition({RemoteApi::ReadyForReadout}),
+                 notNullPrecondition(workflow, Result::InvalidWorkspace),
+                 notNullPrecondition(device, Result::NoDevice),
+                 {[this, workflow = workflow] { return canPerform(*workflow); }, Result::InvalidWorkspace,
+                  workflow ? notReadyToPerform(*workflow) : QString()}},
+                *completion)) {
         return;
     }
     if (workflow->currentState() == SingleDeviceWorkflow::Error) {

@@ -17,6 +17,7 @@
 #include "data/platewelldata.h"
 #include "serialization/factories.h"
 #include "testtime.h"
+#include "threadwarningguard.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,6 +27,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <mutex>
 
 namespace evaltest {
 
@@ -163,6 +165,7 @@ public:
 
     bool contains(QtMsgType type, const QString& text) const
     {
+        std::lock_guard<std::mutex> guard(m_mutex);
         for (const auto& message : messages)
             if (message.first == type && message.second == text)
                 return true;
@@ -170,6 +173,7 @@ public:
     }
     int count(QtMsgType type) const
     {
+        std::lock_guard<std::mutex> guard(m_mutex);
         int n = 0;
         for (const auto& message : messages)
             n += message.first == type ? 1 : 0;
@@ -182,11 +186,18 @@ private:
         static LogCapture* capture = nullptr;
         return capture;
     }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        if (current())
-            current()->messages.append({type, text});
+        if (current()) {
+            {
+                // Fits and validations log from their worker threads too.
+                std::lock_guard<std::mutex> guard(current()->m_mutex);
+                current()->messages.append({type, text});
+            }
+            qel::test::passOnThreadWarning(current()->m_previous, type, context, text);
+        }
     }
+    mutable std::mutex m_mutex;
     QtMessageHandler m_previous = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "programfolder.h"
 #include "setupspots.h"
+#include "threadwarningguard.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -239,7 +240,8 @@ void UiSession::checkNoQmlProblems()
     }
     QByteArrayList problems;
     for (const QByteArray& line : m_log.split('\n')) {
-        if (isQmlProblem(line)) {
+        // An object used from another thread is a fault that crashes the program later.
+        if (isQmlProblem(line) || qel::test::isThreadAffinityWarning(QString::fromUtf8(line))) {
             problems << line;
         }
     }

@@ -98,7 +98,8 @@ public:
     // waits until the program has connected to the reader.
     void start();
     // Ends the program, the emulator and the X server, writes the program's
-    // log beside the screenshots and fails on any QML warning in it.
+    // log beside the screenshots and fails on any QML warning in it, or any warning of an object
+    // used from another thread.
     void stop();
     // A screenshot named "at-failure" once the current test function failed.
     void shootIfFailed();

@@ -74,7 +74,7 @@ void TestRemoteApi::init()
 
 void TestRemoteApi::cleanup()
 {
-    if (const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>()) {
+    if (const auto workflow = m_controller ? m_controller->workspace()->item<Kelvor96Workflow>() : nullptr) {
         workflow->abortReadout();
     }
     m_api.reset();

@@ -2,7 +2,7 @@
 
 // The remote API in-process. Loads and downloads are checked in tst_remoteapi_loads.cpp,
 // the lock, the readout and the exports in tst_remoteapi.cpp, loads and exports onto a full
-// disk in tst_remoteapi_disk.cpp.
+// disk in tst_remoteapi_disk.cpp, readers lost while commands run in tst_remoteapi_readerloss.cpp.
 
 #include "remote/remoteapi.h"
 #include "testtime.h"
@@ -80,6 +80,8 @@ private slots:
     void readoutWaitEnds();
     void lockCallsAnswerWhileACommandRuns();
     void commandsAfterShutdownAreRefused();
+    void readerLostWhileCommandsRun_data();
+    void readerLostWhileCommandsRun();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.

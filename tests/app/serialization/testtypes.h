@@ -6,6 +6,7 @@
 #include "serialization/serializeable.h"
 #include "serialization/storedcontent.h"
 #include "serialization/unserializationhelper.h"
+#include "threadwarningguard.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -200,6 +201,9 @@ private:
     {
         if (current() && context.category && qstrcmp(context.category, "qel.ostrel") == 0) {
             current()->messages.append({type, text});
+        }
+        if (current()) {
+            qel::test::passOnThreadWarning(current()->m_previous, type, context, text);
         }
     }
 

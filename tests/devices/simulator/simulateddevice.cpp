@@ -244,6 +244,15 @@ void SimulatedDevice::simulateDisconnect()
     setStatus({});
 }
 
+void SimulatedDevice::simulateConnectionLoss()
+{
+    if (!failAll()) {
+        return;
+    }
+    setError(ERROR_DEVICE_DISCONNECTED, QStringLiteral("simulator-error-disconnected"));
+    setStatus({});
+}
+
 void SimulatedDevice::confirmActionImpl(int actionId)
 {
     if (actionId != m_pendingAction || m_running == DF_None) {

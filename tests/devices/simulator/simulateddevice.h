@@ -36,6 +36,7 @@ public:
     int pendingActionId() const override;
     bool finish() override;
     void simulateDisconnect() override;
+    void simulateConnectionLoss() override;
 
 protected:
     void executeImpl(DeviceFeature feature) override;

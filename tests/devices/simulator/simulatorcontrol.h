@@ -121,6 +121,9 @@ public:
     // Loss of the reader: the running and queued executions fail, error
     // ERROR_DEVICE_DISCONNECTED, every feature is removed, the device closes.
     virtual void simulateDisconnect() = 0;
+    // Loss of the connection as a network reader's driver has it: as simulateDisconnect(),
+    // but the features stay listed until the device opens again.
+    virtual void simulateConnectionLoss() = 0;
 };
 
 // Implemented by the plug-in's root object: the readers the driver reports.

@@ -168,6 +168,18 @@ def stop(process, timeout=120):
             process.wait()
 
 
+# Qt's warnings of an object used from a thread other than its own (the list in cmake/QelHelpers.cmake):
+# the trace of a fault that crashes the program later, so no test passes with one in the program's output.
+THREAD_WARNINGS = ("from another thread", "in a different thread", "from a different thread",
+                   "is not the object's thread", "only be used with threads started with QThread",
+                   "outside the GUI thread")
+
+
+def thread_warnings(output):
+    """The lines of the program's output with a warning of an object used from another thread."""
+    return [line for line in output.splitlines() if any(words in line for words in THREAD_WARNINGS)]
+
+
 def reader_driver_problem(output):
     """What keeps the program, started with that console output, from ever finding a reader: None when it
     listed a reader driver among those it loaded at start. Without one every readout command answers that

@@ -48,12 +48,19 @@ class CrowdTest(unittest.TestCase):
         cls.app = subprocess.Popen([ARGS.app, "--headless", "--sila", "--sila-ip", "127.0.0.1", "--sila-port",
                                     str(cls.port), "--sila-out-cert", cert],
                                    stdout=cls.log, stderr=subprocess.STDOUT, cwd=cls.dir, env=env)
+        # After the program ended: its last lines are in the log too.
+        cls.addClassCleanup(cls.check_threads)
         cls.addClassCleanup(sc.stop, cls.app)
         assert sc.wait_until(lambda: "Started SiLA2 server on" in cls.output(), 60), cls.output()
         problem = sc.reader_driver_problem(cls.output())
         assert not problem, problem
         with open(cert, "rb") as f:
             cls.credentials = grpc.ssl_channel_credentials(root_certificates=f.read())
+
+    @classmethod
+    def check_threads(cls):
+        warnings = sc.thread_warnings(cls.output())
+        assert not warnings, "an object was used from another thread:\n" + "\n".join(warnings)
 
     @classmethod
     def output(cls):

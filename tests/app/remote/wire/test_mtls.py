@@ -76,8 +76,11 @@ class MutualTlsTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.stop_program()
-        print("--- end of the program's output ---\n" + cls.output()[-4000:])
+        output = cls.output()
+        print("--- end of the program's output ---\n" + output[-4000:])
         shutil.rmtree(cls.dir, ignore_errors=True)
+        warnings = sc.thread_warnings(output)
+        assert not warnings, "an object was used from another thread:\n" + "\n".join(warnings)
 
     @classmethod
     def output(cls):

@@ -129,6 +129,9 @@ def one_run(args, run, delay, folder, workspace):
         lines = tail.rstrip(b"\r\n").split(b"\r\n")
         if status != 0:
             return "status %d; the program wrote:\n%s" % (status, text[-3000:])
+        warnings = sc.thread_warnings(text)
+        if warnings:
+            return "an object was used from another thread:\n" + "\n".join(warnings)
         if len(lines) < 2 or not lines[-2].endswith(b"  qel.ostrel: Shutting down cleanly.") or \
                 not lines[-1].endswith(b"  qel.ostrel: End of log."):
             return "the closing lines are not last in the log:\n%s" % tail.decode("utf-8", "replace")

@@ -114,8 +114,11 @@ class WireTest(unittest.TestCase):
         cls.stop_processes()
         cls.channel.close()
         # CTest shows this only when the test fails.
-        print("--- end of the program's output ---\n" + cls.output()[-4000:])
+        output = cls.output()
+        print("--- end of the program's output ---\n" + output[-4000:])
         shutil.rmtree(cls.dir, ignore_errors=True)
+        warnings = sc.thread_warnings(output)
+        assert not warnings, "an object was used from another thread:\n" + "\n".join(warnings)
 
     @classmethod
     def output(cls):
