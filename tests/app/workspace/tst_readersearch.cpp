@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using qel::devices::Device;
 using qel::devices::DeviceBroker;
@@ -59,6 +60,26 @@ enum class Stall
     // It answers the preparation of a readout and drops the connection while
     // it reads.
     DropsWhileReading,
+    // It hangs at the readout trigger, and its driver gives up another request
+    // first: it ends the connection before the readout's end arrives.
+    HangsAtReadoutTriggerClosedFirst,
+};
+
+// What the good reader does besides reading plates.
+enum class GoodFault
+{
+    None,
+    // It drops its connection once, after its first plate.
+    DropsOnce,
+    // It drops its connection after its second plate and again after its
+    // fourth: its connection held for two plates each time.
+    DropsTwice,
+    // After its first plate, its connection drops during a readout, the
+    // readout ending first.
+    FailsReadout,
+    // After its first plate, it refuses a readout for a reason of its own (an
+    // open lid), then drops its connection while idle.
+    RefusesThenDrops,
 };
 
 // How a lab robot reads: before each readout (on every reader it is given,
@@ -103,12 +124,33 @@ public:
         setOpen(false);
     }
     void update() override {}
-    void reset() override {}
+    void reset() override { forgetExecutions(); }
+
+    // How its next readout ends, when not with a plate.
+    enum class Next
+    {
+        Plate,
+        // Its connection drops during the readout, the readout ending first.
+        Drop,
+        // It refuses the readout for a reason of its own.
+        Refusal,
+    };
+    Next next = Next::Plate;
 
 protected:
     void executeImpl(DeviceFeature feature) override
     {
-        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, true); });
+        const Next end =
+            feature == DF_LuminescenceMeasurement ? std::exchange(next, Next::Plate) : Next::Plate;
+        QTimer::singleShot(0, this, [this, feature, end] {
+            if (end == Next::Refusal) {
+                setFailureKind(feature, FK_Refused);
+            }
+            emit executed(feature, end == Next::Plate);
+            if (end == Next::Drop) {
+                close();
+            }
+        });
     }
 
 private:
@@ -125,7 +167,7 @@ public:
         , m_stall(stall)
     {
         if (m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::ReadsThenDropsConnection ||
-            m_stall == Stall::DropsWhileReading) {
+            m_stall == Stall::DropsWhileReading || m_stall == Stall::HangsAtReadoutTriggerClosedFirst) {
             // A reader that reads offers its readout with its other features.
             connect(this, &Device::featuresChanged, this, [this] {
                 if (hasFeature(DF_FirmwareInfo) && !hasFeature(DF_LuminescenceMeasurement)) {
@@ -145,6 +187,15 @@ protected:
     void executeImpl(DeviceFeature feature) override
     {
         const bool readout = feature == DF_LuminescenceMeasurement;
+        if (m_stall == Stall::HangsAtReadoutTriggerClosedFirst && readout) {
+            // Its driver gives up a request of its own and ends the
+            // connection; the readout it takes with it ends after that.
+            QTimer::singleShot(20, this, [this, feature] {
+                endConnection();
+                emit executed(feature, false);
+            });
+            return;
+        }
         if ((m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::DropsWhileReading) && readout) {
             // As a driver does, it ends the readout before the connection.
             QTimer::singleShot(20, this, [this, feature] {
@@ -236,6 +287,7 @@ private:
 
 Q_DECLARE_METATYPE(Stall)
 Q_DECLARE_METATYPE(Pace)
+Q_DECLARE_METATYPE(GoodFault)
 
 class TestReaderSearch : public QObject
 {
@@ -338,48 +390,63 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
     // How many readers are tried side by side.
     QTest::addColumn<int>("trials");
     QTest::addColumn<Pace>("pace");
-    // The good reader drops its connection once, after its first plate.
-    QTest::addColumn<bool>("goodDrops");
+    QTest::addColumn<GoodFault>("goodFault");
     // Only one of the two readers is listed; the search looks again only once
     // a day, so that a reader it holds back for a while is not bound again here.
     QTest::addColumn<bool>("alone");
     QTest::newRow("request left unanswered")
-        << Stall::LeavesRequestUnanswered << 128 << Pace::BackToBack << false << false;
+        << Stall::LeavesRequestUnanswered << 128 << Pace::BackToBack << GoodFault::None << false;
     QTest::newRow("connection dropped")
-        << Stall::DropsConnection << 128 << Pace::BackToBack << false << false;
+        << Stall::DropsConnection << 128 << Pace::BackToBack << GoodFault::None << false;
     // Bound again and again, it keeps failing after doing some work: it waits
     // behind the good reader, whatever it did before it failed.
     QTest::newRow("hangs at the readout trigger after preparing")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << false << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::None << false;
     QTest::newRow("reads a plate, then drops the connection")
-        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << false << false;
+        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << GoodFault::None << false;
     // One reader at a time, in the order they wait: a reader given up after
     // some work comes back at once, but not ahead of a reader never tried.
     QTest::newRow("one at a time, request left unanswered")
-        << Stall::LeavesRequestUnanswered << 1 << Pace::BackToBack << false << false;
+        << Stall::LeavesRequestUnanswered << 1 << Pace::BackToBack << GoodFault::None << false;
     QTest::newRow("one at a time, request left unanswered after an answer")
-        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1 << Pace::BackToBack << false << false;
+        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1 << Pace::BackToBack << GoodFault::None << false;
     // At a lab's pace a reader is bound longer than its failures are
     // remembered: what it did, not when, keeps it behind.
     QTest::newRow("hangs at the readout trigger, a plate a minute")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << false << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << GoodFault::None << false;
     QTest::newRow("hangs at the readout trigger, a pause after each failure")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << false << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << GoodFault::None << false;
     QTest::newRow("drops while reading, a plate a minute")
-        << Stall::DropsWhileReading << 128 << Pace::PlateAMinute << false << false;
+        << Stall::DropsWhileReading << 128 << Pace::PlateAMinute << GoodFault::None << false;
     // The good reader read a plate: dropping once, it comes back ahead of the
     // reader whose readout failed, not in a race with it.
     QTest::newRow("good reader drops once beside a hung one, back to back")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << true << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::DropsOnce << false;
     QTest::newRow("good reader drops once beside a hung one, a pause after each failure")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << true << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << GoodFault::DropsOnce
+        << false;
+    // Both readouts failed (the hung reader's too when its driver ends the
+    // connection before the readout's end arrives): the good reader, whose failure is the older once
+    // the hung one failed again, is back within a pass or two.
+    QTest::newRow("good reader fails one readout beside a hung one")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::FailsReadout << false;
+    QTest::newRow("good reader fails one readout beside a hung one closed first")
+        << Stall::HangsAtReadoutTriggerClosedFirst << 128 << Pace::BackToBack << GoodFault::FailsReadout
+        << false;
+    // A readout refused for an open lid is no failure of the reader's.
+    QTest::newRow("good reader refuses a readout, then drops while idle")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::RefusesThenDrops << false;
+    // Beside a reader that drops after every plate, a good one whose
+    // connection holds for plates between its drops is back at once each time.
+    QTest::newRow("good reader drops twice, reading plates between")
+        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << GoodFault::DropsTwice << false;
     // Alone, a reader is taken back at once, without waiting for a poll.
     QTest::newRow("alone, hangs at the readout trigger")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << false << true;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << GoodFault::None << true;
     QTest::newRow("alone, drops while reading")
-        << Stall::DropsWhileReading << 128 << Pace::BackToBack << false << true;
+        << Stall::DropsWhileReading << 128 << Pace::BackToBack << GoodFault::None << true;
     QTest::newRow("alone, good reader drops once")
-        << Stall::None << 128 << Pace::PlateAMinute << true << true;
+        << Stall::None << 128 << Pace::PlateAMinute << GoodFault::DropsOnce << true;
 }
 
 void TestReaderSearch::goodReaderBoundBesideStallingOne()
@@ -387,7 +454,8 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QFETCH(Stall, stall);
     QFETCH(int, trials);
     QFETCH(Pace, pace);
-    QFETCH(bool, goodDrops);
+    QFETCH(GoodFault, goodFault);
+    const bool goodDrops = goodFault != GoodFault::None;
     QFETCH(bool, alone);
     // The good reader takes longer to start up than the stalling one and is
     // listed after it: the stalling one is bound first.
@@ -411,7 +479,7 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     m_controller->setReaderSearchClock(
         [&real, &passed] { return std::chrono::milliseconds(real.elapsed() + passed); });
     const auto workspace = m_controller->workspace();
-    const int plates = 3;
+    const int plates = goodFault == GoodFault::DropsTwice ? 5 : 3;
     int stallingBound = 0;
     int stallingBoundAfterDrop = 0;
     int failedReadouts = 0;
@@ -437,60 +505,73 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
         device->execute(Device::DF_FirmwareInfo);
         device->execute(Device::DF_LuminescenceMeasurement);
     };
-    connect(workspace.data(), &Workspace::currentDeviceChanged, &watch,
-            [&](const QSharedPointer<Device>& device) {
-                if (!device) {
+    connect(
+        workspace.data(), &Workspace::currentDeviceChanged, &watch,
+        [&](const QSharedPointer<Device>& device) {
+            if (!device) {
+                return;
+            }
+            Device* const raw = device.data();
+            const bool good = raw->location() == GoodLocation;
+            connect(raw, &Device::executed, &watch, [&, raw, good](Device::DeviceFeature feature, bool ok) {
+                if (feature != Device::DF_LuminescenceMeasurement) {
                     return;
                 }
-                Device* const raw = device.data();
-                const bool good = raw->location() == GoodLocation;
-                connect(raw, &Device::executed, &watch,
-                        [&, raw, good](Device::DeviceFeature feature, bool ok) {
-                            if (feature != Device::DF_LuminescenceMeasurement) {
-                                return;
-                            }
-                            lastFailed = !ok;
-                            if (!ok) {
-                                if (!good) {
-                                    ++failedReadouts;
-                                    // The driver's time-out.
-                                    passed += 30000;
-                                }
-                                return;
-                            }
-                            if (!good || ++goodPlates >= plates) {
-                                return;
-                            }
-                            if (goodDrops && !std::exchange(dropped, true)) {
-                                // The robot's next readout comes as the reader drops, before
-                                // the search noticed: refused, it is no readout that failed.
-                                later(raw, [](Device* reader) {
-                                    reader->close();
-                                    reader->execute(Device::DF_LuminescenceMeasurement);
-                                });
-                                return;
-                            }
-                            later(raw, readOut);
-                        });
-                if (good) {
-                    later(raw, readOut);
+                lastFailed = !ok;
+                if (!ok) {
+                    if (!good) {
+                        ++failedReadouts;
+                        // The driver's time-out.
+                        passed += 30000;
+                    } else if (goodFault == GoodFault::RefusesThenDrops) {
+                        // The lid is closed; the reader drops before the next readout.
+                        later(raw, [](Device* reader) { reader->close(); });
+                    }
                     return;
                 }
-                ++stallingBound;
-                stallingBoundAfterDrop += dropped ? 1 : 0;
-                switch (stall) {
-                case Stall::AnswersOnceThenLeavesRequestUnanswered:
-                    later(raw, [](Device* reader) { reader->execute(Device::DF_FirmwareInfo); });
-                    break;
-                case Stall::HangsAtReadoutTrigger:
-                case Stall::ReadsThenDropsConnection:
-                case Stall::DropsWhileReading:
-                    later(raw, readOut);
-                    break;
-                default:
-                    break;
+                if (!good || ++goodPlates >= plates) {
+                    return;
                 }
+                const bool dropsNow =
+                    goodFault == GoodFault::DropsTwice ? goodPlates % 2 == 0 : goodPlates == 1 && goodDrops;
+                if (dropsNow && (goodFault == GoodFault::DropsOnce || goodFault == GoodFault::DropsTwice)) {
+                    dropped = true;
+                    // The robot's next readout comes as the reader drops, before
+                    // the search noticed: refused, it is no readout that failed.
+                    later(raw, [](Device* reader) {
+                        reader->close();
+                        reader->execute(Device::DF_LuminescenceMeasurement);
+                    });
+                    return;
+                }
+                if (dropsNow) {
+                    dropped = true;
+                    static_cast<CrowdReader*>(raw)->next = goodFault == GoodFault::FailsReadout
+                                                               ? CrowdReader::Next::Drop
+                                                               : CrowdReader::Next::Refusal;
+                }
+                later(raw, readOut);
             });
+            if (good) {
+                later(raw, readOut);
+                return;
+            }
+            ++stallingBound;
+            stallingBoundAfterDrop += dropped ? 1 : 0;
+            switch (stall) {
+            case Stall::AnswersOnceThenLeavesRequestUnanswered:
+                later(raw, [](Device* reader) { reader->execute(Device::DF_FirmwareInfo); });
+                break;
+            case Stall::HangsAtReadoutTrigger:
+            case Stall::HangsAtReadoutTriggerClosedFirst:
+            case Stall::ReadsThenDropsConnection:
+            case Stall::DropsWhileReading:
+                later(raw, readOut);
+                break;
+            default:
+                break;
+            }
+        });
     const auto goodBound = [&] {
         const auto device = workspace->currentDevice();
         return device && device->isOpen() && device->location() == GoodLocation;
@@ -520,8 +601,10 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QVERIFY(stallingBound <= 2);
     // At most one readout fails on it after its first failure.
     QVERIFY(failedReadouts <= 2);
-    // Dropping once, the good reader is taken back ahead of the one that failed.
-    QCOMPARE(stallingBoundAfterDrop, 0);
+    // Dropping, or refusing a readout, the good reader is taken back ahead of
+    // the one that failed; one whose readout failed is back once the other
+    // failed again.
+    QVERIFY(stallingBoundAfterDrop <= (goodFault == GoodFault::FailsReadout ? 1 : 0));
 }
 
 int main(int argc, char** argv)
