@@ -17,6 +17,8 @@
 #include "devices/devicedriver.h"
 #include "devices/deviceerrorcode.h"
 
+#include "logcapture.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -576,6 +578,7 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
         const auto device = workspace->currentDevice();
         return device && device->isOpen() && device->location() == GoodLocation;
     };
+    const LogCapture log(QStringLiteral("qel.ostrel"));
     m_driver->listing = true;
 
     if (alone && stall != Stall::None) {
@@ -601,6 +604,12 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QVERIFY(stallingBound <= 2);
     // At most one readout fails on it after its first failure.
     QVERIFY(failedReadouts <= 2);
+    // The log says why it waited for the good reader.
+    if (stall == Stall::HangsAtReadoutTrigger || stall == Stall::HangsAtReadoutTriggerClosedFirst) {
+        QVERIFY(log.count(QtInfoMsg, QStringLiteral("The reader at %1 is not tried yet: its last readout "
+                                                    "failed; it waits for the start-up of the reader at %2")
+                                         .arg(StallingLocation, GoodLocation)) > 0);
+    }
     // Dropping, or refusing a readout, the good reader is taken back ahead of
     // the one that failed; one whose readout failed is back once the other
     // failed again.
