@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -106,6 +107,12 @@ public:
     // place when its start-up has taken longer than its bound, or at once when
     // its reader failed before and a reader never tried waits.
     void makeRoomForWaitingReaders();
+    // While a reader is bound the listing is still taken now and then: a
+    // driver's discovery goes on with it, so that a reader that appears
+    // meanwhile is listed, with its standing, once the bound one is lost, and
+    // a hung reader costs one failed readout, not two.
+    void listWhileBound();
+    QSet<QString> foundWhileBound;
     // How long until the next trial reaches its bound (-1: none).
     qint64 untilNextTrialBound() const;
     // How long the reader waits for the trials of readers ahead of it to

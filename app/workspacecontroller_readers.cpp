@@ -140,6 +140,10 @@ void WorkspaceControllerPrivate::pollDevice()
     }
     if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
         workspace->setCurrentDevice({});
+    } else if (current) {
+        listWhileBound();
+        pollTimer.start(int(pollInterval.count()));
+        return;
     }
     const auto inTrial = [this](const QString& key) {
         return std::any_of(trials.cbegin(), trials.cend(),
@@ -267,6 +271,26 @@ void WorkspaceControllerPrivate::pollDevice()
         next = std::min(next, wait);
     }
     pollTimer.start(int(next));
+}
+
+void WorkspaceControllerPrivate::listWhileBound()
+{
+    // The listing is what keeps a driver's discovery going.
+    const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
+    for (const DeviceInfo& info : listing) {
+        const QString key = heldBackKey(info);
+        if (!isKelvor96(info) || key == boundKey || foundWhileBound.contains(key)) {
+            continue;
+        }
+        if (foundWhileBound.size() >= RecordedReaders) {
+            return;
+        }
+        foundWhileBound.insert(key);
+        qCInfo(LogCApp).noquote() << QStringLiteral(
+                                         "The reader at %1 was found while another is bound (%2); it is "
+                                         "tried once that one is lost.")
+                                         .arg(info.location(), standingText(standing(key)));
+    }
 }
 
 void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
@@ -410,7 +434,10 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     }
     QTimer::singleShot(0, q, [others] {});
     pendingCandidates.clear();
-    pollTimer.stop();
+    foundWhileBound.clear();
+    // The search goes on looking, so that a reader that appears meanwhile is
+    // known when this one is lost.
+    pollTimer.start(int(pollInterval.count()));
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
     record(boundKey).bound = ++bindings;
@@ -474,6 +501,8 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
     pendingCandidates.clear();
+    // The search goes on once the reader is held back.
+    pollTimer.stop();
     // A driver that gives a connection up closes it first and gives its reason
     // right after, in the same call: the reader is held back on the next turn
     // of the event loop, when that has been said.

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -82,6 +83,8 @@ enum class GoodFault
     // After its first plate, it refuses a readout for a reason of its own (an
     // open lid), then drops its connection while idle.
     RefusesThenDrops,
+    // It answers the discovery only once the other reader is bound.
+    FoundWhileOtherBound,
 };
 
 // How a lab robot reads: before each readout (on every reader it is given,
@@ -244,6 +247,14 @@ public:
         if (!listing) {
             return {};
         }
+        // Called once.
+        if (const auto listed = std::exchange(onListing, nullptr)) {
+            listed();
+        }
+        // A listing asks for a scan, whose answers the next listing holds.
+        if (goodStarts && !good) {
+            good = std::exchange(goodScanned, true);
+        }
         QList<DeviceInfo> listed;
         if (good) {
             listed << DeviceInfo(DeviceInfo::Network, uri(), GoodLocation, QStringLiteral("good"),
@@ -275,6 +286,10 @@ public:
 
     bool listing = false;
     bool good = true;
+    // The good reader answers the discovery from now on.
+    bool goodStarts = false;
+    bool goodScanned = false;
+    std::function<void()> onListing;
     // Lists no crowd readers, only the good one and the stalling one.
     bool crowd = true;
     std::optional<Stall> stall;
@@ -442,6 +457,10 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
     // connection holds for plates between its drops is back at once each time.
     QTest::newRow("good reader drops twice, reading plates between")
         << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << GoodFault::DropsTwice << false;
+    // The good reader is known, with its standing, once the hung one is lost.
+    QTest::newRow("good reader found while a hung one is bound")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::FoundWhileOtherBound
+        << false;
     // Alone, a reader is taken back at once, without waiting for a poll.
     QTest::newRow("alone, hangs at the readout trigger")
         << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << GoodFault::None << true;
@@ -457,14 +476,15 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QFETCH(int, trials);
     QFETCH(Pace, pace);
     QFETCH(GoodFault, goodFault);
-    const bool goodDrops = goodFault != GoodFault::None;
+    const bool goodDrops = goodFault != GoodFault::None && goodFault != GoodFault::FoundWhileOtherBound;
+    const bool foundLater = goodFault == GoodFault::FoundWhileOtherBound;
     QFETCH(bool, alone);
     // The good reader takes longer to start up than the stalling one and is
     // listed after it: the stalling one is bound first.
     m_driver->goodStartUpMs = 100;
     m_driver->crowd = false;
     m_driver->stall = stall == Stall::None ? std::nullopt : std::optional<Stall>(stall);
-    m_driver->good = !alone || stall == Stall::None;
+    m_driver->good = (!alone || stall == Stall::None) && !foundLater;
     // Alone, the reader is bound before the search's first poll.
     m_driver->listing = alone;
     m_controller = std::make_unique<WorkspaceController>();
@@ -560,6 +580,11 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
             }
             ++stallingBound;
             stallingBoundAfterDrop += dropped ? 1 : 0;
+            if (foundLater && !std::exchange(m_driver->goodStarts, true)) {
+                // It reads once the search has listed the readers while it is bound.
+                m_driver->onListing = [&, raw] { later(raw, readOut); };
+                return;
+            }
             switch (stall) {
             case Stall::AnswersOnceThenLeavesRequestUnanswered:
                 later(raw, [](Device* reader) { reader->execute(Device::DF_FirmwareInfo); });
@@ -604,6 +629,10 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QVERIFY(stallingBound <= 2);
     // At most one readout fails on it after its first failure.
     QVERIFY(failedReadouts <= 2);
+    // Found while it was bound, the good reader is tried first once it is lost.
+    if (foundLater) {
+        QCOMPARE(failedReadouts, 1);
+    }
     // The log says why it waited for the good reader.
     if (stall == Stall::HangsAtReadoutTrigger || stall == Stall::HangsAtReadoutTriggerClosedFirst) {
         QVERIFY(log.count(QtInfoMsg, QStringLiteral("The reader at %1 is not tried yet: its last readout "
