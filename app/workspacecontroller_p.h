@@ -14,12 +14,14 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QNetworkReply;
 class RemoteApi;
@@ -63,11 +65,17 @@ public:
         // Its start-up was still going when its bound made it give way to
         // others: it has had its turn and waits for a place that falls free.
         GaveWay,
-        // It was lost since it last read a plate (or since it was first
-        // bound, if it never read one), more than once if it did read one.
+        // It was lost since it last read more than one plate on one
+        // connection (or since it was first bound, if it never did), more
+        // than once if it did read a plate.
         Failing,
         // Its last readout failed: it was lost during a readout, or after one
-        // that ended without a plate.
+        // it did not finish (it fell silent, or its connection went), however
+        // its driver ordered the readout's end and the loss. A readout the
+        // reader refused for a reason of its own (an open lid, no plate) or
+        // the user aborted is no failure of it. Among such readers the one
+        // whose readout failed longest ago goes first, so that each has its
+        // turn.
         ReadoutFailed,
         // It failed on its own (refused, never answered, closed before its
         // start-up was done, or was given up before it did any work): it
@@ -76,10 +84,18 @@ public:
     };
     // The one rule the order of the search rests on.
     Standing standing(const QString& key) const;
-    // Whether a reader of standing `later` is opened only once every reader of
-    // standing `earlier` being tried has bound, failed or had the time its
+    // A reader's place in the order: its standing, then among readers whose
+    // readout failed, when it failed (older first).
+    using Place = std::pair<Standing, quint64>;
+    Place place(const QString& key) const;
+    // Whether a reader at place `later` is opened only once every reader at
+    // place `earlier` being tried has bound, failed or had the time its
     // start-up may take, so that it cannot win the start-up race against it.
-    static bool waitsFor(Standing later, Standing earlier);
+    static bool waitsFor(const Place& later, const Place& earlier);
+    // Why a reader of that standing comes where it does, for the log.
+    static QString standingText(Standing standing);
+    // Says in the log why the reader waits, once for each reason.
+    void logWaiting(const QString& key, const QString& location, const QString& reason);
 
     void startRemoteControl();
     void pollDevice();
@@ -91,11 +107,19 @@ public:
     // place when its start-up has taken longer than its bound, or at once when
     // its reader failed before and a reader never tried waits.
     void makeRoomForWaitingReaders();
+    // While a reader is bound the listing is still taken now and then: a
+    // driver's discovery goes on with it, so that a reader that appears
+    // meanwhile is listed, with its standing, once the bound one is lost, and
+    // a hung reader costs one failed readout, not two.
+    void listWhileBound();
+    QSet<QString> foundWhileBound;
     // How long until the next trial reaches its bound (-1: none).
     qint64 untilNextTrialBound() const;
-    // How long a reader of the given standing waits for the trials of readers
-    // ahead of it to reach their bound (-1: it need not wait).
-    qint64 untilMayStart(Standing standing) const;
+    // How long the reader waits for the trials of readers ahead of it to
+    // reach their bound (-1: it need not wait); `ahead` names the one it
+    // waits for longest.
+    struct Trial;
+    qint64 untilMayStart(const QString& key, const Trial** ahead = nullptr) const;
     void abandonTrial(int index, const char* reason, Outcome outcome);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(qel::devices::Device* device, bool open);
@@ -175,7 +199,8 @@ public:
         int failures = 0;
         // Trials in a row ended by their bound while the start-up went on.
         int cutShort = 0;
-        // Times it was lost after it was bound.
+        // Times it was lost after it was bound, since its connection last
+        // held for more than one plate.
         int losses = 0;
         // Its reader has started up (been bound) since it was first held back,
         // and its last binding did not stall before any work.
@@ -193,12 +218,17 @@ public:
     {
         bool readPlates = false;
         bool readoutFailed = false;
+        // When its last readout failed, in the order of failed readouts.
+        quint64 failedAt = 0;
         // When it was last bound, in the order of bindings.
         quint64 bound = 0;
     };
     QHash<QString, ReaderRecord> readers;
     quint64 bindings = 0;
+    quint64 failedReadouts = 0;
     ReaderRecord& record(const QString& key);
+    // What the log last said of each reader that waits.
+    QHash<QString, QString> waitingSaid;
     // Readers of the current listing not tried yet.
     QList<qel::devices::DeviceInfo> pendingCandidates;
     // Since when that listing was taken: while a long pass goes on, the
@@ -226,10 +256,17 @@ public:
     // The bound reader's key.
     QString boundKey;
     // Whether the bound reader carried out a request since it was bound,
-    // whether it read a plate, and whether its last readout ended without one.
+    // whether it read a plate, and whether its last readout was one it did
+    // not finish (it fell silent, or its connection went).
     bool boundWorked = false;
     bool boundReadOut = false;
+    // Plates it read since it was bound.
+    int boundPlates = 0;
     bool boundReadoutFailing = false;
+    // Whether the lost reader's last readout failed, judged when the loss
+    // came: a readout still under way then did not bring its plate, whenever
+    // its end is told.
+    bool lostReadoutFailed = false;
     // The bound reader whose loss is being looked at, and whether its driver
     // gave its connection up: a driver says so by the time-out it leaves as
     // the device's error, set just after the close.

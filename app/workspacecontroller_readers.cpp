@@ -65,7 +65,13 @@ WorkspaceControllerPrivate::Standing WorkspaceControllerPrivate::standing(const 
     return readPlates ? Standing::Proven : Standing::Untried;
 }
 
-bool WorkspaceControllerPrivate::waitsFor(Standing later, Standing earlier)
+WorkspaceControllerPrivate::Place WorkspaceControllerPrivate::place(const QString& key) const
+{
+    const Standing each = standing(key);
+    return {each, each == Standing::ReadoutFailed ? readers.value(key).failedAt : 0};
+}
+
+bool WorkspaceControllerPrivate::waitsFor(const Place& later, const Place& earlier)
 {
     // A reader whose start-up was cut short has had its turn, and one that
     // failed on its own comes when no other reader waits: neither is waited
@@ -73,7 +79,41 @@ bool WorkspaceControllerPrivate::waitsFor(Standing later, Standing earlier)
     const auto ownWay = [](Standing standing) {
         return standing == Standing::GaveWay || standing == Standing::Broken;
     };
-    return !ownWay(later) && !ownWay(earlier) && earlier < later;
+    return !ownWay(later.first) && !ownWay(earlier.first) && earlier < later;
+}
+
+QString WorkspaceControllerPrivate::standingText(Standing standing)
+{
+    switch (standing) {
+    case Standing::Proven:
+        return QStringLiteral("it read a plate and has not failed since");
+    case Standing::Untried:
+        return QStringLiteral("it has failed nothing");
+    case Standing::GaveWay:
+        return QStringLiteral("its start-up was cut short by its bound");
+    case Standing::Failing:
+        return QStringLiteral("its connection was lost since it last read a plate");
+    case Standing::ReadoutFailed:
+        return QStringLiteral("its last readout failed");
+    case Standing::Broken:
+        return QStringLiteral("it failed on its own");
+    }
+    return {};
+}
+
+void WorkspaceControllerPrivate::logWaiting(const QString& key, const QString& location,
+                                            const QString& reason)
+{
+    const QString said = standingText(standing(key)) + QStringLiteral("; it waits ") + reason;
+    if (waitingSaid.value(key) == said) {
+        return;
+    }
+    if (!waitingSaid.contains(key) && waitingSaid.size() >= RecordedReaders) {
+        waitingSaid.clear();
+    }
+    waitingSaid.insert(key, said);
+    // One pass over the text: a location that holds a marker stays as it is.
+    qCInfo(LogCApp).noquote() << QStringLiteral("The reader at %1 is not tried yet: %2.").arg(location, said);
 }
 
 bool WorkspaceControllerPrivate::isForgotten(const HeldBack& held, qint64 now) const
@@ -100,6 +140,10 @@ void WorkspaceControllerPrivate::pollDevice()
     }
     if (const auto current = workspace->currentDevice(); current && !current->isOpen()) {
         workspace->setCurrentDevice({});
+    } else if (current) {
+        listWhileBound();
+        pollTimer.start(int(pollInterval.count()));
+        return;
     }
     const auto inTrial = [this](const QString& key) {
         return std::any_of(trials.cbegin(), trials.cend(),
@@ -129,6 +173,9 @@ void WorkspaceControllerPrivate::pollDevice()
             }
             const auto held = heldBack.constFind(key);
             if (held != heldBack.constEnd() && held->retryAt > now) {
+                if (isKelvor96(info)) {
+                    logWaiting(key, info.location(), QStringLiteral("for its pause to pass"));
+                }
                 continue;
             }
             (standing(key) == Standing::Broken ? due : listed) << info;
@@ -140,13 +187,24 @@ void WorkspaceControllerPrivate::pollDevice()
             // after every other reader has had its turn.
             pendingCandidates = listed.isEmpty() && trials.isEmpty() ? due : listed;
         }
+        if (pendingCandidates != due) {
+            for (const DeviceInfo& info : qAsConst(due)) {
+                if (isKelvor96(info)) {
+                    logWaiting(heldBackKey(info), info.location(),
+                               QStringLiteral("for a pass of its own, once no other reader waits"));
+                }
+            }
+        }
     }
-    // Readers are tried by their standing, in the listing's order among equals
+    // Readers are tried by their place, in the listing's order among equals
     // (one that appeared during a long pass first); a reader that gave way is
     // tried among those that failed nothing.
     const auto order = [this](const DeviceInfo& info) {
-        const Standing each = standing(heldBackKey(info));
-        return each == Standing::GaveWay ? Standing::Untried : each;
+        Place each = place(heldBackKey(info));
+        if (each.first == Standing::GaveWay) {
+            each.first = Standing::Untried;
+        }
+        return each;
     };
     std::stable_sort(pendingCandidates.begin(), pendingCandidates.end(),
                      [&order](const DeviceInfo& a, const DeviceInfo& b) { return order(a) < order(b); });
@@ -163,8 +221,17 @@ void WorkspaceControllerPrivate::pollDevice()
         if (isKelvor96(info) && !inTrial(heldBackKey(info))) {
             // It waits until the readers tried ahead of it have bound, failed
             // or had the time their start-up may take; those after it wait too.
-            wait = untilMayStart(standing(heldBackKey(info)));
-            if (wait >= 0) {
+            const Trial* ahead = nullptr;
+            wait = untilMayStart(heldBackKey(info), &ahead);
+            if (wait >= 0 && ahead) {
+                const QString reason =
+                    QStringLiteral("for the start-up of the reader at %1 (%2) to end or reach its bound")
+                        .arg(ahead->device->location(), standingText(standing(ahead->key)));
+                for (const DeviceInfo& waiting : qAsConst(pendingCandidates)) {
+                    if (isKelvor96(waiting) && !inTrial(heldBackKey(waiting))) {
+                        logWaiting(heldBackKey(waiting), waiting.location(), reason);
+                    }
+                }
                 break;
             }
         }
@@ -204,6 +271,26 @@ void WorkspaceControllerPrivate::pollDevice()
         next = std::min(next, wait);
     }
     pollTimer.start(int(next));
+}
+
+void WorkspaceControllerPrivate::listWhileBound()
+{
+    // The listing is what keeps a driver's discovery going.
+    const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
+    for (const DeviceInfo& info : listing) {
+        const QString key = heldBackKey(info);
+        if (!isKelvor96(info) || key == boundKey || foundWhileBound.contains(key)) {
+            continue;
+        }
+        if (foundWhileBound.size() >= RecordedReaders) {
+            return;
+        }
+        foundWhileBound.insert(key);
+        qCInfo(LogCApp).noquote() << QStringLiteral(
+                                         "The reader at %1 was found while another is bound (%2); it is "
+                                         "tried once that one is lost.")
+                                         .arg(info.location(), standingText(standing(key)));
+    }
 }
 
 void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
@@ -252,15 +339,22 @@ qint64 WorkspaceControllerPrivate::untilNextTrialBound() const
     return next;
 }
 
-qint64 WorkspaceControllerPrivate::untilMayStart(Standing standing) const
+qint64 WorkspaceControllerPrivate::untilMayStart(const QString& key, const Trial** ahead) const
 {
+    const Place later = place(key);
     qint64 wait = -1;
     for (const Trial& trial : trials) {
-        if (!waitsFor(standing, this->standing(trial.key)) || trial.started.hasExpired(trial.bound)) {
+        if (!waitsFor(later, place(trial.key)) || trial.started.hasExpired(trial.bound)) {
             continue;
         }
         // At least a millisecond, so that a poll then finds the bound passed.
-        wait = std::max(wait, std::max<qint64>(1, trial.bound - trial.started.elapsed()));
+        const qint64 left = std::max<qint64>(1, trial.bound - trial.started.elapsed());
+        if (left > wait) {
+            wait = left;
+            if (ahead) {
+                *ahead = &trial;
+            }
+        }
     }
     return wait;
 }
@@ -340,24 +434,34 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     }
     QTimer::singleShot(0, q, [others] {});
     pendingCandidates.clear();
-    pollTimer.stop();
+    foundWhileBound.clear();
+    // The search goes on looking, so that a reader that appears meanwhile is
+    // known when this one is lost.
+    pollTimer.start(int(pollInterval.count()));
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
     record(boundKey).bound = ++bindings;
+    waitingSaid.clear();
     boundWorked = false;
     boundReadOut = false;
+    boundPlates = 0;
     boundReadoutFailing = false;
     Device* const raw = device.data();
     QObject::connect(raw, &Device::executed, q, [this, raw](Device::DeviceFeature feature, bool ok) {
         if (workspace.isNull() || workspace->currentDevice().data() != raw) {
             return;
         }
-        // A driver ends the readout it gives up (or that its connection takes
-        // with it) before it says the connection ended, so what the last
-        // readout came to is known when the reader is lost; a readout asked of
-        // a reader already closed is refused at once and says nothing of it.
-        if (isReadout(feature) && (ok || raw->isOpen())) {
-            boundReadoutFailing = !ok;
+        // What the last readout came to was judged when the reader was lost: a
+        // readout's end told after the loss (a driver may end the connection
+        // before the readout it takes with it), and a readout asked of a
+        // reader already closed and refused at once, say nothing more.
+        if (!raw->isOpen()) {
+            return;
+        }
+        if (isReadout(feature)) {
+            // A readout the reader refused for a reason of its own leaves it
+            // as sound as one that read its plate.
+            boundReadoutFailing = !ok && raw->lastFailure(feature) == Device::FK_Unfinished;
         }
         if (!ok) {
             return;
@@ -368,6 +472,15 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
             ReaderRecord& read = record(boundKey);
             read.readPlates = true;
             read.readoutFailed = false;
+            // A connection that held for more than one plate shows that the
+            // loss before it was an ordinary fault: its losses are cleared, so
+            // that a good reader that drops now and then comes back at once
+            // each time, while one that drops after every plate does not.
+            const auto held = heldBack.find(boundKey);
+            if (++boundPlates > 1 && held != heldBack.end()) {
+                held->losses = 0;
+                held->failures = 0;
+            }
         }
     });
     QObject::connect(raw, &Device::openChanged, q,
@@ -388,11 +501,17 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
     }
     qCWarning(LogCApp) << "Lost connection to current device.";
     pendingCandidates.clear();
+    // The search goes on once the reader is held back.
+    pollTimer.stop();
     // A driver that gives a connection up closes it first and gives its reason
     // right after, in the same call: the reader is held back on the next turn
     // of the event loop, when that has been said.
     lostDevice = device;
     lostGivenUp = device->errorCode() == ERROR_DEVICE_TIMEOUT;
+    // A readout under way now did not bring its plate, whatever its end says
+    // when it comes; one the user aborted is no longer under way.
+    lostReadoutFailed = boundReadoutFailing || device->isExecuting(Device::DF_LuminescenceMeasurement) ||
+                        device->isExecuting(Device::DF_AbsorbanceMeasurement);
     QMetaObject::invokeMethod(
         q, [this, location = device->location()] { holdBackLostReader(location); }, Qt::QueuedConnection);
 }
@@ -405,11 +524,14 @@ void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
         const Outcome outcome = !givenUp      ? Outcome::Served
                                 : boundWorked ? Outcome::GivenUp
                                               : Outcome::Stalled;
-        // Lost during a readout, or after one that read no plate: it stays
-        // behind every other reader until it reads one.
-        const bool readoutFailed = std::exchange(boundReadoutFailing, false);
+        // Lost during a readout, or after one it did not finish: it stays
+        // behind every other reader until it reads a plate.
+        boundReadoutFailing = false;
+        const bool readoutFailed = std::exchange(lostReadoutFailed, false);
         if (readoutFailed) {
-            record(boundKey).readoutFailed = true;
+            ReaderRecord& failed = record(boundKey);
+            failed.readoutFailed = true;
+            failed.failedAt = ++failedReadouts;
         }
         const qint64 pause = holdBack(boundKey, outcome);
         QStringList why;

@@ -7,6 +7,8 @@
 #include <QMetaEnum>
 #include <QStringList>
 
+#include <utility>
+
 namespace qel::devices {
 
 namespace {
@@ -59,6 +61,15 @@ Device::Device(const DeviceInfo& info, QObject* parent)
     : QObject(parent)
     , m_info(info)
 {
+    // Connected first, so that every other receiver sees the execution ended.
+    connect(this, &Device::executed, this, [this](DeviceFeature feature, bool ok) {
+        if (!m_refusing) {
+            m_executing.removeOne(feature);
+        }
+        if (ok) {
+            m_failures.remove(feature);
+        }
+    });
 }
 
 Device::~Device() = default;
@@ -182,17 +193,47 @@ void Device::execute(DeviceFeature feature)
     qCInfo(LogCDevices) << "Feature execution requested:" << featureName(feature);
     // A stale configuration or calibration error must never block a new attempt.
     clearFeatureErrors();
+    const auto refuse = [this, feature] {
+        m_failures.insert(feature, FK_Refused);
+        const bool refusing = std::exchange(m_refusing, true);
+        emit executed(feature, false, QVariant());
+        m_refusing = refusing;
+    };
     if (!m_open) {
         qCWarning(LogCDriver) << "Device is not open.";
-        emit executed(feature, false, QVariant());
+        refuse();
         return;
     }
     if (!hasFeature(feature)) {
         qCWarning(LogCDriver) << "Feature not available:" << featureName(feature);
-        emit executed(feature, false, QVariant());
+        refuse();
         return;
     }
+    if (!m_executing.contains(feature)) {
+        m_executing.append(feature);
+    }
+    m_failures.insert(feature, FK_Unfinished);
     executeImpl(feature);
+}
+
+bool Device::isExecuting(DeviceFeature feature) const
+{
+    return m_executing.contains(feature);
+}
+
+Device::FailureKind Device::lastFailure(DeviceFeature feature) const
+{
+    return m_failures.value(feature, FK_Unfinished);
+}
+
+void Device::setFailureKind(DeviceFeature feature, FailureKind kind)
+{
+    m_failures.insert(feature, kind);
+}
+
+void Device::forgetExecutions()
+{
+    m_executing.clear();
 }
 
 void Device::clearFeatureErrors()

@@ -67,6 +67,19 @@ public:
     Q_DECLARE_FLAGS(StatusFlags, StatusFlag)
     Q_FLAG(StatusFlags)
 
+    // How an execution that did not bring its result ended, for whoever judges
+    // the reader by it.
+    enum FailureKind
+    {
+        // The reader fell silent or its connection went before it finished.
+        FK_Unfinished,
+        // It never began (the device was closed, the feature unavailable), or
+        // the reader refused it for a reason of its own (an open lid, no
+        // plate): the reader still stands.
+        FK_Refused,
+    };
+    Q_ENUM(FailureKind)
+
     // One record per feature that was ever written to.
     struct FeatureState
     {
@@ -97,6 +110,13 @@ public:
     Q_INVOKABLE QVariant configuration(qel::devices::Device::DeviceFeature feature) const;
     // Values of the available features, ascending.
     QList<int> availableFeatures() const;
+
+    // Whether an execution of the feature began and has not ended: its end not
+    // reported yet, and the device not reset since it began.
+    bool isExecuting(DeviceFeature feature) const;
+    // How the feature's last execution that failed ended; valid while
+    // executed(feature, false) is delivered and after.
+    FailureKind lastFailure(DeviceFeature feature) const;
 
     int errorCode() const;
     // Translation id of the current error code.
@@ -137,6 +157,12 @@ public:
     // Asks the user to do something (action is a translation id); returns the
     // action's identifier for confirmAction / abortAction.
     int emitActionRequired(QString&& action);
+    // Says, before executed(feature, false), how the execution ended; a
+    // driver that says nothing leaves it FK_Unfinished.
+    void setFailureKind(DeviceFeature feature, FailureKind kind);
+    // A reset ends the executions under way without reporting their ends: a
+    // driver's reset() calls it.
+    void forgetExecutions();
 
 public slots:
     virtual bool open() = 0;
@@ -185,6 +211,12 @@ private:
     QString m_errorAdditionalInfo;
     DeviceInfo m_info;
     QMap<DeviceFeature, FeatureState> m_features;
+    // Executions that began and have not ended, and how each feature's last
+    // failure ended.
+    QList<DeviceFeature> m_executing;
+    QMap<DeviceFeature, FailureKind> m_failures;
+    // A refusal of execute() ends no execution that began before it.
+    bool m_refusing = false;
 };
 
 // Shorter spelling for code outside the class: qel::devices::DeviceFeature::DF_FirmwareInfo.

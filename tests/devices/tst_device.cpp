@@ -57,7 +57,21 @@ protected:
     void confirmActionImpl(int actionId) override { confirmed << actionId; }
 };
 
+// How an execution under way ends in executionEnds().
+enum class End
+{
+    Result,
+    // The driver says nothing of why it failed.
+    Unexplained,
+    Refused,
+    // The device is closed, and a second execution of the feature refused.
+    RefusedWhenClosed,
+    Reset,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(End)
 
 class TestDeviceModel : public QObject
 {
@@ -82,6 +96,8 @@ private slots:
     void executeChecks();
     void clearFeatureErrors_data();
     void clearFeatureErrors();
+    void executionEnds_data();
+    void executionEnds();
 
     void errorSlotSignalsAndLogsOnce();
     void actionsShareOneSequence();
@@ -512,6 +528,65 @@ void TestDeviceModel::metaObjectContract()
     QVERIFY(QMetaObject::invokeMethod(&device, "hasFeature", Q_RETURN_ARG(bool, has),
                                       Q_ARG(qel::devices::Device::DeviceFeature, Device::DF_Diagnostics)));
     QVERIFY(has);
+}
+
+void TestDeviceModel::executionEnds_data()
+{
+    QTest::addColumn<End>("end");
+    QTest::addColumn<bool>("underWay");
+    QTest::addColumn<Device::FailureKind>("failure");
+    QTest::newRow("result") << End::Result << false << Device::FK_Unfinished;
+    // A driver that says nothing leaves a failure unfinished, the reader's fault.
+    QTest::newRow("failure unexplained") << End::Unexplained << false << Device::FK_Unfinished;
+    QTest::newRow("refused by the reader") << End::Refused << false << Device::FK_Refused;
+    // The refusal of an execution that never began ends none that did.
+    QTest::newRow("second one refused when closed") << End::RefusedWhenClosed << true << Device::FK_Refused;
+    QTest::newRow("reset") << End::Reset << false << Device::FK_Unfinished;
+}
+
+void TestDeviceModel::executionEnds()
+{
+    QFETCH(End, end);
+    QFETCH(bool, underWay);
+    QFETCH(Device::FailureKind, failure);
+
+    TestDevice device;
+    device.setOpen(true);
+    device.addFeature(Device::DF_LuminescenceMeasurement);
+    const LogCapture log;
+    device.execute(Device::DF_LuminescenceMeasurement);
+    QVERIFY(device.isExecuting(Device::DF_LuminescenceMeasurement));
+    QVERIFY(!device.isExecuting(Device::DF_AbsorbanceMeasurement));
+    // What a receiver of the end sees is what the device says after it.
+    bool underWayAtEnd = true;
+    connect(&device, &Device::executed, &device,
+            [&] { underWayAtEnd = device.isExecuting(Device::DF_LuminescenceMeasurement); });
+
+    switch (end) {
+    case End::Result:
+        emit device.executed(Device::DF_LuminescenceMeasurement, true);
+        break;
+    case End::Unexplained:
+        emit device.executed(Device::DF_LuminescenceMeasurement, false);
+        break;
+    case End::Refused:
+        device.setFailureKind(Device::DF_LuminescenceMeasurement, Device::FK_Refused);
+        emit device.executed(Device::DF_LuminescenceMeasurement, false);
+        break;
+    case End::RefusedWhenClosed:
+        device.close();
+        device.execute(Device::DF_LuminescenceMeasurement);
+        break;
+    case End::Reset:
+        device.forgetExecutions();
+        break;
+    }
+
+    QCOMPARE(device.isExecuting(Device::DF_LuminescenceMeasurement), underWay);
+    if (end != End::Reset) {
+        QCOMPARE(underWayAtEnd, underWay);
+    }
+    QCOMPARE(device.lastFailure(Device::DF_LuminescenceMeasurement), failure);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceModel)

@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -65,6 +66,10 @@ enum class Fault
     WrongEcho,
     DisconnectMidReadout,
     RebootMidTransfer,
+    // The reader takes the trigger and sends no page; it leaves its status
+    // requests unanswered too, and the driver gives one of those up (ending
+    // the connection) before the readout's own time-out.
+    StatusUnansweredWhileReading,
 };
 
 // What ends a readout before the next one is begun.
@@ -226,6 +231,26 @@ void TestReaderFaults::injectFault(Fault fault, int code)
     case Fault::WrongEcho:
         m_reader->addFault(ruleFor(FaultRule::Kind::WrongEcho, 1));
         break;
+    case Fault::StatusUnansweredWhileReading: {
+        // From the trigger on: the readout is under way when the driver gives
+        // up, its pages never sent.
+        m_hooks = std::make_unique<QObject>();
+        ReaderEmulator* reader = m_reader;
+        auto control = m_rig.luminescence;
+        connect(reader, &ReaderEmulator::frameReceived, m_hooks.get(), [=](quint16 id) {
+            if (id != LumTrigger) {
+                return;
+            }
+            reader->addFault(FaultRule::forReport(FaultRule::Kind::DropAck, StatusReport));
+            // Once the trigger's pages are planned.
+            QTimer::singleShot(0, reader, [=] {
+                ++control->run;
+                control->pendingPages = 0;
+                reader->model().measuring = false;
+            });
+        });
+        break;
+    }
     case Fault::DisconnectMidReadout:
     case Fault::RebootMidTransfer: {
         // After the third result page the connection goes; a rebooting reader
@@ -534,18 +559,28 @@ void TestReaderFaults::boundAgainAfterFailedReadouts_data()
     QTest::addColumn<QList<int>>("pauses");
     // Each time it is bound, an exact readout comes before the failed one.
     QTest::addColumn<bool>("exactReadoutFirst");
+    // Whether the readout failed; one refused for a reason of the reader's own
+    // (here an open lid) did not, and the reader drops its connection later,
+    // while idle.
+    QTest::addColumn<bool>("readoutFailed");
 
     // The driver gives the readout up and ends the connection itself, or the
     // reader drops it while it reads: alone, the reader is taken back at once
     // however often that happens.
     QTest::newRow("fewer result pages than announced")
-        << Fault::PagesShortOfAnnounced << QList<int>{0, 0, 0} << false;
-    QTest::newRow("trigger never acknowledged") << Fault::DropAckAlways << QList<int>{0, 0, 0} << false;
+        << Fault::PagesShortOfAnnounced << QList<int>{0, 0, 0} << false << true;
+    QTest::newRow("trigger never acknowledged")
+        << Fault::DropAckAlways << QList<int>{0, 0, 0} << false << true;
     QTest::newRow("reader closes its connection mid-pages")
-        << Fault::DisconnectMidReadout << QList<int>{0, 0, 0} << false;
+        << Fault::DisconnectMidReadout << QList<int>{0, 0, 0} << false << true;
     // Each time it came back it read a plate first.
     QTest::newRow("reader closes its connection after an exact readout")
-        << Fault::DisconnectMidReadout << QList<int>{0, 0, 0} << true;
+        << Fault::DisconnectMidReadout << QList<int>{0, 0, 0} << true << true;
+    // The readout's end comes after the connection ended: it failed all the same.
+    QTest::newRow("driver gives up a status request during the readout")
+        << Fault::StatusUnansweredWhileReading << QList<int>{0, 0, 0} << false << true;
+    QTest::newRow("readout refused for an open lid, then an idle drop")
+        << Fault::Nack << QList<int>{0, 0, 0} << false << false;
 }
 
 void TestReaderFaults::boundAgainAfterFailedReadouts()
@@ -553,6 +588,7 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
     QFETCH(Fault, fault);
     QFETCH(QList<int>, pauses);
     QFETCH(bool, exactReadoutFirst);
+    QFETCH(bool, readoutFailed);
 
     Application& app = *m_app;
     // Failures are remembered for longer than the test takes on any machine.
@@ -575,7 +611,10 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
     });
     const QList<int> wells{0, 17, 95};
     app.assignWells(wells);
-    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    // A readout whose own time-out is far off while the driver gives up
+    // another request.
+    app.workflow->setIntegrationTimePreset(
+        fault == Fault::StatusUnansweredWhileReading ? Kelvor96Workflow::Standard : Kelvor96Workflow::Fast);
 
     QList<int> expectedPolls;
     for (int failed = 1; failed <= pauses.size(); ++failed) {
@@ -603,9 +642,14 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
         app.workflow->beginReadout();
         QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
                                   Wait);
-        injectFault(fault, 0);
+        // A NACK's failed code.
+        injectFault(fault, 3);
         app.workflow->confirmAction();
         QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Error, Wait);
+        if (!readoutFailed) {
+            QVERIFY(bound && bound->isOpen());
+            m_reader->disconnectClient();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!bound || !bound->isOpen(), Wait);
         m_hooks.reset();
         m_reader->clearFaults();
@@ -619,9 +663,10 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
         const auto match = pauseLine.match(line);
         if (match.hasMatch()) {
             chosenPauses << match.captured(1).toInt();
-            // The driver ends the readout before the connection: the search
-            // knows that the readout failed, and would try any other reader first.
-            QVERIFY2(line.contains(QLatin1String("its last readout failed")), qPrintable(line));
+            // Whichever the driver tells first, the readout's end or the
+            // connection's: the search knows whether the readout failed, and
+            // would then try any other reader first.
+            QCOMPARE(line.contains(QLatin1String("its last readout failed")), readoutFailed);
         }
     }
     QCOMPARE(chosenPauses, pauses);
@@ -630,6 +675,7 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
 
     // The first readout once it is back reads the plate.
     bindReader(app);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
     app.workflow->beginReadout();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
                               Wait);

@@ -4,6 +4,10 @@
 // fast and then stalls does not keep a good reader beside it from being bound,
 // whatever it did before it stalled and however fast or slow a lab robot reads
 // with it; a good reader that drops once, or a reader alone, comes back at once.
+// A reader's standing comes from how its last readout ended, in whichever order
+// its driver tells the end and the loss: a readout refused for a reason of the
+// reader's own is no failure, and a connection that held for plates clears the
+// reader's losses.
 
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
@@ -14,8 +18,9 @@
 
 #include "devices/device.h"
 #include "devices/devicebroker.h"
-#include "devices/devicedriver.h"
-#include "devices/deviceerrorcode.h"
+
+#include "crowdreaders.h"
+#include "logcapture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,218 +29,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
-using qel::devices::Device;
 using qel::devices::DeviceBroker;
-using qel::devices::DeviceDriver;
-using qel::devices::DeviceInfo;
-
-namespace {
-
-constexpr char DriverUri[] = "com.zelvat.kelvor96.crowd";
-const QString GoodLocation = QStringLiteral("10.0.0.1:7000");
-// Listed ahead of the good reader.
-const QString StallingLocation = QStringLiteral("10.0.0.0:7000");
-
-// What a reader that starts up at once does once it is bound.
-enum class Stall
-{
-    // No such reader is listed.
-    None,
-    // It leaves a request unanswered: its driver gives it up and ends the
-    // connection, saying so by the time-out it leaves as the device's error.
-    LeavesRequestUnanswered,
-    // It answers one request, then leaves the next unanswered.
-    AnswersOnceThenLeavesRequestUnanswered,
-    // It drops the connection itself.
-    DropsConnection,
-    // It answers its start-up and the preparation of a readout, then leaves
-    // the readout's trigger unanswered until its driver gives it up.
-    HangsAtReadoutTrigger,
-    // It reads a plate, then drops the connection itself.
-    ReadsThenDropsConnection,
-    // It answers the preparation of a readout and drops the connection while
-    // it reads.
-    DropsWhileReading,
-};
-
-// How a lab robot reads: before each readout (on every reader it is given,
-// as a good one reads plate after plate) it lets this much time pass on the
-// search's clock, and a readout that fails takes the driver's 30 s time-out.
-enum class Pace
-{
-    BackToBack,
-    // 65 s before each readout.
-    PlateAMinute,
-    // 65 s before the first readout and after each plate, 35 s after each
-    // failed readout.
-    PauseAfterEachFailure,
-};
-
-// A network reader that opens at once and offers its features once its
-// start-up is done, after `startUpMs` (never when negative). One that starts
-// up reads plates.
-class CrowdReader : public Device
-{
-public:
-    CrowdReader(const DeviceInfo& info, int startUpMs)
-        : Device(info, nullptr)
-        , m_startUpMs(startUpMs)
-    {
-    }
-    bool open() override
-    {
-        setOpen(true);
-        if (m_startUpMs >= 0) {
-            QTimer::singleShot(m_startUpMs, this, [this] {
-                if (isOpen()) {
-                    addFeature({DF_FirmwareInfo, DF_LuminescenceMeasurement});
-                }
-            });
-        }
-        return true;
-    }
-    void close() override
-    {
-        removeAllFeatures();
-        setOpen(false);
-    }
-    void update() override {}
-    void reset() override {}
-
-protected:
-    void executeImpl(DeviceFeature feature) override
-    {
-        QTimer::singleShot(0, this, [this, feature] { emit executed(feature, true); });
-    }
-
-private:
-    const int m_startUpMs;
-};
-
-// Starts up at once (ahead of any other reader tried beside it) and stalls
-// right after.
-class StallingReader : public CrowdReader
-{
-public:
-    StallingReader(const DeviceInfo& info, Stall stall)
-        : CrowdReader(info, 0)
-        , m_stall(stall)
-    {
-        if (m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::ReadsThenDropsConnection ||
-            m_stall == Stall::DropsWhileReading) {
-            // A reader that reads offers its readout with its other features.
-            connect(this, &Device::featuresChanged, this, [this] {
-                if (hasFeature(DF_FirmwareInfo) && !hasFeature(DF_LuminescenceMeasurement)) {
-                    addFeature(DF_LuminescenceMeasurement);
-                }
-            });
-            return;
-        }
-        connect(this, &Device::featuresChanged, this, [this] {
-            if (!availableFeatures().isEmpty()) {
-                QTimer::singleShot(20, this, [this] { endConnection(); });
-            }
-        });
-    }
-
-protected:
-    void executeImpl(DeviceFeature feature) override
-    {
-        const bool readout = feature == DF_LuminescenceMeasurement;
-        if ((m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::DropsWhileReading) && readout) {
-            // As a driver does, it ends the readout before the connection.
-            QTimer::singleShot(20, this, [this, feature] {
-                emit executed(feature, false);
-                endConnection();
-            });
-            return;
-        }
-        QTimer::singleShot(0, this, [this, feature, readout] {
-            emit executed(feature, true);
-            if (m_stall == Stall::ReadsThenDropsConnection && readout) {
-                endConnection();
-            }
-        });
-    }
-
-private:
-    void endConnection()
-    {
-        if (!isOpen()) {
-            return;
-        }
-        // A driver that gives a reader up closes the connection first and
-        // gives its reason right after.
-        close();
-        if (m_stall != Stall::DropsConnection && m_stall != Stall::ReadsThenDropsConnection &&
-            m_stall != Stall::DropsWhileReading) {
-            setError(qel::devices::ERROR_DEVICE_TIMEOUT, QString());
-        }
-    }
-
-    const Stall m_stall;
-};
-
-// Lists the good reader and, with every listing, a few more readers that
-// accept and never finish their start-up, as a discovery table whose places
-// keep turning over does.
-class CrowdDriver : public DeviceDriver
-{
-public:
-    QString uri() const override { return QString::fromLatin1(DriverUri); }
-    QList<DeviceInfo> availableDevices() override
-    {
-        if (!listing) {
-            return {};
-        }
-        QList<DeviceInfo> listed;
-        if (good) {
-            listed << DeviceInfo(DeviceInfo::Network, uri(), GoodLocation, QStringLiteral("good"),
-                                 QStringLiteral("G1"));
-        }
-        if (stall) {
-            listed << DeviceInfo(DeviceInfo::Network, uri(), StallingLocation, QStringLiteral("stalling"),
-                                 QStringLiteral("S1"));
-        }
-        for (int i = 0; crowd && i < 4; ++i) {
-            m_crowd << DeviceInfo(DeviceInfo::Network, uri(),
-                                  QStringLiteral("10.0.1.%1:7000").arg(m_crowd.size() + 1),
-                                  QStringLiteral("crowd"), QString());
-        }
-        return listed + m_crowd;
-    }
-    Device* createDevice(const DeviceInfo& info, bool) const override
-    {
-        if (info.location() == StallingLocation) {
-            return new StallingReader(info, *stall);
-        }
-        const bool good = info.location() == GoodLocation;
-        auto* device = new CrowdReader(info, good ? goodStartUpMs : -1);
-        if (good) {
-            goodDevices << device;
-        }
-        return device;
-    }
-
-    bool listing = false;
-    bool good = true;
-    // Lists no crowd readers, only the good one and the stalling one.
-    bool crowd = true;
-    std::optional<Stall> stall;
-    int goodStartUpMs = 0;
-    mutable QList<QPointer<Device>> goodDevices;
-
-private:
-    QList<DeviceInfo> m_crowd;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Stall)
-Q_DECLARE_METATYPE(Pace)
 
 class TestReaderSearch : public QObject
 {
@@ -338,48 +137,67 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
     // How many readers are tried side by side.
     QTest::addColumn<int>("trials");
     QTest::addColumn<Pace>("pace");
-    // The good reader drops its connection once, after its first plate.
-    QTest::addColumn<bool>("goodDrops");
+    QTest::addColumn<GoodFault>("goodFault");
     // Only one of the two readers is listed; the search looks again only once
     // a day, so that a reader it holds back for a while is not bound again here.
     QTest::addColumn<bool>("alone");
     QTest::newRow("request left unanswered")
-        << Stall::LeavesRequestUnanswered << 128 << Pace::BackToBack << false << false;
+        << Stall::LeavesRequestUnanswered << 128 << Pace::BackToBack << GoodFault::None << false;
     QTest::newRow("connection dropped")
-        << Stall::DropsConnection << 128 << Pace::BackToBack << false << false;
+        << Stall::DropsConnection << 128 << Pace::BackToBack << GoodFault::None << false;
     // Bound again and again, it keeps failing after doing some work: it waits
     // behind the good reader, whatever it did before it failed.
     QTest::newRow("hangs at the readout trigger after preparing")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << false << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::None << false;
     QTest::newRow("reads a plate, then drops the connection")
-        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << false << false;
+        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << GoodFault::None << false;
     // One reader at a time, in the order they wait: a reader given up after
     // some work comes back at once, but not ahead of a reader never tried.
     QTest::newRow("one at a time, request left unanswered")
-        << Stall::LeavesRequestUnanswered << 1 << Pace::BackToBack << false << false;
+        << Stall::LeavesRequestUnanswered << 1 << Pace::BackToBack << GoodFault::None << false;
     QTest::newRow("one at a time, request left unanswered after an answer")
-        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1 << Pace::BackToBack << false << false;
+        << Stall::AnswersOnceThenLeavesRequestUnanswered << 1 << Pace::BackToBack << GoodFault::None << false;
     // At a lab's pace a reader is bound longer than its failures are
     // remembered: what it did, not when, keeps it behind.
     QTest::newRow("hangs at the readout trigger, a plate a minute")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << false << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << GoodFault::None << false;
     QTest::newRow("hangs at the readout trigger, a pause after each failure")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << false << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << GoodFault::None << false;
     QTest::newRow("drops while reading, a plate a minute")
-        << Stall::DropsWhileReading << 128 << Pace::PlateAMinute << false << false;
+        << Stall::DropsWhileReading << 128 << Pace::PlateAMinute << GoodFault::None << false;
     // The good reader read a plate: dropping once, it comes back ahead of the
     // reader whose readout failed, not in a race with it.
     QTest::newRow("good reader drops once beside a hung one, back to back")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << true << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::DropsOnce << false;
     QTest::newRow("good reader drops once beside a hung one, a pause after each failure")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << true << false;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PauseAfterEachFailure << GoodFault::DropsOnce
+        << false;
+    // Both readouts failed (the hung reader's too when its driver ends the
+    // connection before the readout's end arrives): the good reader, whose failure is the older once
+    // the hung one failed again, is back within a pass or two.
+    QTest::newRow("good reader fails one readout beside a hung one")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::FailsReadout << false;
+    QTest::newRow("good reader fails one readout beside a hung one closed first")
+        << Stall::HangsAtReadoutTriggerClosedFirst << 128 << Pace::BackToBack << GoodFault::FailsReadout
+        << false;
+    // A readout refused for an open lid is no failure of the reader's.
+    QTest::newRow("good reader refuses a readout, then drops while idle")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::RefusesThenDrops << false;
+    // Beside a reader that drops after every plate, a good one whose
+    // connection holds for plates between its drops is back at once each time.
+    QTest::newRow("good reader drops twice, reading plates between")
+        << Stall::ReadsThenDropsConnection << 128 << Pace::BackToBack << GoodFault::DropsTwice << false;
+    // The good reader is known, with its standing, once the hung one is lost.
+    QTest::newRow("good reader found while a hung one is bound")
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::BackToBack << GoodFault::FoundWhileOtherBound
+        << false;
     // Alone, a reader is taken back at once, without waiting for a poll.
     QTest::newRow("alone, hangs at the readout trigger")
-        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << false << true;
+        << Stall::HangsAtReadoutTrigger << 128 << Pace::PlateAMinute << GoodFault::None << true;
     QTest::newRow("alone, drops while reading")
-        << Stall::DropsWhileReading << 128 << Pace::BackToBack << false << true;
+        << Stall::DropsWhileReading << 128 << Pace::BackToBack << GoodFault::None << true;
     QTest::newRow("alone, good reader drops once")
-        << Stall::None << 128 << Pace::PlateAMinute << true << true;
+        << Stall::None << 128 << Pace::PlateAMinute << GoodFault::DropsOnce << true;
 }
 
 void TestReaderSearch::goodReaderBoundBesideStallingOne()
@@ -387,14 +205,16 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QFETCH(Stall, stall);
     QFETCH(int, trials);
     QFETCH(Pace, pace);
-    QFETCH(bool, goodDrops);
+    QFETCH(GoodFault, goodFault);
+    const bool goodDrops = goodFault != GoodFault::None && goodFault != GoodFault::FoundWhileOtherBound;
+    const bool foundLater = goodFault == GoodFault::FoundWhileOtherBound;
     QFETCH(bool, alone);
     // The good reader takes longer to start up than the stalling one and is
     // listed after it: the stalling one is bound first.
     m_driver->goodStartUpMs = 100;
     m_driver->crowd = false;
     m_driver->stall = stall == Stall::None ? std::nullopt : std::optional<Stall>(stall);
-    m_driver->good = !alone || stall == Stall::None;
+    m_driver->good = (!alone || stall == Stall::None) && !foundLater;
     // Alone, the reader is bound before the search's first poll.
     m_driver->listing = alone;
     m_controller = std::make_unique<WorkspaceController>();
@@ -411,7 +231,7 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     m_controller->setReaderSearchClock(
         [&real, &passed] { return std::chrono::milliseconds(real.elapsed() + passed); });
     const auto workspace = m_controller->workspace();
-    const int plates = 3;
+    const int plates = goodFault == GoodFault::DropsTwice ? 5 : 3;
     int stallingBound = 0;
     int stallingBoundAfterDrop = 0;
     int failedReadouts = 0;
@@ -437,64 +257,83 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
         device->execute(Device::DF_FirmwareInfo);
         device->execute(Device::DF_LuminescenceMeasurement);
     };
-    connect(workspace.data(), &Workspace::currentDeviceChanged, &watch,
-            [&](const QSharedPointer<Device>& device) {
-                if (!device) {
+    connect(
+        workspace.data(), &Workspace::currentDeviceChanged, &watch,
+        [&](const QSharedPointer<Device>& device) {
+            if (!device) {
+                return;
+            }
+            Device* const raw = device.data();
+            const bool good = raw->location() == GoodLocation;
+            connect(raw, &Device::executed, &watch, [&, raw, good](Device::DeviceFeature feature, bool ok) {
+                if (feature != Device::DF_LuminescenceMeasurement) {
                     return;
                 }
-                Device* const raw = device.data();
-                const bool good = raw->location() == GoodLocation;
-                connect(raw, &Device::executed, &watch,
-                        [&, raw, good](Device::DeviceFeature feature, bool ok) {
-                            if (feature != Device::DF_LuminescenceMeasurement) {
-                                return;
-                            }
-                            lastFailed = !ok;
-                            if (!ok) {
-                                if (!good) {
-                                    ++failedReadouts;
-                                    // The driver's time-out.
-                                    passed += 30000;
-                                }
-                                return;
-                            }
-                            if (!good || ++goodPlates >= plates) {
-                                return;
-                            }
-                            if (goodDrops && !std::exchange(dropped, true)) {
-                                // The robot's next readout comes as the reader drops, before
-                                // the search noticed: refused, it is no readout that failed.
-                                later(raw, [](Device* reader) {
-                                    reader->close();
-                                    reader->execute(Device::DF_LuminescenceMeasurement);
-                                });
-                                return;
-                            }
-                            later(raw, readOut);
-                        });
-                if (good) {
-                    later(raw, readOut);
+                lastFailed = !ok;
+                if (!ok) {
+                    if (!good) {
+                        ++failedReadouts;
+                        // The driver's time-out.
+                        passed += 30000;
+                    } else if (goodFault == GoodFault::RefusesThenDrops) {
+                        // The lid is closed; the reader drops before the next readout.
+                        later(raw, [](Device* reader) { reader->close(); });
+                    }
                     return;
                 }
-                ++stallingBound;
-                stallingBoundAfterDrop += dropped ? 1 : 0;
-                switch (stall) {
-                case Stall::AnswersOnceThenLeavesRequestUnanswered:
-                    later(raw, [](Device* reader) { reader->execute(Device::DF_FirmwareInfo); });
-                    break;
-                case Stall::HangsAtReadoutTrigger:
-                case Stall::ReadsThenDropsConnection:
-                case Stall::DropsWhileReading:
-                    later(raw, readOut);
-                    break;
-                default:
-                    break;
+                if (!good || ++goodPlates >= plates) {
+                    return;
                 }
+                const bool dropsNow =
+                    goodFault == GoodFault::DropsTwice ? goodPlates % 2 == 0 : goodPlates == 1 && goodDrops;
+                if (dropsNow && (goodFault == GoodFault::DropsOnce || goodFault == GoodFault::DropsTwice)) {
+                    dropped = true;
+                    // The robot's next readout comes as the reader drops, before
+                    // the search noticed: refused, it is no readout that failed.
+                    later(raw, [](Device* reader) {
+                        reader->close();
+                        reader->execute(Device::DF_LuminescenceMeasurement);
+                    });
+                    return;
+                }
+                if (dropsNow) {
+                    dropped = true;
+                    static_cast<CrowdReader*>(raw)->next = goodFault == GoodFault::FailsReadout
+                                                               ? CrowdReader::Next::Drop
+                                                               : CrowdReader::Next::Refusal;
+                }
+                later(raw, readOut);
             });
+            if (good) {
+                later(raw, readOut);
+                return;
+            }
+            ++stallingBound;
+            stallingBoundAfterDrop += dropped ? 1 : 0;
+            if (foundLater && !std::exchange(m_driver->goodStarts, true)) {
+                // It reads once the search has listed the readers while it is bound.
+                m_driver->onListing = [&, raw] { later(raw, readOut); };
+                return;
+            }
+            switch (stall) {
+            case Stall::AnswersOnceThenLeavesRequestUnanswered:
+                later(raw, [](Device* reader) { reader->execute(Device::DF_FirmwareInfo); });
+                break;
+            case Stall::HangsAtReadoutTrigger:
+            case Stall::HangsAtReadoutTriggerClosedFirst:
+            case Stall::ReadsThenDropsConnection:
+            case Stall::DropsWhileReading:
+                later(raw, readOut);
+                break;
+            default:
+                break;
+            }
+        });
     const auto goodBound = [&] {
         const auto device = workspace->currentDevice();
         return device && device->isOpen() && device->location() == GoodLocation;
     };
+    const LogCapture log(QStringLiteral("qel.ostrel"));
     m_driver->listing = true;
 
     if (alone && stall != Stall::None) {
@@ -520,8 +359,20 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     QVERIFY(stallingBound <= 2);
     // At most one readout fails on it after its first failure.
     QVERIFY(failedReadouts <= 2);
-    // Dropping once, the good reader is taken back ahead of the one that failed.
-    QCOMPARE(stallingBoundAfterDrop, 0);
+    // Found while it was bound, the good reader is tried first once it is lost.
+    if (foundLater) {
+        QCOMPARE(failedReadouts, 1);
+    }
+    // The log says why it waited for the good reader.
+    if (stall == Stall::HangsAtReadoutTrigger || stall == Stall::HangsAtReadoutTriggerClosedFirst) {
+        QVERIFY(log.count(QtInfoMsg, QStringLiteral("The reader at %1 is not tried yet: its last readout "
+                                                    "failed; it waits for the start-up of the reader at %2")
+                                         .arg(StallingLocation, GoodLocation)) > 0);
+    }
+    // Dropping, or refusing a readout, the good reader is taken back ahead of
+    // the one that failed; one whose readout failed is back once the other
+    // failed again.
+    QVERIFY(stallingBoundAfterDrop <= (goodFault == GoodFault::FailsReadout ? 1 : 0));
 }
 
 int main(int argc, char** argv)

@@ -128,6 +128,7 @@ void HidDevicePrivate::connectFeatureHandler()
         &featureHandler, &FeatureHandler::descriptorValue, q,
         [this](Device::DeviceFeature feature, QVariant const& value) { q->setDescriptor(feature, value); });
     QObject::connect(&featureHandler, &FeatureHandler::transientValue, q, &Device::transientValue);
+    QObject::connect(&featureHandler, &FeatureHandler::executionFailed, q, &Device::setFailureKind);
     QObject::connect(&featureHandler, &FeatureHandler::executed, q, &Device::executed);
     QObject::connect(&featureHandler, &FeatureHandler::errorOccured, q,
                      [this](int code, QString const& text) { q->setError(code, text); });
@@ -268,6 +269,7 @@ void HidDevice::reset()
             callback(false);
     d->deviceHandler.abortCommunication();
     d->featureHandler.resetExecution();
+    forgetExecutions();
 }
 
 void HidDevice::executeImpl(DeviceFeature feature)

@@ -114,6 +114,15 @@ void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVari
         << (recorded ? "Feature execution finished:" : "Device triggered feature execution finished:")
         << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code)
         << "\n\tValue:" << QString::fromStdString(escapeControlCharacters(valueText.toStdString()));
+    if (code != report::Report::Ok) {
+        // A request given up for the reader's silence, or ended by its
+        // connection going, is one the reader did not finish; any other
+        // failure is an answer (a NACK with the reader's reason, a result the
+        // driver could not use) or a check of the driver's own.
+        const bool unfinished = code == report::Report::Timeout || code == report::Report::AbortedLocally ||
+                                code == report::Report::ReconnectFailed;
+        emit executionFailed(feature, unfinished ? Device::FK_Unfinished : Device::FK_Refused);
+    }
     emit executed(feature, code == report::Report::Ok, value);
 }
 

@@ -98,6 +98,9 @@ signals:
     void descriptorValue(qel::devices::Device::DeviceFeature feature, QVariant value);
     void transientValue(qel::devices::Device::DeviceFeature feature, QVariant value);
     void executed(qel::devices::Device::DeviceFeature feature, bool ok, QVariant result = QVariant());
+    // Just before executed(feature, false): whether the reader refused it or
+    // fell silent (or its connection went) before it finished.
+    void executionFailed(qel::devices::Device::DeviceFeature feature, qel::devices::Device::FailureKind kind);
     void errorOccured(int error, QString additionalText);
     void actionRequired(QString action, std::function<void(bool)> actionCallback);
 
