@@ -14,12 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,11 +262,8 @@ void TestFileOutput::writeProtectedFileIsNamed()
         FileOutput first(path);
         QVERIFY(writeWhole(first, "protected"));
     }
-    // Only the file can be read only, in a folder that can be written: as root too.
-    const QByteArray file = QFile::encodeName(path);
-    QVERIFY(::mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0);
-    const auto unmount = qScopeGuard([&file] { ::umount2(file.constData(), MNT_DETACH); });
-    QVERIFY(::mount(nullptr, file.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0);
+    const qel::test::ReadOnlyFile readOnly(path);
+    QVERIFY(readOnly.isReadOnly());
 
     FileOutput output(path, FileOutput::Mode(mode));
     QVERIFY(!output.open());

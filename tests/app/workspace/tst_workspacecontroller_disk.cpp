@@ -18,11 +18,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <sys/mount.h>
 
 using qel::test::SmallDisk;
 
@@ -161,11 +158,8 @@ void TestWorkspaceController::writeProtectedFileIsNamed()
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
     }
-    // Read only whoever writes, root too: the file alone, mounted so in the test's own namespace.
-    const QByteArray encoded = QFile::encodeName(target);
-    QVERIFY(::mount(encoded.constData(), encoded.constData(), nullptr, MS_BIND, nullptr) == 0);
-    const auto unmount = qScopeGuard([&encoded] { ::umount2(encoded.constData(), MNT_DETACH); });
-    QVERIFY(::mount(nullptr, encoded.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0);
+    const qel::test::ReadOnlyFile readOnly(target);
+    QVERIFY(readOnly.isReadOnly());
 
     QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
