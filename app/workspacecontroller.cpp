@@ -23,6 +23,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QScopeGuard>
 
@@ -172,14 +173,22 @@ void WorkspaceController::setWorkspace(QSharedPointer<Workspace> workspace)
             workspace->setCurrentDevice(d->workspace->currentDevice());
         }
         d->workspace->disconnect(this);
+        // A workspace given up writes no file through the one that replaces it.
+        d->workspace->setExportWriter({});
         d->workspace.reset();
         emit workspaceChanged(nullptr);
     }
     d->workspace = workspace;
     d->openAgreed = false;
     if (workspace) {
-        connect(workspace.data(), &Workspace::requestExportFile, this,
-                [this](const QUrl& url, const QString& decimal) { exportFile(url, decimal); });
+        // The workspace hears the writer's answer itself, whoever else listens.
+        workspace->setExportWriter([self = QPointer<WorkspaceController>(this),
+                                    asking = workspace.data()](const QUrl& url, const QString& decimal) {
+            if (!self || self->d->workspace.data() != asking) {
+                return qel::persistence::errorText(qel::persistence::ErrorIoWrite);
+            }
+            return self->exportFile(url, decimal);
+        });
         connect(workspace.data(), &Workspace::dirtyChanged, this, [this] { d->openAgreed = false; });
     }
     emit workspaceChanged(workspace.data());
@@ -267,7 +276,7 @@ WorkspaceController::load(const QUrl& url, QSharedPointer<QString> detail, std::
     } else {
         const QString reason =
             qel::persistence::errorText(qel::persistence::ErrorUnsupportedUrlScheme).arg(url.scheme());
-        emitLoadFailedMessage(WorkspaceControllerPrivate::loggableUrl(url), reason);
+        emitLoadFailedMessage(WorkspaceControllerPrivate::shownName(url), reason);
         if (detail) {
             *detail = reason;
         }
@@ -347,31 +356,24 @@ QPair<bool, QString> WorkspaceController::save(const QUrl& url)
     }
     const QString text =
         translatedText("message-dialog-text-document-save-failed", "The file '%1' could not be saved.\n%2")
-            .arg(WorkspaceControllerPrivate::loggableUrl(url), handler.error());
+            .arg(WorkspaceControllerPrivate::shownName(url), handler.error());
     emit messageProduced(translatedText("message-dialog-title-document-save-failed", "Error saving file"),
                          text, 2);
     return {false, text};
 }
 
-void WorkspaceController::exportFile(const QUrl& url, const QString& decimal)
+QString WorkspaceController::exportFile(const QUrl& url, const QString& decimal)
 {
-    // The workspace that asked hears why a file was not written (automatic export stops on it).
-    const auto answer = [this](const QPair<bool, QString>& result) {
-        if (!result.first && d->workspace) {
-            d->workspace->exportFailed(result.second);
-        }
-    };
     // A file asked for with a decimal comma is the German CSV, whatever the options say;
     // any other follows them.
     CsvOptions* options = OstrelContext::instance()->csvOptions();
     if (decimal != QLatin1String(",") || !options) {
-        answer(save(url));
-        return;
+        return save(url).second;
     }
     const auto previous = options->exportOverride();
     options->setExportOverride(CsvOptions::Dialect::german());
     const auto restore = qScopeGuard([options, previous] { options->setExportOverride(previous); });
-    answer(save(url));
+    return save(url).second;
 }
 
 void WorkspaceController::tryToSave(const QUrl& url)

@@ -67,7 +67,8 @@ public:
     QPair<bool, QString> save(const QUrl& url);
     // As save(), for a file the workspace asks for with the CSV decimal separator it wants:
     // "," writes the German CSV (decimal comma, semicolons) whatever the CSV options say.
-    void exportFile(const QUrl& url, const QString& decimal);
+    // Why the file was not written (the message shown), empty when it was.
+    QString exportFile(const QUrl& url, const QString& decimal);
 
     // Bounds of the waits the controller starts (defaults suit real readers and networks).
     // A download ends with NetworkError after timeout of silence, after duration in all, or

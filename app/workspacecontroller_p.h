@@ -160,6 +160,8 @@ public:
     static QString downloadFileName(const QString& contentDisposition, const QUrl& replyUrl);
     // A URL as it may appear in the log: no user info, no query.
     static QString loggableUrl(const QUrl& url);
+    // A file as the user knows it: a local file by its path, anything else by its URL.
+    static QString shownName(const QUrl& url);
 
     static const QRegularExpression DISPOSITION_FILENAME_RX;
 

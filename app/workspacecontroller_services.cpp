@@ -76,6 +76,11 @@ QString WorkspaceControllerPrivate::loggableUrl(const QUrl& url)
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
 }
 
+QString WorkspaceControllerPrivate::shownName(const QUrl& url)
+{
+    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : loggableUrl(url);
+}
+
 void WorkspaceControllerPrivate::startRemoteControl()
 {
     const QCommandLineParser* cli = OstrelContext::instance()->cli();
@@ -184,7 +189,7 @@ void WorkspaceController::exportLogFile(const QUrl& url)
         // Copied as every file is written, so that a full disk is told as such.
         qel::persistence::FileOutput copy(
             QDir(temporary->path()).filePath(QFileInfo(log.fileName()).fileName()),
-            qel::persistence::FileOutput::Create);
+            qel::persistence::FileOutput::Create, qel::persistence::FileOutput::Scratch);
         bool copied = copy.open();
         while (copied && !log.atEnd()) {
             const QByteArray block = log.read(64 * 1024);
@@ -262,7 +267,7 @@ void WorkspaceControllerPrivate::startDownload(
     if (download->folder->isValid()) {
         download->body = std::make_unique<qel::persistence::FileOutput>(
             QDir(download->folder->path()).filePath(QStringLiteral("download.part")),
-            qel::persistence::FileOutput::Create);
+            qel::persistence::FileOutput::Create, qel::persistence::FileOutput::Scratch);
     }
     if (!download->body || !download->body->open()) {
         download->cutShort = download->body ? download->body->error()

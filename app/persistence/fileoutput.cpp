@@ -3,59 +3,154 @@
 #include "logging.h"
 #include "persistence/persistenceerrors.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 namespace qel::persistence {
 
-FileOutput::FileOutput(const QString& path, Mode mode)
-    : m_path(path)
-    , m_mode(mode)
+namespace {
+QByteArray encoded(const QString& path)
 {
-    if (mode == Replace) {
-        m_file = std::make_unique<QSaveFile>(path);
-    } else {
-        m_file = std::make_unique<QFile>(path);
+    return QFile::encodeName(path);
+}
+
+int openWritable(const QString& path, int flags, mode_t mode)
+{
+    int fd;
+    do {
+        fd = ::open(encoded(path).constData(), flags | O_WRONLY | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A name beside path that no file takes yet, for a file put in place by a rename.
+QString temporaryName(const QString& path)
+{
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = path + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i) {
+        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))]);
+    }
+    return name;
+}
+
+bool isProtection(int errorNumber)
+{
+    return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS;
+}
+} // namespace
+
+FileOutput::SystemCalls FileOutput::defaultSystemCalls()
+{
+    return {[](int fd) { return ::fdatasync(fd); }, [](int fd) { return ::close(fd); },
+            [](const char* from, const char* to) { return ::rename(from, to); }};
+}
+
+FileOutput::SystemCalls& FileOutput::systemCalls()
+{
+    static SystemCalls calls = defaultSystemCalls();
+    return calls;
+}
+
+FileOutput::FileOutput(const QString& path, Mode mode, Durability durability)
+    : m_path(path)
+    , m_target(path)
+    , m_mode(mode)
+    , m_durability(durability)
+{
+    // The file a link points to is replaced, and the link kept.
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        m_target = info.symLinkTarget();
     }
 }
 
 FileOutput::~FileOutput()
 {
-    if (isOpen()) {
+    if (isOpen() || m_fd >= 0) {
         cancel();
     }
+}
+
+int FileOutput::openTarget()
+{
+    const QByteArray target = encoded(m_target);
+    if (m_mode == Create) {
+        m_written = m_target;
+        return openWritable(m_target, O_CREAT | O_TRUNC, 0666);
+    }
+    struct stat existing = {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        return -1;
+    }
+    // Until it has the old file's permissions, the new one is the user's alone.
+    const mode_t mode = exists ? 0600 : 0666;
+    // An unnamed file leaves nothing behind when the program is killed while writing it.
+    const QString folder = QFileInfo(m_target).absolutePath();
+    int fd = openWritable(folder, O_TMPFILE, mode);
+    if (fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOSPC && errno != EDQUOT &&
+        errno != ENOENT) {
+        // A file system without unnamed files (or an older kernel) takes a named one.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_written = temporaryName(m_target);
+            fd = openWritable(m_written, O_CREAT | O_EXCL, mode);
+            if (fd >= 0 || errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    if (fd >= 0 && exists) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    }
+    return fd;
 }
 
 bool FileOutput::open()
 {
     errno = 0;
-    // The file keeps no buffer of its own: what is gathered below goes to the descriptor and is
-    // checked there.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        setFailure(errno);
-        qCWarning(LogCApp).noquote() << "Can't open file for writing:" << m_path << m_file->errorString();
+    m_fd = openTarget();
+    if (m_fd < 0) {
+        const int cause = errno;
+        const QString folder = QFileInfo(m_target).absolutePath();
+        // A file the user cannot write in a folder that is writable is named itself: the
+        // folder is not at fault.
+        if (isProtection(cause) && QFileInfo::exists(m_target) &&
+            ::access(encoded(folder).constData(), W_OK) == 0) {
+            m_error = writeProtectedText(m_path);
+            qCWarning(LogCApp).noquote() << "Can't open file for writing:" << m_path << std::strerror(cause);
+        } else {
+            setFailure(cause);
+        }
+        m_written.clear();
         return false;
     }
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-int FileOutput::handle() const
-{
-    return m_file->handle();
-}
-
 void FileOutput::setFailure(int errorNumber)
 {
     if (m_error.isEmpty()) {
-        const QString cause =
-            errorNumber == 0 ? m_file->errorString() : QString::fromLocal8Bit(std::strerror(errorNumber));
-        m_error = writeErrorText(m_path, errorNumber, cause);
+        if (errorNumber == 0) {
+            errorNumber = EIO;
+        }
+        const QString cause = QString::fromLocal8Bit(std::strerror(errorNumber));
+        m_error = writeErrorText(m_target, errorNumber, cause);
         // The log keeps the system's words, whatever the interface language.
         qCWarning(LogCApp).noquote() << "Error writing to file:" << m_path << cause;
     }
@@ -68,10 +163,9 @@ qint64 FileOutput::readData(char*, qint64)
 
 bool FileOutput::writeAll(const char* data, qint64 size)
 {
-    const int fd = handle();
     qint64 written = 0;
     while (written < size) {
-        const ssize_t result = ::write(fd, data + written, size_t(size - written));
+        const ssize_t result = ::write(m_fd, data + written, size_t(size - written));
         if (result < 0 && errno == EINTR) {
             continue;
         }
@@ -112,6 +206,61 @@ qint64 FileOutput::writeData(const char* data, qint64 size)
     return size;
 }
 
+bool FileOutput::syncFile()
+{
+    if (m_durability == Scratch) {
+        return true;
+    }
+    int result;
+    do {
+        result = systemCalls().sync(m_fd);
+    } while (result < 0 && errno == EINTR);
+    // EINVAL: a special file that has nothing to sync.
+    if (result < 0 && errno != EINVAL) {
+        setFailure(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileOutput::closeFile()
+{
+    // The descriptor is gone whatever the close answers; an interrupted close has lost
+    // nothing the sync before did not see.
+    if (systemCalls().close(std::exchange(m_fd, -1)) < 0 && errno != EINTR) {
+        setFailure(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileOutput::syncFolder()
+{
+    if (m_durability == Scratch) {
+        return true;
+    }
+    const QString folder = QFileInfo(m_target).absolutePath();
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        // A folder that can be written but not read (a drop box) cannot be synced: the file is
+        // in it all the same.
+        qCInfo(LogCApp).noquote() << "Can't open the folder to sync it:" << folder << std::strerror(errno);
+        return true;
+    }
+    int result;
+    do {
+        result = systemCalls().sync(fd);
+    } while (result < 0 && errno == EINTR);
+    // A file system that cannot sync a folder (EINVAL, ENOTSUP) keeps its names its own way.
+    const int cause = result < 0 && errno != EINVAL && errno != ENOTSUP ? errno : 0;
+    systemCalls().close(fd);
+    if (cause != 0) {
+        setFailure(cause);
+        return false;
+    }
+    return true;
+}
+
 bool FileOutput::finish()
 {
     if (!isOpen()) {
@@ -120,47 +269,64 @@ bool FileOutput::finish()
     flushPending();
     QIODevice::close();
     if (failed()) {
-        cancel();
+        discard();
         return false;
     }
     errno = 0;
-    if (m_mode == Replace) {
-        // Syncs the file before it is renamed over the old one.
-        if (!static_cast<QSaveFile&>(*m_file).commit()) {
-            setFailure(errno);
-            qCWarning(LogCApp).noquote() << "Can't put the file in place:" << m_path << m_file->errorString();
+    if (m_mode == Create) {
+        if (!syncFile() || !closeFile() || !syncFolder()) {
+            discard();
             return false;
         }
         return true;
     }
-    // A file system that defers its writes (a network share) reports them at the close.
-    m_file->close();
-    if (m_file->error() != QFileDevice::NoError) {
-        setFailure(errno);
-        QFile::remove(m_path);
+    // Synced before it has a name, so that the name never points at what the disk may not hold.
+    if (!syncFile()) {
+        discard();
         return false;
     }
-    return true;
+    if (m_written.isEmpty()) {
+        // The unnamed file gets a name beside the target before it can be renamed over it.
+        const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(m_fd);
+        const QString named = temporaryName(m_target);
+        if (::linkat(AT_FDCWD, descriptor.constData(), AT_FDCWD, encoded(named).constData(),
+                     AT_SYMLINK_FOLLOW) != 0) {
+            setFailure(errno);
+            discard();
+            return false;
+        }
+        m_written = named;
+    }
+    if (!closeFile()) {
+        discard();
+        return false;
+    }
+    if (systemCalls().rename(encoded(m_written).constData(), encoded(m_target).constData()) != 0) {
+        setFailure(errno);
+        qCWarning(LogCApp).noquote() << "Can't put the file in place:" << m_path;
+        discard();
+        return false;
+    }
+    m_written.clear();
+    // The new file is in place: a folder sync that fails is told, though the old file is gone.
+    return syncFolder();
+}
+
+void FileOutput::discard()
+{
+    m_pending.clear();
+    if (m_fd >= 0) {
+        systemCalls().close(std::exchange(m_fd, -1));
+    }
+    if (!m_written.isEmpty()) {
+        ::unlink(encoded(std::exchange(m_written, QString())).constData());
+    }
 }
 
 void FileOutput::cancel()
 {
-    m_pending.clear();
     QIODevice::close();
-    if (m_mode == Replace) {
-        // A cancelled commit removes the temporary file; the old file stays untouched. A save
-        // file is never closed otherwise.
-        auto& file = static_cast<QSaveFile&>(*m_file);
-        if (file.isOpen()) {
-            file.cancelWriting();
-            file.commit();
-        }
-        return;
-    }
-    if (m_file->isOpen()) {
-        m_file->close();
-        QFile::remove(m_path);
-    }
+    discard();
 }
 
 } // namespace qel::persistence

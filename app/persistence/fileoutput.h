@@ -4,9 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
-#include <memory>
-
-class QFileDevice;
+#include <functional>
 
 namespace qel::persistence {
 
@@ -14,12 +12,14 @@ namespace qel::persistence {
 // first failure is kept and told in the user's language, naming the place and the cause
 // (a full disk, a disk that can only be read, a missing permission). Buffered writers do not
 // see a full disk until their buffer is flushed, and then often not at all; this device
-// writes to the descriptor itself and checks every write, the flush and the close.
+// writes to the descriptor itself and checks every write, the sync and the close: a network
+// share often tells a full quota or a lost server only there.
 //
-// Replacing output goes to a temporary file beside the path that finish() syncs and renames
-// over it, so a failed write leaves the old file as it was; new output (a file unpacked or
-// downloaded into a folder of the program's own) is written in place and removed when it
-// fails, so that nothing half-written is taken for a whole file.
+// Replacing output goes to a temporary file beside the path that finish() syncs, closes and
+// renames over it, so a failed write leaves the old file as it was; new output (a file
+// unpacked or downloaded into a folder of the program's own) is written in place and removed
+// when it fails, so that nothing half-written is taken for a whole file. Once the file is in
+// place its folder is synced too, or a power cut right after could find the old file or none.
 class FileOutput : public QIODevice
 {
 public:
@@ -28,11 +28,20 @@ public:
         Replace,
         Create,
     };
+    enum Durability
+    {
+        // The file is the user's (or kept): it is on the disk when finish() says so.
+        Durable,
+        // The file is packed or read back and thrown away (staging in the temporary
+        // location): every write and the close are checked, nothing is synced.
+        Scratch,
+    };
 
-    explicit FileOutput(const QString& path, Mode mode = Replace);
+    explicit FileOutput(const QString& path, Mode mode = Replace, Durability durability = Durable);
     ~FileOutput() override;
 
-    // Opens the file for writing; false with error() set.
+    // Opens the file for writing; false with error() set. A file that is there and cannot be
+    // written is refused as write-protected, even where a rename could replace it.
     bool open();
     // Everything written and the file closed (and put in place); false with error() set, and
     // nothing left at the path but what was there before.
@@ -45,27 +54,51 @@ public:
     QString error() const { return m_error; }
     const QString& path() const { return m_path; }
 
+    // The system calls that decide whether a file is on the disk. Tests put in calls that
+    // fail (or record their order); the program never changes them.
+    struct SystemCalls
+    {
+        std::function<int(int)> sync;  // of a file's or a folder's descriptor
+        std::function<int(int)> close; // of a file's or a folder's descriptor
+        std::function<int(const char*, const char*)> rename;
+    };
+    static SystemCalls& systemCalls();
+    static SystemCalls defaultSystemCalls();
+
 protected:
     qint64 readData(char* data, qint64 size) override;
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
     Q_DISABLE_COPY(FileOutput)
-    int handle() const;
+    // Opens the file written (the temporary one when replacing); -1 with errno set.
+    int openTarget();
     // Writes the whole block to the descriptor; false with the failure kept.
     bool writeAll(const char* data, qint64 size);
     // Writes what was gathered; false once anything failed.
     bool flushPending();
-    // Keeps the first failure; errno is read by the caller right after the failing call. A
-    // failure without a system error (0) is told with the file's own words.
+    // Syncs the file (unless it is scratch); false with the failure kept.
+    bool syncFile();
+    // Closes the file; false with the failure kept (the descriptor is gone either way).
+    bool closeFile();
+    // Syncs the folder the file was put in; false with the failure kept.
+    bool syncFolder();
+    // Keeps the first failure; errno is read by the caller right after the failing call.
     void setFailure(int errorNumber);
+    // Closes what is open and removes what this output made.
+    void discard();
 
     QString m_path;
+    // Where the file ends up: the path, or the file a link at the path points to.
+    QString m_target;
+    // The file written: the target, or a temporary file beside it when replacing.
+    QString m_written;
     Mode m_mode;
+    Durability m_durability;
+    int m_fd = -1;
     // What small writes gathered, up to the bound, before it goes to the disk at once.
     static constexpr int PendingBound = 64 * 1024;
     QByteArray m_pending;
-    std::unique_ptr<QFileDevice> m_file;
     QString m_error;
 };
 

@@ -1,5 +1,6 @@
 #include "persistence/persistenceerrors.h"
 
+#include "persistence/temporaryfolders.h"
 #include "translation.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ const KnownError KnownErrors[] = {
     {QT_TRID_NOOP("persistence-error-no-folder"), "The folder %1 does not exist."},
     //% "Writing in the folder %1 failed: %2"
     {QT_TRID_NOOP("persistence-error-write-failed"), "Writing in the folder %1 failed: %2"},
+    //% "The file %1 is write-protected."
+    {QT_TRID_NOOP("persistence-error-file-write-protected"), "The file %1 is write-protected."},
     //% "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will
     // remove them for good."
     {QT_TRID_NOOP("persistence-warning-content-left-out"),
@@ -79,7 +82,19 @@ QString errorText(const char* id)
 
 QString writeErrorText(const QString& path, int errorNumber, const QString& cause)
 {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    return folderWriteErrorText(QFileInfo(path).absolutePath(), errorNumber, cause);
+}
+
+QString writeProtectedText(const QString& path)
+{
+    return errorText(ErrorFileWriteProtected)
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+QString folderWriteErrorText(const QString& folderPath, int errorNumber, const QString& cause)
+{
+    const QString folder = QDir::toNativeSeparators(
+        TemporaryFolders::shownFolder(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath())));
     switch (errorNumber) {
     case ENOSPC:
     case EDQUOT:

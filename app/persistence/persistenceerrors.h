@@ -22,6 +22,7 @@ inline constexpr char ErrorDiskReadOnly[] = "persistence-error-disk-read-only";
 inline constexpr char ErrorNoWritePermission[] = "persistence-error-no-write-permission";
 inline constexpr char ErrorNoFolder[] = "persistence-error-no-folder";
 inline constexpr char ErrorWriteFailed[] = "persistence-error-write-failed";
+inline constexpr char ErrorFileWriteProtected[] = "persistence-error-file-write-protected";
 inline constexpr char WarningContentLeftOut[] = "persistence-warning-content-left-out";
 
 // The text of an error id in the current interface language, or its English text while no
@@ -34,5 +35,9 @@ QString errorText(const char* id);
 // missing permission or folder in words of their own, any other cause in the system's words
 // (cause, when given, else those of errorNumber).
 QString writeErrorText(const QString& path, int errorNumber, const QString& cause = QString());
+// The same for a write that failed in folder itself (a folder that could not be made in it).
+QString folderWriteErrorText(const QString& folder, int errorNumber, const QString& cause = QString());
+// A file that is there and cannot be written (in a folder that can), naming the file.
+QString writeProtectedText(const QString& path);
 
 } // namespace qel::persistence

@@ -39,7 +39,7 @@ std::optional<QByteArray> Persistor::readFile(const QString& path, qint64 maximu
 
 bool Persistor::writeFile(const QByteArray& data, const QString& path)
 {
-    FileOutput file(path);
+    FileOutput file(path, FileOutput::Replace, m_writesScratch ? FileOutput::Scratch : FileOutput::Durable);
     if (!file.open() || file.write(data) != data.size() || !file.finish()) {
         setWriteError(file.error());
         return false;

@@ -37,6 +37,9 @@ public:
     // Replaces the file's content with data; the old content stays until the new one is
     // complete. False with the write's failure (see setWriteError).
     bool writeFile(const QByteArray& data, const QString& path);
+    // The files written from now on are staging that is packed and thrown away: checked, but
+    // not synced to the disk (only the packed file the user keeps is).
+    void setWritesScratch(bool scratch) { m_writesScratch = scratch; }
 
     void setError(const QString& text);
     QString error() const;
@@ -65,4 +68,5 @@ private:
     QString m_error;
     QString m_warning;
     bool m_writeFailed = false;
+    bool m_writesScratch = false;
 };

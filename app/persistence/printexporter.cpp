@@ -1,10 +1,13 @@
 #include "persistence/printexporter.h"
 
 #include "logging.h"
+#include "persistence/fileoutput.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/workspacereportsource.h"
 #include "report/printbackend.h"
 #include "report/report.h"
+
+#include <QPrinter>
 
 #include <utility>
 
@@ -37,18 +40,34 @@ bool PrintExporter::write(const QString& path, const ReportSource& source)
         return false;
     }
     const auto report = generateReport(source);
-    switch (report->printWithDialog(*m_backend)) {
-    case Report::PrintResult::Printed:
-        return true;
-    case Report::PrintResult::Cancelled:
+    QPrinter printer(QPrinter::HighResolution);
+    report->setUpPrinter(printer);
+    if (!m_backend->execDialog(printer, report->numberOfPages(), nullptr)) {
         // Cancelling is the user's choice, not a failure: nothing to report.
         qCInfo(LogCApp) << "Printing cancelled in the print dialog.";
         return true;
-    case Report::PrintResult::Failed:
-        break;
+    }
+    if (!printer.outputFileName().isEmpty()) {
+        return printToFile(*report, printer);
+    }
+    if (report->print(printer)) {
+        return true;
     }
     qCWarning(LogCApp) << "The report could not be sent to the printer.";
     setError(errorText(ErrorPrintFailed));
+    return false;
+}
+
+bool PrintExporter::printToFile(const Report& report, const QPrinter& printer)
+{
+    // Written as every file is, so that a full disk is told as such and no cut file is left.
+    FileOutput file(printer.outputFileName());
+    if (file.open() && report.printToFile(printer, file) && file.finish()) {
+        return true;
+    }
+    qCWarning(LogCApp).noquote() << "The report could not be printed to the file" << file.path();
+    file.cancel();
+    setWriteError(file.failed() ? file.error() : errorText(ErrorPrintFailed));
     return false;
 }
 

@@ -5,6 +5,12 @@
 
 #include <memory>
 
+class QPrinter;
+
+namespace qel::report {
+class Report;
+}
+
 // Sends the report to a printer the user chooses in the print dialog.
 class PrintExporter : public PrintableReportGenerator
 {
@@ -25,5 +31,8 @@ public:
                                                   Serializeable::ContentFlags flags) override;
 
 private:
+    // A print the user sent to a file (the dialog's print to PDF), written as every file is.
+    bool printToFile(const qel::report::Report& report, const QPrinter& printer);
+
     std::unique_ptr<qel::report::PrintBackend> m_backend;
 };

@@ -92,10 +92,15 @@ bool QelxPersistor::write(const QString& path, QSharedPointer<const Workspace> w
         return false;
     }
     const QTemporaryDir& temporary = *staging;
-    if (!writeMeta(QDir(temporary.path()).filePath(QelxMetaFile))) {
+    // Only the packed file is synced: the staging is thrown away once it is packed.
+    setWritesScratch(true);
+    const bool metaWritten = writeMeta(QDir(temporary.path()).filePath(QelxMetaFile));
+    setWritesScratch(false);
+    if (!metaWritten) {
         return false;
     }
     OstrelPersistor folder(*handler());
+    folder.setWritesScratch(true);
     if (!folder.write(temporary.path(), workspace, contentFlagsFor(path, flags))) {
         takeError(folder);
         return false;
@@ -115,9 +120,8 @@ std::unique_ptr<QTemporaryDir> QelxPersistor::createStaging()
     if (!staging->isValid()) {
         const int cause = errno != 0 ? errno : EIO;
         qCWarning(LogCApp).noquote() << "Can't create a temporary folder:" << staging->errorString();
-        const QString root = TemporaryFolders::root();
-        setWriteError(writeErrorText(
-            QDir(root.isEmpty() ? QDir::tempPath() : root).filePath(QStringLiteral("-")), cause));
+        // The temporary location is named: the user can free that.
+        setWriteError(folderWriteErrorText(QDir::tempPath(), cause));
         return nullptr;
     }
     return staging;

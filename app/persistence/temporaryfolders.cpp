@@ -101,6 +101,16 @@ QString TemporaryFolders::root()
     return path;
 }
 
+QString TemporaryFolders::shownFolder(const QString& folder)
+{
+    const QString base = QDir::cleanPath(rootPath());
+    const QString cleaned = QDir::cleanPath(folder);
+    if (cleaned == base || cleaned.startsWith(base + QLatin1Char('/'))) {
+        return QDir::cleanPath(QDir::tempPath());
+    }
+    return folder;
+}
+
 std::unique_ptr<QTemporaryDir> TemporaryFolders::create()
 {
     const QString base = root();

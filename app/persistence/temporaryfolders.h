@@ -23,6 +23,11 @@ public:
     // A new, uniquely named folder below root(), removed when the object is destroyed.
     static std::unique_ptr<QTemporaryDir> create();
 
+    // The folder to name to the user for folder: the system's temporary location for
+    // root() and every folder below it (the user can free that, not the program's own
+    // folders), folder itself otherwise.
+    static QString shownFolder(const QString& folder);
+
     // Removes the folders below root() whose process no longer runs; returns how many.
     static int removeStale();
 

@@ -357,7 +357,8 @@ bool ZipHelper::inflate(const QString& path, QStringList* lost) const
         if (!makeFolder(root, QFileInfo(name).path())) {
             return false;
         }
-        FileOutput output(target, FileOutput::Create);
+        // Read back and thrown away: checked, not synced.
+        FileOutput output(target, FileOutput::Create, FileOutput::Scratch);
         if (!output.open()) {
             m_writeError = output.error();
             return false;
@@ -564,7 +565,9 @@ bool ZipHelper::makeFolder(const QDir& root, const QString& name) const
         return true;
     }
     const QString folder = root.filePath(name);
-    m_writeError = qel::persistence::writeErrorText(folder + QStringLiteral("/."), errno != 0 ? errno : EIO);
+    // Named by the folder it was made in, which is there.
+    m_writeError =
+        qel::persistence::folderWriteErrorText(QFileInfo(folder).absolutePath(), errno != 0 ? errno : EIO);
     qCWarning(LogCApp).noquote() << "Can't create folder:" << folder << m_writeError;
     return false;
 }

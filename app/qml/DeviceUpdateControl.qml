@@ -76,7 +76,9 @@ ColumnLayout {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         color: Colors.readableOn(Theme.errorColor, Material.background)
-        text: control.updater && control.updater.errorTrId !== "" ? qsTrId(control.updater.errorTrId) : ""
+        text: !control.updater || control.updater.errorTrId === "" ? ""
+              : qsTrId(control.updater.errorTrId)
+                + (control.updater.errorDetail !== "" ? "\n" + control.updater.errorDetail : "")
     }
 
     Connections {

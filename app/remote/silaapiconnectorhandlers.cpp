@@ -422,8 +422,8 @@ void SilaApiConnectorPrivate::bindHandlers()
         QTemporaryDir folder;
         if (!folder.isValid()) {
             // Said as every failed write is: a full temporary location is named as such.
-            const QString why = qel::persistence::writeErrorText(
-                QDir(QDir::tempPath()).filePath(QStringLiteral("-")), errno, folder.errorString());
+            const QString why =
+                qel::persistence::folderWriteErrorText(QDir::tempPath(), errno, folder.errorString());
             throw F::makeDefinedExecutionError<AppId::ExportError>(
                 QStringLiteral("export error: %1").arg(why).toStdString());
         }

@@ -3,16 +3,17 @@
 #include "report/contentbuilder.h"
 #include "report/layoutunits.h"
 #include "report/pageband.h"
-#include "report/printbackend.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace qel::report {
 
@@ -269,39 +270,57 @@ void Report::paintPage(int index, QPainter& painter) const
     painter.restore();
 }
 
-bool Report::print(QPrinter& printer) const
+namespace {
+// The pages (counted from 1) the printer's range asks for.
+std::pair<int, int> printedPages(const QPrinter& printer, int pageCount)
 {
-    const int pageCount = numberOfPages();
-    int first = 1;
-    int last = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount);
+        return {std::max(1, printer.fromPage()),
+                std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount)};
     }
+    return {1, pageCount};
+}
+
+bool paintPages(const Report& report, QPagedPaintDevice& device, std::pair<int, int> pages)
+{
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         return false;
     }
-    for (int page = first; page <= last; ++page) {
-        if (page != first && !printer.newPage()) {
+    for (int page = pages.first; page <= pages.second; ++page) {
+        if (page != pages.first && !device.newPage()) {
             painter.end();
             return false;
         }
-        paintPage(page - 1, painter);
+        report.paintPage(page - 1, painter);
     }
     return painter.end();
 }
+} // namespace
 
-Report::PrintResult Report::printWithDialog(PrintBackend& backend, QWidget* parent) const
+bool Report::print(QPrinter& printer) const
 {
-    QPrinter printer(QPrinter::HighResolution);
+    return paintPages(*this, printer, printedPages(printer, numberOfPages()));
+}
+
+bool Report::printToFile(const QPrinter& printer, QIODevice& output) const
+{
+    QPdfWriter writer(&output);
+    // The report paints from the paper's corner, as on the printer.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    writer.setPageLayout(layout);
+    writer.setResolution(printer.resolution());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    return paintPages(*this, writer, printedPages(printer, numberOfPages()));
+}
+
+void Report::setUpPrinter(QPrinter& printer) const
+{
     printer.setFullPage(true);
     printer.setPageSize(pageSize());
     printer.setDocName(documentName());
-    if (!backend.execDialog(printer, numberOfPages(), parent)) {
-        return PrintResult::Cancelled;
-    }
-    return print(printer) ? PrintResult::Printed : PrintResult::Failed;
 }
 
 } // namespace qel::report

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPainter;
+class QIODevice;
 class QPrinter;
 class QWidget;
 
@@ -15,7 +16,6 @@ namespace qel::report {
 
 class Element;
 class PageBand;
-class PrintBackend;
 class ReportPrivate;
 
 // A paginated report: a header and a footer on every page and a body of elements between
@@ -25,13 +25,6 @@ class ReportPrivate;
 class Report
 {
 public:
-    enum class PrintResult
-    {
-        Printed,
-        Cancelled,
-        Failed
-    };
-
     Report();
     ~Report();
     Report(const Report&) = delete;
@@ -68,8 +61,12 @@ public:
     // Prints the pages the printer's range asks for (all by default). The printer should print
     // the full page (QPrinter::setFullPage). False when painting on the printer failed.
     bool print(QPrinter& printer) const;
-    // Lets the user choose the printer and pages, then prints.
-    PrintResult printWithDialog(PrintBackend& backend, QWidget* parent = nullptr) const;
+    // Prints what print() would as a PDF written to output, for a printer whose output is a
+    // file: the printer writes its file itself, unchecked, and takes a full disk for printed.
+    // The output keeps its own failures. False when painting failed.
+    bool printToFile(const QPrinter& printer, QIODevice& output) const;
+    // Sets the printer to the report's paper and name, for the print dialog.
+    void setUpPrinter(QPrinter& printer) const;
 
 private:
     std::unique_ptr<ReportPrivate> d;

@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>Die Datei enthält mehr Daten, als dieses Programm lesen kann.</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>Die Datei %1 ist schreibgeschützt.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Teile der Datei sind beschädigt und wurden nicht geladen: %1. Wenn Sie den Arbeitsbereich unter demselben Namen speichern, gehen sie endgültig verloren.</translation>

@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>The file holds more data than this program can read.</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>The file %1 is write-protected.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</translation>

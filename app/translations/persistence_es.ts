@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>El archivo contiene más datos de los que este programa puede leer.</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>El archivo %1 está protegido contra escritura.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Algunas partes del archivo están dañadas y no se cargaron: %1. Si guarda el espacio de trabajo con el mismo nombre, se perderán definitivamente.</translation>

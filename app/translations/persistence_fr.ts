@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>Le fichier contient plus de données que ce programme ne peut en lire.</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>Le fichier %1 est protégé en écriture.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Certaines parties du fichier sont endommagées et n'ont pas été chargées : %1. Enregistrer l'espace de travail sous le même nom les supprimera définitivement.</translation>

@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>このファイルには、このプログラムで読み込める量を超えるデータが含まれています。</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>ファイル %1 は書き込み禁止です。</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>ファイルの一部が破損しているため読み込まれませんでした: %1。同じ名前でワークスペースを保存すると、これらは完全に失われます。</translation>

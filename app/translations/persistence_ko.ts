@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>파일에 이 프로그램이 읽을 수 있는 것보다 많은 데이터가 들어 있습니다.</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>파일 %1은(는) 쓰기 금지되어 있습니다.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>파일의 일부가 손상되어 불러오지 못했습니다: %1. 같은 이름으로 작업 공간을 저장하면 영구적으로 삭제됩니다.</translation>

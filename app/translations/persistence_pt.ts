@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>O arquivo contém mais dados do que este programa consegue ler.</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>O arquivo %1 está protegido contra gravação.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Partes do arquivo estão danificadas e não foram carregadas: %1. Salvar o espaço de trabalho com o mesmo nome as removerá definitivamente.</translation>

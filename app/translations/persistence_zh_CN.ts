@@ -43,6 +43,10 @@
         <source>The file holds more data than this program can read.</source>
         <translation>该文件包含的数据超出了本程序能够读取的范围。</translation>
     </message>
+    <message id="persistence-error-file-write-protected">
+        <source>The file %1 is write-protected.</source>
+        <translation>文件 %1 受写保护。</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>文件的部分内容已损坏，未能加载：%1。以相同名称保存工作区将永久删除这些内容。</translation>

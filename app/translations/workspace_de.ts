@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>Drucken fehlgeschlagen</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>Die Datei %1 wurde nicht geschrieben: Das Programm ist nicht bereit, Dateien zu schreiben.</translation>
+    </message>
 </context>
 </TS>

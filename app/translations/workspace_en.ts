@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>Printing failed</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>The file %1 was not written: the program is not ready to write files.</translation>
+    </message>
 </context>
 </TS>

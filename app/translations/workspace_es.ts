@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>Error al imprimir</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>El archivo %1 no se ha escrito: el programa no está preparado para escribir archivos.</translation>
+    </message>
 </context>
 </TS>

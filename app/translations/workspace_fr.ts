@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>Échec de l'impression</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>Le fichier %1 n’a pas été écrit : le programme n’est pas prêt à écrire des fichiers.</translation>
+    </message>
 </context>
 </TS>

@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>印刷に失敗しました</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>ファイル %1 は書き込まれませんでした: プログラムはファイルを書き込む準備ができていません。</translation>
+    </message>
 </context>
 </TS>

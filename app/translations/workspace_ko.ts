@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>인쇄 실패</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>파일 %1을(를) 쓰지 않았습니다: 프로그램이 파일을 쓸 준비가 되지 않았습니다.</translation>
+    </message>
 </context>
 </TS>

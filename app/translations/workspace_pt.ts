@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>Falha na impressão</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>O arquivo %1 não foi gravado: o programa não está pronto para gravar arquivos.</translation>
+    </message>
 </context>
 </TS>

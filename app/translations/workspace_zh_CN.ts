@@ -45,5 +45,9 @@
         <source>Printing failed</source>
         <translation>打印失败</translation>
     </message>
+    <message id="workspace-error-export-no-writer">
+        <source>The file %1 was not written: the program is not ready to write files.</source>
+        <translation>文件 %1 未写入：程序尚未准备好写入文件。</translation>
+    </message>
 </context>
 </TS>

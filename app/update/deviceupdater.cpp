@@ -3,6 +3,8 @@
 #include "devices/device.h"
 #include "devices/firmwareupdate_config.h"
 #include "logging.h"
+#include "persistence/fileoutput.h"
+#include "persistence/persistenceerrors.h"
 #include "updaterequest.h"
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 using qel::devices::Device;
 
@@ -43,7 +47,8 @@ public:
     }
 
     void setStatus(DeviceUpdater::Status value);
-    void setErrorTrId(QString const& id);
+    // detail: why, in the user's words, where the id alone does not say it (a full disk).
+    void setErrorTrId(QString const& id, QString const& detail = QString());
     void fail(char const* id);
     void setAvailableDeviceVersion(QString const& version);
     void setProgress(int current, int max);
@@ -65,6 +70,7 @@ public:
     QList<QMetaObject::Connection> connections;
     DeviceUpdater::Status status = DeviceUpdater::NoDevice;
     QString errorTrId;
+    QString errorDetail;
     QNetworkAccessManager manager;
     QString availableDeviceVersion;
     QString packageFileName;
@@ -102,6 +108,11 @@ DeviceUpdater::Status DeviceUpdater::status() const
 QString DeviceUpdater::errorTrId() const
 {
     return d->errorTrId;
+}
+
+QString DeviceUpdater::errorDetail() const
+{
+    return d->errorDetail;
 }
 
 int DeviceUpdater::currentProgress() const
@@ -272,11 +283,12 @@ void DeviceUpdaterPrivate::setStatus(DeviceUpdater::Status value)
     emit q->statusChanged();
 }
 
-void DeviceUpdaterPrivate::setErrorTrId(QString const& id)
+void DeviceUpdaterPrivate::setErrorTrId(QString const& id, QString const& detail)
 {
-    if (errorTrId == id)
+    if (errorTrId == id && errorDetail == detail)
         return;
     errorTrId = id;
+    errorDetail = detail;
     emit q->errorTrIdChanged();
 }
 
@@ -399,24 +411,29 @@ void DeviceUpdaterPrivate::handlePackage(QNetworkReply* answer)
     QByteArray const bytes = answer->readAll();
     qCDebug(LogCApp) << "Downloaded file:" << packageFileName << "content size:" << bytes.size();
     QString const folder = downloadFolder.isEmpty() ? QDir::tempPath() : downloadFolder;
+    // The name is taken here and the file removed with it once the reader has it.
     temporaryFile.reset(new QTemporaryFile(folder + QStringLiteral("/firmware-XXXXXX.zip")));
+    errno = 0;
     if (!temporaryFile->open()) {
+        const int cause = errno != 0 ? errno : EIO;
         setStatus(DeviceUpdater::Error);
-        qCWarning(LogCApp) << "Could not open temporary file for update.";
-        setErrorTrId(QString::fromLatin1(StoreError));
-        temporaryFile.reset();
-        return;
-    }
-    // The reader's driver reads the file by its path: it must be whole on disk.
-    if (temporaryFile->write(bytes) != bytes.size() || !temporaryFile->flush()) {
-        setStatus(DeviceUpdater::Error);
-        qCWarning(LogCApp) << "Could not write content to update file." << temporaryFile->errorString();
-        setErrorTrId(QString::fromLatin1(StoreError));
+        qCWarning(LogCApp) << "Could not open temporary file for update." << temporaryFile->errorString();
+        setErrorTrId(QString::fromLatin1(StoreError), qel::persistence::folderWriteErrorText(folder, cause));
         temporaryFile.reset();
         return;
     }
     QString const path = temporaryFile->fileName();
     temporaryFile->close();
+    // The reader's driver reads the file by its path: it must be whole on the disk.
+    qel::persistence::FileOutput file(path);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.finish()) {
+        file.cancel();
+        setStatus(DeviceUpdater::Error);
+        qCWarning(LogCApp).noquote() << "Could not write content to update file." << file.error();
+        setErrorTrId(QString::fromLatin1(StoreError), file.error());
+        temporaryFile.reset();
+        return;
+    }
     qCDebug(LogCApp) << "Downloaded the update to:" << path;
     auto const reader = device.toStrongRef();
     if (!reader) {

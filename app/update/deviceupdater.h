@@ -27,6 +27,7 @@ class DeviceUpdater : public QObject
     Q_OBJECT
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorTrId READ errorTrId NOTIFY errorTrIdChanged)
+    Q_PROPERTY(QString errorDetail READ errorDetail NOTIFY errorTrIdChanged)
     Q_PROPERTY(int currentProgress READ currentProgress NOTIFY currentProgressChanged)
     Q_PROPERTY(int maxProgress READ maxProgress NOTIFY maxProgressChanged)
     Q_PROPERTY(QString deviceVersion READ deviceVersion NOTIFY deviceVersionChanged)
@@ -57,6 +58,9 @@ public:
 
     Status status() const;
     QString errorTrId() const;
+    // Why, in the user's words, beside the error's id where the id does not say it (a full
+    // disk, naming its folder); empty otherwise.
+    QString errorDetail() const;
     int currentProgress() const;
     int maxProgress() const;
     QString deviceVersion() const;

@@ -10,6 +10,7 @@
 #include "logging.h"
 #include "ostrelcontext.h"
 #include "serialization/unserializationhelper.h"
+#include "translation.h"
 #include "update/deviceupdater.h"
 #include "workflows/resultheader.h"
 #include "workflows/singledeviceworkflow.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -66,8 +68,8 @@ public:
     bool dirty = false;
     QSharedPointer<qel::devices::Device> currentDevice;
     QHash<QString, QImage> images;
-    // Why the export asked for last was not written; empty when it was.
-    QString exportError;
+    // What writes the workspace to a file; none until the controller takes the workspace.
+    Workspace::ExportWriter exportWriter;
     // Whether the settings differ from those last stored; made with the workspace.
     StoredStateWatch* storedState = nullptr;
 
@@ -78,7 +80,8 @@ public:
             return true;
         }
         const auto all = itemModel->items();
-        return std::any_of(all.cbegin(), all.cend(), [](const auto& each) { return each && each->isDirty(); });
+        return std::any_of(all.cbegin(), all.cend(),
+                           [](const auto& each) { return each && each->isDirty(); });
     }
 };
 
@@ -90,7 +93,8 @@ Workspace::Workspace()
     }
     // A setting counts as unsaved work when what the save would write of it differs, whoever
     // changed it; while a mark already says so, nothing needs comparing.
-    d->storedState = new StoredStateWatch(*this, [this] { return !d->marked(); }, this);
+    d->storedState = new StoredStateWatch(
+        *this, [this] { return !d->marked(); }, this);
     connect(d->storedState, &StoredStateWatch::differsChanged, this, &Workspace::dirtyChanged);
     // Measured results are part of the document: any change of them is unsaved work.
     connect(d->plates.data(), &QAbstractItemModel::rowsInserted, this,
@@ -537,19 +541,26 @@ void Workspace::addPlate(QSharedPointer<Plate> plate)
     d->plates->append(plate);
 }
 
+void Workspace::setExportWriter(ExportWriter writer)
+{
+    d->exportWriter = std::move(writer);
+}
+
 QString Workspace::exportFile(const QUrl& filename, const QString& decimal)
 {
-    d->exportError.clear();
     emit requestExportFile(filename, decimal);
-    return std::exchange(d->exportError, QString());
+    if (!d->exportWriter) {
+        qCWarning(LogCApp).noquote() << "Nothing writes files; not written:" << filename.toString();
+        //% "The file %1 was not written: the program is not ready to write files."
+        return translatedText("workspace-error-export-no-writer",
+                              "The file %1 was not written: the program is not ready to write files.")
+            .arg(filename.isLocalFile() ? QDir::toNativeSeparators(filename.toLocalFile())
+                                        : filename.toString());
+    }
+    return d->exportWriter(filename, decimal);
 }
 
-void Workspace::exportFailed(const QString& reason)
+QString Workspace::exportFile(const QUrl& filename)
 {
-    d->exportError = reason;
-}
-
-void Workspace::exportFile(const QUrl& filename)
-{
-    exportFile(filename, QString(QLocale().decimalPoint()));
+    return exportFile(filename, QString(QLocale().decimalPoint()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "devices/device.h"
 #include "formula/formulatextbudget.h"
 #include "serialization/serializeable.h"
@@ -134,6 +136,10 @@ public:
     QSharedPointer<qel::devices::Device> currentDevice() const;
     qel::devices::Device* currentDevice_raw() const;
 
+    // What writes the workspace to a file: why it was not written, empty when it was.
+    using ExportWriter = std::function<QString(const QUrl& filename, const QString& decimal)>;
+    void setExportWriter(ExportWriter writer);
+
 public slots:
     void append(QSharedPointer<AbstractWorkspaceItem> item);
     void insert(int i, QSharedPointer<AbstractWorkspaceItem> item);
@@ -147,13 +153,11 @@ public slots:
     void markDirty();
     void setCurrentDevice(QSharedPointer<qel::devices::Device> device);
     void addPlate(QSharedPointer<Plate> plate);
-    // Asks for the workspace to be written to a file (requestExportFile: whoever writes
-    // files answers at once with exportFailed); returns why it was not written, empty when
-    // it was or when nothing writes files.
+    // Writes the workspace to a file, or says why it could not: the answer of what writes
+    // files, given once before (the workspace controller), and a failure while nothing
+    // does. requestExportFile tells of each export before it is written.
     QString exportFile(const QUrl& filename, const QString& decimal);
-    void exportFile(const QUrl& filename);
-    // The writer's answer to the requestExportFile being handled: why the file was not written.
-    void exportFailed(const QString& reason);
+    QString exportFile(const QUrl& filename);
 
 signals:
     void nameChanged(const QString& name);

@@ -88,6 +88,36 @@ private:
     bool m_mounted = false;
 };
 
+// A file that cannot be written while the object lives, whoever writes (root too), in a
+// folder that can: the file alone is mounted read only in the test's own namespace.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_mounted = SmallDisk::available() &&
+                    ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
+        m_readOnly = m_mounted && ::mount(nullptr, m_path.constData(), nullptr,
+                                          MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_mounted) {
+            ::umount2(m_path.constData(), MNT_DETACH);
+        }
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool isReadOnly() const { return m_readOnly; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+    bool m_readOnly = false;
+};
+
 // The system's temporary location (TMPDIR) is folder while the object lives.
 class TemporaryLocation
 {

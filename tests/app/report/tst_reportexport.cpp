@@ -10,6 +10,7 @@
 #include "report/reportsource.h"
 #include "report/tableelement.h"
 #include "report/textelement.h"
+#include "smalldisk.h"
 #include "testtime.h"
 
 #include <QDirIterator>
@@ -24,6 +25,7 @@
 #include <functional>
 
 using namespace qel::report;
+using qel::test::SmallDisk;
 
 namespace {
 const QString AppName = QStringLiteral("Kelvor 96 App");
@@ -274,35 +276,54 @@ void TestReportExport::print_data()
 {
     QTest::addColumn<bool>("hasPrinter");
     QTest::addColumn<bool>("confirm");
-    QTest::addColumn<bool>("writable");
+    // Where the dialog's print to a file goes: "" a writable folder, "missing" a folder that
+    // is not there, "full" a full disk.
+    QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("success");
+    // %1: the folder printed into.
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("dialogs");
 
     QTest::newRow("no printer: no dialog")
-        << false << true << true << false << "No printer found. Please connect a printer." << 0;
+        << false << true << "" << false << "No printer found. Please connect a printer." << 0;
     // Cancelling is the user's choice: no failure, no message.
-    QTest::newRow("cancelled dialog") << true << false << true << true << QString() << 1;
-    QTest::newRow("confirmed dialog prints") << true << true << true << true << QString() << 1;
-    QTest::newRow("printing fails after confirming")
-        << true << true << false << false << "The report could not be printed." << 1;
+    QTest::newRow("cancelled dialog") << true << false << "" << true << QString() << 1;
+    QTest::newRow("confirmed dialog prints") << true << true << "" << true << QString() << 1;
+    QTest::newRow("printing into a missing folder")
+        << true << true << "missing" << false << "The folder %1 does not exist." << 1;
+    QTest::newRow("printing onto a full disk")
+        << true << true << "full" << false << "There is not enough space on the disk in the folder %1." << 1;
 }
 
 void TestReportExport::print()
 {
     QFETCH(bool, hasPrinter);
     QFETCH(bool, confirm);
-    QFETCH(bool, writable);
+    QFETCH(QString, place);
     QFETCH(bool, success);
     QFETCH(QString, error);
     QFETCH(int, dialogs);
 
+    QString folder = m_dir.filePath(QStringLiteral("printed"));
+    if (place == QLatin1String("missing")) {
+        folder = m_dir.filePath(QStringLiteral("missing/folder"));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    std::unique_ptr<SmallDisk> disk;
+    if (place == QLatin1String("full")) {
+        if (!SmallDisk::available()) {
+            QSKIP(SmallDisk::Unavailable);
+        }
+        folder = m_dir.filePath(QStringLiteral("disk"));
+        disk = std::make_unique<SmallDisk>(folder, 1024 * 1024);
+        QVERIFY(disk->isMounted());
+        QVERIFY(disk->fill());
+    }
     FakePrintBackend::State state;
     state.hasPrinter = hasPrinter;
     state.confirm = confirm;
-    state.outputFile = m_dir.filePath(
-        QStringLiteral("%1printed-%2.pdf")
-            .arg(writable ? QString() : QStringLiteral("missing/folder/"), QTest::currentDataTag()));
+    state.outputFile = QDir(folder).filePath(QStringLiteral("printed-%1.pdf").arg(QTest::currentDataTag()));
     TestSource source;
     source.sections = {textSection(QStringLiteral("Printed")),
                        [](Report& report, const FontCollection&) { report.addPageBreak(); },
@@ -311,9 +332,15 @@ void TestReportExport::print()
                            std::make_unique<FakePrintBackend>(state));
 
     QCOMPARE(exporter.write(QString(), source), success);
-    QCOMPARE(exporter.error(), error);
+    QCOMPARE(exporter.error(), error.isEmpty() ? error : error.arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(state.dialogs, dialogs);
-    const bool printed = confirm && writable && hasPrinter;
+    if (disk) {
+        // No cut file is left; with the space back the same print is whole.
+        QCOMPARE(qel::test::filesBelow(folder), QStringList{QStringLiteral(".filler")});
+        disk->free();
+        QVERIFY2(exporter.write(QString(), source), qPrintable(exporter.error()));
+    }
+    const bool printed = confirm && hasPrinter && (place.isEmpty() || disk);
     QCOMPARE(QFileInfo::exists(state.outputFile), printed);
     if (printed) {
         QCOMPARE(state.offeredPages, 2);

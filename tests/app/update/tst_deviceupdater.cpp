@@ -3,6 +3,7 @@
 // reader's progress and result, and every error.
 
 #include "httpsserver.h"
+#include "smalldisk.h"
 #include "testtime.h"
 #include "update/deviceupdater.h"
 
@@ -10,10 +11,12 @@
 #include "devices/firmwareupdate_config.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using qel::devices::Device;
 using qel::test::HttpsServer;
+using qel::test::SmallDisk;
 
 namespace {
 const int Wait = qel::test::waitBound();
@@ -289,6 +292,10 @@ private slots:
             QVERIFY(rig.reader->path.isEmpty()); // the reader was left alone
         if (fault == "redirect")
             QCOMPARE(m_server.requests().count(folder + "kelvor96-12.zip"), 1);
+        // Where the id alone does not say what the user can mend, the detail does.
+        QCOMPARE(rig.updater.errorDetail(),
+                 fault == "no temp" ? QStringLiteral("The folder /nonexistent/folder does not exist.")
+                                    : QString());
     }
 
     void readerGoneWhileUpdating()
@@ -301,6 +308,37 @@ private slots:
         rig.reader.reset();
         QCOMPARE(rig.updater.status(), DeviceUpdater::NoDevice);
         QVERIFY(!rig.updater.device());
+    }
+
+    // The package is written as every file is: a full disk is told as such, naming its
+    // folder, and leaves nothing behind; with the space back the reader has the whole file.
+    void fullDiskIsTold()
+    {
+        if (!SmallDisk::available())
+            QSKIP(SmallDisk::Unavailable);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        SmallDisk disk(root.filePath("disk"));
+        QVERIFY(disk.isMounted());
+        Rig rig;
+        bind(rig);
+        rig.updater.setDownloadFolder(disk.folder());
+        rig.updater.refresh();
+        QVERIFY(settled(rig, DeviceUpdater::UpdateAvailable));
+        QVERIFY(disk.fill());
+        rig.updater.execute();
+        QVERIFY(settled(rig, DeviceUpdater::Error));
+        QCOMPARE(rig.updater.errorTrId(), QStringLiteral("device-update-store-error"));
+        QCOMPARE(rig.updater.errorDetail(), qel::test::fullDiskText(disk.folder()) + QLatin1Char('.'));
+        QVERIFY(rig.reader->path.isEmpty());
+        QCOMPARE(qel::test::filesBelow(disk.folder()), QStringList{".filler"});
+
+        disk.free();
+        rig.updater.refresh();
+        QVERIFY(settled(rig, DeviceUpdater::UpdateAvailable));
+        rig.updater.execute();
+        QVERIFY(settled(rig, DeviceUpdater::UpdateAvailable));
+        QCOMPARE(rig.reader->received, Package);
     }
 
     void readerFailureBeforeProgress()

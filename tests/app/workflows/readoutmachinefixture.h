@@ -26,6 +26,8 @@ protected:
     void setUpMachine()
     {
         m_workspace = new_shared<Workspace>();
+        // As the workspace controller answers a file it wrote.
+        m_workspace->setExportWriter([](const QUrl&, const QString&) { return QString(); });
         m_header = appendWorkspaceItem<ResultHeader>(m_workspace);
         m_workflow = new_shared<TestWorkflow>();
         m_now = std::chrono::steady_clock::time_point(std::chrono::hours(1));

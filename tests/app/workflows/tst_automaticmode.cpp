@@ -433,8 +433,8 @@ void TestAutomaticMode::failedExportStopsAutomaticMode()
     }
     m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_Qelx);
     // As the workspace controller answers a file it could not write.
-    connect(m_workspace.data(), &Workspace::requestExportFile, this,
-            [this] { m_workspace->exportFailed(QStringLiteral("The disk is full.")); });
+    m_workspace->setExportWriter(
+        [](const QUrl&, const QString&) { return QStringLiteral("The disk is full."); });
     startToPlatePrompt();
     setSlot(SlotStatus::Occupied);
     m_now += std::chrono::seconds(61);

@@ -35,6 +35,8 @@ private slots:
     void unchangedNameIsNoEdit();
     void currentDeviceGoesToTheUpdater();
     void exportFileUsesTheLocaleDecimalPoint();
+    void exportFileAnswersWhatTheWriterSays_data();
+    void exportFileAnswersWhatTheWriterSays();
     void evaluationTemplateFollowsTheEvaluation();
     void roundTripKeepsItemsAndUuids();
     void migrations_data();
@@ -187,6 +189,54 @@ void TestWorkspace::exportFileUsesTheLocaleDecimalPoint()
     workspace->exportFile(QUrl::fromLocalFile(QStringLiteral("/tmp/a.csv")));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().at(1).toString(), QStringLiteral("."));
+}
+
+void TestWorkspace::exportFileAnswersWhatTheWriterSays_data()
+{
+    // none, fails, writes
+    QTest::addColumn<QString>("writer");
+    // A receiver of the request, queued, that answers a failure: no answer of the export.
+    QTest::addColumn<bool>("queuedReceiver");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("nothing writes files") << "none" << false << false;
+    QTest::newRow("nothing writes files, a queued receiver listens") << "none" << true << false;
+    QTest::newRow("the writer fails") << "fails" << false << false;
+    QTest::newRow("the writer fails, a queued receiver listens") << "fails" << true << false;
+    QTest::newRow("the writer writes") << "writes" << false << true;
+}
+
+void TestWorkspace::exportFileAnswersWhatTheWriterSays()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, queuedReceiver);
+    QFETCH(bool, written);
+    const auto workspace = new_shared<Workspace>();
+    const QString failure = QStringLiteral("There is not enough space on the disk.");
+    if (writer != QLatin1String("none")) {
+        workspace->setExportWriter([&](const QUrl&, const QString&) {
+            return writer == QLatin1String("fails") ? failure : QString();
+        });
+    }
+    QObject receiver;
+    if (queuedReceiver) {
+        connect(
+            workspace.data(), &Workspace::requestExportFile, &receiver, [] {}, Qt::QueuedConnection);
+    }
+    QSignalSpy requests(workspace.data(), &Workspace::requestExportFile);
+    const QString file = QStringLiteral("/tmp/a.csv");
+    if (writer == QLatin1String("none")) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Nothing writes files")));
+    }
+    const QString answer = workspace->exportFile(QUrl::fromLocalFile(file), QStringLiteral("."));
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(answer.isEmpty(), written);
+    if (writer == QLatin1String("fails")) {
+        QCOMPARE(answer, failure);
+    } else if (!written) {
+        // Named as the user knows the file.
+        QVERIFY2(answer.contains(file) && !answer.contains(QLatin1String("file:")), qPrintable(answer));
+    }
 }
 
 void TestWorkspace::evaluationTemplateFollowsTheEvaluation()

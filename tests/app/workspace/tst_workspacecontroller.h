@@ -46,6 +46,8 @@ private slots:
     void downloadsAreBounded();
     void fullDiskIsNamed_data();
     void fullDiskIsNamed();
+    void writeProtectedFileIsNamed_data();
+    void writeProtectedFileIsNamed();
     void oldEvaluationSwitchesMigrate();
     void workflowSwitchesCarryIntoNewWorkspaces_data();
     void workflowSwitchesCarryIntoNewWorkspaces();

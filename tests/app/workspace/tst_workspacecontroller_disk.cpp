@@ -113,7 +113,11 @@ void TestWorkspaceController::fullDiskIsNamed()
     QVERIFY(!run());
     QCOMPARE(messages.count(), 1);
     const QString message = messages.at(0).at(1).toString();
-    QVERIFY2(message.contains(qel::test::fullDiskText(disk.folder())), qPrintable(message));
+    // The folder the user can free (the temporary location, not the program's own folders
+    // in it), named by its path.
+    QVERIFY2(message.contains(qel::test::fullDiskText(disk.folder()) + QLatin1Char('.')),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1String("file:")), qPrintable(message));
     QVERIFY2(!message.contains(qel::persistence::errorText(qel::persistence::ErrorMalformedDocument)),
              qPrintable(message));
     // Nothing half-written stays behind, nothing is taken for the user's file.
@@ -130,4 +134,51 @@ void TestWorkspaceController::fullDiskIsNamed()
     } else {
         QVERIFY(QFileInfo(target).size() > 0);
     }
+}
+
+void TestWorkspaceController::writeProtectedFileIsNamed_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("save") << "qella";
+    QTest::newRow("CSV export") << "csv";
+}
+
+// A file copied from a locked share keeps its protection in a folder the user may write in:
+// the file is at fault, and named, not the folder.
+void TestWorkspaceController::writeProtectedFileIsNamed()
+{
+    QFETCH(QString, suffix);
+    if (!SmallDisk::available()) {
+        QSKIP(SmallDisk::Unavailable);
+    }
+    QVERIFY(measuredAssay(QStringLiteral("quantitative")));
+    const QString target = m_dir->filePath(QStringLiteral("copied from the share.") + suffix);
+    const QByteArray old("the share's copy");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    const qel::test::ReadOnlyFile readOnly(target);
+    QVERIFY(readOnly.isReadOnly());
+
+    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
+    if (suffix == QLatin1String("qella")) {
+        m_controller->tryToSave(QUrl::fromLocalFile(target));
+    } else {
+        m_controller->triggerExport(QUrl::fromLocalFile(target));
+    }
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.at(0).at(1).toString();
+    const QString shown = QDir::toNativeSeparators(target);
+    QVERIFY2(message.contains(QStringLiteral("The file %1 is write-protected.").arg(shown)),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("The file '%1' could not be saved.").arg(shown)),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1String("permission")) && !message.contains(QLatin1String("file:")),
+             qPrintable(message));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QVERIFY(m_controller->currentFilename() != target);
 }

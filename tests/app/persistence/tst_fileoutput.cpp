@@ -1,0 +1,277 @@
+// The checked output decides what "written" means: the file's sync and close are checked
+// (a network share tells a full quota or a lost server only there), the folder is synced
+// once the file is in place, a failure keeps the old file byte for byte and leaves nothing
+// behind, and staging that is packed and thrown away is not synced.
+
+#include "persistence/fileoutput.h"
+#include "persistence/persistenceerrors.h"
+#include "persistence/persistencehandler.h"
+#include "startup.h"
+
+#include "largeworkspace.h"
+#include "smalldisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+using qel::persistence::FileOutput;
+
+namespace {
+// The seam's calls as they came, each with what it was given: "sync file", "close file",
+// "rename", "sync folder", "close folder".
+struct Recorder
+{
+    QStringList calls;
+    // The call that fails with EIO, or empty.
+    QString failing;
+    // What the target held when the folder was synced.
+    QByteArray atFolderSync;
+    QString target;
+
+    static QString kind(int fd)
+    {
+        struct stat status = {};
+        return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? QStringLiteral("folder")
+                                                                    : QStringLiteral("file");
+    }
+    int record(const QString& call, const std::function<int()>& real)
+    {
+        calls << call;
+        if (call == QLatin1String("sync folder")) {
+            QFile file(target);
+            atFolderSync = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        }
+        const int result = real();
+        if (call == failing) {
+            errno = EIO;
+            return -1;
+        }
+        return result;
+    }
+    void install()
+    {
+        auto& calls = FileOutput::systemCalls();
+        calls.sync = [this](int fd) {
+            return record(QStringLiteral("sync ") + kind(fd), [fd] { return ::fdatasync(fd); });
+        };
+        calls.close = [this](int fd) {
+            const QString call = QStringLiteral("close ") + kind(fd);
+            return record(call, [fd] { return ::close(fd); });
+        };
+        calls.rename = [this](const char* from, const char* to) {
+            return record(QStringLiteral("rename"), [from, to] { return ::rename(from, to); });
+        };
+    }
+};
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeWhole(FileOutput& output, const QByteArray& data)
+{
+    return output.open() && output.write(data) == data.size() && output.finish();
+}
+} // namespace
+
+class TestFileOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void failingSyncOrCloseRefusesTheWrite_data();
+    void failingSyncOrCloseRefusesTheWrite();
+    void folderIsSyncedOnceTheFileIsInPlace_data();
+    void folderIsSyncedOnceTheFileIsInPlace();
+    void folderWithoutSyncIsNoFailure();
+    void onlyThePackedFileOfASaveIsSynced();
+    void writeProtectedFileIsNamed_data();
+    void writeProtectedFileIsNamed();
+
+private:
+    QTemporaryDir m_temp;
+    Recorder m_recorder;
+};
+
+void TestFileOutput::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qel.*.debug=false\nqel.*.info=false"));
+    registerApplicationTypes();
+    QVERIFY(m_temp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+}
+
+void TestFileOutput::cleanup()
+{
+    FileOutput::systemCalls() = FileOutput::defaultSystemCalls();
+    m_recorder = Recorder();
+}
+
+void TestFileOutput::failingSyncOrCloseRefusesTheWrite_data()
+{
+    QTest::addColumn<int>("mode");
+    // Whether a file is there before.
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<QString>("failing");
+
+    QTest::newRow("replace, sync fails") << int(FileOutput::Replace) << true << "sync file";
+    QTest::newRow("replace, close fails") << int(FileOutput::Replace) << true << "close file";
+    QTest::newRow("replace a missing file, sync fails") << int(FileOutput::Replace) << false << "sync file";
+    QTest::newRow("replace a missing file, close fails") << int(FileOutput::Replace) << false << "close file";
+    QTest::newRow("create, sync fails") << int(FileOutput::Create) << false << "sync file";
+    QTest::newRow("create, close fails") << int(FileOutput::Create) << false << "close file";
+    QTest::newRow("create, folder sync fails") << int(FileOutput::Create) << false << "sync folder";
+}
+
+void TestFileOutput::failingSyncOrCloseRefusesTheWrite()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, old);
+    QFETCH(QString, failing);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("results.csv"));
+    const QByteArray oldContent("old content\n");
+    if (old) {
+        FileOutput first(path);
+        QVERIFY(writeWhole(first, oldContent));
+    }
+
+    m_recorder.failing = failing;
+    m_recorder.install();
+    FileOutput output(path, FileOutput::Mode(mode));
+    QVERIFY(!writeWhole(output, QByteArray(100000, 'n')));
+    QVERIFY(m_recorder.calls.contains(failing));
+    // The cause in the system's words, naming the folder.
+    QCOMPARE(output.error(),
+             qel::persistence::writeErrorText(path, EIO, QString::fromLocal8Bit(std::strerror(EIO))));
+    QVERIFY2(output.error().contains(QDir::toNativeSeparators(folder.path())), qPrintable(output.error()));
+
+    cleanup();
+    // The old file as it was, nothing else beside it.
+    QCOMPARE(entries(folder.path()), old ? QStringList{QStringLiteral("results.csv")} : QStringList());
+    if (old) {
+        QCOMPARE(contentOf(path), oldContent);
+    }
+}
+
+void TestFileOutput::folderIsSyncedOnceTheFileIsInPlace_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("replace") << int(FileOutput::Replace)
+                             << QStringList{"sync file", "close file", "rename", "sync folder",
+                                            "close folder"};
+    QTest::newRow("create") << int(FileOutput::Create)
+                            << QStringList{"sync file", "close file", "sync folder", "close folder"};
+}
+
+void TestFileOutput::folderIsSyncedOnceTheFileIsInPlace()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, order);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("assay.qella"));
+    {
+        FileOutput first(path);
+        QVERIFY(writeWhole(first, "old"));
+    }
+    m_recorder.target = path;
+    m_recorder.install();
+    const QByteArray content(70000, 'w');
+    FileOutput output(path, FileOutput::Mode(mode));
+    QVERIFY2(writeWhole(output, content), qPrintable(output.error()));
+    QCOMPARE(m_recorder.calls, order);
+    // The folder sync made the file's name last: it was there, whole, by then.
+    QCOMPARE(m_recorder.atFolderSync, content);
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("assay.qella")});
+}
+
+void TestFileOutput::folderWithoutSyncIsNoFailure()
+{
+    // A file system that cannot sync a folder keeps its names its own way.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    FileOutput::systemCalls().sync = [](int fd) {
+        if (Recorder::kind(fd) == QLatin1String("folder")) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::fdatasync(fd);
+    };
+    FileOutput output(path);
+    QVERIFY2(writeWhole(output, "whole"), qPrintable(output.error()));
+    QCOMPARE(contentOf(path), QByteArray("whole"));
+}
+
+void TestFileOutput::onlyThePackedFileOfASaveIsSynced()
+{
+    // The meta record and the workspace document are staged, packed and thrown away: only
+    // the packed file is synced, and its folder.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("kinetic.qella"));
+    m_recorder.install();
+    PersistenceHandler handler(QUrl::fromLocalFile(path));
+    QVERIFY2(handler.save(largeworkspace::kineticWorkspace(3, QStringLiteral("kinetic"))),
+             qPrintable(handler.error()));
+    QCOMPARE(m_recorder.calls.count(QStringLiteral("sync file")), 1);
+    QCOMPARE(m_recorder.calls.count(QStringLiteral("sync folder")), 1);
+    QVERIFY(m_recorder.calls.count(QStringLiteral("close file")) >= 3);
+}
+
+void TestFileOutput::writeProtectedFileIsNamed_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("replace") << int(FileOutput::Replace);
+    QTest::newRow("create") << int(FileOutput::Create);
+}
+
+void TestFileOutput::writeProtectedFileIsNamed()
+{
+    QFETCH(int, mode);
+    if (!qel::test::SmallDisk::available()) {
+        QSKIP(qel::test::SmallDisk::Unavailable);
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("copied from the share.csv"));
+    {
+        FileOutput first(path);
+        QVERIFY(writeWhole(first, "protected"));
+    }
+    const qel::test::ReadOnlyFile readOnly(path);
+    QVERIFY(readOnly.isReadOnly());
+
+    FileOutput output(path, FileOutput::Mode(mode));
+    QVERIFY(!output.open());
+    QCOMPARE(output.error(),
+             QStringLiteral("The file %1 is write-protected.").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(contentOf(path), QByteArray("protected"));
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("copied from the share.csv")});
+}
+
+QTEST_GUILESS_MAIN(TestFileOutput)
+#include "tst_fileoutput.moc"
