@@ -69,9 +69,10 @@ FileOutput::FileOutput(const QString& path, Mode mode, Durability durability)
     , m_mode(mode)
     , m_durability(durability)
 {
-    // The file a link points to is replaced, and the link kept.
+    // The file a link points to is replaced, and the link kept. A new file is written at
+    // the path itself, and only ever removed there: a link is removed, never what it points at.
     const QFileInfo info(path);
-    if (info.isSymLink()) {
+    if (mode == Replace && info.isSymLink()) {
         m_target = info.symLinkTarget();
     }
 }
@@ -87,8 +88,15 @@ int FileOutput::openTarget()
 {
     const QByteArray target = encoded(m_target);
     if (m_mode == Create) {
-        m_written = m_target;
-        return openWritable(m_target, O_CREAT | O_TRUNC, 0666);
+        m_inPlace = true;
+        const int fd = openWritable(m_target, O_CREAT | O_TRUNC, 0666);
+        // What failed is removed if it is a file or a link; a device or a pipe stays.
+        struct stat written = {};
+        if (fd >= 0 && ::lstat(target.constData(), &written) == 0 &&
+            (S_ISREG(written.st_mode) || S_ISLNK(written.st_mode))) {
+            m_written = m_target;
+        }
+        return fd;
     }
     struct stat existing = {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
@@ -98,6 +106,12 @@ int FileOutput::openTarget()
     }
     if (exists && ::access(target.constData(), W_OK) != 0) {
         return -1;
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a pipe is written where it stands: renaming a file over it would put a
+        // plain file in its place.
+        m_inPlace = true;
+        return openWritable(m_target, 0, 0);
     }
     // Until it has the old file's permissions, the new one is the user's alone.
     const mode_t mode = exists ? 0600 : 0666;
@@ -273,7 +287,7 @@ bool FileOutput::finish()
         return false;
     }
     errno = 0;
-    if (m_mode == Create) {
+    if (m_inPlace) {
         if (!syncFile() || !closeFile() || !syncFolder()) {
             discard();
             return false;

@@ -91,8 +91,11 @@ private:
     QString m_path;
     // Where the file ends up: the path, or the file a link at the path points to.
     QString m_target;
-    // The file written: the target, or a temporary file beside it when replacing.
+    // The file written and removed when the output fails: the path when creating, a
+    // temporary file beside the target when replacing; none for a device or a pipe.
     QString m_written;
+    // Written where it stands (a new file, or a device or pipe being replaced), not renamed.
+    bool m_inPlace = false;
     Mode m_mode;
     Durability m_durability;
     int m_fd = -1;

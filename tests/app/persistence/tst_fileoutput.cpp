@@ -13,12 +13,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,6 +108,8 @@ private slots:
     void onlyThePackedFileOfASaveIsSynced();
     void writeProtectedFileIsNamed_data();
     void writeProtectedFileIsNamed();
+    void deviceBehindALinkStays_data();
+    void deviceBehindALinkStays();
 
 private:
     QTemporaryDir m_temp;
@@ -271,6 +275,45 @@ void TestFileOutput::writeProtectedFileIsNamed()
              QStringLiteral("The file %1 is write-protected.").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(contentOf(path), QByteArray("protected"));
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("copied from the share.csv")});
+}
+
+void TestFileOutput::deviceBehindALinkStays_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("replace") << int(FileOutput::Replace);
+    QTest::newRow("create") << int(FileOutput::Create);
+}
+
+// A file written through a link to a device is written into the device: a rename would put
+// a plain file in the device's place, and a failure removes the link, never the device.
+void TestFileOutput::deviceBehindALinkStays()
+{
+    QFETCH(int, mode);
+    QTemporaryDir devices;
+    QTemporaryDir folder;
+    QVERIFY(devices.isValid() && folder.isValid());
+    // The test's own device that is always full (as /dev/full), so that nothing of the
+    // machine's is at stake.
+    const QString full = devices.filePath(QStringLiteral("full"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        QSKIP("No device node can be made here.");
+    }
+    const QString path = folder.filePath(QStringLiteral("data.bin"));
+    QVERIFY(QFile::link(full, path));
+
+    FileOutput output(path, FileOutput::Mode(mode));
+    QVERIFY(output.open());
+    output.write(QByteArray(200000, 'x'));
+    QVERIFY(!output.finish());
+    QVERIFY2(output.error().startsWith(QStringLiteral("There is not enough space on the disk")),
+             qPrintable(output.error()));
+
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(full).constData(), &status), 0);
+    QVERIFY2(S_ISCHR(status.st_mode), "the device was replaced");
+    QCOMPARE(entries(devices.path()), QStringList{QStringLiteral("full")});
+    // Replacing keeps the link; a new file that failed is gone, the link with it.
+    QCOMPARE(QFileInfo(path).isSymLink(), mode == FileOutput::Replace);
 }
 
 QTEST_GUILESS_MAIN(TestFileOutput)
