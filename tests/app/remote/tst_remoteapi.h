@@ -2,7 +2,8 @@
 
 // The remote API in-process. Loads and downloads are checked in tst_remoteapi_loads.cpp,
 // the lock, the readout and the exports in tst_remoteapi.cpp, loads and exports onto a full
-// disk in tst_remoteapi_disk.cpp.
+// disk in tst_remoteapi_disk.cpp, a workspace whose automatic mode cannot start in
+// tst_remoteapi_automode.cpp.
 
 #include "remote/remoteapi.h"
 #include "testtime.h"
@@ -80,6 +81,8 @@ private slots:
     void readoutWaitEnds();
     void lockCallsAnswerWhileACommandRuns();
     void commandsAfterShutdownAreRefused();
+    void autoModeRefusalIsTold_data();
+    void autoModeRefusalIsTold();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
