@@ -82,8 +82,8 @@ public:
 
     // Binding and status.
     void setDevice(QSharedPointer<qel::devices::Device> device);
-    // The readout's side of a (re)binding: what it keeps, ends or resumes with the reader
-    // bound now, the same one back after its connection went or another.
+    // What a (re)binding keeps, ends or resumes of the readout with the reader bound now:
+    // the same one back after its connection went (its connections kept), or another.
     void bindReader(QSharedPointer<qel::devices::Device> newDevice);
     void connectReader();
     // The bound reader, whose connection went, is there again.

@@ -31,13 +31,9 @@ bool SingleDeviceWorkflowPrivate::waitsForReader() const
 
 void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
 {
-    if (device == newDevice) {
-        bindReader(std::move(newDevice));
-    } else {
-        // Nothing the reader let go says reaches the readout any more.
-        connections.clear();
-        bindReader(std::move(newDevice));
-        connectReader();
+    const bool replaced = device != newDevice;
+    bindReader(std::move(newDevice));
+    if (replaced) {
         emit q->deviceChanged();
     }
     tellSlotStatus(true);
@@ -68,7 +64,13 @@ void SingleDeviceWorkflowPrivate::bindReader(QSharedPointer<Device> newDevice)
         // Once its reader is replaced, nothing it says reaches the failure any more.
         noteReaderLost();
     }
-    device = std::move(newDevice);
+    if (device != newDevice) {
+        // Nothing the reader let go says reaches the readout any more; the new one is
+        // heard before the readout asks it anything (below).
+        connections.clear();
+        device = std::move(newDevice);
+        connectReader();
+    }
     connectionLost = false;
     // Told before the readout shows how it stands without (or with) its reader.
     tellReaderPresent();
