@@ -88,10 +88,12 @@ SingleDeviceWorkflow::SingleDeviceWorkflow()
 {
     connect(&d->ledFlashTimer, &QTimer::timeout, this, [this] { d->setLedBarIdle(); });
     connect(&d->ledIdleTimer, &QTimer::timeout, this, [this] { d->setLedBarLowPower(); });
-    // The readout shown looks at the export folder again: it may have gone meanwhile.
+    // The readout shown looks at the export folder again (it may have gone meanwhile), and
+    // automatic mode whose reader came back while it was hidden goes on.
     connect(this, &AbstractWorkspaceItem::activeChanged, this, [this](bool active) {
         if (active) {
             d->reviewAutoModeProblem();
+            d->resumeAutoMode();
         }
     });
     connect(this, &SingleDeviceWorkflow::minimumKineticIntervalChanged, this, [this] {

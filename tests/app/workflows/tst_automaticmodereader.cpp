@@ -63,7 +63,9 @@ void TestAutomaticMode::folderGoneSinceTheSetUpIsTold()
     QCOMPARE(m_workflow->autoModeProblem(), QString());
 }
 
-void TestAutomaticMode::goesOnOnceItsReaderIsBack_data()
+namespace {
+// Single readouts or series, their reader let go by the workspace or only reopened.
+void addReaderLossRows()
 {
     QTest::addColumn<bool>("kinetic");
     QTest::addColumn<bool>("staysBound");
@@ -71,6 +73,12 @@ void TestAutomaticMode::goesOnOnceItsReaderIsBack_data()
     QTest::newRow("single readouts, reader reopened") << false << true;
     QTest::newRow("kinetic series, reader let go") << true << false;
     QTest::newRow("kinetic series, reader reopened") << true << true;
+}
+} // namespace
+
+void TestAutomaticMode::goesOnOnceItsReaderIsBack_data()
+{
+    addReaderLossRows();
 }
 
 // Automatic mode whose reader drops while it waits for a plate loses nothing: it says it
@@ -103,12 +111,7 @@ void TestAutomaticMode::goesOnOnceItsReaderIsBack()
 
 void TestAutomaticMode::folderGoneWhileTheReaderWasAwayIsSaid_data()
 {
-    QTest::addColumn<bool>("kinetic");
-    QTest::addColumn<bool>("staysBound");
-    QTest::newRow("single readouts, reader let go") << false << false;
-    QTest::newRow("single readouts, reader reopened") << false << true;
-    QTest::newRow("kinetic series, reader let go") << true << false;
-    QTest::newRow("kinetic series, reader reopened") << true << true;
+    addReaderLossRows();
 }
 
 // Where automatic mode would go on by itself (its reader back) and can no longer keep
