@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import Zelvat.Infrastructure 1.0
 import Theme 1.0
 
@@ -14,6 +15,11 @@ GridLayout {
     columns: 2
     columnSpacing: Theme.spacing.padding
     rowSpacing: Theme.spacing.gutter
+    // The folder chosen may have gone since (a share, a stick): looked at again when the
+    // set-up shows and when the window comes back.
+    readonly property bool windowActive: Window.active
+    onWindowActiveChanged: if (windowActive && workflow) workflow.reviewAutoMode()
+    onVisibleChanged: if (visible && workflow) workflow.reviewAutoMode()
 
     SettingsLabel { text: qsTrId("auto-mode"); Layout.preferredWidth: 170 }
     Switch {

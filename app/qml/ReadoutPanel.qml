@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import Zelvat.Infrastructure 1.0
 import Theme 1.0
 
@@ -37,6 +38,7 @@ Pane {
         autoMode: panel.workflow ? panel.workflow.autoMode : false
         promptAwaitsPlate: panel.workflow ? panel.workflow.promptAwaitsPlate : false
         failedWhileReading: panel.workflow ? panel.workflow.failedWhileReading : false
+        autoModeWaitsForReader: panel.workflow ? panel.workflow.autoModeWaitsForReader : false
         startBlocked: panel.workflow ? panel.workflow.autoModeProblem !== "" : false
     }
 
@@ -57,6 +59,10 @@ Pane {
     onVisibleChanged: if (workflow) workflow.active = visible
     Component.onCompleted: if (workflow) workflow.active = visible
     onWorkflowChanged: if (workflow) workflow.active = visible
+    // The export folder can go while the window is elsewhere (a share, a stick): looked
+    // at again when the window comes back, so that Start does not offer what it refuses.
+    readonly property bool windowActive: Window.active
+    onWindowActiveChanged: if (windowActive && workflow) workflow.reviewAutoMode()
 
     ColumnLayout {
         width: parent.width
@@ -210,7 +216,15 @@ Pane {
     // A new series takes the place of the results on its first readout: unsaved
     // ones are given up only after asking.
     // The answer counts for the stand it was asked in: once the readout stands
-    // otherwise (its reader gone, the series going on), it begins nothing.
+    // otherwise (its reader gone, the series going on), the question is withdrawn, and
+    // an answer given late begins nothing.
+    Connections {
+        target: status
+        function onChanged() {
+            if (replaceQuestion.visible && status.stand !== replaceQuestion.askedIn)
+                replaceQuestion.reject()
+        }
+    }
     DataLossDialog {
         id: replaceQuestion
         objectName: "replaceResultsQuestion"

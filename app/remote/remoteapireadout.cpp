@@ -72,6 +72,28 @@ Result readoutEnded(const QString& how)
     return RemoteApiPrivate::makeWorkflowError(Result::DeviceError, how);
 }
 
+// Automatic mode that the workspace's settings keep from starting (or going on) is no
+// fault of the reader: InvalidWorkspace, with the cause in the workflow's words. Ok when
+// nothing of the kind holds.
+Result autoModeRefusal(const Kelvor96Workflow& workflow)
+{
+    if (workflow.isReadoutActive()) {
+        return {};
+    }
+    if (workflow.readoutEnd() == SingleDeviceWorkflow::AutoModeHalted) {
+        return RemoteApiPrivate::makeWorkflowError(
+            Result::InvalidWorkspace,
+            QStringLiteral("automatic mode stopped: %1").arg(workflow.readoutEndReason()));
+    }
+    const QString problem = workflow.autoModeProblem();
+    if (problem.isEmpty()) {
+        return {};
+    }
+    return RemoteApiPrivate::makeWorkflowError(
+        Result::InvalidWorkspace,
+        QStringLiteral("automatic mode cannot start: %1").arg(qtTrId(problem.toLatin1().constData())));
+}
+
 // Ends a command whose readout ended without what it waited for (aborted in the
 // window), unless it was stopped: a stop aborts the readout first and says so
 // right after.
@@ -306,9 +328,18 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCom
     // aborted, and that error is not this command's.
     qCInfo(LogCApi) << "Preparing device for readout.";
     workflow->beginReadout();
+    if (const Result refused = autoModeRefusal(*workflow); refused.code != Result::Ok) {
+        qCInfo(LogCApi).noquote() << refused.message;
+        completion->finish(refused);
+        return;
+    }
     watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
                   [this, workflow](RemoteApiWatch& watch, bool stopped) {
-                      if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+                      // Automatic mode that stopped by itself on the way (its folder gone)
+                      // shows an error, but not the reader's.
+                      if (const Result refused = autoModeRefusal(*workflow); refused.code != Result::Ok) {
+                          watch.finish(refused);
+                      } else if (workflow->currentState() == SingleDeviceWorkflow::Error) {
                           watch.finish(tellFailure(*workflow));
                       } else if (stopped) {
                           watch.finish(readoutEnded(QStringLiteral("the readout was stopped")));

@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>Automatikmodus</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>Automatischer Modus beendet</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>Für diese Version nicht mehr anzeigen</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>Der automatische Modus wurde beendet: Die Ergebnisse der letzten Platte konnten nicht exportiert werden. Sie bleiben im Arbeitsbereich; speichern Sie sie vor der nächsten Messung. Gelesene Platten: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>Der automatische Modus hat sich selbst beendet: Er konnte seine Dateien nicht mehr schreiben (siehe unten). Gelesene Platten: %1. Starten beginnt ihn erneut, sobald die Einrichtung ihm einen Ordner und ein Dateiformat gibt, die er schreiben kann.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>Modo automático</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>Modo automático detenido</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>No volver a mostrar para esta versión</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>El modo automático se detuvo: no se pudieron exportar los resultados de la última placa. Se conservan en el espacio de trabajo; guárdelos antes de la siguiente lectura. Placas leídas: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>El modo automático se detuvo por sí mismo: ya no podía escribir sus archivos (véase abajo). Placas leídas: %1. Iniciar lo comienza de nuevo cuando la configuración le da una carpeta y un formato de archivo que puede escribir.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

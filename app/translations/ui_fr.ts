@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>Mode automatique</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>Mode automatique arrêté</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>Ne plus afficher pour cette version</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>Le mode automatique a été arrêté : les résultats de la dernière plaque n'ont pas pu être exportés. Ils sont conservés dans l'espace de travail ; enregistrez-les avant la prochaine lecture. Plaques lues : %1.</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>Le mode automatique s'est arrêté de lui-même : il ne pouvait plus écrire ses fichiers (voir ci-dessous). Plaques lues : %1. Démarrer le relance dès que la configuration lui donne un dossier et un format de fichier qu'il peut écrire.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

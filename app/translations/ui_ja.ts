@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>自動モード</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>自動モードが停止しました</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>このバージョンでは今後表示しない</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>自動モードを停止しました。最後のプレートの結果をエクスポートできませんでした。結果はワークスペースに保持されています。次の測定の前に保存してください。読み取ったプレート: %1。</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>自動モードは自ら停止しました：ファイルを書き込めなくなりました（下記参照）。読み取ったプレート：%1。書き込み可能なフォルダーとファイル形式を設定で指定すると、開始で再開します。</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>자동 모드</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>자동 모드 중지됨</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>이 버전에서 다시 표시 안 함</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>자동 모드가 중지되었습니다. 마지막 플레이트의 결과를 내보낼 수 없었습니다. 결과는 작업 공간에 보관되어 있으니 다음 측정 전에 저장하십시오. 읽은 플레이트: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>자동 모드가 스스로 중지되었습니다: 더 이상 파일을 쓸 수 없습니다(아래 참조). 읽은 플레이트: %1. 설정에서 쓸 수 있는 폴더와 파일 형식을 지정하면 시작으로 다시 시작합니다.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

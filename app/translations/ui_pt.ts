@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>Modo automático</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>Modo automático parado</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>Não voltar a mostrar nesta versão</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>O modo automático foi interrompido: os resultados da última placa não puderam ser exportados. Eles são mantidos no espaço de trabalho; salve-os antes da próxima leitura. Placas lidas: %1.</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>O modo automático parou por si: já não conseguia gravar os seus ficheiros (ver abaixo). Placas lidas: %1. Iniciar recomeça-o quando a configuração lhe der uma pasta e um formato de ficheiro que possa gravar.</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

@@ -83,6 +83,10 @@
         <source>Automatic Mode</source>
         <translation>自动模式</translation>
     </message>
+    <message id="auto-mode-halted">
+        <source>Automatic Mode Stopped</source>
+        <translation>自动模式已停止</translation>
+    </message>
     <message id="button-acknowledge-changelog">
         <source>Don't show again for this version</source>
         <translation>此版本不再显示</translation>
@@ -502,6 +506,10 @@
     <message id="readout-auto-mode-export-failed">
         <source>Automatic mode was stopped: the last plate's results could not be exported. They are kept in the workspace; save them before the next readout. Plates read: %1.</source>
         <translation>自动模式已停止：最后一块微孔板的结果无法导出。结果保留在工作区中；请在下一次读数前保存。已读取微孔板：%1。</translation>
+    </message>
+    <message id="readout-auto-mode-halted">
+        <source>Automatic mode stopped by itself: it could no longer write its files (see below). Plates read: %1. Start begins it again once the set-up gives it a folder and a file format it can write.</source>
+        <translation>自动模式已自行停止：它无法再写入其文件（见下文）。已读取的板：%1。在设置中为其指定可写入的文件夹和文件格式后，点击开始即可重新启动。</translation>
     </message>
     <message id="readout-auto-mode-needs-folder">
         <source>Automatic mode needs an export folder it can write to and a file format to write there. Choose both in the set-up to start it.</source>

@@ -62,6 +62,7 @@ constexpr Row Table[] = {
     {S::AutoModeStopped,      false, QT_TRID_NOOP("readout-auto-mode-stopped"),     nullptr,        Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
     {S::AutoModeStoppedSeries, false, QT_TRID_NOOP("readout-auto-mode-stopped-series"), nullptr,    Count::AutoModePlates,  Notice,  S::StartButton,      false, false},
     {S::AutoModeExportFailed, false, QT_TRID_NOOP("readout-auto-mode-export-failed"), nullptr,      Count::AutoModePlates,  Failure, S::StartButton,      false, false},
+    {S::AutoModeHalted,       false, QT_TRID_NOOP("readout-auto-mode-halted"),      nullptr,        Count::AutoModePlates,  Failure, S::StartButton,      false, false},
     {S::AutoModeUnready,      false, QT_TRID_NOOP("readout-auto-mode-needs-folder"),  nullptr,      Count::None,            Notice,  S::StartButton,      false, false},
 };
 // clang-format on
@@ -90,6 +91,7 @@ public:
     bool autoMode = false;
     bool promptAwaitsPlate = false;
     bool failedWhileReading = false;
+    bool autoModeWaitsForReader = false;
     bool startBlocked = false;
 };
 
@@ -105,8 +107,9 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
             // Automatic mode between plates has no series that waits: it waits for its
             // reader (by itself where it waits for a series' reader), then for a plate.
             if (autoMode && !failedWhileReading && !seriesUnderWay) {
-                return seriesWaitsForReader ? ReadoutStatus::AutoModeWaitsForReader
-                                            : ReadoutStatus::ReaderAwayAwaitingPlate;
+                return seriesWaitsForReader || autoModeWaitsForReader
+                           ? ReadoutStatus::AutoModeWaitsForReader
+                           : ReadoutStatus::ReaderAwayAwaitingPlate;
             }
             if (seriesWaitsForReader) {
                 return ReadoutStatus::ReaderAwaySeries;
@@ -123,8 +126,15 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     if (active || state == SingleDeviceWorkflow::InProgress) {
         return ReadoutStatus::Underway;
     }
+    // Start greyed says why, in place of how automatic mode ended last: its cause (an
+    // export that failed, a folder gone) still shows beneath, in the error's own lines.
+    if (startBlocked && deviceBound) {
+        return ReadoutStatus::AutoModeUnready;
+    }
     // How the last readout ended, told also while no reader is there.
     switch (end) {
+    case SingleDeviceWorkflow::AutoModeHalted:
+        return ReadoutStatus::AutoModeHalted;
     case SingleDeviceWorkflow::AutoExportFailed:
         return ReadoutStatus::AutoModeExportFailed;
     case SingleDeviceWorkflow::AutoModeStopped:
@@ -138,9 +148,6 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     }
     if (error) {
         return ReadoutStatus::NoReader;
-    }
-    if (startBlocked) {
-        return ReadoutStatus::AutoModeUnready;
     }
     if (end == SingleDeviceWorkflow::ReadoutAborted) {
         return ReadoutStatus::Aborted;
@@ -244,6 +251,10 @@ bool ReadoutStatus::failedWhileReading() const
 {
     return d->failedWhileReading;
 }
+bool ReadoutStatus::autoModeWaitsForReader() const
+{
+    return d->autoModeWaitsForReader;
+}
 bool ReadoutStatus::startBlocked() const
 {
     return d->startBlocked;
@@ -304,6 +315,10 @@ void ReadoutStatus::setPromptAwaitsPlate(bool awaits)
 void ReadoutStatus::setFailedWhileReading(bool whileReading)
 {
     d->set(d->failedWhileReading, whileReading);
+}
+void ReadoutStatus::setAutoModeWaitsForReader(bool waits)
+{
+    d->set(d->autoModeWaitsForReader, waits);
 }
 void ReadoutStatus::setStartBlocked(bool blocked)
 {

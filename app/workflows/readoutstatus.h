@@ -39,6 +39,10 @@ class ReadoutStatus : public QObject
     Q_PROPERTY(bool autoMode READ autoMode WRITE setAutoMode NOTIFY changed)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate WRITE setPromptAwaitsPlate NOTIFY changed)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading WRITE setFailedWhileReading NOTIFY changed)
+    // Whether automatic mode between plates waits for its reader and goes on by itself
+    // (see SingleDeviceWorkflow::autoModeWaitsForReader).
+    Q_PROPERTY(bool autoModeWaitsForReader READ autoModeWaitsForReader WRITE setAutoModeWaitsForReader NOTIFY
+                   changed)
     // Whether Start cannot begin automatic mode (see SingleDeviceWorkflow::autoModeProblem).
     Q_PROPERTY(bool startBlocked READ startBlocked WRITE setStartBlocked NOTIFY changed)
 
@@ -96,8 +100,11 @@ public:
         AutoModeStoppedSeries,
         // Stopped as a plate's results could not be exported: they stay in the workspace.
         AutoModeExportFailed,
+        // Stopped by itself where it was to go on, as it could no longer keep what it reads.
+        AutoModeHalted,
         // Automatic mode is switched on, but cannot keep what it reads (no export
-        // folder it can write to): Start waits until the set-up gives one.
+        // folder it can write to): Start waits until the set-up gives one. Said in
+        // place of how the last readout ended, since it is why Start is greyed.
         AutoModeUnready,
     };
     Q_ENUM(Stand)
@@ -135,6 +142,7 @@ public:
     bool autoMode() const;
     bool promptAwaitsPlate() const;
     bool failedWhileReading() const;
+    bool autoModeWaitsForReader() const;
     bool startBlocked() const;
 
     void setReadoutState(int state);
@@ -151,6 +159,7 @@ public:
     void setAutoMode(bool autoMode);
     void setPromptAwaitsPlate(bool awaits);
     void setFailedWhileReading(bool whileReading);
+    void setAutoModeWaitsForReader(bool waits);
     void setStartBlocked(bool blocked);
 
     Stand stand() const;

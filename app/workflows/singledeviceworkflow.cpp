@@ -88,6 +88,14 @@ SingleDeviceWorkflow::SingleDeviceWorkflow()
 {
     connect(&d->ledFlashTimer, &QTimer::timeout, this, [this] { d->setLedBarIdle(); });
     connect(&d->ledIdleTimer, &QTimer::timeout, this, [this] { d->setLedBarLowPower(); });
+    // The readout shown looks at the export folder again (it may have gone meanwhile), and
+    // automatic mode whose reader came back while it was hidden goes on.
+    connect(this, &AbstractWorkspaceItem::activeChanged, this, [this](bool active) {
+        if (active) {
+            d->reviewAutoModeProblem();
+            d->resumeAutoMode();
+        }
+    });
     connect(this, &SingleDeviceWorkflow::minimumKineticIntervalChanged, this, [this] {
         const int clamped = std::max(d->kineticInterval, minimumKineticInterval());
         if (clamped != d->kineticInterval) {
@@ -398,8 +406,10 @@ void SingleDeviceWorkflow::beginReadout()
         qCDebug(LogCApp) << "Readout already in progress.";
         return;
     }
-    // An unattended run reads no plate whose results it cannot keep.
-    if (const QString problem = d->autoModeProblem(); !problem.isEmpty()) {
+    // An unattended run reads no plate whose results it cannot keep. The folder is looked
+    // at again: it may have gone since it was chosen, and Start then says so (greyed, with
+    // the words why) rather than doing nothing.
+    if (const QString problem = d->reviewAutoModeProblem(); !problem.isEmpty()) {
         qCInfo(LogCApp).noquote() << "Automatic mode not started:" << qtTrId(problem.toLatin1().constData());
         return;
     }
@@ -427,6 +437,7 @@ void SingleDeviceWorkflow::beginReadout()
     d->failedWhileReading = false;
     d->setReadoutEnd(ReadoutFinished);
     d->setReadoutActive(true);
+    d->noteSeriesWaitsForReader();
     // What the machine shows when it is entered; its start takes effect on the event loop.
     setErrorTitle(QString());
     setErrorDescription(QString());
@@ -454,6 +465,7 @@ void SingleDeviceWorkflow::abortReadout()
     // The user's Abort (or a change of the set-up) stops automatic mode for good,
     // also while no machine runs (its reader away): only Start sets it going again.
     d->autoModeStarted = false;
+    d->noteSeriesWaitsForReader();
     if (!d->machine || !d->machine->isRunning()) {
         return;
     }

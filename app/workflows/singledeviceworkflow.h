@@ -62,6 +62,8 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(bool seriesWaitsForReader READ seriesWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
     Q_PROPERTY(int autoModePlates READ autoModePlates NOTIFY autoModePlatesChanged FINAL)
     Q_PROPERTY(QString autoModeProblem READ autoModeProblem NOTIFY autoModeProblemChanged FINAL)
+    Q_PROPERTY(
+        bool autoModeWaitsForReader READ autoModeWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate NOTIFY actionRequiredChanged FINAL)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
@@ -98,6 +100,9 @@ public:
         // Automatic mode, stopped as a plate's results could not be exported: they stay
         // in the workspace, the plate not counted as read.
         AutoExportFailed = 6,
+        // Automatic mode, stopped by itself where it was to go on (its reader back, the
+        // next plate awaited) as it could no longer keep what it reads: the reason says why.
+        AutoModeHalted = 7,
     };
     Q_ENUM(ReadoutEnd)
 
@@ -216,8 +221,15 @@ public:
     // the cause, where the reader's error and its loss that may follow name less.
     bool readoutEndReasonNamesCause() const;
     // Why automatic mode, switched on, cannot keep what it reads: a translation id, empty
-    // when it can. Start does not begin automatic mode while it says something.
+    // when it can. Start does not begin automatic mode while it says something. The
+    // folder can go without a word to us (a share or a stick removed): the answer is what
+    // the last look found, taken again by the settings' setters, Start, the readout
+    // shown, the reader's return, before each plate and by reviewAutoMode().
     QString autoModeProblem() const;
+    // True while automatic mode waits between plates (no plate read, no series under
+    // way): a reader lost there loses nothing, and automatic mode goes on by itself once
+    // it is back. Told with seriesWaitsForReaderChanged().
+    bool autoModeWaitsForReader() const;
     // The plates automatic mode read (and exported) since the user started it; a
     // start of its own (its reader back) goes on counting.
     int autoModePlates() const;
@@ -250,6 +262,8 @@ public slots:
     void setAutoExportFlag(SingleDeviceWorkflow::AutoExport flag, bool on);
     void setKineticInterval(int seconds);
     void setKineticDuration(int minutes);
+    // Looks at the export folder again (the window came to the front).
+    void reviewAutoMode();
     void confirmAction();
     void beginReadout();
     void abortReadout();

@@ -66,6 +66,11 @@ public:
     void setPlannedReadouts(int planned);
     // Whether a running kinetic series waits for its reader to come back.
     bool seriesWaitsForReader() const;
+    // Whether running automatic mode is between plates (see q->autoModeWaitsForReader()).
+    bool autoModeWaitsForReader() const;
+    // Whether the running readout waits for a reader that goes: a series, or automatic
+    // mode between plates.
+    bool waitsForReader() const;
     // Tells of a change of seriesWaitsForReader(): it follows whether the machine
     // runs, which changes on the event loop, not where a readout begins or ends.
     void noteSeriesWaitsForReader();
@@ -77,6 +82,12 @@ public:
 
     // Binding and status.
     void setDevice(QSharedPointer<qel::devices::Device> device);
+    // What a (re)binding keeps, ends or resumes of the readout with the reader bound now:
+    // the same one back after its connection went (its connections kept), or another.
+    void bindReader(QSharedPointer<qel::devices::Device> newDevice);
+    void connectReader();
+    // The bound reader, whose connection went, is there again.
+    void readerBack();
     // Whether a reader is bound whose connection holds: a reader that closed, or said
     // that it was disconnected, is away from that moment, though it stays bound until
     // the workspace lets it go (or it opens again).
@@ -132,6 +143,12 @@ public:
     void autoModePlateRead();
     // Why automatic mode could not keep what it reads (a translation id), empty when it can.
     QString autoModeProblem() const;
+    // Looks again, tells a change, and returns what it found.
+    QString reviewAutoModeProblem();
+    // Automatic mode that cannot go on stops here, with the words why; true when it did.
+    bool haltAutoModeFor(const QString& problem);
+    // Ends automatic mode by itself, as failed: its machine goes, the end tells why.
+    void endAutoMode(SingleDeviceWorkflow::ReadoutEnd end, const char* titleId, const QString& reason);
     // Where automatic export writes until another folder is set.
     static QUrl documentsFolder();
 
@@ -207,9 +224,12 @@ public:
         Reason kind = Reason::None;
     } ending;
     int autoModePlates = 0;
+    // What autoModeProblemChanged() last told.
+    QString toldAutoModeProblem;
     qel::devices::SlotStatus toldSlotStatus = qel::devices::SlotStatus::Unknown;
-    // What seriesWaitsForReaderChanged() last told.
+    // What seriesWaitsForReaderChanged() last told (of both).
     bool toldSeriesWaitsForReader = false;
+    bool toldAutoModeWaitsForReader = false;
     // Whether the user's Start set automatic mode going and no Abort (nor a change
     // of the set-up) stopped it since: only then does it start again by itself.
     bool autoModeStarted = false;

@@ -24,17 +24,36 @@ bool SingleDeviceWorkflowPrivate::seriesWaitsForReader() const
     return !resetOnReconnect && machine && machine->isRunning();
 }
 
+bool SingleDeviceWorkflowPrivate::waitsForReader() const
+{
+    return seriesWaitsForReader() || autoModeWaitsForReader();
+}
+
 void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
 {
-    const bool keepSeries = seriesWaitsForReader();
+    const bool replaced = device != newDevice;
+    bindReader(std::move(newDevice));
+    if (replaced) {
+        emit q->deviceChanged();
+    }
+    tellSlotStatus(true);
+    resumeAutoMode();
+}
+
+void SingleDeviceWorkflowPrivate::bindReader(QSharedPointer<Device> newDevice)
+{
+    // Automatic mode between plates waits for its reader as a series does, and once it
+    // is back begins afresh (resumeAutoMode): a failure its loss led to holds nothing.
+    const bool autoModeWaits = autoModeWaitsForReader() && !seriesWaitsForReader();
+    const bool keepSeries = seriesWaitsForReader() || (autoModeWaits && !newDevice);
     // A failed readout stays shown, with its error, until the user retries or
     // aborts it: a reader that goes and comes back meanwhile (the driver may end
     // a connection it gave up on) takes none of that away.
-    const bool keepFailure = !keepSeries && showsReadoutFailure();
+    const bool keepFailure = !keepSeries && !autoModeWaits && showsReadoutFailure();
     // A readout under way whose reader goes (or is replaced) before it said
     // anything ends here, with its machine: it failed, for the loss of its reader.
-    const bool readoutLost =
-        !keepSeries && !keepFailure && device && device != newDevice && isReadoutInProgress();
+    const bool readoutLost = !keepSeries && !keepFailure && !autoModeWaits && device && device != newDevice &&
+                             isReadoutInProgress();
     if (!keepSeries && !keepFailure) {
         resetWorkflow();
     }
@@ -45,98 +64,108 @@ void SingleDeviceWorkflowPrivate::setDevice(QSharedPointer<Device> newDevice)
         // Once its reader is replaced, nothing it says reaches the failure any more.
         noteReaderLost();
     }
-    device = std::move(newDevice);
+    if (device != newDevice) {
+        // Nothing the reader let go says reaches the readout any more; the new one is
+        // heard before the readout asks it anything (below).
+        connections.clear();
+        device = std::move(newDevice);
+        connectReader();
+    }
     connectionLost = false;
-    connections.clear();
     // Told before the readout shows how it stands without (or with) its reader.
     tellReaderPresent();
-    if (device) {
-        plateChecker.reset();
-        plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
-        if (!keepSeries && !keepFailure) {
-            // No readout is left that an error could belong to.
-            q->setErrorTitle(QString());
-            q->setErrorDescription(QString());
-            q->setErrorRecoverable(false);
-            setCurrentState(SingleDeviceWorkflow::Pending);
-        }
-        ledIdleTimer.start();
-        Device* raw = device.data();
-        connections.connect(raw, &Device::descriptorChanged, q, [this, raw](Device::DeviceFeature feature) {
-            if (machine && machine->isRunning() && device) {
-                machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DescriptorValue, feature,
-                                                             raw->descriptor(feature)));
-            }
-            if (feature == Device::DF_PlateDetection) {
-                tellSlotStatus(true);
-            }
-        });
-        // A readout begins on the user's Start; by itself only in automatic mode that
-        // the user started and did not stop, which waits for plates whenever its
-        // reader is there, and never over a failure still shown.
-        connections.connect(raw, &Device::featuresChanged, q, [this] {
-            tellSlotStatus(false);
-            resumeAutoMode();
-        });
-        connections.connect(raw, &Device::executed, q,
-                            [this](Device::DeviceFeature feature, bool ok, const QVariant& result) {
-                                if (machine && machine->isRunning() && device) {
-                                    machine->postEvent(new DeviceTransitionEvent(
-                                        ok ? DeviceTransitionEvent::FeatureExecuted
-                                           : DeviceTransitionEvent::DeviceErrorOccurred,
-                                        feature, result));
-                                }
-                            });
-        connections.connect(raw, &Device::actionRequired, q, [this](int id, const QString& text) {
-            requireAction(id, text);
-            setCurrentState(SingleDeviceWorkflow::Pending);
-        });
-        connections.connect(raw, &Device::errorChanged, q, [this, raw] {
-            if (raw->errorCode() != 0 && machine && machine->isRunning()) {
-                machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DeviceErrorOccurred,
-                                                             Device::DF_None, {}));
-            }
-            if (raw->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
-                noteConnectionLost();
-            } else if (connectionLost && raw->isOpen()) {
-                // It said it was disconnected, and is there again.
-                setDevice(QSharedPointer<Device>(device));
-            }
-        });
-        // The workspace lets a reader that closed go only on its next look at it: until
-        // then it is away all the same. One that opens again is bound anew.
-        connections.connect(raw, &Device::openChanged, q, [this](bool open) {
-            if (!open) {
-                noteConnectionLost();
-            } else if (connectionLost) {
-                setDevice(QSharedPointer<Device>(device));
-                resumeAutoMode();
-            }
-        });
-        if (keepSeries) {
-            clearNoDevice();
-            // A kinetic series that waits in an error state goes on with the new reader.
-            // Only now: the state it retries may ask the reader at once, and the
-            // answer (a failure the reader gives at once, too) must reach the machine.
-            emit q->actionConfirmed(-1);
-        }
-    } else {
-        plateChecker.reset();
+    plateChecker.reset();
+    if (!device) {
         ledIdleTimer.stop();
         if (!keepFailure) {
             showNoDevice();
         }
+        return;
     }
-    emit q->deviceChanged();
-    tellSlotStatus(true);
+    plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
+    // The export folder may have gone (or come back) while the reader was away.
+    reviewAutoModeProblem();
+    if (!keepSeries && !keepFailure) {
+        // No readout is left that an error could belong to.
+        q->setErrorTitle(QString());
+        q->setErrorDescription(QString());
+        q->setErrorRecoverable(false);
+        setCurrentState(SingleDeviceWorkflow::Pending);
+    }
+    ledIdleTimer.start();
+    if (keepSeries) {
+        clearNoDevice();
+        // A kinetic series that waits in an error state goes on with the new reader.
+        // Only now: the state it retries may ask the reader at once, and the answer
+        // (a failure the reader gives at once, too) must reach the machine.
+        emit q->actionConfirmed(-1);
+    }
 }
 
-void SingleDeviceWorkflowPrivate::resumeAutoMode()
+void SingleDeviceWorkflowPrivate::connectReader()
 {
-    if (autoMode && autoModeStarted && readerPresent() && device->hasFeature(q->measurementFeature()) &&
-        q->isActive() && !isReadoutInProgress() && !seriesWaitsForReader() && !showsReadoutFailure()) {
-        q->beginReadout();
+    if (!device) {
+        return;
     }
+    Device* raw = device.data();
+    connections.connect(raw, &Device::descriptorChanged, q, [this, raw](Device::DeviceFeature feature) {
+        if (machine && machine->isRunning() && device) {
+            machine->postEvent(new DeviceTransitionEvent(DeviceTransitionEvent::DescriptorValue, feature,
+                                                         raw->descriptor(feature)));
+        }
+        if (feature == Device::DF_PlateDetection) {
+            tellSlotStatus(true);
+        }
+    });
+    // A readout begins on the user's Start; by itself only in automatic mode that
+    // the user started and did not stop, which waits for plates whenever its
+    // reader is there, and never over a failure still shown.
+    connections.connect(raw, &Device::featuresChanged, q, [this] {
+        tellSlotStatus(false);
+        resumeAutoMode();
+    });
+    connections.connect(
+        raw, &Device::executed, q, [this](Device::DeviceFeature feature, bool ok, const QVariant& result) {
+            if (machine && machine->isRunning() && device) {
+                machine->postEvent(new DeviceTransitionEvent(ok ? DeviceTransitionEvent::FeatureExecuted
+                                                                : DeviceTransitionEvent::DeviceErrorOccurred,
+                                                             feature, result));
+            }
+        });
+    connections.connect(raw, &Device::actionRequired, q, [this](int id, const QString& text) {
+        requireAction(id, text);
+        setCurrentState(SingleDeviceWorkflow::Pending);
+    });
+    connections.connect(raw, &Device::errorChanged, q, [this, raw] {
+        if (raw->errorCode() != 0 && machine && machine->isRunning()) {
+            machine->postEvent(
+                new DeviceTransitionEvent(DeviceTransitionEvent::DeviceErrorOccurred, Device::DF_None, {}));
+        }
+        if (raw->errorCode() == qel::devices::ERROR_DEVICE_DISCONNECTED) {
+            noteConnectionLost();
+        } else if (connectionLost && raw->errorCode() == 0 && raw->isOpen()) {
+            // It said it was disconnected and took that back: it is there again. Another
+            // error it raises before it closes is no sign of its return.
+            readerBack();
+        }
+    });
+    // The workspace lets a reader that closed go only on its next look at it: until
+    // then it is away all the same. One that opens again is bound anew.
+    connections.connect(raw, &Device::openChanged, q, [this](bool open) {
+        if (!open) {
+            noteConnectionLost();
+        } else if (connectionLost) {
+            readerBack();
+        }
+    });
+}
+
+void SingleDeviceWorkflowPrivate::readerBack()
+{
+    // The same reader, its connections kept: only the readout's side is bound anew.
+    bindReader(device);
+    tellSlotStatus(true);
+    resumeAutoMode();
 }
 
 bool SingleDeviceWorkflowPrivate::readerPresent() const
@@ -163,8 +192,12 @@ void SingleDeviceWorkflowPrivate::noteConnectionLost()
     tellReaderPresent();
     // Without a readout that shows at once, as it will once the reader is let go; a
     // readout under way fails with the error its reader gives, where a series that waits
-    // for its reader says so (its error state).
-    if (!machine || !machine->isRunning()) {
+    // for its reader says so (its error state). Automatic mode between plates asks for
+    // no plate while it waits for its reader.
+    if (autoModeWaitsForReader()) {
+        clearActionRequired(false);
+        showNoDevice();
+    } else if (!machine || !machine->isRunning()) {
         showNoDevice();
     }
 }

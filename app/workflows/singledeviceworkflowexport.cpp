@@ -90,26 +90,6 @@ QString SingleDeviceWorkflowPrivate::exportAutoMeasurementResult()
     return failure;
 }
 
-void SingleDeviceWorkflowPrivate::autoModePlateRead()
-{
-    const QString failure = exportAutoMeasurementResult();
-    if (failure.isEmpty()) {
-        setAutoModePlates(autoModePlates + 1);
-        return;
-    }
-    // The next plate would replace these results: automatic mode stops here, as failed,
-    // and Start begins it again once the user has kept them (or given them up).
-    autoModeStarted = false;
-    clearActionRequired();
-    resetWorkflow();
-    setStoppedSeriesReadouts(0);
-    setReadoutEnd(SingleDeviceWorkflow::AutoExportFailed, failure, Reason::Execution);
-    q->setErrorTitle(qtTrId("auto-export-failed"));
-    describeError(failure);
-    q->setErrorRecoverable(false);
-    setCurrentState(SingleDeviceWorkflow::Error);
-}
-
 void SingleDeviceWorkflow::print(qel::report::Report& report, const FontCollection& fonts)
 {
     using namespace qel::report;

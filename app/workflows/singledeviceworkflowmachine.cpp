@@ -194,7 +194,13 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         }
         prepare->addTransition(q, &SingleDeviceWorkflow::autoModeNeedsRepreparation, prepare);
 
-        QObject::connect(prepare, &QState::entered, q, [this] { q->setPlateMonitoring(true); });
+        QObject::connect(prepare, &QState::entered, q, [this] {
+            // Each plate is awaited only where its files can go: a folder gone since the
+            // last one stops automatic mode here, saying so, before it reads a plate.
+            if (!haltAutoModeFor(reviewAutoModeProblem())) {
+                q->setPlateMonitoring(true);
+            }
+        });
         QObject::connect(prepare, &QState::exited, q, [this] {
             q->setPlateMonitoring(false);
             clearActionRequired();
@@ -293,7 +299,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
     QObject::connect(error, &QState::entered, q, [=] {
         // A series that lost its reader's connection waits for it, as once it is let go:
         // the failure's lines wait beneath.
-        if (connectionLost && seriesWaitsForReader()) {
+        if (connectionLost && waitsForReader()) {
             showNoDevice();
         }
         // A readout retried from here runs whenever the user asks, off the grid.
@@ -307,6 +313,7 @@ QState* SingleDeviceWorkflowPrivate::makeErrorStateFor(QState* guarded, const ch
         // Told before the end changes: it goes with the end's notification.
         failedWhileReading =
             guardedState.data() != initialize.data() && guardedState.data() != prepare.data();
+        noteSeriesWaitsForReader();
         showErrorTitle(qtTrId(afterPlatePrompt ? QT_TRID_NOOP("device-readout-failed") : titleId));
         showErrorDescription(QString());
         setReadoutEnd(SingleDeviceWorkflow::ReadoutFailed);
@@ -542,6 +549,7 @@ void SingleDeviceWorkflowPrivate::setReading(bool now)
     if (reading != now) {
         reading = now;
         emit q->readingChanged();
+        noteSeriesWaitsForReader();
     }
 }
 
@@ -557,7 +565,8 @@ void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd
                                                 Reason kind)
 {
     // A reason is only ever one the failure was given.
-    if ((end != SingleDeviceWorkflow::ReadoutFailed && end != SingleDeviceWorkflow::AutoExportFailed) ||
+    if ((end != SingleDeviceWorkflow::ReadoutFailed && end != SingleDeviceWorkflow::AutoExportFailed &&
+         end != SingleDeviceWorkflow::AutoModeHalted) ||
         reason.isEmpty()) {
         kind = Reason::None;
     }
@@ -568,27 +577,12 @@ void SingleDeviceWorkflowPrivate::setReadoutEnd(SingleDeviceWorkflow::ReadoutEnd
     }
 }
 
-void SingleDeviceWorkflowPrivate::noteSeriesWaitsForReader()
-{
-    const bool waits = seriesWaitsForReader();
-    if (std::exchange(toldSeriesWaitsForReader, waits) != waits) {
-        emit q->seriesWaitsForReaderChanged();
-    }
-}
-
-void SingleDeviceWorkflowPrivate::setAutoModePlates(int plates)
-{
-    if (autoModePlates != plates) {
-        autoModePlates = plates;
-        emit q->autoModePlatesChanged();
-    }
-}
-
 void SingleDeviceWorkflowPrivate::setPlannedReadouts(int planned)
 {
     if (plannedReadouts != planned) {
         plannedReadouts = planned;
         emit q->seriesProgressChanged();
+        noteSeriesWaitsForReader();
     }
 }
 
@@ -610,16 +604,6 @@ bool SingleDeviceWorkflow::readoutEndReasonNamesCause() const
 bool SingleDeviceWorkflow::seriesWaitsForReader() const
 {
     return d->seriesWaitsForReader();
-}
-
-int SingleDeviceWorkflow::autoModePlates() const
-{
-    return d->autoModePlates;
-}
-
-bool SingleDeviceWorkflow::promptAwaitsPlate() const
-{
-    return d->actionRequired && d->promptAwaitsPlate;
 }
 
 bool SingleDeviceWorkflow::failedWhileReading() const

@@ -6,8 +6,6 @@
 #include "serialization/unserializationhelper.h"
 #include "workflows/singledeviceworkflow_p.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonObject>
 #include <QPointer>
 #include <QStandardPaths>
@@ -72,30 +70,6 @@ bool SingleDeviceWorkflow::autoMode() const
     return d->autoMode;
 }
 
-QString SingleDeviceWorkflowPrivate::autoModeProblem() const
-{
-    if (!autoMode) {
-        return QString();
-    }
-    // A folder that is not there, or not ours to write to, would take none of the files.
-    const QString path = autoExportDirectory.isLocalFile() ? autoExportDirectory.toLocalFile() : QString();
-    const QFileInfo folder(path);
-    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !folder.isDir() || !folder.isWritable()) {
-        return QStringLiteral(QT_TRID_NOOP("auto-export-folder-unusable"));
-    }
-    // The PDF report is not among the files automatic mode writes.
-    const auto written =
-        SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe | SingleDeviceWorkflow::AE_Qelx;
-    if (!(autoExportFlags & written)) {
-        return QStringLiteral(QT_TRID_NOOP("auto-export-no-format"));
-    }
-    return QString();
-}
-
-QString SingleDeviceWorkflow::autoModeProblem() const
-{
-    return d->autoModeProblem();
-}
 QUrl SingleDeviceWorkflow::autoExportDirectory() const
 {
     return d->autoExportDirectory;
@@ -125,7 +99,7 @@ void SingleDeviceWorkflow::setAutoMode(bool autoMode)
     }
     d->autoMode = autoMode;
     emit autoModeChanged(autoMode);
-    emit autoModeProblemChanged();
+    d->reviewAutoModeProblem();
     markSetupViewDirty();
 }
 
@@ -136,7 +110,7 @@ void SingleDeviceWorkflow::setAutoExportDirectory(const QUrl& directory)
     }
     d->autoExportDirectory = directory;
     emit autoExportDirectoryChanged(directory);
-    emit autoModeProblemChanged();
+    d->reviewAutoModeProblem();
     markSetupViewDirty();
 }
 
@@ -147,7 +121,7 @@ void SingleDeviceWorkflow::setAutoExportFlags(AutoExportFlags flags)
     }
     d->autoExportFlags = flags;
     emit autoExportFlagsChanged(flags);
-    emit autoModeProblemChanged();
+    d->reviewAutoModeProblem();
     markSetupViewDirty();
 }
 
@@ -158,7 +132,7 @@ void SingleDeviceWorkflow::setAutoExportFlag(AutoExport flag, bool on)
     }
     d->autoExportFlags.setFlag(flag, on);
     emit autoExportFlagsChanged(d->autoExportFlags);
-    emit autoModeProblemChanged();
+    d->reviewAutoModeProblem();
     markSetupViewDirty();
 }
 

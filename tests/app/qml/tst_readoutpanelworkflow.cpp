@@ -12,6 +12,9 @@
 #include "startup.h"
 #include "workflows/readoutstatus.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -49,6 +52,7 @@ const QStringList PanelInputs{
     QStringLiteral("failedWhileReading"),
     QStringLiteral("readerPresent"),
     QStringLiteral("autoModeProblem"),
+    QStringLiteral("autoModeWaitsForReader"),
     // What the readout page shows beneath it.
     QStringLiteral("slotStatus"),
     QStringLiteral("log"),
@@ -118,8 +122,12 @@ private slots:
     void automaticModeCountsItsPlates();
     void connectionDropsDuringAReadout_data();
     void connectionDropsDuringAReadout();
+    void questionOfAPassedStandChangesNothing_data();
     void questionOfAPassedStandChangesNothing();
     void automaticModeStartsOnlyWithAFolder();
+    void folderGoneAfterTheSetUp_data();
+    void folderGoneAfterTheSetUp();
+    void disconnectedReaderIsNotBackOnAnotherError();
 
 private:
     // What the view offers, at every change of how the readout stands, that acts on
@@ -133,6 +141,8 @@ private:
     bool shown(const char* name) const { return item(name)->isVisible(); }
     QString infoText() const { return item("infoText")->property("text").toString(); }
     void loseConnection(bool whileReading);
+    // The question's window, while it shows.
+    QMessageBox* shownQuestion() const;
 
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickItem> m_panel;
@@ -342,6 +352,8 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout_data()
     // No series under way: automatic mode waits for its reader, then for a plate.
     QTest::newRow("automatic series, waiting for a plate")
         << true << true << false << int(R::AutoModeWaitsForReader);
+    QTest::newRow("automatic single readouts, waiting for a plate")
+        << false << true << false << int(R::AutoModeWaitsForReader);
 }
 
 // From the moment the connection goes the view offers nothing that needs the
@@ -395,15 +407,37 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
     VERIFY_TOLD(watch);
     QCOMPARE(m_offers, QStringList());
     QCOMPARE(int(status()->stand()), away);
+    if (away == R::AutoModeWaitsForReader) {
+        // As its words say: it goes on by itself, to the plate prompt, without a Retry.
+        m_device->setError(0, QString());
+        m_workspace->setCurrentDevice(m_device);
+        m_device->open();
+        settle();
+        if (m_device->executions.last() == Device::DF_Orientation) {
+            finishAndSettle(Device::DF_Orientation);
+        }
+        VERIFY_TOLD(watch);
+        QCOMPARE(status()->stand(), R::AwaitingPlate);
+        QCOMPARE(m_workflow->errorTitle(), QString());
+    }
     m_workflow->abortReadout();
     settle();
     VERIFY_TOLD(watch);
 }
 
+void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("answered by keyboard") << true;
+    QTest::newRow("answered by mouse") << false;
+}
+
 // Asked whether a new series may replace unsaved results, the user answers after
-// the readout stands otherwise (its reader's connection went): the answer begins nothing.
+// the readout stands otherwise (its reader's connection went): the question is withdrawn
+// as its moment passes, an answer begins nothing, and the next Start asks again.
 void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing()
 {
+    QFETCH(bool, byKeyboard);
     m_workspace->setWorkflowType(Workspace::Kinetic);
     m_workflow->setKineticInterval(30);
     m_workflow->setKineticDuration(1);
@@ -428,10 +462,28 @@ void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing()
     // The offscreen platform's note on the question's window, not the view's.
     m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
 
+    QVERIFY(shownQuestion());
+
     loseConnection(false);
     QCOMPARE(status()->stand(), R::NoReader);
     const int opens = m_device->opens;
     const auto asked = m_device->executions;
+    QVERIFY(!question->property("visible").toBool());
+    QVERIFY(!shownQuestion());
+    // An answer that still reaches it, as the window's did, by the keys or the pointer.
+    if (QMessageBox* box = shownQuestion()) {
+        if (byKeyboard) {
+            box->activateWindow();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            const auto buttons = box->buttons();
+            for (QAbstractButton* button : buttons) {
+                if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                    button->click();
+                }
+            }
+        }
+    }
     QVERIFY(QMetaObject::invokeMethod(question, "accept"));
     settle();
     QCOMPARE(status()->stand(), R::NoReader);
@@ -439,6 +491,128 @@ void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing()
     QCOMPARE(m_device->opens, opens);
     QCOMPARE(m_device->executions, asked);
     QCOMPARE(plate->measurements()->rowCount(), 1);
+
+    // Nothing of it is left for the reader's return: Start asks again, and begins nothing yet.
+    m_device->setError(0, QString());
+    m_device->open();
+    settle();
+    QVERIFY(m_workflow->readerPresent());
+    QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
+    QVERIFY(question->property("visible").toBool());
+    QVERIFY(shownQuestion());
+    QVERIFY(!m_workflow->isReadoutActive());
+    QCOMPARE(m_device->executions, asked);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    QVERIFY(QMetaObject::invokeMethod(question, "reject"));
+    settle();
+    QVERIFY(!m_workflow->isReadoutActive());
+    m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+}
+
+QMessageBox* TestReadoutPanelWorkflow::shownQuestion() const
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp_data()
+{
+    QTest::addColumn<bool>("afterFailedExport");
+    QTest::newRow("ready to start") << false;
+    QTest::newRow("after an export failed") << true;
+}
+
+// The export folder goes after the set-up (a share, a stick): Start, pressed, does not
+// stay offered doing nothing; it greys, and the view says why. No plate is read.
+void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
+{
+    QFETCH(bool, afterFailedExport);
+    QTemporaryDir share;
+    m_workflow->setAutoMode(true);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(share.path()));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    m_workspace->setCurrentDevice(m_device);
+    m_device->open();
+    loadPanel();
+    NotifyWatch watch(m_workflow.data(), PanelInputs);
+    if (afterFailedExport) {
+        connect(m_workspace.data(), &Workspace::requestExportFile, this,
+                [this] { m_workspace->exportFailed(QStringLiteral("The folder went.")); });
+        m_workflow->beginReadout();
+        settle();
+        finishAndSettle(Device::DF_Orientation);
+        m_device->setDescriptor(Device::DF_PlateDetection,
+                                QVariant::fromValue(qel::devices::SlotStatus::Occupied));
+        settle();
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+        QCOMPARE(status()->stand(), R::AutoModeExportFailed);
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("Automatic export failed: The folder went.")});
+        m_warnings.clear();
+    } else {
+        QCOMPARE(status()->stand(), R::Ready);
+    }
+    VERIFY_TOLD(watch);
+    QVERIFY(item("startReadout")->isEnabled());
+    const auto asked = m_device->executions;
+
+    QVERIFY(share.remove());
+    m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(qel::devices::SlotStatus::Empty));
+    m_device->setDescriptor(Device::DF_PlateDetection,
+                            QVariant::fromValue(qel::devices::SlotStatus::Occupied));
+    settle();
+    QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
+    settle();
+    VERIFY_TOLD(watch);
+    QCOMPARE(status()->stand(), R::AutoModeUnready);
+    QVERIFY(shown("startReadout"));
+    QVERIFY(!item("startReadout")->isEnabled());
+    QCOMPARE(infoText(), qtTrId("readout-auto-mode-needs-folder"));
+    QVERIFY(!m_workflow->isReadoutActive());
+    QCOMPARE(m_device->executions, asked);
+    if (afterFailedExport) {
+        // What failed still shows beneath.
+        QVERIFY(m_workflow->errorDescription().contains(QStringLiteral("The folder went.")));
+    }
+}
+
+// A reader that said it was disconnected and raises another error before it closes is
+// still away: nothing that needs it is offered meanwhile.
+void TestReadoutPanelWorkflow::disconnectedReaderIsNotBackOnAnotherError()
+{
+    m_workspace->setCurrentDevice(m_device);
+    loadPanel();
+    NotifyWatch watch(m_workflow.data(), PanelInputs);
+    runToMeasure();
+    VERIFY_TOLD(watch);
+    watchOffers();
+
+    m_device->setError(qel::devices::ERROR_DEVICE_DISCONNECTED, QStringLiteral("gone"));
+    settle();
+    QVERIFY(!m_workflow->readerPresent());
+    // A recoverable code, whose failure offers Retry where the reader is there.
+    m_device->setError(0x8001, QStringLiteral("busy"));
+    settle();
+    VERIFY_TOLD(watch);
+    QVERIFY(!m_workflow->readerPresent());
+    QCOMPARE(m_offers, QStringList());
+    m_device->close();
+    settle();
+    VERIFY_TOLD(watch);
+    QVERIFY(!m_workflow->readerPresent());
+    QCOMPARE(m_offers, QStringList());
+
+    // Taken back (its error cleared while it is open), it is there again.
+    m_device->open();
+    settle();
+    QVERIFY(m_workflow->readerPresent());
+    m_workflow->abortReadout();
+    settle();
+    VERIFY_TOLD(watch);
 }
 
 // Automatic mode without a folder it can write to reads no plate: Start stays

@@ -2,7 +2,8 @@
 
 // The remote API in-process. Loads and downloads are checked in tst_remoteapi_loads.cpp,
 // the lock, the readout and the exports in tst_remoteapi.cpp, loads and exports onto a full
-// disk in tst_remoteapi_disk.cpp, readers lost while commands run in tst_remoteapi_readerloss.cpp.
+// disk in tst_remoteapi_disk.cpp, readers lost while commands run in tst_remoteapi_readerloss.cpp,
+// a workspace whose automatic mode cannot start in tst_remoteapi_automode.cpp.
 
 #include "remote/remoteapi.h"
 #include "testtime.h"
@@ -82,6 +83,8 @@ private slots:
     void commandsAfterShutdownAreRefused();
     void readerLostWhileCommandsRun_data();
     void readerLostWhileCommandsRun();
+    void autoModeRefusalIsTold_data();
+    void autoModeRefusalIsTold();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.

@@ -1,4 +1,4 @@
-#include "readoutmachinefixture.h"
+#include "tst_automaticmode.h"
 
 #include "data/plate.h"
 
@@ -8,89 +8,7 @@
 
 using qel::devices::Device;
 using qel::devices::SlotStatus;
-
-namespace {
-// Where the plate stands when a wait for it begins.
-enum class Slot
-{
-    // Put in before Start.
-    InAtStart,
-    // Taken out while it was being read.
-    OutDuringReadout,
-    // Put in while the readout showed a failure, then Retry.
-    InAtRetry,
-};
-// What the reader does once the user aborted automatic mode.
-enum class Reader
-{
-    ReturnsAfterLoss,
-    FeaturesChange,
-};
-} // namespace
-Q_DECLARE_METATYPE(Slot)
-Q_DECLARE_METATYPE(Reader)
-
-// Automatic mode reads each plate put in once, only after the user's Start and
-// until the user's Abort, and reads nothing that is not in the slot.
-class TestAutomaticMode : public ReadoutMachineFixture
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { registerTypes(); }
-    void init()
-    {
-        setUpMachine();
-        m_workflow->setAutoMode(true);
-        m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(m_folder.path()));
-        m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
-        m_workflow->setActive(true);
-        m_workflow->deliversResults = true;
-        m_workspace->setCurrentDevice(m_device);
-        m_exports.reset(new QSignalSpy(m_workspace.data(), &Workspace::requestExportFile));
-    }
-    void cleanup()
-    {
-        m_exports.reset();
-        tearDownMachine();
-    }
-
-    void waitAlreadyMetIsNoticed_data();
-    void waitAlreadyMetIsNoticed();
-    void onlyThePlateMovesThePrompts();
-    void abortStandsUntilStart_data();
-    void abortStandsUntilStart();
-    void retryWaitsForAPlate_data();
-    void retryWaitsForAPlate();
-    void platesCountedSinceTheUsersStart();
-    void abortTellsOfACutSeries_data();
-    void abortTellsOfACutSeries();
-    void slotUnknownForAMomentIsNoNewPlate_data();
-    void slotUnknownForAMomentIsNoNewPlate();
-    void noStartWithoutItsFiles_data();
-    void noStartWithoutItsFiles();
-    void failedExportStopsAutomaticMode_data();
-    void failedExportStopsAutomaticMode();
-    void readingOnlyWhileAPlateIsRead();
-
-private:
-    void setSlot(SlotStatus slot)
-    {
-        m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(slot));
-        settle();
-    }
-    int measurementsAsked() const { return m_device->executions.count(Device::DF_LuminescenceMeasurement); }
-    // Begins automatic mode and takes it through the checks to the plate prompt.
-    void startToPlatePrompt()
-    {
-        m_workflow->beginReadout();
-        settle();
-        finishAndSettle(Device::DF_Orientation);
-    }
-
-    QTemporaryDir m_folder;
-    QScopedPointer<QSignalSpy> m_exports;
-};
+using namespace automaticmodetest;
 
 void TestAutomaticMode::waitAlreadyMetIsNoticed_data()
 {
@@ -485,4 +403,3 @@ void TestAutomaticMode::readingOnlyWhileAPlateIsRead()
 }
 
 QTEST_GUILESS_MAIN(TestAutomaticMode)
-#include "tst_automaticmode.moc"

@@ -36,6 +36,7 @@ struct Stand
     bool whileReading = false;
     int cutReadouts = 4;
     bool blocked = false;
+    bool autoWaits = false;
 };
 
 void apply(ReadoutStatus& status, const Stand& stand)
@@ -55,6 +56,7 @@ void apply(ReadoutStatus& status, const Stand& stand)
     status.setPromptAwaitsPlate(stand.awaitsPlate);
     status.setFailedWhileReading(stand.whileReading);
     status.setStartBlocked(stand.blocked);
+    status.setAutoModeWaitsForReader(stand.autoWaits);
 }
 
 Stand automatic(Stand stand)
@@ -236,11 +238,35 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("automatic mode without a folder")
         << unready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << notice
         << int(R::StartButton) << false << false << false;
+    // Start greyed says why, also where automatic mode ended before: the line that
+    // told how it ended gives way to what Start waits for.
     Stand stoppedUnready = autoStopped;
     stoppedUnready.blocked = true;
     QTest::newRow("automatic mode stopped, its folder gone since")
-        << stoppedUnready << int(R::AutoModeStopped) << "readout-auto-mode-stopped" << 9 << notice
+        << stoppedUnready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << notice
         << int(R::StartButton) << false << false << false;
+    Stand exportFailedUnready = exportFailed;
+    exportFailedUnready.blocked = true;
+    QTest::newRow("automatic mode stopped, its export failed, its folder still unusable")
+        << exportFailedUnready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << failure
+        << int(R::StartButton) << false << false << false;
+    // Without a reader nothing is started anyway: how it ended stays said.
+    Stand stoppedAway = stoppedUnready;
+    stoppedAway.device = false;
+    QTest::newRow("automatic mode stopped, folder gone, no reader")
+        << stoppedAway << int(R::AutoModeStopped) << "readout-auto-mode-stopped" << 9 << notice
+        << int(R::NoMainButton) << false << false << false;
+    // Stopped by itself where it was to go on: its cause shows beneath.
+    Stand halted = automatic(ended(S::Error, S::AutoModeHalted));
+    QTest::newRow("automatic mode stopped by itself, its folder back")
+        << halted << int(R::AutoModeHalted) << "readout-auto-mode-halted" << 9 << failure
+        << int(R::StartButton) << true << false << false;
+    // Automatic mode between single readouts waits for its reader as between series.
+    Stand endpointWaits = automatic(failed(false, false, false));
+    endpointWaits.autoWaits = true;
+    QTest::newRow("automatic mode between single readouts waits for its reader")
+        << endpointWaits << int(R::AutoModeWaitsForReader) << "readout-auto-mode-waits-for-reader" << -1
+        << failure << int(R::NoMainButton) << false << false << true;
 }
 
 void TestReadoutStatus::standsShowTheirWordsAndButtons()

@@ -30,6 +30,7 @@ Item {
         property bool autoMode: false
         property bool promptAwaitsPlate: false
         property bool failedWhileReading: false
+        property bool autoModeWaitsForReader: false
         property int seriesReadouts: 0
         property int plannedSeriesReadouts: 0
         property int currentStep: 0
@@ -43,6 +44,7 @@ Item {
         function beginReadout() { calls.push("beginReadout") }
         function abortReadout() { calls.push("abortReadout") }
         function confirmAction() { calls.push("confirmAction") }
+        function reviewAutoMode() {}
     }
     QtObject {
         id: reader

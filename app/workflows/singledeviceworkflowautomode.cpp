@@ -1,0 +1,143 @@
+// Automatic mode of SingleDeviceWorkflow: whether it can keep what it reads, how it goes
+// on by itself (its reader back, the next plate) and how it ends by itself, always
+// saying why.
+
+#include "logging.h"
+#include "workflows/singledeviceworkflow_p.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+QString SingleDeviceWorkflowPrivate::autoModeProblem() const
+{
+    if (!autoMode) {
+        return QString();
+    }
+    // A folder that is not there, or not ours to write to, would take none of the files.
+    const QString path = autoExportDirectory.isLocalFile() ? autoExportDirectory.toLocalFile() : QString();
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !folder.isDir() || !folder.isWritable()) {
+        return QStringLiteral(QT_TRID_NOOP("auto-export-folder-unusable"));
+    }
+    // The PDF report is not among the files automatic mode writes.
+    const auto written =
+        SingleDeviceWorkflow::AE_Csv | SingleDeviceWorkflow::AE_CsvDe | SingleDeviceWorkflow::AE_Qelx;
+    if (!(autoExportFlags & written)) {
+        return QStringLiteral(QT_TRID_NOOP("auto-export-no-format"));
+    }
+    return QString();
+}
+
+QString SingleDeviceWorkflowPrivate::reviewAutoModeProblem()
+{
+    const QString problem = autoModeProblem();
+    if (std::exchange(toldAutoModeProblem, problem) != problem) {
+        emit q->autoModeProblemChanged();
+    }
+    return problem;
+}
+
+QString SingleDeviceWorkflow::autoModeProblem() const
+{
+    return d->toldAutoModeProblem;
+}
+
+void SingleDeviceWorkflow::reviewAutoMode()
+{
+    d->reviewAutoModeProblem();
+}
+
+bool SingleDeviceWorkflowPrivate::autoModeWaitsForReader() const
+{
+    // A plate being read, or a series under way, fails with its reader or waits as a
+    // series does; between plates nothing is lost.
+    return machineAutoMode && autoModeStarted && machine && machine->isRunning() && !reading &&
+           !failedWhileReading && plannedReadouts == 0;
+}
+
+bool SingleDeviceWorkflow::autoModeWaitsForReader() const
+{
+    return d->autoModeWaitsForReader();
+}
+
+void SingleDeviceWorkflowPrivate::resumeAutoMode()
+{
+    if (!autoMode || !autoModeStarted || !readerPresent() || !device->hasFeature(q->measurementFeature()) ||
+        !q->isActive() || isReadoutInProgress() || waitsForReader() || showsReadoutFailure()) {
+        return;
+    }
+    // Where it would go on by itself, an unattended run that can no longer keep what it
+    // reads stops, and says so.
+    if (!haltAutoModeFor(reviewAutoModeProblem())) {
+        q->beginReadout();
+    }
+}
+
+bool SingleDeviceWorkflowPrivate::haltAutoModeFor(const QString& problem)
+{
+    if (problem.isEmpty()) {
+        return false;
+    }
+    const QString reason = qtTrId(problem.toLatin1().constData());
+    q->appendLog(QStringLiteral("Automatic mode stopped: %1").arg(reason));
+    endAutoMode(SingleDeviceWorkflow::AutoModeHalted, QT_TRID_NOOP("auto-mode-halted"), reason);
+    return true;
+}
+
+void SingleDeviceWorkflowPrivate::endAutoMode(SingleDeviceWorkflow::ReadoutEnd end, const char* titleId,
+                                              const QString& reason)
+{
+    // Only the user's Start begins it again, once the cause is mended.
+    autoModeStarted = false;
+    clearActionRequired();
+    resetWorkflow();
+    setStoppedSeriesReadouts(0);
+    setReadoutEnd(end, reason, Reason::Execution);
+    q->setErrorTitle(qtTrId(titleId));
+    describeError(reason);
+    q->setErrorRecoverable(false);
+    setCurrentState(SingleDeviceWorkflow::Error);
+    noteSeriesWaitsForReader();
+}
+
+void SingleDeviceWorkflowPrivate::autoModePlateRead()
+{
+    const QString failure = exportAutoMeasurementResult();
+    if (failure.isEmpty()) {
+        setAutoModePlates(autoModePlates + 1);
+        return;
+    }
+    // The next plate would replace these results: automatic mode stops here, as failed,
+    // and Start begins it again once the user has kept them (or given them up).
+    endAutoMode(SingleDeviceWorkflow::AutoExportFailed, QT_TRID_NOOP("auto-export-failed"), failure);
+}
+
+void SingleDeviceWorkflowPrivate::noteSeriesWaitsForReader()
+{
+    const bool series = seriesWaitsForReader();
+    const bool autoMode = autoModeWaitsForReader();
+    const bool seriesChanged = std::exchange(toldSeriesWaitsForReader, series) != series;
+    if (std::exchange(toldAutoModeWaitsForReader, autoMode) != autoMode || seriesChanged) {
+        emit q->seriesWaitsForReaderChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::setAutoModePlates(int plates)
+{
+    if (autoModePlates != plates) {
+        autoModePlates = plates;
+        emit q->autoModePlatesChanged();
+    }
+}
+
+int SingleDeviceWorkflow::autoModePlates() const
+{
+    return d->autoModePlates;
+}
+
+bool SingleDeviceWorkflow::promptAwaitsPlate() const
+{
+    return d->actionRequired && d->promptAwaitsPlate;
+}
