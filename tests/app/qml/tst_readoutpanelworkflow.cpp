@@ -541,8 +541,8 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);
     if (afterFailedExport) {
-        connect(m_workspace.data(), &Workspace::requestExportFile, this,
-                [this] { m_workspace->exportFailed(QStringLiteral("The folder went.")); });
+        m_workspace->setExportWriter(
+            [](const QUrl&, const QString&) { return QStringLiteral("The folder went."); });
         m_workflow->beginReadout();
         settle();
         finishAndSettle(Device::DF_Orientation);
