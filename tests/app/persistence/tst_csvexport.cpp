@@ -381,16 +381,17 @@ void TestCsvExport::slotFileThatCannotBeWritten()
     const QString folder = m_dir.filePath(QStringLiteral("blocked"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/runB.csv")));
     PersistenceHandler handler(QUrl::fromLocalFile(folder + QStringLiteral("/run.csv")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Can't open file for writing:")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Error writing to file:.*runB.csv")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to write to")));
     QVERIFY(!handler.save(twoSlotWorkspace()));
-    QCOMPARE(handler.error(),
-             QStringLiteral("Writing in the folder %1 failed: Filename refers to a directory").arg(folder));
+    QCOMPARE(handler.error(), QStringLiteral("Writing in the folder %1 failed: Is a directory").arg(folder));
     QCOMPARE(readAll(folder + QStringLiteral("/runA.csv")), golden(QStringLiteral("slots_A.csv")));
 
     // A folder that does not exist: nothing is written at all.
     PersistenceHandler missing(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing/run.csv"))));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Can't open file for writing:")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Error writing to file:.*runA.csv")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to write to")));
     QVERIFY(!missing.save(twoSlotWorkspace()));
     QCOMPARE(missing.error(),

@@ -391,7 +391,7 @@ void TestWorkspaceFiles::savingReplacesOnlyOnSuccess()
     const QString folder = path(QStringLiteral("folder.qella"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
     QVERIFY(!save(folder, changed, &error));
-    QCOMPARE(error, writeFailed(m_root.path(), "Filename refers to a directory"));
+    QCOMPARE(error, writeFailed(m_root.path(), "Is a directory"));
     QVERIFY(QFileInfo(folder + QStringLiteral("/inside")).isDir());
     QVERIFY(!save(path(QStringLiteral("missing/a.qella")), changed, &error));
     QCOMPARE(error, QStringLiteral("The folder %1 does not exist.").arg(path(QStringLiteral("missing"))));
