@@ -26,6 +26,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using qel::sila::ExecutionPool;
 using qel::sila::ObservableCommand;
@@ -334,19 +335,24 @@ void TestSilaLayer::followersAreBounded()
     CommandConfirmation confirmation;
     startHeld(command, *gate, &confirmation);
     const auto& uuid = confirmation.commandexecutionuuid();
-    std::atomic<int> written{0};
+    // Followers that have written: each is admitted then. One follower writing twice
+    // must not pass for two, or the third below could take the second's place.
+    std::atomic<int> admitted{0};
     const auto follow = [&] {
+        bool wrote = false;
         return command.follow(
             uuid,
             [&](const ExecutionInfo&) {
-                ++written;
+                if (!std::exchange(wrote, true)) {
+                    ++admitted;
+                }
                 return true;
             },
             [] { return false; });
     };
     auto first = std::async(std::launch::async, follow);
     auto second = std::async(std::launch::async, follow);
-    QTRY_VERIFY_WITH_TIMEOUT(written.load() >= 2, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(admitted.load() >= 2, Wait);
 
     const grpc::Status refused = follow();
     QCOMPARE(refused.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
