@@ -184,21 +184,20 @@ Item {
                 view.chooseLogo(assays.fileToChoose("wide.png", "png:" + data.logo))
                 tryVerify(logoShown, waitBound)
             }
-            waitForRendering(view)
-            var shown = []
             var pieces = []
             for (var f = 0; f < item("headerFields").children.length; ++f)
                 pieces.push(item("headerFields").children[f])
             for (var l = 0; l < item("logoBlock").children.length; ++l)
                 pieces.push(item("logoBlock").children[l])
-            for (var i = 0; i < pieces.length; ++i) {
-                var piece = pieces[i]
-                if (!piece.visible || piece.width <= 0)
-                    continue
-                shown.push(piece)
-                verify(within(piece), (piece.objectName || piece.placeholderText) + " ends at "
-                       + piece.mapToItem(view, piece.width, 0).x + " in " + view.width)
+            function shownPieces() {
+                return pieces.filter(function(piece) { return piece.visible && piece.width > 0 })
             }
+            // The logo's picture arrives after the header was first laid out, and its size
+            // moves the logo beneath the fields only at the next layout pass, which a loaded
+            // machine may give later than one frame.
+            tryVerify(function() { return shownPieces().every(within) }, waitBound,
+                      "every piece shown lies within the header's " + view.width + " pixels")
+            var shown = shownPieces()
             verify(shown.length >= (data.logo !== "" ? 7 : 5), shown.length + " pieces shown")
             var image = item("logoImage")
             if (data.logo !== "") {
