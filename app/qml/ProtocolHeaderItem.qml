@@ -19,10 +19,27 @@ Item {
     // The narrowest a field gets: a name of about fifteen letters still shows whole.
     readonly property int fieldMinimum: 120
     readonly property int spacing: Theme.spacing.padding
-    readonly property bool logoBeside: width >= fieldMinimum + spacing + logoBlock.implicitWidth
-    readonly property real fieldRoom: logoBeside ? width - spacing - logoBlock.implicitWidth : width
+    // The logo drawn no higher than the fields beside it, so the header keeps its height.
+    readonly property real logoHeight: Math.min(40, supplierField.implicitHeight)
+    readonly property real logoWidth: hasLogo && logoImage.implicitHeight > 0
+                                      ? Math.min(160, logoImage.implicitWidth * logoHeight / logoImage.implicitHeight) : 0
+    // The logo block's width from its pieces, not from its layout: the layout tells its own
+    // width only when it is laid out, and a change of where the block stands made while
+    // the header is being laid out would be lost, leaving the logo past the header's edge.
+    readonly property real logoBlockWidth: {
+        // By what shows each piece rather than by `visible`, which is false while the
+        // header itself is hidden.
+        var widths = [chooseLogoButton.implicitWidth]
+        if (hasLogo)
+            widths.push(logoWidth, removeLogoButton.implicitWidth)
+        if (logoLoading.running)
+            widths.push(logoLoading.Layout.preferredWidth)
+        return widths.reduce(function(sum, w) { return sum + w }, spacing * (widths.length - 1))
+    }
+    readonly property bool logoBeside: width >= fieldMinimum + spacing + logoBlockWidth
+    readonly property real fieldRoom: logoBeside ? width - spacing - logoBlockWidth : width
     // The narrowest the header is laid out in: one field a line, the logo beneath.
-    implicitWidth: Math.max(fieldMinimum, logoBlock.implicitWidth)
+    implicitWidth: Math.max(fieldMinimum, logoBlockWidth)
     implicitHeight: lines.implicitHeight
 
     // What the file dialog hands over when the user picks a logo file.
@@ -119,6 +136,7 @@ Item {
                 // The logo as the workspace serves it; each new logo comes under a new address,
                 // and a removed one frees its address, so nothing is kept from an earlier one.
                 Image {
+                    id: logoImage
                     objectName: "logoImage"
                     visible: view.hasLogo
                     source: view.hasLogo ? view.workspaceItem.logoUrl : ""
@@ -126,13 +144,12 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     // The workspace keeps a logo larger than it is drawn here, for print.
                     mipmap: true
-                    // No higher than the fields beside it, so the header keeps its height.
-                    Layout.preferredHeight: Math.min(40, supplierField.implicitHeight)
-                    Layout.preferredWidth: view.hasLogo && implicitHeight > 0
-                                           ? Math.min(160, implicitWidth * Layout.preferredHeight / implicitHeight) : 0
+                    Layout.preferredHeight: view.logoHeight
+                    Layout.preferredWidth: view.logoWidth
                 }
                 // A large picture takes a moment to read; the window goes on meanwhile.
                 BusyIndicator {
+                    id: logoLoading
                     objectName: "logoLoading"
                     visible: running
                     running: view.workspaceItem !== null && view.workspaceItem.logoLoading
@@ -140,6 +157,7 @@ Item {
                     Layout.preferredHeight: supplierField.implicitHeight
                 }
                 SimpleButton {
+                    id: chooseLogoButton
                     objectName: "chooseLogo"
                     Layout.preferredHeight: supplierField.implicitHeight
                     iconName: "image"
@@ -147,6 +165,7 @@ Item {
                     onClicked: logoDialog.active = true
                 }
                 SimpleButton {
+                    id: removeLogoButton
                     objectName: "removeLogo"
                     visible: view.hasLogo
                     Layout.preferredHeight: supplierField.implicitHeight
