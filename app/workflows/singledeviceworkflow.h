@@ -64,6 +64,7 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(QString autoModeProblem READ autoModeProblem NOTIFY autoModeProblemChanged FINAL)
     Q_PROPERTY(
         bool autoModeWaitsForReader READ autoModeWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
+    Q_PROPERTY(AutoModeStand autoModeStand READ autoModeStand NOTIFY autoModeStandChanged FINAL)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate NOTIFY actionRequiredChanged FINAL)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
@@ -105,6 +106,30 @@ public:
         AutoModeHalted = 7,
     };
     Q_ENUM(ReadoutEnd)
+
+    // How automatic mode stands: the one answer the readout view, its status table and
+    // the remote commands read of whether it runs, waits, is held or is over.
+    enum AutoModeStand
+    {
+        // Not chosen.
+        AM_Off = 0,
+        // Chosen, but Start cannot begin it: autoModeProblem() says why. Also where it
+        // ended or is held, since Start is what follows there.
+        AM_Unready = 1,
+        // Chosen, can start, not started.
+        AM_Ready = 2,
+        // Started: reading, waiting for a plate, or about to ask for the next one. A folder
+        // found gone meanwhile stops it before its next plate, with the words why.
+        AM_Running = 3,
+        // Started, between plates, its reader away: it goes on by itself once it is back.
+        AM_WaitsForReader = 4,
+        // Started, and a failure holds it until Retry or Abort.
+        AM_Held = 5,
+        // Over: halted or its export failed by itself, or stopped by the user or a change
+        // of the set-up; readoutEnd() says how, errorTitle() and errorDescription() why.
+        AM_Ended = 6,
+    };
+    Q_ENUM(AutoModeStand)
 
     enum AutoExport
     {
@@ -230,6 +255,7 @@ public:
     // way): a reader lost there loses nothing, and automatic mode goes on by itself once
     // it is back. Told with seriesWaitsForReaderChanged().
     bool autoModeWaitsForReader() const;
+    AutoModeStand autoModeStand() const;
     // The plates automatic mode read (and exported) since the user started it; a
     // start of its own (its reader back) goes on counting.
     int autoModePlates() const;
@@ -299,6 +325,7 @@ signals:
     void seriesWaitsForReaderChanged();
     void autoModePlatesChanged();
     void autoModeProblemChanged();
+    void autoModeStandChanged();
     void seriesProgressChanged();
     void logChanged(const QString& log);
     void deviceChanged();
