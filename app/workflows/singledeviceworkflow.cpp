@@ -87,8 +87,8 @@ SingleDeviceWorkflow::SingleDeviceWorkflow()
     : d(new SingleDeviceWorkflowPrivate(this))
 {
     connect(&d->ledFlashTimer, &QTimer::timeout, this, [this] { d->setLedBarIdle(); });
-    d->followAutoModeStand();
     connect(&d->ledIdleTimer, &QTimer::timeout, this, [this] { d->setLedBarLowPower(); });
+    d->followAutoModeStand();
     // The readout shown looks at the export folder again (it may have gone meanwhile), and
     // automatic mode whose reader came back while it was hidden goes on.
     connect(this, &AbstractWorkspaceItem::activeChanged, this, [this](bool active) {

@@ -113,17 +113,21 @@ public:
     {
         // Not chosen.
         AM_Off = 0,
-        // Chosen, but Start cannot begin it: autoModeProblem() says why. Also where it
-        // ended or is held, since Start is what follows there.
+        // Chosen, but Start cannot begin it: autoModeProblem() says why. Said wherever it
+        // does not wait for its reader: a run under way that found its folder gone stops
+        // before its next plate, a failure that holds it is not begun anew, and how it
+        // ended last gives way to it.
         AM_Unready = 1,
         // Chosen, can start, not started.
         AM_Ready = 2,
-        // Started: reading, waiting for a plate, or about to ask for the next one. A folder
-        // found gone meanwhile stops it before its next plate, with the words why.
+        // Started: reading, waiting for a plate, or for the readout to be shown to ask
+        // for the next one.
         AM_Running = 3,
-        // Started, between plates, its reader away: it goes on by itself once it is back.
+        // Started, its reader away between plates (or gone with the plate it read): it
+        // goes on by itself once the reader is back.
         AM_WaitsForReader = 4,
-        // Started, and a failure holds it until Retry or Abort.
+        // Started, and a failure shown holds it until the user retries or aborts it, or
+        // its reader comes back.
         AM_Held = 5,
         // Over: halted or its export failed by itself, or stopped by the user or a change
         // of the set-up; readoutEnd() says how, errorTitle() and errorDescription() why.
@@ -255,6 +259,7 @@ public:
     // way): a reader lost there loses nothing, and automatic mode goes on by itself once
     // it is back. Told with seriesWaitsForReaderChanged().
     bool autoModeWaitsForReader() const;
+    // How automatic mode stands now; each change told with autoModeStandChanged().
     AutoModeStand autoModeStand() const;
     // The plates automatic mode read (and exported) since the user started it; a
     // start of its own (its reader back) goes on counting.
