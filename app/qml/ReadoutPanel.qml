@@ -35,11 +35,9 @@ Pane {
         errorRecoverable: panel.workflow ? panel.workflow.errorRecoverable : false
         stoppedReadouts: panel.stoppedReadouts
         autoModePlates: panel.workflow ? panel.workflow.autoModePlates : 0
-        autoMode: panel.workflow ? panel.workflow.autoMode : false
+        autoModeStand: panel.workflow ? panel.workflow.autoModeStand : SingleDeviceWorkflow.AM_Off
         promptAwaitsPlate: panel.workflow ? panel.workflow.promptAwaitsPlate : false
         failedWhileReading: panel.workflow ? panel.workflow.failedWhileReading : false
-        autoModeWaitsForReader: panel.workflow ? panel.workflow.autoModeWaitsForReader : false
-        startBlocked: panel.workflow ? panel.workflow.autoModeProblem !== "" : false
     }
 
     // A new readout: unsaved results it would replace are given up only after asking.

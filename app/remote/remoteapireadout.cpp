@@ -77,7 +77,12 @@ Result readoutEnded(const QString& how)
 // nothing of the kind holds.
 Result autoModeRefusal(const Kelvor96Workflow& workflow)
 {
+    // A readout under way is followed to its end, which says how automatic mode stands.
     if (workflow.isReadoutActive()) {
+        return {};
+    }
+    const SingleDeviceWorkflow::AutoModeStand stand = workflow.autoModeStand();
+    if (stand != SingleDeviceWorkflow::AM_Unready && stand != SingleDeviceWorkflow::AM_Ended) {
         return {};
     }
     if (workflow.readoutEnd() == SingleDeviceWorkflow::AutoModeHalted) {
@@ -85,13 +90,12 @@ Result autoModeRefusal(const Kelvor96Workflow& workflow)
             Result::InvalidWorkspace,
             QStringLiteral("automatic mode stopped: %1").arg(workflow.readoutEndReason()));
     }
-    const QString problem = workflow.autoModeProblem();
-    if (problem.isEmpty()) {
+    if (stand != SingleDeviceWorkflow::AM_Unready) {
         return {};
     }
     return RemoteApiPrivate::makeWorkflowError(
-        Result::InvalidWorkspace,
-        QStringLiteral("automatic mode cannot start: %1").arg(qtTrId(problem.toLatin1().constData())));
+        Result::InvalidWorkspace, QStringLiteral("automatic mode cannot start: %1")
+                                      .arg(qtTrId(workflow.autoModeProblem().toLatin1().constData())));
 }
 
 // Ends a command whose readout ended without what it waited for (aborted in the

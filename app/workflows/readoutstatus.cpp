@@ -72,6 +72,10 @@ class ReadoutStatusPrivate
 {
 public:
     ReadoutStatus::Stand classify() const;
+    // What the table reads of automatic mode's stand.
+    bool autoMode() const { return autoModeStand != SingleDeviceWorkflow::AM_Off; }
+    bool autoModeWaitsForReader() const { return autoModeStand == SingleDeviceWorkflow::AM_WaitsForReader; }
+    bool startBlocked() const { return autoModeStand == SingleDeviceWorkflow::AM_Unready; }
     const Row& row() const;
     template<typename T>
     void set(T& member, const T& value);
@@ -88,26 +92,24 @@ public:
     bool errorRecoverable = false;
     int stoppedReadouts = 0;
     int autoModePlates = 0;
-    bool autoMode = false;
+    int autoModeStand = SingleDeviceWorkflow::AM_Off;
     bool promptAwaitsPlate = false;
     bool failedWhileReading = false;
-    bool autoModeWaitsForReader = false;
-    bool startBlocked = false;
 };
 
 ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
 {
     // A question waits whatever else holds: it is what the readout waits on.
     if (actionRequired) {
-        return autoMode && promptAwaitsPlate ? ReadoutStatus::AwaitingPlate : ReadoutStatus::Prompting;
+        return autoMode() && promptAwaitsPlate ? ReadoutStatus::AwaitingPlate : ReadoutStatus::Prompting;
     }
     const bool error = state == SingleDeviceWorkflow::Error;
     if (error && active) {
         if (!deviceBound) {
             // Automatic mode between plates has no series that waits: it waits for its
             // reader (by itself where it waits for a series' reader), then for a plate.
-            if (autoMode && !failedWhileReading && !seriesUnderWay) {
-                return seriesWaitsForReader || autoModeWaitsForReader
+            if (autoMode() && !failedWhileReading && !seriesUnderWay) {
+                return seriesWaitsForReader || autoModeWaitsForReader()
                            ? ReadoutStatus::AutoModeWaitsForReader
                            : ReadoutStatus::ReaderAwayAwaitingPlate;
             }
@@ -128,7 +130,7 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     }
     // Start greyed says why, in place of how automatic mode ended last: its cause (an
     // export that failed, a folder gone) still shows beneath, in the error's own lines.
-    if (startBlocked && deviceBound) {
+    if (startBlocked() && deviceBound) {
         return ReadoutStatus::AutoModeUnready;
     }
     // How the last readout ended, told also while no reader is there.
@@ -239,9 +241,9 @@ int ReadoutStatus::autoModePlates() const
 {
     return d->autoModePlates;
 }
-bool ReadoutStatus::autoMode() const
+int ReadoutStatus::autoModeStand() const
 {
-    return d->autoMode;
+    return d->autoModeStand;
 }
 bool ReadoutStatus::promptAwaitsPlate() const
 {
@@ -250,14 +252,6 @@ bool ReadoutStatus::promptAwaitsPlate() const
 bool ReadoutStatus::failedWhileReading() const
 {
     return d->failedWhileReading;
-}
-bool ReadoutStatus::autoModeWaitsForReader() const
-{
-    return d->autoModeWaitsForReader;
-}
-bool ReadoutStatus::startBlocked() const
-{
-    return d->startBlocked;
 }
 
 void ReadoutStatus::setReadoutState(int state)
@@ -304,9 +298,9 @@ void ReadoutStatus::setAutoModePlates(int plates)
 {
     d->set(d->autoModePlates, plates);
 }
-void ReadoutStatus::setAutoMode(bool autoMode)
+void ReadoutStatus::setAutoModeStand(int stand)
 {
-    d->set(d->autoMode, autoMode);
+    d->set(d->autoModeStand, stand);
 }
 void ReadoutStatus::setPromptAwaitsPlate(bool awaits)
 {
@@ -315,14 +309,6 @@ void ReadoutStatus::setPromptAwaitsPlate(bool awaits)
 void ReadoutStatus::setFailedWhileReading(bool whileReading)
 {
     d->set(d->failedWhileReading, whileReading);
-}
-void ReadoutStatus::setAutoModeWaitsForReader(bool waits)
-{
-    d->set(d->autoModeWaitsForReader, waits);
-}
-void ReadoutStatus::setStartBlocked(bool blocked)
-{
-    d->set(d->startBlocked, blocked);
 }
 
 ReadoutStatus::Stand ReadoutStatus::stand() const
@@ -336,7 +322,7 @@ QString ReadoutStatus::textId() const
     if (row.infoFirst && !d->infoText.isEmpty()) {
         return d->infoText;
     }
-    const char* id = d->autoMode && row.autoTextId ? row.autoTextId : row.textId;
+    const char* id = d->autoMode() && row.autoTextId ? row.autoTextId : row.textId;
     return id ? QString::fromLatin1(id) : QString();
 }
 
@@ -384,7 +370,7 @@ ReadoutStatus::MainButton ReadoutStatus::mainButton() const
 bool ReadoutStatus::mainEnabled() const
 {
     // Retry goes on with the readout that runs; any other main button begins one.
-    return d->deviceBound && (d->row().main == RetryButton || !d->startBlocked);
+    return d->deviceBound && (d->row().main == RetryButton || !d->startBlocked());
 }
 
 bool ReadoutStatus::continueShown() const

@@ -34,17 +34,13 @@ class ReadoutStatus : public QObject
     Q_PROPERTY(bool errorRecoverable READ errorRecoverable WRITE setErrorRecoverable NOTIFY changed)
     Q_PROPERTY(int stoppedReadouts READ stoppedReadouts WRITE setStoppedReadouts NOTIFY changed)
     Q_PROPERTY(int autoModePlates READ autoModePlates WRITE setAutoModePlates NOTIFY changed)
-    // Automatic mode: whether it runs, whether its prompt waits for the plate
-    // alone, and whether the failure shown came while a plate was being read.
-    Q_PROPERTY(bool autoMode READ autoMode WRITE setAutoMode NOTIFY changed)
+    // Automatic mode: how it stands (SingleDeviceWorkflow::AutoModeStand: whether it is
+    // chosen, whether Start can begin it, whether it waits for its reader between plates),
+    // whether its prompt waits for the plate alone, and whether the failure shown came
+    // while a plate was being read.
+    Q_PROPERTY(int autoModeStand READ autoModeStand WRITE setAutoModeStand NOTIFY changed)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate WRITE setPromptAwaitsPlate NOTIFY changed)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading WRITE setFailedWhileReading NOTIFY changed)
-    // Whether automatic mode between plates waits for its reader and goes on by itself
-    // (see SingleDeviceWorkflow::autoModeWaitsForReader).
-    Q_PROPERTY(bool autoModeWaitsForReader READ autoModeWaitsForReader WRITE setAutoModeWaitsForReader NOTIFY
-                   changed)
-    // Whether Start cannot begin automatic mode (see SingleDeviceWorkflow::autoModeProblem).
-    Q_PROPERTY(bool startBlocked READ startBlocked WRITE setStartBlocked NOTIFY changed)
 
     // What the view shows.
     Q_PROPERTY(Stand stand READ stand NOTIFY changed)
@@ -139,11 +135,9 @@ public:
     bool errorRecoverable() const;
     int stoppedReadouts() const;
     int autoModePlates() const;
-    bool autoMode() const;
+    int autoModeStand() const;
     bool promptAwaitsPlate() const;
     bool failedWhileReading() const;
-    bool autoModeWaitsForReader() const;
-    bool startBlocked() const;
 
     void setReadoutState(int state);
     void setReadoutEnd(int end);
@@ -156,11 +150,9 @@ public:
     void setErrorRecoverable(bool recoverable);
     void setStoppedReadouts(int readouts);
     void setAutoModePlates(int plates);
-    void setAutoMode(bool autoMode);
+    void setAutoModeStand(int stand);
     void setPromptAwaitsPlate(bool awaits);
     void setFailedWhileReading(bool whileReading);
-    void setAutoModeWaitsForReader(bool waits);
-    void setStartBlocked(bool blocked);
 
     Stand stand() const;
     QString textId() const;

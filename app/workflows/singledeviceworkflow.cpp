@@ -88,6 +88,7 @@ SingleDeviceWorkflow::SingleDeviceWorkflow()
 {
     connect(&d->ledFlashTimer, &QTimer::timeout, this, [this] { d->setLedBarIdle(); });
     connect(&d->ledIdleTimer, &QTimer::timeout, this, [this] { d->setLedBarLowPower(); });
+    d->followAutoModeStand();
     // The readout shown looks at the export folder again (it may have gone meanwhile), and
     // automatic mode whose reader came back while it was hidden goes on.
     connect(this, &AbstractWorkspaceItem::activeChanged, this, [this](bool active) {

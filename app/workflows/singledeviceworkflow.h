@@ -64,6 +64,7 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(QString autoModeProblem READ autoModeProblem NOTIFY autoModeProblemChanged FINAL)
     Q_PROPERTY(
         bool autoModeWaitsForReader READ autoModeWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
+    Q_PROPERTY(AutoModeStand autoModeStand READ autoModeStand NOTIFY autoModeStandChanged FINAL)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate NOTIFY actionRequiredChanged FINAL)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
@@ -105,6 +106,34 @@ public:
         AutoModeHalted = 7,
     };
     Q_ENUM(ReadoutEnd)
+
+    // How automatic mode stands: the one answer the readout view, its status table and
+    // the remote commands read of whether it runs, waits, is held or is over.
+    enum AutoModeStand
+    {
+        // Not chosen.
+        AM_Off = 0,
+        // Chosen, but Start cannot begin it: autoModeProblem() says why. Said wherever it
+        // does not wait for its reader: a run under way that found its folder gone stops
+        // before its next plate, a failure that holds it is not begun anew, and how it
+        // ended last gives way to it.
+        AM_Unready = 1,
+        // Chosen, can start, not started.
+        AM_Ready = 2,
+        // Started: reading, waiting for a plate, or for the readout to be shown to ask
+        // for the next one.
+        AM_Running = 3,
+        // Started, its reader away between plates (or gone with the plate it read): it
+        // goes on by itself once the reader is back.
+        AM_WaitsForReader = 4,
+        // Started, and a failure shown holds it until the user retries or aborts it, or
+        // its reader comes back.
+        AM_Held = 5,
+        // Over: halted or its export failed by itself, or stopped by the user or a change
+        // of the set-up; readoutEnd() says how, errorTitle() and errorDescription() why.
+        AM_Ended = 6,
+    };
+    Q_ENUM(AutoModeStand)
 
     enum AutoExport
     {
@@ -230,6 +259,8 @@ public:
     // way): a reader lost there loses nothing, and automatic mode goes on by itself once
     // it is back. Told with seriesWaitsForReaderChanged().
     bool autoModeWaitsForReader() const;
+    // How automatic mode stands now; each change told with autoModeStandChanged().
+    AutoModeStand autoModeStand() const;
     // The plates automatic mode read (and exported) since the user started it; a
     // start of its own (its reader back) goes on counting.
     int autoModePlates() const;
@@ -299,6 +330,7 @@ signals:
     void seriesWaitsForReaderChanged();
     void autoModePlatesChanged();
     void autoModeProblemChanged();
+    void autoModeStandChanged();
     void seriesProgressChanged();
     void logChanged(const QString& log);
     void deviceChanged();

@@ -68,6 +68,12 @@ public:
     bool seriesWaitsForReader() const;
     // Whether running automatic mode is between plates (see q->autoModeWaitsForReader()).
     bool autoModeWaitsForReader() const;
+    // How automatic mode stands now, from the flags that decide it (see q->autoModeStand()).
+    SingleDeviceWorkflow::AutoModeStand autoModeStand() const;
+    // Tells a change of autoModeStand(); called wherever one of those flags may have changed.
+    void noteAutoModeStand();
+    // Has the workflow's own notifications of those flags call noteAutoModeStand().
+    void followAutoModeStand();
     // Whether the running readout waits for a reader that goes: a series, or automatic
     // mode between plates.
     bool waitsForReader() const;
@@ -230,6 +236,8 @@ public:
     // What seriesWaitsForReaderChanged() last told (of both).
     bool toldSeriesWaitsForReader = false;
     bool toldAutoModeWaitsForReader = false;
+    // What autoModeStandChanged() last told.
+    SingleDeviceWorkflow::AutoModeStand toldAutoModeStand = SingleDeviceWorkflow::AM_Off;
     // Whether the user's Start set automatic mode going and no Abort (nor a change
     // of the set-up) stopped it since: only then does it start again by itself.
     bool autoModeStarted = false;

@@ -62,6 +62,69 @@ bool SingleDeviceWorkflow::autoModeWaitsForReader() const
     return d->autoModeWaitsForReader();
 }
 
+SingleDeviceWorkflow::AutoModeStand SingleDeviceWorkflowPrivate::autoModeStand() const
+{
+    if (!autoMode) {
+        return SingleDeviceWorkflow::AM_Off;
+    }
+    // Its reader away between plates loses nothing: what Start would need is asked once
+    // it is back.
+    if (autoModeWaitsForReader() && !readerPresent()) {
+        return SingleDeviceWorkflow::AM_WaitsForReader;
+    }
+    // Said wherever Start (or Retry of a failure begun anew) is what would follow.
+    if (!toldAutoModeProblem.isEmpty()) {
+        return SingleDeviceWorkflow::AM_Unready;
+    }
+    if (autoModeStarted) {
+        // Its machine gone (its reader let go, the readout hidden), it begins again by
+        // itself once the reader is there and the readout shown.
+        if (!machine) {
+            return readerPresent() ? SingleDeviceWorkflow::AM_Running
+                                   : SingleDeviceWorkflow::AM_WaitsForReader;
+        }
+        if (machineAutoMode && machine->isRunning()) {
+            return currentState == SingleDeviceWorkflow::Error ? SingleDeviceWorkflow::AM_Held
+                                                               : SingleDeviceWorkflow::AM_Running;
+        }
+    }
+    switch (ending.end) {
+    case SingleDeviceWorkflow::AutoModeHalted:
+    case SingleDeviceWorkflow::AutoExportFailed:
+    case SingleDeviceWorkflow::AutoModeStopped:
+        return SingleDeviceWorkflow::AM_Ended;
+    default:
+        return SingleDeviceWorkflow::AM_Ready;
+    }
+}
+
+void SingleDeviceWorkflowPrivate::noteAutoModeStand()
+{
+    const SingleDeviceWorkflow::AutoModeStand stand = autoModeStand();
+    if (std::exchange(toldAutoModeStand, stand) != stand) {
+        emit q->autoModeStandChanged();
+    }
+}
+
+void SingleDeviceWorkflowPrivate::followAutoModeStand()
+{
+    // The flags it is made of change where these are told; autoModeStarted, the
+    // machine's run and the failure's place where seriesWaitsForReaderChanged() is
+    // looked at (noteSeriesWaitsForReader()).
+    const auto note = [this] { noteAutoModeStand(); };
+    QObject::connect(q, &SingleDeviceWorkflow::autoModeChanged, q, note);
+    QObject::connect(q, &SingleDeviceWorkflow::autoModeProblemChanged, q, note);
+    QObject::connect(q, &SingleDeviceWorkflow::readerPresentChanged, q, note);
+    QObject::connect(q, &SingleDeviceWorkflow::currentStateChanged, q, note);
+    QObject::connect(q, &SingleDeviceWorkflow::readoutEndChanged, q, note);
+    QObject::connect(q, &SingleDeviceWorkflow::readoutActiveChanged, q, note);
+}
+
+SingleDeviceWorkflow::AutoModeStand SingleDeviceWorkflow::autoModeStand() const
+{
+    return d->autoModeStand();
+}
+
 void SingleDeviceWorkflowPrivate::resumeAutoMode()
 {
     if (!autoMode || !autoModeStarted || !readerPresent() || !device->hasFeature(q->measurementFeature()) ||
@@ -122,6 +185,7 @@ void SingleDeviceWorkflowPrivate::noteSeriesWaitsForReader()
     if (std::exchange(toldAutoModeWaitsForReader, autoMode) != autoMode || seriesChanged) {
         emit q->seriesWaitsForReaderChanged();
     }
+    noteAutoModeStand();
 }
 
 void SingleDeviceWorkflowPrivate::setAutoModePlates(int plates)

@@ -53,6 +53,7 @@ const QStringList PanelInputs{
     QStringLiteral("readerPresent"),
     QStringLiteral("autoModeProblem"),
     QStringLiteral("autoModeWaitsForReader"),
+    QStringLiteral("autoModeStand"),
     // What the readout page shows beneath it.
     QStringLiteral("slotStatus"),
     QStringLiteral("log"),

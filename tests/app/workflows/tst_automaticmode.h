@@ -9,9 +9,9 @@
 #include "devices/deviceerrorcode.h"
 
 #include <QScopedPointer>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace automaticmodetest {
 // Where the plate stands when a wait for it begins.
@@ -38,10 +38,39 @@ enum class Reader
     ReturnsAfterLoss,
     FeaturesChange,
 };
+// What happens to automatic mode, step by step, and how it stands after each.
+enum class Step
+{
+    ChooseOff,
+    ChooseOn,
+    // The export folder goes without a word (a share, a stick); looked at again later.
+    RemoveFolder,
+    RestoreFolder,
+    WindowActivated,
+    // The user's Start (through the checks to the plate prompt, where it gets there).
+    Start,
+    Abort,
+    // Its reader let go by the workspace, or only closed; and back.
+    LoseReader,
+    ReaderClosed,
+    ReaderBack,
+    PlateIn,
+    PlateRead,
+    ReadingFails,
+    // The workspace's writer answers every file from here on as one it could not write.
+    ExportFails,
+};
+struct Move
+{
+    Step step;
+    SingleDeviceWorkflow::AutoModeStand stand;
+};
+using Moves = QVector<Move>;
 } // namespace automaticmodetest
 Q_DECLARE_METATYPE(automaticmodetest::Slot)
 Q_DECLARE_METATYPE(automaticmodetest::Reader)
 Q_DECLARE_METATYPE(automaticmodetest::Look)
+Q_DECLARE_METATYPE(automaticmodetest::Moves)
 
 // Automatic mode reads each plate put in once, only after the user's Start and
 // until the user's Abort, and reads nothing that is not in the slot.
@@ -91,8 +120,11 @@ private slots:
     void goesOnOnceItsReaderIsBack();
     void folderGoneWhileTheReaderWasAwayIsSaid_data();
     void folderGoneWhileTheReaderWasAwayIsSaid();
+    void standFollowsItsLife_data();
+    void standFollowsItsLife();
 
 private:
+    void take(automaticmodetest::Step step, QTemporaryDir& share);
     // The reader's connection ends as a network reader's does (it says so, then closes);
     // the workspace lets it go unless `staysBound`.
     void loseReader(bool staysBound)

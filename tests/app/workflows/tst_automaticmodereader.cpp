@@ -4,6 +4,7 @@
 #include "tst_automaticmode.h"
 
 #include <QDir>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,4 +149,147 @@ void TestAutomaticMode::folderGoneWhileTheReaderWasAwayIsSaid()
     QVERIFY(!m_workflow->isReadoutActive());
     setSlot(SlotStatus::Occupied);
     QCOMPARE(measurementsAsked(), asked);
+}
+
+void TestAutomaticMode::standFollowsItsLife_data()
+{
+    using W = SingleDeviceWorkflow;
+    QTest::addColumn<Moves>("moves");
+    QTest::newRow("not chosen") << Moves{
+        {Step::ChooseOff, W::AM_Off},
+        {Step::ChooseOn, W::AM_Ready},
+    };
+    // Nothing tells of the folder's going: the next look (here Start) finds it.
+    QTest::newRow("folder gone before Start") << Moves{
+        {Step::RemoveFolder, W::AM_Ready},
+        {Step::Start, W::AM_Unready},
+        {Step::RestoreFolder, W::AM_Ready},
+    };
+    QTest::newRow("started, waiting for a plate, aborted") << Moves{
+        {Step::Start, W::AM_Running},
+        {Step::Abort, W::AM_Ended},
+    };
+    QTest::newRow("reader lost between plates, and back") << Moves{
+        {Step::Start, W::AM_Running},      {Step::LoseReader, W::AM_WaitsForReader},
+        {Step::ReaderBack, W::AM_Running}, {Step::PlateIn, W::AM_Running},
+        {Step::PlateRead, W::AM_Running},
+    };
+    QTest::newRow("export failed") << Moves{
+        {Step::Start, W::AM_Running},      {Step::ExportFails, W::AM_Running},
+        {Step::PlateIn, W::AM_Running},    {Step::PlateRead, W::AM_Ended},
+        {Step::RemoveFolder, W::AM_Ended}, {Step::WindowActivated, W::AM_Unready},
+    };
+    // A failure shown holds it until its reader is back or the user ends it; with its
+    // machine gone (the reader let go) none is left, and it waits for its reader.
+    QTest::newRow("reader closed while reading, and back") << Moves{
+        {Step::Start, W::AM_Running},      {Step::PlateIn, W::AM_Running}, {Step::ReaderClosed, W::AM_Held},
+        {Step::ReaderBack, W::AM_Running}, {Step::Abort, W::AM_Ended},
+    };
+    QTest::newRow("reader let go while reading, and back") << Moves{
+        {Step::Start, W::AM_Running},
+        {Step::PlateIn, W::AM_Running},
+        {Step::LoseReader, W::AM_WaitsForReader},
+        {Step::ReaderBack, W::AM_Running},
+    };
+    // Retry of a failure begun anew would stop at once: Start says why in its place.
+    QTest::newRow("failed while reading, its folder gone since") << Moves{
+        {Step::Start, W::AM_Running},           {Step::PlateIn, W::AM_Running},
+        {Step::ReadingFails, W::AM_Held},       {Step::RemoveFolder, W::AM_Held},
+        {Step::WindowActivated, W::AM_Unready}, {Step::Abort, W::AM_Unready},
+        {Step::RestoreFolder, W::AM_Ended},
+    };
+    // Found gone while it waits for a plate: the plate awaited is read, and it stops
+    // before it asks for the next.
+    QTest::newRow("folder gone while waiting, found") << Moves{
+        {Step::Start, W::AM_Running},           {Step::RemoveFolder, W::AM_Running},
+        {Step::WindowActivated, W::AM_Unready}, {Step::PlateIn, W::AM_Unready},
+        {Step::PlateRead, W::AM_Unready},       {Step::RestoreFolder, W::AM_Ended},
+    };
+    QTest::newRow("folder gone while waiting, reader lost and back") << Moves{
+        {Step::Start, W::AM_Running},
+        {Step::RemoveFolder, W::AM_Running},
+        {Step::LoseReader, W::AM_WaitsForReader},
+        {Step::ReaderBack, W::AM_Unready},
+        {Step::RestoreFolder, W::AM_Ended},
+        {Step::ChooseOff, W::AM_Off},
+    };
+}
+
+// How automatic mode stands follows it through its life, and each change is told: a
+// view bound to it never shows a stand it left.
+void TestAutomaticMode::standFollowsItsLife()
+{
+    QFETCH(Moves, moves);
+    QTemporaryDir share;
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(share.path()));
+    // What autoModeStandChanged() told, as read when it was told.
+    QVector<SingleDeviceWorkflow::AutoModeStand> told{m_workflow->autoModeStand()};
+    QCOMPARE(told.last(), SingleDeviceWorkflow::AM_Ready);
+    connect(m_workflow.data(), &SingleDeviceWorkflow::autoModeStandChanged, this,
+            [&] { told.append(m_workflow->autoModeStand()); });
+
+    const QMetaEnum stands = QMetaEnum::fromType<SingleDeviceWorkflow::AutoModeStand>();
+    for (const Move& move : qAsConst(moves)) {
+        take(move.step, share);
+        const QByteArray expected = stands.valueToKey(move.stand);
+        QCOMPARE(stands.valueToKey(m_workflow->autoModeStand()), expected.constData());
+        // No silent change: what a view bound to it shows is what it is.
+        QCOMPARE(stands.valueToKey(told.last()), expected.constData());
+    }
+    // Told only on a change.
+    for (int i = 1; i < told.count(); ++i) {
+        QVERIFY2(told.at(i) != told.at(i - 1), stands.valueToKey(told.at(i)));
+    }
+}
+
+void TestAutomaticMode::take(Step step, QTemporaryDir& share)
+{
+    switch (step) {
+    case Step::ChooseOff:
+    case Step::ChooseOn:
+        m_workflow->setAutoMode(step == Step::ChooseOn);
+        break;
+    case Step::RemoveFolder:
+        QVERIFY(QDir(share.path()).removeRecursively());
+        break;
+    case Step::RestoreFolder:
+        QVERIFY(QDir().mkpath(share.path()));
+        m_workflow->reviewAutoMode();
+        break;
+    case Step::WindowActivated:
+        m_workflow->reviewAutoMode();
+        break;
+    case Step::Start:
+        m_workflow->beginReadout();
+        settle();
+        if (m_device->executions.count(Device::DF_Orientation) > 0) {
+            finishAndSettle(Device::DF_Orientation);
+        }
+        break;
+    case Step::Abort:
+        m_workflow->abortReadout();
+        settle();
+        break;
+    case Step::LoseReader:
+    case Step::ReaderClosed:
+        loseReader(step == Step::ReaderClosed);
+        break;
+    case Step::ReaderBack:
+        reconnectReader();
+        break;
+    case Step::PlateIn:
+        setSlot(SlotStatus::Occupied);
+        break;
+    case Step::PlateRead:
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+        setSlot(SlotStatus::Empty);
+        break;
+    case Step::ReadingFails:
+        finishAndSettle(Device::DF_LuminescenceMeasurement, false);
+        break;
+    case Step::ExportFails:
+        m_workspace->setExportWriter(
+            [](const QUrl&, const QString&) { return QStringLiteral("The disk is full."); });
+        break;
+    }
 }

@@ -31,12 +31,10 @@ struct Stand
     QString info;
     bool action = false;
     bool recoverable = false;
-    bool autoMode = false;
+    int autoMode = S::AM_Off;
     bool awaitsPlate = false;
     bool whileReading = false;
     int cutReadouts = 4;
-    bool blocked = false;
-    bool autoWaits = false;
 };
 
 void apply(ReadoutStatus& status, const Stand& stand)
@@ -52,16 +50,14 @@ void apply(ReadoutStatus& status, const Stand& stand)
     status.setErrorRecoverable(stand.recoverable);
     status.setStoppedReadouts(stand.cutReadouts);
     status.setAutoModePlates(9);
-    status.setAutoMode(stand.autoMode);
+    status.setAutoModeStand(stand.autoMode);
     status.setPromptAwaitsPlate(stand.awaitsPlate);
     status.setFailedWhileReading(stand.whileReading);
-    status.setStartBlocked(stand.blocked);
-    status.setAutoModeWaitsForReader(stand.autoWaits);
 }
 
-Stand automatic(Stand stand)
+Stand automatic(Stand stand, int autoMode)
 {
-    stand.autoMode = true;
+    stand.autoMode = autoMode;
     return stand;
 }
 
@@ -184,28 +180,32 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
         << failed(true, false, false) << int(R::ReaderAwayEndedSeries) << "readout-series-reader-lost" << -1
         << failure << int(R::NewSeriesButton) << false << false << true;
     // Only the plate moves automatic mode's prompts on: no Continue, its place left empty.
-    Stand platePrompt = automatic(prompt);
+    Stand platePrompt = automatic(prompt, S::AM_Running);
     platePrompt.awaitsPlate = true;
     QTest::newRow("automatic mode asks for the plate")
         << platePrompt << int(R::AwaitingPlate) << "Insert the plate" << -1 << waiting << int(R::NoMainButton)
         << true << false << true;
     // The reader's own question in automatic mode is still confirmed.
     QTest::newRow("automatic mode, the reader asks")
-        << automatic(prompt) << int(R::Prompting) << "Insert the plate" << -1 << waiting
+        << automatic(prompt, S::AM_Running) << int(R::Prompting) << "Insert the plate" << -1 << waiting
         << int(R::NoMainButton) << true << true << true;
     // A failure holds automatic mode: the line says so and what goes on from here.
     QTest::newRow("automatic mode failed, retriable")
-        << automatic(failed(false, true)) << int(R::FailedRetriable) << "readout-auto-mode-failed" << -1
-        << failure << int(R::RetryButton) << true << false << true;
+        << automatic(failed(false, true), S::AM_Held) << int(R::FailedRetriable) << "readout-auto-mode-failed"
+        << -1 << failure << int(R::RetryButton) << true << false << true;
     QTest::newRow("automatic mode failed, not retriable")
-        << automatic(failed(false, false)) << int(R::FailedSingle) << "readout-auto-mode-failed" << -1
-        << failure << int(R::RestartButton) << true << false << true;
+        << automatic(failed(false, false), S::AM_Held) << int(R::FailedSingle) << "readout-auto-mode-failed"
+        << -1 << failure << int(R::RestartButton) << true << false << true;
+    // Begun anew, a failure that holds it would stop at once once its folder is gone: greyed.
+    QTest::newRow("automatic mode failed, its folder gone since")
+        << automatic(failed(false, false), S::AM_Unready) << int(R::FailedSingle)
+        << "readout-auto-mode-failed" << -1 << failure << int(R::RestartButton) << false << false << true;
     // Its reader went while it waited for a plate: no readout was under way.
     QTest::newRow("automatic mode, reader lost while waiting")
-        << automatic(failed(false, false, false)) << int(R::ReaderAwayAwaitingPlate)
+        << automatic(failed(false, false, false), S::AM_Held) << int(R::ReaderAwayAwaitingPlate)
         << "readout-auto-mode-reader-lost" << -1 << failure << int(R::RestartButton) << false << false
         << true;
-    Stand readingLost = automatic(failed(false, false, false));
+    Stand readingLost = automatic(failed(false, false, false), S::AM_Held);
     readingLost.whileReading = true;
     QTest::newRow("automatic mode, reader lost while reading")
         << readingLost << int(R::ReaderAwaySingle) << "readout-reader-lost" << -1 << failure
@@ -223,30 +223,27 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("the reader asks, and goes") << askedAway << int(R::Prompting) << "Turn the reader" << -1
                                                << waiting << int(R::NoMainButton) << false << false << true;
     // Automatic mode that waits for a series' reader between plates: then for a plate, by itself.
-    Stand autoWaits = automatic(failed(false, false, false));
+    Stand autoWaits = automatic(failed(false, false, false), S::AM_Held);
     autoWaits.waits = true;
     QTest::newRow("automatic mode waits for its reader")
         << autoWaits << int(R::AutoModeWaitsForReader) << "readout-auto-mode-waits-for-reader" << -1
         << failure << int(R::NoMainButton) << false << false << true;
-    Stand exportFailed = automatic(ended(S::Error, S::AutoExportFailed));
+    Stand exportFailed = automatic(ended(S::Error, S::AutoExportFailed), S::AM_Ended);
     QTest::newRow("automatic mode stopped, its export failed")
         << exportFailed << int(R::AutoModeExportFailed) << "readout-auto-mode-export-failed" << 9 << failure
         << int(R::StartButton) << true << false << false;
     // Without a folder to write to, Start does not begin automatic mode, and says why.
-    Stand unready = automatic(Stand{});
-    unready.blocked = true;
+    const Stand unready = automatic(Stand{}, S::AM_Unready);
     QTest::newRow("automatic mode without a folder")
         << unready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << notice
         << int(R::StartButton) << false << false << false;
     // Start greyed says why, also where automatic mode ended before: the line that
     // told how it ended gives way to what Start waits for.
-    Stand stoppedUnready = autoStopped;
-    stoppedUnready.blocked = true;
+    const Stand stoppedUnready = automatic(autoStopped, S::AM_Unready);
     QTest::newRow("automatic mode stopped, its folder gone since")
         << stoppedUnready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << notice
         << int(R::StartButton) << false << false << false;
-    Stand exportFailedUnready = exportFailed;
-    exportFailedUnready.blocked = true;
+    const Stand exportFailedUnready = automatic(exportFailed, S::AM_Unready);
     QTest::newRow("automatic mode stopped, its export failed, its folder still unusable")
         << exportFailedUnready << int(R::AutoModeUnready) << "readout-auto-mode-needs-folder" << -1 << failure
         << int(R::StartButton) << false << false << false;
@@ -257,13 +254,12 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
         << stoppedAway << int(R::AutoModeStopped) << "readout-auto-mode-stopped" << 9 << notice
         << int(R::NoMainButton) << false << false << false;
     // Stopped by itself where it was to go on: its cause shows beneath.
-    Stand halted = automatic(ended(S::Error, S::AutoModeHalted));
+    Stand halted = automatic(ended(S::Error, S::AutoModeHalted), S::AM_Ended);
     QTest::newRow("automatic mode stopped by itself, its folder back")
         << halted << int(R::AutoModeHalted) << "readout-auto-mode-halted" << 9 << failure
         << int(R::StartButton) << true << false << false;
     // Automatic mode between single readouts waits for its reader as between series.
-    Stand endpointWaits = automatic(failed(false, false, false));
-    endpointWaits.autoWaits = true;
+    const Stand endpointWaits = automatic(failed(false, false, false), S::AM_WaitsForReader);
     QTest::newRow("automatic mode between single readouts waits for its reader")
         << endpointWaits << int(R::AutoModeWaitsForReader) << "readout-auto-mode-waits-for-reader" << -1
         << failure << int(R::NoMainButton) << false << false << true;

@@ -31,6 +31,11 @@ Item {
         property bool promptAwaitsPlate: false
         property bool failedWhileReading: false
         property bool autoModeWaitsForReader: false
+        // Made of the flags above as the workflow makes it.
+        readonly property int autoModeStand: !autoMode ? SingleDeviceWorkflow.AM_Off
+                                             : autoModeWaitsForReader && !readerPresent ? SingleDeviceWorkflow.AM_WaitsForReader
+                                             : autoModeProblem !== "" ? SingleDeviceWorkflow.AM_Unready
+                                             : SingleDeviceWorkflow.AM_Ready
         property int seriesReadouts: 0
         property int plannedSeriesReadouts: 0
         property int currentStep: 0
