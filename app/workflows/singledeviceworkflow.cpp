@@ -409,8 +409,9 @@ void SingleDeviceWorkflow::beginReadout()
     }
     // An unattended run reads no plate whose results it cannot keep. The folder is looked
     // at again: it may have gone since it was chosen, and Start then says so (greyed, with
-    // the words why) rather than doing nothing.
-    if (const QString problem = d->reviewAutoModeProblem(); !problem.isEmpty()) {
+    // the words why) rather than doing nothing. A manual readout keeps nothing by itself.
+    if (const QString problem = d->manualReadout ? QString() : d->reviewAutoModeProblem();
+        !problem.isEmpty()) {
         qCInfo(LogCApp).noquote() << "Automatic mode not started:" << qtTrId(problem.toLatin1().constData());
         return;
     }
@@ -431,7 +432,7 @@ void SingleDeviceWorkflow::beginReadout()
     d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
     d->readoutDeliveredResults = false;
     d->setStoppedSeriesReadouts(0);
-    d->autoModeStarted = d->autoMode;
+    d->autoModeStarted = d->machineAutoMode;
     if (!autoModeGoesOn) {
         d->setAutoModePlates(0);
     }

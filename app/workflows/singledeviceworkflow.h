@@ -277,6 +277,18 @@ public:
     QString currentMeasurementsDeviceSerial() const;
     bool isKineticTriggerActive() const;
 
+    // A readout that only a confirmation moves from the plate prompt to the reading, as with
+    // automatic mode off, whatever autoMode() says; the setting itself stays (a robot drives
+    // the readouts it prepares). Otherwise as beginReadout().
+    void beginManualReadout();
+    // True from the user's Start of automatic mode until it is aborted or ends by itself,
+    // also while it waits for its reader or is held by a failure: it reads each plate put in
+    // by itself, a confirmation moves nothing.
+    bool autoModeUnderWay() const;
+    // Whether a plate put in is read without a confirmation: as the readout under way was
+    // begun, else as autoMode() says.
+    bool readsPlatesByItself() const;
+
     void setMonotonicClock(MonotonicClock clock);
     std::chrono::steady_clock::time_point monotonicNow() const;
     // The time the results of the readout in progress are stored under. In a kinetic

@@ -67,7 +67,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     QObject::connect(machine, &QStateMachine::runningChanged, q, [this] { noteSeriesWaitsForReader(); });
     final = new QFinalState(machine);
     resetOnReconnect = kinetic ? resetKineticOnReconnect : true;
-    machineAutoMode = autoMode;
+    machineAutoMode = autoMode && !manualReadout;
 
     const auto addState = [this](QState* state) {
         if (state->parentState() != machine) {
@@ -170,7 +170,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     }
 
     QAbstractState* endTarget = final;
-    if (autoMode) {
+    if (machineAutoMode) {
         auto* awaitEmpty = new QState(machine);
         auto* plateGone =
             new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
