@@ -95,6 +95,8 @@ private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
     void prepare();
     qel::devices::simulator::SimulatedDeviceControl* reader() const;
+    // Takes the lock for `id`, loads the file and waits for its reader.
+    void lockAndLoad(const QString& id, const QString& file);
     // Prepares, then starts a readout whose measurement the reader holds until finish().
     // A held readout that fails with `failure` once it is let go, when one is given.
     void startHeldReadout(RemoteApi::ResultPromise& promise, const QString& failure = QString());

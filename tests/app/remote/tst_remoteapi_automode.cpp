@@ -64,6 +64,15 @@ QString inWindow(const char* apiCall)
 }
 } // namespace
 
+void TestRemoteApi::lockAndLoad(const QString& id, const QString& file)
+{
+    QCOMPARE(m_api->lock(id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    Result result;
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(file), id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+}
+
 void TestRemoteApi::robotDrivesAutoModeWorkspace_data()
 {
     QTest::addColumn<QString>("folder");
@@ -96,11 +105,11 @@ void TestRemoteApi::robotDrivesAutoModeWorkspace()
     const QString file = m_dir.filePath(QStringLiteral("automatic.qella"));
     QVERIFY(saveAutomaticAssay(m_assay, file, url, formats));
 
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    lockAndLoad(Id, file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(file), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
     const auto device = m_controller->workspace()->currentDevice();
     const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
     QVERIFY(workflow->autoMode());
@@ -157,11 +166,11 @@ void TestRemoteApi::autoModeInTheWindowIsTold()
     QVERIFY(
         saveAutomaticAssay(m_assay, file, QUrl::fromLocalFile(exports.path()), SingleDeviceWorkflow::AE_Csv));
 
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    lockAndLoad(Id, file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(file), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
     const auto device = m_controller->workspace()->currentDevice();
     const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
     putPlate(device, false);
@@ -235,11 +244,11 @@ void TestRemoteApi::releasedLockEndsItsReadout()
     }
     m_api->setPersonWaitTimeout(milliseconds(4 * Wait));
 
-    QCOMPARE(m_api->lock(Id, milliseconds(0)), RemoteApi::LockResult::Ok);
+    lockAndLoad(Id, file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     Result result;
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(file), Id), result);
-    QCOMPARE(result.code, Result::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
     const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
     RemoteApi::ResultPromise running;
     const char* apiCall = nullptr;
@@ -278,10 +287,10 @@ void TestRemoteApi::releasedLockEndsItsReadout()
     QCOMPARE(m_api->workflowState(), state);
 
     const QString next = QStringLiteral("next robot");
-    QCOMPARE(m_api->lock(next, milliseconds(0)), RemoteApi::LockResult::Ok);
-    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(file), next), result);
-    QCOMPARE(result.code, Result::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(m_controller->workspace()->currentDevice(), Wait);
+    lockAndLoad(next, file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     AWAIT(m_api->prepareForReadout(next), result);
     QCOMPARE(result.code, Result::Ok);
     AWAIT(m_api->performReadout(next), result);

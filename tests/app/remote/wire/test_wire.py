@@ -818,19 +818,9 @@ class WireTest(unittest.TestCase):
         with_desired_orientation(self.workspace, bottom, 2)
         Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=self.string("file://" + bottom)),
                    md).wait()
-        waiting = "API call 'getResults' rejected: PrepareForReadout waits for a person at the reader."
         try:
             prepare = Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md)
-
-            def refused_for_the_turn():
-                try:
-                    call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md,
-                         timeout=10)
-                except SilaError as error:
-                    return error.message == waiting
-                return False
-
-            self.assertTrue(sc.wait_until(refused_for_the_turn, 60, interval=0.2), self.output()[-2000:])
+            self.await_person_step(md)
             self.assertEqual(self.emulator_command("orientation bottom"), "ok")
             try:
                 prepare.wait()
@@ -881,17 +871,7 @@ class WireTest(unittest.TestCase):
 
             run("LoadWorkspace", md, ac.LoadWorkspace_Parameters(Url=self.string("file://" + bottom)))
             prepare = Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md)
-            waiting = "API call 'getResults' rejected: PrepareForReadout waits for a person at the reader."
-
-            def refused_for_the_turn():
-                try:
-                    call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md,
-                         timeout=10)
-                except SilaError as error:
-                    return error.message == waiting
-                return False
-
-            self.assertTrue(sc.wait_until(refused_for_the_turn, 60, interval=0.2), self.output()[-2000:])
+            self.await_person_step(md)
             self.unlock_server(LOCK)
             with self.assertSilaError("definedExecutionError",
                                       LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
@@ -907,6 +887,21 @@ class WireTest(unittest.TestCase):
             self.unlock_server(following)
         finally:
             self.assertEqual(self.emulator_command("plate out"), "ok")
+
+    def await_person_step(self, md):
+        """Waits until PrepareForReadout waits for a person at the reader: the holder's other commands are
+        then refused at once, saying so."""
+        waiting = "API call 'getResults' rejected: PrepareForReadout waits for a person at the reader."
+
+        def refused_for_the_turn():
+            try:
+                call(self.control.GetResults, self.ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md,
+                     timeout=10)
+            except SilaError as error:
+                return error.message == waiting
+            return False
+
+        self.assertTrue(sc.wait_until(refused_for_the_turn, 60, interval=0.2), self.output()[-2000:])
 
     def test_99_quit(self):
         if not self.is_locked():
