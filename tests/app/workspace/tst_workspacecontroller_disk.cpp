@@ -10,6 +10,7 @@
 
 #include "logging.h"
 
+#include "persistence/fileoutput.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
 #include "simulator/simulatorcontrol.h"
@@ -18,8 +19,14 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 using qel::test::SmallDisk;
 
@@ -181,4 +188,48 @@ void TestWorkspaceController::writeProtectedFileIsNamed()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
     QVERIFY(m_controller->currentFilename() != target);
+}
+
+void TestWorkspaceController::unsyncedFolderLeavesTheSaveUnsaved_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("save") << "qella";
+    QTest::newRow("CSV export") << "csv";
+}
+
+// The disk fails the folder's sync once the new file is in place: the words say that the file
+// holds the new content but may not survive a power cut, and the work is not taken for saved.
+void TestWorkspaceController::unsyncedFolderLeavesTheSaveUnsaved()
+{
+    QFETCH(QString, suffix);
+    const auto workspace = measuredAssay(QStringLiteral("quantitative"));
+    QVERIFY(workspace);
+    QVERIFY(workspace->isDirty());
+    const QString target = m_dir->filePath(QStringLiteral("unsynced.") + suffix);
+    using qel::persistence::FileOutput;
+    FileOutput::systemCalls().sync = [](int fd) {
+        struct stat status = {};
+        if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fdatasync(fd);
+    };
+    const auto restore = qScopeGuard([] { FileOutput::systemCalls() = FileOutput::defaultSystemCalls(); });
+
+    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
+    if (suffix == QLatin1String("qella")) {
+        m_controller->tryToSave(QUrl::fromLocalFile(target));
+    } else {
+        m_controller->triggerExport(QUrl::fromLocalFile(target));
+    }
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.at(0).at(1).toString();
+    QVERIFY2(message.contains(qel::persistence::folderNotSyncedText(
+                 target, QString::fromLocal8Bit(std::strerror(EIO)))),
+             qPrintable(message));
+    QVERIFY(QFileInfo(target).size() > 0);
+    QVERIFY(workspace->isDirty());
+    QVERIFY(m_controller->currentFilename() != QFileInfo(target).fileName());
 }
