@@ -30,6 +30,26 @@
 
 using qel::test::SmallDisk;
 
+namespace {
+// Saves the controller's workspace to target (a ".qella" file) or exports it there, as the
+// window does; the messages that came of it.
+QStringList savedOrExported(WorkspaceController& controller, const QString& target)
+{
+    QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
+    if (target.endsWith(QLatin1String(".qella"))) {
+        controller.tryToSave(QUrl::fromLocalFile(target));
+    } else {
+        controller.triggerExport(QUrl::fromLocalFile(target));
+    }
+    QStringList texts;
+    for (const QList<QVariant>& message : qAsConst(messages)) {
+        texts << message.at(1).toString();
+    }
+    return texts;
+}
+} // namespace
+
 void TestWorkspaceController::fullDiskIsNamed_data()
 {
     // open, download, save, csv, pdf, zip (the log) or txt (the reader's diagnostics).
@@ -168,15 +188,9 @@ void TestWorkspaceController::writeProtectedFileIsNamed()
     const qel::test::ReadOnlyFile readOnly(target);
     QVERIFY(readOnly.isReadOnly());
 
-    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
-    if (suffix == QLatin1String("qella")) {
-        m_controller->tryToSave(QUrl::fromLocalFile(target));
-    } else {
-        m_controller->triggerExport(QUrl::fromLocalFile(target));
-    }
-    QCOMPARE(messages.count(), 1);
-    const QString message = messages.at(0).at(1).toString();
+    const QStringList messages = savedOrExported(*m_controller, target);
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first();
     const QString shown = QDir::toNativeSeparators(target);
     QVERIFY2(message.contains(QStringLiteral("The file %1 is write-protected.").arg(shown)),
              qPrintable(message));
@@ -192,9 +206,7 @@ void TestWorkspaceController::writeProtectedFileIsNamed()
 
 void TestWorkspaceController::unsyncedFolderLeavesTheSaveUnsaved_data()
 {
-    QTest::addColumn<QString>("suffix");
-    QTest::newRow("save") << "qella";
-    QTest::newRow("CSV export") << "csv";
+    writeProtectedFileIsNamed_data();
 }
 
 // The disk fails the folder's sync once the new file is in place: the words say that the file
@@ -217,17 +229,11 @@ void TestWorkspaceController::unsyncedFolderLeavesTheSaveUnsaved()
     };
     const auto restore = qScopeGuard([] { FileOutput::systemCalls() = FileOutput::defaultSystemCalls(); });
 
-    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
-    if (suffix == QLatin1String("qella")) {
-        m_controller->tryToSave(QUrl::fromLocalFile(target));
-    } else {
-        m_controller->triggerExport(QUrl::fromLocalFile(target));
-    }
-    QCOMPARE(messages.count(), 1);
-    const QString message = messages.at(0).at(1).toString();
-    QVERIFY2(message.contains(qel::persistence::folderNotSyncedText(
-                 target, QString::fromLocal8Bit(std::strerror(EIO)))),
+    const QStringList messages = savedOrExported(*m_controller, target);
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first();
+    QVERIFY2(message.contains(
+                 qel::persistence::folderNotSyncedText(target, QString::fromLocal8Bit(std::strerror(EIO)))),
              qPrintable(message));
     QVERIFY(QFileInfo(target).size() > 0);
     QVERIFY(workspace->isDirty());
