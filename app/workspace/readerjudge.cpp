@@ -71,7 +71,9 @@ void ReaderJudge::fellSilent(const QString& key)
 ReaderJudge::Loss ReaderJudge::lost(const QString& key, qint64 now)
 {
     const Connection ended = connection(key) ? std::exchange(m_connection, {}) : Connection{key};
-    const Outcome outcome = !ended.silent ? Outcome::Served : ended.worked ? Outcome::GivenUp : Outcome::Stalled;
+    const Outcome outcome = !ended.silent  ? Outcome::Served
+                            : ended.worked ? Outcome::GivenUp
+                                           : Outcome::Stalled;
     // Lost during a readout, or after one it did not finish, or silent: it
     // stays behind every reader that has failed nothing.
     if (ended.readoutUnfinished || ended.silent) {
@@ -135,8 +137,9 @@ bool ReaderJudge::isForgotten(const Held& held, qint64 now) const
 ReaderJudge::Record& ReaderJudge::record(const QString& key)
 {
     if (!m_records.contains(key) && m_records.size() >= RecordedReaders) {
-        const auto oldest = std::min_element(m_records.begin(), m_records.end(),
-                                             [](const Record& a, const Record& b) { return a.bound < b.bound; });
+        const auto oldest =
+            std::min_element(m_records.begin(), m_records.end(),
+                             [](const Record& a, const Record& b) { return a.bound < b.bound; });
         m_records.erase(oldest);
     }
     return m_records[key];
