@@ -4,11 +4,15 @@
 
 #include "logging.h"
 #include "workflows/singledeviceworkflow_p.h"
+#include "workflows/slotstatusvalue.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <utility>
+
+using qel::devices::Device;
+using qel::devices::SlotStatus;
 
 QString SingleDeviceWorkflowPrivate::autoModeProblem() const
 {
@@ -53,7 +57,7 @@ bool SingleDeviceWorkflowPrivate::autoModeWaitsForReader() const
 {
     // A plate being read, or a series under way, fails with its reader or waits as a
     // series does; between plates nothing is lost.
-    return machineAutoMode && autoModeStarted && machine && machine->isRunning() && !reading &&
+    return machineAutoMode && course.started() && machine && machine->isRunning() && !reading &&
            !failedWhileReading && plannedReadouts == 0;
 }
 
@@ -67,21 +71,21 @@ SingleDeviceWorkflow::AutoModeStand SingleDeviceWorkflowPrivate::autoModeStand()
     if (!autoMode) {
         return SingleDeviceWorkflow::AM_Off;
     }
-    // Its reader away between plates loses nothing: what Start would need is asked once
-    // it is back.
-    if (autoModeWaitsForReader() && !readerPresent()) {
+    // Its reader away, it goes on by itself once the reader is back, also where its
+    // machine went with the reader or failed with it: what Start would need is asked then.
+    // Only a failure that came before the loss holds it.
+    if (course.waitsForReader() && !showsReadoutFailure()) {
         return SingleDeviceWorkflow::AM_WaitsForReader;
     }
     // Said wherever Start (or Retry of a failure begun anew) is what would follow.
     if (!toldAutoModeProblem.isEmpty()) {
         return SingleDeviceWorkflow::AM_Unready;
     }
-    if (autoModeStarted) {
-        // Its machine gone (its reader let go, the readout hidden), it begins again by
-        // itself once the reader is there and the readout shown.
+    if (course.started()) {
+        // Its machine gone with its reader, which is back: it begins again by itself,
+        // whatever page is shown.
         if (!machine) {
-            return readerPresent() ? SingleDeviceWorkflow::AM_Running
-                                   : SingleDeviceWorkflow::AM_WaitsForReader;
+            return SingleDeviceWorkflow::AM_Running;
         }
         if (machineAutoMode && machine->isRunning()) {
             return currentState == SingleDeviceWorkflow::Error ? SingleDeviceWorkflow::AM_Held
@@ -100,17 +104,25 @@ SingleDeviceWorkflow::AutoModeStand SingleDeviceWorkflowPrivate::autoModeStand()
 
 void SingleDeviceWorkflowPrivate::noteAutoModeStand()
 {
+    // Both told once both are current: a view that reads the one at the other's change
+    // never sees a pair that never was.
     const SingleDeviceWorkflow::AutoModeStand stand = autoModeStand();
-    if (std::exchange(toldAutoModeStand, stand) != stand) {
+    const SingleDeviceWorkflow::AutoModeWait wait = q->autoModeWait();
+    const bool standChanged = std::exchange(toldAutoModeStand, stand) != stand;
+    const bool waitChanged = std::exchange(toldAutoModeWait, wait) != wait;
+    if (waitChanged) {
+        emit q->autoModeWaitChanged();
+    }
+    if (standChanged) {
         emit q->autoModeStandChanged();
     }
 }
 
 void SingleDeviceWorkflowPrivate::followAutoModeStand()
 {
-    // The flags it is made of change where these are told; autoModeStarted, the
-    // machine's run and the failure's place where seriesWaitsForReaderChanged() is
-    // looked at (noteSeriesWaitsForReader()).
+    // The flags it is made of change where these are told; the course where it is told
+    // what happened, the machine's run and the failure's place where
+    // seriesWaitsForReaderChanged() is looked at (noteSeriesWaitsForReader()).
     const auto note = [this] { noteAutoModeStand(); };
     QObject::connect(q, &SingleDeviceWorkflow::autoModeChanged, q, note);
     QObject::connect(q, &SingleDeviceWorkflow::autoModeProblemChanged, q, note);
@@ -125,10 +137,26 @@ SingleDeviceWorkflow::AutoModeStand SingleDeviceWorkflow::autoModeStand() const
     return d->autoModeStand();
 }
 
+SingleDeviceWorkflow::AutoModeWait SingleDeviceWorkflow::autoModeWait() const
+{
+    return d->autoMode ? d->course.wait() : AW_None;
+}
+
+void SingleDeviceWorkflowPrivate::noteSlot()
+{
+    // Only the reader's own word: a status it cannot give reads as not known, never as empty.
+    if (device && readerPresent()) {
+        course.slotSeen(slotStatusValue(device->descriptor(Device::DF_PlateDetection), SlotStatus::Unknown));
+        noteAutoModeStand();
+    }
+}
+
 void SingleDeviceWorkflowPrivate::resumeAutoMode()
 {
-    if (!autoMode || !autoModeStarted || !readerPresent() || !device->hasFeature(q->measurementFeature()) ||
-        !q->isActive() || isReadoutInProgress() || waitsForReader() || showsReadoutFailure()) {
+    // It reads plates whatever page is shown, and goes on the same way: an unattended run
+    // must not stall for want of a look at the readout.
+    if (!autoMode || !course.started() || !readerPresent() || !device->hasFeature(q->measurementFeature()) ||
+        isReadoutInProgress() || waitsForReader() || showsReadoutFailure()) {
         return;
     }
     // Where it would go on by itself, an unattended run that can no longer keep what it
@@ -153,7 +181,7 @@ void SingleDeviceWorkflowPrivate::endAutoMode(SingleDeviceWorkflow::ReadoutEnd e
                                               const QString& reason)
 {
     // Only the user's Start begins it again, once the cause is mended.
-    autoModeStarted = false;
+    course.stop();
     clearActionRequired();
     resetWorkflow();
     setStoppedSeriesReadouts(0);
@@ -169,7 +197,10 @@ void SingleDeviceWorkflowPrivate::autoModePlateRead()
 {
     const QString failure = exportAutoMeasurementResult();
     if (failure.isEmpty()) {
+        resultsExported = true;
+        course.plateKept();
         setAutoModePlates(autoModePlates + 1);
+        noteAutoModeStand();
         return;
     }
     // The next plate would replace these results: automatic mode stops here, as failed,

@@ -128,6 +128,10 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         ledIdleTimer.stop();
         setReading(true);
         currentMeasurementsDeviceSerial = device ? device->serial() : QString();
+        if (machineAutoMode) {
+            course.readingBegan();
+            noteAutoModeStand();
+        }
     });
     QObject::connect(measure, &QState::finished, q, [this] {
         setReading(false);
@@ -136,7 +140,6 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     QObject::connect(measure, &QState::exited, q, [this] { setReading(false); });
 
     machine->setInitialState(initialize);
-    initialize->addTransition(initialize, &QState::finished, prepare);
 
     // A series begins where prepare leads to measure, never where it fails or is left otherwise.
     std::function<void()> beginSeries;
@@ -207,6 +210,8 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         });
         QObject::connect(prepare, &QState::finished, q, [this] {
             setCurrentState(SingleDeviceWorkflow::InProgress);
+            course.plateAwaited();
+            noteAutoModeStand();
             // A plate in the slot already (put in before Start or Retry) is read.
             noticePlateSlot();
         });
@@ -222,6 +227,16 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             q->setPlateMonitoring(false);
         });
         endTarget = awaitEmpty;
+        // A plate read before its reader went (or this machine was built) is still the plate
+        // read: its removal is awaited before the next one is asked for.
+        const auto awaitsRemoval = [this] { return course.wait() == SingleDeviceWorkflow::AW_Removal; };
+        auto* toRemoval = new GuardedSignalTransition(initialize.data(), &QState::finished, awaitsRemoval);
+        toRemoval->setTargetState(awaitEmpty);
+        initialize->addTransition(toRemoval);
+        auto* toPrepare = new GuardedSignalTransition(initialize.data(), &QState::finished,
+                                                      [awaitsRemoval] { return !awaitsRemoval(); });
+        toPrepare->setTargetState(prepare);
+        initialize->addTransition(toPrepare);
         const auto plateRead = [this] {
             recordTimestamps();
             autoModePlateRead();
@@ -232,6 +247,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
             QObject::connect(measure, &QState::finished, q, plateRead);
         }
     } else {
+        initialize->addTransition(initialize, &QState::finished, prepare);
         auto* confirmed = prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
         if (beginSeries) {
             QObject::connect(confirmed, &QAbstractTransition::triggered, q, beginSeries);
