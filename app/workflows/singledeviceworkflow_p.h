@@ -102,6 +102,9 @@ public:
     // The bound reader's connection went: the readout is told as without its reader.
     void noteConnectionLost();
     void tellReaderPresent();
+    // Automatic mode's way through the machine: prepare waits for the plate, measure reads
+    // it, the state returned waits for its removal and leads back to prepare.
+    QState* addAutoModeWay(bool kinetic, const std::function<void()>& beginSeries);
     // Automatic mode that the user started and did not stop waits for plates again
     // once its reader can read.
     void resumeAutoMode();

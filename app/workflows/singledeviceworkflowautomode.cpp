@@ -1,8 +1,10 @@
-// Automatic mode of SingleDeviceWorkflow: whether it can keep what it reads, how it goes
-// on by itself (its reader back, the next plate) and how it ends by itself, always
-// saying why.
+// Automatic mode of SingleDeviceWorkflow: its way through the readout machine, what it
+// waits for (its course), whether it can keep what it reads, how it goes on by itself (its
+// reader back, the next plate) and how it ends by itself, always saying why.
 
 #include "logging.h"
+#include "workflows/devicetransition.h"
+#include "workflows/guardedsignaltransition.h"
 #include "workflows/singledeviceworkflow_p.h"
 #include "workflows/slotstatusvalue.h"
 
@@ -149,6 +151,82 @@ void SingleDeviceWorkflowPrivate::noteSlot()
         course.slotSeen(slotStatusValue(device->descriptor(Device::DF_PlateDetection), SlotStatus::Unknown));
         noteAutoModeStand();
     }
+}
+
+QState* SingleDeviceWorkflowPrivate::addAutoModeWay(bool kinetic, const std::function<void()>& beginSeries)
+{
+    auto* awaitEmpty = new QState(machine);
+    auto* plateGone =
+        new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
+                             // Only a slot the reader says is empty: one it cannot tell
+                             // for a moment may still hold the plate just read.
+                             [](const QVariant& value) {
+                                 return slotStatusValue(value, SlotStatus::Unknown) == SlotStatus::Empty;
+                             },
+                             {});
+    plateGone->setTargetState(prepare);
+    awaitEmpty->addTransition(plateGone);
+    awaitEmpty->addTransition(q, &SingleDeviceWorkflow::stopped, final);
+
+    auto* plateIn =
+        new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
+                             QVariant::fromValue(SlotStatus::Occupied), DeviceTransition::Action());
+    plateIn->setTargetState(measure);
+    prepare->addTransition(plateIn);
+    if (beginSeries) {
+        QObject::connect(plateIn, &QAbstractTransition::triggered, q, beginSeries);
+    }
+    prepare->addTransition(q, &SingleDeviceWorkflow::autoModeNeedsRepreparation, prepare);
+
+    QObject::connect(prepare, &QState::entered, q, [this] {
+        // Each plate is awaited only where its files can go: a folder gone since the
+        // last one stops automatic mode here, saying so, before it reads a plate.
+        if (!haltAutoModeFor(reviewAutoModeProblem())) {
+            q->setPlateMonitoring(true);
+        }
+    });
+    QObject::connect(prepare, &QState::exited, q, [this] {
+        q->setPlateMonitoring(false);
+        clearActionRequired();
+    });
+    QObject::connect(prepare, &QState::finished, q, [this] {
+        setCurrentState(SingleDeviceWorkflow::InProgress);
+        course.plateAwaited();
+        noteAutoModeStand();
+        // A plate in the slot already (put in before Start or Retry) is read.
+        noticePlateSlot();
+    });
+    QObject::connect(awaitEmpty, &QState::entered, q, [this] {
+        requireAction(-1, q->awaitEmptyPrompt(), true);
+        setCurrentState(SingleDeviceWorkflow::Pending);
+        q->setPlateMonitoring(true);
+        // A plate taken out while it was read: the next one is asked for.
+        noticePlateSlot();
+    });
+    QObject::connect(awaitEmpty, &QState::exited, q, [this] {
+        clearActionRequired();
+        q->setPlateMonitoring(false);
+    });
+    // A plate read before its reader went (or this machine was built) is still the plate
+    // read: its removal is awaited before the next one is asked for.
+    const auto awaitsRemoval = [this] { return course.wait() == SingleDeviceWorkflow::AW_Removal; };
+    auto* toRemoval = new GuardedSignalTransition(initialize.data(), &QState::finished, awaitsRemoval);
+    toRemoval->setTargetState(awaitEmpty);
+    initialize->addTransition(toRemoval);
+    auto* toPrepare = new GuardedSignalTransition(initialize.data(), &QState::finished,
+                                                  [awaitsRemoval] { return !awaitsRemoval(); });
+    toPrepare->setTargetState(prepare);
+    initialize->addTransition(toPrepare);
+    const auto plateRead = [this] {
+        recordTimestamps();
+        autoModePlateRead();
+    };
+    if (kinetic) {
+        QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
+    } else {
+        QObject::connect(measure, &QState::finished, q, plateRead);
+    }
+    return awaitEmpty;
 }
 
 void SingleDeviceWorkflowPrivate::resumeAutoMode()

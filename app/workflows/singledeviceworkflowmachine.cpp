@@ -9,7 +9,6 @@
 #include "workflows/guardedsignaltransition.h"
 #include "workflows/platewarningchecker.h"
 #include "workflows/singledeviceworkflow_p.h"
-#include "workflows/slotstatusvalue.h"
 
 #include <QRegularExpression>
 #include <QSignalTransition>
@@ -174,78 +173,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
 
     QAbstractState* endTarget = final;
     if (autoMode) {
-        auto* awaitEmpty = new QState(machine);
-        auto* plateGone =
-            new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
-                                 // Only a slot the reader says is empty: one it cannot tell
-                                 // for a moment may still hold the plate just read.
-                                 [](const QVariant& value) {
-                                     return slotStatusValue(value, SlotStatus::Unknown) == SlotStatus::Empty;
-                                 },
-                                 {});
-        plateGone->setTargetState(prepare);
-        awaitEmpty->addTransition(plateGone);
-        awaitEmpty->addTransition(q, &SingleDeviceWorkflow::stopped, final);
-
-        auto* plateIn =
-            new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
-                                 QVariant::fromValue(SlotStatus::Occupied), DeviceTransition::Action());
-        plateIn->setTargetState(measure);
-        prepare->addTransition(plateIn);
-        if (beginSeries) {
-            QObject::connect(plateIn, &QAbstractTransition::triggered, q, beginSeries);
-        }
-        prepare->addTransition(q, &SingleDeviceWorkflow::autoModeNeedsRepreparation, prepare);
-
-        QObject::connect(prepare, &QState::entered, q, [this] {
-            // Each plate is awaited only where its files can go: a folder gone since the
-            // last one stops automatic mode here, saying so, before it reads a plate.
-            if (!haltAutoModeFor(reviewAutoModeProblem())) {
-                q->setPlateMonitoring(true);
-            }
-        });
-        QObject::connect(prepare, &QState::exited, q, [this] {
-            q->setPlateMonitoring(false);
-            clearActionRequired();
-        });
-        QObject::connect(prepare, &QState::finished, q, [this] {
-            setCurrentState(SingleDeviceWorkflow::InProgress);
-            course.plateAwaited();
-            noteAutoModeStand();
-            // A plate in the slot already (put in before Start or Retry) is read.
-            noticePlateSlot();
-        });
-        QObject::connect(awaitEmpty, &QState::entered, q, [this] {
-            requireAction(-1, q->awaitEmptyPrompt(), true);
-            setCurrentState(SingleDeviceWorkflow::Pending);
-            q->setPlateMonitoring(true);
-            // A plate taken out while it was read: the next one is asked for.
-            noticePlateSlot();
-        });
-        QObject::connect(awaitEmpty, &QState::exited, q, [this] {
-            clearActionRequired();
-            q->setPlateMonitoring(false);
-        });
-        endTarget = awaitEmpty;
-        // A plate read before its reader went (or this machine was built) is still the plate
-        // read: its removal is awaited before the next one is asked for.
-        const auto awaitsRemoval = [this] { return course.wait() == SingleDeviceWorkflow::AW_Removal; };
-        auto* toRemoval = new GuardedSignalTransition(initialize.data(), &QState::finished, awaitsRemoval);
-        toRemoval->setTargetState(awaitEmpty);
-        initialize->addTransition(toRemoval);
-        auto* toPrepare = new GuardedSignalTransition(initialize.data(), &QState::finished,
-                                                      [awaitsRemoval] { return !awaitsRemoval(); });
-        toPrepare->setTargetState(prepare);
-        initialize->addTransition(toPrepare);
-        const auto plateRead = [this] {
-            recordTimestamps();
-            autoModePlateRead();
-        };
-        if (kinetic) {
-            QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
-        } else {
-            QObject::connect(measure, &QState::finished, q, plateRead);
-        }
+        endTarget = addAutoModeWay(kinetic, beginSeries);
     } else {
         initialize->addTransition(initialize, &QState::finished, prepare);
         auto* confirmed = prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
