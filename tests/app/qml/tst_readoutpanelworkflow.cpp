@@ -144,6 +144,11 @@ private:
     bool shown(const char* name) const { return item(name)->isVisible(); }
     QString infoText() const { return item("infoText")->property("text").toString(); }
     void loseConnection(bool whileReading);
+    // Automatic mode writing CSV files to `folder`; and begun, up to the plate put in.
+    void useAutomaticMode(const QTemporaryDir& folder);
+    // No readout began since the reader was asked `asked`, and the plate kept its one reading.
+    void verifyNothingBegun(const QList<Device::DeviceFeature>& asked, const Plate& plate) const;
+    void startWithThePlateIn();
     // The question's window, while it shows.
     QMessageBox* shownQuestion() const;
 
@@ -284,9 +289,7 @@ void TestReadoutPanelWorkflow::readerLostDuringAReadout()
 void TestReadoutPanelWorkflow::automaticModeCountsItsPlates()
 {
     QTemporaryDir folder;
-    m_workflow->setAutoMode(true);
-    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
-    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(folder);
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);
@@ -535,13 +538,36 @@ void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing()
     QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
     QVERIFY(question->property("visible").toBool());
     QVERIFY(shownQuestion());
-    QVERIFY(!m_workflow->isReadoutActive());
-    QCOMPARE(m_device->executions, asked);
-    QCOMPARE(plate->measurements()->rowCount(), 1);
+    verifyNothingBegun(asked, *plate);
     QVERIFY(QMetaObject::invokeMethod(question, "reject"));
     settle();
     QVERIFY(!m_workflow->isReadoutActive());
     m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+}
+
+void TestReadoutPanelWorkflow::useAutomaticMode(const QTemporaryDir& folder)
+{
+    m_workflow->setAutoMode(true);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+}
+
+void TestReadoutPanelWorkflow::verifyNothingBegun(const QList<Device::DeviceFeature>& asked,
+                                                  const Plate& plate) const
+{
+    QVERIFY(!m_workflow->isReadoutActive());
+    QCOMPARE(m_device->executions, asked);
+    QCOMPARE(plate.measurements()->rowCount(), 1);
+}
+
+void TestReadoutPanelWorkflow::startWithThePlateIn()
+{
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    m_device->setDescriptor(Device::DF_PlateDetection,
+                            QVariant::fromValue(qel::devices::SlotStatus::Occupied));
+    settle();
 }
 
 QMessageBox* TestReadoutPanelWorkflow::shownQuestion() const
@@ -568,9 +594,7 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
 {
     QFETCH(bool, afterFailedExport);
     QTemporaryDir share;
-    m_workflow->setAutoMode(true);
-    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(share.path()));
-    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(share);
     m_workspace->setCurrentDevice(m_device);
     m_device->open();
     loadPanel();
@@ -578,12 +602,7 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
     if (afterFailedExport) {
         m_workspace->setExportWriter(
             [](const QUrl&, const QString&) { return QStringLiteral("The folder went."); });
-        m_workflow->beginReadout();
-        settle();
-        finishAndSettle(Device::DF_Orientation);
-        m_device->setDescriptor(Device::DF_PlateDetection,
-                                QVariant::fromValue(qel::devices::SlotStatus::Occupied));
-        settle();
+        startWithThePlateIn();
         finishAndSettle(Device::DF_LuminescenceMeasurement);
         QCOMPARE(status()->stand(), R::AutoModeExportFailed);
         QCOMPARE(m_warnings, QStringList{QStringLiteral("Automatic export failed: The folder went.")});
@@ -632,9 +651,7 @@ void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
     QFETCH(bool, exportFails);
     QFETCH(bool, asks);
     QTemporaryDir folder;
-    m_workflow->setAutoMode(true);
-    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
-    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(folder);
     m_workflow->deliversResults = true;
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
@@ -642,12 +659,7 @@ void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
         m_workspace->setExportWriter(
             [](const QUrl&, const QString&) { return QStringLiteral("The disk is full."); });
     }
-    m_workflow->beginReadout();
-    settle();
-    finishAndSettle(Device::DF_Orientation);
-    m_device->setDescriptor(Device::DF_PlateDetection,
-                            QVariant::fromValue(qel::devices::SlotStatus::Occupied));
-    settle();
+    startWithThePlateIn();
     // The reading stored as the reader workflow stores it, once the earlier results are cleared.
     const auto plate = m_workflow->plate();
     m_workflow->storeReading = [plate] {
@@ -690,16 +702,12 @@ void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
     }
     QCOMPARE(question->property("text").toString(),
              qtTrId("message-dialog-text-confirm-auto-mode-replaces-results"));
-    QVERIFY(!m_workflow->isReadoutActive());
-    QCOMPARE(m_device->executions, asked);
-    QCOMPARE(plate->measurements()->rowCount(), 1);
+    verifyNothingBegun(asked, *plate);
 
     // Kept: nothing begins, the results stay.
     QVERIFY(QMetaObject::invokeMethod(question, "reject"));
     settle();
-    QVERIFY(!m_workflow->isReadoutActive());
-    QCOMPARE(m_device->executions, asked);
-    QCOMPARE(plate->measurements()->rowCount(), 1);
+    verifyNothingBegun(asked, *plate);
 
     // Given up: automatic mode begins, and reads the plate in the slot.
     QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));

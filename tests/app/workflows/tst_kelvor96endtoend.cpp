@@ -102,6 +102,8 @@ private:
     // up to the plate prompt.
     void bindReader(Application& app);
     void runToPlatePrompt(Application& app);
+    // Automatic mode with one well assigned, its CSV files going to `exports`.
+    static void useAutomaticMode(Application& app, const QTemporaryDir& exports);
     // The plate of the current measurement holds the reader's values in the
     // given wells and nothing elsewhere.
     static void verifyValues(const QList<double>& values, const QList<int>& wells);
@@ -176,6 +178,15 @@ void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
                               Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
+}
+
+void TestKelvor96EndToEnd::useAutomaticMode(Application& app, const QTemporaryDir& exports)
+{
+    app.workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setAutoMode(true);
+    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
+    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
 }
 
 void TestKelvor96EndToEnd::verifyValues(const QList<double>& values, const QList<int>& wells)
@@ -512,11 +523,7 @@ void TestKelvor96EndToEnd::automaticModeReadsThePlateAlreadyIn()
     Application& app = *m_app;
     QTemporaryDir exports;
     QVERIFY(exports.isValid());
-    app.workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
-    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
-    app.workflow->setAutoMode(true);
-    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
-    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(app, exports);
     m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
     bindReader(app);
     if (QTest::currentTestFailed()) {
@@ -550,11 +557,7 @@ void TestKelvor96EndToEnd::automaticModeKeepsThePlateReadAcrossItsReadersLoss()
     Application& app = *m_app;
     QTemporaryDir exports;
     QVERIFY(exports.isValid());
-    app.workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
-    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
-    app.workflow->setAutoMode(true);
-    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
-    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(app, exports);
     bindReader(app);
     if (QTest::currentTestFailed()) {
         return;
