@@ -54,6 +54,7 @@ const QStringList PanelInputs{
     QStringLiteral("autoModeProblem"),
     QStringLiteral("autoModeWaitsForReader"),
     QStringLiteral("autoModeStand"),
+    QStringLiteral("autoModeWait"),
     // What the readout page shows beneath it.
     QStringLiteral("slotStatus"),
     QStringLiteral("log"),
