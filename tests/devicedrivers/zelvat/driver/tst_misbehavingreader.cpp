@@ -14,11 +14,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTime>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
@@ -39,6 +39,9 @@ constexpr int QuitBound = 10000;
 constexpr qint64 LogCap = 50 * 1024 * 1024;
 // The flood goes as fast as the program reads: never more than this waits.
 constexpr qint64 FloodBacklog = 64 * 1024;
+// What the log may have of one kind of line within any minute of chatter:
+// three a second, the reader's start included.
+constexpr int MostLinesAMinute = 180;
 QByteArray const Forged = QByteArrayLiteral("\r\n00:00:00 [ critical ] qel.ostrel: forged");
 
 enum class Mode
@@ -50,16 +53,36 @@ enum class Mode
     AllAtOnce,           // the last three together
 };
 
+// The most lines containing `part` that the log has within `seconds` seconds
+// of its clock (a window that starts with a second of the clock).
+int mostLinesWithin(QByteArray const& log, QByteArray const& part, int seconds)
+{
+    // The seconds of the matching lines, on from the first; the log may pass midnight.
+    std::vector<int> times;
+    int day = 0;
+    for (QByteArray const& line : log.split('\n')) {
+        QTime const time = QTime::fromString(QString::fromLatin1(line.left(8)), QStringLiteral("hh:mm:ss"));
+        if (!time.isValid() || !line.contains(part))
+            continue;
+        int const second = time.msecsSinceStartOfDay() / 1000;
+        if (!times.empty() && second + day < times.back() - 12 * 3600)
+            day += 24 * 3600;
+        times.push_back(second + day);
+    }
+    int most = 0;
+    std::size_t first = 0;
+    for (std::size_t last = 0; last < times.size(); ++last) {
+        while (times[last] - times[first] >= seconds)
+            ++first;
+        most = qMax(most, int(last - first + 1));
+    }
+    return most;
+}
+
 // The most lines containing `part` that the log has within one second.
 int linesPerSecond(QByteArray const& log, QByteArray const& part)
 {
-    QHash<QByteArray, int> perSecond;
-    int most = 0;
-    for (QByteArray const& line : log.split('\n')) {
-        if (line.contains(part))
-            most = qMax(most, ++perSecond[line.left(8)]);
-    }
-    return most;
+    return mostLinesWithin(log, part, 1);
 }
 
 // How many lines the summaries "... <kind> repeated N times" say were left out.
@@ -343,11 +366,12 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
     QTRY_VERIFY_WITH_TIMEOUT(readerBound(*good), Wait);
     // The program answers the chatter only as its credits come back, each time
     // behind all the chatter still on its way: on a quiet machine, where the
-    // chatter runs at full pace, a thousand NACKs take minutes.
+    // chatter runs at full pace, a NACK takes a second or two.
     int const ChatterWait = 4 * Wait;
     chatter.start();
     // The chatter (it starts once the reader is bound) goes on until each kind
-    // has been summarised at least once.
+    // has been summarised at least once: counts, not time, end it, and what is
+    // checked of the log afterwards holds however long it went on.
     QFile log(QDir(logFolder).filePath(QStringLiteral("Kelvor 96 App.log")));
     QStringList missing;
     auto const summarised = [&log, &missing]() {
@@ -366,7 +390,7 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
         return missing.isEmpty();
     };
     QTRY_VERIFY2_WITH_TIMEOUT(
-        bursts >= 300 && datagrams >= 50000 && nacks >= 1000 && summarised(),
+        bursts >= 100 && datagrams >= 10000 && nacks >= 20 && summarised(),
         qPrintable(QStringLiteral("%1 bursts, %2 datagrams, %3 NACKs, %4 bytes of log, missing: %5")
                        .arg(bursts)
                        .arg(datagrams)
@@ -385,10 +409,15 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
 
     log.seek(0);
     QByteArray const text = log.readAll();
-    // 3,000 messages and NACKs and 50,000 datagrams leave a few lines each.
+    // Thousands of messages, NACKs and datagrams a minute leave a few lines a
+    // second, counted over any minute: the whole log's count grows with how
+    // long the machine took.
     for (char const* kind : {"Ignoring a discovery datagram outside a scan from", " <-out--"}) {
         int const lines = text.count(kind);
-        QVERIFY2(lines > 0 && lines < 600, qPrintable(QStringLiteral("%1: %2 lines").arg(kind).arg(lines)));
+        int const most = mostLinesWithin(text, kind, 60);
+        QVERIFY2(
+            lines > 0 && most <= MostLinesAMinute,
+            qPrintable(QStringLiteral("%1: %2 lines, %3 within a minute").arg(kind).arg(lines).arg(most)));
     }
     // A line per kind and second at most, also of what the program does on
     // the reader's account (asking for credits to send its answers).
