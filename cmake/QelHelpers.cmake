@@ -189,22 +189,26 @@ function(qel_add_test name)
     endif()
 endfunction()
 
-# _qel_executables_under(<folder> <out>): the executables declared in the folder and below.
-function(_qel_executables_under folder out)
-    set(found)
+# _qel_declared_under(<folder> <programs> <tests>): the executables and the tests
+# declared in the folder and below.
+function(_qel_declared_under folder programs_out tests_out)
+    set(programs)
     get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
         get_target_property(type ${target} TYPE)
         if(type STREQUAL "EXECUTABLE")
-            list(APPEND found ${target})
+            list(APPEND programs ${target})
         endif()
     endforeach()
+    get_property(tests DIRECTORY "${folder}" PROPERTY TESTS)
     get_property(folders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
     foreach(below ${folders})
-        _qel_executables_under("${below}" more)
-        list(APPEND found ${more})
+        _qel_declared_under("${below}" more_programs more_tests)
+        list(APPEND programs ${more_programs})
+        list(APPEND tests ${more_tests})
     endforeach()
-    set(${out} ${found} PARENT_SCOPE)
+    set(${programs_out} ${programs} PARENT_SCOPE)
+    set(${tests_out} ${tests} PARENT_SCOPE)
 endfunction()
 
 # qel_check_test_programs(): called once every test is declared. A test
@@ -212,10 +216,10 @@ endfunction()
 # guard: every program named tst_* or fuzz_*, and every one that CTest runs as a
 # test of its own name, must carry it.
 function(qel_check_test_programs)
-    _qel_executables_under("${CMAKE_CURRENT_SOURCE_DIR}" programs)
+    _qel_declared_under("${CMAKE_CURRENT_SOURCE_DIR}" programs tests)
     foreach(program ${programs})
         get_target_property(libs ${program} LINK_LIBRARIES)
-        if(NOT "qel_testguard" IN_LIST libs AND (program MATCHES "^(tst|fuzz)_" OR TEST ${program}))
+        if(NOT "qel_testguard" IN_LIST libs AND (program MATCHES "^(tst|fuzz)_" OR program IN_LIST tests))
             message(FATAL_ERROR "The test program ${program} lacks the thread-warning guard: "
                 "make it with qel_add_test or qel_add_test_program (cmake/QelHelpers.cmake)")
         endif()
