@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTime>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
@@ -28,6 +27,8 @@ using qel::emulator::ReaderEmulator;
 using qel::test::clearedLogFolder;
 using qel::test::DiscoveryFlood;
 using qel::test::DiscoveryPeers;
+using qel::test::linesPerSecond;
+using qel::test::mostLinesWithin;
 using qel::test::readerBound;
 using qel::test::record;
 namespace rid = qel::emulator::rid;
@@ -52,38 +53,6 @@ enum class Mode
     CraftedNames,        // data field names and values that try to forge log lines
     AllAtOnce,           // the last three together
 };
-
-// The most lines containing `part` that the log has within `seconds` seconds
-// of its clock (a window that starts with a second of the clock).
-int mostLinesWithin(QByteArray const& log, QByteArray const& part, int seconds)
-{
-    // The seconds of the matching lines, on from the first; the log may pass midnight.
-    std::vector<int> times;
-    int day = 0;
-    for (QByteArray const& line : log.split('\n')) {
-        QTime const time = QTime::fromString(QString::fromLatin1(line.left(8)), QStringLiteral("hh:mm:ss"));
-        if (!time.isValid() || !line.contains(part))
-            continue;
-        int const second = time.msecsSinceStartOfDay() / 1000;
-        if (!times.empty() && second + day < times.back() - 12 * 3600)
-            day += 24 * 3600;
-        times.push_back(second + day);
-    }
-    int most = 0;
-    std::size_t first = 0;
-    for (std::size_t last = 0; last < times.size(); ++last) {
-        while (times[last] - times[first] >= seconds)
-            ++first;
-        most = qMax(most, int(last - first + 1));
-    }
-    return most;
-}
-
-// The most lines containing `part` that the log has within one second.
-int linesPerSecond(QByteArray const& log, QByteArray const& part)
-{
-    return mostLinesWithin(log, part, 1);
-}
 
 // How many lines the summaries "... <kind> repeated N times" say were left out.
 qint64 leftOut(QByteArray const& log, QByteArray const& kind)
