@@ -131,12 +131,13 @@ void WorkspaceController::setReaderTrials(int maximum, std::chrono::milliseconds
 {
     d->maximumTrials = std::max(1, maximum);
     d->trialStartupBound = startupBound;
-    d->heldBackPeriod = failuresRemembered;
+    d->judge.setRemembered(failuresRemembered.count());
 }
 
 void WorkspaceController::setReaderPollInterval(std::chrono::milliseconds interval)
 {
     d->pollInterval = std::max(std::chrono::milliseconds(1), interval);
+    d->judge.setPollInterval(d->pollInterval.count());
 }
 
 void WorkspaceController::setReaderSearchClock(std::function<std::chrono::milliseconds()> clock)

@@ -5,6 +5,7 @@
 #include "devices/deviceinfo.h"
 #include "persistence/fileoutput.h"
 #include "persistence/temporaryfolders.h"
+#include "workspace/readerjudge.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -33,67 +34,11 @@ public:
     explicit WorkspaceControllerPrivate(WorkspaceController* q);
     ~WorkspaceControllerPrivate();
 
-    // What a reader's last try came to, when it did not end in binding it.
-    enum class Outcome
-    {
-        // Refused, never answered, or closed before its start-up was done.
-        Failed,
-        // Its start-up went on when its bound made it give way to others.
-        CutShort,
-        // It was bound, and its connection was lost.
-        Served,
-        // It was bound, did some work, and its driver ended the connection
-        // itself after a request the reader left unanswered (a readout given
-        // up among them).
-        GivenUp,
-        // It was bound, and its driver ended the connection after a request
-        // the reader left unanswered before it did any work: its binding came
-        // to nothing, as a start-up that failed.
-        Stalled,
-    };
-
-    // Where a reader stands in the search, by what it did: readers are tried
-    // in this order (one that gave way among those that failed nothing), in
-    // the listing's order among equals.
-    enum class Standing
-    {
-        // It read a plate and has not failed since, but for one loss of its
-        // connection.
-        Proven,
-        // It has failed nothing: never tried, or bound and not lost.
-        Untried,
-        // Its start-up was still going when its bound made it give way to
-        // others: it has had its turn and waits for a place that falls free.
-        GaveWay,
-        // It was lost since it last read more than one plate on one
-        // connection (or since it was first bound, if it never did), more
-        // than once if it did read a plate.
-        Failing,
-        // Its last readout failed: it was lost during a readout, or after one
-        // it did not finish (it fell silent, or its connection went), however
-        // its driver ordered the readout's end and the loss. A readout the
-        // reader refused for a reason of its own (an open lid, no plate) or
-        // the user aborted is no failure of it. Among such readers the one
-        // whose readout failed longest ago goes first, so that each has its
-        // turn.
-        ReadoutFailed,
-        // It failed on its own (refused, never answered, closed before its
-        // start-up was done, or was given up before it did any work): it
-        // comes in a pass of its own, once no other reader waits.
-        Broken,
-    };
-    // The one rule the order of the search rests on.
-    Standing standing(const QString& key) const;
-    // A reader's place in the order: its standing, then among readers whose
-    // readout failed, when it failed (older first).
-    using Place = std::pair<Standing, quint64>;
-    Place place(const QString& key) const;
-    // Whether a reader at place `later` is opened only once every reader at
-    // place `earlier` being tried has bound, failed or had the time its
-    // start-up may take, so that it cannot win the start-up race against it.
-    static bool waitsFor(const Place& later, const Place& earlier);
-    // Why a reader of that standing comes where it does, for the log.
-    static QString standingText(Standing standing);
+    // Where each reader stands in the search and how long it waits: every
+    // rule of the order readers are tried in lives there.
+    ReaderJudge judge;
+    using Standing = ReaderJudge::Standing;
+    using Place = ReaderJudge::Place;
     // Says in the log why the reader waits, once for each reason.
     void logWaiting(const QString& key, const QString& location, const QString& reason);
 
@@ -120,7 +65,8 @@ public:
     // waits for longest.
     struct Trial;
     qint64 untilMayStart(const QString& key, const Trial** ahead = nullptr) const;
-    void abandonTrial(int index, const char* reason, Outcome outcome);
+    // A trial cut short by its bound gave way; any other failed.
+    void abandonTrial(int index, const char* reason, bool cutShort);
     void bindDevice(const QSharedPointer<qel::devices::Device>& device);
     void onDeviceOpenChanged(qel::devices::Device* device, bool open);
     // Holds back the reader whose loss was noticed on the previous turn of the
@@ -185,50 +131,6 @@ public:
         return std::chrono::milliseconds(QDeadlineTimer::current().deadline());
     };
     qint64 searchNow() const { return searchClock().count(); }
-    // Readers whose connection failed or ended lately, by driver and location,
-    // remembered for heldBackPeriod after they may be tried again. A reader
-    // that failed on its own is held back longer after each failure in a row,
-    // so that broken readers can neither take the place of a working one nor
-    // fill the log; a start-up cut short gets twice the bound on its next try
-    // and four times on the tries after. A reader that was bound and is lost
-    // is taken back at once, where its standing puts it, unless it was lost
-    // again before it did anything: a reader that drops as soon as it is bound
-    // is held back longer each time too.
-    struct HeldBack
-    {
-        // When it may be tried again (searchNow()).
-        qint64 retryAt = 0;
-        int failures = 0;
-        // Trials in a row ended by their bound while the start-up went on.
-        int cutShort = 0;
-        // Times it was lost after it was bound, since its connection last
-        // held for more than one plate.
-        int losses = 0;
-        // Its reader has started up (been bound) since it was first held back,
-        // and its last binding did not stall before any work.
-        bool startedUp = false;
-    };
-    QHash<QString, HeldBack> heldBack;
-    std::chrono::milliseconds heldBackPeriod{60000};
-    // Returns the pause before the reader is tried again (ms).
-    qint64 holdBack(const QString& key, Outcome outcome = Outcome::Failed);
-    bool isForgotten(const HeldBack& held, qint64 now) const;
-    // What readers that were bound did with plates, kept for as long as the
-    // program runs (for the last few hundred readers bound): a reader whose
-    // readout failed stays behind the others however long ago that was.
-    struct ReaderRecord
-    {
-        bool readPlates = false;
-        bool readoutFailed = false;
-        // When its last readout failed, in the order of failed readouts.
-        quint64 failedAt = 0;
-        // When it was last bound, in the order of bindings.
-        quint64 bound = 0;
-    };
-    QHash<QString, ReaderRecord> readers;
-    quint64 bindings = 0;
-    quint64 failedReadouts = 0;
-    ReaderRecord& record(const QString& key);
     // What the log last said of each reader that waits.
     QHash<QString, QString> waitingSaid;
     // Readers of the current listing not tried yet.
@@ -257,23 +159,10 @@ public:
     std::chrono::milliseconds trialStartupBound{6000};
     // The bound reader's key.
     QString boundKey;
-    // Whether the bound reader carried out a request since it was bound,
-    // whether it read a plate, and whether its last readout was one it did
-    // not finish (it fell silent, or its connection went).
-    bool boundWorked = false;
-    bool boundReadOut = false;
-    // Plates it read since it was bound.
-    int boundPlates = 0;
-    bool boundReadoutFailing = false;
-    // Whether the lost reader's last readout failed, judged when the loss
-    // came: a readout still under way then did not bring its plate, whenever
-    // its end is told.
-    bool lostReadoutFailed = false;
-    // The bound reader whose loss is being looked at, and whether its driver
-    // gave its connection up: a driver says so by the time-out it leaves as
-    // the device's error, set just after the close.
+    // The bound reader whose loss is being looked at: a driver that gave its
+    // connection up says so by the time-out it leaves as the device's error,
+    // set just after the close.
     QPointer<qel::devices::Device> lostDevice;
-    bool lostGivenUp = false;
     QSharedPointer<RemoteApi> remoteApi;
     SilaApiConnector* silaConnector = nullptr;
     // A download ends when the server falls silent this long, when it has taken this long in

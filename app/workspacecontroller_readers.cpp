@@ -37,74 +37,14 @@ bool isReadout(Device::DeviceFeature feature)
     return feature == Device::DF_LuminescenceMeasurement || feature == Device::DF_AbsorbanceMeasurement;
 }
 
-// How many readers that were bound the search keeps a record of.
+// How many readers the log keeps a record of.
 constexpr int RecordedReaders = 256;
 } // namespace
-
-WorkspaceControllerPrivate::Standing WorkspaceControllerPrivate::standing(const QString& key) const
-{
-    const auto record = readers.constFind(key);
-    const bool readPlates = record != readers.constEnd() && record->readPlates;
-    // Whatever it did before, a reader whose readout failed comes after every
-    // reader that has not failed since it last read a plate: tried beside
-    // them, it could win their start-up race again and again.
-    if (record != readers.constEnd() && record->readoutFailed) {
-        return Standing::ReadoutFailed;
-    }
-    const auto held = heldBack.constFind(key);
-    if (held != heldBack.constEnd()) {
-        if (!held->startedUp) {
-            return held->cutShort > 0 ? Standing::GaveWay : Standing::Broken;
-        }
-        // A reader that read plates has earned one loss of its connection,
-        // an ordinary fault: it comes back ahead of readers that never read one.
-        if (held->losses > (readPlates ? 1 : 0)) {
-            return Standing::Failing;
-        }
-    }
-    return readPlates ? Standing::Proven : Standing::Untried;
-}
-
-WorkspaceControllerPrivate::Place WorkspaceControllerPrivate::place(const QString& key) const
-{
-    const Standing each = standing(key);
-    return {each, each == Standing::ReadoutFailed ? readers.value(key).failedAt : 0};
-}
-
-bool WorkspaceControllerPrivate::waitsFor(const Place& later, const Place& earlier)
-{
-    // A reader whose start-up was cut short has had its turn, and one that
-    // failed on its own comes when no other reader waits: neither is waited
-    // for, nor waits.
-    const auto ownWay = [](Standing standing) {
-        return standing == Standing::GaveWay || standing == Standing::Broken;
-    };
-    return !ownWay(later.first) && !ownWay(earlier.first) && earlier < later;
-}
-
-QString WorkspaceControllerPrivate::standingText(Standing standing)
-{
-    switch (standing) {
-    case Standing::Proven:
-        return QStringLiteral("it read a plate and has not failed since");
-    case Standing::Untried:
-        return QStringLiteral("it has failed nothing");
-    case Standing::GaveWay:
-        return QStringLiteral("its start-up was cut short by its bound");
-    case Standing::Failing:
-        return QStringLiteral("its connection was lost since it last read a plate");
-    case Standing::ReadoutFailed:
-        return QStringLiteral("its last readout failed");
-    case Standing::Broken:
-        return QStringLiteral("it failed on its own");
-    }
-    return {};
-}
 
 void WorkspaceControllerPrivate::logWaiting(const QString& key, const QString& location,
                                             const QString& reason)
 {
-    const QString said = standingText(standing(key)) + QStringLiteral("; it waits ") + reason;
+    const QString said = judge.reason(key) + QStringLiteral("; it waits ") + reason;
     if (waitingSaid.value(key) == said) {
         return;
     }
@@ -114,23 +54,6 @@ void WorkspaceControllerPrivate::logWaiting(const QString& key, const QString& l
     waitingSaid.insert(key, said);
     // One pass over the text: a location that holds a marker stays as it is.
     qCInfo(LogCApp).noquote() << QStringLiteral("The reader at %1 is not tried yet: %2.").arg(location, said);
-}
-
-bool WorkspaceControllerPrivate::isForgotten(const HeldBack& held, qint64 now) const
-{
-    // A failure long past is forgotten; one whose pause still runs is not.
-    return now - held.retryAt > heldBackPeriod.count();
-}
-
-WorkspaceControllerPrivate::ReaderRecord& WorkspaceControllerPrivate::record(const QString& key)
-{
-    if (!readers.contains(key) && readers.size() >= RecordedReaders) {
-        const auto oldest =
-            std::min_element(readers.begin(), readers.end(),
-                             [](const ReaderRecord& a, const ReaderRecord& b) { return a.bound < b.bound; });
-        readers.erase(oldest);
-    }
-    return readers[key];
 }
 
 void WorkspaceControllerPrivate::pollDevice()
@@ -161,9 +84,7 @@ void WorkspaceControllerPrivate::pollDevice()
         const QList<DeviceInfo> listing = DeviceBroker::availableDevices();
         sinceListing.start();
         const qint64 now = searchNow();
-        for (auto it = heldBack.begin(); it != heldBack.end();) {
-            it = isForgotten(*it, now) ? heldBack.erase(it) : std::next(it);
-        }
+        judge.forget(now);
         QList<DeviceInfo> listed;
         QList<DeviceInfo> due;
         for (const DeviceInfo& info : listing) {
@@ -171,14 +92,13 @@ void WorkspaceControllerPrivate::pollDevice()
             if (inTrial(key) || pending(key)) {
                 continue;
             }
-            const auto held = heldBack.constFind(key);
-            if (held != heldBack.constEnd() && held->retryAt > now) {
+            if (judge.isPaused(key, now)) {
                 if (isKelvor96(info)) {
                     logWaiting(key, info.location(), QStringLiteral("for its pause to pass"));
                 }
                 continue;
             }
-            (standing(key) == Standing::Broken ? due : listed) << info;
+            (judge.standing(key) == Standing::Broken ? due : listed) << info;
         }
         if (relisting) {
             pendingCandidates = listed + pendingCandidates;
@@ -199,13 +119,7 @@ void WorkspaceControllerPrivate::pollDevice()
     // Readers are tried by their place, in the listing's order among equals
     // (one that appeared during a long pass first); a reader that gave way is
     // tried among those that failed nothing.
-    const auto order = [this](const DeviceInfo& info) {
-        Place each = place(heldBackKey(info));
-        if (each.first == Standing::GaveWay) {
-            each.first = Standing::Untried;
-        }
-        return each;
-    };
+    const auto order = [this](const DeviceInfo& info) { return judge.order(heldBackKey(info)); };
     std::stable_sort(pendingCandidates.begin(), pendingCandidates.end(),
                      [&order](const DeviceInfo& a, const DeviceInfo& b) { return order(a) < order(b); });
     // Readers that answer something and then never finish their start-up do
@@ -226,7 +140,7 @@ void WorkspaceControllerPrivate::pollDevice()
             if (wait >= 0 && ahead) {
                 const QString reason =
                     QStringLiteral("for the start-up of the reader at %1 (%2) to end or reach its bound")
-                        .arg(ahead->device->location(), standingText(standing(ahead->key)));
+                        .arg(ahead->device->location(), judge.reason(ahead->key));
                 for (const DeviceInfo& waiting : qAsConst(pendingCandidates)) {
                     if (isKelvor96(waiting) && !inTrial(heldBackKey(waiting))) {
                         logWaiting(heldBackKey(waiting), waiting.location(), reason);
@@ -247,7 +161,7 @@ void WorkspaceControllerPrivate::pollDevice()
         QSharedPointer<Device> candidate(DeviceBroker::createDevice(info, false));
         if (!candidate || !candidate->open()) {
             qCWarning(LogCApp) << "Failed to open device.";
-            holdBack(heldBackKey(info));
+            judge.failedToStart(heldBackKey(info), searchNow());
             continue;
         }
         // A network reader offers its features once it has started up; whether
@@ -289,7 +203,7 @@ void WorkspaceControllerPrivate::listWhileBound()
         qCInfo(LogCApp).noquote() << QStringLiteral(
                                          "The reader at %1 was found while another is bound (%2); it is "
                                          "tried once that one is lost.")
-                                         .arg(info.location(), standingText(standing(key)));
+                                         .arg(info.location(), judge.reason(key));
     }
 }
 
@@ -300,19 +214,19 @@ void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
     }
     int fresh = int(
         std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
-            return isKelvor96(info) && !heldBack.contains(heldBackKey(info));
+            return isKelvor96(info) && !judge.failedLately(heldBackKey(info));
         }));
     // A reader whose start-up was cut short has had its turn: it waits for a
     // place that falls free instead of cutting another reader's turn short.
     int wanted = int(
         std::count_if(pendingCandidates.cbegin(), pendingCandidates.cend(), [this](const DeviceInfo& info) {
-            return standing(heldBackKey(info)) != Standing::GaveWay;
+            return judge.standing(heldBackKey(info)) != Standing::GaveWay;
         }));
     // Readers that failed before make room for those never tried, then the
     // oldest trials past their bound; trials are kept in the order they started.
     for (int i = 0; i < trials.size() && fresh > 0;) {
         if (trials.at(i).retried) {
-            abandonTrial(i, "makes room for a reader not tried yet", Outcome::Failed);
+            abandonTrial(i, "makes room for a reader not tried yet", false);
             --fresh;
             --wanted;
         } else {
@@ -321,7 +235,7 @@ void WorkspaceControllerPrivate::makeRoomForWaitingReaders()
     }
     for (int i = 0; i < trials.size() && wanted > 0;) {
         if (trials.at(i).started.hasExpired(trials.at(i).bound)) {
-            abandonTrial(i, "did not finish its start-up while other readers wait", Outcome::CutShort);
+            abandonTrial(i, "did not finish its start-up while other readers wait", true);
             --wanted;
         } else {
             ++i;
@@ -341,10 +255,10 @@ qint64 WorkspaceControllerPrivate::untilNextTrialBound() const
 
 qint64 WorkspaceControllerPrivate::untilMayStart(const QString& key, const Trial** ahead) const
 {
-    const Place later = place(key);
+    const Place later = judge.place(key);
     qint64 wait = -1;
     for (const Trial& trial : trials) {
-        if (!waitsFor(later, place(trial.key)) || trial.started.hasExpired(trial.bound)) {
+        if (!ReaderJudge::waitsFor(later, judge.place(trial.key)) || trial.started.hasExpired(trial.bound)) {
             continue;
         }
         // At least a millisecond, so that a poll then finds the bound passed.
@@ -359,7 +273,7 @@ qint64 WorkspaceControllerPrivate::untilMayStart(const QString& key, const Trial
     return wait;
 }
 
-void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason, Outcome outcome)
+void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason, bool cutShort)
 {
     Trial trial = trials.takeAt(index);
     for (const auto& connection : qAsConst(trial.connections)) {
@@ -367,7 +281,11 @@ void WorkspaceControllerPrivate::abandonTrial(int index, const char* reason, Out
     }
     qCWarning(LogCApp).noquote() << QStringLiteral("The reader at %1 %2; it is tried again later.")
                                         .arg(trial.device->location(), QLatin1String(reason));
-    holdBack(trial.key, outcome);
+    if (cutShort) {
+        judge.gaveWay(trial.key, searchNow());
+    } else {
+        judge.failedToStart(trial.key, searchNow());
+    }
     trial.device->close();
     QTimer::singleShot(0, q, [keep = trial.device] {});
 }
@@ -376,11 +294,8 @@ void WorkspaceControllerPrivate::startTrial(const QSharedPointer<Device>& device
 {
     Trial trial{device, heldBackKey(device->deviceInfo()), {}, {}, trialStartupBound.count(), false};
     trial.started.start();
-    const auto held = heldBack.constFind(trial.key);
-    if (held != heldBack.constEnd()) {
-        trial.retried = standing(trial.key) == Standing::Broken;
-        trial.bound <<= std::min(held->cutShort, 2);
-    }
+    trial.retried = judge.standing(trial.key) == Standing::Broken;
+    trial.bound <<= judge.boundDoublings(trial.key);
     Device* const raw = device.data();
     trial.connections << QObject::connect(raw, &Device::featuresChanged, q, [this, raw] {
         for (const Trial& each : qAsConst(trials)) {
@@ -411,7 +326,7 @@ void WorkspaceControllerPrivate::endTrial(Device* device)
         }
         qCWarning(LogCApp).noquote() << "The reader at" << device->location()
                                      << "closed before it was ready; it is tried again later.";
-        holdBack(trial.key);
+        judge.failedToStart(trial.key, searchNow());
         // Its own signal is still being delivered: it goes on the next loop turn.
         QTimer::singleShot(0, q, [keep = trial.device] {});
         // A reader waiting for a place takes this one now, not on the next
@@ -440,12 +355,8 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     pollTimer.start(int(pollInterval.count()));
     qCInfo(LogCApp) << "Connected to device.";
     boundKey = heldBackKey(device->deviceInfo());
-    record(boundKey).bound = ++bindings;
+    judge.bound(boundKey);
     waitingSaid.clear();
-    boundWorked = false;
-    boundReadOut = false;
-    boundPlates = 0;
-    boundReadoutFailing = false;
     Device* const raw = device.data();
     QObject::connect(raw, &Device::executed, q, [this, raw](Device::DeviceFeature feature, bool ok) {
         if (workspace.isNull() || workspace->currentDevice().data() != raw) {
@@ -458,29 +369,14 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
         if (!raw->isOpen()) {
             return;
         }
-        if (isReadout(feature)) {
-            // A readout the reader refused for a reason of its own leaves it
-            // as sound as one that read its plate.
-            boundReadoutFailing = !ok && raw->lastFailure(feature) == Device::FK_Unfinished;
+        if (ok) {
+            judge.carriedOut(boundKey);
         }
-        if (!ok) {
-            return;
-        }
-        boundWorked = true;
         if (isReadout(feature)) {
-            boundReadOut = true;
-            ReaderRecord& read = record(boundKey);
-            read.readPlates = true;
-            read.readoutFailed = false;
-            // A connection that held for more than one plate shows that the
-            // loss before it was an ordinary fault: its losses are cleared, so
-            // that a good reader that drops now and then comes back at once
-            // each time, while one that drops after every plate does not.
-            const auto held = heldBack.find(boundKey);
-            if (++boundPlates > 1 && held != heldBack.end()) {
-                held->losses = 0;
-                held->failures = 0;
-            }
+            judge.readoutEnded(boundKey, ok ? ReaderJudge::ReadoutEnd::Plate
+                                         : raw->lastFailure(feature) == Device::FK_Unfinished
+                                             ? ReaderJudge::ReadoutEnd::Unfinished
+                                             : ReaderJudge::ReadoutEnd::Refused);
         }
     });
     QObject::connect(raw, &Device::openChanged, q,
@@ -488,7 +384,7 @@ void WorkspaceControllerPrivate::bindDevice(const QSharedPointer<Device>& device
     QObject::connect(raw, &Device::errorChanged, q, [this, raw] {
         // Later errors (or their clearing) leave the reason as it was said.
         if (raw == lostDevice && raw->errorCode() == ERROR_DEVICE_TIMEOUT) {
-            lostGivenUp = true;
+            judge.fellSilent(boundKey);
         }
     });
     workspace->setCurrentDevice(device);
@@ -507,85 +403,40 @@ void WorkspaceControllerPrivate::onDeviceOpenChanged(Device* device, bool open)
     // right after, in the same call: the reader is held back on the next turn
     // of the event loop, when that has been said.
     lostDevice = device;
-    lostGivenUp = device->errorCode() == ERROR_DEVICE_TIMEOUT;
+    if (device->errorCode() == ERROR_DEVICE_TIMEOUT) {
+        judge.fellSilent(boundKey);
+    }
     // A readout under way now did not bring its plate, whatever its end says
     // when it comes; one the user aborted is no longer under way.
-    lostReadoutFailed = boundReadoutFailing || device->isExecuting(Device::DF_LuminescenceMeasurement) ||
-                        device->isExecuting(Device::DF_AbsorbanceMeasurement);
+    if (device->isExecuting(Device::DF_LuminescenceMeasurement) ||
+        device->isExecuting(Device::DF_AbsorbanceMeasurement)) {
+        judge.readoutEnded(boundKey, ReaderJudge::ReadoutEnd::Unfinished);
+    }
     QMetaObject::invokeMethod(
         q, [this, location = device->location()] { holdBackLostReader(location); }, Qt::QueuedConnection);
 }
 
 void WorkspaceControllerPrivate::holdBackLostReader(const QString& location)
 {
-    const bool givenUp = std::exchange(lostGivenUp, false);
     lostDevice = nullptr;
     if (!boundKey.isEmpty()) {
-        const Outcome outcome = !givenUp      ? Outcome::Served
-                                : boundWorked ? Outcome::GivenUp
-                                              : Outcome::Stalled;
-        // Lost during a readout, or after one it did not finish: it stays
-        // behind every other reader until it reads a plate.
-        boundReadoutFailing = false;
-        const bool readoutFailed = std::exchange(lostReadoutFailed, false);
-        if (readoutFailed) {
-            ReaderRecord& failed = record(boundKey);
-            failed.readoutFailed = true;
-            failed.failedAt = ++failedReadouts;
-        }
-        const qint64 pause = holdBack(boundKey, outcome);
+        const ReaderJudge::Loss loss = judge.lost(boundKey, searchNow());
         QStringList why;
-        if (givenUp) {
+        if (loss.fellSilent) {
             why << QStringLiteral("its driver ended the connection after a request it gave up");
         }
-        if (readoutFailed) {
+        if (loss.readoutFailed) {
             why << QStringLiteral("its last readout failed, so readers that have not failed go first");
+        } else if (loss.fellSilent) {
+            why << QStringLiteral("it fell silent, so readers that have not failed go first");
         }
         // One pass over the text: a location that holds a marker stays as it is.
         qCInfo(LogCApp).noquote() << QStringLiteral("The reader at %1 is tried again in %2 ms%3.")
-                                         .arg(location, QString::number(pause),
+                                         .arg(location, QString::number(loss.pause),
                                               why.isEmpty()
                                                   ? QString()
                                                   : QStringLiteral(": ") + why.join(QStringLiteral("; ")));
     }
     // Another reader, or this one after no pause, is tried now.
     pollTimer.start(0);
-}
-
-qint64 WorkspaceControllerPrivate::holdBack(const QString& key, Outcome outcome)
-{
-    const qint64 now = searchNow();
-    HeldBack& held = heldBack[key];
-    if (isForgotten(held, now)) {
-        held = HeldBack();
-    }
-    const bool lost =
-        outcome == Outcome::Served || outcome == Outcome::GivenUp || outcome == Outcome::Stalled;
-    // A reader whose binding came to nothing has not started up for what the
-    // search is concerned: it waits for a pass of its own.
-    held.startedUp = outcome != Outcome::Stalled && (held.startedUp || lost);
-    held.cutShort = outcome == Outcome::CutShort ? std::min(held.cutShort + 1, 16) : 0;
-    // A reader that read a plate since it was bound starts its count of
-    // failures in a row afresh; its losses count on.
-    if (lost && boundReadOut) {
-        held.failures = 0;
-    }
-    // A request the driver gave up, once the reader did some work, says
-    // nothing of whether the reader can be reached: its next try does.
-    if (outcome != Outcome::GivenUp) {
-        held.failures = std::min(held.failures + 1, 16);
-    }
-    const bool firstLoss = lost && held.losses == 0;
-    if (lost) {
-        held.losses = std::min(held.losses + 1, 16);
-    }
-    // A reader lost once, or after it did some work, is taken back at once:
-    // its standing says where, and alone nothing keeps it waiting. Giving way
-    // to others is no failure of the reader's: its pause does not grow.
-    const int doublings = outcome == Outcome::CutShort || outcome == Outcome::GivenUp ? 0 : held.failures - 1;
-    const qint64 pause = lost && (firstLoss || boundWorked)
-                             ? 0
-                             : std::min<qint64>(pollInterval.count() << doublings, heldBackPeriod.count());
-    held.retryAt = now + pause;
-    return pause;
 }

@@ -127,16 +127,49 @@ endfunction()
 # tests/support/threadwarningguard.cpp knows them: any in a test's output fails it.
 set(QEL_THREAD_WARNING_PATTERNS "from another thread;in a different thread;from a different thread;is not the object's thread;only be used with threads started with QThread;outside the GUI thread")
 
-# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [TIMEOUT seconds] [COST seconds] [ARGS ...])
-# One Qt Test executable, registered with CTest under the area's label. Every
-# test runs through cmake/run-test.sh: private network namespace (as root),
-# its own home folder, the offscreen platform. COST, for the tests that take
+# qel_add_test_program(<name> SOURCES ... [LIBS ...] [QUICK_TESTS <folder>])
+# A Qt Test executable as every test has one. It carries the guard
+# (qel_testguard, tests/support/threadwarningguard.h) that ends the program on
+# Qt's warnings of an object used from another thread, whatever message
+# handler the test or Qt Test installs. With QUICK_TESTS it is a Qt Quick Test
+# program (quicktestmain.h) of the QML test files in that folder.
+function(qel_add_test_program name)
+    cmake_parse_arguments(ARG "" "QUICK_TESTS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test qel_testguard ${ARG_LIBS})
+    _qel_test_source_dir(${name})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
+    if(ARG_QUICK_TESTS)
+        target_link_libraries(${name} PRIVATE Qt5::QuickTest)
+        qel_path_definitions(${name} "${QEL_TEST_OUTPUT_DIRECTORY}"
+            QEL_QUICK_TEST_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_QUICK_TESTS}"
+            QEL_SCREENSHOT_DIR "${CMAKE_BINARY_DIR}/screenshots")
+    endif()
+    qel_target_defaults(${name})
+    _qel_test_program(${name})
+endfunction()
+
+# _qel_register_test(<name> <command>...): a test of CTest that fails on a thread
+# warning in its output, also one of a program the test runs and whose output
+# it passes on.
+function(_qel_register_test name)
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" ${ARGN})
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${QEL_THREAD_WARNING_PATTERNS}")
+endfunction()
+
+# qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [QUICK_TESTS <folder>]
+#              [TIMEOUT seconds] [COST seconds] [ARGS ...])
+# One test program (qel_add_test_program), registered with CTest under the
+# area's label. Every test runs through cmake/run-test.sh: private network
+# namespace (as root), its own home folder, the offscreen platform (and Qt
+# Quick's software renderer for QUICK_TESTS). COST, for the tests that take
 # longest, is about how long one runs (seconds on an 8-core machine): a fresh
 # build folder has no record of test times yet, and CTest starts the costliest
 # first rather than in the order declared, so that none of them is left running
 # alone at the end of a run on a small machine.
 function(qel_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST" "SOURCES;LIBS;ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;COST;QUICK_TESTS" "SOURCES;LIBS;ARGS" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "qel_add_test(${name}) needs a LABEL")
     endif()
@@ -145,25 +178,52 @@ function(qel_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 900)
     endif()
-    add_executable(${name} ${ARG_SOURCES})
-    # qel_testguard (tests/support/threadwarningguard.h): the handler that fails
-    # the program on Qt's warnings of an object used from another thread.
-    target_link_libraries(${name} PRIVATE Qt5::Test qel_testguard ${ARG_LIBS})
-    _qel_test_source_dir(${name})
-    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
-    qel_target_defaults(${name})
-    _qel_test_program(${name})
-    add_test(NAME ${name}
-        COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}> ${ARG_ARGS})
-    # Qt Test prints such a warning without passing it on to the guard: the
-    # printed warning fails the test, as does one that the program a test runs
-    # prints and the test passes on.
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
-        FAIL_REGULAR_EXPRESSION "${QEL_THREAD_WARNING_PATTERNS}")
+    qel_add_test_program(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} QUICK_TESTS ${ARG_QUICK_TESTS})
+    _qel_register_test(${name} $<TARGET_FILE:${name}> ${ARG_ARGS})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_QUICK_TESTS)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QUICK_BACKEND=software")
+    endif()
     if(ARG_COST)
         set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
     endif()
+endfunction()
+
+# _qel_declared_under(<folder> <programs> <tests>): the executables and the tests
+# declared in the folder and below.
+function(_qel_declared_under folder programs_out tests_out)
+    set(programs)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND programs ${target})
+        endif()
+    endforeach()
+    get_property(tests DIRECTORY "${folder}" PROPERTY TESTS)
+    get_property(folders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    foreach(below ${folders})
+        _qel_declared_under("${below}" more_programs more_tests)
+        list(APPEND programs ${more_programs})
+        list(APPEND tests ${more_tests})
+    endforeach()
+    set(${programs_out} ${programs} PARENT_SCOPE)
+    set(${tests_out} ${tests} PARENT_SCOPE)
+endfunction()
+
+# qel_check_test_programs(): called once every test is declared. A test
+# program made apart from qel_add_test_program (add_executable) would lack the
+# guard: every program named tst_* or fuzz_*, and every one that CTest runs as a
+# test of its own name, must carry it.
+function(qel_check_test_programs)
+    _qel_declared_under("${CMAKE_CURRENT_SOURCE_DIR}" programs tests)
+    foreach(program ${programs})
+        get_target_property(libs ${program} LINK_LIBRARIES)
+        if(NOT "qel_testguard" IN_LIST libs AND (program MATCHES "^(tst|fuzz)_" OR program IN_LIST tests))
+            message(FATAL_ERROR "The test program ${program} lacks the thread-warning guard: "
+                "make it with qel_add_test or qel_add_test_program (cmake/QelHelpers.cmake)")
+        endif()
+    endforeach()
 endfunction()
 
 # qel_add_subdirectories(<dir>...): adds each listed folder that has a CMakeLists.txt.
@@ -204,6 +264,7 @@ endfunction()
 # In the test build it is built from the build's own libraries with a driver of
 # ours (tests/fuzz/fuzzdriver.cpp) and registered with CTest (label fuzz): it
 # replays the seeds and then fuzzes their mutations for QEL_FUZZ_TEST_SECONDS.
+# Both carry the thread-warning guard of the test programs.
 function(qel_add_fuzz_target name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS;OPTIONS" ${ARGN})
     if(NOT QEL_FUZZ AND NOT QEL_BUILD_TESTS)
@@ -218,7 +279,7 @@ function(qel_add_fuzz_target name)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE qel_testguard ${ARG_LIBS})
     _qel_test_source_dir(${name})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/fuzz")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QEL_TEST_OUTPUT_DIRECTORY}")
@@ -241,7 +302,7 @@ function(qel_add_fuzz_target name)
     else()
         # Leak checks are off as in scripts/fuzz.sh: Qt's JSON parser leaks a
         # few bytes on some malformed input. Our own leaks are found by the tests.
-        add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" $<TARGET_FILE:${name}>
+        _qel_register_test(${name} $<TARGET_FILE:${name}>
             -max_total_time=${QEL_FUZZ_TEST_SECONDS} -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}-
             ${ARG_OPTIONS} ${seeds})
         set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600

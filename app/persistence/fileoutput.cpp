@@ -8,41 +8,172 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace qel::persistence {
 
 namespace {
+// What follows the name of the file in the name of a temporary file of the program's own.
+constexpr char PartialMark[] = ".qel-partial-";
+constexpr int RandomLetters = 6;
+constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr long UsualNameMax = 255;
+// Links followed before a chain is taken for a loop, as the system itself does.
+constexpr int MaximumLinks = 40;
+
+timespec now()
+{
+    timespec time = {};
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return time;
+}
+// A temporary file last written before this is no save of this process's own.
+const timespec ProcessStart = now();
+
 QByteArray encoded(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-int openWritable(const QString& path, int flags, mode_t mode)
+int openWritable(const char* path, int flags, mode_t mode)
 {
     int fd;
     do {
-        fd = ::open(encoded(path).constData(), flags | O_WRONLY | O_CLOEXEC, mode);
+        fd = ::open(path, flags | O_WRONLY | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+int openWritable(const QString& path, int flags, mode_t mode)
+{
+    return openWritable(encoded(path).constData(), flags, mode);
+}
+
+// The folder of path as the system reads it: a ".." after a link to a folder leads out of
+// the folder it points to, not back to where the link stands.
+QString folderOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The file path leads to through any number of links (a missing one where the last link
+// points nowhere); empty with errno ELOOP when the links never end.
+QString followLinks(const QString& path)
+{
+    QString current = path;
+    for (int step = 0; step <= MaximumLinks; ++step) {
+        struct stat status = {};
+        if (::lstat(encoded(current).constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return current;
+        }
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(encoded(current).constData(), target.data(), size_t(target.size()));
+        if (length < 0 || length >= target.size()) {
+            return current;
+        }
+        target.truncate(int(length));
+        const QString next = QFile::decodeName(target);
+        current = next.startsWith(QLatin1Char('/')) ? next : folderOf(current) + QLatin1Char('/') + next;
+    }
+    errno = ELOOP;
+    return QString();
+}
+
+// The start of the names of the program's temporary files for a file called name in a folder
+// whose names take at most nameMax bytes: the name is shortened, never inside a character,
+// so that the whole temporary name fits. A shortened one is not the file's alone: another
+// long name may begin the same way.
+struct PartialPrefix
+{
+    QByteArray prefix;
+    bool whole;
+};
+PartialPrefix partialPrefix(const QString& name, long nameMax)
+{
+    const QByteArray bytes = encoded(name);
+    const int room = int(qMax(0L, nameMax - 1 - long(sizeof(PartialMark) - 1) - RandomLetters));
+    int kept = qMin(room, bytes.size());
+    // A UTF-8 continuation byte after the cut means the cut went through a character.
+    while (kept > 0 && kept < bytes.size() && (uchar(bytes.at(kept)) & 0xC0) == 0x80) {
+        --kept;
+    }
+    return {'.' + bytes.left(kept) + PartialMark, kept == bytes.size()};
+}
+
+long nameMaxOf(const QString& folder)
+{
+    const long nameMax = ::pathconf(encoded(folder).constData(), _PC_NAME_MAX);
+    return nameMax > 0 ? nameMax : UsualNameMax;
 }
 
 // A name beside path that no file takes yet, for a file put in place by a rename.
 QString temporaryName(const QString& path)
 {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = path + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i) {
-        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))]);
+    const QString folder = folderOf(path);
+    QByteArray name = partialPrefix(nameOf(path), nameMaxOf(folder)).prefix;
+    for (int i = 0; i < RandomLetters; ++i) {
+        name += Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))];
     }
-    return name;
+    return folder + QLatin1Char('/') + QFile::decodeName(name);
+}
+
+bool isRandomPart(const char* letters)
+{
+    for (int i = 0; i < RandomLetters; ++i) {
+        if (letters[i] == '\0' || !std::strchr(Letters, letters[i])) {
+            return false;
+        }
+    }
+    return letters[RandomLetters] == '\0';
+}
+
+// Removes the temporary files of saves of path that a killed process left: only plain files
+// of the program's own name for that very file, last written before this process started.
+void removeLeftovers(const QString& path)
+{
+    const QString folder = folderOf(path);
+    const PartialPrefix partial = partialPrefix(nameOf(path), nameMaxOf(folder));
+    if (!partial.whole) {
+        return;
+    }
+    DIR* listing = ::opendir(encoded(folder).constData());
+    if (!listing) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat status = {};
+        if (std::strncmp(entry->d_name, partial.prefix.constData(), size_t(partial.prefix.size())) != 0 ||
+            !isRandomPart(entry->d_name + partial.prefix.size()) ||
+            ::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        const timespec& written = status.st_mtim;
+        if (written.tv_sec < ProcessStart.tv_sec ||
+            (written.tv_sec == ProcessStart.tv_sec && written.tv_nsec < ProcessStart.tv_nsec)) {
+            if (::unlinkat(::dirfd(listing), entry->d_name, 0) == 0) {
+                qCInfo(LogCApp).noquote() << "Removed what a save that was stopped left:"
+                                          << QDir(folder).filePath(QFile::decodeName(entry->d_name));
+            }
+        }
+    }
+    ::closedir(listing);
 }
 
 bool isProtection(int errorNumber)
@@ -54,7 +185,8 @@ bool isProtection(int errorNumber)
 FileOutput::SystemCalls FileOutput::defaultSystemCalls()
 {
     return {[](int fd) { return ::fdatasync(fd); }, [](int fd) { return ::close(fd); },
-            [](const char* from, const char* to) { return ::rename(from, to); }};
+            [](const char* from, const char* to) { return ::rename(from, to); },
+            [](const char* folder, mode_t mode) { return openWritable(folder, O_TMPFILE, mode); }};
 }
 
 FileOutput::SystemCalls& FileOutput::systemCalls()
@@ -69,12 +201,6 @@ FileOutput::FileOutput(const QString& path, Mode mode, Durability durability)
     , m_mode(mode)
     , m_durability(durability)
 {
-    // The file a link points to is replaced, and the link kept. A new file is written at
-    // the path itself, and only ever removed there: a link is removed, never what it points at.
-    const QFileInfo info(path);
-    if (mode == Replace && info.isSymLink()) {
-        m_target = info.symLinkTarget();
-    }
 }
 
 FileOutput::~FileOutput()
@@ -86,18 +212,26 @@ FileOutput::~FileOutput()
 
 int FileOutput::openTarget()
 {
-    const QByteArray target = encoded(m_target);
     if (m_mode == Create) {
+        // A new file is written at the path itself, and only ever removed there: a link is
+        // removed, never what it points at.
         m_inPlace = true;
         const int fd = openWritable(m_target, O_CREAT | O_TRUNC, 0666);
         // What failed is removed if it is a file or a link; a device or a pipe stays.
         struct stat written = {};
-        if (fd >= 0 && ::lstat(target.constData(), &written) == 0 &&
+        if (fd >= 0 && ::lstat(encoded(m_target).constData(), &written) == 0 &&
             (S_ISREG(written.st_mode) || S_ISLNK(written.st_mode))) {
             m_written = m_target;
         }
         return fd;
     }
+    // The file at the end of the links is replaced, and every link kept.
+    m_target = followLinks(m_path);
+    if (m_target.isEmpty()) {
+        m_target = m_path;
+        return -1;
+    }
+    const QByteArray target = encoded(m_target);
     struct stat existing = {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
@@ -116,23 +250,64 @@ int FileOutput::openTarget()
     // Until it has the old file's permissions, the new one is the user's alone.
     const mode_t mode = exists ? 0600 : 0666;
     // An unnamed file leaves nothing behind when the program is killed while writing it.
-    const QString folder = QFileInfo(m_target).absolutePath();
-    int fd = openWritable(folder, O_TMPFILE, mode);
+    int fd = systemCalls().openUnnamed(encoded(folderOf(m_target)).constData(), mode);
+    struct stat descriptor = {};
+    if (fd >= 0 && ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &descriptor) != 0) {
+        // It gets its name through /proc: where that is out of reach (a container, a chroot),
+        // a named file takes its place.
+        ::close(fd);
+        fd = -1;
+        errno = EOPNOTSUPP;
+    }
     if (fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOSPC && errno != EDQUOT &&
         errno != ENOENT) {
         // A file system without unnamed files (or an older kernel) takes a named one.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_written = temporaryName(m_target);
-            fd = openWritable(m_written, O_CREAT | O_EXCL, mode);
-            if (fd >= 0 || errno != EEXIST) {
-                break;
-            }
-        }
+        fd = openNamedTemporary(mode);
     }
     if (fd >= 0 && exists) {
         ::fchmod(fd, existing.st_mode & 07777);
     }
     return fd;
+}
+
+int FileOutput::openNamedTemporary(mode_t mode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_written = temporaryName(m_target);
+        const int fd = openWritable(m_written, O_CREAT | O_EXCL, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            m_namedTemporary = fd >= 0;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool FileOutput::nameUnnamedFile()
+{
+    const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(m_fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString named = temporaryName(m_target);
+        const QByteArray name = encoded(named);
+        int result =
+            ::linkat(AT_FDCWD, descriptor.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+        const int cause = errno;
+        if (result != 0 && cause == ENOENT) {
+            // /proc went away since the file was opened; a process that may read any file
+            // links the descriptor itself.
+            result = ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+        }
+        if (result == 0) {
+            m_written = named;
+            return true;
+        }
+        if (cause != EEXIST) {
+            setFailure(cause);
+            return false;
+        }
+    }
+    setFailure(EEXIST);
+    return false;
 }
 
 bool FileOutput::open()
@@ -141,12 +316,13 @@ bool FileOutput::open()
     m_fd = openTarget();
     if (m_fd < 0) {
         const int cause = errno;
-        const QString folder = QFileInfo(m_target).absolutePath();
-        // A file the user cannot write in a folder that is writable is named itself: the
-        // folder is not at fault.
-        if (isProtection(cause) && QFileInfo::exists(m_target) &&
-            ::access(encoded(folder).constData(), W_OK) == 0) {
-            m_error = writeProtectedText(m_path);
+        const QString folder = folderOf(m_target);
+        // Links that never reach a file are named as such; a file the user cannot write in a
+        // folder that is writable is named itself: the folder is not at fault.
+        const bool linkLoop = cause == ELOOP;
+        if (linkLoop || (isProtection(cause) && QFileInfo::exists(m_target) &&
+                         ::access(encoded(folder).constData(), W_OK) == 0)) {
+            m_error = linkLoop ? linkLoopText(m_path) : writeProtectedText(m_path);
             qCWarning(LogCApp).noquote() << "Can't open file for writing:" << m_path << std::strerror(cause);
         } else {
             setFailure(cause);
@@ -248,18 +424,18 @@ bool FileOutput::closeFile()
     return true;
 }
 
-bool FileOutput::syncFolder()
+int FileOutput::syncFolder()
 {
     if (m_durability == Scratch) {
-        return true;
+        return 0;
     }
-    const QString folder = QFileInfo(m_target).absolutePath();
+    const QString folder = folderOf(m_target);
     const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         // A folder that can be written but not read (a drop box) cannot be synced: the file is
         // in it all the same.
         qCInfo(LogCApp).noquote() << "Can't open the folder to sync it:" << folder << std::strerror(errno);
-        return true;
+        return 0;
     }
     int result;
     do {
@@ -268,11 +444,7 @@ bool FileOutput::syncFolder()
     // A file system that cannot sync a folder (EINVAL, ENOTSUP) keeps its names its own way.
     const int cause = result < 0 && errno != EINVAL && errno != ENOTSUP ? errno : 0;
     systemCalls().close(fd);
-    if (cause != 0) {
-        setFailure(cause);
-        return false;
-    }
-    return true;
+    return cause;
 }
 
 bool FileOutput::finish()
@@ -288,30 +460,19 @@ bool FileOutput::finish()
     }
     errno = 0;
     if (m_inPlace) {
-        if (!syncFile() || !closeFile() || !syncFolder()) {
+        if (!syncFile() || !closeFile()) {
+            discard();
+            return false;
+        }
+        if (const int cause = syncFolder()) {
+            setFailure(cause);
             discard();
             return false;
         }
         return true;
     }
     // Synced before it has a name, so that the name never points at what the disk may not hold.
-    if (!syncFile()) {
-        discard();
-        return false;
-    }
-    if (m_written.isEmpty()) {
-        // The unnamed file gets a name beside the target before it can be renamed over it.
-        const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(m_fd);
-        const QString named = temporaryName(m_target);
-        if (::linkat(AT_FDCWD, descriptor.constData(), AT_FDCWD, encoded(named).constData(),
-                     AT_SYMLINK_FOLLOW) != 0) {
-            setFailure(errno);
-            discard();
-            return false;
-        }
-        m_written = named;
-    }
-    if (!closeFile()) {
+    if (!syncFile() || (m_written.isEmpty() && !nameUnnamedFile()) || !closeFile()) {
         discard();
         return false;
     }
@@ -322,8 +483,19 @@ bool FileOutput::finish()
         return false;
     }
     m_written.clear();
-    // The new file is in place: a folder sync that fails is told, though the old file is gone.
-    return syncFolder();
+    if (const int cause = syncFolder()) {
+        // The new file is in place and the old one gone: the words say so, and the file is not
+        // taken for saved while a power cut may still undo it.
+        const QString words = QString::fromLocal8Bit(std::strerror(cause));
+        m_error = folderNotSyncedText(m_path, words);
+        qCWarning(LogCApp).noquote() << "The file is in place, but its folder could not be synced:" << m_path
+                                     << words;
+        return false;
+    }
+    if (m_namedTemporary && m_durability == Durable) {
+        removeLeftovers(m_target);
+    }
+    return true;
 }
 
 void FileOutput::discard()

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 namespace qel::persistence {
 
 // The one way the program writes a file: everything it is given reaches the disk, or the
@@ -20,6 +22,13 @@ namespace qel::persistence {
 // unpacked or downloaded into a folder of the program's own) is written in place and removed
 // when it fails, so that nothing half-written is taken for a whole file. Once the file is in
 // place its folder is synced too, or a power cut right after could find the old file or none.
+//
+// A path that is a link (or a chain of links) replaces the file at the chain's end and keeps
+// every link. The temporary file is unnamed where the file system and /proc allow it, and
+// otherwise named ".<name>.qel-partial-XXXXXX" within the folder's longest name, so that what
+// a killed save leaves is told for the program's own. Such leftovers of the same file, last
+// written before this process started, are removed by a later save of that file that needed
+// a named temporary file too.
 class FileOutput : public QIODevice
 {
 public:
@@ -44,7 +53,9 @@ public:
     // written is refused as write-protected, even where a rename could replace it.
     bool open();
     // Everything written and the file closed (and put in place); false with error() set, and
-    // nothing left at the path but what was there before.
+    // nothing left at the path but what was there before, except when the file was put in place
+    // and its folder could not be synced: error() then says that the file holds the new content
+    // but may not survive a power cut.
     bool finish();
     // Gives the output up: the file is left as it was before (Replace) or removed (Create).
     void cancel();
@@ -61,6 +72,9 @@ public:
         std::function<int(int)> sync;  // of a file's or a folder's descriptor
         std::function<int(int)> close; // of a file's or a folder's descriptor
         std::function<int(const char*, const char*)> rename;
+        // Opens an unnamed file (O_TMPFILE) in the folder with the mode; a share without
+        // unnamed files answers EOPNOTSUPP.
+        std::function<int(const char*, mode_t)> openUnnamed;
     };
     static SystemCalls& systemCalls();
     static SystemCalls defaultSystemCalls();
@@ -81,21 +95,27 @@ private:
     bool syncFile();
     // Closes the file; false with the failure kept (the descriptor is gone either way).
     bool closeFile();
-    // Syncs the folder the file was put in; false with the failure kept.
-    bool syncFolder();
+    // Syncs the folder the file was put in; the cause of a failure, or 0.
+    int syncFolder();
+    // Opens a named temporary file beside the target; -1 with errno set.
+    int openNamedTemporary(mode_t mode);
+    // Gives the unnamed file the temporary name it is renamed from; false with the failure kept.
+    bool nameUnnamedFile();
     // Keeps the first failure; errno is read by the caller right after the failing call.
     void setFailure(int errorNumber);
     // Closes what is open and removes what this output made.
     void discard();
 
     QString m_path;
-    // Where the file ends up: the path, or the file a link at the path points to.
+    // Where the file ends up: the path, or the file at the end of the links at the path.
     QString m_target;
     // The file written and removed when the output fails: the path when creating, a
     // temporary file beside the target when replacing; none for a device or a pipe.
     QString m_written;
     // Written where it stands (a new file, or a device or pipe being replaced), not renamed.
     bool m_inPlace = false;
+    // The temporary file had its name from the start: a killed save leaves it behind.
+    bool m_namedTemporary = false;
     Mode m_mode;
     Durability m_durability;
     int m_fd = -1;

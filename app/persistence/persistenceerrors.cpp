@@ -60,6 +60,13 @@ const KnownError KnownErrors[] = {
     {QT_TRID_NOOP("persistence-error-write-failed"), "Writing in the folder %1 failed: %2"},
     //% "The file %1 is write-protected."
     {QT_TRID_NOOP("persistence-error-file-write-protected"), "The file %1 is write-protected."},
+    //% "The links at %1 lead in a circle and reach no file."
+    {QT_TRID_NOOP("persistence-error-link-loop"), "The links at %1 lead in a circle and reach no file."},
+    //% "The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power
+    // cut the file may be missing or hold its earlier content."
+    {QT_TRID_NOOP("persistence-error-folder-not-synced"),
+     "The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut "
+     "the file may be missing or hold its earlier content."},
     //% "Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will
     // remove them for good."
     {QT_TRID_NOOP("persistence-warning-content-left-out"),
@@ -89,6 +96,17 @@ QString writeProtectedText(const QString& path)
 {
     return errorText(ErrorFileWriteProtected)
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+QString linkLoopText(const QString& path)
+{
+    return errorText(ErrorLinkLoop).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+QString folderNotSyncedText(const QString& path, const QString& cause)
+{
+    return errorText(ErrorFolderNotSynced)
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), cause);
 }
 
 QString folderWriteErrorText(const QString& folderPath, int errorNumber, const QString& cause)

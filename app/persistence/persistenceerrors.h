@@ -23,6 +23,8 @@ inline constexpr char ErrorNoWritePermission[] = "persistence-error-no-write-per
 inline constexpr char ErrorNoFolder[] = "persistence-error-no-folder";
 inline constexpr char ErrorWriteFailed[] = "persistence-error-write-failed";
 inline constexpr char ErrorFileWriteProtected[] = "persistence-error-file-write-protected";
+inline constexpr char ErrorLinkLoop[] = "persistence-error-link-loop";
+inline constexpr char ErrorFolderNotSynced[] = "persistence-error-folder-not-synced";
 inline constexpr char WarningContentLeftOut[] = "persistence-warning-content-left-out";
 
 // The text of an error id in the current interface language, or its English text while no
@@ -39,5 +41,10 @@ QString writeErrorText(const QString& path, int errorNumber, const QString& caus
 QString folderWriteErrorText(const QString& folder, int errorNumber, const QString& cause = QString());
 // A file that is there and cannot be written (in a folder that can), naming the file.
 QString writeProtectedText(const QString& path);
+// A path whose links lead in a circle (or on without end) and never reach a file.
+QString linkLoopText(const QString& path);
+// A file put in place whose folder the disk failed to sync with cause, in the system's words:
+// the file holds the new content, but a power cut may still undo it.
+QString folderNotSyncedText(const QString& path, const QString& cause);
 
 } // namespace qel::persistence

@@ -36,13 +36,17 @@ Pane {
         stoppedReadouts: panel.stoppedReadouts
         autoModePlates: panel.workflow ? panel.workflow.autoModePlates : 0
         autoModeStand: panel.workflow ? panel.workflow.autoModeStand : SingleDeviceWorkflow.AM_Off
+        autoModeWait: panel.workflow ? panel.workflow.autoModeWait : SingleDeviceWorkflow.AW_None
         promptAwaitsPlate: panel.workflow ? panel.workflow.promptAwaitsPlate : false
         failedWhileReading: panel.workflow ? panel.workflow.failedWhileReading : false
     }
 
-    // A new readout: unsaved results it would replace are given up only after asking.
+    // A new readout: unsaved results it would replace are given up only after asking. The
+    // export folder is looked at first: automatic mode that cannot start asks nothing, its
+    // Start greys and says why.
     function beginReadout() {
-        if (workflow.readoutReplacesUnsavedResults()) {
+        workflow.reviewAutoMode()
+        if (workflow.autoModeProblem === "" && workflow.readoutReplacesUnsavedResults()) {
             replaceQuestion.askedIn = status.stand
             replaceQuestion.open()
         } else {
@@ -211,8 +215,8 @@ Pane {
 
     }
 
-    // A new series takes the place of the results on its first readout: unsaved
-    // ones are given up only after asking.
+    // A new series, or automatic mode's next plate, takes the place of the results:
+    // ones that no file holds are given up only after asking.
     // The answer counts for the stand it was asked in: once the readout stands
     // otherwise (its reader gone, the series going on), the question is withdrawn, and
     // an answer given late begins nothing.
@@ -227,8 +231,10 @@ Pane {
         id: replaceQuestion
         objectName: "replaceResultsQuestion"
         property int askedIn: -1
-        text: qsTrId("message-dialog-text-confirm-series-replaces-results")
-        acceptText: qsTrId("message-dialog-button-start-series")
+        readonly property bool autoMode: panel.workflow !== null && panel.workflow.autoMode
+        text: autoMode ? qsTrId("message-dialog-text-confirm-auto-mode-replaces-results")
+                       : qsTrId("message-dialog-text-confirm-series-replaces-results")
+        acceptText: autoMode ? qsTrId("readout-start") : qsTrId("message-dialog-button-start-series")
         rejectText: qsTrId("message-dialog-button-keep-results")
         onAccepted: {
             if (status.stand === askedIn && status.mainEnabled)

@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>Die Datei %1 ist schreibgeschützt.</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>Die Verknüpfungen bei %1 führen im Kreis und erreichen keine Datei.</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>Die Datei %1 wurde geschrieben, aber die Festplatte konnte ihren Eintrag im Ordner nicht sichern (%2): Nach einem Stromausfall kann die Datei fehlen oder ihren früheren Inhalt haben.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Teile der Datei sind beschädigt und wurden nicht geladen: %1. Wenn Sie den Arbeitsbereich unter demselben Namen speichern, gehen sie endgültig verloren.</translation>

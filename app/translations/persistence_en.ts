@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>The file %1 is write-protected.</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>The links at %1 lead in a circle and reach no file.</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</translation>

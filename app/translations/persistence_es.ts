@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>El archivo %1 está protegido contra escritura.</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>Los enlaces en %1 forman un círculo y no llegan a ningún archivo.</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>El archivo %1 se escribió, pero el disco no pudo asegurar su entrada en la carpeta (%2): tras un corte de corriente, el archivo puede faltar o conservar su contenido anterior.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Algunas partes del archivo están dañadas y no se cargaron: %1. Si guarda el espacio de trabajo con el mismo nombre, se perderán definitivamente.</translation>

@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>Le fichier %1 est protégé en écriture.</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>Les liens de %1 tournent en rond et n'atteignent aucun fichier.</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>Le fichier %1 a été écrit, mais le disque n'a pas pu sécuriser son entrée dans le dossier (%2) : après une coupure de courant, le fichier peut manquer ou garder son contenu antérieur.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Certaines parties du fichier sont endommagées et n'ont pas été chargées : %1. Enregistrer l'espace de travail sous le même nom les supprimera définitivement.</translation>

@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>ファイル %1 は書き込み禁止です。</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>%1 のリンクは循環しており、ファイルに到達しません。</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>ファイル %1 は書き込まれましたが、ディスクはフォルダー内のその項目を確定できませんでした (%2)。停電後、ファイルが失われているか、以前の内容のままである可能性があります。</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>ファイルの一部が破損しているため読み込まれませんでした: %1。同じ名前でワークスペースを保存すると、これらは完全に失われます。</translation>

@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>파일 %1은(는) 쓰기 금지되어 있습니다.</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>%1의 링크가 순환하여 어떤 파일에도 도달하지 않습니다.</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>파일 %1은(는) 기록되었지만 디스크가 폴더 안의 항목을 확정하지 못했습니다(%2). 정전 후에는 파일이 없거나 이전 내용을 가지고 있을 수 있습니다.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>파일의 일부가 손상되어 불러오지 못했습니다: %1. 같은 이름으로 작업 공간을 저장하면 영구적으로 삭제됩니다.</translation>

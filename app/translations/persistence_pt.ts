@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>O arquivo %1 está protegido contra gravação.</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>Os links em %1 formam um círculo e não chegam a nenhum arquivo.</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>O arquivo %1 foi gravado, mas o disco não conseguiu garantir sua entrada na pasta (%2): após uma queda de energia, o arquivo pode faltar ou manter o conteúdo anterior.</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>Partes do arquivo estão danificadas e não foram carregadas: %1. Salvar o espaço de trabalho com o mesmo nome as removerá definitivamente.</translation>

@@ -47,6 +47,14 @@
         <source>The file %1 is write-protected.</source>
         <translation>文件 %1 受写保护。</translation>
     </message>
+    <message id="persistence-error-link-loop">
+        <source>The links at %1 lead in a circle and reach no file.</source>
+        <translation>%1 处的链接形成循环，无法到达任何文件。</translation>
+    </message>
+    <message id="persistence-error-folder-not-synced">
+        <source>The file %1 was written, but the disk failed to secure its entry in the folder (%2): after a power cut the file may be missing or hold its earlier content.</source>
+        <translation>文件 %1 已写入，但磁盘未能确保其在文件夹中的条目 (%2)：断电后该文件可能丢失或保留其先前的内容。</translation>
+    </message>
     <message id="persistence-warning-content-left-out">
         <source>Parts of the file are damaged and were not loaded: %1. Saving the workspace under the same name will remove them for good.</source>
         <translation>文件的部分内容已损坏，未能加载：%1。以相同名称保存工作区将永久删除这些内容。</translation>

@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>Die neue Messreihe ersetzt die Ergebnisse, die nicht gespeichert wurden.</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>Die nächste Platte des automatischen Modus ersetzt die Ergebnisse, die weder gespeichert noch exportiert wurden.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Bitte bestätigen</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>Das Gerät wurde getrennt, während der automatische Modus auf eine Platte wartete. Der automatische Modus geht weiter, sobald es wieder verbunden ist, und wartet dann auf die nächste Platte; Abbrechen beendet ihn.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>Das Gerät wurde getrennt, während der automatische Modus auf die Entnahme der gemessenen Platte wartete. Sobald es wieder verbunden ist, bittet der automatische Modus darum, diese Platte zu entnehmen, ohne sie erneut zu messen, und wartet dann auf die nächste Platte; Abbrechen beendet ihn.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>Das Gerät wurde getrennt, während der automatische Modus eine Platte maß; diese Messung wurde nicht behalten. Sobald es wieder verbunden ist, misst der automatische Modus die Platte im Schacht erneut und geht weiter; Abbrechen beendet ihn.</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

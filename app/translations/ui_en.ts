@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>The new series replaces the results, which have not been saved.</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Please Confirm</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>La nueva serie sustituye a los resultados, que no se han guardado.</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>La siguiente placa del modo automático sustituye a los resultados, que no se han guardado ni exportado.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Confirme</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>El dispositivo se desconectó mientras el modo automático esperaba una placa. El modo automático continúa cuando vuelva a estar conectado y luego espera la siguiente placa; Cancelar lo detiene.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>El dispositivo se desconectó mientras el modo automático esperaba que se retirara la placa que leyó. Cuando vuelva a estar conectado, el modo automático pide retirar esa placa, sin volver a leerla, y luego espera la siguiente placa; Cancelar lo detiene.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>El dispositivo se desconectó mientras el modo automático leía una placa; esa lectura no se conservó. Cuando vuelva a estar conectado, el modo automático vuelve a leer la placa que esté dentro y continúa; Cancelar lo detiene.</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>La nouvelle série remplace les résultats, qui n’ont pas été enregistrés.</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>La prochaine plaque du mode automatique remplace les résultats, qui n’ont été ni enregistrés ni exportés.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Veuillez confirmer</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>L'appareil a été déconnecté pendant que le mode automatique attendait une plaque. Le mode automatique reprend dès qu'il est reconnecté, puis attend la plaque suivante ; Interrompre l'arrête.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>L'appareil a été déconnecté pendant que le mode automatique attendait le retrait de la plaque qu'il a lue. Dès qu'il est reconnecté, le mode automatique demande de retirer cette plaque, sans la relire, puis attend la plaque suivante ; Interrompre l'arrête.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>L'appareil a été déconnecté pendant que le mode automatique lisait une plaque ; cette lecture n'a pas été conservée. Dès qu'il est reconnecté, le mode automatique relit la plaque présente et continue ; Interrompre l'arrête.</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

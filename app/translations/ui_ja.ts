@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>新しいシリーズは、保存されていない結果を置き換えます。</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>自動モードの次のプレートは、保存もエクスポートもされていない結果を置き換えます。</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>確認してください</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>自動モードがプレートを待っている間にデバイスの接続が切れました。再接続されると自動モードは続行し、次のプレートを待ちます。中止で自動モードを終了します。</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>自動モードが読み取ったプレートの取り出しを待っている間にデバイスの接続が切れました。再接続されると自動モードはそのプレートを再度読み取らずに取り出しを求め、その後次のプレートを待ちます。中止で自動モードを終了します。</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>自動モードがプレートを読み取っている間にデバイスの接続が切れました。その読み取り結果は保持されていません。再接続されると自動モードはスロット内のプレートを再度読み取って続行します。中止で自動モードを終了します。</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>새 시리즈가 저장되지 않은 결과를 대체합니다.</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>자동 모드의 다음 플레이트가 저장되지도 내보내지도 않은 결과를 대체합니다.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>확인하십시오</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>자동 모드가 플레이트를 기다리는 동안 장치 연결이 끊어졌습니다. 다시 연결되면 자동 모드가 계속되어 다음 플레이트를 기다리며, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>자동 모드가 읽은 플레이트의 제거를 기다리는 동안 장치 연결이 끊어졌습니다. 다시 연결되면 자동 모드는 그 플레이트를 다시 읽지 않고 제거를 요청한 뒤 다음 플레이트를 기다리며, 중단으로 종료합니다.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>자동 모드가 플레이트를 읽는 동안 장치 연결이 끊어졌으며, 그 판독은 보존되지 않았습니다. 다시 연결되면 자동 모드가 슬롯의 플레이트를 다시 읽고 계속하며, 중단으로 종료합니다.</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>A nova série substitui os resultados, que não foram guardados.</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>A próxima placa do modo automático substitui os resultados, que não foram guardados nem exportados.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Confirme</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>O dispositivo foi desconectado enquanto o modo automático aguardava uma placa. O modo automático continua quando estiver conectado novamente e então aguarda a próxima placa; Cancelar o encerra.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>O dispositivo foi desconectado enquanto o modo automático aguardava a remoção da placa que leu. Quando estiver conectado novamente, o modo automático pede a remoção dessa placa, sem a ler de novo, e então aguarda a próxima placa; Cancelar o encerra.</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>O dispositivo foi desconectado enquanto o modo automático lia uma placa; essa leitura não foi guardada. Quando estiver conectado novamente, o modo automático lê de novo a placa inserida e continua; Cancelar o encerra.</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

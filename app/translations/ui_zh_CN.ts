@@ -335,6 +335,10 @@
         <source>The new series replaces the results, which have not been saved.</source>
         <translation>新的系列将替换尚未保存的结果。</translation>
     </message>
+    <message id="message-dialog-text-confirm-auto-mode-replaces-results">
+        <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
+        <translation>自动模式的下一块微孔板将替换既未保存也未导出的结果。</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>请确认</translation>
@@ -518,6 +522,14 @@
     <message id="readout-auto-mode-waits-for-reader">
         <source>The device was disconnected while automatic mode waited for a plate. Automatic mode goes on once it is connected again and then waits for the next plate; Abort stops it.</source>
         <translation>自动模式等待微孔板时设备已断开连接。重新连接后自动模式将继续，并等待下一块微孔板；点击中止可停止自动模式。</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-removal">
+        <source>The device was disconnected while automatic mode waited for the plate it read to be taken out. Once the device is connected again, automatic mode asks for that plate's removal, without reading it again, and then waits for the next plate; Abort stops it.</source>
+        <translation>自动模式等待取出已读取的微孔板时设备已断开连接。重新连接后，自动模式将要求取出该微孔板（不会再次读取），然后等待下一块微孔板；点击中止可停止自动模式。</translation>
+    </message>
+    <message id="readout-auto-mode-waits-for-reader-reread">
+        <source>The device was disconnected while automatic mode read a plate; that reading was not kept. Once the device is connected again, automatic mode reads the plate in the slot again and goes on; Abort stops it.</source>
+        <translation>自动模式读取微孔板时设备已断开连接，该次读取未被保留。重新连接后，自动模式将重新读取槽中的微孔板并继续；点击中止可停止自动模式。</translation>
     </message>
     <message id="readout-continue">
         <source>Continue</source>

@@ -54,6 +54,8 @@ constexpr Row Table[] = {
     {S::ReaderAwayEndedSeries, false, QT_TRID_NOOP("readout-series-reader-lost"),   AutoModeFailed, Count::None,            Failure, S::NewSeriesButton,  false, true},
     {S::ReaderAwayAwaitingPlate, false, QT_TRID_NOOP("readout-auto-mode-reader-lost"), nullptr,     Count::None,            Failure, S::RestartButton,    false, true},
     {S::AutoModeWaitsForReader, false, QT_TRID_NOOP("readout-auto-mode-waits-for-reader"), nullptr, Count::None,            Failure, S::NoMainButton,     false, true},
+    {S::AutoModeWaitsForReaderThenRemoval, false, QT_TRID_NOOP("readout-auto-mode-waits-for-reader-removal"), nullptr, Count::None, Failure, S::NoMainButton, false, true},
+    {S::AutoModeWaitsForReaderThenReread, false, QT_TRID_NOOP("readout-auto-mode-waits-for-reader-reread"), nullptr, Count::None, Failure, S::NoMainButton, false, true},
     {S::NoReader,             false, nullptr,                                       nullptr,        Count::None,            Failure, S::NoMainButton,     false, false},
     {S::Finished,             false, QT_TRID_NOOP("readout-done"),                  nullptr,        Count::None,            Done,    S::StartButton,      false, false},
     {S::Aborted,              false, QT_TRID_NOOP("readout-aborted"),               nullptr,        Count::None,            Notice,  S::StartButton,      false, false},
@@ -93,6 +95,7 @@ public:
     int stoppedReadouts = 0;
     int autoModePlates = 0;
     int autoModeStand = SingleDeviceWorkflow::AM_Off;
+    int autoModeWait = SingleDeviceWorkflow::AW_None;
     bool promptAwaitsPlate = false;
     bool failedWhileReading = false;
 };
@@ -102,6 +105,19 @@ ReadoutStatus::Stand ReadoutStatusPrivate::classify() const
     // A question waits whatever else holds: it is what the readout waits on.
     if (actionRequired) {
         return autoMode() && promptAwaitsPlate ? ReadoutStatus::AwaitingPlate : ReadoutStatus::Prompting;
+    }
+    // Automatic mode whose reader went goes on by itself once it is back, also where its
+    // machine went with the reader: it says what it does then, and offers Abort. A series
+    // under way that waits for its reader says so below.
+    if (autoModeWaitsForReader() && !deviceBound && !(seriesWaitsForReader && seriesUnderWay)) {
+        switch (autoModeWait) {
+        case SingleDeviceWorkflow::AW_Removal:
+            return ReadoutStatus::AutoModeWaitsForReaderThenRemoval;
+        case SingleDeviceWorkflow::AW_Reading:
+            return ReadoutStatus::AutoModeWaitsForReaderThenReread;
+        default:
+            return ReadoutStatus::AutoModeWaitsForReader;
+        }
     }
     const bool error = state == SingleDeviceWorkflow::Error;
     if (error && active) {
@@ -245,6 +261,10 @@ int ReadoutStatus::autoModeStand() const
 {
     return d->autoModeStand;
 }
+int ReadoutStatus::autoModeWait() const
+{
+    return d->autoModeWait;
+}
 bool ReadoutStatus::promptAwaitsPlate() const
 {
     return d->promptAwaitsPlate;
@@ -301,6 +321,10 @@ void ReadoutStatus::setAutoModePlates(int plates)
 void ReadoutStatus::setAutoModeStand(int stand)
 {
     d->set(d->autoModeStand, stand);
+}
+void ReadoutStatus::setAutoModeWait(int wait)
+{
+    d->set(d->autoModeWait, wait);
 }
 void ReadoutStatus::setPromptAwaitsPlate(bool awaits)
 {

@@ -36,9 +36,11 @@ class ReadoutStatus : public QObject
     Q_PROPERTY(int autoModePlates READ autoModePlates WRITE setAutoModePlates NOTIFY changed)
     // Automatic mode: how it stands (SingleDeviceWorkflow::AutoModeStand: whether it is
     // chosen, whether Start can begin it, whether it waits for its reader between plates),
-    // whether its prompt waits for the plate alone, and whether the failure shown came
-    // while a plate was being read.
+    // what it waits for of the plate (SingleDeviceWorkflow::AutoModeWait), whether its
+    // prompt waits for the plate alone, and whether the failure shown came while a plate
+    // was being read.
     Q_PROPERTY(int autoModeStand READ autoModeStand WRITE setAutoModeStand NOTIFY changed)
+    Q_PROPERTY(int autoModeWait READ autoModeWait WRITE setAutoModeWait NOTIFY changed)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate WRITE setPromptAwaitsPlate NOTIFY changed)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading WRITE setFailedWhileReading NOTIFY changed)
 
@@ -85,6 +87,12 @@ public:
         ReaderAwayAwaitingPlate,
         // As above where automatic mode waits for its reader and then for a plate by itself.
         AutoModeWaitsForReader,
+        // Automatic mode waits for its reader, then for the removal of the plate it read,
+        // which it does not read again.
+        AutoModeWaitsForReaderThenRemoval,
+        // Automatic mode's reader went while it read a plate, which was not kept: it waits
+        // for the reader, then reads the plate in the slot again.
+        AutoModeWaitsForReaderThenReread,
         // No readout and no reader: nothing to start or retry.
         NoReader,
         Finished,
@@ -136,6 +144,7 @@ public:
     int stoppedReadouts() const;
     int autoModePlates() const;
     int autoModeStand() const;
+    int autoModeWait() const;
     bool promptAwaitsPlate() const;
     bool failedWhileReading() const;
 
@@ -151,6 +160,7 @@ public:
     void setStoppedReadouts(int readouts);
     void setAutoModePlates(int plates);
     void setAutoModeStand(int stand);
+    void setAutoModeWait(int wait);
     void setPromptAwaitsPlate(bool awaits);
     void setFailedWhileReading(bool whileReading);
 

@@ -287,8 +287,14 @@ bool SingleDeviceWorkflow::readoutReplacesUnsavedResults() const
 {
     const auto bound = workspace();
     const auto current = plate();
-    return bound && current && bound->workflowType() == Workspace::Kinetic && bound->isDirty() &&
-           current->measurements() && current->measurements()->rowCount() > 0;
+    if (!bound || !current || !bound->isDirty() || !current->measurements() ||
+        current->measurements()->rowCount() == 0) {
+        return false;
+    }
+    // A new series, and automatic mode's next plate, ask before they replace results that
+    // no file holds (an export that failed, a manual readout); those automatic mode wrote
+    // to its files are kept there.
+    return !d->resultsExported && (bound->workflowType() == Workspace::Kinetic || d->autoMode);
 }
 
 void SingleDeviceWorkflow::setResetOnRetry(bool resetOnRetry)
@@ -377,6 +383,7 @@ void SingleDeviceWorkflow::clearActionRequired()
 void SingleDeviceWorkflow::takeOverResults()
 {
     d->readoutDeliveredResults = true;
+    d->resultsExported = false;
     if (!d->replaceEarlierResults) {
         return;
     }
@@ -416,9 +423,13 @@ void SingleDeviceWorkflow::beginReadout()
         return;
     }
     // Automatic mode that started again (its reader back, or Retry of its failure)
-    // goes on counting the plates since the user's Start; only Abort stops it.
-    const bool autoModeGoesOn = d->autoModeStarted && d->autoMode;
-    abortReadout();
+    // goes on counting the plates since the user's Start, and still waits for the removal
+    // of the plate it read last; only Abort stops it.
+    const bool autoModeGoesOn = d->course.started() && d->autoMode;
+    const AutoModeCourse course = d->course;
+    if (d->machine && d->machine->isRunning()) {
+        abortReadout();
+    }
     // A reader whose connection went is not opened again from here: the workspace binds
     // it anew once it is back.
     if (!d->readerPresent()) {
@@ -432,8 +443,14 @@ void SingleDeviceWorkflow::beginReadout()
     d->stateBeforeReadout = d->currentState == Done ? Done : Pending;
     d->readoutDeliveredResults = false;
     d->setStoppedSeriesReadouts(0);
-    d->autoModeStarted = d->machineAutoMode;
-    if (!autoModeGoesOn) {
+    d->course = course;
+    if (autoModeGoesOn) {
+        d->course.resume();
+    } else if (d->machineAutoMode) {
+        d->course.start();
+        d->setAutoModePlates(0);
+    } else {
+        d->course.stop();
         d->setAutoModePlates(0);
     }
     d->failedWhileReading = false;
@@ -466,9 +483,14 @@ void SingleDeviceWorkflow::abortReadout()
 {
     // The user's Abort (or a change of the set-up) stops automatic mode for good,
     // also while no machine runs (its reader away): only Start sets it going again.
-    d->autoModeStarted = false;
+    const bool autoModeWasStarted = d->course.started() && d->autoMode;
+    d->course.stop();
     d->noteSeriesWaitsForReader();
     if (!d->machine || !d->machine->isRunning()) {
+        // Its machine went with its reader: it is stopped all the same, and says so.
+        if (autoModeWasStarted) {
+            d->setReadoutEnd(AutoModeStopped);
+        }
         return;
     }
     qCInfo(LogCApp) << "Aborting current readout...";

@@ -65,6 +65,7 @@ class SingleDeviceWorkflow : public AbstractWorkspaceItem
     Q_PROPERTY(
         bool autoModeWaitsForReader READ autoModeWaitsForReader NOTIFY seriesWaitsForReaderChanged FINAL)
     Q_PROPERTY(AutoModeStand autoModeStand READ autoModeStand NOTIFY autoModeStandChanged FINAL)
+    Q_PROPERTY(AutoModeWait autoModeWait READ autoModeWait NOTIFY autoModeWaitChanged FINAL)
     Q_PROPERTY(bool promptAwaitsPlate READ promptAwaitsPlate NOTIFY actionRequiredChanged FINAL)
     Q_PROPERTY(bool failedWhileReading READ failedWhileReading NOTIFY readoutEndChanged FINAL)
     Q_PROPERTY(int seriesReadouts READ seriesReadouts NOTIFY seriesProgressChanged FINAL)
@@ -123,8 +124,9 @@ public:
         // Started: reading, waiting for a plate, or for the readout to be shown to ask
         // for the next one.
         AM_Running = 3,
-        // Started, its reader away between plates (or gone with the plate it read): it
-        // goes on by itself once the reader is back.
+        // Started, its reader away (between plates, with the plate it read still in, or while
+        // it read one): it goes on by itself once the reader is back, with what
+        // autoModeWait() says.
         AM_WaitsForReader = 4,
         // Started, and a failure shown holds it until the user retries or aborts it, or
         // its reader comes back.
@@ -134,6 +136,23 @@ public:
         AM_Ended = 6,
     };
     Q_ENUM(AutoModeStand)
+
+    // What started automatic mode waits for of the plate; while its reader is away, what it
+    // goes on with once the reader is back.
+    enum AutoModeWait
+    {
+        // Not started.
+        AW_None = 0,
+        // A plate put in; one in the slot already is read.
+        AW_Plate = 1,
+        // The plate being read: it counts as read only once its files are written, and a
+        // reading cut off (its reader gone) is begun again.
+        AW_Reading = 2,
+        // The plate it read taken out: the next plate is read only once the reader said its
+        // slot empty.
+        AW_Removal = 3,
+    };
+    Q_ENUM(AutoModeWait)
 
     enum AutoExport
     {
@@ -193,8 +212,8 @@ public:
     // Whether switching to the readout type drops what the user set up for an
     // assay (its type and the controls' assignments): the set-up asks first.
     Q_INVOKABLE bool workflowTypeChangeDiscardsWork(Workspace::WorkflowType workflowType) const;
-    // Whether a kinetic series begun now would replace results that were not saved:
-    // the view asks first.
+    // Whether a kinetic series, or automatic mode, begun now would replace results that
+    // neither the workspace's file nor automatic mode's files hold: the view asks first.
     Q_INVOKABLE bool readoutReplacesUnsavedResults() const;
     int kineticInterval() const;
     int kineticDuration() const;
@@ -261,6 +280,8 @@ public:
     bool autoModeWaitsForReader() const;
     // How automatic mode stands now; each change told with autoModeStandChanged().
     AutoModeStand autoModeStand() const;
+    // What it waits for of the plate; each change told with autoModeWaitChanged().
+    AutoModeWait autoModeWait() const;
     // The plates automatic mode read (and exported) since the user started it; a
     // start of its own (its reader back) goes on counting.
     int autoModePlates() const;
@@ -343,6 +364,7 @@ signals:
     void autoModePlatesChanged();
     void autoModeProblemChanged();
     void autoModeStandChanged();
+    void autoModeWaitChanged();
     void seriesProgressChanged();
     void logChanged(const QString& log);
     void deviceChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workflows/automodecourse.h"
 #include "workflows/singledeviceworkflow.h"
 
 #include "data/measurementmodel.h"
@@ -101,9 +102,14 @@ public:
     // The bound reader's connection went: the readout is told as without its reader.
     void noteConnectionLost();
     void tellReaderPresent();
+    // Automatic mode's way through the machine: prepare waits for the plate, measure reads
+    // it, the state returned waits for its removal and leads back to prepare.
+    QState* addAutoModeWay(bool kinetic, const std::function<void()>& beginSeries);
     // Automatic mode that the user started and did not stop waits for plates again
     // once its reader can read.
     void resumeAutoMode();
+    // Tells the course what the bound reader says of its slot now.
+    void noteSlot();
     void setCurrentState(SingleDeviceWorkflow::State state);
     // The binding shows that no reader is there to read with.
     void showNoDevice();
@@ -209,6 +215,9 @@ public:
     // or Done once it has delivered a result.
     SingleDeviceWorkflow::State stateBeforeReadout = SingleDeviceWorkflow::Pending;
     bool readoutDeliveredResults = false;
+    // Whether the plate's results are those automatic mode last wrote to its files: a
+    // readout replaces them without asking, as they are kept there.
+    bool resultsExported = false;
     // Whether prepare of the running machine finished and asked for the plate.
     bool platePromptShown = false;
     QTimer kineticTimer;
@@ -238,9 +247,11 @@ public:
     bool toldAutoModeWaitsForReader = false;
     // What autoModeStandChanged() last told.
     SingleDeviceWorkflow::AutoModeStand toldAutoModeStand = SingleDeviceWorkflow::AM_Off;
-    // Whether the user's Start set automatic mode going and no Abort (nor a change
-    // of the set-up) stopped it since: only then does it start again by itself.
-    bool autoModeStarted = false;
+    // What automatic mode that the user started waits for, kept across its machines and
+    // its reader's losses; only started does it start again by itself.
+    AutoModeCourse course;
+    // What autoModeWaitChanged() last told.
+    SingleDeviceWorkflow::AutoModeWait toldAutoModeWait = SingleDeviceWorkflow::AW_None;
     // Whether the prompt shown waits for the plate alone.
     bool promptAwaitsPlate = false;
     bool failedWhileReading = false;

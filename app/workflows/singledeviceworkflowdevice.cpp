@@ -72,6 +72,11 @@ void SingleDeviceWorkflowPrivate::bindReader(QSharedPointer<Device> newDevice)
         connectReader();
     }
     connectionLost = false;
+    if (device) {
+        course.readerBound(device->serial());
+    } else {
+        course.readerLost();
+    }
     // Told before the readout shows how it stands without (or with) its reader.
     tellReaderPresent();
     plateChecker.reset();
@@ -83,6 +88,8 @@ void SingleDeviceWorkflowPrivate::bindReader(QSharedPointer<Device> newDevice)
         return;
     }
     plateChecker = QSharedPointer<PlateWarningChecker>::create(device);
+    // Its slot may be known already, or told only later.
+    noteSlot();
     // The export folder may have gone (or come back) while the reader was away.
     reviewAutoModeProblem();
     if (!keepSeries && !keepFailure) {
@@ -114,6 +121,7 @@ void SingleDeviceWorkflowPrivate::connectReader()
                                                          raw->descriptor(feature)));
         }
         if (feature == Device::DF_PlateDetection) {
+            noteSlot();
             tellSlotStatus(true);
         }
     });
@@ -187,6 +195,7 @@ void SingleDeviceWorkflowPrivate::noteConnectionLost()
         return;
     }
     connectionLost = true;
+    course.readerLost();
     qCInfo(LogCApp) << "The reader's connection went.";
     // Told first: whatever the readout shows from here on, it shows without its reader.
     tellReaderPresent();

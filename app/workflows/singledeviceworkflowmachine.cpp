@@ -9,7 +9,6 @@
 #include "workflows/guardedsignaltransition.h"
 #include "workflows/platewarningchecker.h"
 #include "workflows/singledeviceworkflow_p.h"
-#include "workflows/slotstatusvalue.h"
 
 #include <QRegularExpression>
 #include <QSignalTransition>
@@ -128,6 +127,10 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
         ledIdleTimer.stop();
         setReading(true);
         currentMeasurementsDeviceSerial = device ? device->serial() : QString();
+        if (machineAutoMode) {
+            course.readingBegan();
+            noteAutoModeStand();
+        }
     });
     QObject::connect(measure, &QState::finished, q, [this] {
         setReading(false);
@@ -136,7 +139,6 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     QObject::connect(measure, &QState::exited, q, [this] { setReading(false); });
 
     machine->setInitialState(initialize);
-    initialize->addTransition(initialize, &QState::finished, prepare);
 
     // A series begins where prepare leads to measure, never where it fails or is left otherwise.
     std::function<void()> beginSeries;
@@ -171,67 +173,9 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
 
     QAbstractState* endTarget = final;
     if (machineAutoMode) {
-        auto* awaitEmpty = new QState(machine);
-        auto* plateGone =
-            new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
-                                 // Only a slot the reader says is empty: one it cannot tell
-                                 // for a moment may still hold the plate just read.
-                                 [](const QVariant& value) {
-                                     return slotStatusValue(value, SlotStatus::Unknown) == SlotStatus::Empty;
-                                 },
-                                 {});
-        plateGone->setTargetState(prepare);
-        awaitEmpty->addTransition(plateGone);
-        awaitEmpty->addTransition(q, &SingleDeviceWorkflow::stopped, final);
-
-        auto* plateIn =
-            new DeviceTransition(Device::DF_PlateDetection, DeviceTransitionEvent::DescriptorValue,
-                                 QVariant::fromValue(SlotStatus::Occupied), DeviceTransition::Action());
-        plateIn->setTargetState(measure);
-        prepare->addTransition(plateIn);
-        if (beginSeries) {
-            QObject::connect(plateIn, &QAbstractTransition::triggered, q, beginSeries);
-        }
-        prepare->addTransition(q, &SingleDeviceWorkflow::autoModeNeedsRepreparation, prepare);
-
-        QObject::connect(prepare, &QState::entered, q, [this] {
-            // Each plate is awaited only where its files can go: a folder gone since the
-            // last one stops automatic mode here, saying so, before it reads a plate.
-            if (!haltAutoModeFor(reviewAutoModeProblem())) {
-                q->setPlateMonitoring(true);
-            }
-        });
-        QObject::connect(prepare, &QState::exited, q, [this] {
-            q->setPlateMonitoring(false);
-            clearActionRequired();
-        });
-        QObject::connect(prepare, &QState::finished, q, [this] {
-            setCurrentState(SingleDeviceWorkflow::InProgress);
-            // A plate in the slot already (put in before Start or Retry) is read.
-            noticePlateSlot();
-        });
-        QObject::connect(awaitEmpty, &QState::entered, q, [this] {
-            requireAction(-1, q->awaitEmptyPrompt(), true);
-            setCurrentState(SingleDeviceWorkflow::Pending);
-            q->setPlateMonitoring(true);
-            // A plate taken out while it was read: the next one is asked for.
-            noticePlateSlot();
-        });
-        QObject::connect(awaitEmpty, &QState::exited, q, [this] {
-            clearActionRequired();
-            q->setPlateMonitoring(false);
-        });
-        endTarget = awaitEmpty;
-        const auto plateRead = [this] {
-            recordTimestamps();
-            autoModePlateRead();
-        };
-        if (kinetic) {
-            QObject::connect(q, &SingleDeviceWorkflow::kineticMeasurementFinished, machine, plateRead);
-        } else {
-            QObject::connect(measure, &QState::finished, q, plateRead);
-        }
+        endTarget = addAutoModeWay(kinetic, beginSeries);
     } else {
+        initialize->addTransition(initialize, &QState::finished, prepare);
         auto* confirmed = prepare->addTransition(q, &SingleDeviceWorkflow::actionConfirmed, measure);
         if (beginSeries) {
             QObject::connect(confirmed, &QAbstractTransition::triggered, q, beginSeries);

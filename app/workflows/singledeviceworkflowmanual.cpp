@@ -15,7 +15,7 @@ void SingleDeviceWorkflow::beginManualReadout()
 bool SingleDeviceWorkflow::autoModeUnderWay() const
 {
     // Its machine is built with the setting on, and a change of the setting aborts it.
-    return (d->autoModeStarted && d->autoMode) ||
+    return (d->course.started() && d->autoMode) ||
            (d->machineAutoMode && d->machine && d->machine->isRunning());
 }
 

@@ -17,7 +17,6 @@
 #include "data/platewelldata.h"
 #include "serialization/factories.h"
 #include "testtime.h"
-#include "threadwarningguard.h"
 
 #include <QDateTime>
 #include <QList>
@@ -186,15 +185,12 @@ private:
         static LogCapture* capture = nullptr;
         return capture;
     }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
         if (current()) {
-            {
-                // Fits and validations log from their worker threads too.
-                std::lock_guard<std::mutex> guard(current()->m_mutex);
-                current()->messages.append({type, text});
-            }
-            qel::test::passOnThreadWarning(current()->m_previous, type, context, text);
+            // Fits and validations log from their worker threads too.
+            std::lock_guard<std::mutex> guard(current()->m_mutex);
+            current()->messages.append({type, text});
         }
     }
     mutable std::mutex m_mutex;

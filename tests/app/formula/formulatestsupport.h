@@ -3,7 +3,6 @@
 #include "formula/ast.h"
 #include "formula/completion.h"
 #include "formula/value.h"
-#include "threadwarningguard.h"
 
 #include <QMetaType>
 #include <QString>
@@ -115,19 +114,16 @@ public:
     {
         s_messages.clear();
         m_previous = qInstallMessageHandler(&LogCapture::handler);
-        s_previous = m_previous;
     }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
     QStringList messages() const { return s_messages; }
 
 private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
     {
         s_messages << message;
-        qel::test::passOnThreadWarning(s_previous, type, context, message);
     }
     static inline QStringList s_messages;
-    static inline QtMessageHandler s_previous = nullptr;
     QtMessageHandler m_previous = nullptr;
 };
 

@@ -9,7 +9,6 @@
 #include "persistencetestsupport.h"
 #include "startup.h"
 #include "storedworkspace.h"
-#include "threadwarningguard.h"
 #include "workflows/platecollection.h"
 #include "workflows/protocolheader.h"
 #include "workflows/resultheader.h"
@@ -37,7 +36,6 @@ public:
     {
         s_lines.clear();
         m_previous = qInstallMessageHandler(&LogCapture::handle);
-        s_previous = m_previous;
     }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
 
@@ -48,16 +46,14 @@ public:
     }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
         if (type != QtDebugMsg) {
             s_lines << text;
         }
-        qel::test::passOnThreadWarning(s_previous, type, context, text);
     }
 
     static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
     QtMessageHandler m_previous = nullptr;
 };
 

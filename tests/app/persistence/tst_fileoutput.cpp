@@ -1,9 +1,5 @@
-// The checked output decides what "written" means: the file's sync and close are checked
-// (a network share tells a full quota or a lost server only there), the folder is synced
-// once the file is in place, a failure keeps the old file byte for byte and leaves nothing
-// behind, and staging that is packed and thrown away is not synced.
+#include "tst_fileoutput.h"
 
-#include "persistence/fileoutput.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
 #include "startup.h"
@@ -11,110 +7,16 @@
 #include "largeworkspace.h"
 #include "smalldisk.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
-#include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
-using qel::persistence::FileOutput;
-
-namespace {
-// The seam's calls as they came, each with what it was given: "sync file", "close file",
-// "rename", "sync folder", "close folder".
-struct Recorder
-{
-    QStringList calls;
-    // The call that fails with EIO, or empty.
-    QString failing;
-    // What the target held when the folder was synced.
-    QByteArray atFolderSync;
-    QString target;
-
-    static QString kind(int fd)
-    {
-        struct stat status = {};
-        return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? QStringLiteral("folder")
-                                                                    : QStringLiteral("file");
-    }
-    int record(const QString& call, const std::function<int()>& real)
-    {
-        calls << call;
-        if (call == QLatin1String("sync folder")) {
-            QFile file(target);
-            atFolderSync = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-        }
-        const int result = real();
-        if (call == failing) {
-            errno = EIO;
-            return -1;
-        }
-        return result;
-    }
-    void install()
-    {
-        auto& calls = FileOutput::systemCalls();
-        calls.sync = [this](int fd) {
-            return record(QStringLiteral("sync ") + kind(fd), [fd] { return ::fdatasync(fd); });
-        };
-        calls.close = [this](int fd) {
-            const QString call = QStringLiteral("close ") + kind(fd);
-            return record(call, [fd] { return ::close(fd); });
-        };
-        calls.rename = [this](const char* from, const char* to) {
-            return record(QStringLiteral("rename"), [from, to] { return ::rename(from, to); });
-        };
-    }
-};
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeWhole(FileOutput& output, const QByteArray& data)
-{
-    return output.open() && output.write(data) == data.size() && output.finish();
-}
-} // namespace
-
-class TestFileOutput : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void cleanup();
-    void failingSyncOrCloseRefusesTheWrite_data();
-    void failingSyncOrCloseRefusesTheWrite();
-    void folderIsSyncedOnceTheFileIsInPlace_data();
-    void folderIsSyncedOnceTheFileIsInPlace();
-    void folderWithoutSyncIsNoFailure();
-    void onlyThePackedFileOfASaveIsSynced();
-    void writeProtectedFileIsNamed_data();
-    void writeProtectedFileIsNamed();
-    void deviceBehindALinkStays_data();
-    void deviceBehindALinkStays();
-
-private:
-    QTemporaryDir m_temp;
-    Recorder m_recorder;
-};
+using namespace fileoutputtest;
 
 void TestFileOutput::initTestCase()
 {
@@ -280,8 +182,12 @@ void TestFileOutput::writeProtectedFileIsNamed()
 void TestFileOutput::deviceBehindALinkStays_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("replace") << int(FileOutput::Replace);
-    QTest::newRow("create") << int(FileOutput::Create);
+    // Links from the path to the device.
+    QTest::addColumn<int>("links");
+    QTest::newRow("replace") << int(FileOutput::Replace) << 1;
+    QTest::newRow("replace through two links") << int(FileOutput::Replace) << 2;
+    QTest::newRow("create") << int(FileOutput::Create) << 1;
+    QTest::newRow("create through two links") << int(FileOutput::Create) << 2;
 }
 
 // A file written through a link to a device is written into the device: a rename would put
@@ -289,6 +195,7 @@ void TestFileOutput::deviceBehindALinkStays_data()
 void TestFileOutput::deviceBehindALinkStays()
 {
     QFETCH(int, mode);
+    QFETCH(int, links);
     QTemporaryDir devices;
     QTemporaryDir folder;
     QVERIFY(devices.isValid() && folder.isValid());
@@ -299,7 +206,11 @@ void TestFileOutput::deviceBehindALinkStays()
         QSKIP("No device node can be made here.");
     }
     const QString path = folder.filePath(QStringLiteral("data.bin"));
-    QVERIFY(QFile::link(full, path));
+    const QString middle = folder.filePath(QStringLiteral("middle.bin"));
+    QVERIFY(QFile::link(links == 1 ? full : middle, path));
+    if (links == 2) {
+        QVERIFY(QFile::link(full, middle));
+    }
 
     FileOutput output(path, FileOutput::Mode(mode));
     QVERIFY(output.open());
@@ -314,7 +225,9 @@ void TestFileOutput::deviceBehindALinkStays()
     QCOMPARE(entries(devices.path()), QStringList{QStringLiteral("full")});
     // Replacing keeps the link; a new file that failed is gone, the link with it.
     QCOMPARE(QFileInfo(path).isSymLink(), mode == FileOutput::Replace);
+    if (links == 2) {
+        QVERIFY(QFileInfo(middle).isSymLink());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileOutput)
-#include "tst_fileoutput.moc"

@@ -54,6 +54,7 @@ const QStringList PanelInputs{
     QStringLiteral("autoModeProblem"),
     QStringLiteral("autoModeWaitsForReader"),
     QStringLiteral("autoModeStand"),
+    QStringLiteral("autoModeWait"),
     // What the readout page shows beneath it.
     QStringLiteral("slotStatus"),
     QStringLiteral("log"),
@@ -128,6 +129,8 @@ private slots:
     void automaticModeStartsOnlyWithAFolder();
     void folderGoneAfterTheSetUp_data();
     void folderGoneAfterTheSetUp();
+    void startOverResultsNoFileHoldsAsksFirst_data();
+    void startOverResultsNoFileHoldsAsksFirst();
     void disconnectedReaderIsNotBackOnAnotherError();
 
 private:
@@ -142,6 +145,11 @@ private:
     bool shown(const char* name) const { return item(name)->isVisible(); }
     QString infoText() const { return item("infoText")->property("text").toString(); }
     void loseConnection(bool whileReading);
+    // Automatic mode writing CSV files to `folder`; and begun, up to the plate put in.
+    void useAutomaticMode(const QTemporaryDir& folder);
+    // No readout began since the reader was asked `asked`, and the plate kept its one reading.
+    void verifyNothingBegun(const QList<Device::DeviceFeature>& asked, const Plate& plate) const;
+    void startWithThePlateIn();
     // The question's window, while it shows.
     QMessageBox* shownQuestion() const;
 
@@ -282,9 +290,7 @@ void TestReadoutPanelWorkflow::readerLostDuringAReadout()
 void TestReadoutPanelWorkflow::automaticModeCountsItsPlates()
 {
     QTemporaryDir folder;
-    m_workflow->setAutoMode(true);
-    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
-    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(folder);
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
     NotifyWatch watch(m_workflow.data(), PanelInputs);
@@ -344,17 +350,26 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout_data()
     QTest::addColumn<bool>("kinetic");
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<bool>("whileReading");
+    QTest::addColumn<bool>("plateLeftIn");
     QTest::addColumn<int>("away");
 
-    QTest::newRow("series, between readouts") << true << false << false << int(R::ReaderAwaySeries);
-    QTest::newRow("series, while reading") << true << false << true << int(R::ReaderAwaySeries);
-    QTest::newRow("automatic series, while reading") << true << true << true << int(R::ReaderAwaySeries);
-    QTest::newRow("single readout, while reading") << false << false << true << int(R::ReaderAwaySingle);
+    QTest::newRow("series, between readouts") << true << false << false << false << int(R::ReaderAwaySeries);
+    QTest::newRow("series, while reading") << true << false << true << false << int(R::ReaderAwaySeries);
+    QTest::newRow("automatic series, while reading")
+        << true << true << true << false << int(R::ReaderAwaySeries);
+    QTest::newRow("single readout, while reading")
+        << false << false << true << false << int(R::ReaderAwaySingle);
     // No series under way: automatic mode waits for its reader, then for a plate.
     QTest::newRow("automatic series, waiting for a plate")
-        << true << true << false << int(R::AutoModeWaitsForReader);
+        << true << true << false << false << int(R::AutoModeWaitsForReader);
     QTest::newRow("automatic single readouts, waiting for a plate")
-        << false << true << false << int(R::AutoModeWaitsForReader);
+        << false << true << false << false << int(R::AutoModeWaitsForReader);
+    // Then for the removal of the plate it read, which it does not read again.
+    QTest::newRow("automatic single readouts, the plate read still in")
+        << false << true << false << true << int(R::AutoModeWaitsForReaderThenRemoval);
+    // Then it reads the plate again: the reading cut off was not kept.
+    QTest::newRow("automatic single readouts, while reading")
+        << false << true << true << false << int(R::AutoModeWaitsForReaderThenReread);
 }
 
 // From the moment the connection goes the view offers nothing that needs the
@@ -364,6 +379,7 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
     QFETCH(bool, kinetic);
     QFETCH(bool, automatic);
     QFETCH(bool, whileReading);
+    QFETCH(bool, plateLeftIn);
     QFETCH(int, away);
 
     QTemporaryDir folder;
@@ -384,10 +400,14 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
         m_workflow->beginReadout();
         settle();
         finishAndSettle(Device::DF_Orientation);
-        if (whileReading) {
+        if (whileReading || plateLeftIn) {
             m_device->setDescriptor(Device::DF_PlateDetection,
                                     QVariant::fromValue(qel::devices::SlotStatus::Occupied));
             settle();
+        }
+        if (plateLeftIn) {
+            finishAndSettle(Device::DF_LuminescenceMeasurement);
+            QCOMPARE(m_workflow->autoModePlates(), 1);
         }
     } else {
         runToMeasure();
@@ -402,14 +422,23 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
     VERIFY_TOLD(watch);
     QCOMPARE(m_offers, QStringList());
     QCOMPARE(int(status()->stand()), away);
+    const bool goesOnByItself = automatic && away != R::ReaderAwaySeries;
+    if (goesOnByItself) {
+        // It says what it goes on with, and can be stopped meanwhile.
+        QCOMPARE(infoText(), qtTrId(status()->textId().toLatin1().constData()));
+        QVERIFY(shown("abortReadout"));
+    }
 
     m_workspace->setCurrentDevice(QSharedPointer<Device>());
     settle();
     VERIFY_TOLD(watch);
     QCOMPARE(m_offers, QStringList());
     QCOMPARE(int(status()->stand()), away);
-    if (away == R::AutoModeWaitsForReader) {
-        // As its words say: it goes on by itself, to the plate prompt, without a Retry.
+    if (goesOnByItself) {
+        // Also once its machine went with the reader.
+        QVERIFY(shown("abortReadout"));
+        const int read = m_device->executions.count(Device::DF_LuminescenceMeasurement);
+        // As its words say: it goes on by itself, without a Retry.
         m_device->setError(0, QString());
         m_workspace->setCurrentDevice(m_device);
         m_device->open();
@@ -418,8 +447,17 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
             finishAndSettle(Device::DF_Orientation);
         }
         VERIFY_TOLD(watch);
-        QCOMPARE(status()->stand(), R::AwaitingPlate);
         QCOMPARE(m_workflow->errorTitle(), QString());
+        const int readAgain = m_device->executions.count(Device::DF_LuminescenceMeasurement) - read;
+        if (away == R::AutoModeWaitsForReaderThenReread) {
+            QCOMPARE(status()->stand(), R::Underway);
+            QCOMPARE(readAgain, 1);
+        } else {
+            QCOMPARE(status()->stand(), R::AwaitingPlate);
+            QCOMPARE(m_workflow->currentInfoText(),
+                     plateLeftIn ? QStringLiteral("test-await-empty") : QStringLiteral("test-await-plate"));
+            QCOMPARE(readAgain, 0);
+        }
     }
     m_workflow->abortReadout();
     settle();
@@ -501,13 +539,36 @@ void TestReadoutPanelWorkflow::questionOfAPassedStandChangesNothing()
     QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
     QVERIFY(question->property("visible").toBool());
     QVERIFY(shownQuestion());
-    QVERIFY(!m_workflow->isReadoutActive());
-    QCOMPARE(m_device->executions, asked);
-    QCOMPARE(plate->measurements()->rowCount(), 1);
+    verifyNothingBegun(asked, *plate);
     QVERIFY(QMetaObject::invokeMethod(question, "reject"));
     settle();
     QVERIFY(!m_workflow->isReadoutActive());
     m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+}
+
+void TestReadoutPanelWorkflow::useAutomaticMode(const QTemporaryDir& folder)
+{
+    m_workflow->setAutoMode(true);
+    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(folder.path()));
+    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+}
+
+void TestReadoutPanelWorkflow::verifyNothingBegun(const QList<Device::DeviceFeature>& asked,
+                                                  const Plate& plate) const
+{
+    QVERIFY(!m_workflow->isReadoutActive());
+    QCOMPARE(m_device->executions, asked);
+    QCOMPARE(plate.measurements()->rowCount(), 1);
+}
+
+void TestReadoutPanelWorkflow::startWithThePlateIn()
+{
+    m_workflow->beginReadout();
+    settle();
+    finishAndSettle(Device::DF_Orientation);
+    m_device->setDescriptor(Device::DF_PlateDetection,
+                            QVariant::fromValue(qel::devices::SlotStatus::Occupied));
+    settle();
 }
 
 QMessageBox* TestReadoutPanelWorkflow::shownQuestion() const
@@ -534,9 +595,7 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
 {
     QFETCH(bool, afterFailedExport);
     QTemporaryDir share;
-    m_workflow->setAutoMode(true);
-    m_workflow->setAutoExportDirectory(QUrl::fromLocalFile(share.path()));
-    m_workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(share);
     m_workspace->setCurrentDevice(m_device);
     m_device->open();
     loadPanel();
@@ -544,12 +603,7 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
     if (afterFailedExport) {
         m_workspace->setExportWriter(
             [](const QUrl&, const QString&) { return QStringLiteral("The folder went."); });
-        m_workflow->beginReadout();
-        settle();
-        finishAndSettle(Device::DF_Orientation);
-        m_device->setDescriptor(Device::DF_PlateDetection,
-                                QVariant::fromValue(qel::devices::SlotStatus::Occupied));
-        settle();
+        startWithThePlateIn();
         finishAndSettle(Device::DF_LuminescenceMeasurement);
         QCOMPARE(status()->stand(), R::AutoModeExportFailed);
         QCOMPARE(m_warnings, QStringList{QStringLiteral("Automatic export failed: The folder went.")});
@@ -579,6 +633,94 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
         // What failed still shows beneath.
         QVERIFY(m_workflow->errorDescription().contains(QStringLiteral("The folder went.")));
     }
+}
+
+void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst_data()
+{
+    QTest::addColumn<bool>("exportFails");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("after its export failed") << true << true;
+    // Those it exported are kept in its files.
+    QTest::newRow("after it was stopped") << false << false;
+}
+
+// The plate's results that automatic mode could not export stay in the workspace
+// alone: Start, the folder mended, asks before the next plate replaces them, as a new
+// series does, and keeping them begins nothing.
+void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
+{
+    QFETCH(bool, exportFails);
+    QFETCH(bool, asks);
+    QTemporaryDir folder;
+    useAutomaticMode(folder);
+    m_workflow->deliversResults = true;
+    m_workspace->setCurrentDevice(m_device);
+    loadPanel();
+    if (exportFails) {
+        m_workspace->setExportWriter(
+            [](const QUrl&, const QString&) { return QStringLiteral("The disk is full."); });
+    }
+    startWithThePlateIn();
+    // The reading stored as the reader workflow stores it, once the earlier results are cleared.
+    const auto plate = m_workflow->plate();
+    m_workflow->storeReading = [plate] {
+        plate->startMeasurements();
+        plate->measurements()->append(new_shared<Measurement>(
+            QList<double>{1.0}, QDateTime::currentDateTime(), Measurement::Luminescence, Measurement::RLU));
+    };
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(plate->measurements()->rowCount(), 1);
+    m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(qel::devices::SlotStatus::Empty));
+    settle();
+    if (exportFails) {
+        QCOMPARE(status()->stand(), R::AutoModeExportFailed);
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("Automatic export failed: The disk is full.")});
+        m_warnings.clear();
+        m_workspace->setExportWriter([](const QUrl&, const QString&) { return QString(); });
+    } else {
+        m_workflow->abortReadout();
+        settle();
+        QCOMPARE(status()->stand(), R::AutoModeStopped);
+    }
+    QVERIFY(m_workspace->isDirty());
+    QVERIFY(item("startReadout")->isEnabled());
+    const auto asked = m_device->executions;
+
+    m_device->setDescriptor(Device::DF_PlateDetection,
+                            QVariant::fromValue(qel::devices::SlotStatus::Occupied));
+    settle();
+    QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
+    settle();
+    QObject* question = m_panel->findChild<QObject*>(QStringLiteral("replaceResultsQuestion"));
+    QVERIFY(question);
+    m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    QCOMPARE(question->property("visible").toBool(), asks);
+    if (!asks) {
+        QVERIFY(m_workflow->isReadoutActive());
+        m_workflow->abortReadout();
+        settle();
+        return;
+    }
+    QCOMPARE(question->property("text").toString(),
+             qtTrId("message-dialog-text-confirm-auto-mode-replaces-results"));
+    verifyNothingBegun(asked, *plate);
+
+    // Kept: nothing begins, the results stay.
+    QVERIFY(QMetaObject::invokeMethod(question, "reject"));
+    settle();
+    verifyNothingBegun(asked, *plate);
+
+    // Given up: automatic mode begins, and reads the plate in the slot.
+    QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
+    QVERIFY(question->property("visible").toBool());
+    QVERIFY(QMetaObject::invokeMethod(question, "accept"));
+    settle();
+    QVERIFY(m_workflow->isReadoutActive());
+    finishAndSettle(Device::DF_Orientation);
+    QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2);
+    m_workflow->abortReadout();
+    settle();
+    m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
 }
 
 // A reader that said it was disconnected and raises another error before it closes is

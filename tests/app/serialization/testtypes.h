@@ -6,7 +6,6 @@
 #include "serialization/serializeable.h"
 #include "serialization/storedcontent.h"
 #include "serialization/unserializationhelper.h"
-#include "threadwarningguard.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -201,9 +200,6 @@ private:
     {
         if (current() && context.category && qstrcmp(context.category, "qel.ostrel") == 0) {
             current()->messages.append({type, text});
-        }
-        if (current()) {
-            qel::test::passOnThreadWarning(current()->m_previous, type, context, text);
         }
     }
 

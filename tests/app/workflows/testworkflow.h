@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QState>
 
+#include <functional>
+
 // The smallest reader workflow: initialize executes DF_Orientation, prepare
 // finishes at once, measure executes DF_LuminescenceMeasurement.
 class TestWorkflow : public SingleDeviceWorkflow
@@ -36,7 +38,12 @@ public:
         auto* state = executing(qel::devices::Device::DF_LuminescenceMeasurement, &measurements);
         if (deliversResults) {
             // As a reader workflow does before it stores a readout's result.
-            connect(state, &QState::finished, this, [this] { takeOverResults(); });
+            connect(state, &QState::finished, this, [this] {
+                takeOverResults();
+                if (storeReading) {
+                    storeReading();
+                }
+            });
         }
         return state;
     }
@@ -48,6 +55,8 @@ public:
     int lists = 1;
     int measurements = 0;
     bool deliversResults = false;
+    // What a delivered readout stores in the plate, after takeOverResults().
+    std::function<void()> storeReading;
     QList<bool> monitoring;
 
 private:

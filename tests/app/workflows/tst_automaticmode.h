@@ -55,8 +55,17 @@ enum class Step
     ReaderClosed,
     ReaderBack,
     PlateIn,
+    // The plate read, and taken out.
     PlateRead,
+    // The plate read, and left in.
+    ReadLeftIn,
+    PlateOut,
+    // The reader cannot tell its slot (also while it is away, or just back).
+    SlotUnknown,
     ReadingFails,
+    // Another page shown in the readout's place, and the readout again.
+    HidePage,
+    ShowPage,
     // The workspace's writer answers every file from here on as one it could not write.
     ExportFails,
 };
@@ -66,11 +75,22 @@ struct Move
     SingleDeviceWorkflow::AutoModeStand stand;
 };
 using Moves = QVector<Move>;
+// A step, how automatic mode stands after it, what it waits for next, and the plates
+// read so far (a plate read twice counts twice).
+struct Event
+{
+    Step step;
+    SingleDeviceWorkflow::AutoModeStand stand;
+    SingleDeviceWorkflow::AutoModeWait wait;
+    int readouts;
+};
+using History = QVector<Event>;
 } // namespace automaticmodetest
 Q_DECLARE_METATYPE(automaticmodetest::Slot)
 Q_DECLARE_METATYPE(automaticmodetest::Reader)
 Q_DECLARE_METATYPE(automaticmodetest::Look)
 Q_DECLARE_METATYPE(automaticmodetest::Moves)
+Q_DECLARE_METATYPE(automaticmodetest::History)
 
 // Automatic mode reads each plate put in once, only after the user's Start and
 // until the user's Abort, and reads nothing that is not in the slot.
@@ -122,6 +142,8 @@ private slots:
     void folderGoneWhileTheReaderWasAwayIsSaid();
     void standFollowsItsLife_data();
     void standFollowsItsLife();
+    void readPlateStaysReadAcrossItsReadersLoss_data();
+    void readPlateStaysReadAcrossItsReadersLoss();
 
 private:
     void take(automaticmodetest::Step step, QTemporaryDir& share);

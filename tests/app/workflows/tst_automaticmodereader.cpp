@@ -179,11 +179,14 @@ void TestAutomaticMode::standFollowsItsLife_data()
         {Step::PlateIn, W::AM_Running},    {Step::PlateRead, W::AM_Ended},
         {Step::RemoveFolder, W::AM_Ended}, {Step::WindowActivated, W::AM_Unready},
     };
-    // A failure shown holds it until its reader is back or the user ends it; with its
-    // machine gone (the reader let go) none is left, and it waits for its reader.
+    // A reading cut off by its reader's loss holds nothing: it waits for its reader
+    // whether its machine stays (the reader only closed) or went with the reader.
     QTest::newRow("reader closed while reading, and back") << Moves{
-        {Step::Start, W::AM_Running},      {Step::PlateIn, W::AM_Running}, {Step::ReaderClosed, W::AM_Held},
-        {Step::ReaderBack, W::AM_Running}, {Step::Abort, W::AM_Ended},
+        {Step::Start, W::AM_Running},
+        {Step::PlateIn, W::AM_Running},
+        {Step::ReaderClosed, W::AM_WaitsForReader},
+        {Step::ReaderBack, W::AM_Running},
+        {Step::Abort, W::AM_Ended},
     };
     QTest::newRow("reader let go while reading, and back") << Moves{
         {Step::Start, W::AM_Running},
@@ -242,6 +245,126 @@ void TestAutomaticMode::standFollowsItsLife()
     }
 }
 
+void TestAutomaticMode::readPlateStaysReadAcrossItsReadersLoss_data()
+{
+    using W = SingleDeviceWorkflow;
+    QTest::addColumn<History>("history");
+    // Its reader back with the plate it read still in: that plate's removal is asked for,
+    // it is not read (nor exported) again, and the next plate is read once the slot was
+    // said empty.
+    QTest::newRow("plate left in, reader let go and back") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::ReadLeftIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::LoseReader, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Removal, 1},
+        {Step::PlateOut, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+    };
+    QTest::newRow("plate left in, reader closed and back") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::ReadLeftIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::ReaderClosed, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Removal, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::PlateOut, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+    };
+    // Back, it cannot tell its slot at first, and tells the plate still in later.
+    QTest::newRow("plate left in, slot told after the reader is back") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::ReadLeftIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::LoseReader, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::SlotUnknown, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Removal, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::SlotUnknown, W::AM_Running, W::AW_Removal, 1},
+        {Step::PlateOut, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+    };
+    // The reader tells it once it is back: nothing is left to wait for.
+    QTest::newRow("plate taken out while its reader was away") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::ReadLeftIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::LoseReader, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::PlateOut, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+    };
+    // Automatic mode reads on every page, and goes on on every page once its reader is back.
+    QTest::newRow("another page shown, reader lost and back") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::HidePage, W::AM_Running, W::AW_Reading, 1},
+        {Step::PlateRead, W::AM_Running, W::AW_Plate, 1},
+        {Step::LoseReader, W::AM_WaitsForReader, W::AW_Plate, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+        {Step::ShowPage, W::AM_Running, W::AW_Reading, 2},
+    };
+    QTest::newRow("another page shown, plate left in, reader lost and back") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::ReadLeftIn, W::AM_Running, W::AW_Removal, 1},
+        {Step::HidePage, W::AM_Running, W::AW_Removal, 1},
+        {Step::ReaderClosed, W::AM_WaitsForReader, W::AW_Removal, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Removal, 1},
+        {Step::PlateOut, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+    };
+    // A reading cut off was not kept: the plate is read again once the reader is back,
+    // and exported once.
+    QTest::newRow("reader lost while reading, and back") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::LoseReader, W::AM_WaitsForReader, W::AW_Reading, 1},
+        {Step::HidePage, W::AM_WaitsForReader, W::AW_Reading, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Reading, 2},
+        {Step::ReadLeftIn, W::AM_Running, W::AW_Removal, 2},
+    };
+    QTest::newRow("reader lost while reading, plate taken out meanwhile") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::ReaderClosed, W::AM_WaitsForReader, W::AW_Reading, 1},
+        {Step::PlateOut, W::AM_WaitsForReader, W::AW_Reading, 1},
+        {Step::ReaderBack, W::AM_Running, W::AW_Plate, 1},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 2},
+    };
+    // Its machine went with the reader: Abort stops it all the same, and it says so.
+    QTest::newRow("reader lost while reading, aborted meanwhile") << History{
+        {Step::Start, W::AM_Running, W::AW_Plate, 0},
+        {Step::PlateIn, W::AM_Running, W::AW_Reading, 1},
+        {Step::LoseReader, W::AM_WaitsForReader, W::AW_Reading, 1},
+        {Step::Abort, W::AM_Ended, W::AW_None, 1},
+        {Step::ReaderBack, W::AM_Ended, W::AW_None, 1},
+    };
+}
+
+// What automatic mode waits for is kept across its reader's loss and return and whatever
+// page is shown: after each step it stands and waits as the history says, each plate is
+// read once (a reading cut off again), and each plate kept is exported once.
+void TestAutomaticMode::readPlateStaysReadAcrossItsReadersLoss()
+{
+    QFETCH(History, history);
+    QTemporaryDir share;
+    const QMetaEnum stands = QMetaEnum::fromType<SingleDeviceWorkflow::AutoModeStand>();
+    const QMetaEnum waits = QMetaEnum::fromType<SingleDeviceWorkflow::AutoModeWait>();
+    QSignalSpy waitsTold(m_workflow.data(), &SingleDeviceWorkflow::autoModeWaitChanged);
+    int step = 0;
+    for (const Event& event : qAsConst(history)) {
+        take(event.step, share);
+        ++step;
+        QCOMPARE(stands.valueToKey(m_workflow->autoModeStand()), stands.valueToKey(event.stand));
+        QCOMPARE(waits.valueToKey(m_workflow->autoModeWait()), waits.valueToKey(event.wait));
+        QVERIFY2(measurementsAsked() == event.readouts, qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+    QVERIFY(waitsTold.count() > 0);
+    QCOMPARE(m_exports->count(), m_workflow->autoModePlates());
+}
+
 void TestAutomaticMode::take(Step step, QTemporaryDir& share)
 {
     switch (step) {
@@ -283,6 +406,20 @@ void TestAutomaticMode::take(Step step, QTemporaryDir& share)
     case Step::PlateRead:
         finishAndSettle(Device::DF_LuminescenceMeasurement);
         setSlot(SlotStatus::Empty);
+        break;
+    case Step::ReadLeftIn:
+        finishAndSettle(Device::DF_LuminescenceMeasurement);
+        break;
+    case Step::PlateOut:
+        setSlot(SlotStatus::Empty);
+        break;
+    case Step::SlotUnknown:
+        setSlot(SlotStatus::Unknown);
+        break;
+    case Step::HidePage:
+    case Step::ShowPage:
+        m_workflow->setActive(step == Step::ShowPage);
+        settle();
         break;
     case Step::ReadingFails:
         finishAndSettle(Device::DF_LuminescenceMeasurement, false);

@@ -95,12 +95,15 @@ private slots:
     void unplugMidKinetic();
     void automaticModeHoldsOverPlates();
     void automaticModeReadsThePlateAlreadyIn();
+    void automaticModeKeepsThePlateReadAcrossItsReadersLoss();
 
 private:
     // Waits until the workspace bound the emulated reader, then runs a readout
     // up to the plate prompt.
     void bindReader(Application& app);
     void runToPlatePrompt(Application& app);
+    // Automatic mode with one well assigned, its CSV files going to `exports`.
+    static void useAutomaticMode(Application& app, const QTemporaryDir& exports);
     // The plate of the current measurement holds the reader's values in the
     // given wells and nothing elsewhere.
     static void verifyValues(const QList<double>& values, const QList<int>& wells);
@@ -175,6 +178,15 @@ void TestKelvor96EndToEnd::runToPlatePrompt(Application& app)
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
                               Wait);
     QCOMPARE(app.workflow->currentState(), SingleDeviceWorkflow::Pending);
+}
+
+void TestKelvor96EndToEnd::useAutomaticMode(Application& app, const QTemporaryDir& exports)
+{
+    app.workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    app.workflow->setAutoMode(true);
+    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
+    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
 }
 
 void TestKelvor96EndToEnd::verifyValues(const QList<double>& values, const QList<int>& wells)
@@ -511,11 +523,7 @@ void TestKelvor96EndToEnd::automaticModeReadsThePlateAlreadyIn()
     Application& app = *m_app;
     QTemporaryDir exports;
     QVERIFY(exports.isValid());
-    app.workspace->plates()->first()->layout()->assign(0, new_shared<DataModel>(DataModel::Unknown), 0);
-    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
-    app.workflow->setAutoMode(true);
-    app.workflow->setAutoExportDirectory(QUrl::fromLocalFile(exports.path()));
-    app.workflow->setAutoExportFlags(SingleDeviceWorkflow::AE_Csv);
+    useAutomaticMode(app, exports);
     m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
     bindReader(app);
     if (QTest::currentTestFailed()) {
@@ -536,6 +544,57 @@ void TestKelvor96EndToEnd::automaticModeReadsThePlateAlreadyIn()
     QTRY_COMPARE_WITH_TIMEOUT(QDir(exports.path()).entryList(QDir::Files).size(), 2, Wait);
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
                               qtTrId("k96auto-step-info-insert-plate-remove-plate"), Wait);
+    app.workflow->abortReadout();
+    QCOMPARE(app.workflow->autoModePlates(), 2);
+}
+
+void TestKelvor96EndToEnd::automaticModeKeepsThePlateReadAcrossItsReadersLoss()
+{
+    // The plate read waits in the slot for its removal when the reader's connection goes.
+    // The workspace binds the reader again (another device object), the plate still in:
+    // its removal is asked for, it is neither read nor exported again, and the next plate
+    // is read once the slot was empty.
+    Application& app = *m_app;
+    QTemporaryDir exports;
+    QVERIFY(exports.isValid());
+    useAutomaticMode(app, exports);
+    bindReader(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QPointer<Device> first = app.workspace->currentDevice().data();
+    const auto files = [&exports] { return QDir(exports.path()).entryList(QDir::Files).size(); };
+    app.workflow->beginReadout();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-auto-measure"), Wait);
+    m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-remove-plate"), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(files(), 1, Wait);
+    const int triggers = m_luminescence->triggers.size();
+
+    m_reader->disconnectClient();
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->autoModeStand(), SingleDeviceWorkflow::AM_WaitsForReader, Wait);
+    QCOMPARE(app.workflow->autoModeWait(), SingleDeviceWorkflow::AW_Removal);
+    QTRY_VERIFY_WITH_TIMEOUT(app.workspace->currentDevice() && app.workspace->currentDevice().data() != first,
+                             BindWait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->autoModeStand(), SingleDeviceWorkflow::AM_Running, BindWait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-remove-plate"), BindWait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->slotStatus(), SlotStatus::Occupied, Wait);
+    QCOMPARE(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate-remove-plate"));
+    QCOMPARE(m_luminescence->triggers.size(), triggers);
+    QCOMPARE(files(), 1);
+    QCOMPARE(app.workflow->autoModePlates(), 1);
+
+    m_reader->setPlateSlot(ReaderModel::Slot::Empty);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-auto-measure"), Wait);
+    m_reader->setPlateSlot(ReaderModel::Slot::Occupied);
+    QTRY_COMPARE_WITH_TIMEOUT(files(), 2, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(),
+                              qtTrId("k96auto-step-info-insert-plate-remove-plate"), Wait);
+    QCOMPARE(m_luminescence->triggers.size(), triggers + 1);
     app.workflow->abortReadout();
     QCOMPARE(app.workflow->autoModePlates(), 2);
 }

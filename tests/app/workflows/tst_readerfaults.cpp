@@ -5,8 +5,10 @@
 // measurement with the reader's values (nothing lost, nothing twice). A readout
 // that was aborted, failed or lost its reader is followed by a new one, begun
 // at once, that measures. A reader whose readouts fail is bound again, after a
-// pause that grows only while it drops its connection by itself. The driver's
-// reply time-outs are shortened through their setting.
+// pause that grows only while it drops its connection by itself; one whose
+// driver gives up a status request while it is idle fell silent, however many
+// plates it read. The driver's reply time-outs are shortened through their
+// setting.
 
 #include "data/measurement.h"
 #include "devices/device.h"
@@ -132,6 +134,7 @@ private slots:
     void nextReadoutAfterInterruption();
     void boundAgainAfterFailedReadouts_data();
     void boundAgainAfterFailedReadouts();
+    void silentWhileIdleAfterPlates();
 
 private:
     void bindReader(Application& app);
@@ -681,6 +684,57 @@ void TestReaderFaults::boundAgainAfterFailedReadouts()
                               Wait);
     app.workflow->confirmAction();
     QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    checkOneReadout(app, wells);
+}
+
+void TestReaderFaults::silentWhileIdleAfterPlates()
+{
+    Application& app = *m_app;
+    app.controller.setReaderTrials(128, std::chrono::seconds(6), std::chrono::hours(1));
+    const LogCapture log(QStringLiteral("qel.ostrel"));
+    const QList<int> wells{0, 17, 95};
+    app.assignWells(wells);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    const auto readOut = [&] {
+        app.workflow->beginReadout();
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"),
+                                  Wait);
+        app.workflow->confirmAction();
+        QTRY_COMPARE_WITH_TIMEOUT(app.workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    };
+    bindReader(app);
+    const QPointer<Device> bound = app.workspace->currentDevice().data();
+    // Two plates on one connection, then its status requests go unanswered
+    // while it is idle, until the driver gives one up; the reader answers
+    // again once the connection has ended.
+    readOut();
+    readOut();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    m_hooks = std::make_unique<QObject>();
+    connect(bound.data(), &Device::openChanged, m_hooks.get(), [this](bool open) {
+        if (!open) {
+            m_reader->clearFaults();
+        }
+    });
+    m_reader->addFault(FaultRule::forReport(FaultRule::Kind::DropAck, StatusReport));
+    QTRY_VERIFY_WITH_TIMEOUT(!bound || !bound->isOpen(), Wait);
+    // No readout was under way; the plates it read do not undo the silence.
+    const auto pauses = [&log] {
+        return log.matching(QtInfoMsg, QStringLiteral("The reader at "))
+            .filter(QStringLiteral(" is tried again in "));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(pauses().size(), 1, Wait);
+    QVERIFY2(pauses().constFirst().endsWith(QStringLiteral(
+                 " is tried again in 0 ms: its driver ended the connection after a request it gave "
+                 "up; it fell silent, so readers that have not failed go first.")),
+             qPrintable(pauses().constFirst()));
+    // Alone, it is back at once and reads.
+    QTRY_VERIFY_WITH_TIMEOUT(app.workspace->currentDevice() && app.workspace->currentDevice().data() != bound,
+                             BindWait);
+    bindReader(app);
+    readOut();
     checkOneReadout(app, wells);
 }
 

@@ -79,8 +79,8 @@ private slots:
     void secondBeginKeepsTheRunningReadout();
     void automaticEndpointLoop();
     void stopDuringPrepare();
-    void newReaderResetsAndBeginsWhenActive_data();
-    void newReaderResetsAndBeginsWhenActive();
+    void newReaderResetsAndAutomaticModeGoesOn_data();
+    void newReaderResetsAndAutomaticModeGoesOn();
     void ledIdleDisplay_data();
     void ledIdleDisplay();
     void ledGoesToLowPower();
@@ -575,14 +575,14 @@ void TestReadoutMachine::stopDuringPrepare()
     QVERIFY(!m_workflow->isReadoutInProgress());
 }
 
-void TestReadoutMachine::newReaderResetsAndBeginsWhenActive_data()
+void TestReadoutMachine::newReaderResetsAndAutomaticModeGoesOn_data()
 {
     QTest::addColumn<bool>("autoMode");
     QTest::newRow("automatic mode") << true;
     QTest::newRow("manual mode") << false;
 }
 
-void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
+void TestReadoutMachine::newReaderResetsAndAutomaticModeGoesOn()
 {
     QFETCH(bool, autoMode);
     QTemporaryDir folder;
@@ -600,15 +600,10 @@ void TestReadoutMachine::newReaderResetsAndBeginsWhenActive()
     QVERIFY(!m_workflow->isReadoutInProgress());
     QCOMPARE(m_workflow->currentState(), SingleDeviceWorkflow::Pending);
 
-    // Features of an inactive item start nothing; of the shown one, the
-    // automatic mode the user set waits for plates again. Otherwise a readout
-    // begins on the user's Start only.
-    other->open();
-    settle();
-    QVERIFY(!m_workflow->isReadoutInProgress());
-    other->close();
-    other->removeAllFeatures();
-    m_workflow->setActive(true);
+    // The new reader's features set the automatic mode the user started going again,
+    // whatever page is shown: an unattended run does not wait for a look at the readout.
+    // Otherwise a readout begins on the user's Start only.
+    QVERIFY(!m_workflow->isActive());
     other->open();
     settle();
     QCOMPARE(m_workflow->isReadoutInProgress(), autoMode);

@@ -32,6 +32,7 @@ struct Stand
     bool action = false;
     bool recoverable = false;
     int autoMode = S::AM_Off;
+    int wait = S::AW_None;
     bool awaitsPlate = false;
     bool whileReading = false;
     int cutReadouts = 4;
@@ -51,6 +52,7 @@ void apply(ReadoutStatus& status, const Stand& stand)
     status.setStoppedReadouts(stand.cutReadouts);
     status.setAutoModePlates(9);
     status.setAutoModeStand(stand.autoMode);
+    status.setAutoModeWait(stand.wait);
     status.setPromptAwaitsPlate(stand.awaitsPlate);
     status.setFailedWhileReading(stand.whileReading);
 }
@@ -263,6 +265,35 @@ void TestReadoutStatus::standsShowTheirWordsAndButtons_data()
     QTest::newRow("automatic mode between single readouts waits for its reader")
         << endpointWaits << int(R::AutoModeWaitsForReader) << "readout-auto-mode-waits-for-reader" << -1
         << failure << int(R::NoMainButton) << false << false << true;
+    // What it goes on with once the reader is back is said: the plate it read is not read
+    // again, a reading cut off is begun again; Abort stops it meanwhile.
+    Stand removalWaits = endpointWaits;
+    removalWaits.wait = S::AW_Removal;
+    QTest::newRow("automatic mode waits for its reader, its plate read still in")
+        << removalWaits << int(R::AutoModeWaitsForReaderThenRemoval)
+        << "readout-auto-mode-waits-for-reader-removal" << -1 << failure << int(R::NoMainButton) << false
+        << false << true;
+    Stand readingCut = endpointWaits;
+    readingCut.wait = S::AW_Reading;
+    readingCut.whileReading = true;
+    QTest::newRow("automatic mode's reading cut off by its reader's loss")
+        << readingCut << int(R::AutoModeWaitsForReaderThenReread)
+        << "readout-auto-mode-waits-for-reader-reread" << -1 << failure << int(R::NoMainButton) << false
+        << false << true;
+    // Its machine went with the reader: still said, with Abort.
+    readingCut.active = false;
+    QTest::newRow("automatic mode's reading cut off, its machine gone")
+        << readingCut << int(R::AutoModeWaitsForReaderThenReread)
+        << "readout-auto-mode-waits-for-reader-reread" << -1 << failure << int(R::NoMainButton) << false
+        << false << true;
+    // A series under way that waits for its reader says so as a series.
+    Stand seriesCut = readingCut;
+    seriesCut.active = true;
+    seriesCut.series = true;
+    seriesCut.waits = true;
+    QTest::newRow("automatic series waits for its reader")
+        << seriesCut << int(R::ReaderAwaySeries) << "readout-series-waits-for-reader" << -1 << failure
+        << int(R::NoMainButton) << false << false << true;
 }
 
 void TestReadoutStatus::standsShowTheirWordsAndButtons()

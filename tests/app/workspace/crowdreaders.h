@@ -49,6 +49,13 @@ enum class Stall
     // It hangs at the readout trigger, and its driver gives up another request
     // first: it ends the connection before the readout's end arrives.
     HangsAtReadoutTriggerClosedFirst,
+    // It reads two plates on each connection, then leaves the robot's next
+    // preparation unanswered: its driver gives that up and ends the
+    // connection, no readout under way.
+    FallsSilentAtPreparationAfterPlates,
+    // It reads three plates on each connection, then leaves a status request
+    // unanswered while idle: its driver gives it up and ends the connection.
+    FallsSilentWhileIdleAfterPlates,
 };
 
 // What the good reader does besides reading plates.
@@ -81,6 +88,8 @@ enum class Pace
     // 65 s before the first readout and after each plate, 35 s after each
     // failed readout.
     PauseAfterEachFailure,
+    // 4 s before each readout.
+    PlateEveryFewSeconds,
 };
 
 // A network reader that opens at once and offers its features once its
@@ -155,7 +164,8 @@ public:
         , m_stall(stall)
     {
         if (m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::ReadsThenDropsConnection ||
-            m_stall == Stall::DropsWhileReading || m_stall == Stall::HangsAtReadoutTriggerClosedFirst) {
+            m_stall == Stall::DropsWhileReading || m_stall == Stall::HangsAtReadoutTriggerClosedFirst ||
+            fallsSilentAfterPlates()) {
             // A reader that reads offers its readout with its other features.
             connect(this, &Device::featuresChanged, this, [this] {
                 if (hasFeature(DF_FirmwareInfo) && !hasFeature(DF_LuminescenceMeasurement)) {
@@ -184,8 +194,12 @@ protected:
             });
             return;
         }
-        if ((m_stall == Stall::HangsAtReadoutTrigger || m_stall == Stall::DropsWhileReading) && readout) {
-            // As a driver does, it ends the readout before the connection.
+        const bool silentNow = (m_stall == Stall::HangsAtReadoutTrigger && readout) ||
+                               (m_stall == Stall::FallsSilentAtPreparationAfterPlates &&
+                                feature == DF_FirmwareInfo && m_plates >= 2);
+        if (silentNow || (m_stall == Stall::DropsWhileReading && readout)) {
+            // As a driver does, it ends the request it gave up (or the readout
+            // the connection takes with it) before the connection.
             QTimer::singleShot(20, this, [this, feature] {
                 emit executed(feature, false);
                 endConnection();
@@ -194,13 +208,21 @@ protected:
         }
         QTimer::singleShot(0, this, [this, feature, readout] {
             emit executed(feature, true);
-            if (m_stall == Stall::ReadsThenDropsConnection && readout) {
+            m_plates += readout ? 1 : 0;
+            if ((m_stall == Stall::ReadsThenDropsConnection && readout) ||
+                (m_stall == Stall::FallsSilentWhileIdleAfterPlates && m_plates >= 3)) {
                 endConnection();
             }
         });
     }
 
 private:
+    bool fallsSilentAfterPlates() const
+    {
+        return m_stall == Stall::FallsSilentAtPreparationAfterPlates ||
+               m_stall == Stall::FallsSilentWhileIdleAfterPlates;
+    }
+
     void endConnection()
     {
         if (!isOpen()) {
@@ -216,6 +238,8 @@ private:
     }
 
     const Stall m_stall;
+    // Plates read on this connection.
+    int m_plates = 0;
 };
 
 // Lists the good reader and, with every listing, a few more readers that

@@ -7,7 +7,8 @@
 // A reader's standing comes from how its last readout ended, in whichever order
 // its driver tells the end and the loss: a readout refused for a reason of the
 // reader's own is no failure, and a connection that held for plates clears the
-// reader's losses.
+// reader's losses, but no plate undoes a silence: a reader whose driver gave up
+// a request of it goes behind a good reader not tried yet.
 
 #include "evaluation/evaluation.h"
 #include "evaluation/platevalidation.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +200,25 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne_data()
         << Stall::DropsWhileReading << 128 << Pace::BackToBack << GoodFault::None << true;
     QTest::newRow("alone, good reader drops once")
         << Stall::None << 128 << Pace::PlateAMinute << GoodFault::DropsOnce << true;
+    // Plates read on each connection do not undo a silence: a good reader
+    // never tried goes first from the reader's first silence on, at whatever
+    // pace the robot reads, and the robot loses at most the command that was
+    // waiting on the silent reader.
+    QTest::newRow("falls silent at a preparation after plates, back to back")
+        << Stall::FallsSilentAtPreparationAfterPlates << 128 << Pace::BackToBack << GoodFault::None << false;
+    QTest::newRow("falls silent at a preparation after plates, a plate every few seconds")
+        << Stall::FallsSilentAtPreparationAfterPlates << 128 << Pace::PlateEveryFewSeconds << GoodFault::None
+        << false;
+    QTest::newRow("falls silent while idle after plates, back to back")
+        << Stall::FallsSilentWhileIdleAfterPlates << 128 << Pace::BackToBack << GoodFault::None << false;
+    QTest::newRow("falls silent while idle after plates, a plate every few seconds")
+        << Stall::FallsSilentWhileIdleAfterPlates << 128 << Pace::PlateEveryFewSeconds << GoodFault::None
+        << false;
+    QTest::newRow("one at a time, falls silent at a preparation after plates")
+        << Stall::FallsSilentAtPreparationAfterPlates << 1 << Pace::BackToBack << GoodFault::None << false;
+    QTest::newRow("alone, falls silent at a preparation after plates")
+        << Stall::FallsSilentAtPreparationAfterPlates << 128 << Pace::PlateEveryFewSeconds << GoodFault::None
+        << true;
 }
 
 void TestReaderSearch::goodReaderBoundBesideStallingOne()
@@ -234,7 +255,7 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     const int plates = goodFault == GoodFault::DropsTwice ? 5 : 3;
     int stallingBound = 0;
     int stallingBoundAfterDrop = 0;
-    int failedReadouts = 0;
+    int failedCommands = 0;
     int goodPlates = 0;
     bool dropped = false;
     bool lastFailed = false;
@@ -248,14 +269,17 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
             }
         });
     };
+    // Readers whose preparation the robot awaits before it triggers a readout.
+    QSet<Device*> preparing;
     const auto readOut = [&](Device* device) {
         passed += pace == Pace::PlateAMinute                          ? 65000
                   : pace == Pace::PauseAfterEachFailure && lastFailed ? 35000
                   : pace == Pace::PauseAfterEachFailure               ? 65000
+                  : pace == Pace::PlateEveryFewSeconds                ? 4000
                                                                       : 0;
-        // Prepared, then triggered.
+        // Prepared, then triggered once the preparation is done.
+        preparing.insert(device);
         device->execute(Device::DF_FirmwareInfo);
-        device->execute(Device::DF_LuminescenceMeasurement);
     };
     connect(
         workspace.data(), &Workspace::currentDeviceChanged, &watch,
@@ -266,13 +290,23 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
             Device* const raw = device.data();
             const bool good = raw->location() == GoodLocation;
             connect(raw, &Device::executed, &watch, [&, raw, good](Device::DeviceFeature feature, bool ok) {
+                if (feature == Device::DF_FirmwareInfo && preparing.remove(raw)) {
+                    if (ok) {
+                        raw->execute(Device::DF_LuminescenceMeasurement);
+                    } else {
+                        // The robot's command failed after the driver's time-out.
+                        ++failedCommands;
+                        passed += 30000;
+                    }
+                    return;
+                }
                 if (feature != Device::DF_LuminescenceMeasurement) {
                     return;
                 }
                 lastFailed = !ok;
                 if (!ok) {
                     if (!good) {
-                        ++failedReadouts;
+                        ++failedCommands;
                         // The driver's time-out.
                         passed += 30000;
                     } else if (goodFault == GoodFault::RefusesThenDrops) {
@@ -281,7 +315,12 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
                     }
                     return;
                 }
-                if (!good || ++goodPlates >= plates) {
+                // The robot reads plate after plate on the reader it is given.
+                if (!good) {
+                    later(raw, readOut);
+                    return;
+                }
+                if (++goodPlates >= plates) {
                     return;
                 }
                 const bool dropsNow =
@@ -323,6 +362,8 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
             case Stall::HangsAtReadoutTriggerClosedFirst:
             case Stall::ReadsThenDropsConnection:
             case Stall::DropsWhileReading:
+            case Stall::FallsSilentAtPreparationAfterPlates:
+            case Stall::FallsSilentWhileIdleAfterPlates:
                 later(raw, readOut);
                 break;
             default:
@@ -339,7 +380,7 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     if (alone && stall != Stall::None) {
         // Its readout fails each time, and each time it is bound again.
         QTRY_VERIFY_WITH_TIMEOUT(stallingBound >= 3, qel::test::waitBound());
-        QVERIFY(failedReadouts >= 2);
+        QVERIFY(failedCommands >= 2);
         return;
     }
     // Each pass takes a poll (2 s): the good reader is bound within a pass or
@@ -347,9 +388,9 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     // and again, and then reads its plates.
     QTRY_VERIFY_WITH_TIMEOUT(goodPlates >= plates || stallingBound > 3, qel::test::waitBound());
     QVERIFY2(goodPlates >= plates,
-             qPrintable(QStringLiteral("the stalling reader was bound %1 times, %2 readouts failed")
+             qPrintable(QStringLiteral("the stalling reader was bound %1 times, %2 commands failed")
                             .arg(stallingBound)
-                            .arg(failedReadouts)));
+                            .arg(failedCommands)));
     QVERIFY(goodBound());
     QCOMPARE(dropped, goodDrops);
     if (alone) {
@@ -357,16 +398,28 @@ void TestReaderSearch::goodReaderBoundBesideStallingOne()
     }
     QVERIFY(stallingBound >= 1);
     QVERIFY(stallingBound <= 2);
-    // At most one readout fails on it after its first failure.
-    QVERIFY(failedReadouts <= 2);
+    // At most one command fails on it after its first failure.
+    QVERIFY(failedCommands <= 2);
     // Found while it was bound, the good reader is tried first once it is lost.
     if (foundLater) {
-        QCOMPARE(failedReadouts, 1);
+        QCOMPARE(failedCommands, 1);
     }
     // The log says why it waited for the good reader.
     if (stall == Stall::HangsAtReadoutTrigger || stall == Stall::HangsAtReadoutTriggerClosedFirst) {
         QVERIFY(log.count(QtInfoMsg, QStringLiteral("The reader at %1 is not tried yet: its last readout "
                                                     "failed; it waits for the start-up of the reader at %2")
+                                         .arg(StallingLocation, GoodLocation)) > 0);
+    }
+    // From its first silence on the good reader goes first: the silent reader
+    // was bound once, and cost the robot at most the command it fell silent at.
+    if (stall == Stall::FallsSilentAtPreparationAfterPlates ||
+        stall == Stall::FallsSilentWhileIdleAfterPlates) {
+        QCOMPARE(stallingBound, 1);
+        QVERIFY(failedCommands <= 1);
+        // Tried side by side, it waits for the good reader's start-up.
+        QVERIFY(trials == 1 ||
+                log.count(QtInfoMsg, QStringLiteral("The reader at %1 is not tried yet: it fell silent; it "
+                                                    "waits for the start-up of the reader at %2")
                                          .arg(StallingLocation, GoodLocation)) > 0);
     }
     // Dropping, or refusing a readout, the good reader is taken back ahead of

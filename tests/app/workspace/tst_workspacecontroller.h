@@ -48,6 +48,8 @@ private slots:
     void fullDiskIsNamed();
     void writeProtectedFileIsNamed_data();
     void writeProtectedFileIsNamed();
+    void unsyncedFolderLeavesTheSaveUnsaved_data();
+    void unsyncedFolderLeavesTheSaveUnsaved();
     void oldEvaluationSwitchesMigrate();
     void workflowSwitchesCarryIntoNewWorkspaces_data();
     void workflowSwitchesCarryIntoNewWorkspaces();

@@ -10,6 +10,7 @@
 
 #include "logging.h"
 
+#include "persistence/fileoutput.h"
 #include "persistence/persistenceerrors.h"
 #include "persistence/persistencehandler.h"
 #include "simulator/simulatorcontrol.h"
@@ -18,10 +19,36 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 using qel::test::SmallDisk;
+
+namespace {
+// Saves the controller's workspace to target (a ".qella" file) or exports it there, as the
+// window does; the messages that came of it.
+QStringList savedOrExported(WorkspaceController& controller, const QString& target)
+{
+    QSignalSpy messages(&controller, &WorkspaceController::messageProduced);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
+    if (target.endsWith(QLatin1String(".qella"))) {
+        controller.tryToSave(QUrl::fromLocalFile(target));
+    } else {
+        controller.triggerExport(QUrl::fromLocalFile(target));
+    }
+    QStringList texts;
+    for (const QList<QVariant>& message : qAsConst(messages)) {
+        texts << message.at(1).toString();
+    }
+    return texts;
+}
+} // namespace
 
 void TestWorkspaceController::fullDiskIsNamed_data()
 {
@@ -161,15 +188,9 @@ void TestWorkspaceController::writeProtectedFileIsNamed()
     const qel::test::ReadOnlyFile readOnly(target);
     QVERIFY(readOnly.isReadOnly());
 
-    QSignalSpy messages(m_controller.get(), &WorkspaceController::messageProduced);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to (write|export)")));
-    if (suffix == QLatin1String("qella")) {
-        m_controller->tryToSave(QUrl::fromLocalFile(target));
-    } else {
-        m_controller->triggerExport(QUrl::fromLocalFile(target));
-    }
-    QCOMPARE(messages.count(), 1);
-    const QString message = messages.at(0).at(1).toString();
+    const QStringList messages = savedOrExported(*m_controller, target);
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first();
     const QString shown = QDir::toNativeSeparators(target);
     QVERIFY2(message.contains(QStringLiteral("The file %1 is write-protected.").arg(shown)),
              qPrintable(message));
@@ -181,4 +202,40 @@ void TestWorkspaceController::writeProtectedFileIsNamed()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
     QVERIFY(m_controller->currentFilename() != target);
+}
+
+void TestWorkspaceController::unsyncedFolderLeavesTheSaveUnsaved_data()
+{
+    writeProtectedFileIsNamed_data();
+}
+
+// The disk fails the folder's sync once the new file is in place: the words say that the file
+// holds the new content but may not survive a power cut, and the work is not taken for saved.
+void TestWorkspaceController::unsyncedFolderLeavesTheSaveUnsaved()
+{
+    QFETCH(QString, suffix);
+    const auto workspace = measuredAssay(QStringLiteral("quantitative"));
+    QVERIFY(workspace);
+    QVERIFY(workspace->isDirty());
+    const QString target = m_dir->filePath(QStringLiteral("unsynced.") + suffix);
+    using qel::persistence::FileOutput;
+    FileOutput::systemCalls().sync = [](int fd) {
+        struct stat status = {};
+        if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fdatasync(fd);
+    };
+    const auto restore = qScopeGuard([] { FileOutput::systemCalls() = FileOutput::defaultSystemCalls(); });
+
+    const QStringList messages = savedOrExported(*m_controller, target);
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first();
+    QVERIFY2(message.contains(
+                 qel::persistence::folderNotSyncedText(target, QString::fromLocal8Bit(std::strerror(EIO)))),
+             qPrintable(message));
+    QVERIFY(QFileInfo(target).size() > 0);
+    QVERIFY(workspace->isDirty());
+    QVERIFY(m_controller->currentFilename() != QFileInfo(target).fileName());
 }

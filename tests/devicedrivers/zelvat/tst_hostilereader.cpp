@@ -12,7 +12,6 @@
 #include "hid/report/request/supportedreports.h"
 #include "logcategories.h"
 #include "logthrottle.h"
-#include "threadwarningguard.h"
 
 #include <QtTest>
 
@@ -48,12 +47,10 @@ public:
     QStringList texts;
 
 private:
-    static void handler(QtMsgType type, QMessageLogContext const& context, QString const& text)
+    static void handler(QtMsgType, QMessageLogContext const& context, QString const& text)
     {
         if (s_current && context.category && QByteArray(context.category).startsWith("qel.devices"))
             s_current->texts << text;
-        if (s_current)
-            qel::test::passOnThreadWarning(s_current->m_previous, type, context, text);
     }
     static inline MessageLog* s_current = nullptr;
     QtMessageHandler m_previous = nullptr;

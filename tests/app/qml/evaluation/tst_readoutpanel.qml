@@ -31,6 +31,7 @@ Item {
         property bool promptAwaitsPlate: false
         property bool failedWhileReading: false
         property bool autoModeWaitsForReader: false
+        property int autoModeWait: SingleDeviceWorkflow.AW_None
         // Made of the flags above as the workflow makes it.
         readonly property int autoModeStand: !autoMode ? SingleDeviceWorkflow.AM_Off
                                              : autoModeWaitsForReader && !readerPresent ? SingleDeviceWorkflow.AM_WaitsForReader
@@ -119,6 +120,8 @@ Item {
             stub.plannedSeriesReadouts = 0
             stub.autoMode = false
             stub.promptAwaitsPlate = false
+            stub.autoModeWaitsForReader = false
+            stub.autoModeWait = SingleDeviceWorkflow.AW_None
             stub.calls = []
         }
 
@@ -135,6 +138,8 @@ Item {
             stub.plannedSeriesReadouts = data.series ? 7 : 0
             stub.autoMode = !!data.auto
             stub.promptAwaitsPlate = !!data.awaitsPlate
+            stub.autoModeWaitsForReader = !!data.autoWaits
+            stub.autoModeWait = data.wait !== undefined ? data.wait : SingleDeviceWorkflow.AW_None
         }
 
         readonly property var buttons: ["startReadout", "retryReadout", "restartReadout", "newSeries",
@@ -178,6 +183,11 @@ Item {
                             shown: ["restartReadout", "abortReadout"], main: "readout-retry", greyed: true}),
                 // It goes on by itself once the reader is back: only Abort.
                 as(failed, {tag: "series waits for its reader", device: false, series: true, waits: true,
+                            shown: ["abortReadout"]}),
+                // Automatic mode goes on by itself once its reader is back, also where its
+                // machine went with the reader while it read a plate: only Abort.
+                as(failed, {tag: "automatic mode's reading cut off, its machine gone", active: false,
+                            device: false, auto: true, autoWaits: true, wait: SingleDeviceWorkflow.AW_Reading,
                             shown: ["abortReadout"]}),
                 // Nothing is left to retry or to start until a reader is there.
                 {tag: "aborted, reader away", state: SingleDeviceWorkflow.Error,
@@ -261,6 +271,35 @@ Item {
             var inContinue = proceed.mapFromItem(root, during.x, during.y)
             verify(!proceed.contains(inContinue), "Continue lies where Abort was")
             mouseClick(root, during.x, during.y)
+            compare(stub.calls, ["abortReadout"])
+        }
+
+        // Automatic mode whose reader went says what it goes on with once the reader is
+        // back, whatever was lost with it, and offers Abort.
+        function test_automaticModeSaysWhatFollowsItsReader_data() {
+            return [
+                {tag: "between plates", active: true, wait: SingleDeviceWorkflow.AW_Plate,
+                 text: "readout-auto-mode-waits-for-reader"},
+                {tag: "its plate read still in", active: true, wait: SingleDeviceWorkflow.AW_Removal,
+                 text: "readout-auto-mode-waits-for-reader-removal"},
+                {tag: "while reading", active: true, wait: SingleDeviceWorkflow.AW_Reading,
+                 text: "readout-auto-mode-waits-for-reader-reread"},
+                {tag: "while reading, its machine gone", active: false, wait: SingleDeviceWorkflow.AW_Reading,
+                 text: "readout-auto-mode-waits-for-reader-reread"},
+            ]
+        }
+
+        function test_automaticModeSaysWhatFollowsItsReader(data) {
+            standAs({state: SingleDeviceWorkflow.Error, end: SingleDeviceWorkflow.ReadoutFailed,
+                     active: data.active, device: false, auto: true, autoWaits: true, wait: data.wait})
+            var panel = createTemporaryObject(panelComponent, root)
+            verify(panel)
+            compare(findChild(panel, "infoText").text, qsTrId(data.text))
+            var abort = findChild(panel, "abortReadout")
+            verify(abort.visible)
+            verify(abort.enabled)
+            waitForRendering(panel)
+            mouseClick(abort)
             compare(stub.calls, ["abortReadout"])
         }
 

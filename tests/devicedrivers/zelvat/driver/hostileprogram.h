@@ -16,7 +16,10 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
+
+#include <vector>
 
 namespace qel {
 namespace test {
@@ -82,6 +85,38 @@ private:
 inline bool readerBound(emulator::ReaderEmulator const& reader)
 {
     return reader.hasClient() && !reader.fromHost(emulator::rid::Status).isEmpty();
+}
+
+// The most lines containing `part` that the log has within `seconds` seconds
+// of its clock (a window that starts with a second of the clock).
+inline int mostLinesWithin(QByteArray const& log, QByteArray const& part, int seconds)
+{
+    // The seconds of the matching lines, on from the first; the log may pass midnight.
+    std::vector<int> times;
+    int day = 0;
+    for (QByteArray const& line : log.split('\n')) {
+        QTime const time = QTime::fromString(QString::fromLatin1(line.left(8)), QStringLiteral("hh:mm:ss"));
+        if (!time.isValid() || !line.contains(part))
+            continue;
+        int const second = time.msecsSinceStartOfDay() / 1000;
+        if (!times.empty() && second + day < times.back() - 12 * 3600)
+            day += 24 * 3600;
+        times.push_back(second + day);
+    }
+    int most = 0;
+    std::size_t first = 0;
+    for (std::size_t last = 0; last < times.size(); ++last) {
+        while (times[last] - times[first] >= seconds)
+            ++first;
+        most = qMax(most, int(last - first + 1));
+    }
+    return most;
+}
+
+// The most lines containing `part` that the log has within one second.
+inline int linesPerSecond(QByteArray const& log, QByteArray const& part)
+{
+    return mostLinesWithin(log, part, 1);
 }
 
 // The program's log folder, emptied.

@@ -29,6 +29,7 @@ using qel::test::closedPort;
 using qel::test::DiscoveryPeers;
 using qel::test::DroppingListener;
 using qel::test::holdConnections;
+using qel::test::linesPerSecond;
 using qel::test::loopbackHost;
 using qel::test::NeverAcceptingListener;
 using qel::test::readerBound;
@@ -341,8 +342,10 @@ void TestHostileNetwork::goodReaderBehindADiscoveryFlood()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QByteArray const text = log.readAll();
     QVERIFY(text.contains("... Too many discovered nodes repeated "));
-    QVERIFY2(text.count("Too many discovered nodes; ignoring node") < 50,
-             qPrintable(QString::number(text.count("Too many discovered nodes; ignoring node"))));
+    // A line a second at most, however long the flood went on (a second of
+    // the clock may hold the end of one window and the start of the next).
+    int const most = linesPerSecond(text, "Too many discovered nodes; ignoring node");
+    QVERIFY2(most <= 2, qPrintable(QStringLiteral("%1 lines in a second").arg(most)));
 }
 
 void TestHostileNetwork::copiedIdKeepsTheFirstReader_data()

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -28,6 +27,8 @@ using qel::emulator::ReaderEmulator;
 using qel::test::clearedLogFolder;
 using qel::test::DiscoveryFlood;
 using qel::test::DiscoveryPeers;
+using qel::test::linesPerSecond;
+using qel::test::mostLinesWithin;
 using qel::test::readerBound;
 using qel::test::record;
 namespace rid = qel::emulator::rid;
@@ -39,6 +40,9 @@ constexpr int QuitBound = 10000;
 constexpr qint64 LogCap = 50 * 1024 * 1024;
 // The flood goes as fast as the program reads: never more than this waits.
 constexpr qint64 FloodBacklog = 64 * 1024;
+// What the log may have of one kind of line within any minute of chatter:
+// three a second, the reader's start included.
+constexpr int MostLinesAMinute = 180;
 QByteArray const Forged = QByteArrayLiteral("\r\n00:00:00 [ critical ] qel.ostrel: forged");
 
 enum class Mode
@@ -49,18 +53,6 @@ enum class Mode
     CraftedNames,        // data field names and values that try to forge log lines
     AllAtOnce,           // the last three together
 };
-
-// The most lines containing `part` that the log has within one second.
-int linesPerSecond(QByteArray const& log, QByteArray const& part)
-{
-    QHash<QByteArray, int> perSecond;
-    int most = 0;
-    for (QByteArray const& line : log.split('\n')) {
-        if (line.contains(part))
-            most = qMax(most, ++perSecond[line.left(8)]);
-    }
-    return most;
-}
 
 // How many lines the summaries "... <kind> repeated N times" say were left out.
 qint64 leftOut(QByteArray const& log, QByteArray const& kind)
@@ -343,11 +335,12 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
     QTRY_VERIFY_WITH_TIMEOUT(readerBound(*good), Wait);
     // The program answers the chatter only as its credits come back, each time
     // behind all the chatter still on its way: on a quiet machine, where the
-    // chatter runs at full pace, a thousand NACKs take minutes.
+    // chatter runs at full pace, a NACK takes a second or two.
     int const ChatterWait = 4 * Wait;
     chatter.start();
     // The chatter (it starts once the reader is bound) goes on until each kind
-    // has been summarised at least once.
+    // has been summarised at least once: counts, not time, end it, and what is
+    // checked of the log afterwards holds however long it went on.
     QFile log(QDir(logFolder).filePath(QStringLiteral("Kelvor 96 App.log")));
     QStringList missing;
     auto const summarised = [&log, &missing]() {
@@ -366,7 +359,7 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
         return missing.isEmpty();
     };
     QTRY_VERIFY2_WITH_TIMEOUT(
-        bursts >= 300 && datagrams >= 50000 && nacks >= 1000 && summarised(),
+        bursts >= 100 && datagrams >= 10000 && nacks >= 20 && summarised(),
         qPrintable(QStringLiteral("%1 bursts, %2 datagrams, %3 NACKs, %4 bytes of log, missing: %5")
                        .arg(bursts)
                        .arg(datagrams)
@@ -385,10 +378,15 @@ void TestMisbehavingReader::logKeepsItsPaceUnderChatter()
 
     log.seek(0);
     QByteArray const text = log.readAll();
-    // 3,000 messages and NACKs and 50,000 datagrams leave a few lines each.
+    // Thousands of messages, NACKs and datagrams a minute leave a few lines a
+    // second, counted over any minute: the whole log's count grows with how
+    // long the machine took.
     for (char const* kind : {"Ignoring a discovery datagram outside a scan from", " <-out--"}) {
         int const lines = text.count(kind);
-        QVERIFY2(lines > 0 && lines < 600, qPrintable(QStringLiteral("%1: %2 lines").arg(kind).arg(lines)));
+        int const most = mostLinesWithin(text, kind, 60);
+        QVERIFY2(
+            lines > 0 && most <= MostLinesAMinute,
+            qPrintable(QStringLiteral("%1: %2 lines, %3 within a minute").arg(kind).arg(lines).arg(most)));
     }
     // A line per kind and second at most, also of what the program does on
     // the reader's account (asking for credits to send its answers).
