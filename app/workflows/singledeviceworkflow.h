@@ -112,7 +112,7 @@ public:
     // the remote commands read of whether it runs, waits, is held or is over.
     enum AutoModeStand
     {
-        // Not chosen.
+        // Not chosen, or a readout a robot drives runs without it.
         AM_Off = 0,
         // Chosen, but Start cannot begin it: autoModeProblem() says why. Said wherever it
         // does not wait for its reader: a run under way that found its folder gone stops

@@ -122,6 +122,8 @@ void TestRemoteApi::robotDrivesAutoModeWorkspace()
         // The window asks for the plate as the robot's readout reads it: on confirmation.
         QVERIFY(!workflow->promptAwaitsPlate());
         QVERIFY(!workflow->autoModeUnderWay());
+        // Nor does the window speak of automatic mode while the robot's readout runs.
+        QCOMPARE(workflow->autoModeStand(), SingleDeviceWorkflow::AM_Off);
         QCOMPARE(workflow->currentInfoText(), qtTrId("k96auto-step-info-insert-plate"));
         const int before = measurements(reader());
         putPlate(device, plateIn);
@@ -133,6 +135,8 @@ void TestRemoteApi::robotDrivesAutoModeWorkspace()
         putPlate(device, false);
     }
     QVERIFY(workflow->autoMode());
+    // Once the robot's readout ended, Start in the window offers automatic mode again.
+    QVERIFY(workflow->autoModeStand() != SingleDeviceWorkflow::AM_Off);
     QCOMPARE(workflow->autoModePlates(), 0);
     QVERIFY(QDir(exports.filePath(QStringLiteral("folder"))).entryList(QDir::Files).isEmpty());
     AWAIT(m_api->exportResults(m_dir.filePath(QStringLiteral("kept")), RemoteApi::QelxAssay, Id), result);
