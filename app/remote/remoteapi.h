@@ -21,7 +21,10 @@ class RemoteApiPrivate;
 // included, holds the lock's time-out from its start to its end, when it starts
 // again. A command that waits on something the program does not control (a
 // server, a person at the reader) has the other commands refused at once
-// meanwhile; QuitApplication never waits for a command.
+// meanwhile; QuitApplication never waits for a command. The holder drives the
+// readouts it prepares: automatic mode does not run under it, whatever the
+// workspace says, and a released lock ends its holder's readout command and
+// aborts that readout, so that nothing of it holds the next holder.
 class RemoteApi : public QObject
 {
     Q_OBJECT

@@ -181,8 +181,9 @@ public:
     // remoteapireadout.cpp).
     void loadWorkspaceOnGuiThread(const QUrl& url, const QString& lockId,
                                   std::shared_ptr<RemoteApiCompletion> completion);
-    void prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion);
-    void performReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion);
+    // The readout commands end when their lock is released, and abort the readout they drive.
+    void prepareForReadoutOnGuiThread(const QString& lockId, std::shared_ptr<RemoteApiCompletion> completion);
+    void performReadoutOnGuiThread(const QString& lockId, std::shared_ptr<RemoteApiCompletion> completion);
     void exportResultsOnGuiThread(const QString& path, RemoteApi::ExportFileFormat format,
                                   std::shared_ptr<RemoteApiCompletion> completion);
 

@@ -160,16 +160,18 @@ RemoteApi::ResultPromise RemoteApi::prepareForReadout(const QString& lockId)
 {
     QString refusal;
     auto hold = d->gate.acquire(&refusal);
-    return d->accept(QStringLiteral("prepareForReadout"), std::move(hold), refusal, lockId,
-                     [d = d](auto completion) { d->prepareForReadoutOnGuiThread(std::move(completion)); });
+    return d->accept(
+        QStringLiteral("prepareForReadout"), std::move(hold), refusal, lockId,
+        [d = d, lockId](auto completion) { d->prepareForReadoutOnGuiThread(lockId, std::move(completion)); });
 }
 
 RemoteApi::ResultPromise RemoteApi::performReadout(const QString& lockId)
 {
     QString refusal;
     auto hold = d->gate.acquire(&refusal);
-    return d->accept(QStringLiteral("performReadout"), std::move(hold), refusal, lockId,
-                     [d = d](auto completion) { d->performReadoutOnGuiThread(std::move(completion)); });
+    return d->accept(
+        QStringLiteral("performReadout"), std::move(hold), refusal, lockId,
+        [d = d, lockId](auto completion) { d->performReadoutOnGuiThread(lockId, std::move(completion)); });
 }
 
 RemoteApi::ResultPromise RemoteApi::exportResults(const QString& path, ExportFileFormat format,

@@ -72,30 +72,29 @@ Result readoutEnded(const QString& how)
     return RemoteApiPrivate::makeWorkflowError(Result::DeviceError, how);
 }
 
-// Automatic mode that the workspace's settings keep from starting (or going on) is no
-// fault of the reader: InvalidWorkspace, with the cause in the workflow's words. Ok when
-// nothing of the kind holds.
-Result autoModeRefusal(const Kelvor96Workflow& workflow)
+// Automatic mode that a person started in the window reads each plate put in by itself,
+// and a confirmation moves nothing: a robot's command would wait on plate events it is not
+// told of. It is refused at once with InvalidWorkspace, saying so.
+QString autoModeInWindowReason()
 {
-    // A readout under way is followed to its end, which says how automatic mode stands.
-    if (workflow.isReadoutActive()) {
-        return {};
-    }
-    const SingleDeviceWorkflow::AutoModeStand stand = workflow.autoModeStand();
-    if (stand != SingleDeviceWorkflow::AM_Unready && stand != SingleDeviceWorkflow::AM_Ended) {
-        return {};
-    }
-    if (workflow.readoutEnd() == SingleDeviceWorkflow::AutoModeHalted) {
-        return RemoteApiPrivate::makeWorkflowError(
-            Result::InvalidWorkspace,
-            QStringLiteral("automatic mode stopped: %1").arg(workflow.readoutEndReason()));
-    }
-    if (stand != SingleDeviceWorkflow::AM_Unready) {
-        return {};
-    }
     return RemoteApiPrivate::makeWorkflowError(
-        Result::InvalidWorkspace, QStringLiteral("automatic mode cannot start: %1")
-                                      .arg(qtTrId(workflow.autoModeProblem().toLatin1().constData())));
+               Result::InvalidWorkspace,
+               QStringLiteral("automatic mode started in the window reads the plates put in by itself; "
+                              "a person must abort it there first"))
+        .message;
+}
+
+RemoteApiPrivate::WorkflowPrecondition autoModePrecondition(const QSharedPointer<Kelvor96Workflow>& workflow)
+{
+    return {[workflow] { return !workflow || !workflow->autoModeUnderWay(); }, Result::InvalidWorkspace,
+            autoModeInWindowReason()};
+}
+
+// The same, for a command under way: ok while no automatic mode runs.
+Result autoModeInWindow(const Kelvor96Workflow& workflow)
+{
+    return workflow.autoModeUnderWay() ? Result{Result::InvalidWorkspace, autoModeInWindowReason()}
+                                       : Result{};
 }
 
 // Ends a command whose readout ended without what it waited for (aborted in the
@@ -116,8 +115,9 @@ void endUnlessStopped(RemoteApiWatch& watch, const QSharedPointer<Kelvor96Workfl
 }
 
 // Follows the workflow on the GUI thread until the test ends the command, the
-// reader goes away or the wait runs out.
-void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& workflow,
+// reader goes away, the command's lock is released or the wait runs out.
+void watchWorkflow(RemoteApiPrivate* d, const QString& apiCall, const QString& lockId,
+                   const QSharedPointer<Kelvor96Workflow>& workflow,
                    std::shared_ptr<RemoteApiCompletion> completion, qint64 timeoutMs,
                    std::function<void(RemoteApiWatch& watch, bool stopped)> test)
 {
@@ -162,6 +162,29 @@ void watchWorkflow(RemoteApiPrivate* d, const QSharedPointer<Kelvor96Workflow>& 
                         }
                     },
                     Qt::QueuedConnection);
+            });
+    }
+    {
+        // A holder that lets the lock go gives up the readout its command drives: the command
+        // ends, and the readout is aborted, so that nothing of it holds the next holder.
+        // Told from the thread that released the lock; the same holder's lock taken again
+        // meanwhile keeps it.
+        QPointer<Kelvor96Workflow> followed = raw;
+        QObject::connect(
+            d->q, &RemoteApi::lockedChanged, watch, [d, watch, followed, apiCall, lockId](bool locked) {
+                if (locked || watch->completion->isFinished() || d->isLockValid(lockId)) {
+                    return;
+                }
+                qCInfo(LogCApi) << "The lock was released while its command's readout ran; "
+                                   "the readout is aborted.";
+                watch->finish(RemoteApiPrivate::rejection(
+                    apiCall, Result::InvalidLockId,
+                    RemoteApiPrivate::makeWorkflowError(
+                        Result::InvalidLockId, QStringLiteral("the lock was released while the readout ran"))
+                        .message));
+                if (followed && followed->isReadoutActive()) {
+                    followed->abortReadout();
+                }
             });
     }
     if (timeoutMs > 0) {
@@ -307,7 +330,8 @@ Result RemoteApiPrivate::tellFailure(Kelvor96Workflow& workflow)
     return workflowError(workflow);
 }
 
-void RemoteApiPrivate::prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion)
+void RemoteApiPrivate::prepareForReadoutOnGuiThread(const QString& lockId,
+                                                    std::shared_ptr<RemoteApiCompletion> completion)
 {
     const auto targets = readoutTargets();
     const auto& workflow = targets.first;
@@ -316,7 +340,7 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCom
                 {workflowStatePrecondition(
                      {RemoteApi::WorkspaceLoaded, RemoteApi::ReadyForExport, RemoteApi::ReadyForReadout}),
                  notNullPrecondition(workflow, Result::InvalidWorkspace),
-                 notNullPrecondition(device, Result::NoDevice)},
+                 notNullPrecondition(device, Result::NoDevice), autoModePrecondition(workflow)},
                 *completion)) {
         return;
     }
@@ -329,19 +353,15 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCom
         return;
     }
     // Begun before the watch: the failed readout it replaces says Error until it is
-    // aborted, and that error is not this command's.
+    // aborted, and that error is not this command's. The robot drives the readout:
+    // automatic mode, whatever the workspace says, would read a plate put in by itself,
+    // where PerformReadout is what reads it.
     qCInfo(LogCApi) << "Preparing device for readout.";
-    workflow->beginReadout();
-    if (const Result refused = autoModeRefusal(*workflow); refused.code != Result::Ok) {
-        qCInfo(LogCApi).noquote() << refused.message;
-        completion->finish(refused);
-        return;
-    }
-    watchWorkflow(this, workflow, std::move(completion), preparationTimeoutMs.load(),
-                  [this, workflow](RemoteApiWatch& watch, bool stopped) {
-                      // Automatic mode that stopped by itself on the way (its folder gone)
-                      // shows an error, but not the reader's.
-                      if (const Result refused = autoModeRefusal(*workflow); refused.code != Result::Ok) {
+    workflow->beginManualReadout();
+    watchWorkflow(this, QStringLiteral("prepareForReadout"), lockId, workflow, std::move(completion),
+                  preparationTimeoutMs.load(), [this, workflow](RemoteApiWatch& watch, bool stopped) {
+                      // Started in the window meanwhile, after an abort there.
+                      if (const Result refused = autoModeInWindow(*workflow); refused.code != Result::Ok) {
                           watch.finish(refused);
                       } else if (workflow->currentState() == SingleDeviceWorkflow::Error) {
                           watch.finish(tellFailure(*workflow));
@@ -364,7 +384,8 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(std::shared_ptr<RemoteApiCom
     }
 }
 
-void RemoteApiPrivate::performReadoutOnGuiThread(std::shared_ptr<RemoteApiCompletion> completion)
+void RemoteApiPrivate::performReadoutOnGuiThread(const QString& lockId,
+                                                 std::shared_ptr<RemoteApiCompletion> completion)
 {
     // What the workflow shows now decides: a failure that came after the readout was
     // prepared (a request of its check answered late) ended that readout. Confirming
@@ -377,6 +398,7 @@ void RemoteApiPrivate::performReadoutOnGuiThread(std::shared_ptr<RemoteApiComple
                 {workflowStatePrecondition({RemoteApi::ReadyForReadout}),
                  notNullPrecondition(workflow, Result::InvalidWorkspace),
                  notNullPrecondition(device, Result::NoDevice),
+                 autoModePrecondition(workflow),
                  {[this, workflow = workflow] { return canPerform(*workflow); }, Result::InvalidWorkspace,
                   workflow ? notReadyToPerform(*workflow) : QString()}},
                 *completion)) {
@@ -389,9 +411,13 @@ void RemoteApiPrivate::performReadoutOnGuiThread(std::shared_ptr<RemoteApiComple
     }
     QPointer<WorkspaceController> owner = controller;
     watchWorkflow(
-        this, workflow, std::move(completion), readoutBoundMs(*workflow, readoutTimeoutMs.load()),
+        this, QStringLiteral("performReadout"), lockId, workflow, std::move(completion),
+        readoutBoundMs(*workflow, readoutTimeoutMs.load()),
         [this, workflow, owner](RemoteApiWatch& watch, bool stopped) {
-            if (workflow->currentState() == SingleDeviceWorkflow::Error) {
+            if (const Result refused = autoModeInWindow(*workflow); refused.code != Result::Ok) {
+                // Started in the window meanwhile, after an abort there.
+                watch.finish(refused);
+            } else if (workflow->currentState() == SingleDeviceWorkflow::Error) {
                 watch.finish(tellFailure(*workflow));
             } else if (stopped || (workflow->currentStep() == Kelvor96Workflow::ReadPlateStep &&
                                    workflow->currentState() == SingleDeviceWorkflow::Done)) {

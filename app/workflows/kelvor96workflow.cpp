@@ -477,8 +477,8 @@ QString Kelvor96Workflow::awaitEmptyPrompt() const
 
 QString Kelvor96Workflow::awaitPlatePrompt() const
 {
-    return autoMode() ? QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate-auto-measure"))
-                      : QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate"));
+    return readsPlatesByItself() ? QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate-auto-measure"))
+                                 : QStringLiteral(QT_TRID_NOOP("k96auto-step-info-insert-plate"));
 }
 
 QString Kelvor96Workflow::uri() const

@@ -443,7 +443,7 @@ QString Oramix96Workflow::awaitEmptyPrompt() const
 
 QString Oramix96Workflow::awaitPlatePrompt() const
 {
-    if (autoMode()) {
+    if (readsPlatesByItself()) {
         return d->oramix96Automate
                    ? QStringLiteral(QT_TRID_NOOP("o96auto-step-info-insert-plate-auto-measure"))
                    : QStringLiteral(QT_TRID_NOOP("o96-step-info-insert-plate-auto-measure"));

@@ -416,8 +416,9 @@ void SingleDeviceWorkflow::beginReadout()
     }
     // An unattended run reads no plate whose results it cannot keep. The folder is looked
     // at again: it may have gone since it was chosen, and Start then says so (greyed, with
-    // the words why) rather than doing nothing.
-    if (const QString problem = d->reviewAutoModeProblem(); !problem.isEmpty()) {
+    // the words why) rather than doing nothing. A manual readout keeps nothing by itself.
+    if (const QString problem = d->manualReadout ? QString() : d->reviewAutoModeProblem();
+        !problem.isEmpty()) {
         qCInfo(LogCApp).noquote() << "Automatic mode not started:" << qtTrId(problem.toLatin1().constData());
         return;
     }
@@ -445,7 +446,7 @@ void SingleDeviceWorkflow::beginReadout()
     d->course = course;
     if (autoModeGoesOn) {
         d->course.resume();
-    } else if (d->autoMode) {
+    } else if (d->machineAutoMode) {
         d->course.start();
         d->setAutoModePlates(0);
     } else {

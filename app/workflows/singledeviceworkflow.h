@@ -112,7 +112,7 @@ public:
     // the remote commands read of whether it runs, waits, is held or is over.
     enum AutoModeStand
     {
-        // Not chosen.
+        // Not chosen, or a readout a robot drives runs without it.
         AM_Off = 0,
         // Chosen, but Start cannot begin it: autoModeProblem() says why. Said wherever it
         // does not wait for its reader: a run under way that found its folder gone stops
@@ -297,6 +297,18 @@ public:
     // The serial of the reader that made the current readout's measurements.
     QString currentMeasurementsDeviceSerial() const;
     bool isKineticTriggerActive() const;
+
+    // A readout that only a confirmation moves from the plate prompt to the reading, as with
+    // automatic mode off, whatever autoMode() says; the setting itself stays (a robot drives
+    // the readouts it prepares). Otherwise as beginReadout().
+    void beginManualReadout();
+    // True from the user's Start of automatic mode until it is aborted or ends by itself,
+    // also while it waits for its reader or is held by a failure: it reads each plate put in
+    // by itself, a confirmation moves nothing.
+    bool autoModeUnderWay() const;
+    // Whether a plate put in is read without a confirmation: as the readout under way was
+    // begun, else as autoMode() says.
+    bool readsPlatesByItself() const;
 
     void setMonotonicClock(MonotonicClock clock);
     std::chrono::steady_clock::time_point monotonicNow() const;

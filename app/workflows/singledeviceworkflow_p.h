@@ -258,6 +258,8 @@ public:
     int plannedReadouts = 0;
     // Whether the current machine runs in automatic mode (read when it is built).
     bool machineAutoMode = false;
+    // Set while beginManualReadout() begins one: the machine is built without automatic mode.
+    bool manualReadout = false;
     // What the running machine showed before its reader went; set while the
     // binding shows that no reader is there.
     struct Shown

@@ -70,7 +70,9 @@ bool SingleDeviceWorkflow::autoModeWaitsForReader() const
 
 SingleDeviceWorkflow::AutoModeStand SingleDeviceWorkflowPrivate::autoModeStand() const
 {
-    if (!autoMode) {
+    // A readout a robot drives runs without automatic mode whatever the setting says: the
+    // window speaks of no automatic mode until it has ended.
+    if (!autoMode || (machine && machine->isRunning() && !machineAutoMode)) {
         return SingleDeviceWorkflow::AM_Off;
     }
     // Its reader away, it goes on by itself once the reader is back, also where its

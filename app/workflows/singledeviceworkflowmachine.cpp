@@ -66,7 +66,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     QObject::connect(machine, &QStateMachine::runningChanged, q, [this] { noteSeriesWaitsForReader(); });
     final = new QFinalState(machine);
     resetOnReconnect = kinetic ? resetKineticOnReconnect : true;
-    machineAutoMode = autoMode;
+    machineAutoMode = autoMode && !manualReadout;
 
     const auto addState = [this](QState* state) {
         if (state->parentState() != machine) {
@@ -172,7 +172,7 @@ void SingleDeviceWorkflowPrivate::createWorkflow()
     }
 
     QAbstractState* endTarget = final;
-    if (autoMode) {
+    if (machineAutoMode) {
         endTarget = addAutoModeWay(kinetic, beginSeries);
     } else {
         initialize->addTransition(initialize, &QState::finished, prepare);

@@ -740,18 +740,19 @@ void TestRemoteApi::lockCallsAnswerWhileACommandRuns()
         std::async(std::launch::async, [this] { return m_api->lock(QStringLiteral("Robot"), seconds(30)); });
     QTRY_VERIFY_WITH_TIMEOUT(locking.wait_for(seconds(0)) == std::future_status::ready, Wait);
     QCOMPARE(locking.get(), RemoteApi::LockResult::AlreadyLocked);
+    // Answered without the GUI thread: the readout's end on its lock's release comes there.
     auto unlocking = std::async(std::launch::async, [this] { return m_api->unlock(Id); });
-    QTRY_VERIFY_WITH_TIMEOUT(unlocking.wait_for(seconds(0)) == std::future_status::ready, Wait);
+    QVERIFY(unlocking.wait_for(milliseconds(Wait)) == std::future_status::ready);
     QCOMPARE(unlocking.get(), RemoteApi::UnlockResult::Ok);
     QVERIFY(!m_api->isLocked());
     QCOMPARE(reader()->runningFeature(), Device::DF_LuminescenceMeasurement);
 
-    // The readout that was accepted goes on to its end.
-    QVERIFY(reader()->finish());
+    // The released holder's readout ends (releasedLockEndsItsReadout).
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("API call 'performReadout' rejected")));
     Result result;
     AWAIT(promise, result);
-    QCOMPARE(result.code, Result::Ok);
-    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+    QCOMPARE(result.code, Result::InvalidLockId);
     QVERIFY(!m_api->isLocked());
 }
 

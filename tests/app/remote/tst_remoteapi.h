@@ -3,7 +3,8 @@
 // The remote API in-process. Loads and downloads are checked in tst_remoteapi_loads.cpp,
 // the lock, the readout and the exports in tst_remoteapi.cpp, loads and exports onto a full
 // disk in tst_remoteapi_disk.cpp, readers lost while commands run in tst_remoteapi_readerloss.cpp,
-// a workspace whose automatic mode cannot start in tst_remoteapi_automode.cpp.
+// a workspace with automatic mode on and a lock released while a readout command runs in
+// tst_remoteapi_automode.cpp.
 
 #include "remote/remoteapi.h"
 #include "testtime.h"
@@ -83,13 +84,19 @@ private slots:
     void commandsAfterShutdownAreRefused();
     void readerLostWhileCommandsRun_data();
     void readerLostWhileCommandsRun();
-    void autoModeRefusalIsTold_data();
-    void autoModeRefusalIsTold();
+    void robotDrivesAutoModeWorkspace_data();
+    void robotDrivesAutoModeWorkspace();
+    void autoModeInTheWindowIsTold_data();
+    void autoModeInTheWindowIsTold();
+    void releasedLockEndsItsReadout_data();
+    void releasedLockEndsItsReadout();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.
     void prepare();
     qel::devices::simulator::SimulatedDeviceControl* reader() const;
+    // Takes the lock for `id`, loads the file and waits for its reader.
+    void lockAndLoad(const QString& id, const QString& file);
     // Prepares, then starts a readout whose measurement the reader holds until finish().
     // A held readout that fails with `failure` once it is let go, when one is given.
     void startHeldReadout(RemoteApi::ResultPromise& promise, const QString& failure = QString());

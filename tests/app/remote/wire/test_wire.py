@@ -818,19 +818,9 @@ class WireTest(unittest.TestCase):
         with_desired_orientation(self.workspace, bottom, 2)
         Observable(self.control, "LoadWorkspace", ac.LoadWorkspace_Parameters(Url=self.string("file://" + bottom)),
                    md).wait()
-        waiting = "API call 'getResults' rejected: PrepareForReadout waits for a person at the reader."
         try:
             prepare = Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md)
-
-            def refused_for_the_turn():
-                try:
-                    call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md,
-                         timeout=10)
-                except SilaError as error:
-                    return error.message == waiting
-                return False
-
-            self.assertTrue(sc.wait_until(refused_for_the_turn, 60, interval=0.2), self.output()[-2000:])
+            self.await_person_step(md)
             self.assertEqual(self.emulator_command("orientation bottom"), "ok")
             try:
                 prepare.wait()
@@ -845,6 +835,73 @@ class WireTest(unittest.TestCase):
             check_csv(self, results.Results.value.decode("utf-8"), ",", ".")
         finally:
             self.assertEqual(self.emulator_command("orientation top"), "ok")
+
+    def test_15_workspace_with_automatic_mode(self):
+        """A workspace saved with automatic mode on: the robot drives its readouts, with the plate in and
+        with none in, twice in a row, each command answered within its bound and nothing exported by
+        itself. The lock released while PrepareForReadout waits for a person ends that command, and the next
+        holder loads, prepares and reads at once."""
+        ac = self.ac
+        self.release(LOCK)
+        self.lock_server(LOCK, 0)
+        md = sc.lock_metadata(LOCK)
+        self.load_and_prepare(md)
+        exports = os.path.join(self.dir, "automatic-exports")
+        os.mkdir(exports)
+        automatic = os.path.join(self.dir, "automatic.qella")
+        with_automatic_mode(self.workspace, automatic, exports)
+        bottom = os.path.join(self.dir, "automatic-bottom.qella")
+        with_desired_orientation(automatic, bottom, 2)
+
+        def run(command, metadata, parameters=None):
+            return Observable(self.control, command, parameters or getattr(ac, command + "_Parameters")(),
+                              metadata).wait(timeout=60)
+
+        try:
+            run("LoadWorkspace", md, ac.LoadWorkspace_Parameters(Url=self.string("file://" + automatic)))
+            for plate in ("in", "out", "in", "out"):
+                with self.subTest(plate=plate):
+                    self.assertEqual(self.emulator_command("plate out"), "ok")
+                    run("PrepareForReadout", md)
+                    self.assertEqual(self.emulator_command("plate " + plate), "ok")
+                    run("PerformReadout", md)
+                    results = call(self.control.GetResults, ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md)
+                    check_csv(self, results.Results.value.decode("utf-8"), ",", ".")
+            self.assertEqual(os.listdir(exports), [])
+
+            run("LoadWorkspace", md, ac.LoadWorkspace_Parameters(Url=self.string("file://" + bottom)))
+            prepare = Observable(self.control, "PrepareForReadout", ac.PrepareForReadout_Parameters(), md)
+            self.await_person_step(md)
+            self.unlock_server(LOCK)
+            with self.assertSilaError("definedExecutionError",
+                                      LOCK_CONTROLLER + "/DefinedExecutionError/InvalidLockIdentifier") as e:
+                prepare.wait(timeout=20)
+            self.assertIn("the lock was released while the readout ran", e.error.message)
+            following = "robot-8"
+            self.lock_server(following, 0)
+            md = sc.lock_metadata(following)
+            run("LoadWorkspace", md, ac.LoadWorkspace_Parameters(Url=self.string("file://" + automatic)))
+            run("PrepareForReadout", md)
+            self.assertEqual(self.emulator_command("plate in"), "ok")
+            run("PerformReadout", md)
+            self.unlock_server(following)
+        finally:
+            self.assertEqual(self.emulator_command("plate out"), "ok")
+
+    def await_person_step(self, md):
+        """Waits until PrepareForReadout waits for a person at the reader: the holder's other commands are
+        then refused at once, saying so."""
+        waiting = "API call 'getResults' rejected: PrepareForReadout waits for a person at the reader."
+
+        def refused_for_the_turn():
+            try:
+                call(self.control.GetResults, self.ac.GetResults_Parameters(Format=self.fmt("CSV-en")), md,
+                     timeout=10)
+            except SilaError as error:
+                return error.message == waiting
+            return False
+
+        self.assertTrue(sc.wait_until(refused_for_the_turn, 60, interval=0.2), self.output()[-2000:])
 
     def test_99_quit(self):
         if not self.is_locked():
@@ -883,6 +940,22 @@ def with_desired_orientation(source, target, orientation):
                 data = re.sub(rb'"desired_orientation"\s*:\s*\d+', b'"desired_orientation": %d' % orientation,
                               data)
                 assert b'"desired_orientation": %d' % orientation in data
+            copy.writestr(item, data)
+
+
+def with_automatic_mode(source, target, folder):
+    """Copies the workspace file with the luminescence workflow's automatic mode on, exporting CSV to the
+    folder."""
+    with zipfile.ZipFile(source) as original, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as copy:
+        for item in original.infolist():
+            data = original.read(item.filename)
+            if item.filename == "workspace.json":
+                url = ("file://" + folder).encode()
+                data = re.sub(rb'"autoMode"\s*:\s*false', b'"autoMode":true', data)
+                data, directories = re.subn(rb'"autoExportDirectory"\s*:\s*"[^"]*"',
+                                            b'"autoExportDirectory":"' + url + b'"', data)
+                data, flags = re.subn(rb'"autoExportFlags"\s*:\s*\d+', b'"autoExportFlags":1', data)
+                assert directories == 1 and flags == 1
             copy.writestr(item, data)
 
 
