@@ -13,6 +13,7 @@
 #include "hid/feature/referencenumber.h"
 #include "hid/report/request/kelv96triggermeasurement.h"
 
+#include "devices/deviceerrorcode.h"
 #include "devices/devices.h"
 #include "devices/ledbareffect_config.h"
 #include "devices/luminescencemeasurement_config.h"
@@ -297,18 +298,54 @@ private slots:
         NetworkReader reader;
         QVERIFY(reader.open());
         Device& device = *reader.device;
-        device.setConfiguration(Device::DF_LuminescenceMeasurement, QVariant::fromValue(measurement(200)));
         LogCapture log;
         QSignalSpy executed(&device, &Device::executed);
-        device.execute(Device::DF_LuminescenceMeasurement);
-        device.execute(Device::DF_LuminescenceMeasurement);
+        // A reading of the reader's state under way answers a second request too.
+        device.execute(Device::DF_PlateDetection);
+        device.execute(Device::DF_PlateDetection);
         QCOMPARE(log.count(QtWarningMsg,
                            "Feature execution requested, but execution of this feature is already underway: "
-                           "DF_LuminescenceMeasurement"),
+                           "DF_PlateDetection"),
                  1);
+        QCOMPARE(executed.count(), 0);
         QVERIFY(executed.wait(Wait));
         QCOMPARE(executed.count(), 1);
-        QCOMPARE(reader.emulator->fromHost(LumTrigger).size(), 1);
+        QVERIFY(executed.at(0).at(1).toBool());
+    }
+
+    // A second request of a measurement, with other wells, while one runs: it
+    // fails at once and says why; the running one ends with its own wells'
+    // values, and the reader measured once.
+    void aMeasurementBelongsToTheRequestThatBeganIt()
+    {
+        NetworkReader reader;
+        QVERIFY(reader.open());
+        Device& device = *reader.device;
+        QVector<bool> firstWellOnly(96, false);
+        firstWellOnly[0] = true;
+        device.setConfiguration(Device::DF_LuminescenceMeasurement,
+                                QVariant::fromValue(measurement(200, firstWellOnly)));
+        QSignalSpy executed(&device, &Device::executed);
+        device.execute(Device::DF_LuminescenceMeasurement);
+
+        device.setConfiguration(Device::DF_LuminescenceMeasurement, QVariant::fromValue(measurement(300)));
+        device.execute(Device::DF_LuminescenceMeasurement);
+        QCOMPARE(executed.count(), 1);
+        QCOMPARE(executed.at(0).at(1).toBool(), false);
+        QCOMPARE(device.errorCode(), 0x8003);
+        QCOMPARE(device.errorAdditionalInfoTrId(), QString::fromLatin1(EXECUTION_UNDER_WAY_TRID));
+        QVERIFY(device.isExecuting(Device::DF_LuminescenceMeasurement));
+
+        QVERIFY(executed.wait(Wait));
+        QCOMPARE(executed.count(), 2);
+        QVERIFY(executed.at(1).at(1).toBool());
+        QList<float> const values = executed.at(1).at(2).value<QList<float>>();
+        QCOMPARE(values.size(), 96);
+        QCOMPARE(values.at(0), reader.emulator->model().plateMap.at(0));
+        QCOMPARE(values.at(95), 0.0f);
+        auto const triggers = reader.emulator->fromHost(LumTrigger);
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(triggers.front().u32(2), 200000u);
     }
 
     // Diagnostics measure through the same report and page cache as the
