@@ -348,6 +348,27 @@ private slots:
         QCOMPARE(triggers.front().u32(2), 200000u);
     }
 
+    // A reset ends the request that began the execution: what its request
+    // still brings is not the end of the next execution of the feature.
+    void aResetExecutionEndsNoNewOne()
+    {
+        NetworkReader reader;
+        QVERIFY(reader.open());
+        auto& device = *reader.device;
+        LogCapture log;
+        QSignalSpy executed(&device, &Device::executed);
+        device.execute(Device::DF_PlateDetection);
+        // Forgotten without its request being ended: its answer still comes.
+        device.featureHandler()->resetExecution();
+        device.forgetExecutions();
+        device.execute(Device::DF_PlateDetection);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            log.count(QtInfoMsg, "Feature execution finished:\n\tFeature:DF_PlateDetection"), 1, Wait);
+        QCOMPARE(log.count(QtInfoMsg, "Feature execution ended after a reset, not reported:"), 1);
+        QCOMPARE(executed.count(), 1);
+        QVERIFY(executed.at(0).at(1).toBool());
+    }
+
     // Diagnostics measure through the same report and page cache as the
     // measurement feature: whichever runs refuses the other.
     void diagnosticsAndMeasurementExcludeEachOther()
