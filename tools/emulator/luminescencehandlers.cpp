@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace qel {
 namespace emulator {
@@ -55,18 +57,24 @@ QVector<float> measuredValues(ReaderEmulator& e, Frame const& trigger)
     return values;
 }
 
-// Sends the pages one after another, pageDelayMs apart.
+// Sends the pages one after another, pageDelayMs apart. completed runs as the
+// first final page goes out: the measurement has its results from then on.
 void sendPages(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& control, QVector<Frame> pages,
-               int startDelayMs)
+               int startDelayMs, std::function<void()> completed = {})
 {
     double const scale = e.timeScale();
     int const run = control->run;
     int delay = startDelayMs;
     control->pendingPages += pages.size();
     for (Frame const& frame : pages) {
-        QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, frame, run]() {
+        std::function<void()> before;
+        if (completed && (frame.b[60] & FlagFinal))
+            before = std::exchange(completed, {});
+        QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, frame, run, before]() {
             if (control->run != run)
                 return;
+            if (before)
+                before();
             --control->pendingPages;
             e.sendRaw(frame);
         });
@@ -127,8 +135,6 @@ std::shared_ptr<LuminescenceControl> installLuminescenceHandlers(ReaderEmulator&
         }
         uint32_t const integrationUs = request.u32(2);
         QVector<float> const values = measuredValues(e, request);
-        control->lastValues = values;
-        control->lastIntegrationUs = integrationUs;
         e.model().measuring = true;
         QVector<Frame> pages;
         for (int sequence = 0; sequence < control->previewSequences; ++sequence) {
@@ -141,7 +147,12 @@ std::shared_ptr<LuminescenceControl> installLuminescenceHandlers(ReaderEmulator&
         pages += finalPages(control, values, integrationUs, word);
         // The measurement lasts its integration time (at least one emulated millisecond).
         int const measuringMs = std::max<int>(1, static_cast<int>(integrationUs / 1000));
-        sendPages(e, control, pages, measuringMs);
+        // Its values are the reader's last measurement once it has measured
+        // them: until then, asking for the last measurement gives the one before.
+        sendPages(e, control, pages, measuringMs, [control, values, integrationUs]() {
+            control->lastValues = values;
+            control->lastIntegrationUs = integrationUs;
+        });
         return ReaderEmulator::Answer{};
     });
     // The abort is acknowledged and ends the measurement: no more pages follow.

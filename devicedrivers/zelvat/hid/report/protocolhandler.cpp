@@ -281,8 +281,25 @@ void ProtocolHandlerPrivate::finishInitialization(std::function<void(int)> const
     if (supportedReports->reportSupported(REP_DEVICE_DATA_READ_IN))
         requestQueueDepth();
     initialized = true;
+    stopEarlierMeasurements();
     notifySupportedReports(supportedReports->supportedReports());
     done(0);
+}
+
+void ProtocolHandlerPrivate::stopEarlierMeasurements()
+{
+    // A reader goes on measuring when the connection of the host that asked
+    // for it goes, and would send its result pages on this connection; they
+    // would be taken for the first measurement asked for here. Nothing of this
+    // connection waits for a measurement yet: the reader is asked to stop
+    // whatever it still measures before the measurement reports are offered,
+    // so that the abort goes out ahead of any trigger of this connection.
+    if (!abortReport || !supportedReports->reportSupported(REP_ABORT_REPORT_OUT))
+        return;
+    for (uint16_t const trigger : {REP_LUM_TRIGGER_MEASUREMENT_OUT, REP_ABS_TRIGGER_MEASUREMENT_OUT}) {
+        if (supportedReports->reportSupported(trigger))
+            abortReport->abort(trigger);
+    }
 }
 
 void ProtocolHandler::clearState(std::optional<std::function<void()>> done)

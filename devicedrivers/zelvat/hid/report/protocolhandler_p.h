@@ -64,6 +64,9 @@ public:
     void abortCommunication(bool sendAbort, std::optional<unsigned> boundary = std::nullopt);
     void initializeWithApiVersion(std::function<void(int)> const& done);
     void finishInitialization(std::function<void(int)> const& done);
+    // At the start of a connection: asks the reader to stop a measurement
+    // begun for an earlier one.
+    void stopEarlierMeasurements();
 
     ProtocolHandler* q;
     std::unique_ptr<ReportHandler<request::RequestReport>> requestHandler;

@@ -369,6 +369,60 @@ private slots:
         QVERIFY(executed.at(0).at(1).toBool());
     }
 
+    void aReaderBackFromALossMeasuresAnew_data()
+    {
+        QTest::addColumn<int>("apiVersion");
+        QTest::newRow("replies matched by request") << 3;
+        QTest::newRow("replies matched by report id") << 2;
+    }
+
+    // A reader that was measuring when its connection went goes on measuring.
+    // Back on a new connection, it is asked to stop before it measures again:
+    // the next measurement brings the values of its own wells, not the pages
+    // of the one begun before the loss.
+    void aReaderBackFromALossMeasuresAnew()
+    {
+        QFETCH(int, apiVersion);
+        NetworkReader reader;
+        reader.emulator->setApiVersion(apiVersion);
+        QVERIFY(reader.open());
+        QVector<bool> firstWellOnly(96, false);
+        firstWellOnly[0] = true;
+        int const integrationMs = 2000;
+        reader.device->setConfiguration(Device::DF_LuminescenceMeasurement,
+                                        QVariant::fromValue(measurement(integrationMs, firstWellOnly)));
+        QSignalSpy lost(reader.device.get(), &Device::executed);
+        reader.device->execute(Device::DF_LuminescenceMeasurement);
+        QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->fromHost(LumTrigger).size(), 1, Wait);
+        reader.emulator->disconnectClient();
+        QVERIFY(lost.wait(Wait));
+        QCOMPARE(lost.at(0).at(1).toBool(), false);
+        QVERIFY(reader.emulator->model().measuring);
+
+        reader.emulator->clearTraffic();
+        QVERIFY(reader.open());
+        Device& device = *reader.device;
+        device.setConfiguration(Device::DF_LuminescenceMeasurement,
+                                QVariant::fromValue(measurement(integrationMs)));
+        auto const result = executeAndWait(device, Device::DF_LuminescenceMeasurement);
+        QVERIFY(result);
+        QVERIFY(result->first);
+        QList<float> const values = result->second.value<QList<float>>();
+        QCOMPARE(values.size(), 96);
+        QCOMPARE(values, reader.emulator->model().plateMap.toList());
+
+        // The reader was told to stop before the new measurement was asked for.
+        QVector<Frame> const sent = reader.emulator->fromHost();
+        auto const abort = std::find_if(sent.begin(), sent.end(), [](Frame const& frame) {
+            return frame.id() == 0x0060 && frame.u16(2) == LumTrigger;
+        });
+        auto const trigger = std::find_if(sent.begin(), sent.end(),
+                                          [](Frame const& frame) { return frame.id() == LumTrigger; });
+        QVERIFY(abort != sent.end());
+        QVERIFY(trigger != sent.end());
+        QVERIFY(abort < trigger);
+    }
+
     // Diagnostics measure through the same report and page cache as the
     // measurement feature: whichever runs refuses the other.
     void diagnosticsAndMeasurementExcludeEachOther()
