@@ -57,33 +57,46 @@ QVector<float> measuredValues(ReaderEmulator& e, Frame const& trigger)
     return values;
 }
 
-// Sends the pages one after another, pageDelayMs apart. completed runs as the
-// first final page goes out: the measurement has its results from then on.
+// The result pages of one measurement still to go out.
+struct PageRun
+{
+    QVector<Frame> pages;
+    int next = 0;
+    // Runs as the first final page goes out: the measurement has its results from then on.
+    std::function<void()> completed;
+};
+
+// Each page goes out pageDelayMs after the one before it, so that they leave
+// in order whatever the timers' precision.
+void sendNextPage(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& control,
+                  std::shared_ptr<PageRun> const& pages, int run, int delayMs)
+{
+    QTimer::singleShot(static_cast<int>(delayMs * e.timeScale()), Qt::PreciseTimer, &e,
+                       [&e, control, pages, run]() {
+                           if (control->run != run)
+                               return;
+                           if (pages->next >= pages->pages.size()) {
+                               e.model().measuring = false;
+                               return;
+                           }
+                           Frame const frame = pages->pages.at(pages->next++);
+                           if (pages->completed && (frame.b[60] & FlagFinal))
+                               std::exchange(pages->completed, {})();
+                           --control->pendingPages;
+                           e.sendRaw(frame);
+                           sendNextPage(e, control, pages, run, control->pageDelayMs);
+                       });
+}
+
+// Sends the pages one after another, the first after startDelayMs.
 void sendPages(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& control, QVector<Frame> pages,
                int startDelayMs, std::function<void()> completed = {})
 {
-    double const scale = e.timeScale();
-    int const run = control->run;
-    int delay = startDelayMs;
     control->pendingPages += pages.size();
-    for (Frame const& frame : pages) {
-        std::function<void()> before;
-        if (completed && (frame.b[60] & FlagFinal))
-            before = std::exchange(completed, {});
-        QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, frame, run, before]() {
-            if (control->run != run)
-                return;
-            if (before)
-                before();
-            --control->pendingPages;
-            e.sendRaw(frame);
-        });
-        delay += control->pageDelayMs;
-    }
-    QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, run]() {
-        if (control->run == run)
-            e.model().measuring = false;
-    });
+    auto run = std::make_shared<PageRun>();
+    run->pages = std::move(pages);
+    run->completed = std::move(completed);
+    sendNextPage(e, control, run, control->run, startDelayMs);
 }
 
 QVector<Frame> finalPages(std::shared_ptr<LuminescenceControl> const& control, QVector<float> const& values,

@@ -67,6 +67,7 @@ public:
     // At the start of a connection: asks the reader to stop a measurement
     // begun for an earlier one.
     void stopEarlierMeasurements();
+    bool isEarlierMeasurementPage(hid_report_t const& report) const;
 
     ProtocolHandler* q;
     std::unique_ptr<ReportHandler<request::RequestReport>> requestHandler;
@@ -106,6 +107,9 @@ public:
     bool allowUninitializedCommunication = false;
     std::mutex internalActionsLock;
     std::deque<std::function<void()>> internalActions;
+    // Abort requests of stopEarlierMeasurements() not yet answered: result
+    // pages that come before their ACK belong to the earlier measurement.
+    int earlierMeasurementAborts = 0;
     mutable LogThrottle logThrottle;
     // The trace of incoming reports, by report id: a reader that floods the
     // host leaves one line per id and second plus the count of the rest.
