@@ -209,11 +209,38 @@ void Device::execute(DeviceFeature feature)
         refuse();
         return;
     }
+    if (m_executing.contains(feature) && resultBelongsToRequest(feature)) {
+        // The execution under way measures for the request that began it: its
+        // end is that request's, and executed() cannot say whose end it is. So
+        // this request fails at once, and says why; the one under way goes on.
+        qCWarning(LogCDriver).noquote()
+            << "Feature execution requested, but execution of this feature is already underway:"
+            << featureName(feature);
+        setError(ERROR_DEVICE_NOT_READY, QString::fromLatin1(EXECUTION_UNDER_WAY_TRID));
+        refuse();
+        return;
+    }
     if (!m_executing.contains(feature)) {
         m_executing.append(feature);
     }
     m_failures.insert(feature, FK_Unfinished);
     executeImpl(feature);
+}
+
+bool Device::resultBelongsToRequest(DeviceFeature feature)
+{
+    switch (feature) {
+    case DF_AbsorbanceMeasurement:
+    case DF_LuminescenceMeasurement:
+    case DF_Calibration:
+    case DF_FirmwareUpdate:
+    case DF_Diagnostics:
+        return true;
+    default:
+        // Readings of the reader's state: the reading under way answers a
+        // second request as well as the first.
+        return false;
+    }
 }
 
 bool Device::isExecuting(DeviceFeature feature) const

@@ -114,6 +114,12 @@ public:
     // Whether an execution of the feature began and has not ended: its end not
     // reported yet, and the device not reset since it began.
     bool isExecuting(DeviceFeature feature) const;
+    // Whether an execution's result is its request's own (a measurement with
+    // the request's configuration, a calibration, a diagnostics run, a
+    // firmware update), so that an execution under way cannot serve another
+    // request. Readings of the reader's state (temperature, slot, orientation,
+    // versions) can: a reading under way answers a second request as well.
+    static bool resultBelongsToRequest(DeviceFeature feature);
     // How the feature's last execution that failed ended; valid while
     // executed(feature, false) is delivered and after.
     FailureKind lastFailure(DeviceFeature feature) const;
@@ -172,6 +178,16 @@ public slots:
 
     // Runs the checks and hands the feature to executeImpl. Every call ends in
     // executed(feature, ...), at once when a check fails.
+    //
+    // What an execution measures or does for its request (see
+    // resultBelongsToRequest) is that request's alone: a request for such a
+    // feature while an execution of it is still under way (begun, not ended,
+    // not forgotten by a reset) fails at once with executed(feature, false),
+    // error ERROR_DEVICE_NOT_READY with EXECUTION_UNDER_WAY_TRID as its
+    // additional info, and failure kind FK_Refused. The execution under way
+    // goes on, and its end is emitted as executed() as usual. While such a
+    // refusal is delivered, isExecuting(feature) stays true: a receiver waiting
+    // for the end of the execution under way can tell that this is not it.
     void execute(qel::devices::Device::DeviceFeature feature);
     // Clears an invalid-configuration or not-calibrated error; other errors stay.
     void clearFeatureErrors();

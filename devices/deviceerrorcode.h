@@ -25,6 +25,10 @@ enum DeviceErrorCode : int
     ERROR_DEVICE_API_TOO_NEW = 0x800B,
 };
 
+// The additional info (a translation id) of ERROR_DEVICE_NOT_READY when a
+// request finds the same feature still executing for an earlier request.
+inline constexpr char EXECUTION_UNDER_WAY_TRID[] = "libqeldevices-execution-under-way";
+
 // The translation id of an error code ("libqeldevices-..."); codes without an
 // entry of their own give the id of ERROR_DEVICE_UNKNOWN.
 QELDEVICES_EXPORT QString mapErrorToTrId(int code);

@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>Das Gerät hat eine nicht unterstützte, neuere API-Version.</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>Das Gerät ist noch mit derselben, zuvor gestarteten Aufgabe beschäftigt; ihr Ergebnis gehört nicht zu dieser Anforderung. Warten Sie, bis das Gerät fertig ist, oder brechen Sie die Aufgabe ab, und versuchen Sie es dann erneut.</translation>
+    </message>
 </context>
 </TS>

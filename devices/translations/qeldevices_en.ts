@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>The device has a unsupported, newer api version.</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</translation>
+    </message>
 </context>
 </TS>

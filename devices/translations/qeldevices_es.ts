@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>El dispositivo tiene una versión de API más reciente no compatible.</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>El dispositivo sigue ocupado con la misma tarea, iniciada anteriormente; su resultado no pertenece a esta solicitud. Espere a que el dispositivo termine o cancele esa tarea y vuelva a intentarlo.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>L'appareil utilise une version d'API plus récente non prise en charge.</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>L'appareil est encore occupé par la même tâche, lancée auparavant ; son résultat n'appartient pas à cette demande. Attendez que l'appareil ait terminé ou annulez cette tâche, puis réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>デバイスのAPIバージョンが新しすぎるため、サポートされていません。</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>デバイスは以前に開始された同じ処理をまだ実行中です。その結果はこの要求のものではありません。デバイスの処理が終わるまで待つか、その処理を中止してから、もう一度お試しください。</translation>
+    </message>
 </context>
 </TS>

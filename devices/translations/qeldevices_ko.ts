@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>장치의 API 버전이 더 새로워 지원되지 않습니다.</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>장치가 이전에 시작된 동일한 작업을 아직 수행 중입니다. 그 결과는 이 요청의 것이 아닙니다. 장치가 작업을 마칠 때까지 기다리거나 해당 작업을 중단한 후 다시 시도하십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>O dispositivo possui uma versão de API mais recente e não suportada.</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>O dispositivo ainda está ocupado com a mesma tarefa, iniciada anteriormente; o resultado dela não pertence a esta solicitação. Aguarde até que o dispositivo termine ou cancele essa tarefa e tente novamente.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>The device has a unsupported, newer api version.</source>
         <translation>设备的 API 版本较新，不受支持。</translation>
     </message>
+    <message id="libqeldevices-execution-under-way">
+        <source>The device is still busy with the same task, started earlier; its result does not belong to this request. Wait until the device has finished or abort that task, then try again.</source>
+        <translation>设备仍在执行先前启动的同一任务；其结果不属于此请求。请等待设备完成或中止该任务，然后重试。</translation>
+    </message>
 </context>
 </TS>

@@ -98,6 +98,8 @@ private slots:
     void clearFeatureErrors();
     void executionEnds_data();
     void executionEnds();
+    void secondRequestWhileUnderWay_data();
+    void secondRequestWhileUnderWay();
 
     void errorSlotSignalsAndLogsOnce();
     void actionsShareOneSequence();
@@ -587,6 +589,79 @@ void TestDeviceModel::executionEnds()
         QCOMPARE(underWayAtEnd, underWay);
     }
     QCOMPARE(device.lastFailure(Device::DF_LuminescenceMeasurement), failure);
+}
+
+void TestDeviceModel::secondRequestWhileUnderWay_data()
+{
+    QTest::addColumn<Device::DeviceFeature>("feature");
+    QTest::addColumn<bool>("resetBefore");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("luminescence measurement") << Device::DF_LuminescenceMeasurement << false << true;
+    QTest::newRow("absorbance measurement") << Device::DF_AbsorbanceMeasurement << false << true;
+    QTest::newRow("calibration") << Device::DF_Calibration << false << true;
+    QTest::newRow("diagnostics") << Device::DF_Diagnostics << false << true;
+    QTest::newRow("firmware update") << Device::DF_FirmwareUpdate << false << true;
+    // A reset ends what was under way: the next request measures anew.
+    QTest::newRow("measurement after a reset") << Device::DF_LuminescenceMeasurement << true << false;
+    // Readings of the reader's state: the one under way answers both, as the driver decides.
+    QTest::newRow("plate detection") << Device::DF_PlateDetection << false << false;
+    QTest::newRow("orientation") << Device::DF_Orientation << false << false;
+}
+
+// A measurement belongs to the request that began it: a second request while
+// it runs fails at once and says why, and the first one's end is still its own.
+void TestDeviceModel::secondRequestWhileUnderWay()
+{
+    QFETCH(Device::DeviceFeature, feature);
+    QFETCH(bool, resetBefore);
+    QFETCH(bool, refused);
+
+    TestDevice device;
+    device.setOpen(true);
+    device.addFeature(feature);
+    device.execute(feature);
+    if (resetBefore) {
+        device.forgetExecutions();
+    }
+    QSignalSpy executed(&device, &Device::executed);
+    bool underWayAtEnd = false;
+    connect(&device, &Device::executed, &device, [&] { underWayAtEnd = device.isExecuting(feature); });
+    LogCapture log;
+
+    device.execute(feature);
+
+    if (!refused) {
+        QCOMPARE(device.executedImpl.size(), 2);
+        QCOMPARE(executed.count(), 0);
+        QCOMPARE(device.errorCode(), 0);
+        return;
+    }
+    QCOMPARE(device.executedImpl.size(), 1);
+    QCOMPARE(executed.count(), 1);
+    QCOMPARE(executed.at(0).at(0).value<Device::DeviceFeature>(), feature);
+    QCOMPARE(executed.at(0).at(1).toBool(), false);
+    // The refusal is told, and it is no end of the execution under way.
+    QVERIFY(underWayAtEnd);
+    QVERIFY(device.isExecuting(feature));
+    QCOMPARE(device.lastFailure(feature), Device::FK_Refused);
+    QCOMPARE(device.errorCode(), int(ERROR_DEVICE_NOT_READY));
+    QCOMPARE(device.errorAdditionalInfoTrId(), QString::fromLatin1(EXECUTION_UNDER_WAY_TRID));
+    QCOMPARE(log.count(QtWarningMsg,
+                       QStringLiteral("Feature execution requested, but execution of this feature is already "
+                                      "underway: %1")
+                           .arg(QString::fromLatin1(
+                               QMetaEnum::fromType<Device::DeviceFeature>().valueToKey(feature)))),
+             1);
+
+    // The first request's end is emitted once, with its own result.
+    emit device.executed(feature, true, QVariant(42));
+    QCOMPARE(executed.count(), 2);
+    QCOMPARE(executed.at(1).at(2), QVariant(42));
+    QVERIFY(!device.isExecuting(feature));
+    // Then the reader is free for a measurement of its own.
+    device.execute(feature);
+    QCOMPARE(device.executedImpl.size(), 2);
+    QCOMPARE(executed.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceModel)

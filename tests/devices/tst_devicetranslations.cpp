@@ -148,6 +148,10 @@ void TestDeviceTranslations::everyCatalogueTranslatesEveryId()
         texts.insert(text);
     }
     QCOMPARE(texts.size(), 13);
+    // The reason given with an error, where the library gives one.
+    const QString underWay = qtTrId(EXECUTION_UNDER_WAY_TRID);
+    QVERIFY(!underWay.isEmpty() && underWay != QString::fromLatin1(EXECUTION_UNDER_WAY_TRID));
+    QVERIFY(!texts.contains(underWay));
     changeLocale(QLocale(QStringLiteral("en_US")));
 }
 

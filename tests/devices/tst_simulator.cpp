@@ -39,6 +39,7 @@ private slots:
     void actionConfirmedOrAborted_data();
     void actionConfirmedOrAborted();
     void heldExecutionAndQueue();
+    void secondMeasurementWhileOneRuns();
     void disconnectEndsEverything();
     void resetEndsRunningExecution();
     void deviceMayBeDroppedOnResult();
@@ -287,6 +288,46 @@ void TestSimulator::heldExecutionAndQueue()
     QVERIFY(executed.wait(qel::test::waitBound()));
     QCOMPARE(executed.at(1).at(0).value<Device::DeviceFeature>(), Device::DF_AmbientTemperature);
     QCOMPARE(executed.at(1).at(2).toDouble(), 25.0);
+}
+
+// The application asks again, with other wells, while a measurement runs: the
+// running one's values are never the second request's.
+void TestSimulator::secondMeasurementWhileOneRuns()
+{
+    QVERIFY(m_device->open());
+    Outcome held;
+    held.hold = true;
+    m_control->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+    LuminescenceMeasurement_config first;
+    first.setIntegrationTime(1000ms);
+    QVector<bool> firstWells(96, false);
+    firstWells[0] = true;
+    first.setSelectedWells(firstWells);
+    m_device->setConfiguration(Device::DF_LuminescenceMeasurement, QVariant::fromValue(first));
+    QSignalSpy executed(m_device.get(), &Device::executed);
+    m_device->execute(Device::DF_LuminescenceMeasurement);
+    QTRY_COMPARE_WITH_TIMEOUT(m_control->runningFeature(), Device::DF_LuminescenceMeasurement,
+                              qel::test::waitBound());
+
+    LuminescenceMeasurement_config second = first;
+    second.setSelectedWells(QVector<bool>(96, true));
+    m_device->setConfiguration(Device::DF_LuminescenceMeasurement, QVariant::fromValue(second));
+    m_device->execute(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(executed.count(), 1);
+    QCOMPARE(executed.at(0).at(1).toBool(), false);
+    QCOMPARE(m_device->errorCode(), int(ERROR_DEVICE_NOT_READY));
+    QCOMPARE(
+        qtTrId(m_device->errorAdditionalInfoTrId().toLatin1().constData()),
+        QStringLiteral("The device is still busy with the same task, started earlier; its result does not "
+                       "belong to this request. Wait until the device has finished or abort that task, "
+                       "then try again."));
+
+    // The running measurement ends with the values of its own wells, once.
+    QVERIFY(m_control->finish());
+    QCOMPARE(executed.count(), 2);
+    QCOMPARE(executed.at(1).at(1).toBool(), true);
+    QCOMPARE(executed.at(1).at(2).value<QList<float>>(), defaultLuminescenceResult(firstWells));
+    QCOMPARE(m_control->executions().size(), 1);
 }
 
 void TestSimulator::disconnectEndsEverything()

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace qel {
 namespace emulator {
@@ -55,27 +57,46 @@ QVector<float> measuredValues(ReaderEmulator& e, Frame const& trigger)
     return values;
 }
 
-// Sends the pages one after another, pageDelayMs apart.
-void sendPages(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& control, QVector<Frame> pages,
-               int startDelayMs)
+// The result pages of one measurement still to go out.
+struct PageRun
 {
-    double const scale = e.timeScale();
-    int const run = control->run;
-    int delay = startDelayMs;
+    QVector<Frame> pages;
+    int next = 0;
+    // Runs as the first final page goes out: the measurement has its results from then on.
+    std::function<void()> completed;
+};
+
+// Each page goes out pageDelayMs after the one before it, so that they leave
+// in order whatever the timers' precision.
+void sendNextPage(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& control,
+                  std::shared_ptr<PageRun> const& pages, int run, int delayMs)
+{
+    QTimer::singleShot(static_cast<int>(delayMs * e.timeScale()), Qt::PreciseTimer, &e,
+                       [&e, control, pages, run]() {
+                           if (control->run != run)
+                               return;
+                           if (pages->next >= pages->pages.size()) {
+                               e.model().measuring = false;
+                               return;
+                           }
+                           Frame const frame = pages->pages.at(pages->next++);
+                           if (pages->completed && (frame.b[60] & FlagFinal))
+                               std::exchange(pages->completed, {})();
+                           --control->pendingPages;
+                           e.sendRaw(frame);
+                           sendNextPage(e, control, pages, run, control->pageDelayMs);
+                       });
+}
+
+// Sends the pages one after another, the first after startDelayMs.
+void sendPages(ReaderEmulator& e, std::shared_ptr<LuminescenceControl> const& control, QVector<Frame> pages,
+               int startDelayMs, std::function<void()> completed = {})
+{
     control->pendingPages += pages.size();
-    for (Frame const& frame : pages) {
-        QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, frame, run]() {
-            if (control->run != run)
-                return;
-            --control->pendingPages;
-            e.sendRaw(frame);
-        });
-        delay += control->pageDelayMs;
-    }
-    QTimer::singleShot(static_cast<int>(delay * scale), &e, [&e, control, run]() {
-        if (control->run == run)
-            e.model().measuring = false;
-    });
+    auto run = std::make_shared<PageRun>();
+    run->pages = std::move(pages);
+    run->completed = std::move(completed);
+    sendNextPage(e, control, run, control->run, startDelayMs);
 }
 
 QVector<Frame> finalPages(std::shared_ptr<LuminescenceControl> const& control, QVector<float> const& values,
@@ -127,8 +148,6 @@ std::shared_ptr<LuminescenceControl> installLuminescenceHandlers(ReaderEmulator&
         }
         uint32_t const integrationUs = request.u32(2);
         QVector<float> const values = measuredValues(e, request);
-        control->lastValues = values;
-        control->lastIntegrationUs = integrationUs;
         e.model().measuring = true;
         QVector<Frame> pages;
         for (int sequence = 0; sequence < control->previewSequences; ++sequence) {
@@ -141,7 +160,12 @@ std::shared_ptr<LuminescenceControl> installLuminescenceHandlers(ReaderEmulator&
         pages += finalPages(control, values, integrationUs, word);
         // The measurement lasts its integration time (at least one emulated millisecond).
         int const measuringMs = std::max<int>(1, static_cast<int>(integrationUs / 1000));
-        sendPages(e, control, pages, measuringMs);
+        // Its values are the reader's last measurement once it has measured
+        // them: until then, asking for the last measurement gives the one before.
+        sendPages(e, control, pages, measuringMs, [control, values, integrationUs]() {
+            control->lastValues = values;
+            control->lastIntegrationUs = integrationUs;
+        });
         return ReaderEmulator::Answer{};
     });
     // The abort is acknowledged and ends the measurement: no more pages follow.

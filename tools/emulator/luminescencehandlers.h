@@ -43,7 +43,9 @@ struct LuminescenceControl
     std::array<uint8_t, 60> ledColours{};
     QVector<Frame> ledEffects;
 
-    // The last final values, sent again for a request with the last-measurement flag.
+    // The values of the last measurement that has measured them (set as its
+    // first final page goes out), sent again for a request with the
+    // last-measurement flag.
     QVector<float> lastValues;
     uint32_t lastIntegrationUs = 0;
 };

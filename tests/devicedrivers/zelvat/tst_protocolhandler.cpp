@@ -53,6 +53,7 @@ private slots:
     void dropOnTimeoutEndsSilently();
     void abortReportAndAbortCommunication();
     void abortSparesRequestsSentAfterIt();
+    void earlierMeasurementIsStoppedAtTheStart();
     void incomingRouting_data();
     void incomingRouting();
     void ackCodes_data();
@@ -313,6 +314,41 @@ void TestProtocolHandler::abortSparesRequestsSentAfterIt()
     QCOMPARE(countId(out, REP_VERSIONS_IN), 1);
     QCOMPARE(later.calls, 0);
     QVERIFY(h.engine->awaitingReplyQueue().containsRequestId(static_cast<int>(laterId)));
+}
+
+// A reader that measured for a connection that went is asked to stop at the
+// start of the next one, and the pages it sent before it took that are no
+// one's: they never reach a measurement of the new connection.
+void TestProtocolHandler::earlierMeasurementIsStoppedAtTheStart()
+{
+    EngineHarness plain;
+    QCOMPARE(plain.initialize(BasicReports, 3, 3), 0);
+    QCOMPARE(countId(plain.sent, REP_ABORT_REPORT_OUT), 0);
+
+    EngineHarness h;
+    std::vector<uint16_t> reports = BasicReports;
+    reports.push_back(REP_LUM_TRIGGER_MEASUREMENT_OUT);
+    reports.push_back(REP_KELV96_MEASUREMENT_IN);
+    QCOMPARE(h.initialize(reports, 3, 3), 0);
+    auto const abort = std::find_if(h.sent.begin(), h.sent.end(), [](hid_report_t const& report) {
+        return reportIdOf(report) == REP_ABORT_REPORT_OUT;
+    });
+    QVERIFY(abort != h.sent.end());
+    QCOMPARE(readU16(*abort, 2), uint16_t(REP_LUM_TRIGGER_MEASUREMENT_OUT));
+    QCOMPARE(countId(h.sent, REP_ABORT_REPORT_OUT), 1);
+
+    LogCapture log;
+    hid_report_t page = makeReport(REP_KELV96_MEASUREMENT_IN);
+    setRequestInfo(page, requestInfoOf(*abort));
+    h.receive(page);
+    h.pump();
+    QCOMPARE(log.count(QtInfoMsg, "Dropping a result page of a measurement begun before this connection"), 1);
+    // Once the reader has taken the abort, a page is a reply like any other.
+    h.receive(ackFor(*abort));
+    h.receive(page);
+    h.pump();
+    QCOMPARE(log.count(QtInfoMsg, "Dropping a result page of a measurement begun before this connection"), 1);
+    QCOMPARE(log.count(QtWarningMsg, "Dropping a reply that no request awaits"), 1);
 }
 
 void TestProtocolHandler::incomingRouting_data()

@@ -97,9 +97,11 @@ void FeatureHandler::setTransientValue(Device::DeviceFeature feature, QVariant c
 void FeatureHandler::finishFeatureExecution(Device::DeviceFeature feature, QVariant const& value,
                                             report::Report::ReturnCode code)
 {
-    if (m_staleDepth > 0 && code != report::Report::Ok) {
-        // The failure of an execution that was reset: a new execution of the same
-        // feature may be under way, and this failure is not its end.
+    if (m_staleDepth > 0 && (code != report::Report::Ok || m_executingFeatures.contains(feature))) {
+        // The end of an execution that was reset belongs to the request that
+        // began it, which is gone: it is not the end of a new execution of the
+        // same feature. Its failure is never reported, and its value not while
+        // a new execution is under way.
         qCInfo(LogCDevices()).nospace()
             << "Feature execution ended after a reset, not reported:"
             << "\n\tFeature:" << featureName(feature) << "\n\tReturnCode:" << static_cast<int>(code);

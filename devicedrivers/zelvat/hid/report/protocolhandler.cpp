@@ -281,8 +281,42 @@ void ProtocolHandlerPrivate::finishInitialization(std::function<void(int)> const
     if (supportedReports->reportSupported(REP_DEVICE_DATA_READ_IN))
         requestQueueDepth();
     initialized = true;
+    stopEarlierMeasurements();
     notifySupportedReports(supportedReports->supportedReports());
     done(0);
+}
+
+void ProtocolHandlerPrivate::stopEarlierMeasurements()
+{
+    // A reader goes on measuring when the connection of the host that asked
+    // for it goes, and would send its result pages on this connection; they
+    // would be taken for the first measurement asked for here. Nothing of this
+    // connection waits for a measurement yet: the reader is asked to stop
+    // whatever it still measures before the measurement reports are offered,
+    // so that the abort goes out ahead of any trigger of this connection.
+    // The pages it sent before it took the abort come before the abort's ACK,
+    // and those of a measurement of this connection only after: until the ACK
+    // (or the abort's failure), result pages are the earlier measurement's.
+    earlierMeasurementAborts = 0;
+    if (!abortReport || !supportedReports->reportSupported(REP_ABORT_REPORT_OUT))
+        return;
+    for (uint16_t const trigger : {REP_LUM_TRIGGER_MEASUREMENT_OUT, REP_ABS_TRIGGER_MEASUREMENT_OUT}) {
+        if (!supportedReports->reportSupported(trigger))
+            continue;
+        ++earlierMeasurementAborts;
+        abortReport->abort(trigger, [this](Report::ReturnCode, std::any const&, unsigned) {
+            if (earlierMeasurementAborts > 0)
+                --earlierMeasurementAborts;
+        });
+    }
+}
+
+bool ProtocolHandlerPrivate::isEarlierMeasurementPage(hid_report_t const& report) const
+{
+    if (earlierMeasurementAborts == 0)
+        return false;
+    uint16_t const id = reportIdOf(report);
+    return id == REP_KELV96_MEASUREMENT_IN || id == REP_ORX96_MEASUREMENT_IN || id == REP_ORX1_MEASUREMENT_IN;
 }
 
 void ProtocolHandler::clearState(std::optional<std::function<void()>> done)

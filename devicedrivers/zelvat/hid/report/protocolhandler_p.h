@@ -64,6 +64,10 @@ public:
     void abortCommunication(bool sendAbort, std::optional<unsigned> boundary = std::nullopt);
     void initializeWithApiVersion(std::function<void(int)> const& done);
     void finishInitialization(std::function<void(int)> const& done);
+    // At the start of a connection: asks the reader to stop a measurement
+    // begun for an earlier one.
+    void stopEarlierMeasurements();
+    bool isEarlierMeasurementPage(hid_report_t const& report) const;
 
     ProtocolHandler* q;
     std::unique_ptr<ReportHandler<request::RequestReport>> requestHandler;
@@ -103,6 +107,9 @@ public:
     bool allowUninitializedCommunication = false;
     std::mutex internalActionsLock;
     std::deque<std::function<void()>> internalActions;
+    // Abort requests of stopEarlierMeasurements() not yet answered: result
+    // pages that come before their ACK belong to the earlier measurement.
+    int earlierMeasurementAborts = 0;
     mutable LogThrottle logThrottle;
     // The trace of incoming reports, by report id: a reader that floods the
     // host leaves one line per id and second plus the count of the rest.

@@ -103,6 +103,13 @@ void ProtocolHandlerPrivate::processIncomingReport(hid_report_t const& report)
     bool const isReply = reportIdOf(report) == REP_ACK_INOUT || requester == requesterType ||
                          requester == 0 || deviceApiVersion <= 2;
     Report::ProcessingState state = Report::NotHandled;
+    if (isReply && isEarlierMeasurementPage(report)) {
+        logThrottle.log(QtInfoMsg, "Dropping a result page of an earlier measurement", [&report]() {
+            return fmt::format("Dropping a result page of a measurement begun before this connection: {}",
+                               reportToString(report));
+        });
+        return;
+    }
     if (isReply && isUnaskedReply(report)) {
         // Only a reply to an outstanding request may change the session: an
         // unasked capability page or version would switch it under our feet.

@@ -13,6 +13,7 @@
 #include "hid/feature/referencenumber.h"
 #include "hid/report/request/kelv96triggermeasurement.h"
 
+#include "devices/deviceerrorcode.h"
 #include "devices/devices.h"
 #include "devices/ledbareffect_config.h"
 #include "devices/luminescencemeasurement_config.h"
@@ -297,18 +298,129 @@ private slots:
         NetworkReader reader;
         QVERIFY(reader.open());
         Device& device = *reader.device;
-        device.setConfiguration(Device::DF_LuminescenceMeasurement, QVariant::fromValue(measurement(200)));
         LogCapture log;
         QSignalSpy executed(&device, &Device::executed);
-        device.execute(Device::DF_LuminescenceMeasurement);
-        device.execute(Device::DF_LuminescenceMeasurement);
+        // A reading of the reader's state under way answers a second request too.
+        device.execute(Device::DF_PlateDetection);
+        device.execute(Device::DF_PlateDetection);
         QCOMPARE(log.count(QtWarningMsg,
                            "Feature execution requested, but execution of this feature is already underway: "
-                           "DF_LuminescenceMeasurement"),
+                           "DF_PlateDetection"),
                  1);
+        QCOMPARE(executed.count(), 0);
         QVERIFY(executed.wait(Wait));
         QCOMPARE(executed.count(), 1);
-        QCOMPARE(reader.emulator->fromHost(LumTrigger).size(), 1);
+        QVERIFY(executed.at(0).at(1).toBool());
+    }
+
+    // A second request of a measurement, with other wells, while one runs: it
+    // fails at once and says why; the running one ends with its own wells'
+    // values, and the reader measured once.
+    void aMeasurementBelongsToTheRequestThatBeganIt()
+    {
+        NetworkReader reader;
+        QVERIFY(reader.open());
+        Device& device = *reader.device;
+        QVector<bool> firstWellOnly(96, false);
+        firstWellOnly[0] = true;
+        device.setConfiguration(Device::DF_LuminescenceMeasurement,
+                                QVariant::fromValue(measurement(200, firstWellOnly)));
+        QSignalSpy executed(&device, &Device::executed);
+        device.execute(Device::DF_LuminescenceMeasurement);
+
+        device.setConfiguration(Device::DF_LuminescenceMeasurement, QVariant::fromValue(measurement(300)));
+        device.execute(Device::DF_LuminescenceMeasurement);
+        QCOMPARE(executed.count(), 1);
+        QCOMPARE(executed.at(0).at(1).toBool(), false);
+        QCOMPARE(device.errorCode(), 0x8003);
+        QCOMPARE(device.errorAdditionalInfoTrId(), QString::fromLatin1(EXECUTION_UNDER_WAY_TRID));
+        QVERIFY(device.isExecuting(Device::DF_LuminescenceMeasurement));
+
+        QVERIFY(executed.wait(Wait));
+        QCOMPARE(executed.count(), 2);
+        QVERIFY(executed.at(1).at(1).toBool());
+        QList<float> const values = executed.at(1).at(2).value<QList<float>>();
+        QCOMPARE(values.size(), 96);
+        QCOMPARE(values.at(0), reader.emulator->model().plateMap.at(0));
+        QCOMPARE(values.at(95), 0.0f);
+        auto const triggers = reader.emulator->fromHost(LumTrigger);
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(triggers.front().u32(2), 200000u);
+    }
+
+    // A reset ends the request that began the execution: what its request
+    // still brings is not the end of the next execution of the feature.
+    void aResetExecutionEndsNoNewOne()
+    {
+        NetworkReader reader;
+        QVERIFY(reader.open());
+        auto& device = *reader.device;
+        LogCapture log;
+        QSignalSpy executed(&device, &Device::executed);
+        device.execute(Device::DF_PlateDetection);
+        // Forgotten without its request being ended: its answer still comes.
+        device.featureHandler()->resetExecution();
+        device.forgetExecutions();
+        device.execute(Device::DF_PlateDetection);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            log.count(QtInfoMsg, "Feature execution finished:\n\tFeature:DF_PlateDetection"), 1, Wait);
+        QCOMPARE(log.count(QtInfoMsg, "Feature execution ended after a reset, not reported:"), 1);
+        QCOMPARE(executed.count(), 1);
+        QVERIFY(executed.at(0).at(1).toBool());
+    }
+
+    void aReaderBackFromALossMeasuresAnew_data()
+    {
+        QTest::addColumn<int>("apiVersion");
+        QTest::newRow("replies matched by request") << 3;
+        QTest::newRow("replies matched by report id") << 2;
+    }
+
+    // A reader that was measuring when its connection went goes on measuring.
+    // Back on a new connection, it is asked to stop before it measures again:
+    // the next measurement brings the values of its own wells, not the pages
+    // of the one begun before the loss.
+    void aReaderBackFromALossMeasuresAnew()
+    {
+        QFETCH(int, apiVersion);
+        NetworkReader reader;
+        reader.emulator->setApiVersion(apiVersion);
+        QVERIFY(reader.open());
+        QVector<bool> firstWellOnly(96, false);
+        firstWellOnly[0] = true;
+        int const integrationMs = 2000;
+        reader.device->setConfiguration(Device::DF_LuminescenceMeasurement,
+                                        QVariant::fromValue(measurement(integrationMs, firstWellOnly)));
+        QSignalSpy lost(reader.device.get(), &Device::executed);
+        reader.device->execute(Device::DF_LuminescenceMeasurement);
+        QTRY_COMPARE_WITH_TIMEOUT(reader.emulator->fromHost(LumTrigger).size(), 1, Wait);
+        reader.emulator->disconnectClient();
+        QVERIFY(lost.wait(Wait));
+        QCOMPARE(lost.at(0).at(1).toBool(), false);
+        QVERIFY(reader.emulator->model().measuring);
+
+        reader.emulator->clearTraffic();
+        QVERIFY(reader.open());
+        Device& device = *reader.device;
+        device.setConfiguration(Device::DF_LuminescenceMeasurement,
+                                QVariant::fromValue(measurement(integrationMs)));
+        auto const result = executeAndWait(device, Device::DF_LuminescenceMeasurement);
+        QVERIFY(result);
+        QVERIFY(result->first);
+        QList<float> const values = result->second.value<QList<float>>();
+        QCOMPARE(values.size(), 96);
+        QCOMPARE(values, reader.emulator->model().plateMap.toList());
+
+        // The reader was told to stop before the new measurement was asked for.
+        QVector<Frame> const sent = reader.emulator->fromHost();
+        auto const abort = std::find_if(sent.begin(), sent.end(), [](Frame const& frame) {
+            return frame.id() == 0x0060 && frame.u16(2) == LumTrigger;
+        });
+        auto const trigger = std::find_if(sent.begin(), sent.end(),
+                                          [](Frame const& frame) { return frame.id() == LumTrigger; });
+        QVERIFY(abort != sent.end());
+        QVERIFY(trigger != sent.end());
+        QVERIFY(abort < trigger);
     }
 
     // Diagnostics measure through the same report and page cache as the

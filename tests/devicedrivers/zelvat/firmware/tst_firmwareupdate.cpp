@@ -7,6 +7,7 @@
 #include "logcapture.h"
 #include "testtime.h"
 
+#include "devices/deviceerrorcode.h"
 #include "devices/firmwareupdate_config.h"
 
 #include <QSignalSpy>
@@ -353,12 +354,16 @@ private slots:
             QVariant::fromValue(FirmwareUpdate_config{QUrl::fromLocalFile(path), false, false}));
         LogCapture log;
         rig.device->execute(Device::DF_FirmwareUpdate);
+        // The second request fails at once: the update under way is the first one's.
         rig.device->execute(Device::DF_FirmwareUpdate);
         QCOMPARE(log.count(QtWarningMsg,
                            "Feature execution requested, but execution of this feature is already underway"),
                  1);
-        QTRY_COMPARE_WITH_TIMEOUT(executed.size(), 2, Wait);
-        QVERIFY(executed.at(1).at(1).toBool());
+        QCOMPARE(executed.size(), 2);
+        QVERIFY(!executed.at(1).at(1).toBool());
+        QCOMPARE(rig.device->errorCode(), int(qel::devices::ERROR_DEVICE_NOT_READY));
+        QTRY_COMPARE_WITH_TIMEOUT(executed.size(), 3, Wait);
+        QVERIFY(executed.at(2).at(1).toBool());
         QCOMPARE(rig.reboots, 2);
     }
 
