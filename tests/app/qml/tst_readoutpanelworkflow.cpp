@@ -367,6 +367,8 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout_data()
     // Then for the removal of the plate it read, which it does not read again.
     QTest::newRow("automatic single readouts, the plate read still in")
         << false << true << false << true << int(R::AutoModeWaitsForReaderThenRemoval);
+    QTest::newRow("automatic series, the plate read still in")
+        << true << true << false << true << int(R::AutoModeWaitsForReaderThenRemoval);
     // Then it reads the plate again: the reading cut off was not kept.
     QTest::newRow("automatic single readouts, while reading")
         << false << true << true << false << int(R::AutoModeWaitsForReaderThenReread);
@@ -406,8 +408,13 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
             settle();
         }
         if (plateLeftIn) {
+            // A series whose readout overran its duration ends with it.
+            if (kinetic) {
+                m_now += std::chrono::minutes(4);
+            }
             finishAndSettle(Device::DF_LuminescenceMeasurement);
             QCOMPARE(m_workflow->autoModePlates(), 1);
+            QCOMPARE(status()->stand(), R::AwaitingPlate);
         }
     } else {
         runToMeasure();
@@ -453,9 +460,11 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
             QCOMPARE(status()->stand(), R::Underway);
             QCOMPARE(readAgain, 1);
         } else {
+            // The words are what it waits for, as they were before the loss.
             QCOMPARE(status()->stand(), R::AwaitingPlate);
             QCOMPARE(m_workflow->currentInfoText(),
                      plateLeftIn ? QStringLiteral("test-await-empty") : QStringLiteral("test-await-plate"));
+            QCOMPARE(infoText(), m_workflow->currentInfoText());
             QCOMPARE(readAgain, 0);
         }
     }
