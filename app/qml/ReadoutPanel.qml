@@ -215,8 +215,10 @@ Pane {
 
     }
 
-    // A new series, or automatic mode's next plate, takes the place of the results:
-    // ones that no file holds are given up only after asking.
+    // A new readout takes the place of the results: ones that no file holds are given up
+    // only after asking, where they would go without a word (a new series, automatic
+    // mode's next plate, any readout after automatic mode could not export them).
+    // Return and Escape keep them.
     // The answer counts for the stand it was asked in: once the readout stands
     // otherwise (its reader gone, the series going on), the question is withdrawn, and
     // an answer given late begins nothing.
@@ -232,9 +234,11 @@ Pane {
         objectName: "replaceResultsQuestion"
         property int askedIn: -1
         readonly property bool autoMode: panel.workflow !== null && panel.workflow.autoMode
+        readonly property bool series: panel.workflow !== null && panel.workflow.workflowType === Workspace.Kinetic
         text: autoMode ? qsTrId("message-dialog-text-confirm-auto-mode-replaces-results")
-                       : qsTrId("message-dialog-text-confirm-series-replaces-results")
-        acceptText: autoMode ? qsTrId("readout-start") : qsTrId("message-dialog-button-start-series")
+                       : series ? qsTrId("message-dialog-text-confirm-series-replaces-results")
+                                : qsTrId("message-dialog-text-confirm-readout-replaces-results")
+        acceptText: autoMode || !series ? qsTrId("readout-start") : qsTrId("message-dialog-button-start-series")
         rejectText: qsTrId("message-dialog-button-keep-results")
         onAccepted: {
             if (status.stand === askedIn && status.mainEnabled)

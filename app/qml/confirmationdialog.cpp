@@ -71,7 +71,9 @@ void ConfirmationDialog::open()
     box->setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box->addButton(m_acceptText, QMessageBox::AcceptRole);
     QPushButton* no = box->addButton(m_rejectText, QMessageBox::RejectRole);
-    box->setDefaultButton(yes);
+    // Return keeps what the question would give up, as Escape does: a key pressed as the
+    // box appears (meant for the window before it) gives up nothing.
+    box->setDefaultButton(no);
     box->setEscapeButton(no);
     // Closed by its window's frame, the box reports its escape button.
     connect(box, &QMessageBox::finished, this, [this, box, yes] { answer(box->clickedButton() == yes); });

@@ -9,9 +9,10 @@ class QMessageBox;
 // A question before something is given up, whose two buttons say what each
 // does ("Stop Readout", "Keep Reading") where a message box's OK and Cancel
 // would not: in some languages Cancel reads as the stop it avoids. Shown as a
-// warning message box in a window of its own; Return takes the accepting
-// button, Escape and the window's close the other. Without a widget application
-// (Qt Quick tests) no window opens: accept() and reject() answer it.
+// warning message box in a window of its own. Every use asks before something
+// is lost, so the answer that keeps it is the default: Return, Escape and the
+// window's close take it; only the accepting button gives up. Without a widget
+// application (Qt Quick tests) no window opens: accept() and reject() answer it.
 class ConfirmationDialog : public QObject
 {
     Q_OBJECT

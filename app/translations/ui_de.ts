@@ -339,6 +339,10 @@
         <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
         <translation>Die nächste Platte des automatischen Modus ersetzt die Ergebnisse, die weder gespeichert noch exportiert wurden.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-replaces-results">
+        <source>The new readout replaces the results, which have been neither saved nor exported.</source>
+        <translation>Die neue Messung ersetzt die Ergebnisse, die weder gespeichert noch exportiert wurden.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Bitte bestätigen</translation>

@@ -339,6 +339,10 @@
         <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
         <translation>La prochaine plaque du mode automatique remplace les résultats, qui n’ont été ni enregistrés ni exportés.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-replaces-results">
+        <source>The new readout replaces the results, which have been neither saved nor exported.</source>
+        <translation>La nouvelle mesure remplace les résultats, qui n’ont été ni enregistrés ni exportés.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Veuillez confirmer</translation>

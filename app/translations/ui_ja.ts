@@ -339,6 +339,10 @@
         <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
         <translation>自動モードの次のプレートは、保存もエクスポートもされていない結果を置き換えます。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-replaces-results">
+        <source>The new readout replaces the results, which have been neither saved nor exported.</source>
+        <translation>新しい測定は、保存もエクスポートもされていない結果を置き換えます。</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>確認してください</translation>

@@ -339,6 +339,10 @@
         <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
         <translation>자동 모드의 다음 플레이트가 저장되지도 내보내지도 않은 결과를 대체합니다.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-replaces-results">
+        <source>The new readout replaces the results, which have been neither saved nor exported.</source>
+        <translation>새 측정이 저장되거나 내보내지지 않은 결과를 대체합니다.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>확인하십시오</translation>

@@ -339,6 +339,10 @@
         <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
         <translation>A próxima placa do modo automático substitui os resultados, que não foram guardados nem exportados.</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-replaces-results">
+        <source>The new readout replaces the results, which have been neither saved nor exported.</source>
+        <translation>A nova medição substitui os resultados, que não foram guardados nem exportados.</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>Confirme</translation>

@@ -339,6 +339,10 @@
         <source>Automatic mode's next plate replaces the results, which have been neither saved nor exported.</source>
         <translation>自动模式的下一块微孔板将替换既未保存也未导出的结果。</translation>
     </message>
+    <message id="message-dialog-text-confirm-readout-replaces-results">
+        <source>The new readout replaces the results, which have been neither saved nor exported.</source>
+        <translation>新的测量将替换既未保存也未导出的结果。</translation>
+    </message>
     <message id="message-dialog-title-confirm-data-loss">
         <source>Please Confirm</source>
         <translation>请确认</translation>

@@ -149,6 +149,12 @@ void SingleDeviceWorkflow::initialize(QSharedPointer<Workspace> workspace)
             [this](QSharedPointer<Device> device) { d->setDevice(device); });
     connect(workspace.data(), &Workspace::workflowTypeChanged, this,
             &SingleDeviceWorkflow::workflowTypeChanged);
+    // A workspace without unsaved work is stored as it stands, the plate's results with it.
+    connect(workspace.data(), &Workspace::dirtyChanged, this, [this] {
+        if (const auto bound = this->workspace(); bound && !bound->isDirty()) {
+            d->keeping.saved();
+        }
+    });
     connect(workspace.data(), &Workspace::dirtyCalled, this, [this](AbstractWorkspaceItem::ViewMode mode) {
         if (mode == SetupView) {
             abortReadout();
@@ -291,10 +297,7 @@ bool SingleDeviceWorkflow::readoutReplacesUnsavedResults() const
         current->measurements()->rowCount() == 0) {
         return false;
     }
-    // A new series, and automatic mode's next plate, ask before they replace results that
-    // no file holds (an export that failed, a manual readout); those automatic mode wrote
-    // to its files are kept there.
-    return !d->resultsExported && (bound->workflowType() == Workspace::Kinetic || d->autoMode);
+    return d->keeping.replacingAsks(bound->workflowType() == Workspace::Kinetic, d->autoMode);
 }
 
 void SingleDeviceWorkflow::setResetOnRetry(bool resetOnRetry)
@@ -383,7 +386,7 @@ void SingleDeviceWorkflow::clearActionRequired()
 void SingleDeviceWorkflow::takeOverResults()
 {
     d->readoutDeliveredResults = true;
-    d->resultsExported = false;
+    d->keeping.taken();
     if (!d->replaceEarlierResults) {
         return;
     }

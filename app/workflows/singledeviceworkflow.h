@@ -212,8 +212,10 @@ public:
     // Whether switching to the readout type drops what the user set up for an
     // assay (its type and the controls' assignments): the set-up asks first.
     Q_INVOKABLE bool workflowTypeChangeDiscardsWork(Workspace::WorkflowType workflowType) const;
-    // Whether a kinetic series, or automatic mode, begun now would replace results that
-    // neither the workspace's file nor automatic mode's files hold: the view asks first.
+    // Whether a readout begun now would replace results that neither the workspace's file
+    // nor automatic mode's files hold, where they would be lost without a word (a kinetic
+    // series, automatic mode, and any readout after automatic mode failed to export them):
+    // the view asks first.
     Q_INVOKABLE bool readoutReplacesUnsavedResults() const;
     int kineticInterval() const;
     int kineticDuration() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workflows/automodecourse.h"
+#include "workflows/resultkeeping.h"
 #include "workflows/singledeviceworkflow.h"
 
 #include "data/measurementmodel.h"
@@ -215,9 +216,9 @@ public:
     // or Done once it has delivered a result.
     SingleDeviceWorkflow::State stateBeforeReadout = SingleDeviceWorkflow::Pending;
     bool readoutDeliveredResults = false;
-    // Whether the plate's results are those automatic mode last wrote to its files: a
-    // readout replaces them without asking, as they are kept there.
-    bool resultsExported = false;
+    // Whether a file holds the plate's results: a readout replaces them without asking
+    // only where one does (or where the user reads the plate again by hand).
+    ResultKeeping keeping;
     // Whether prepare of the running machine finished and asked for the plate.
     bool platePromptShown = false;
     QTimer kineticTimer;

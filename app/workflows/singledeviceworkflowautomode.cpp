@@ -277,14 +277,16 @@ void SingleDeviceWorkflowPrivate::autoModePlateRead()
 {
     const QString failure = exportAutoMeasurementResult();
     if (failure.isEmpty()) {
-        resultsExported = true;
+        keeping.exported();
         course.plateKept();
         setAutoModePlates(autoModePlates + 1);
         noteAutoModeStand();
         return;
     }
     // The next plate would replace these results: automatic mode stops here, as failed,
-    // and Start begins it again once the user has kept them (or given them up).
+    // and any Start (automatic mode's or a manual one) asks before it gives them up,
+    // unless the user saved them meanwhile.
+    keeping.exportFailed();
     endAutoMode(SingleDeviceWorkflow::AutoExportFailed, QT_TRID_NOOP("auto-export-failed"), failure);
 }
 

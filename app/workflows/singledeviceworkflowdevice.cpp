@@ -20,8 +20,10 @@ using qel::devices::SlotStatus;
 bool SingleDeviceWorkflowPrivate::seriesWaitsForReader() const
 {
     // Only a series still running waits: once it ended or was aborted, a reader
-    // coming back is bound as after any other readout.
-    return !resetOnReconnect && machine && machine->isRunning();
+    // coming back is bound as after any other readout. Automatic mode between its series
+    // (the plate read waiting to be taken out, the next one awaited) waits for its reader
+    // as it does between single readouts, and once it is back asks for what it waits for.
+    return !resetOnReconnect && machine && machine->isRunning() && !(machineAutoMode && plannedReadouts == 0);
 }
 
 bool SingleDeviceWorkflowPrivate::waitsForReader() const

@@ -367,6 +367,8 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout_data()
     // Then for the removal of the plate it read, which it does not read again.
     QTest::newRow("automatic single readouts, the plate read still in")
         << false << true << false << true << int(R::AutoModeWaitsForReaderThenRemoval);
+    QTest::newRow("automatic series, the plate read still in")
+        << true << true << false << true << int(R::AutoModeWaitsForReaderThenRemoval);
     // Then it reads the plate again: the reading cut off was not kept.
     QTest::newRow("automatic single readouts, while reading")
         << false << true << true << false << int(R::AutoModeWaitsForReaderThenReread);
@@ -406,8 +408,13 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
             settle();
         }
         if (plateLeftIn) {
+            // A series whose readout overran its duration ends with it.
+            if (kinetic) {
+                m_now += std::chrono::minutes(4);
+            }
             finishAndSettle(Device::DF_LuminescenceMeasurement);
             QCOMPARE(m_workflow->autoModePlates(), 1);
+            QCOMPARE(status()->stand(), R::AwaitingPlate);
         }
     } else {
         runToMeasure();
@@ -453,9 +460,11 @@ void TestReadoutPanelWorkflow::connectionDropsDuringAReadout()
             QCOMPARE(status()->stand(), R::Underway);
             QCOMPARE(readAgain, 1);
         } else {
+            // The words are what it waits for, as they were before the loss.
             QCOMPARE(status()->stand(), R::AwaitingPlate);
             QCOMPARE(m_workflow->currentInfoText(),
                      plateLeftIn ? QStringLiteral("test-await-empty") : QStringLiteral("test-await-plate"));
+            QCOMPARE(infoText(), m_workflow->currentInfoText());
             QCOMPARE(readAgain, 0);
         }
     }
@@ -637,22 +646,54 @@ void TestReadoutPanelWorkflow::folderGoneAfterTheSetUp()
 
 void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst_data()
 {
+    QTest::addColumn<bool>("kinetic");
     QTest::addColumn<bool>("exportFails");
-    QTest::addColumn<bool>("asks");
-    QTest::newRow("after its export failed") << true << true;
+    QTest::addColumn<bool>("savedSince");
+    QTest::addColumn<bool>("autoModeAtStart");
+    // The question's text; none where Start asks nothing.
+    QTest::addColumn<QString>("question");
+
+    const QString autoMode = QStringLiteral("message-dialog-text-confirm-auto-mode-replaces-results");
+    const QString series = QStringLiteral("message-dialog-text-confirm-series-replaces-results");
+    const QString readout = QStringLiteral("message-dialog-text-confirm-readout-replaces-results");
+    // The user was told to save them before the next readout: whatever Start begins
+    // asks first, automatic mode's or a manual readout.
+    QTest::newRow("export failed, automatic mode still on") << false << true << false << true << autoMode;
+    QTest::newRow("export failed, automatic mode switched off") << false << true << false << false << readout;
+    QTest::newRow("series, export failed, automatic mode still on")
+        << true << true << false << true << autoMode;
+    QTest::newRow("series, export failed, automatic mode switched off")
+        << true << true << false << false << series;
+    // Their file holds them once the workspace was saved, whatever changed since.
+    QTest::newRow("export failed, saved since") << false << true << true << true << QString();
+    QTest::newRow("export failed, saved since, automatic mode switched off")
+        << false << true << true << false << QString();
+    QTest::newRow("series, export failed, saved since, automatic mode switched off")
+        << true << true << true << false << QString();
     // Those it exported are kept in its files.
-    QTest::newRow("after it was stopped") << false << false;
+    QTest::newRow("exported, then stopped") << false << false << false << true << QString();
+    QTest::newRow("exported, then stopped, automatic mode switched off")
+        << false << false << false << false << QString();
 }
 
 // The plate's results that automatic mode could not export stay in the workspace
-// alone: Start, the folder mended, asks before the next plate replaces them, as a new
-// series does, and keeping them begins nothing.
+// alone: Start asks before a readout replaces them, whether automatic mode is still on
+// or the user switched it off to read by hand, as a new series does; keeping them (also
+// by Return as the question shows, its default) begins nothing.
 void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
 {
+    QFETCH(bool, kinetic);
     QFETCH(bool, exportFails);
-    QFETCH(bool, asks);
+    QFETCH(bool, savedSince);
+    QFETCH(bool, autoModeAtStart);
+    QFETCH(QString, question);
     QTemporaryDir folder;
     useAutomaticMode(folder);
+    if (kinetic) {
+        m_workspace->setWorkflowType(Workspace::Kinetic);
+        m_workflow->setKineticInterval(30);
+        m_workflow->setKineticDuration(1);
+    }
     m_workflow->deliversResults = true;
     m_workspace->setCurrentDevice(m_device);
     loadPanel();
@@ -668,6 +709,8 @@ void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
         plate->measurements()->append(new_shared<Measurement>(
             QList<double>{1.0}, QDateTime::currentDateTime(), Measurement::Luminescence, Measurement::RLU));
     };
+    // A series whose only readout overran its duration ends with it, and is exported.
+    m_now += std::chrono::seconds(61);
     finishAndSettle(Device::DF_LuminescenceMeasurement);
     QCOMPARE(plate->measurements()->rowCount(), 1);
     m_device->setDescriptor(Device::DF_PlateDetection, QVariant::fromValue(qel::devices::SlotStatus::Empty));
@@ -683,6 +726,13 @@ void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
         QCOMPARE(status()->stand(), R::AutoModeStopped);
     }
     QVERIFY(m_workspace->isDirty());
+    if (savedSince) {
+        // As the workspace controller marks the workspace once its file is written.
+        m_workspace->setDirty(false);
+    }
+    if (!autoModeAtStart) {
+        m_workflow->setAutoMode(false);
+    }
     QVERIFY(item("startReadout")->isEnabled());
     const auto asked = m_device->executions;
 
@@ -691,33 +741,51 @@ void TestReadoutPanelWorkflow::startOverResultsNoFileHoldsAsksFirst()
     settle();
     QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
     settle();
-    QObject* question = m_panel->findChild<QObject*>(QStringLiteral("replaceResultsQuestion"));
-    QVERIFY(question);
+    QObject* asking = m_panel->findChild<QObject*>(QStringLiteral("replaceResultsQuestion"));
+    QVERIFY(asking);
     m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
-    QCOMPARE(question->property("visible").toBool(), asks);
-    if (!asks) {
+    QCOMPARE(asking->property("visible").toBool(), !question.isEmpty());
+    if (question.isEmpty()) {
         QVERIFY(m_workflow->isReadoutActive());
         m_workflow->abortReadout();
         settle();
         return;
     }
-    QCOMPARE(question->property("text").toString(),
-             qtTrId("message-dialog-text-confirm-auto-mode-replaces-results"));
+    QCOMPARE(asking->property("text").toString(), qtTrId(question.toLatin1().constData()));
+    QCOMPARE(asking->property("acceptText").toString(),
+             qtTrId(kinetic && !autoModeAtStart ? "message-dialog-button-start-series" : "readout-start"));
+    verifyNothingBegun(asked, *plate);
+
+    // Kept by the key a user still busy with the window before it presses: nothing begins,
+    // the results stay.
+    QMessageBox* box = shownQuestion();
+    QVERIFY(box);
+    box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && box->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Return);
+    settle();
+    QVERIFY(!asking->property("visible").toBool());
     verifyNothingBegun(asked, *plate);
 
     // Kept: nothing begins, the results stay.
-    QVERIFY(QMetaObject::invokeMethod(question, "reject"));
+    QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
+    QVERIFY(asking->property("visible").toBool());
+    QVERIFY(QMetaObject::invokeMethod(asking, "reject"));
     settle();
     verifyNothingBegun(asked, *plate);
 
-    // Given up: automatic mode begins, and reads the plate in the slot.
+    // Given up: the readout begins; automatic mode reads the plate in the slot.
     QVERIFY(QMetaObject::invokeMethod(m_panel.get(), "beginReadout"));
-    QVERIFY(question->property("visible").toBool());
-    QVERIFY(QMetaObject::invokeMethod(question, "accept"));
+    QVERIFY(asking->property("visible").toBool());
+    QVERIFY(QMetaObject::invokeMethod(asking, "accept"));
     settle();
     QVERIFY(m_workflow->isReadoutActive());
     finishAndSettle(Device::DF_Orientation);
-    QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2);
+    if (autoModeAtStart) {
+        QCOMPARE(m_device->executions.count(Device::DF_LuminescenceMeasurement), 2);
+    }
     m_workflow->abortReadout();
     settle();
     m_warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));

@@ -305,7 +305,7 @@ void TestUiLabWalk::saveTheProtocols()
     QVERIFY(m_ui.waitUntil(
         [&] { return m_ui.windowShown(ConfirmTitle) || m_ui.windowTitle() == QString::fromUtf8(fresh); }));
     if (m_ui.windowShown(ConfirmTitle)) {
-        QVERIFY(m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Return")));
+        QVERIFY(m_ui.giveUpInQuestion(ConfirmTitle));
     }
     QVERIFY(m_ui.titleShows(fresh));
     m_ui.newAssayWithStandards();
@@ -329,7 +329,7 @@ bool TestUiLabWalk::openSaved(const QString& file)
     if (!m_ui.waitUntil([&] { return m_ui.windowShown(OpenTitle) || m_ui.windowShown(ConfirmTitle); })) {
         return false;
     }
-    if (m_ui.windowShown(ConfirmTitle) && !m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Return"))) {
+    if (m_ui.windowShown(ConfirmTitle) && !m_ui.giveUpInQuestion(ConfirmTitle)) {
         return false;
     }
     return m_ui.waitUntil([&] { return m_ui.windowShown(OpenTitle); }) &&
@@ -466,7 +466,7 @@ void TestUiLabWalk::ruleTitleTypedIsUnsavedWork()
         QVERIFY(m_ui.waitUntil(
             [&] { return m_ui.windowShown(ConfirmTitle) || m_ui.windowTitle() == QString::fromUtf8(fresh); }));
         if (m_ui.windowShown(ConfirmTitle)) {
-            QVERIFY(m_ui.keyIntoDialog(ConfirmTitle, QStringLiteral("Return")));
+            QVERIFY(m_ui.giveUpInQuestion(ConfirmTitle));
         }
         QVERIFY(m_ui.titleShows(fresh));
         m_ui.click(NewValidation);

@@ -56,7 +56,7 @@ void TestUiMainPath::mainPath()
     QCOMPARE(m_ui.windowTitle(), QStringLiteral("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
     // Name the assay, then ask for a new workspace: the unsaved name makes the
-    // program ask first; OK discards it.
+    // program ask first; Return keeps it, the button that says so discards it.
     m_ui.click(AssayName);
     m_ui.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
                   QStringLiteral("Discarded")});
@@ -65,6 +65,10 @@ void TestUiMainPath::mainPath()
     QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Please Confirm")); }));
     m_ui.screen(QStringLiteral("new-workspace-confirmation"));
     QVERIFY(m_ui.keyIntoDialog(QStringLiteral("Please Confirm"), QStringLiteral("Return")));
+    QVERIFY(m_ui.titleShows("Discarded (Unsaved*) ― Kelvor 96 App"));
+    m_ui.click(NewButton);
+    QVERIFY(UiSession::waitUntil([&] { return m_ui.windowShown(QStringLiteral("Please Confirm")); }));
+    QVERIFY(m_ui.giveUpInQuestion(QStringLiteral("Please Confirm")));
     QVERIFY(m_ui.titleShows("Untitled Assay (Unsaved) ― Kelvor 96 App"));
 
     // The samples table; the panel beside the plate takes its colour. Choosing

@@ -347,6 +347,18 @@ bool UiSession::keyIntoDialog(const QString& dialogTitle, const QString& key)
     return waitUntil([&] { return !windowShown(dialogTitle); });
 }
 
+bool UiSession::giveUpInQuestion(const QString& dialogTitle)
+{
+    // Both keys in one go: a question that takes the first takes the second.
+    for (int attempt = 0; attempt < 3 && focusDialog(dialogTitle); ++attempt) {
+        key(QStringList{QStringLiteral("Tab"), QStringLiteral("Return")});
+        if (waitUntil([&] { return !windowShown(dialogTitle); }, qel::test::scaled(10000))) {
+            break;
+        }
+    }
+    return waitUntil([&] { return !windowShown(dialogTitle); });
+}
+
 bool UiSession::focusDialog(const QString& dialogTitle)
 {
     // The dialog may close between the look and the search: then there is

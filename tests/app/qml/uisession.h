@@ -167,6 +167,10 @@ public:
     // before it has the keyboard, and a key pressed then reaches the window
     // beneath.
     bool keyIntoDialog(const QString& dialogTitle, const QString& key);
+    // Gives up what the question of that title asks about: its default button (the one
+    // Return presses) keeps it, so the keyboard goes to the other button first, then
+    // presses it; until the question has gone, as keyIntoDialog.
+    bool giveUpInQuestion(const QString& dialogTitle);
     // One or more keys by their X names ("Return", "Tab", "ctrl+v").
     void key(const QStringList& keys);
     void key(const QString& name) { key(QStringList{name}); }

@@ -138,6 +138,8 @@ private slots:
     void folderGoneSinceTheSetUpIsTold();
     void goesOnOnceItsReaderIsBack_data();
     void goesOnOnceItsReaderIsBack();
+    void removalAskedOnceItsReaderIsBack_data();
+    void removalAskedOnceItsReaderIsBack();
     void folderGoneWhileTheReaderWasAwayIsSaid_data();
     void folderGoneWhileTheReaderWasAwayIsSaid();
     void standFollowsItsLife_data();

@@ -110,6 +110,48 @@ void TestAutomaticMode::goesOnOnceItsReaderIsBack()
     QCOMPARE(measurementsAsked(), 1);
 }
 
+void TestAutomaticMode::removalAskedOnceItsReaderIsBack_data()
+{
+    addReaderLossRows();
+}
+
+// The plate read (a single readout, or a series' last) left in as its reader drops: once
+// the reader is back, automatic mode asks for that plate's removal, as it did before the
+// loss, for as long as the plate stays in; the plate is not read again, and the next one
+// is asked for once it is out.
+void TestAutomaticMode::removalAskedOnceItsReaderIsBack()
+{
+    QFETCH(bool, kinetic);
+    QFETCH(bool, staysBound);
+    if (kinetic) {
+        useKinetic();
+    }
+    startToPlatePrompt();
+    setSlot(SlotStatus::Occupied);
+    // A series whose only readout overran its duration ends with it.
+    m_now += std::chrono::seconds(61);
+    finishAndSettle(Device::DF_LuminescenceMeasurement);
+    QCOMPARE(m_workflow->autoModePlates(), 1);
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-empty"));
+
+    loseReader(staysBound);
+    QVERIFY(!m_workflow->actionRequired());
+    reconnectReader();
+    setSlot(SlotStatus::Occupied);
+    QCOMPARE(m_workflow->autoModeWait(), SingleDeviceWorkflow::AW_Removal);
+    QVERIFY(m_workflow->actionRequired());
+    QVERIFY(m_workflow->promptAwaitsPlate());
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-empty"));
+    QCOMPARE(m_workflow->errorTitle(), QString());
+    QCOMPARE(measurementsAsked(), 1);
+
+    setSlot(SlotStatus::Empty);
+    QCOMPARE(m_workflow->currentInfoText(), QStringLiteral("test-await-plate"));
+    setSlot(SlotStatus::Occupied);
+    QCOMPARE(measurementsAsked(), 2);
+    QCOMPARE(m_exports->count(), 1);
+}
+
 void TestAutomaticMode::folderGoneWhileTheReaderWasAwayIsSaid_data()
 {
     addReaderLossRows();
