@@ -1,5 +1,9 @@
 # Shared build settings of the project's targets.
 
+# Once only: add_test() below stands in for CMake's, which a second
+# definition would hide.
+include_guard(GLOBAL)
+
 find_program(QEL_CCACHE ccache)
 if(QEL_CCACHE)
     # ccache caches compiles that use a precompiled header (and the header
@@ -123,13 +127,15 @@ function(_qel_test_program target)
     set_property(GLOBAL APPEND PROPERTY QEL_TEST_PROGRAMS ${target})
 endfunction()
 
-# Qt's warnings of an object used from a thread other than its own, as
-# tests/support/threadwarningguard.cpp knows them: any in a test's output fails it.
-set(QEL_THREAD_WARNING_PATTERNS "from another thread;in a different thread;from a different thread;is not the object's thread;only be used with threads started with QThread;outside the GUI thread")
+# How the thread-warning guard's report begins (Verdict in
+# tools/threadguard/threadwarningguard.h) as it ends a program on one of Qt's
+# warnings of an object used from another thread: any in a test's output fails
+# it, also where the program's abort went unseen.
+set(QEL_THREAD_WARNING_VERDICT "FAIL! An object was used from a thread other than its own")
 
 # qel_add_test_program(<name> SOURCES ... [LIBS ...] [QUICK_TESTS <folder>])
 # A Qt Test executable as every test has one. It carries the guard
-# (qel_testguard, tests/support/threadwarningguard.h) that ends the program on
+# (qel_testguard, tools/threadguard/threadwarningguard.h) that ends the program on
 # Qt's warnings of an object used from another thread, whatever message
 # handler the test or Qt Test installs. With QUICK_TESTS it is a Qt Quick Test
 # program (quicktestmain.h) of the QML test files in that folder.
@@ -150,12 +156,12 @@ function(qel_add_test_program name)
     _qel_test_program(${name})
 endfunction()
 
-# _qel_register_test(<name> <command>...): a test of CTest that fails on a thread
-# warning in its output, also one of a program the test runs and whose output
-# it passes on.
+# _qel_register_test(<name> <command>...): a test of CTest that fails on the
+# guard's verdict in its output, also one of a program the test runs and whose
+# output it passes on (cmake/run-test.sh fails it on any program's verdict).
 function(_qel_register_test name)
     add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" ${ARGN})
-    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${QEL_THREAD_WARNING_PATTERNS}")
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${QEL_THREAD_WARNING_VERDICT}")
 endfunction()
 
 # qel_add_test(<name> LABEL <area> SOURCES ... [LIBS ...] [QUICK_TESTS <folder>]
@@ -189,40 +195,145 @@ function(qel_add_test name)
     endif()
 endfunction()
 
-# _qel_declared_under(<folder> <programs> <tests>): the executables and the tests
-# declared in the folder and below.
-function(_qel_declared_under folder programs_out tests_out)
-    set(programs)
-    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-        get_target_property(type ${target} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-            list(APPEND programs ${target})
-        endif()
+# Every test's command is kept (QEL_TESTS, QEL_TEST_COMMAND_<name>), so that
+# qel_check_test_programs() sees what each test runs, whoever declared it and
+# however. The arguments reach CMake's add_test() unchanged.
+function(add_test)
+    set(call "_add_test(")
+    math(EXPR last "${ARGC} - 1")
+    foreach(index RANGE 0 ${last})
+        string(APPEND call " [==[${ARGV${index}}]==]")
     endforeach()
-    get_property(tests DIRECTORY "${folder}" PROPERTY TESTS)
-    get_property(folders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
-    foreach(below ${folders})
-        _qel_declared_under("${below}" more_programs more_tests)
-        list(APPEND programs ${more_programs})
-        list(APPEND tests ${more_tests})
-    endforeach()
-    set(${programs_out} ${programs} PARENT_SCOPE)
-    set(${tests_out} ${tests} PARENT_SCOPE)
+    cmake_language(EVAL CODE "${call})")
+    if(ARGV0 STREQUAL "NAME")
+        cmake_parse_arguments(ARG "COMMAND_EXPAND_LISTS" "NAME;WORKING_DIRECTORY" "COMMAND;CONFIGURATIONS" ${ARGN})
+        set(name "${ARG_NAME}")
+        set(command ${ARG_COMMAND})
+    else()
+        set(name "${ARGV0}")
+        set(command ${ARGN})
+        list(POP_FRONT command)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QEL_TESTS "${name}")
+    set_property(GLOBAL PROPERTY QEL_TEST_COMMAND_${name} "${command}")
 endfunction()
 
-# qel_check_test_programs(): called once every test is declared. A test
-# program made apart from qel_add_test_program (add_executable) would lack the
-# guard: every program named tst_* or fuzz_*, and every one that CTest runs as a
-# test of its own name, must carry it.
-function(qel_check_test_programs)
-    _qel_declared_under("${CMAKE_CURRENT_SOURCE_DIR}" programs tests)
-    foreach(program ${programs})
-        get_target_property(libs ${program} LINK_LIBRARIES)
-        if(NOT "qel_testguard" IN_LIST libs AND (program MATCHES "^(tst|fuzz)_" OR program IN_LIST tests))
-            message(FATAL_ERROR "The test program ${program} lacks the thread-warning guard: "
-                "make it with qel_add_test or qel_add_test_program (cmake/QelHelpers.cmake)")
+# _qel_started_programs(<out> <item>...): the executables that the items (a
+# test's command) name, as a target or as $<TARGET_FILE:...>, and those that
+# these start in turn: what they depend on (add_dependencies, also through a
+# custom target) or name in their compile definitions (qel_path_definitions).
+function(_qel_started_programs out)
+    set(found)
+    set(pending)
+    foreach(item ${ARGN})
+        if(TARGET "${item}")
+            list(APPEND pending "${item}")
         endif()
+        string(REGEX MATCHALL "\\$<TARGET_FILE(_DIR)?:[^>]+>" named "${item}")
+        foreach(expression ${named})
+            string(REGEX REPLACE "^\\$<TARGET_FILE(_DIR)?:([^>]+)>$" "\\2" target "${expression}")
+            list(APPEND pending "${target}")
+        endforeach()
+    endforeach()
+    set(seen)
+    while(pending)
+        list(POP_FRONT pending target)
+        if(target IN_LIST seen OR NOT TARGET "${target}")
+            continue()
+        endif()
+        list(APPEND seen "${target}")
+        get_target_property(imported ${target} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            get_target_property(never_run ${target} QEL_NEVER_RUN)
+            if(never_run)
+                continue()
+            endif()
+            list(APPEND found "${target}")
+        endif()
+        get_target_property(depends ${target} MANUALLY_ADDED_DEPENDENCIES)
+        if(depends)
+            list(APPEND pending ${depends})
+        endif()
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+            if(definitions)
+                string(REGEX MATCHALL "\\$<TARGET_FILE(_DIR)?:[^>]+>" named "${definitions}")
+                foreach(expression ${named})
+                    string(REGEX REPLACE "^\\$<TARGET_FILE(_DIR)?:([^>]+)>$" "\\2" started "${expression}")
+                    list(APPEND pending "${started}")
+                endforeach()
+            endif()
+        endif()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# _qel_links(<out> <target> <library>): whether the target links the library,
+# directly or through what it links.
+function(_qel_links out target library)
+    set(pending "${target}")
+    set(seen)
+    set(${out} FALSE PARENT_SCOPE)
+    while(pending)
+        list(POP_FRONT pending item)
+        string(REGEX REPLACE "^\\$<(LINK_ONLY|TARGET_NAME_IF_EXISTS):(.*)>$" "\\2" item "${item}")
+        if(item STREQUAL library)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(item IN_LIST seen OR NOT TARGET "${item}")
+            continue()
+        endif()
+        list(APPEND seen "${item}")
+        get_target_property(type ${item} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(libs ${item} LINK_LIBRARIES)
+            if(libs)
+                list(APPEND pending ${libs})
+            endif()
+        endif()
+        get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+        if(libs)
+            list(APPEND pending ${libs})
+        endif()
+    endwhile()
+endfunction()
+
+# qel_check_test_programs(): called once every test and target is declared
+# (at the end of the top folder). Every program with Qt that a test runs must
+# carry the thread-warning guard, whatever the test is named and however it
+# runs the program: as its command, as an argument of its command (a script's
+# --app), or started by a program it runs. A test program made apart from
+# qel_add_test_program (add_executable) would lack it.
+function(qel_check_test_programs)
+    get_property(tests GLOBAL PROPERTY QEL_TESTS)
+    set(checked)
+    foreach(test ${tests})
+        get_property(command GLOBAL PROPERTY QEL_TEST_COMMAND_${test})
+        _qel_started_programs(programs ${command})
+        foreach(program ${programs})
+            if(program IN_LIST checked)
+                continue()
+            endif()
+            list(APPEND checked "${program}")
+            get_target_property(libs ${program} LINK_LIBRARIES)
+            if(NOT libs)
+                set(libs)
+            endif()
+            if("qel_testguard" IN_LIST libs OR "qel_threadguard" IN_LIST libs)
+                continue()
+            endif()
+            _qel_links(with_qt ${program} Qt5::Core)
+            if(with_qt)
+                message(FATAL_ERROR "The program ${program}, which the test ${test} runs, lacks the thread-warning "
+                    "guard: make a test program with qel_add_test or qel_add_test_program, and link any other "
+                    "program with qel_threadguard (cmake/QelHelpers.cmake, tools/threadguard)")
+            endif()
+        endforeach()
     endforeach()
 endfunction()
 
@@ -433,7 +544,8 @@ function(qel_share_test_precompiled_headers)
         target_link_libraries(${donor} PRIVATE ${modules_${key}})
         target_compile_definitions(${donor} PRIVATE ${definitions_${key}})
         target_compile_options(${donor} PRIVATE ${options_${key}})
-        set_target_properties(${donor} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+        # The programs depend on it, but never run it (qel_check_test_programs).
+        set_target_properties(${donor} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF QEL_NEVER_RUN ON)
         set(headers <QtCore/QtCore>)
         if("Qt5::Test" IN_LIST modules_${key})
             list(APPEND headers <QtTest/QtTest>)

@@ -65,4 +65,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 # Leaks inside system libraries (see the file) are not ours to mend.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-"$here/xsockets-exec.sh" "$here/netns-exec.sh" "$@"
+# Switches on the thread-warning guard of every program the test starts (the
+# application, the emulator, the helpers: tools/threadguard), which then writes
+# its report here before it aborts. The test fails on it, whatever the test
+# made of the program's output and exit status.
+export QEL_THREAD_WARNING_GUARD="$home/thread-warnings"
+status=0
+"$here/xsockets-exec.sh" "$here/netns-exec.sh" "$@" || status=$?
+if [[ -s $QEL_THREAD_WARNING_GUARD ]]; then
+    cat "$QEL_THREAD_WARNING_GUARD" >&2
+    echo "A program of the test ended on a thread warning (above)." >&2
+    exit 1
+fi
+exit "$status"

@@ -240,8 +240,10 @@ void UiSession::checkNoQmlProblems()
     }
     QByteArrayList problems;
     for (const QByteArray& line : m_log.split('\n')) {
-        // An object used from another thread is a fault that crashes the program later.
-        if (isQmlProblem(line) || qel::test::isThreadAffinityWarning(QString::fromUtf8(line))) {
+        // An object used from another thread is a fault that crashes the program
+        // later; the program's guard ends it on one (the test runner fails the
+        // test on its report too).
+        if (isQmlProblem(line) || line.contains(qel::threadguard::Verdict)) {
             problems << line;
         }
     }

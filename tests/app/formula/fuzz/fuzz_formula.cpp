@@ -19,6 +19,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // A Formula starts its parse timer as its text is set, which needs the
+    // application's event dispatcher on this thread.
+    qel::fuzz::application<QCoreApplication>();
     qel::fuzz::quietLogging();
     return 0;
 }

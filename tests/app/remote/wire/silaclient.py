@@ -168,16 +168,16 @@ def stop(process, timeout=120):
             process.wait()
 
 
-# Qt's warnings of an object used from a thread other than its own (the list in cmake/QelHelpers.cmake):
-# the trace of a fault that crashes the program later, so no test passes with one in the program's output.
-THREAD_WARNINGS = ("from another thread", "in a different thread", "from a different thread",
-                   "is not the object's thread", "only be used with threads started with QThread",
-                   "outside the GUI thread")
+# How the program's thread-warning guard begins its report (Verdict in tools/threadguard/threadwarningguard.h)
+# as it ends the program on one of Qt's warnings of an object used from a thread other than its own: the trace
+# of a fault that crashes the program later, so no test passes with one. The guard knows Qt's own messages; a
+# line that merely holds their words (a file name the program logged) is none.
+THREAD_WARNING_VERDICT = "FAIL! An object was used from a thread other than its own"
 
 
 def thread_warnings(output):
-    """The lines of the program's output with a warning of an object used from another thread."""
-    return [line for line in output.splitlines() if any(words in line for words in THREAD_WARNINGS)]
+    """The guard's reports in the program's output of an object used from another thread."""
+    return [line for line in output.splitlines() if THREAD_WARNING_VERDICT in line]
 
 
 def reader_driver_problem(output):
