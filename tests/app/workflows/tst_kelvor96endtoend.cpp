@@ -96,6 +96,8 @@ private slots:
     void automaticModeHoldsOverPlates();
     void automaticModeReadsThePlateAlreadyIn();
     void automaticModeKeepsThePlateReadAcrossItsReadersLoss();
+    void replacedWorkspaceEndsItsMeasurement_data();
+    void replacedWorkspaceEndsItsMeasurement();
 
 private:
     // Waits until the workspace bound the emulated reader, then runs a readout
@@ -136,6 +138,7 @@ void TestKelvor96EndToEnd::init()
     m_reader->setErrorCode(0);
     m_reader->setOrientation(ReaderModel::Orientation::Top);
     m_luminescence->bottomReadout = false;
+    m_luminescence->pageDelayMs = 1;
     m_luminescence->triggers.clear();
     // The controller restores the workflow's last settings: every case starts afresh.
     QSettings().clear();
@@ -600,4 +603,71 @@ void TestKelvor96EndToEnd::automaticModeKeepsThePlateReadAcrossItsReadersLoss()
 }
 
 QTEST_MAIN(TestKelvor96EndToEnd)
+
+void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Open") << "open";
+    QTest::newRow("New") << "new";
+}
+
+// The reader measures A1-E1 for a readout whose pages take longer than the case when the user
+// opens or makes another workspace and agrees to stop the readout: the readout of the next
+// workspace, A1-H1, is measured anew, and its values are those of its own wells; the readout
+// log of the new workspace says what became of the first one.
+void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement()
+{
+    QFETCH(QString, how);
+    Application& app = *m_app;
+    const QList<int> column = firstColumn();
+    app.assignWells(column);
+    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("column.qella"));
+    QVERIFY(app.controller.save(QUrl::fromLocalFile(path)).first);
+    app.workspace->plates()->first()->layout()->clear(column.mid(5));
+    runToPlatePrompt(app);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto device = app.workspace->currentDevice();
+    m_luminescence->pageDelayMs = 3600 * 1000;
+    app.workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(m_luminescence->triggers.size(), 1, Wait);
+    QVERIFY(app.workflow->isReading());
+    QVERIFY(device->isExecuting(Device::DF_LuminescenceMeasurement));
+
+    QSignalSpy questions(&app.controller, &WorkspaceController::requestConfirmDataLoss);
+    if (how == QLatin1String("open")) {
+        app.controller.tryToLoad(QUrl::fromLocalFile(path));
+    } else {
+        app.controller.triggerNew();
+    }
+    QCOMPARE(questions.count(), 1);
+    app.controller.confirmDataLoss();
+    const auto workspace = app.controller.workspace();
+    QVERIFY(workspace != app.workspace);
+    QVERIFY(!app.workflow->isReadoutActive());
+    QVERIFY(!device->isExecuting(Device::DF_LuminescenceMeasurement));
+    QCOMPARE(workspace->currentDevice(), device);
+    const auto workflow = workspace->item<Kelvor96Workflow>();
+    QVERIFY(workflow->log().contains(QStringLiteral("Readout aborted: the workspace was replaced.")));
+    if (how == QLatin1String("new")) {
+        const auto samples = new_shared<DataModel>(DataModel::Unknown);
+        int row = 0;
+        for (int well : column) {
+            workspace->plates()->first()->layout()->assign(well, samples, row++);
+        }
+        workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
+    }
+
+    m_luminescence->pageDelayMs = 1;
+    workflow->beginReadout();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        workflow->actionRequired() && workflow->currentStep() == Kelvor96Workflow::InsertPlateStep, Wait);
+    workflow->confirmAction();
+    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
+    QCOMPARE(m_luminescence->triggers.size(), 2);
+    verifyValues(workflow->plate()->currentMeasurement()->values(), column);
+}
+
 #include "tst_kelvor96endtoend.moc"
