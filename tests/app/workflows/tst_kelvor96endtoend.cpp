@@ -3,6 +3,7 @@
 // against the reader emulator. Discovery broadcasts, so this runs only inside
 // the private network namespace of the test runner.
 
+#include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
@@ -620,6 +621,7 @@ void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement()
     QFETCH(QString, how);
     Application& app = *m_app;
     const QList<int> column = firstColumn();
+    app.workspace->dataModels()->append(app.samples);
     app.assignWells(column);
     app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("column.qella"));
@@ -653,6 +655,7 @@ void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement()
     QVERIFY(workflow->log().contains(QStringLiteral("Readout aborted: the workspace was replaced.")));
     if (how == QLatin1String("new")) {
         const auto samples = new_shared<DataModel>(DataModel::Unknown);
+        workspace->dataModels()->append(samples);
         int row = 0;
         for (int well : column) {
             workspace->plates()->first()->layout()->assign(well, samples, row++);
