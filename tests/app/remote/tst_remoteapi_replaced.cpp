@@ -181,6 +181,7 @@ void TestRemoteApi::windowReplacesTheRobotsReadout()
         m_controller->confirmDataLossThenLoad(url);
     }
     QCOMPARE(questions.count(), 1);
+    QCOMPARE(questions.first().size(), 2);
     QCOMPARE(questions.first().at(1).toBool(), true);
     // Until the person answers, nothing ends.
     QCOMPARE(m_controller->workspace(), workspace);

@@ -105,6 +105,7 @@ void TestWorkspaceController::replacingAReadoutAsks()
     };
     replace();
     QCOMPARE(questions.count(), 1);
+    QCOMPARE(questions.first().size(), 2);
     QCOMPARE(questions.first().at(0).toBool(), unsaved);
     QCOMPARE(questions.first().at(1).toBool(), true);
     m_controller->abortDataLoss();
