@@ -19,6 +19,7 @@
 #include "evaluation/platevalidation.h"
 #include "formula/formula.h"
 #include "ostrelcontext.h"
+#include "remote/remoteapi.h"
 #include "serialization/factories.h"
 #include "testtime.h"
 #include "workflows/kelvor96workflow.h"
@@ -47,7 +48,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 
 using qel::devices::Device;
@@ -610,12 +613,15 @@ void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("Open") << "open";
     QTest::newRow("New") << "new";
+    // A robot's LoadWorkspace is refused while the person's readout runs: the person aborts
+    // it in the window, and the robot's load is served then.
+    QTest::newRow("a robot's LoadWorkspace") << "robot";
 }
 
 // The reader measures A1-E1 for a readout whose pages take longer than the case when the user
-// opens or makes another workspace and agrees to stop the readout: the readout of the next
-// workspace, A1-H1, is measured anew, and its values are those of its own wells; the readout
-// log of the new workspace says what became of the first one.
+// opens or makes another workspace and agrees to stop the readout, or a robot loads one: the
+// readout of the next workspace, A1-H1, is measured anew, and its values are those of its own
+// wells; the readout log of the new workspace says what became of the first one.
 void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement()
 {
     QFETCH(QString, how);
@@ -638,21 +644,51 @@ void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement()
     QVERIFY(app.workflow->isReading());
     QVERIFY(device->isExecuting(Device::DF_LuminescenceMeasurement));
 
-    QSignalSpy questions(&app.controller, &WorkspaceController::requestConfirmDataLoss);
-    if (how == QLatin1String("open")) {
-        app.controller.tryToLoad(QUrl::fromLocalFile(path));
+    const bool robot = how == QLatin1String("robot");
+    if (robot) {
+        RemoteApi api(&app.controller);
+        const QString id = QStringLiteral("robot");
+        QCOMPARE(api.lock(id, std::chrono::milliseconds(0)), RemoteApi::LockResult::Ok);
+        const auto load = [&] {
+            auto future = api.loadWorkspace(QUrl::fromLocalFile(path), id)->get_future();
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    future.wait_for(std::chrono::seconds(0)) == std::future_status::ready, Wait);
+            }();
+            return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                       ? future.get().code
+                       : RemoteApi::WorkflowResult::Code(-1);
+        };
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("API call 'loadWorkspace' rejected: invalid "
+                                                            "workspace: a readout runs in the application's "
+                                                            "window; a person must finish or abort it there "
+                                                            "first\\.$")));
+        QCOMPARE(load(), RemoteApi::WorkflowResult::InvalidWorkspace);
+        QCOMPARE(app.controller.workspace(), app.workspace);
+        QVERIFY(app.workflow->isReading());
+        QVERIFY(device->isExecuting(Device::DF_LuminescenceMeasurement));
+        app.workflow->abortReadout();
+        QVERIFY(!device->isExecuting(Device::DF_LuminescenceMeasurement));
+        QCOMPARE(load(), RemoteApi::WorkflowResult::Ok);
     } else {
-        app.controller.triggerNew();
+        QSignalSpy questions(&app.controller, &WorkspaceController::requestConfirmDataLoss);
+        if (how == QLatin1String("open")) {
+            app.controller.tryToLoad(QUrl::fromLocalFile(path));
+        } else {
+            app.controller.triggerNew();
+        }
+        QCOMPARE(questions.count(), 1);
+        app.controller.confirmDataLoss();
     }
-    QCOMPARE(questions.count(), 1);
-    app.controller.confirmDataLoss();
     const auto workspace = app.controller.workspace();
     QVERIFY(workspace != app.workspace);
     QVERIFY(!app.workflow->isReadoutActive());
     QVERIFY(!device->isExecuting(Device::DF_LuminescenceMeasurement));
     QCOMPARE(workspace->currentDevice(), device);
     const auto workflow = workspace->item<Kelvor96Workflow>();
-    QVERIFY(workflow->log().contains(QStringLiteral("Readout aborted: the workspace was replaced.")));
+    QCOMPARE(workflow->log().contains(QStringLiteral("Readout aborted: the workspace was replaced.")),
+             !robot);
     if (how == QLatin1String("new")) {
         const auto samples = new_shared<DataModel>(DataModel::Unknown);
         workspace->dataModels()->append(samples);
