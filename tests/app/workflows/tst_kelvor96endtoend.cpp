@@ -1,7 +1,8 @@
 // The luminescence workflow end to end: the application's own workspace binds a
 // reader the real driver plug-in found on the network, and the readouts run
 // against the reader emulator. Discovery broadcasts, so this runs only inside
-// the private network namespace of the test runner.
+// the private network namespace of the test runner. A workspace replaced while the
+// reader measures is in tst_kelvor96endtoend_replaced.cpp.
 
 #include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
@@ -19,7 +20,6 @@
 #include "evaluation/platevalidation.h"
 #include "formula/formula.h"
 #include "ostrelcontext.h"
-#include "remote/remoteapi.h"
 #include "serialization/factories.h"
 #include "testtime.h"
 #include "workflows/kelvor96workflow.h"
@@ -27,7 +27,7 @@
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
 
-#include "emulatedkelvor96.h"
+#include "tst_kelvor96endtoend.h"
 
 #include "discoveryresponder.h"
 #include "faultrule.h"
@@ -50,7 +50,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <future>
 #include <memory>
 
 using qel::devices::Device;
@@ -60,66 +59,15 @@ using qel::emulator::LuminescenceControl;
 using qel::emulator::ReaderEmulator;
 using qel::emulator::ReaderModel;
 using namespace std::chrono;
+using namespace kelvor96endtoend;
 using emulatedkelvor96::Application;
 using emulatedkelvor96::plateMap;
 using emulatedkelvor96::Serial;
 
 namespace {
-// Binding takes a discovery scan and a poll of the workspace controller (2 s).
-const int BindWait = qel::test::waitBound();
-const int Wait = qel::test::waitBound();
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 StatusReport = 0x0300;
-
-QList<int> firstColumn()
-{
-    QList<int> wells;
-    for (int row = 0; row < 8; ++row) {
-        wells << row * 12;
-    }
-    return wells;
-}
-
 } // namespace
-
-class TestKelvor96EndToEnd : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
-    void endpointReadout();
-    void kineticSeries();
-    void flippedPlate();
-    void nackedMeasurement();
-    void readerError();
-    void unplugMidKinetic();
-    void automaticModeHoldsOverPlates();
-    void automaticModeReadsThePlateAlreadyIn();
-    void automaticModeKeepsThePlateReadAcrossItsReadersLoss();
-    void replacedWorkspaceEndsItsMeasurement_data();
-    void replacedWorkspaceEndsItsMeasurement();
-
-private:
-    // Waits until the workspace bound the emulated reader, then runs a readout
-    // up to the plate prompt.
-    void bindReader(Application& app);
-    void runToPlatePrompt(Application& app);
-    // Automatic mode with one well assigned, its CSV files going to `exports`.
-    static void useAutomaticMode(Application& app, const QTemporaryDir& exports);
-    // The plate of the current measurement holds the reader's values in the
-    // given wells and nothing elsewhere.
-    static void verifyValues(const QList<double>& values, const QList<int>& wells);
-
-    QTemporaryDir m_folder;
-    emulatedkelvor96::Reader m_rig;
-    ReaderEmulator* m_reader = nullptr;
-    std::shared_ptr<LuminescenceControl> m_luminescence;
-    std::unique_ptr<Application> m_app;
-};
 
 void TestKelvor96EndToEnd::initTestCase()
 {
@@ -607,106 +555,3 @@ void TestKelvor96EndToEnd::automaticModeKeepsThePlateReadAcrossItsReadersLoss()
 }
 
 QTEST_MAIN(TestKelvor96EndToEnd)
-
-void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Open") << "open";
-    QTest::newRow("New") << "new";
-    // A robot's LoadWorkspace is refused while the person's readout runs: the person aborts
-    // it in the window, and the robot's load is served then.
-    QTest::newRow("a robot's LoadWorkspace") << "robot";
-}
-
-// The reader measures A1-E1 for a readout whose pages take longer than the case when the user
-// opens or makes another workspace and agrees to stop the readout, or a robot loads one: the
-// readout of the next workspace, A1-H1, is measured anew, and its values are those of its own
-// wells; the readout log of the new workspace says what became of the first one.
-void TestKelvor96EndToEnd::replacedWorkspaceEndsItsMeasurement()
-{
-    QFETCH(QString, how);
-    Application& app = *m_app;
-    const QList<int> column = firstColumn();
-    app.workspace->dataModels()->append(app.samples);
-    app.assignWells(column);
-    app.workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
-    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("column.qella"));
-    QVERIFY(app.controller.save(QUrl::fromLocalFile(path)).first);
-    app.workspace->plates()->first()->layout()->clear(column.mid(5));
-    runToPlatePrompt(app);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-    const auto device = app.workspace->currentDevice();
-    m_luminescence->pageDelayMs = 3600 * 1000;
-    app.workflow->confirmAction();
-    QTRY_COMPARE_WITH_TIMEOUT(m_luminescence->triggers.size(), 1, Wait);
-    QVERIFY(app.workflow->isReading());
-    QVERIFY(device->isExecuting(Device::DF_LuminescenceMeasurement));
-
-    const bool robot = how == QLatin1String("robot");
-    if (robot) {
-        RemoteApi api(&app.controller);
-        const QString id = QStringLiteral("robot");
-        QCOMPARE(api.lock(id, std::chrono::milliseconds(0)), RemoteApi::LockResult::Ok);
-        const auto load = [&] {
-            auto future = api.loadWorkspace(QUrl::fromLocalFile(path), id)->get_future();
-            [&] {
-                QTRY_VERIFY_WITH_TIMEOUT(
-                    future.wait_for(std::chrono::seconds(0)) == std::future_status::ready, Wait);
-            }();
-            return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready
-                       ? future.get().code
-                       : RemoteApi::WorkflowResult::Code(-1);
-        };
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(QStringLiteral("API call 'loadWorkspace' rejected: invalid "
-                                                            "workspace: a readout runs in the application's "
-                                                            "window; a person must finish or abort it there "
-                                                            "first\\.$")));
-        QCOMPARE(load(), RemoteApi::WorkflowResult::InvalidWorkspace);
-        QCOMPARE(app.controller.workspace(), app.workspace);
-        QVERIFY(app.workflow->isReading());
-        QVERIFY(device->isExecuting(Device::DF_LuminescenceMeasurement));
-        app.workflow->abortReadout();
-        QVERIFY(!device->isExecuting(Device::DF_LuminescenceMeasurement));
-        QCOMPARE(load(), RemoteApi::WorkflowResult::Ok);
-    } else {
-        QSignalSpy questions(&app.controller, &WorkspaceController::requestConfirmDataLoss);
-        if (how == QLatin1String("open")) {
-            app.controller.tryToLoad(QUrl::fromLocalFile(path));
-        } else {
-            app.controller.triggerNew();
-        }
-        QCOMPARE(questions.count(), 1);
-        app.controller.confirmDataLoss();
-    }
-    const auto workspace = app.controller.workspace();
-    QVERIFY(workspace != app.workspace);
-    QVERIFY(!app.workflow->isReadoutActive());
-    QVERIFY(!device->isExecuting(Device::DF_LuminescenceMeasurement));
-    QCOMPARE(workspace->currentDevice(), device);
-    const auto workflow = workspace->item<Kelvor96Workflow>();
-    QCOMPARE(workflow->log().contains(QStringLiteral("Readout aborted: the workspace was replaced.")),
-             !robot);
-    if (how == QLatin1String("new")) {
-        const auto samples = new_shared<DataModel>(DataModel::Unknown);
-        workspace->dataModels()->append(samples);
-        int row = 0;
-        for (int well : column) {
-            workspace->plates()->first()->layout()->assign(well, samples, row++);
-        }
-        workflow->setIntegrationTimePreset(Kelvor96Workflow::Fast);
-    }
-
-    m_luminescence->pageDelayMs = 1;
-    workflow->beginReadout();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        workflow->actionRequired() && workflow->currentStep() == Kelvor96Workflow::InsertPlateStep, Wait);
-    workflow->confirmAction();
-    QTRY_COMPARE_WITH_TIMEOUT(workflow->currentState(), SingleDeviceWorkflow::Done, Wait);
-    QCOMPARE(m_luminescence->triggers.size(), 2);
-    verifyValues(workflow->plate()->currentMeasurement()->values(), column);
-}
-
-#include "tst_kelvor96endtoend.moc"
