@@ -79,6 +79,10 @@ WorkspaceController::WorkspaceController()
 WorkspaceController::~WorkspaceController()
 {
     if (d->workspace) {
+        // The window closed or the program quits: its readout ends before the reader is let go.
+        if (d->workspace->abortReadouts()) {
+            qCInfo(LogCApp) << "Readout aborted: the program is closing.";
+        }
         d->storeApplicationSettings();
         if (const auto device = d->workspace->currentDevice()) {
             device->disconnect(this);
@@ -170,6 +174,19 @@ void WorkspaceController::setWorkspace(QSharedPointer<Workspace> workspace)
         return;
     }
     if (d->workspace) {
+        // What the readouts of the workspace given up began ends with them, before the
+        // reader is handed on: nothing of it reaches the next readout, and it is said where
+        // that readout is looked at.
+        if (d->workspace->abortReadouts()) {
+            const QString said = QStringLiteral("Readout aborted: the workspace was %1.")
+                                     .arg(workspace ? QStringLiteral("replaced") : QStringLiteral("closed"));
+            const auto next = workspace ? workspace->readoutWorkflows() : QList<SingleDeviceWorkflow*>();
+            if (next.isEmpty()) {
+                qCInfo(LogCApp).noquote() << said;
+            } else {
+                next.first()->noteEarlierReadoutAborted(said);
+            }
+        }
         if (workspace) {
             workspace->setCurrentDevice(d->workspace->currentDevice());
         }
@@ -206,9 +223,21 @@ static bool isDirty(const QSharedPointer<Workspace>& workspace)
     return workspace && workspace->isDirty();
 }
 
+static bool isReading(const QSharedPointer<Workspace>& workspace)
+{
+    return workspace && workspace->isReadoutRunning();
+}
+
+// Replacing the workspace gives up its unsaved work and stops its readout, whose result
+// would be lost even for a saved workspace: either is asked about first.
+static bool replacingAsks(const QSharedPointer<Workspace>& workspace)
+{
+    return isDirty(workspace) || isReading(workspace);
+}
+
 void WorkspaceController::triggerNew()
 {
-    if (isDirty(d->workspace)) {
+    if (replacingAsks(d->workspace)) {
         emitRequestConfirmDataLoss([this] { createNewWorkspace(); });
     } else {
         createNewWorkspace();
@@ -221,10 +250,11 @@ void WorkspaceController::triggerNew()
 void WorkspaceController::triggerLoad()
 {
     d->openAgreed = false;
-    if (isDirty(d->workspace)) {
+    if (replacingAsks(d->workspace)) {
         emitRequestConfirmDataLoss([this] {
             d->openAgreed = true;
             d->agreedSettings = d->workspace ? d->workspace->settingsState() : QJsonValue();
+            d->agreedReading = isReading(d->workspace);
             emit requestOpenProjectPath();
         });
     } else {
@@ -234,7 +264,7 @@ void WorkspaceController::triggerLoad()
 
 void WorkspaceController::confirmDataLossThenLoad(const QUrl& url)
 {
-    if (isDirty(d->workspace)) {
+    if (replacingAsks(d->workspace)) {
         emitRequestConfirmDataLoss([this, url] { load(url); });
     } else {
         load(url);
@@ -244,7 +274,7 @@ void WorkspaceController::confirmDataLossThenLoad(const QUrl& url)
 void WorkspaceController::emitRequestConfirmDataLoss(std::optional<std::function<void()>> action)
 {
     d->pendingAction = std::move(action);
-    emit requestConfirmDataLoss();
+    emit requestConfirmDataLoss(isDirty(d->workspace), isReading(d->workspace));
 }
 
 void WorkspaceController::confirmDataLoss()
@@ -408,14 +438,15 @@ void WorkspaceController::triggerExport(const QUrl& url)
 }
 
 // The file chosen in the open dialog replaces the workspace only now, so unsaved
-// work is asked about here, unless it was given up before the dialog opened and
-// nothing has changed since: an edit stored or a readout while the dialog was
-// open asks again.
+// work and a readout under way are asked about here, unless they were given up
+// before the dialog opened and nothing has changed since: an edit stored or a
+// readout begun while the dialog was open asks again.
 void WorkspaceController::tryToLoad(const QUrl& url)
 {
     const bool agreed = std::exchange(d->openAgreed, false) && d->workspace &&
-                        d->workspace->settingsState() == d->agreedSettings;
-    if (isDirty(d->workspace) && !agreed) {
+                        d->workspace->settingsState() == d->agreedSettings &&
+                        (d->agreedReading || !isReading(d->workspace));
+    if (replacingAsks(d->workspace) && !agreed) {
         emitRequestConfirmDataLoss([this, url] { load(url); });
     } else {
         load(url);

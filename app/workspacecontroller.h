@@ -108,7 +108,10 @@ public slots:
 signals:
     void workspaceChanged(Workspace* workspace);
     void currentFilenameChanged(const QString& filename);
-    void requestConfirmDataLoss();
+    // Asks before the open workspace is given up: what would be lost, unsaved changes, a
+    // readout under way that would be stopped, or both. confirmDataLoss() or abortDataLoss()
+    // answers.
+    void requestConfirmDataLoss(bool unsavedWork, bool readoutRunning);
     void requestOpenProjectPath();
     void requestSaveProjectPath();
 

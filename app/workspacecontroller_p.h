@@ -121,6 +121,8 @@ public:
     // differing from its state at the agreement.
     bool openAgreed = false;
     QJsonValue agreedSettings;
+    // A readout ran when the user agreed, and was given up with the rest.
+    bool agreedReading = false;
     // How often the search looks again while no reader is bound, and the
     // shortest pause before a reader that failed is tried again.
     std::chrono::milliseconds pollInterval{2000};

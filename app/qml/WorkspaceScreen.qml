@@ -259,7 +259,11 @@ Screen {
         target: workspaceScreen.controller
         function onRequestOpenProjectPath() { openDialog.open() }
         function onRequestSaveProjectPath() { saveDialog.prepareAndOpen() }
-        function onRequestConfirmDataLoss() { dataLossDialog.open() }
+        function onRequestConfirmDataLoss(unsavedWork, readoutRunning) {
+            dataLossDialog.unsavedWork = unsavedWork
+            dataLossDialog.readoutRunning = readoutRunning
+            dataLossDialog.open()
+        }
         function onMessageProduced(title, text, icon) {
             messageDialog.title = title
             messageDialog.text = text

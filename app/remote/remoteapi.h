@@ -24,7 +24,9 @@ class RemoteApiPrivate;
 // meanwhile; QuitApplication never waits for a command. The holder drives the
 // readouts it prepares: automatic mode does not run under it, whatever the
 // workspace says, and a released lock ends its holder's readout command and
-// aborts that readout, so that nothing of it holds the next holder.
+// aborts that readout, so that nothing of it holds the next holder. A load ends
+// the readout the holders prepared, as Abort does; while a readout a person began
+// in the window is under way, a load is refused at once with InvalidWorkspace.
 class RemoteApi : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include <optional>
 
 class Kelvor96Workflow;
+class SingleDeviceWorkflow;
 namespace qel::devices {
 class Device;
 }
@@ -172,6 +173,14 @@ public:
     bool canPerform(const Kelvor96Workflow& workflow) const;
     // Why it cannot, and what comes first.
     QString notReadyToPerform(const Kelvor96Workflow& workflow) const;
+    // The readout a PrepareForReadout began is the lock holders' while it is under way: a
+    // load ends it as Abort does. Any other readout under way (a person's in the window)
+    // refuses the load instead (GUI thread).
+    void adoptReadout(Kelvor96Workflow& workflow);
+    bool personsReadoutRuns() const;
+    // Why a load is refused while a person's readout runs.
+    static QString personsReadoutReason();
+
     // What ends a command with the workflow's failure, which is then told: until
     // the workflow leaves it, PerformReadout is refused instead of telling it
     // again (GUI thread).
@@ -215,6 +224,10 @@ public:
     mutable std::mutex toldMutex;
     const Kelvor96Workflow* toldFailure = nullptr;
     QList<QMetaObject::Connection> toldFailureEnds;
+
+    // The readout the lock holders prepared, while it is under way (GUI thread).
+    QPointer<SingleDeviceWorkflow> drivenReadout;
+    QMetaObject::Connection drivenReadoutEnds;
 
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};

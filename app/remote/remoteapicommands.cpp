@@ -236,19 +236,32 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, const QString& 
         completion->finish(makeWorkflowError(Result::FileNotReadable));
         return;
     }
+    // A person's readout in the window is theirs to finish or abort: a robot's workspace never
+    // replaces it, and never reads the measurement it began. Looked at again when the file is
+    // at hand (a download takes time).
+    const QVector<WorkflowPrecondition> noPersonsReadout{
+        {[this] { return !personsReadoutRuns(); }, Result::InvalidWorkspace, personsReadoutReason()}};
+    if (!passes(QStringLiteral("loadWorkspace"), noPersonsReadout, *completion)) {
+        return;
+    }
     const auto detail = QSharedPointer<QString>::create();
     // The lock does not run out while the command works, but its holder may release it: a
     // file that arrives after that is not opened under the next holder's lock.
     const std::weak_ptr<RemoteApiPrivate> self = shared_from_this();
-    const auto mayApply = [self, lockId] {
+    const auto personsRun = std::make_shared<bool>(false);
+    const auto mayApply = [self, lockId, personsRun] {
         const auto d = self.lock();
-        return d && d->isLockValid(lockId);
+        if (!d || !d->isLockValid(lockId)) {
+            return false;
+        }
+        *personsRun = d->personsReadoutRuns();
+        return !*personsRun;
     };
     auto future = std::make_shared<std::future<WorkspaceController::LoadResult>>(
         controller->load(url, detail, mayApply)->get_future());
     auto* watch = new RemoteApiWatch(q, std::move(completion));
     // A local file is loaded at once; a download finishes later on this thread.
-    auto done = [future, watch, detail]() {
+    auto done = [future, watch, detail, personsRun]() {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;
         }
@@ -274,6 +287,11 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, const QString& 
                 result.code = Result::WriteFailed;
                 break;
             case WorkspaceController::Withdrawn:
+                if (*personsRun) {
+                    watch->finish(rejection(QStringLiteral("loadWorkspace"), Result::InvalidWorkspace,
+                                            personsReadoutReason()));
+                    return;
+                }
                 watch->finish(rejection(
                     QStringLiteral("loadWorkspace"), Result::InvalidLockId,
                     makeWorkflowError(Result::InvalidLockId, QStringLiteral("the lock was released while the "

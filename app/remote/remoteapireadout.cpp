@@ -13,6 +13,7 @@
 #include "workspacecontroller.h"
 
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 using Result = RemoteApi::WorkflowResult;
@@ -187,6 +188,18 @@ void watchWorkflow(RemoteApiPrivate* d, const QString& apiCall, const QString& l
                 }
             });
     }
+    if (d->controller) {
+        // A workspace opened or made in the window (after its question) ends the readout with
+        // the workspace it belonged to: the command ends saying so, never with the results of
+        // a readout that is not its own.
+        QObject::connect(d->controller, &WorkspaceController::workspaceChanged, watch, [watch] {
+            if (!watch->completion->isFinished()) {
+                qCInfo(LogCApi) << "The workspace was replaced while its command's readout ran.";
+                watch->finish(
+                    readoutEnded(QStringLiteral("the readout was aborted: its workspace was replaced")));
+            }
+        });
+    }
     if (timeoutMs > 0) {
         // The readout is over for the client: so it is in the window.
         // The watch's own timer: it goes with the watch when the command ends, where
@@ -277,6 +290,34 @@ void followPersonStep(RemoteApiPrivate* d, RemoteApiWatch& watch,
 }
 } // namespace
 
+void RemoteApiPrivate::adoptReadout(Kelvor96Workflow& workflow)
+{
+    QObject::disconnect(drivenReadoutEnds);
+    drivenReadout = &workflow;
+    drivenReadoutEnds = QObject::connect(&workflow, &SingleDeviceWorkflow::readoutActiveChanged, q, [this] {
+        if (drivenReadout && !drivenReadout->isReadoutActive()) {
+            QObject::disconnect(drivenReadoutEnds);
+            drivenReadout.clear();
+        }
+    });
+}
+
+bool RemoteApiPrivate::personsReadoutRuns() const
+{
+    Q_ASSERT(QThread::currentThread() == q->thread());
+    const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
+    const SingleDeviceWorkflow* active = workspace ? workspace->activeReadout() : nullptr;
+    return active && active != drivenReadout.data();
+}
+
+QString RemoteApiPrivate::personsReadoutReason()
+{
+    return makeWorkflowError(Result::InvalidWorkspace,
+                             QStringLiteral("a readout runs in the application's window; "
+                                            "a person must finish or abort it there first"))
+        .message;
+}
+
 bool RemoteApiPrivate::canPerform(const Kelvor96Workflow& workflow) const
 {
     if (waitsForPlate(workflow)) {
@@ -357,7 +398,13 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(const QString& lockId,
     // automatic mode, whatever the workspace says, would read a plate put in by itself,
     // where PerformReadout is what reads it.
     qCInfo(LogCApi) << "Preparing device for readout.";
+    // A readout a person began in the window stays theirs, also when this command goes on
+    // with it.
+    const bool ours = !workflow->isReadoutActive() || drivenReadout == workflow.data();
     workflow->beginManualReadout();
+    if (ours && workflow->isReadoutActive()) {
+        adoptReadout(*workflow);
+    }
     watchWorkflow(this, QStringLiteral("prepareForReadout"), lockId, workflow, std::move(completion),
                   preparationTimeoutMs.load(), [this, workflow](RemoteApiWatch& watch, bool stopped) {
                       // Started in the window meanwhile, after an abort there.

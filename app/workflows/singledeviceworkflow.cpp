@@ -409,6 +409,11 @@ void SingleDeviceWorkflow::appendLog(const QString& text)
     emit logChanged(d->log);
 }
 
+void SingleDeviceWorkflow::noteEarlierReadoutAborted(const QString& said)
+{
+    appendLog(said);
+}
+
 // --- commands ----------------------------------------------------------------
 
 void SingleDeviceWorkflow::beginReadout()

@@ -312,6 +312,10 @@ public:
     // begun, else as autoMode() says.
     bool readsPlatesByItself() const;
 
+    // Says in the readout log (and the program's) that the readout of the workspace this
+    // one replaced was aborted, and why: the user looks for it where the readout was shown.
+    void noteEarlierReadoutAborted(const QString& said);
+
     void setMonotonicClock(MonotonicClock clock);
     std::chrono::steady_clock::time_point monotonicNow() const;
     // The time the results of the readout in progress are stored under. In a kinetic

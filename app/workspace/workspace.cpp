@@ -354,6 +354,42 @@ bool Workspace::isReadoutRunning() const
     return false;
 }
 
+QList<SingleDeviceWorkflow*> Workspace::readoutWorkflows() const
+{
+    QList<SingleDeviceWorkflow*> workflows;
+    for (const auto& item : d->itemModel->items()) {
+        if (auto* workflow = qobject_cast<SingleDeviceWorkflow*>(item.data())) {
+            workflows.append(workflow);
+        }
+    }
+    return workflows;
+}
+
+SingleDeviceWorkflow* Workspace::activeReadout() const
+{
+    for (auto* workflow : readoutWorkflows()) {
+        if (workflow->isReadoutActive() || workflow->autoModeUnderWay()) {
+            return workflow;
+        }
+    }
+    return nullptr;
+}
+
+bool Workspace::abortReadouts()
+{
+    bool aborted = false;
+    // Held while they abort: an abort may let the workspace's last other holder go.
+    const auto items = d->itemModel->items();
+    for (const auto& item : items) {
+        auto* workflow = qobject_cast<SingleDeviceWorkflow*>(item.data());
+        if (workflow && (workflow->isReadoutActive() || workflow->autoModeUnderWay())) {
+            workflow->abortReadout();
+            aborted = true;
+        }
+    }
+    return aborted;
+}
+
 void Workspace::addImage(const QString& key, const QImage& image)
 {
     d->images.insert(key, image);

@@ -21,6 +21,7 @@ class DataCollectionModel;
 class PersistantObjectCache;
 class Plate;
 class PlateModel;
+class SingleDeviceWorkflow;
 class ViewModeFilterModel;
 class WorkspaceItemModel;
 class WorkspacePrivate;
@@ -109,6 +110,15 @@ public:
     // Whether a reader workflow of the document is reading (or waiting for
     // the user within a readout); a window closing asks first then.
     Q_INVOKABLE bool isReadoutRunning() const;
+    // The reader workflows among the items, in their order.
+    QList<SingleDeviceWorkflow*> readoutWorkflows() const;
+    // The reader workflow whose readout is under way: begun and not ended or aborted, also
+    // while its failure is shown or automatic mode waits for its reader; null when none.
+    SingleDeviceWorkflow* activeReadout() const;
+    // Ends every readout under way as Abort does, the reader's measurement included, so that
+    // nothing of it reaches the readout that uses the reader next. The one way a workspace
+    // that is given up (replaced, closed) ends what its readouts began. True when one ran.
+    bool abortReadouts();
 
     // The image table; none of these marks the document dirty.
     void addImage(const QString& key, const QImage& image);

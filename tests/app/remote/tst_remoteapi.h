@@ -4,10 +4,13 @@
 // the lock, the readout and the exports in tst_remoteapi.cpp, loads and exports onto a full
 // disk in tst_remoteapi_disk.cpp, readers lost while commands run in tst_remoteapi_readerloss.cpp,
 // a workspace with automatic mode on and a lock released while a readout command runs in
-// tst_remoteapi_automode.cpp.
+// tst_remoteapi_automode.cpp, the workspace replaced while a readout runs in
+// tst_remoteapi_replaced.cpp.
 
+#include "persistence/persistencehandler.h"
 #include "remote/remoteapi.h"
 #include "testtime.h"
+#include "workflows/kelvor96workflow.h"
 #include "workspacecontroller.h"
 
 #include "simulator/simulatorcontrol.h"
@@ -30,6 +33,40 @@ inline const QList<int> SampleWells{0, 12, 24, 36, 48, 60, 72, 84};
 inline QRegularExpression logLine(const char* text)
 {
     return QRegularExpression(QRegularExpression::escape(QString::fromLatin1(text)) + QLatin1Char('$'));
+}
+
+// The assay with automatic mode on, exporting `formats` to `folder` (none: no folder chosen),
+// saved as `file`.
+inline bool saveAutomaticAssay(const QString& assay, const QString& file, const QUrl& folder, int formats)
+{
+    PersistenceHandler loader(QUrl::fromLocalFile(assay));
+    const auto workspace = loader.load();
+    const auto workflow = workspace ? workspace->item<Kelvor96Workflow>() : nullptr;
+    if (!workflow) {
+        return false;
+    }
+    workflow->setAutoMode(true);
+    workflow->setAutoExportDirectory(folder);
+    workflow->setAutoExportFlags(SingleDeviceWorkflow::AutoExportFlags(formats));
+    return PersistenceHandler(QUrl::fromLocalFile(file)).save(workspace);
+}
+
+inline void putPlate(const QSharedPointer<qel::devices::Device>& device, bool in)
+{
+    using qel::devices::Device;
+    device->setDescriptor(
+        Device::DF_PlateDetection,
+        QVariant::fromValue(in ? qel::devices::SlotStatus::Occupied : qel::devices::SlotStatus::Empty));
+}
+
+// The measurements the simulated reader began.
+inline int measurements(qel::devices::simulator::SimulatedDeviceControl* reader)
+{
+    int count = 0;
+    for (const auto& execution : reader->executions()) {
+        count += execution.feature == qel::devices::Device::DF_LuminescenceMeasurement ? 1 : 0;
+    }
+    return count;
 }
 } // namespace remoteapitest
 
@@ -90,6 +127,11 @@ private slots:
     void autoModeInTheWindowIsTold();
     void releasedLockEndsItsReadout_data();
     void releasedLockEndsItsReadout();
+    void loadRefusedWhileAPersonReads_data();
+    void loadRefusedWhileAPersonReads();
+    void loadEndsTheReadoutItsHolderPrepared();
+    void windowReplacesTheRobotsReadout_data();
+    void windowReplacesTheRobotsReadout();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.

@@ -25,37 +25,6 @@ using namespace std::chrono;
 using namespace remoteapitest;
 
 namespace {
-// The assay with automatic mode on, exporting `formats` to `folder` (none: no folder chosen),
-// saved as `file`.
-bool saveAutomaticAssay(const QString& assay, const QString& file, const QUrl& folder, int formats)
-{
-    PersistenceHandler loader(QUrl::fromLocalFile(assay));
-    const auto workspace = loader.load();
-    const auto workflow = workspace ? workspace->item<Kelvor96Workflow>() : nullptr;
-    if (!workflow) {
-        return false;
-    }
-    workflow->setAutoMode(true);
-    workflow->setAutoExportDirectory(folder);
-    workflow->setAutoExportFlags(SingleDeviceWorkflow::AutoExportFlags(formats));
-    return PersistenceHandler(QUrl::fromLocalFile(file)).save(workspace);
-}
-
-void putPlate(const QSharedPointer<Device>& device, bool in)
-{
-    device->setDescriptor(Device::DF_PlateDetection,
-                          QVariant::fromValue(in ? SlotStatus::Occupied : SlotStatus::Empty));
-}
-
-int measurements(qel::devices::simulator::SimulatedDeviceControl* reader)
-{
-    int count = 0;
-    for (const auto& execution : reader->executions()) {
-        count += execution.feature == Device::DF_LuminescenceMeasurement ? 1 : 0;
-    }
-    return count;
-}
-
 QString inWindow(const char* apiCall)
 {
     return QStringLiteral("API call '%1' rejected: invalid workspace: automatic mode started in the window "

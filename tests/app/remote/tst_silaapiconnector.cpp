@@ -252,6 +252,9 @@ void TestSilaApiConnector::everyErrorIsOneTheDefinitionLists_data()
     // Refused at once while the holder's download or a person at the reader is awaited.
     QTest::newRow("LoadWorkspace turned away")
         << "LoadWorkspace" << int(Result::InvalidWorkflowTransition) << app("InvalidWorkflowTransistion");
+    // Refused at once while a person's readout runs in the window.
+    QTest::newRow("LoadWorkspace while a person reads")
+        << "LoadWorkspace" << int(Result::InvalidWorkspace) << app("InvalidWorkspace");
     QTest::newRow("LoadWorkspace of a damaged file")
         << "LoadWorkspace" << int(Result::IncompleteFileContents) << app("FileIncomplete");
     // A good file that could not be unpacked (a full disk) is no invalid file.

@@ -1,8 +1,10 @@
 // The luminescence workflow end to end: the application's own workspace binds a
 // reader the real driver plug-in found on the network, and the readouts run
 // against the reader emulator. Discovery broadcasts, so this runs only inside
-// the private network namespace of the test runner.
+// the private network namespace of the test runner. A workspace replaced while the
+// reader measures is in tst_kelvor96endtoend_replaced.cpp.
 
+#include "data/datacollectionmodel.h"
 #include "data/datamodel.h"
 #include "data/dataroles.h"
 #include "data/measurement.h"
@@ -25,7 +27,7 @@
 #include "workspace/workspace.h"
 #include "workspacecontroller.h"
 
-#include "emulatedkelvor96.h"
+#include "tst_kelvor96endtoend.h"
 
 #include "discoveryresponder.h"
 #include "faultrule.h"
@@ -46,6 +48,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -56,64 +59,15 @@ using qel::emulator::LuminescenceControl;
 using qel::emulator::ReaderEmulator;
 using qel::emulator::ReaderModel;
 using namespace std::chrono;
+using namespace kelvor96endtoend;
 using emulatedkelvor96::Application;
 using emulatedkelvor96::plateMap;
 using emulatedkelvor96::Serial;
 
 namespace {
-// Binding takes a discovery scan and a poll of the workspace controller (2 s).
-const int BindWait = qel::test::waitBound();
-const int Wait = qel::test::waitBound();
 constexpr quint16 LumTrigger = 0x0340;
 constexpr quint16 StatusReport = 0x0300;
-
-QList<int> firstColumn()
-{
-    QList<int> wells;
-    for (int row = 0; row < 8; ++row) {
-        wells << row * 12;
-    }
-    return wells;
-}
-
 } // namespace
-
-class TestKelvor96EndToEnd : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
-    void endpointReadout();
-    void kineticSeries();
-    void flippedPlate();
-    void nackedMeasurement();
-    void readerError();
-    void unplugMidKinetic();
-    void automaticModeHoldsOverPlates();
-    void automaticModeReadsThePlateAlreadyIn();
-    void automaticModeKeepsThePlateReadAcrossItsReadersLoss();
-
-private:
-    // Waits until the workspace bound the emulated reader, then runs a readout
-    // up to the plate prompt.
-    void bindReader(Application& app);
-    void runToPlatePrompt(Application& app);
-    // Automatic mode with one well assigned, its CSV files going to `exports`.
-    static void useAutomaticMode(Application& app, const QTemporaryDir& exports);
-    // The plate of the current measurement holds the reader's values in the
-    // given wells and nothing elsewhere.
-    static void verifyValues(const QList<double>& values, const QList<int>& wells);
-
-    QTemporaryDir m_folder;
-    emulatedkelvor96::Reader m_rig;
-    ReaderEmulator* m_reader = nullptr;
-    std::shared_ptr<LuminescenceControl> m_luminescence;
-    std::unique_ptr<Application> m_app;
-};
 
 void TestKelvor96EndToEnd::initTestCase()
 {
@@ -136,6 +90,7 @@ void TestKelvor96EndToEnd::init()
     m_reader->setErrorCode(0);
     m_reader->setOrientation(ReaderModel::Orientation::Top);
     m_luminescence->bottomReadout = false;
+    m_luminescence->pageDelayMs = 1;
     m_luminescence->triggers.clear();
     // The controller restores the workflow's last settings: every case starts afresh.
     QSettings().clear();
@@ -600,4 +555,3 @@ void TestKelvor96EndToEnd::automaticModeKeepsThePlateReadAcrossItsReadersLoss()
 }
 
 QTEST_MAIN(TestKelvor96EndToEnd)
-#include "tst_kelvor96endtoend.moc"

@@ -14,7 +14,8 @@ using LoadPromise = QSharedPointer<std::promise<WorkspaceController::LoadResult>
 
 // Downloads of workspace files are checked in tst_workspacecontroller_downloads.cpp, the
 // rest of what the controller does for the user in tst_workspacecontroller.cpp, what counts
-// as unsaved work in tst_workspacecontroller_unsaved.cpp.
+// as unsaved work in tst_workspacecontroller_unsaved.cpp, a workspace given up while its
+// readout runs in tst_workspacecontroller_readout.cpp.
 class TestWorkspaceController : public QObject
 {
     Q_OBJECT
@@ -68,6 +69,9 @@ private slots:
     void openedUnderAnotherLanguageLeavesNothingToLose_data();
     void openedUnderAnotherLanguageLeavesNothingToLose();
     void shownReadoutAndWavelengthAreNoWork();
+    void replacingAReadoutAsks_data();
+    void replacingAReadoutAsks();
+    void closingEndsTheReadout();
 
 private:
     // A program-saved assay of the kind (quantitative, qualitative, kinetic) with a custom

@@ -1,0 +1,211 @@
+// The workspace replaced while a readout runs: a robot's load never replaces a person's
+// readout in the window, and is refused at once saying so; a load ends the readout its holder
+// prepared; a workspace opened or made in the window ends the robot's readout, whose command
+// says so. Whichever ends a readout ends the reader's measurement with it, and the next
+// readout measures anew.
+
+#include "tst_remoteapi.h"
+
+#include "workflows/kelvor96workflow.h"
+#include "workspace/workspace.h"
+
+#include <QSignalSpy>
+
+using qel::devices::Device;
+using qel::devices::simulator::Outcome;
+using Result = RemoteApi::WorkflowResult;
+using namespace std::chrono;
+using namespace remoteapitest;
+
+namespace {
+const QString ReplacedLine = QStringLiteral("Readout aborted: the workspace was replaced.");
+
+bool waitsForPlate(const Kelvor96Workflow& workflow)
+{
+    return workflow.actionRequired() && workflow.currentStep() == Kelvor96Workflow::InsertPlateStep;
+}
+
+void holdNextMeasurement(qel::devices::simulator::SimulatedDeviceControl* reader)
+{
+    Outcome held;
+    held.hold = true;
+    reader->enqueueOutcome(Device::DF_LuminescenceMeasurement, held);
+}
+} // namespace
+
+void TestRemoteApi::loadRefusedWhileAPersonReads_data()
+{
+    QTest::addColumn<bool>("automatic");
+    // Whether the reader measures when the load comes, else the readout awaits the plate.
+    QTest::addColumn<bool>("reading");
+    // The person began the readout after aborting the one the robot prepared.
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("manual readout, reading") << false << true << false;
+    QTest::newRow("manual readout, awaiting the plate") << false << false << false;
+    QTest::newRow("automatic mode, reading") << true << true << false;
+    QTest::newRow("automatic mode, awaiting a plate") << true << false << false;
+    QTest::newRow("the robot's readout taken over in the window") << false << true << true;
+}
+
+// A person's readout in the window is theirs to finish or abort: the robot's load is refused
+// at once with InvalidWorkspace, in words that say so, and the readout and the reader's
+// measurement go on untouched; once the person's readout is over, the same load is served.
+void TestRemoteApi::loadRefusedWhileAPersonReads()
+{
+    QFETCH(bool, automatic);
+    QFETCH(bool, reading);
+    QFETCH(bool, takenOver);
+    QTemporaryDir exports;
+    QVERIFY(exports.isValid());
+    const QString file = automatic ? m_dir.filePath(QStringLiteral("automatic.qella")) : m_assay;
+    if (automatic) {
+        QVERIFY(saveAutomaticAssay(m_assay, file, QUrl::fromLocalFile(exports.path()),
+                                   SingleDeviceWorkflow::AE_Csv));
+    }
+    lockAndLoad(Id, file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Result result;
+    const auto workspace = m_controller->workspace();
+    const auto device = workspace->currentDevice();
+    const auto workflow = workspace->item<Kelvor96Workflow>();
+    putPlate(device, !automatic);
+    if (takenOver) {
+        AWAIT(m_api->prepareForReadout(Id), result);
+        QCOMPARE(result.code, Result::Ok);
+        workflow->abortReadout();
+    }
+    workflow->beginReadout();
+    QTRY_VERIFY_WITH_TIMEOUT(waitsForPlate(*workflow), Wait);
+    if (reading) {
+        holdNextMeasurement(reader());
+        if (automatic) {
+            putPlate(device, true);
+        } else {
+            workflow->confirmAction();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+    }
+    const RemoteApi::WorkflowState state = m_api->workflowState();
+    const int before = measurements(reader());
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("API call 'loadWorkspace' rejected")));
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::InvalidWorkspace);
+    QCOMPARE(result.message,
+             QStringLiteral("API call 'loadWorkspace' rejected: invalid workspace: a readout runs in the "
+                            "application's window; a person must finish or abort it there first."));
+    QCOMPARE(m_controller->workspace(), workspace);
+    QCOMPARE(m_api->workflowState(), state);
+    QVERIFY(workflow->isReadoutActive());
+    QCOMPARE(measurements(reader()), before);
+    if (reading) {
+        // The person's plate is read to its end, with the measurement it began.
+        QCOMPARE(reader()->runningFeature(), Device::DF_LuminescenceMeasurement);
+        QVERIFY(reader()->finish());
+        if (automatic) {
+            QTRY_COMPARE_WITH_TIMEOUT(workflow->autoModePlates(), 1, Wait);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!workflow->isReadoutActive(), Wait);
+            QCOMPARE(workflow->currentState(), SingleDeviceWorkflow::Done);
+        }
+    }
+    // Over in the window: the robot's load is served.
+    workflow->abortReadout();
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QVERIFY(m_controller->workspace() != workspace);
+}
+
+// The holder prepared a readout and loads another workspace instead of reading: the load ends
+// that readout as Abort does, and the next readout is the new workspace's own.
+void TestRemoteApi::loadEndsTheReadoutItsHolderPrepared()
+{
+    lockAndLoad(Id, m_assay);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Result result;
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    const auto prepared = m_controller->workspace()->item<Kelvor96Workflow>();
+    QVERIFY(prepared->isReadoutActive());
+
+    AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QVERIFY(!prepared->isReadoutActive());
+    QCOMPARE(prepared->readoutEnd(), SingleDeviceWorkflow::ReadoutAborted);
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+    QVERIFY(workflow != prepared);
+    QVERIFY(workflow->log().contains(ReplacedLine));
+
+    const int before = measurements(reader());
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(measurements(reader()), before + 1);
+}
+
+void TestRemoteApi::windowReplacesTheRobotsReadout_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("New") << "new";
+    QTest::newRow("Open, the file chosen") << "open";
+    QTest::newRow("Open, the file dropped") << "drop";
+}
+
+// The robot's PerformReadout reads when a person opens or makes another workspace in the
+// window: the window asks first, as closing does; once the person agreed, the readout and the
+// reader's measurement end, the command ends with DeviceError saying why (never with success
+// or with values), the new workspace's readout log says what became of the readout, and the
+// robot's next readout measures anew.
+void TestRemoteApi::windowReplacesTheRobotsReadout()
+{
+    QFETCH(QString, how);
+    RemoteApi::ResultPromise running;
+    startHeldReadout(running);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto workspace = m_controller->workspace();
+    QSignalSpy questions(m_controller.get(), &WorkspaceController::requestConfirmDataLoss);
+    const QUrl url = QUrl::fromLocalFile(m_assay);
+    if (how == QLatin1String("new")) {
+        m_controller->triggerNew();
+    } else if (how == QLatin1String("open")) {
+        m_controller->tryToLoad(url);
+    } else {
+        m_controller->confirmDataLossThenLoad(url);
+    }
+    QCOMPARE(questions.count(), 1);
+    QCOMPARE(questions.first().size(), 2);
+    QCOMPARE(questions.first().at(1).toBool(), true);
+    // Until the person answers, nothing ends.
+    QCOMPARE(m_controller->workspace(), workspace);
+    QCOMPARE(reader()->runningFeature(), Device::DF_LuminescenceMeasurement);
+
+    m_controller->confirmDataLoss();
+    QVERIFY(m_controller->workspace() != workspace);
+    QCOMPARE(reader()->runningFeature(), Device::DF_None);
+    // Nothing of the measurement is held any more for anyone to receive.
+    QVERIFY(!reader()->finish());
+    Result result;
+    AWAIT(running, result);
+    QCOMPARE(result.code, Result::DeviceError);
+    QCOMPARE(result.message,
+             QStringLiteral("device error: the readout was aborted: its workspace was replaced"));
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+    QVERIFY(m_controller->workspace()->item<Kelvor96Workflow>()->log().contains(ReplacedLine));
+
+    const int before = measurements(reader());
+    AWAIT(m_api->loadWorkspace(url, Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(measurements(reader()), before + 1);
+}
