@@ -323,6 +323,13 @@ void Device::setOpen(bool open)
         return;
     }
     m_open = open;
+    if (open) {
+        // No end of an execution begun on an earlier connection comes over a new
+        // one: a request of the same feature must not be refused as one still
+        // under way. Until then, those who see the connection go can tell what
+        // it left unfinished.
+        forgetExecutions();
+    }
     emit openChanged(open);
 }
 

@@ -112,7 +112,7 @@ public:
     QList<int> availableFeatures() const;
 
     // Whether an execution of the feature began and has not ended: its end not
-    // reported yet, and the device not reset since it began.
+    // reported yet, and the device neither reset nor opened anew since it began.
     bool isExecuting(DeviceFeature feature) const;
     // Whether an execution's result is its request's own (a measurement with
     // the request's configuration, a calibration, a diagnostics run, a

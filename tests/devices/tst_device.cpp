@@ -594,18 +594,23 @@ void TestDeviceModel::executionEnds()
 void TestDeviceModel::secondRequestWhileUnderWay_data()
 {
     QTest::addColumn<Device::DeviceFeature>("feature");
-    QTest::addColumn<bool>("resetBefore");
+    // What happened to the device between the two requests: "", "reset" or "reopened".
+    QTest::addColumn<QString>("between");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("luminescence measurement") << Device::DF_LuminescenceMeasurement << false << true;
-    QTest::newRow("absorbance measurement") << Device::DF_AbsorbanceMeasurement << false << true;
-    QTest::newRow("calibration") << Device::DF_Calibration << false << true;
-    QTest::newRow("diagnostics") << Device::DF_Diagnostics << false << true;
-    QTest::newRow("firmware update") << Device::DF_FirmwareUpdate << false << true;
+    QTest::newRow("luminescence measurement") << Device::DF_LuminescenceMeasurement << QString() << true;
+    QTest::newRow("absorbance measurement") << Device::DF_AbsorbanceMeasurement << QString() << true;
+    QTest::newRow("calibration") << Device::DF_Calibration << QString() << true;
+    QTest::newRow("diagnostics") << Device::DF_Diagnostics << QString() << true;
+    QTest::newRow("firmware update") << Device::DF_FirmwareUpdate << QString() << true;
     // A reset ends what was under way: the next request measures anew.
-    QTest::newRow("measurement after a reset") << Device::DF_LuminescenceMeasurement << true << false;
+    QTest::newRow("measurement after a reset") << Device::DF_LuminescenceMeasurement << QStringLiteral("reset")
+                                               << false;
+    // So does a connection that closed: no end of its execution comes any more.
+    QTest::newRow("measurement after the device closed and opened again")
+        << Device::DF_LuminescenceMeasurement << QStringLiteral("reopened") << false;
     // Readings of the reader's state: the one under way answers both, as the driver decides.
-    QTest::newRow("plate detection") << Device::DF_PlateDetection << false << false;
-    QTest::newRow("orientation") << Device::DF_Orientation << false << false;
+    QTest::newRow("plate detection") << Device::DF_PlateDetection << QString() << false;
+    QTest::newRow("orientation") << Device::DF_Orientation << QString() << false;
 }
 
 // A measurement belongs to the request that began it: a second request while
@@ -613,15 +618,18 @@ void TestDeviceModel::secondRequestWhileUnderWay_data()
 void TestDeviceModel::secondRequestWhileUnderWay()
 {
     QFETCH(Device::DeviceFeature, feature);
-    QFETCH(bool, resetBefore);
+    QFETCH(QString, between);
     QFETCH(bool, refused);
 
     TestDevice device;
     device.setOpen(true);
     device.addFeature(feature);
     device.execute(feature);
-    if (resetBefore) {
+    if (between == QLatin1String("reset")) {
         device.forgetExecutions();
+    } else if (between == QLatin1String("reopened")) {
+        device.setOpen(false);
+        device.setOpen(true);
     }
     QSignalSpy executed(&device, &Device::executed);
     bool underWayAtEnd = false;
