@@ -175,11 +175,13 @@ public:
     QString notReadyToPerform(const Kelvor96Workflow& workflow) const;
     // The readout a PrepareForReadout began is the lock holders' while it is under way: a
     // load ends it as Abort does. Any other readout under way (a person's in the window)
-    // refuses the load instead (GUI thread).
+    // refuses the load, PrepareForReadout and PerformReadout instead (GUI thread).
     void adoptReadout(Kelvor96Workflow& workflow);
     bool personsReadoutRuns() const;
-    // Why a load is refused while a person's readout runs.
+    // Why a command is refused while a person's readout runs.
     static QString personsReadoutReason();
+    // Ok while no person's readout runs; checked when a command comes.
+    WorkflowPrecondition noPersonsReadoutPrecondition() const;
 
     // What ends a command with the workflow's failure, which is then told: until
     // the workflow leaves it, PerformReadout is refused instead of telling it

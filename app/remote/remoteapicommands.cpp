@@ -239,9 +239,7 @@ void RemoteApiPrivate::loadWorkspaceOnGuiThread(const QUrl& url, const QString& 
     // A person's readout in the window is theirs to finish or abort: a robot's workspace never
     // replaces it, and never reads the measurement it began. Looked at again when the file is
     // at hand (a download takes time).
-    const QVector<WorkflowPrecondition> noPersonsReadout{
-        {[this] { return !personsReadoutRuns(); }, Result::InvalidWorkspace, personsReadoutReason()}};
-    if (!passes(QStringLiteral("loadWorkspace"), noPersonsReadout, *completion)) {
+    if (!passes(QStringLiteral("loadWorkspace"), {noPersonsReadoutPrecondition()}, *completion)) {
         return;
     }
     const auto detail = QSharedPointer<QString>::create();

@@ -91,11 +91,18 @@ RemoteApiPrivate::WorkflowPrecondition autoModePrecondition(const QSharedPointer
             autoModeInWindowReason()};
 }
 
-// The same, for a command under way: ok while no automatic mode runs.
-Result autoModeInWindow(const Kelvor96Workflow& workflow)
+// What a person began in the window meanwhile ends a readout command at once, refused as it
+// would have been when it came: automatic mode (after an abort there), or any other readout
+// (the robot's aborted there and Start pressed): that readout is the person's, and a robot's
+// command never goes on with it, nor tells its failure or its values as its own. Ok while
+// neither runs.
+Result startedInWindow(const RemoteApiPrivate& d, const Kelvor96Workflow& workflow)
 {
-    return workflow.autoModeUnderWay() ? Result{Result::InvalidWorkspace, autoModeInWindowReason()}
-                                       : Result{};
+    if (workflow.autoModeUnderWay()) {
+        return {Result::InvalidWorkspace, autoModeInWindowReason()};
+    }
+    return d.personsReadoutRuns() ? Result{Result::InvalidWorkspace, RemoteApiPrivate::personsReadoutReason()}
+                                  : Result{};
 }
 
 // Ends a command whose readout ended without what it waited for (aborted in the
@@ -318,6 +325,11 @@ QString RemoteApiPrivate::personsReadoutReason()
         .message;
 }
 
+RemoteApiPrivate::WorkflowPrecondition RemoteApiPrivate::noPersonsReadoutPrecondition() const
+{
+    return {[this] { return !personsReadoutRuns(); }, Result::InvalidWorkspace, personsReadoutReason()};
+}
+
 bool RemoteApiPrivate::canPerform(const Kelvor96Workflow& workflow) const
 {
     if (waitsForPlate(workflow)) {
@@ -381,7 +393,8 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(const QString& lockId,
                 {workflowStatePrecondition(
                      {RemoteApi::WorkspaceLoaded, RemoteApi::ReadyForExport, RemoteApi::ReadyForReadout}),
                  notNullPrecondition(workflow, Result::InvalidWorkspace),
-                 notNullPrecondition(device, Result::NoDevice), autoModePrecondition(workflow)},
+                 notNullPrecondition(device, Result::NoDevice), autoModePrecondition(workflow),
+                 noPersonsReadoutPrecondition()},
                 *completion)) {
         return;
     }
@@ -398,17 +411,16 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(const QString& lockId,
     // automatic mode, whatever the workspace says, would read a plate put in by itself,
     // where PerformReadout is what reads it.
     qCInfo(LogCApi) << "Preparing device for readout.";
-    // A readout a person began in the window stays theirs, also when this command goes on
-    // with it.
-    const bool ours = !workflow->isReadoutActive() || drivenReadout == workflow.data();
+    // A readout under way now is the one the lock holder prepared before: a person's was
+    // refused above.
     workflow->beginManualReadout();
-    if (ours && workflow->isReadoutActive()) {
+    if (workflow->isReadoutActive()) {
         adoptReadout(*workflow);
     }
     watchWorkflow(this, QStringLiteral("prepareForReadout"), lockId, workflow, std::move(completion),
                   preparationTimeoutMs.load(), [this, workflow](RemoteApiWatch& watch, bool stopped) {
-                      // Started in the window meanwhile, after an abort there.
-                      if (const Result refused = autoModeInWindow(*workflow); refused.code != Result::Ok) {
+                      if (const Result refused = startedInWindow(*this, *workflow);
+                          refused.code != Result::Ok) {
                           watch.finish(refused);
                       } else if (workflow->currentState() == SingleDeviceWorkflow::Error) {
                           watch.finish(tellFailure(*workflow));
@@ -446,6 +458,7 @@ void RemoteApiPrivate::performReadoutOnGuiThread(const QString& lockId,
                  notNullPrecondition(workflow, Result::InvalidWorkspace),
                  notNullPrecondition(device, Result::NoDevice),
                  autoModePrecondition(workflow),
+                 noPersonsReadoutPrecondition(),
                  {[this, workflow = workflow] { return canPerform(*workflow); }, Result::InvalidWorkspace,
                   workflow ? notReadyToPerform(*workflow) : QString()}},
                 *completion)) {
@@ -461,8 +474,7 @@ void RemoteApiPrivate::performReadoutOnGuiThread(const QString& lockId,
         this, QStringLiteral("performReadout"), lockId, workflow, std::move(completion),
         readoutBoundMs(*workflow, readoutTimeoutMs.load()),
         [this, workflow, owner](RemoteApiWatch& watch, bool stopped) {
-            if (const Result refused = autoModeInWindow(*workflow); refused.code != Result::Ok) {
-                // Started in the window meanwhile, after an abort there.
+            if (const Result refused = startedInWindow(*this, *workflow); refused.code != Result::Ok) {
                 watch.finish(refused);
             } else if (workflow->currentState() == SingleDeviceWorkflow::Error) {
                 watch.finish(tellFailure(*workflow));

@@ -129,6 +129,8 @@ private slots:
     void releasedLockEndsItsReadout();
     void loadRefusedWhileAPersonReads_data();
     void loadRefusedWhileAPersonReads();
+    void readoutRefusedWhileAPersonReads_data();
+    void readoutRefusedWhileAPersonReads();
     void loadEndsTheReadoutItsHolderPrepared();
     void windowReplacesTheRobotsReadout_data();
     void windowReplacesTheRobotsReadout();

@@ -1,17 +1,19 @@
 // The workspace replaced while a readout runs: a robot's load never replaces a person's
-// readout in the window, and is refused at once saying so; a load ends the readout its holder
-// prepared; a workspace opened or made in the window ends the robot's readout, whose command
-// says so. Whichever ends a readout ends the reader's measurement with it, and the next
-// readout measures anew.
+// readout in the window, and is refused at once saying so, as are the robot's readout
+// commands; a load ends the readout its holder prepared; a workspace opened or made in the
+// window ends the robot's readout, whose command says so. Whichever ends a readout ends the
+// reader's measurement with it, and the next readout measures anew.
 
 #include "tst_remoteapi.h"
 
+#include "devices/orientation_result.h"
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 
 #include <QSignalSpy>
 
 using qel::devices::Device;
+using qel::devices::Orientation_result;
 using qel::devices::simulator::Outcome;
 using Result = RemoteApi::WorkflowResult;
 using namespace std::chrono;
@@ -117,6 +119,127 @@ void TestRemoteApi::loadRefusedWhileAPersonReads()
     AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
     QCOMPARE(result.code, Result::Ok);
     QVERIFY(m_controller->workspace() != workspace);
+}
+
+void TestRemoteApi::readoutRefusedWhileAPersonReads_data()
+{
+    QTest::addColumn<QString>("command");
+    // Whether the reader measures the person's plate when the command comes, else the
+    // person's readout awaits the plate.
+    QTest::addColumn<bool>("reading");
+    // The person takes the robot's readout over while its command waits: Abort in the window,
+    // then Start; else the person's readout runs when the command comes.
+    QTest::addColumn<bool>("whileWaiting");
+    QTest::newRow("PrepareForReadout, the plate awaited") << "prepare" << false << false;
+    QTest::newRow("PrepareForReadout, the plate read") << "prepare" << true << false;
+    QTest::newRow("PerformReadout, the plate awaited") << "perform" << false << false;
+    QTest::newRow("PerformReadout, the plate read") << "perform" << true << false;
+    QTest::newRow("PrepareForReadout waiting for a person at the reader") << "prepare" << false << true;
+    QTest::newRow("PerformReadout reading") << "perform" << false << true;
+}
+
+// A person's readout in the window is theirs: the robot's PrepareForReadout and PerformReadout
+// are refused with InvalidWorkspace, in words that say so, at once or as soon as the person
+// begins it while the command waits; the command never prepares, confirms or reads the
+// person's readout, which goes on to its end with the measurement the person began. Once it
+// is over, the robot's own readout is prepared and read.
+void TestRemoteApi::readoutRefusedWhileAPersonReads()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, reading);
+    QFETCH(bool, whileWaiting);
+    m_api->setPersonWaitTimeout(milliseconds(4 * Wait));
+    lockAndLoad(Id, m_assay);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Result result;
+    const auto device = m_controller->workspace()->currentDevice();
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+    const auto lie = [&device](Orientation_result::Side topSide) {
+        device->setDescriptor(Device::DF_Orientation,
+                              QVariant::fromValue(Orientation_result(0.0f, 0.0f, 9.81f, topSide)));
+    };
+    const bool perform = command == QLatin1String("perform");
+    const char* apiCall = perform ? "performReadout" : "prepareForReadout";
+    if (perform) {
+        AWAIT(m_api->prepareForReadout(Id), result);
+        QCOMPARE(result.code, Result::Ok);
+    }
+    const RemoteApi::WorkflowState state = m_api->workflowState();
+    RemoteApi::ResultPromise running;
+    int before = 0;
+    if (whileWaiting) {
+        if (perform) {
+            holdNextMeasurement(reader());
+            running = m_api->performReadout(Id);
+            QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+        } else {
+            workflow->setDesiredOrientation(Kelvor96Workflow::Bottom);
+            running = m_api->prepareForReadout(Id);
+            QTRY_VERIFY_WITH_TIMEOUT(workflow->currentStep() == Kelvor96Workflow::CheckOrientationStep &&
+                                         workflow->actionRequired(),
+                                     Wait);
+        }
+        before = measurements(reader());
+        workflow->abortReadout();
+        // Turned over for the person's own readout: nothing waits for a person any more.
+        lie(Orientation_result::Bottom);
+        workflow->beginReadout();
+    } else {
+        if (perform) {
+            workflow->abortReadout();
+        }
+        workflow->beginReadout();
+        QTRY_VERIFY_WITH_TIMEOUT(waitsForPlate(*workflow), Wait);
+        if (reading) {
+            holdNextMeasurement(reader());
+            workflow->confirmAction();
+            QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+        }
+        before = measurements(reader());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("API call '%1' rejected").arg(apiCall)));
+        running = perform ? m_api->performReadout(Id) : m_api->prepareForReadout(Id);
+    }
+
+    AWAIT(running, result);
+    QCOMPARE(result.code, Result::InvalidWorkspace);
+    const QString reason = QStringLiteral("invalid workspace: a readout runs in the application's window; "
+                                          "a person must finish or abort it there first");
+    QCOMPARE(result.message,
+             whileWaiting
+                 ? reason
+                 : QStringLiteral("API call '%1' rejected: %2.").arg(QLatin1String(apiCall), reason));
+    QCOMPARE(m_api->workflowState(), state);
+    QVERIFY(workflow->isReadoutActive());
+    QCOMPARE(measurements(reader()), before);
+    if (!reading) {
+        // The person confirms the reader's side and puts the plate in.
+        QTRY_VERIFY_WITH_TIMEOUT(waitsForPlate(*workflow) ||
+                                     (workflow->currentStep() == Kelvor96Workflow::CheckOrientationStep &&
+                                      workflow->actionRequired()),
+                                 Wait);
+        if (!waitsForPlate(*workflow)) {
+            workflow->confirmAction();
+            QTRY_VERIFY_WITH_TIMEOUT(waitsForPlate(*workflow), Wait);
+        }
+        QCOMPARE(measurements(reader()), before);
+        holdNextMeasurement(reader());
+        workflow->confirmAction();
+        QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+    }
+    // The person's plate is read to its end, with the measurement the person began.
+    QVERIFY(reader()->finish());
+    QTRY_VERIFY_WITH_TIMEOUT(!workflow->isReadoutActive(), Wait);
+    QCOMPARE(workflow->currentState(), SingleDeviceWorkflow::Done);
+    QCOMPARE(m_api->workflowState(), state);
+
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
 }
 
 // The holder prepared a readout and loads another workspace instead of reading: the load ends
