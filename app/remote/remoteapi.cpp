@@ -326,6 +326,16 @@ void RemoteApiPrivate::handleTimeout()
 
 void RemoteApiPrivate::setWorkflowState(RemoteApi::WorkflowState newState)
 {
+    // Whatever a command set anew, the results it speaks of are those of the holder's last
+    // readout, followed again from ReadyForExport.
+    for (const auto& connection : qAsConst(resultsEnds)) {
+        QObject::disconnect(connection);
+    }
+    resultsEnds.clear();
+    resultsReplaced = false;
+    if (newState == RemoteApi::ReadyForExport) {
+        followResults();
+    }
     if (state.exchange(newState) != newState) {
         emit q->workflowStateChanged(newState);
     }

@@ -183,6 +183,16 @@ public:
     // Ok while no person's readout runs; checked when a command comes.
     WorkflowPrecondition noPersonsReadoutPrecondition() const;
 
+    // The results PerformReadout left are the lock holders' until a readout they did not
+    // begin starts in the window: from then on they are gone for GetResults and
+    // ExportResults, and the state goes back to WorkspaceLoaded, so that the holder prepares
+    // and performs again (GUI thread). Followed while the state is ReadyForExport.
+    void followResults();
+    void noteReadoutStarted();
+    // Ok while the holder's results stand; checked before the state.
+    WorkflowPrecondition resultsStandPrecondition() const;
+    static QString resultsReplacedReason();
+
     // What ends a command with the workflow's failure, which is then told: until
     // the workflow leaves it, PerformReadout is refused instead of telling it
     // again (GUI thread).
@@ -230,6 +240,13 @@ public:
     // The readout the lock holders prepared, while it is under way (GUI thread).
     QPointer<SingleDeviceWorkflow> drivenReadout;
     QMetaObject::Connection drivenReadoutEnds;
+    // Set while the holder's own command begins a readout: none of its signals tell of a
+    // person's, although it is adopted only once begun (GUI thread).
+    bool holderBeginsReadout = false;
+    // What tells of a readout that starts while the holder's results stand, and whether one
+    // replaced them since the last command that set the state (GUI thread).
+    QList<QMetaObject::Connection> resultsEnds;
+    bool resultsReplaced = false;
 
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};

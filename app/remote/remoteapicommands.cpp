@@ -200,7 +200,8 @@ RemoteApi::ResultPromise RemoteApiPrivate::exportResults(const QString& apiCall,
                 return makeWorkflowError(Result::FileNotWriteable, detail).message;
             };
             if (d->passes(apiCall,
-                          {d->workflowStatePrecondition({RemoteApi::ReadyForExport}),
+                          {d->resultsStandPrecondition(),
+                           d->workflowStatePrecondition({RemoteApi::ReadyForExport}),
                            {[format] { return format != RemoteApi::Pdf; }, Result::ExportError,
                             QStringLiteral("PDF export currently not available.")},
                            {[path] { return isPlainAbsolutePath(path); }, Result::FileNotWriteable,

@@ -13,6 +13,7 @@
 #include "workspacecontroller.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 
@@ -330,6 +331,49 @@ RemoteApiPrivate::WorkflowPrecondition RemoteApiPrivate::noPersonsReadoutPrecond
     return {[this] { return !personsReadoutRuns(); }, Result::InvalidWorkspace, personsReadoutReason()};
 }
 
+void RemoteApiPrivate::followResults()
+{
+    Q_ASSERT(QThread::currentThread() == q->thread());
+    const auto workspace = controller ? controller->workspace() : QSharedPointer<Workspace>();
+    if (!workspace) {
+        return;
+    }
+    for (SingleDeviceWorkflow* workflow : workspace->readoutWorkflows()) {
+        resultsEnds.append(QObject::connect(workflow, &SingleDeviceWorkflow::readoutActiveChanged, q,
+                                            [this] { noteReadoutStarted(); }));
+    }
+}
+
+void RemoteApiPrivate::noteReadoutStarted()
+{
+    // Beginning its own readout, the holder's command gives up its results itself: the
+    // readout it begins is adopted only once begun.
+    if (holderBeginsReadout || state.load() != RemoteApi::ReadyForExport || !personsReadoutRuns()) {
+        return;
+    }
+    qCInfo(LogCApi) << "A readout begun in the window replaced the results of the lock holder's readout.";
+    setWorkflowState(RemoteApi::WorkspaceLoaded);
+    resultsReplaced = true;
+}
+
+QString RemoteApiPrivate::resultsReplacedReason()
+{
+    return makeWorkflowError(Result::InvalidWorkflowTransition,
+                             QStringLiteral("a readout begun in the application's window replaced the "
+                                            "results of the robot's readout; PrepareForReadout and "
+                                            "PerformReadout must come again"))
+        .message;
+}
+
+RemoteApiPrivate::WorkflowPrecondition RemoteApiPrivate::resultsStandPrecondition() const
+{
+    return {[this] {
+                return !resultsReplaced &&
+                       !(state.load() == RemoteApi::ReadyForExport && personsReadoutRuns());
+            },
+            Result::InvalidWorkflowTransition, resultsReplacedReason()};
+}
+
 bool RemoteApiPrivate::canPerform(const Kelvor96Workflow& workflow) const
 {
     if (waitsForPlate(workflow)) {
@@ -413,9 +457,12 @@ void RemoteApiPrivate::prepareForReadoutOnGuiThread(const QString& lockId,
     qCInfo(LogCApi) << "Preparing device for readout.";
     // A readout under way now is the one the lock holder prepared before: a person's was
     // refused above.
-    workflow->beginManualReadout();
-    if (workflow->isReadoutActive()) {
-        adoptReadout(*workflow);
+    {
+        const QScopedValueRollback<bool> begins(holderBeginsReadout, true);
+        workflow->beginManualReadout();
+        if (workflow->isReadoutActive()) {
+            adoptReadout(*workflow);
+        }
     }
     watchWorkflow(this, QStringLiteral("prepareForReadout"), lockId, workflow, std::move(completion),
                   preparationTimeoutMs.load(), [this, workflow](RemoteApiWatch& watch, bool stopped) {

@@ -134,6 +134,8 @@ private slots:
     void loadEndsTheReadoutItsHolderPrepared();
     void windowReplacesTheRobotsReadout_data();
     void windowReplacesTheRobotsReadout();
+    void resultsReplacedInTheWindow_data();
+    void resultsReplacedInTheWindow();
 
 private:
     // Loads the assay file, binds the simulated reader and prepares the readout.

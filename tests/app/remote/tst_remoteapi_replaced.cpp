@@ -2,7 +2,8 @@
 // readout in the window, and is refused at once saying so, as are the robot's readout
 // commands; a load ends the readout its holder prepared; a workspace opened or made in the
 // window ends the robot's readout, whose command says so. Whichever ends a readout ends the
-// reader's measurement with it, and the next readout measures anew.
+// reader's measurement with it, and the next readout measures anew. A person's readout in the
+// window after the robot's replaces the robot's results: they are not fetched or exported.
 
 #include "tst_remoteapi.h"
 
@@ -10,6 +11,7 @@
 #include "workflows/kelvor96workflow.h"
 #include "workspace/workspace.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 using qel::devices::Device;
@@ -331,4 +333,116 @@ void TestRemoteApi::windowReplacesTheRobotsReadout()
     AWAIT(m_api->performReadout(Id), result);
     QCOMPARE(result.code, Result::Ok);
     QCOMPARE(measurements(reader()), before + 1);
+}
+
+void TestRemoteApi::resultsReplacedInTheWindow_data()
+{
+    // What a person does in the window after the robot's readout: nothing, a plate read to its
+    // end, or a plate the reader still measures when the robot asks for its results.
+    QTest::addColumn<QString>("window");
+    QTest::newRow("nothing in the window") << "none";
+    QTest::newRow("a plate read to its end") << "read";
+    QTest::newRow("a plate still read") << "reading";
+}
+
+// The results of the robot's readout are the robot's until a person begins a readout in the
+// window: from then on GetResults and ExportResults are refused with words that say so, no
+// file is written, and the robot prepares and performs again, once the person's readout is
+// over, to fetch values of its own. A readout the robot begins again itself keeps its results
+// its own.
+void TestRemoteApi::resultsReplacedInTheWindow()
+{
+    QFETCH(QString, window);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    lockAndLoad(Id, m_assay);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Result result;
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForExport);
+    const auto workflow = m_controller->workspace()->item<Kelvor96Workflow>();
+
+    // The person's plate reads 4321 in every well; the robot's reads 1000 + 10 * well.
+    const QByteArray personsValue = QByteArrayLiteral("4321");
+    QList<float> persons;
+    for (int well = 0; well < 96; ++well) {
+        persons << personsValue.toFloat();
+    }
+    const auto target = [&files](const char* name) { return files.filePath(QLatin1String(name)); };
+    const auto isRobots = [](const QString& path) {
+        QFile file(path + QStringLiteral(".csv"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray text = file.readAll();
+        for (int well : SampleWells) {
+            if (!text.contains(QByteArray::number(1000 + 10 * well))) {
+                return false;
+            }
+        }
+        return !text.contains(QByteArrayLiteral("4321"));
+    };
+    if (window == QLatin1String("none")) {
+        AWAIT(m_api->getResults(target("own"), RemoteApi::CsvEn, Id), result);
+        QCOMPARE(result.code, Result::Ok);
+        QVERIFY(isRobots(target("own")));
+    } else {
+        Outcome personsPlate = Outcome::success(QVariant::fromValue(persons));
+        personsPlate.hold = window == QLatin1String("reading");
+        reader()->enqueueOutcome(Device::DF_LuminescenceMeasurement, personsPlate);
+        workflow->beginReadout();
+        QTRY_VERIFY_WITH_TIMEOUT(waitsForPlate(*workflow), Wait);
+        workflow->confirmAction();
+        if (personsPlate.hold) {
+            QTRY_COMPARE_WITH_TIMEOUT(reader()->runningFeature(), Device::DF_LuminescenceMeasurement, Wait);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!workflow->isReadoutActive(), Wait);
+            QCOMPARE(workflow->currentState(), SingleDeviceWorkflow::Done);
+        }
+        const QString reason = QStringLiteral(
+            "invalid workflow transition: a readout begun in the application's window replaced "
+            "the results of the robot's readout; PrepareForReadout and PerformReadout must "
+            "come again");
+        for (const char* apiCall : {"getResults", "exportResults"}) {
+            const QString message =
+                QStringLiteral("API call '%1' rejected: %2.").arg(QLatin1String(apiCall), reason);
+            QTest::ignoreMessage(QtWarningMsg, logLine(qPrintable(message)));
+            AWAIT(qstrcmp(apiCall, "getResults") == 0
+                      ? m_api->getResults(target("replaced"), RemoteApi::CsvEn, Id)
+                      : m_api->exportResults(target("replaced"), RemoteApi::CsvEn, Id),
+                  result);
+            QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+            QCOMPARE(result.message, message);
+            QVERIFY(!QFile::exists(target("replaced.csv")));
+        }
+        QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
+        if (personsPlate.hold) {
+            // The person's plate is read to its end.
+            QVERIFY(reader()->finish());
+            QTRY_VERIFY_WITH_TIMEOUT(!workflow->isReadoutActive(), Wait);
+            QCOMPARE(workflow->currentState(), SingleDeviceWorkflow::Done);
+        }
+    }
+
+    // The robot's own readout again: its values are fetched and exported. The readout it
+    // begins, also right after its last one, never counts as a person's.
+    QSignalSpy states(m_api.get(), &RemoteApi::workflowStateChanged);
+    AWAIT(m_api->prepareForReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    AWAIT(m_api->performReadout(Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(states.at(0).at(0).value<RemoteApi::WorkflowState>(), RemoteApi::ReadyForReadout);
+    QCOMPARE(states.at(1).at(0).value<RemoteApi::WorkflowState>(), RemoteApi::ReadyForExport);
+    AWAIT(m_api->getResults(target("again"), RemoteApi::CsvEn, Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QVERIFY(isRobots(target("again")));
+    AWAIT(m_api->exportResults(target("exported"), RemoteApi::CsvEn, Id), result);
+    QCOMPARE(result.code, Result::Ok);
+    QVERIFY(isRobots(target("exported")));
 }
