@@ -332,7 +332,7 @@ void RemoteApiPrivate::setWorkflowState(RemoteApi::WorkflowState newState)
         QObject::disconnect(connection);
     }
     resultsEnds.clear();
-    resultsReplaced = false;
+    resultsGone.clear();
     if (newState == RemoteApi::ReadyForExport) {
         followResults();
     }
@@ -389,6 +389,10 @@ RemoteApi::RemoteApi(WorkspaceController* controller)
 {
     qRegisterMetaType<RemoteApi::WorkflowState>();
     qRegisterMetaType<RemoteApi::WorkflowResult>();
+    if (controller) {
+        connect(controller, &WorkspaceController::workspaceChanged, this,
+                [d = d.get()] { d->noteWorkspaceReplaced(); });
+    }
 }
 
 RemoteApi::~RemoteApi() = default;

@@ -189,9 +189,14 @@ public:
     // and performs again (GUI thread). Followed while the state is ReadyForExport.
     void followResults();
     void noteReadoutStarted();
+    // The window replaced the workspace the holders loaded (New, Open, a dropped file): its
+    // results are gone with it and nothing runs on the new one until they load one again;
+    // the state goes back to Idle (GUI thread). Their own load is no such replacement.
+    void noteWorkspaceReplaced();
     // Ok while the holder's results stand; checked before the state.
     WorkflowPrecondition resultsStandPrecondition() const;
     static QString resultsReplacedReason();
+    static QString workspaceReplacedReason();
 
     // What ends a command with the workflow's failure, which is then told: until
     // the workflow leaves it, PerformReadout is refused instead of telling it
@@ -243,10 +248,10 @@ public:
     // Set while the holder's own command begins a readout: none of its signals tell of a
     // person's, although it is adopted only once begun (GUI thread).
     bool holderBeginsReadout = false;
-    // What tells of a readout that starts while the holder's results stand, and whether one
-    // replaced them since the last command that set the state (GUI thread).
+    // What tells of a readout that starts while the holder's results stand, and why they are
+    // gone since the last command that set the state, if they are (GUI thread).
     QList<QMetaObject::Connection> resultsEnds;
-    bool resultsReplaced = false;
+    QString resultsGone;
 
     std::atomic<RemoteApi::WorkflowState> state{RemoteApi::Idle};
     std::atomic<qint64> preparationTimeoutMs{5 * 60 * 1000};

@@ -353,7 +353,26 @@ void RemoteApiPrivate::noteReadoutStarted()
     }
     qCInfo(LogCApi) << "A readout begun in the window replaced the results of the lock holder's readout.";
     setWorkflowState(RemoteApi::WorkspaceLoaded);
-    resultsReplaced = true;
+    resultsGone = resultsReplacedReason();
+}
+
+void RemoteApiPrivate::noteWorkspaceReplaced()
+{
+    Q_ASSERT(QThread::currentThread() == q->thread());
+    if (state.load() == RemoteApi::Idle) {
+        return;
+    }
+    {
+        // Only a command of the holders' replaces the workspace while one runs: their load.
+        std::lock_guard<std::mutex> guard(lockMutex);
+        if (activeCommands > 0) {
+            return;
+        }
+    }
+    qCInfo(LogCApi) << "The workspace was replaced in the window: the lock holder's workspace and results "
+                       "are gone.";
+    setWorkflowState(RemoteApi::Idle);
+    resultsGone = workspaceReplacedReason();
 }
 
 QString RemoteApiPrivate::resultsReplacedReason()
@@ -365,13 +384,23 @@ QString RemoteApiPrivate::resultsReplacedReason()
         .message;
 }
 
+QString RemoteApiPrivate::workspaceReplacedReason()
+{
+    return makeWorkflowError(Result::InvalidWorkflowTransition,
+                             QStringLiteral("the workspace was replaced in the application's window, "
+                                            "and the results of the robot's readout with it; "
+                                            "LoadWorkspace must come again"))
+        .message;
+}
+
 RemoteApiPrivate::WorkflowPrecondition RemoteApiPrivate::resultsStandPrecondition() const
 {
+    // A person's readout still running has replaced them too, although nothing marked them yet.
     return {[this] {
-                return !resultsReplaced &&
+                return resultsGone.isEmpty() &&
                        !(state.load() == RemoteApi::ReadyForExport && personsReadoutRuns());
             },
-            Result::InvalidWorkflowTransition, resultsReplacedReason()};
+            Result::InvalidWorkflowTransition, resultsGone.isEmpty() ? resultsReplacedReason() : resultsGone};
 }
 
 bool RemoteApiPrivate::canPerform(const Kelvor96Workflow& workflow) const

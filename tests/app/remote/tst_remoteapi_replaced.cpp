@@ -322,7 +322,8 @@ void TestRemoteApi::windowReplacesTheRobotsReadout()
     QCOMPARE(result.code, Result::DeviceError);
     QCOMPARE(result.message,
              QStringLiteral("device error: the readout was aborted: its workspace was replaced"));
-    QCOMPARE(m_api->workflowState(), RemoteApi::ReadyForReadout);
+    // The workspace the robot loaded is gone: nothing runs on the window's until it loads again.
+    QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
     QVERIFY(m_controller->workspace()->item<Kelvor96Workflow>()->log().contains(ReplacedLine));
 
     const int before = measurements(reader());
@@ -343,6 +344,9 @@ void TestRemoteApi::resultsReplacedInTheWindow_data()
     QTest::newRow("nothing in the window") << "none";
     QTest::newRow("a plate read to its end") << "read";
     QTest::newRow("a plate still read") << "reading";
+    // The workspace itself replaced in the window: its results went with it.
+    QTest::newRow("another workspace opened") << "open";
+    QTest::newRow("a new workspace") << "new";
 }
 
 // The results of the robot's readout are the robot's until a person begins a readout in the
@@ -391,6 +395,42 @@ void TestRemoteApi::resultsReplacedInTheWindow()
         AWAIT(m_api->getResults(target("own"), RemoteApi::CsvEn, Id), result);
         QCOMPARE(result.code, Result::Ok);
         QVERIFY(isRobots(target("own")));
+    } else if (window == QLatin1String("open") || window == QLatin1String("new")) {
+        const auto workspace = m_controller->workspace();
+        QSignalSpy questions(m_controller.get(), &WorkspaceController::requestConfirmDataLoss);
+        if (window == QLatin1String("new")) {
+            m_controller->triggerNew();
+        } else {
+            m_controller->confirmDataLossThenLoad(QUrl::fromLocalFile(m_assay));
+        }
+        // The person gives up what the window asks about, if it asks.
+        if (!questions.isEmpty()) {
+            m_controller->confirmDataLoss();
+        }
+        QVERIFY(m_controller->workspace() != workspace);
+        const QString reason = QStringLiteral(
+            "invalid workflow transition: the workspace was replaced in the application's window, and "
+            "the results of the robot's readout with it; LoadWorkspace must come again");
+        for (const char* apiCall : {"getResults", "exportResults"}) {
+            const QString message =
+                QStringLiteral("API call '%1' rejected: %2.").arg(QLatin1String(apiCall), reason);
+            QTest::ignoreMessage(QtWarningMsg, logLine(qPrintable(message)));
+            AWAIT(qstrcmp(apiCall, "getResults") == 0
+                      ? m_api->getResults(target("replaced"), RemoteApi::CsvEn, Id)
+                      : m_api->exportResults(target("replaced"), RemoteApi::CsvEn, Id),
+                  result);
+            QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+            QCOMPARE(result.message, message);
+            QVERIFY(!QFile::exists(target("replaced.csv")));
+        }
+        // Nothing runs on the window's workspace until the robot loads its own again.
+        QCOMPARE(m_api->workflowState(), RemoteApi::Idle);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("prepareForReadout.*rejected")));
+        AWAIT(m_api->prepareForReadout(Id), result);
+        QCOMPARE(result.code, Result::InvalidWorkflowTransition);
+        AWAIT(m_api->loadWorkspace(QUrl::fromLocalFile(m_assay), Id), result);
+        QCOMPARE(result.code, Result::Ok);
+        QCOMPARE(m_api->workflowState(), RemoteApi::WorkspaceLoaded);
     } else {
         Outcome personsPlate = Outcome::success(QVariant::fromValue(persons));
         personsPlate.hold = window == QLatin1String("reading");
