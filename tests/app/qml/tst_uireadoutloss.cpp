@@ -455,6 +455,7 @@ void TestUiReadoutLoss::retriedSeriesGoesOn()
     const QByteArray second("Finished readout #2");
     const QByteArray aborting("Aborting current readout...");
     const int firsts = m_ui.log().count(first);
+    const int seriesLog = m_ui.log().size();
     m_ui.readPlate(QStringLiteral("series"));
     if (QTest::currentTestFailed()) {
         return;
@@ -480,15 +481,18 @@ void TestUiReadoutLoss::retriedSeriesGoesOn()
     QCOMPARE(m_ui.log().count(first), firsts + 1);
     QCOMPARE(m_ui.log().count(aborting), aborts);
 
-    // Abort ends it, keeping both readouts: saved, the file holds them.
+    // Abort ends it, keeping the readouts it finished: saved, the file holds them. A loaded
+    // machine may have finished the next one of the series before the click.
     QVERIFY(m_ui.clickUntil(ReadoutAbort, [&] { return m_ui.log().count(aborting) > aborts; }));
     QVERIFY(m_ui.waitUntil([&] { return mainButtonShown() && !abortShown(); }));
+    const int finished = m_ui.log().mid(seriesLog).count(QByteArrayLiteral("Finished readout #"));
+    QVERIFY(finished >= 2);
     m_ui.screen(QStringLiteral("series-stopped"));
     saveAs(QStringLiteral("series"));
     QVERIFY(m_ui.titleShows("Untitled Assay (series.qella) ― Kelvor 96 App"));
     const auto saved = load(QDir(m_ui.workDir()).filePath(QStringLiteral("series.qella")));
     QVERIFY(saved);
-    QCOMPARE(saved->plates()->first()->measurements()->rowCount(), 2);
+    QCOMPARE(saved->plates()->first()->measurements()->rowCount(), finished);
 }
 
 // Typed as an English user writes them, then, after a start in French, as a
